@@ -1,0 +1,44 @@
+#pragma once
+// Entity colours: an index of the host's 256-colour palette (0 by block,
+// 256 by layer), or a true colour.
+#include <cstdint>
+
+#include "Host/AcDbDefs.h"
+#include "Host/AcadStatus.h"
+
+class AcCmColor {
+ public:
+  AcCmColor() = default;
+
+  AcDb::ColorMethod colorMethod() const { return m_method; }
+  bool isByLayer() const { return m_method == AcDb::kByLayer || (m_method == AcDb::kByACI && m_index == 256); }
+  bool isByBlock() const { return m_method == AcDb::kByBlock || (m_method == AcDb::kByACI && m_index == 0); }
+  bool isByColor() const { return m_method == AcDb::kByColor; }
+  bool isByACI() const { return m_method == AcDb::kByACI; }
+  void setByLayer() { m_method = AcDb::kByLayer; m_index = 256; }
+  void setByBlock() { m_method = AcDb::kByBlock; m_index = 0; }
+
+  // 0 by block, 1-255 palette, 256 by layer; a true colour answers the
+  // nearest palette index it was set with (or 7).
+  std::int16_t colorIndex() const { return m_index; }
+  Acad::ErrorStatus setColorIndex(std::int16_t index);
+  Acad::ErrorStatus setRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  std::uint8_t red() const;
+  std::uint8_t green() const;
+  std::uint8_t blue() const;
+  // RGB of the colour (palette colours through the host's palette).
+  std::uint32_t rgb() const;
+
+  bool operator==(const AcCmColor& o) const {
+    return m_method == o.m_method && m_index == o.m_index && m_rgb == o.m_rgb;
+  }
+  bool operator!=(const AcCmColor& o) const { return !(*this == o); }
+
+ private:
+  AcDb::ColorMethod m_method = AcDb::kByLayer;
+  std::int16_t m_index = 256;
+  std::uint32_t m_rgb = 0;  // 0x00RRGGBB for kByColor
+};
+
+// RGB (0x00RRGGBB) of a palette index 0-255.
+std::uint32_t acdbPaletteRgb(int colorIndex);
