@@ -1,0 +1,3 @@
+#include "Host/AcGeTol.h"
+
+AcGeTol AcGeContext::gTol;
