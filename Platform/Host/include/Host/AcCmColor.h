@@ -19,14 +19,17 @@ class AcCmColor {
   void setByBlock() { m_method = AcDb::kByBlock; m_index = 0; }
 
   // 0 by block, 1-255 palette, 256 by layer; a true colour answers the
-  // nearest palette index it was set with (or 7).
+  // palette index nearest to it (1-255). setColorIndex refuses an index
+  // outside 0-256 (eInvalidIndex) and leaves the colour unchanged.
   std::int16_t colorIndex() const { return m_index; }
   Acad::ErrorStatus setColorIndex(std::int16_t index);
   Acad::ErrorStatus setRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  // Components of rgb().
   std::uint8_t red() const;
   std::uint8_t green() const;
   std::uint8_t blue() const;
-  // RGB of the colour (palette colours through the host's palette).
+  // RGB (0x00RRGGBB) of the colour: a true colour as set, a palette colour
+  // through the host's palette; 0 for by layer and by block.
   std::uint32_t rgb() const;
 
   bool operator==(const AcCmColor& o) const {
@@ -40,5 +43,8 @@ class AcCmColor {
   std::uint32_t m_rgb = 0;  // 0x00RRGGBB for kByColor
 };
 
-// RGB (0x00RRGGBB) of a palette index 0-255.
+// RGB (0x00RRGGBB) of a palette index 0-255 (the host's standard 256-colour
+// palette); 0 for an index outside it.
 std::uint32_t acdbPaletteRgb(int colorIndex);
+// The palette index 1-255 nearest to an RGB colour.
+int acdbNearestPaletteIndex(std::uint8_t r, std::uint8_t g, std::uint8_t b);

@@ -19,8 +19,13 @@ class AcDbEntity : public AcDbObject {
 
   AcDbObjectId blockId() const { return ownerId(); }
 
-  // Layer by name (resolved in the database's layer table when resident;
-  // a name not in the table gives eKeyNotFound) or by id.
+  // Layer by name or by id. A resident entity resolves a name in its
+  // database's layer table, a new one in the working database's (when there
+  // is one): a name not in the table gives eKeyNotFound; an id that is not a
+  // layer record of that database gives eWrongObjectType / eWrongDatabase.
+  // A new entity's layer is "0" until set; when it is appended to a block
+  // record without having been set, it takes the database's current layer.
+  // A layer name the database lacks when the entity is appended becomes "0".
   std::string layer() const;
   AcDbObjectId layerId() const;
   Acad::ErrorStatus setLayer(const ACHAR* newVal, bool doSubents = true, bool allowHiddenLayer = false);
@@ -48,7 +53,8 @@ class AcDbEntity : public AcDbObject {
   // The database defaults (current layer "0" or clayer, colour by layer, ...).
   void setDatabaseDefaults(AcDbDatabase* db = nullptr);
 
-  // Geometry.
+  // Geometry. The base answers eNotApplicable to all of these (the copy
+  // first clones, then transforms the clone).
   virtual Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
   virtual Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const;
   virtual Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
@@ -70,19 +76,31 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus draw() { return Acad::eOk; }
   void recordGraphicsModified(bool = true) {}
 
+  // Filed: layer name and layer id, colour, linetype name, linetype scale,
+  // visibility, lineweight (DXF: 100 "AcDbEntity", 8, 6, 62, 48, 60, 370;
+  // a true colour goes by its nearest palette index there).
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+  struct EntityInternal;
+
  private:
+  friend struct EntityInternal;
   std::string m_layer = "0";
+  AcDbObjectId m_layerId;   // the record, once resolved in a database
+  bool m_layerSet = false;  // set by a caller (not the new entity's "0")
   AcCmColor m_color;
   std::string m_linetype = "ByLayer";
   double m_linetypeScale = 1.0;
   AcDb::Visibility m_visibility = AcDb::kVisible;
   AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
 };
+
+// Registers AcDbCurve and the entity classes, parents first (defined with the
+// entities; the database's class registration calls it at load).
+void acdbRegisterEntityClasses();
 
 // Opens an object as an entity: eNotThatKindOfClass for other objects.
 Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& ent, AcDbObjectId id, AcDb::OpenMode mode,

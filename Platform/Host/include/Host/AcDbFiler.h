@@ -107,8 +107,8 @@ class AcDbDxfFiler {
   // Puts back the item just read, so the next read gives it again.
   virtual Acad::ErrorStatus pushBackItem() = 0;
   virtual bool atEOF() = 0;
-  // Reads items until a subclass marker (100) with this text; eBadDxfSequence
-  // when another marker or the end comes first.
+  // True, consuming it, when the next item is the subclass marker (100)
+  // with this text; false, consuming nothing, otherwise.
   virtual bool atSubclassData(const ACHAR* subClassName) = 0;
 
   virtual Acad::ErrorStatus writeItem(const resbuf& item) = 0;
@@ -120,4 +120,5 @@ class AcDbDxfFiler {
   Acad::ErrorStatus writePoint3d(int code, const AcGePoint3d& v);
   Acad::ErrorStatus writeVector3d(int code, const AcGeVector3d& v);
   Acad::ErrorStatus writeObjectId(int code, const AcDbObjectId& v);
+  Acad::ErrorStatus writeBool(int code, bool v) { return writeInt16(code, v ? 1 : 0); }
 };

@@ -8,11 +8,23 @@
 // A resident object is reached by opening its id (acdbOpenObject) and must be
 // closed again.
 //
-// Open rules: any number of readers (up to 256, then eAtMaxReaders); a write
-// open only when the object is not open at all (eWasOpenForRead /
-// eWasOpenForWrite); an erased object opens only with openErased
-// (eWasErased). Closing after a write open sends `modified` to the objects
-// that hold a persistent reactor on it.
+// Open rules: any number of readers (up to 256, then eAtMaxReaders); a read
+// open is refused while the object is open for write (eWasOpenForWrite); a
+// write open only when the object is not open at all (eWasOpenForRead /
+// eWasOpenForWrite / eWasOpenForNotify); a notify open whenever it is not
+// already open for notify. An erased object opens only with openErased
+// (eWasErased). A null id gives eNullObjectId; an id without an object (its
+// database is gone, or the handle was only reserved) ePermanentlyErased.
+// Closing after a write open in which the object was changed (a setter called
+// assertWriteEnabled) sends `modified` to the objects that hold a persistent
+// reactor on it, each opened for notify around the call.
+//
+// A new object that is not in a database yet is always readable and
+// writable; close() on it does nothing (it is not deleted).
+//
+// Erasing an object also erases what it owns: its extension dictionary, a
+// dictionary's entries, a block record's entities (and unerasing brings them
+// back). Walks (iterators, counts, saving) pass over erased objects.
 #include <string>
 #include <vector>
 
@@ -62,22 +74,36 @@ class AcDbObject : public AcRxObject {
 
   // Extended data. xData(app) gives a new chain (caller frees it with
   // acutRelRb) starting with the application's 1001 node, or null; xData()
-  // gives every application's data in order. setXData replaces only the
-  // applications named in the chain; a chain holding only an application's
-  // name removes that application's data. Application names must be in the
-  // database's regapp table (eRegappIdNotFound); every node must fit its
-  // code (eInvalidResBuf); only xdata codes 1000-1071 are accepted.
+  // gives every application's data in order. Application names are compared
+  // without regard to ASCII case; the 1001 node carries the name as it was
+  // first set.
+  // setXData replaces only the applications named in the chain (an
+  // application keeps its place among the others; a new one goes last); a
+  // chain holding only an application's name removes that application's
+  // data. It is refused as a whole, changing nothing, when:
+  //  - the object is resident and not open for write (eNotOpenForWrite);
+  //  - a node does not fit its code, the chain does not start with a 1001
+  //    node (a leading -3 node is passed over), a code is outside 1000-1071,
+  //    a 1002 node holds anything but "{" or "}", or the braces of an
+  //    application do not balance (eInvalidResBuf);
+  //  - a resident object names an application missing from its database's
+  //    regapp table (eRegappIdNotFound); a new object is not checked;
+  //  - the object's xdata would pass 16383 bytes (eXdataSizeExceeded).
   virtual resbuf* xData(const ACHAR* regappName = nullptr) const;
   virtual Acad::ErrorStatus setXData(const resbuf* xdata);
   // The names of the applications with xdata on this object, in order.
   std::vector<std::string> xDataAppNames() const;
 
-  // Extension dictionary (a hard-owned AcDbDictionary).
+  // Extension dictionary (a hard-owned AcDbDictionary). Creating needs a
+  // resident object open for write (eNotInDatabase / eNotOpenForWrite) and
+  // gives eAlreadyInDb when it has one. Releasing erases an empty dictionary
+  // (eContainerNotEmpty when it holds entries).
   AcDbObjectId extensionDictionary() const { return m_extDict; }
   Acad::ErrorStatus createExtensionDictionary();
   Acad::ErrorStatus releaseExtensionDictionary();
 
-  // Persistent reactors: objects told when this one is modified.
+  // Persistent reactors: objects told when this one is modified. Adding an
+  // id twice keeps one.
   void addPersistentReactor(AcDbObjectId reactorId);
   Acad::ErrorStatus removePersistentReactor(AcDbObjectId reactorId);
   const std::vector<AcDbObjectId>& persistentReactors() const { return m_reactors; }
@@ -100,6 +126,12 @@ class AcDbObject : public AcRxObject {
   // Called by the database; not for suite code.
   struct Internal;
 
+ protected:
+  // Called by erase() before the object's erased flag changes; a status
+  // other than eOk refuses the erase. The base erases (or unerases) the
+  // extension dictionary; owners of other objects do the same for them.
+  virtual Acad::ErrorStatus subErase(bool erasing);
+
  private:
   friend struct Internal;
   AcDbObjectId m_id, m_ownerId, m_extDict;
@@ -108,6 +140,7 @@ class AcDbObject : public AcRxObject {
   bool m_writeOpen = true;   // a new object is open for write
   bool m_notifyOpen = false;
   bool m_erased = false;
+  bool m_modified = false;   // changed during the present write open
   resbuf* m_xdata = nullptr;  // every application's xdata, 1001-led groups
   std::vector<AcDbObjectId> m_reactors;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // Object ids and handles of the drawing database.
 //
-// An object id is a 64-bit number unique in the process; it stays valid (and
-// answers "no object") after its database is gone. A handle is the object's
-// persistent name inside its drawing, written as upper-case hexadecimal text
-// and kept by the drawing file.
+// An object id is a 64-bit number unique in the process, never reused; kept
+// after its database is gone it answers "no object" (isValid() false, no
+// database, null handle). A handle is the object's persistent name inside its
+// drawing, written as upper-case hexadecimal text and kept by the drawing
+// file. Ids and databases are used from the host's command thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@ class AcDbHandle {
  public:
   AcDbHandle() = default;
   AcDbHandle(std::uint64_t value) : m_value(value) {}
+  // Hexadecimal text (either case, at most 16 digits); anything else gives
+  // the null handle.
   explicit AcDbHandle(const char* hexText);
 
   bool isNull() const { return m_value == 0; }

@@ -25,6 +25,9 @@ class AcRxClass {
   int proxyFlags() const { return m_proxyFlags; }
   int dwgVersion() const { return m_dwgVersion; }
   int maintenanceVersion() const { return m_maintenanceVersion; }
+  // This class is `other` or derives from it. Classes are compared by
+  // identity, then by name, so a description that was replaced by a new
+  // registration of the same name still answers for its objects.
   bool isDerivedFrom(const AcRxClass* other) const;
   // A new object of the class, null without a pseudo-constructor.
   AcRxObject* create() const;
@@ -35,16 +38,26 @@ class AcRxClass {
   AcRxClass* m_parent;
   AcRxPseudoConstructor m_cons;
   int m_dwgVersion, m_maintenanceVersion, m_proxyFlags;
+
+  friend struct AcRxClassRegistry;
 };
 
-// The class dictionary ("ClassDictionary").
+// The class dictionary ("ClassDictionary"). The database's own classes
+// (AcRxObject, AcDbObject, AcDbEntity, the entities, symbol tables and
+// records, dictionaries, xrecords, proxies) are registered when the library
+// is loaded, parents before children. Names are compared exactly.
 AcRxClass* acrxFindClass(const char* name);
-// Creates and registers a class; a class of the same name is replaced.
+// Creates and registers a class; a class of the same name is replaced (its
+// registered children then name the new one as parent). Answers null, and
+// registers nothing, for an empty name or a parent that is not registered.
+// Descriptions are never freed while the process runs, so a stale pointer
+// kept by a module stays readable.
 AcRxClass* newAcRxClass(const char* className, const char* parentClassName,
                         int dwgVersion, int maintenanceVersion, int proxyFlags,
                         AcRxPseudoConstructor pseudoConstructor,
                         const char* dxfName = nullptr, const char* appName = nullptr);
-// Removes the class from the dictionary and destroys it.
+// Removes the class from the dictionary (a module being unloaded); objects
+// of the class can no longer be created by name.
 void deleteAcRxClass(AcRxClass* cls);
 // Classes registered under an application name (for unloading plug-ins).
 std::vector<AcRxClass*> acrxClassesOfApp(const char* appName);
@@ -56,7 +69,10 @@ class AcRxObject {
   virtual ~AcRxObject() = default;
   static AcRxClass* desc();
   virtual AcRxClass* isA() const;
-  bool isKindOf(const AcRxClass* cls) const { return isA()->isDerivedFrom(cls); }
+  bool isKindOf(const AcRxClass* cls) const {
+    const AcRxClass* mine = isA();
+    return mine && cls && mine->isDerivedFrom(cls);
+  }
   static AcRxObject* cast(const AcRxObject* p) { return const_cast<AcRxObject*>(p); }
   // A new object of the same class holding a copy of this one; null when
   // the class cannot be copied.

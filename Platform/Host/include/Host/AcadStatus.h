@@ -64,9 +64,15 @@ enum ErrorStatus {
   eGeneralModelingFailure = 56,
   eNoDocument = 57,
   eNotHandled = 58,
+  eUnknownHandle = 59,
+  eWasNotErased = 60,
+  eHandleInUse = 61,
+  eContainerNotEmpty = 62,
+  eInvalidOwnerObject = 63,
 };
 
 }  // namespace Acad
 
-// The host's text of a status, e.g. "eWasErased".
+// The host's text of a status, e.g. "eWasErased"; "eUnknownErrorStatus" for a
+// value that is none of the above.
 const char* acadErrorStatusText(Acad::ErrorStatus es);

@@ -72,21 +72,39 @@ int acutValueKindOfCode(int code);
 resbuf* acutNewRb(int code);
 // Frees a whole chain (texts and chunks included). Null is fine.
 int acutRelRb(resbuf* rb);
-// Builds a chain from (code, value) pairs ended by 0, as the host does:
-// texts are copied; RTLB/RTLE/RTDOTE/RTNIL/RTT/RTNONE take no value;
-// 1004 takes (int length, const char* bytes). Returns null (and frees what was
-// built) when a code has no known kind.
+// Builds a chain from (code, value) pairs ended by 0, as the host does.
+// The argument each code takes, by the kind of the code:
+//   text (and -4, RTDXF0)              const char*  (copied; null gives "")
+//   real, RTANG, RTORINT               double
+//   2D/3D point                        const double* of 3 (ads_point)
+//   16-bit integer                     int
+//   32-bit integer                     int
+//   RTINT64, RTLONG_PTR                std::int64_t
+//   entity name, RTPICKS, -1, -2       const std::int64_t* of 2 (ads_name)
+//   1004 binary chunk                  int length, const char* bytes
+//   RTLB, RTLE, RTDOTE, RTNIL, RTT, RTNONE, RTVOID, -3, -5, -6: nothing
+// Returns null (and frees what was built) when a code has no value kind
+// (e.g. group code 20) or a chunk length is negative.
 resbuf* acutBuildList(int code, ...);
-// A deep copy of one node (next link empty) and of a whole chain.
+// A deep copy of one node (next link empty) and of a whole chain; null when
+// memory runs out.
 resbuf* acutCopyRb(const resbuf* rb);
 resbuf* acutCopyChain(const resbuf* rb);
-// Sets a node's text to a malloc'd copy of `text`, freeing the old one.
+// Makes `out` a new malloc'd copy of `text` (null copies as ""). The old
+// value of `out` is not looked at (it may be uninitialised): free it first
+// when it holds a text. RTNORM, or RTERROR when memory runs out.
 int acutNewString(const ACHAR* text, ACHAR*& out);
 
 // Checks that every node's value fits its code's kind (text codes carry a
-// text, binary chunks a buffer of their length, ...). Returns false and the
-// offending node when one does not.
+// text, binary chunks a buffer of their non-negative length, the chain is
+// not circular, every code has a kind). Returns false and the offending node
+// when one does not. Never reads through a null text or chunk.
 bool acutCheckChain(const resbuf* rb, const resbuf** bad = nullptr);
 
-// Command-line output of the host (printf-style, UTF-8).
-int acutPrintf(const ACHAR* format, ...);
+// Command-line output of the host (printf-style, UTF-8); see Host/AcutPrint.h
+// for where it goes. RTNORM, or RTERROR for a format that cannot be printed.
+int acutPrintf(const ACHAR* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Frees a text made by acutNewString (or a filer's readString) and sets the
+// pointer to null.
+int acutDelString(ACHAR*& text);

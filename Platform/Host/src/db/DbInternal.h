@@ -1,0 +1,100 @@
+#pragma once
+// What the database's own sources share: the process-wide id table, the
+// database's inner state and access to the private state of objects.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbObject.h"
+
+namespace qndb {
+
+// One id: the database it belongs to, its handle there and the object (null
+// for a reserved handle).
+struct Slot {
+  AcDbDatabase* db = nullptr;
+  AcDbObject* obj = nullptr;
+  std::uint64_t handle = 0;
+};
+
+Slot* slotOf(AcDbObjectId id);
+AcDbObjectId newId(AcDbDatabase* db, std::uint64_t handle);
+void dropId(AcDbObjectId id);
+// The resident object of an id, or null.
+AcDbObject* objectOf(AcDbObjectId id);
+// The object when it is there and not erased.
+AcDbObject* liveObjectOf(AcDbObjectId id);
+
+// ASCII case-insensitive comparison (other bytes compare as they are).
+int icompare(std::string_view a, std::string_view b);
+inline bool iequals(std::string_view a, std::string_view b) { return icompare(a, b) == 0; }
+
+// Value storage of a group code: which member of the resbuf union it uses.
+enum class Storage { kUnknown, kNone, kReal, kPoint, kShort, kLong, kInt64, kText, kName, kBinary };
+Storage storageOf(int code);
+
+// Remembers why a drawing could not be read or saved.
+void setDrawingError(std::string text);
+
+}  // namespace qndb
+
+struct AcDbDatabase::Impl {
+  AcDbDatabase* self = nullptr;
+  std::map<std::uint64_t, AcDbObjectId> byHandle;  // every id of this database
+  std::uint64_t handseed = 1;
+  AcDbObjectId blockTable, layerTable, textStyleTable, linetypeTable, viewTable, ucsTable,
+      viewportTable, regAppTable, dimStyleTable, nod;
+  AcDbObjectId modelSpace, paperSpace, layerZero, ltByLayer, ltByBlock, ltContinuous, textStyle,
+      clayer;
+  bool undoDisabled = false;
+  std::string filename;
+  bool destroying = false;
+
+  // Makes `obj` resident under `handle` (0: the next one), without owner.
+  Acad::ErrorStatus addObject(AcDbObject* obj, AcDbObjectId& id, std::uint64_t handle = 0);
+  // A resident object deleted by hand: its id keeps no pointer to it.
+  void forget(AcDbObject* obj);
+  // Deletes every object and drops every id.
+  void destroyAll();
+  void buildDefault();
+  // Points every id and object at `db` (after a swap of contents).
+  void adopt(AcDbDatabase* db);
+  bool anyObjectOpen() const;
+};
+
+struct AcDbObject::Internal {
+  static void makeResident(AcDbObject* o, AcDbDatabase* db, AcDbObjectId id) {
+    o->m_db = db;
+    o->m_id = id;
+  }
+  static void setDatabase(AcDbObject* o, AcDbDatabase* db) { o->m_db = db; }
+  static void setOwner(AcDbObject* o, AcDbObjectId owner) { o->m_ownerId = owner; }
+  static void setExtDict(AcDbObject* o, AcDbObjectId dict) { o->m_extDict = dict; }
+  static std::vector<AcDbObjectId>& reactors(AcDbObject* o) { return o->m_reactors; }
+  static resbuf*& xdata(AcDbObject* o) { return o->m_xdata; }
+  static const resbuf* xdata(const AcDbObject* o) { return o->m_xdata; }
+  // Ends every open without notifications (objects read from a file).
+  static void closeQuietly(AcDbObject* o) {
+    o->m_readers = 0;
+    o->m_writeOpen = false;
+    o->m_notifyOpen = false;
+    o->m_modified = false;
+  }
+  static void beginRead(AcDbObject* o) { ++o->m_readers; }
+  static void endRead(AcDbObject* o) { if (o->m_readers > 0) --o->m_readers; }
+  static bool isOpen(const AcDbObject* o) { return o->m_readers > 0 || o->m_writeOpen || o->m_notifyOpen; }
+  // Erases or unerases an owned object whatever its open state, with what it
+  // owns in turn, and tells its reactors.
+  static void setErasedDeep(AcDbObject* o, bool erasing);
+  // Opens by the open rules (the checks of acdbOpenObject after erased).
+  static Acad::ErrorStatus open(AcDbObject* o, AcDb::OpenMode mode);
+  static void notifyModified(AcDbObject* o);
+};
+
+struct AcDbEntity::EntityInternal {
+  // Gives a newly appended entity its layer in the database it joins.
+  static void resolveLayer(AcDbEntity* e, AcDbDatabase* db);
+};

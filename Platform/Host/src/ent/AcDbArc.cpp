@@ -1,0 +1,284 @@
+#include "Host/AcDbArc.h"
+
+#include <cmath>
+
+#include "Host/AcGeCircArc3d.h"
+#include "ent/CurvePath.h"
+#include "ent/EntFiler.h"
+#include "ent/EntGeom.h"
+#include "ent/SplitParams.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ARC, Host)
+
+using namespace qnent;
+
+namespace {
+
+constexpr double kDeg = 180.0 / kPi;
+
+// The OCS angle of a world point about the centre.
+double angleOf(const AcGeVector3d& n, const AcGePoint3d& c, const AcGePoint3d& p) {
+  AcGeVector3d ax, ay;
+  ocsAxes(n, ax, ay);
+  AcGeVector3d d = p - c;
+  return normAngle(std::atan2(dot(d, ay), dot(d, ax)));
+}
+
+}  // namespace
+
+AcDbArc::AcDbArc() = default;
+AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
+    : m_center(center), m_radius(radius), m_startAngle(normAngle(startAngle)), m_endAngle(normAngle(endAngle)) {}
+AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
+                 double endAngle)
+    : m_center(center),
+      m_radius(radius),
+      m_startAngle(normAngle(startAngle)),
+      m_endAngle(normAngle(endAngle)),
+      m_normal(safeNormal(normal)) {}
+AcDbArc::~AcDbArc() = default;
+
+Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es == Acad::eOk) m_center = center;
+  return es;
+}
+
+Acad::ErrorStatus AcDbArc::setRadius(double radius) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es != Acad::eOk) return es;
+  if (!(radius > 0.0) || !std::isfinite(radius)) return Acad::eInvalidInput;
+  m_radius = radius;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::setStartAngle(double angle) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es == Acad::eOk) m_startAngle = normAngle(angle);
+  return es;
+}
+
+Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es == Acad::eOk) m_endAngle = normAngle(angle);
+  return es;
+}
+
+Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es == Acad::eOk) m_normal = safeNormal(normal);
+  return es;
+}
+
+Acad::ErrorStatus AcDbArc::setThickness(double thickness) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es == Acad::eOk) m_thickness = thickness;
+  return es;
+}
+
+double AcDbArc::totalAngle() const {
+  double s = normAngle(m_endAngle - m_startAngle);
+  return s == 0.0 ? kTwoPi : s;
+}
+
+bool AcDbArc::getCurvePath(CurvePath& path) const {
+  AcGeVector3d ax, ay;
+  ocsAxes(m_normal, ax, ay);
+  double sweep = totalAngle();
+  path.spans.clear();
+  path.spans.push_back(
+      CurveSpan::conic(m_center, ax * m_radius, ay * m_radius, m_startAngle, sweep, m_startAngle, m_startAngle + sweep));
+  path.closed = false;
+  return true;
+}
+
+Acad::ErrorStatus AcDbArc::getPlane(AcGePlane& plane, AcGe::Planarity& planarity) const {
+  plane.set(m_center, m_normal);
+  planarity = AcGe::kPlanar;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getSplitCurves(const AcGeDoubleArray& params, std::vector<AcDbCurve*>& out) const {
+  double s = m_startAngle, e = m_startAngle + totalAngle();
+  std::vector<double> cuts = interiorParams(params, s, e, 1e-12);
+  cuts.insert(cuts.begin(), s);
+  cuts.push_back(e);
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    auto* arc = new AcDbArc(m_center, m_normal, m_radius, cuts[i], cuts[i + 1]);
+    arc->setPropertiesFrom(this);
+    arc->m_thickness = m_thickness;
+    out.push_back(arc);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getOffsetCurves(double offsetDist, std::vector<AcDbCurve*>& out) const {
+  double r = m_radius + offsetDist;
+  if (!(r > 0.0)) return Acad::eInvalidInput;
+  auto* arc = new AcDbArc(m_center, m_normal, r, m_startAngle, m_endAngle);
+  arc->setPropertiesFrom(this);
+  arc->m_thickness = m_thickness;
+  out.push_back(arc);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::reverseCurve() {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es != Acad::eOk) return es;
+  AcGePoint3d ps, pe;
+  getStartPoint(ps);
+  getEndPoint(pe);
+  bool full = totalAngle() >= kTwoPi;
+  m_normal = -m_normal;
+  m_startAngle = angleOf(m_normal, m_center, pe);
+  m_endAngle = full ? m_startAngle : angleOf(m_normal, m_center, ps);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::extend(double newParam) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es != Acad::eOk) return es;
+  double s = m_startAngle, sweep = totalAngle(), e = s + sweep;
+  if (!std::isfinite(newParam)) return Acad::eInvalidInput;
+  if (newParam < s) {
+    if (e - newParam > kTwoPi + 1e-12) return Acad::eInvalidInput;
+    m_startAngle = normAngle(newParam);
+  } else if (newParam > e) {
+    if (newParam - s > kTwoPi + 1e-12) return Acad::eInvalidInput;
+    m_endAngle = normAngle(newParam);
+  } else {
+    return Acad::eInvalidInput;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::extend(bool extendStart, const AcGePoint3d& toPoint) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es != Acad::eOk) return es;
+  AcGeVector3d d = toPoint - m_center;
+  double h = dot(d, m_normal);
+  double tol = pointTol(std::max(magnitude(toPoint), magnitude(m_center) + m_radius));
+  if (std::fabs(h) > tol || std::fabs(len(d - m_normal * h) - m_radius) > tol) return Acad::eInvalidInput;
+  double a = angleOf(m_normal, m_center, toPoint);
+  if (extendStart) m_startAngle = a; else m_endAngle = a;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getAcGeCurve(AcGeCurve3d*& curve) const {
+  AcGeVector3d ax, ay;
+  ocsAxes(m_normal, ax, ay);
+  curve = new AcGeCircArc3d(m_center, m_normal, ax, m_radius, m_startAngle, m_startAngle + totalAngle());
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
+  Acad::ErrorStatus es = assertWriteEnabled();
+  if (es != Acad::eOk) return es;
+  double s;
+  bool mirrors;
+  if (!isSimilarity(xform, s, mirrors)) return Acad::eNotApplicable;
+  bool full = totalAngle() >= kTwoPi;
+  AcGePoint3d ps, pe;
+  getStartPoint(ps);
+  getEndPoint(pe);
+  ps = xformPoint(xform, ps);
+  pe = xformPoint(xform, pe);
+  m_center = xformPoint(xform, m_center);
+  m_radius *= s;
+  m_thickness *= s;
+  m_normal = unit(xformVector(xform, m_normal));
+  // A mirror turns the sense of travel: the arc now runs counter-clockwise
+  // from the old end to the old start.
+  if (mirrors) std::swap(ps, pe);
+  m_startAngle = angleOf(m_normal, m_center, ps);
+  m_endAngle = full ? m_startAngle : angleOf(m_normal, m_center, pe);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
+  Acad::ErrorStatus es = AcDbCurve::getGeomExtents(extents);
+  if (es == Acad::eOk && m_thickness != 0.0) {
+    AcDbExtents top = extents;
+    top.transformBy(AcGeMatrix3d::translation(m_normal * m_thickness));
+    extents.addExt(top);
+  }
+  return es;
+}
+
+Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const {
+  Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer);
+  if (es != Acad::eOk) return es;
+  filer->writeInt16(kEntityRecordVersion);
+  filer->writePoint3d(m_center);
+  filer->writeDouble(m_radius);
+  filer->writeDouble(m_startAngle);
+  filer->writeDouble(m_endAngle);
+  filer->writeVector3d(m_normal);
+  filer->writeDouble(m_thickness);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
+  Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
+  if (es != Acad::eOk) return es;
+  AcGePoint3d c;
+  AcGeVector3d n;
+  double r = 0.0, a0 = 0.0, a1 = 0.0, t = 0.0;
+  DwgReader in(filer);
+  in.version()(c)(r)(a0)(a1)(n)(t);
+  if (!in.ok()) return in.status();
+  m_center = c;
+  m_radius = r;
+  m_startAngle = a0;
+  m_endAngle = a1;
+  m_normal = n;
+  m_thickness = t;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  filer->writeString(100, "AcDbCircle");
+  filer->writeDouble(39, m_thickness);
+  filer->writePoint3d(10, m_center);
+  filer->writeDouble(40, m_radius);
+  filer->writeVector3d(210, m_normal);
+  filer->writeString(100, "AcDbArc");
+  filer->writeDouble(50, m_startAngle * kDeg);
+  filer->writeDouble(51, m_endAngle * kDeg);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  AcGePoint3d c = m_center;
+  AcGeVector3d n = m_normal;
+  double r = m_radius, t = m_thickness, a0 = m_startAngle, a1 = m_endAngle;
+  es = readDxfGroup(filer, "AcDbCircle", [&](const resbuf& rb) {
+    switch (rb.restype) {
+      case 10: c = rbPoint(rb); break;
+      case 40: r = rb.resval.rreal; break;
+      case 39: t = rb.resval.rreal; break;
+      case 210: n = safeNormal(rbVector(rb)); break;
+      default: break;
+    }
+    return true;
+  });
+  if (es != Acad::eOk) return es;
+  es = readDxfGroup(filer, "AcDbArc", [&](const resbuf& rb) {
+    if (rb.restype == 50) a0 = normAngle(rb.resval.rreal / kDeg);
+    if (rb.restype == 51) a1 = normAngle(rb.resval.rreal / kDeg);
+    return true;
+  });
+  if (es != Acad::eOk) return es;
+  if (!(r > 0.0)) return Acad::eInvalidDxfCode;
+  m_center = c;
+  m_radius = r;
+  m_normal = n;
+  m_thickness = t;
+  m_startAngle = a0;
+  m_endAngle = a1;
+  return Acad::eOk;
+}

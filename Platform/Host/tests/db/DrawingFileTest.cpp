@@ -1,0 +1,431 @@
+// Drawing files: what a saved and reopened drawing keeps, classes that are
+// not registered, and files that are refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "DbTestTypes.h"
+#include "Host/AcDbDictionary.h"
+#include "Host/AcDbProxyObject.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbXrecord.h"
+#include "TestKit/TestKit.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string path(const char* name) { return (qntest::TempDir() / name).string(); }
+
+// Every node of a chain as text; entity names as the handle they name.
+std::string dump(const resbuf* rb) {
+  std::ostringstream out;
+  out.precision(17);
+  for (const resbuf* p = rb; p; p = p->rbnext) {
+    out << p->restype << "=";
+    int kind = acutValueKindOfCode(p->restype);
+    if (kind == RTSTR) out << '"' << p->resval.rstring << '"';
+    else if (kind == RTREAL) out << p->resval.rreal;
+    else if (kind == RT3DPOINT) out << p->resval.rpoint[0] << "," << p->resval.rpoint[1] << "," << p->resval.rpoint[2];
+    else if (kind == RTSHORT) out << p->resval.rint;
+    else if (kind == RTLONG) out << p->resval.rlong;
+    else if (kind == 1004) out << std::string(p->resval.rbinary.buf, static_cast<std::size_t>(p->resval.rbinary.clen)).size() << "b:"
+                               << std::string(p->resval.rbinary.buf, static_cast<std::size_t>(p->resval.rbinary.clen));
+    else if (kind == RTENAME) {
+      AcDbObjectId id;
+      id.setFromOldId(p->resval.rlname[0]);
+      out << "#" << id.handle().text();
+    }
+    out << ";";
+  }
+  return out.str();
+}
+
+std::string xdataOf(AcDbObjectId id) {
+  AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
+  if (!obj) return "(not open)";
+  resbuf* x = obj->xData();
+  std::string s = dump(x);
+  acutRelRb(x);
+  return s;
+}
+
+AcDbObjectId byHandle(AcDbDatabase& db, AcDbHandle h) {
+  AcDbObjectId id;
+  if (db.getAcDbObjectId(id, false, h) != Acad::eOk) return AcDbObjectId::kNull;
+  return id;
+}
+
+// A drawing that holds one of everything the file must keep.
+struct SampleDrawing {
+  AcDbDatabase db;
+  AcDbObjectId walls, record, watcher, xrec, nodDict, nodXrec, extDict, keptMark, erasedMark, lastMark;
+
+  SampleDrawing() {
+    registerDbTestClasses();
+    AcDbRegAppTable* apps = nullptr;
+    db.getRegAppTable(apps, AcDb::kForWrite);
+    auto* app = new AcDbRegAppTableRecord;
+    app->setName("ZxOfWallOfGjModel");
+    apps->add(app);
+    app->close();
+    apps->close();
+
+    AcDbLayerTable* layers = nullptr;
+    db.getLayerTable(layers, AcDb::kForWrite);
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName("墙");
+    AcCmColor green;
+    green.setColorIndex(3);
+    layer->setColor(green);
+    layer->setIsOff(true);
+    layer->setIsLocked(true);
+    layer->setLineWeight(AcDb::kLnWt030);
+    layers->add(walls, layer);
+    layer->close();
+    layers->close();
+    db.setClayer(walls);
+
+    keptMark = appendMark(db, 1.5);
+    erasedMark = appendMark(db, 2.5);
+    lastMark = appendMark(db, 3.5);
+    {
+      AcDbObjectPointer<AcDbEntity> e(erasedMark, AcDb::kForWrite);
+      e->erase();
+    }
+    {
+      AcDbObjectPointer<AcDbEntity> e(lastMark, AcDb::kForWrite);
+      AcCmColor truecolor;
+      truecolor.setRGB(10, 20, 30);
+      e->setColor(truecolor);
+      e->setLayer("0");
+      e->setVisibility(AcDb::kInvisible);
+      e->setLineWeight(AcDb::kLnWt050);
+    }
+
+    auto* w = new DbTestWatcher;
+    db.addAcDbObject(watcher, w);
+    w->close();
+
+    auto* r = new DbTestRecord;
+    r->flag = true;
+    r->i8 = -8;
+    r->i16 = -16000;
+    r->i32 = -2000000000;
+    r->i64 = -9000000000000000000LL;
+    r->u8 = 250;
+    r->u16 = 65000;
+    r->u32 = 4000000000u;
+    r->u64 = 18000000000000000000ULL;
+    r->real = 0.1 + 0.2;  // not a short decimal
+    r->text = "墙体 \"quoted\"\n\xB9\xA4";  // ends in GBK bytes: not UTF-8
+    r->bytes = std::string("\x00\x01\xFE", 3);
+    r->chunk = std::string("\x00\xB9\xA4", 3);
+    r->p2 = AcGePoint2d(1e-300, -2.5);
+    r->p3 = AcGePoint3d(1, 2, 3);
+    r->v2 = AcGeVector2d(0, 1);
+    r->v3 = AcGeVector3d(0, 0, -1);
+    r->handle = AcDbHandle(0xABCu);
+    r->hardPointer = walls;
+    r->softPointer = keptMark;
+    r->softOwner = erasedMark;  // not saved: comes back null
+    ads_point p = {1, 2, 3}, q = {-4, 5.5, 0}, d = {0, 0, 1}, e = {7, 8, 9};
+    const char chunk[] = {'\x00', '\xFF', '\x10'};
+    resbuf* x = acutBuildList(1001, "ZxOfWallOfGjModel", 1070, -1, 1070, 12, 1000, "文本", 1002, "{", 1071,
+                              123456789, 1002, "}", 1003, "0", 1004, 3, chunk, 1005, "1A", 1010, p, 1011, q, 1012, d,
+                              1013, e, 1040, 3.25, 1041, 1e-9, 1042, -0.5, 1001, "ACAD", 1000, "\xB9\xA4\xB3\xCC", 0);
+    r->setXData(x);
+    acutRelRb(x);
+    db.addAcDbObject(record, r);
+    r->addPersistentReactor(watcher);
+    r->createExtensionDictionary();
+    extDict = r->extensionDictionary();
+    r->close();
+
+    AcDbObjectPointer<AcDbDictionary> ext(extDict, AcDb::kForWrite);
+    auto* xr = new AcDbXrecord;
+    ads_name mark = {keptMark.asOldId(), 0};
+    resbuf* items = acutBuildList(1001, "MTJCTableDataRow0", 1070, 1, 1000, "ParmName", 1002, "{", 1004, 3, chunk,
+                                  1002, "}", 330, mark, 10, p, 40, 2.0, 90, -5, 0);
+    xr->setFromRbChain(*items);
+    acutRelRb(items);
+    ext->setAt("MTJCTableDataRow0", xr, xrec);
+    xr->close();
+    ext.close();
+
+    AcDbDictionary* nod = nullptr;
+    db.getNamedObjectsDictionary(nod, AcDb::kForWrite);
+    auto* sub = new AcDbDictionary;
+    nod->setAt("QN_Project", sub, nodDict);
+    auto* x2 = new AcDbXrecord;
+    resbuf* one = acutBuildList(1000, "floor", 0);
+    x2->setFromRbChain(*one);
+    acutRelRb(one);
+    sub->setAt("Floor1", x2, nodXrec);
+    x2->close();
+    sub->close();
+    nod->close();
+  }
+};
+
+TEST(DrawingFileTest, SavedAndReopenedDrawingKeepsEverything) {
+  SampleDrawing s;
+  std::string file = path("AllFloor.Dwg");
+  ASSERT_EQ(s.db.saveAs(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+
+  AcDbDatabase back(false, true);
+  ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_EQ(std::string(back.filename()), file);
+  EXPECT_GE(back.handseed().value(), s.db.handseed().value());
+
+  // Handles name the same objects; the erased mark is gone.
+  AcDbObjectId record = byHandle(back, s.record.handle());
+  AcDbObjectId walls = byHandle(back, s.walls.handle());
+  ASSERT_FALSE(record.isNull());
+  EXPECT_TRUE(byHandle(back, s.erasedMark.handle()).isNull());
+  EXPECT_EQ(back.layerZero().handle(), s.db.layerZero().handle());
+  EXPECT_EQ(back.currentSpaceId().handle(), s.db.currentSpaceId().handle());
+  EXPECT_EQ(back.clayer(), walls);
+  EXPECT_EQ(modelSpaceMarks(back), (std::vector<double>{1.5, 3.5}));
+
+  {
+    AcDbObjectPointer<AcDbLayerTableRecord> layer(walls, AcDb::kForRead);
+    ASSERT_EQ(layer.openStatus(), Acad::eOk);
+    EXPECT_EQ(layer->name(), "墙");
+    EXPECT_EQ(layer->color().colorIndex(), 3);
+    EXPECT_TRUE(layer->isOff());
+    EXPECT_FALSE(layer->isFrozen());
+    EXPECT_TRUE(layer->isLocked());
+    EXPECT_EQ(layer->lineWeight(), AcDb::kLnWt030);
+    EXPECT_EQ(layer->linetypeObjectId(), back.continuousLinetype());
+  }
+  {
+    AcDbObjectPointer<AcDbEntity> kept(byHandle(back, s.keptMark.handle()), AcDb::kForRead);
+    EXPECT_EQ(kept->layer(), "墙");
+    AcDbObjectPointer<AcDbEntity> last(byHandle(back, s.lastMark.handle()), AcDb::kForRead);
+    EXPECT_EQ(last->layerId(), back.layerZero());
+    EXPECT_EQ(last->color().rgb(), 0x0A141Eu);
+    EXPECT_EQ(last->visibility(), AcDb::kInvisible);
+    EXPECT_EQ(last->lineWeight(), AcDb::kLnWt050);
+  }
+  {
+    AcDbObjectPointer<DbTestRecord> r(record, AcDb::kForRead);
+    ASSERT_EQ(r.openStatus(), Acad::eOk);
+    EXPECT_TRUE(r->flag);
+    EXPECT_EQ(r->i8, -8);
+    EXPECT_EQ(r->i16, -16000);
+    EXPECT_EQ(r->i32, -2000000000);
+    EXPECT_EQ(r->i64, -9000000000000000000LL);
+    EXPECT_EQ(r->u8, 250);
+    EXPECT_EQ(r->u16, 65000);
+    EXPECT_EQ(r->u32, 4000000000u);
+    EXPECT_EQ(r->u64, 18000000000000000000ULL);
+    EXPECT_EQ(r->real, 0.1 + 0.2);
+    EXPECT_EQ(r->text, "墙体 \"quoted\"\n\xB9\xA4");
+    EXPECT_EQ(r->bytes, std::string("\x00\x01\xFE", 3));
+    EXPECT_EQ(r->chunk, std::string("\x00\xB9\xA4", 3));
+    EXPECT_EQ(r->p2.x, 1e-300);
+    EXPECT_EQ(r->p3, AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(r->v3.z, -1.0);
+    EXPECT_EQ(r->handle, AcDbHandle(0xABCu));
+    EXPECT_EQ(r->hardPointer, walls);
+    EXPECT_EQ(r->softPointer.handle(), s.keptMark.handle());
+    EXPECT_TRUE(r->softOwner.isNull());
+    EXPECT_EQ(r->persistentReactors().size(), 1u);
+    EXPECT_EQ(r->persistentReactors()[0].handle(), s.watcher.handle());
+    EXPECT_EQ(r->extensionDictionary().handle(), s.extDict.handle());
+  }
+  EXPECT_EQ(xdataOf(record), xdataOf(s.record));
+
+  // The xrecord in the extension dictionary, its entity name pointing at
+  // the reopened mark.
+  AcDbObjectPointer<AcDbDictionary> ext(byHandle(back, s.extDict.handle()), AcDb::kForRead);
+  AcDbXrecord* xr = nullptr;
+  ASSERT_EQ(ext->getAt("mtjctabledatarow0", xr, AcDb::kForRead), Acad::eOk);
+  resbuf* items = nullptr;
+  xr->rbChain(&items);
+  xr->close();
+  AcDbObjectPointer<AcDbXrecord> original(s.xrec, AcDb::kForRead);
+  resbuf* originalItems = nullptr;
+  original->rbChain(&originalItems);
+  EXPECT_EQ(dump(items), dump(originalItems));
+  EXPECT_NE(dump(items).find("330=#" + s.keptMark.handle().text()), std::string::npos);
+  acutRelRb(items);
+  acutRelRb(originalItems);
+
+  // Named objects: a dictionary holding an xrecord.
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(back.getNamedObjectsDictionary(nod), Acad::eOk);
+  AcDbDictionary* sub = nullptr;
+  ASSERT_EQ(nod->getAt("QN_Project", sub, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId floor1;
+  EXPECT_EQ(sub->getAt("Floor1", floor1), Acad::eOk);
+  EXPECT_EQ(floor1.handle(), s.nodXrec.handle());
+  sub->close();
+  nod->close();
+
+  // Saving the reopened drawing writes the same file again.
+  std::string again = path("again.dwg");
+  ASSERT_EQ(back.saveAs(again.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_EQ(readText(again), readText(file));
+}
+
+TEST(DrawingFileTest, UnregisteredClassesComeBackAsProxiesAndSaveUnchanged) {
+  SampleDrawing s;
+  std::string file = path("proxy.dwg");
+  ASSERT_EQ(s.db.saveAs(file.c_str()), Acad::eOk);
+  // The drawing as another module's classes would have written it.
+  std::string text = readText(file);
+  for (auto [from, to] : {std::pair<std::string, std::string>{"\"DbTestRecord\"", "\"QnAbsentRecord\""},
+                          {"\"DbTestMark\"", "\"QnAbsentMark\""}}) {
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+  }
+  writeText(file, text);
+
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  {
+    AcDbObjectPointer<AcDbProxyObject> proxy(byHandle(back, s.record.handle()), AcDb::kForRead);
+    ASSERT_EQ(proxy.openStatus(), Acad::eOk);
+    EXPECT_STREQ(proxy->originalClassName(), "QnAbsentRecord");
+    EXPECT_STREQ(proxy->originalAppName(), "DbTests");
+    AcDbObjectPointer<AcDbProxyEntity> mark(byHandle(back, s.keptMark.handle()), AcDb::kForRead);
+    ASSERT_EQ(mark.openStatus(), Acad::eOk);
+    EXPECT_EQ(mark->layer(), "墙");
+  }
+  EXPECT_EQ(xdataOf(byHandle(back, s.record.handle())), xdataOf(s.record));
+  std::string again = path("proxy-again.dwg");
+  ASSERT_EQ(back.saveAs(again.c_str()), Acad::eOk) << acdbLastDrawingError();
+  // Everything as read, the class list in any order.
+  json before = json::parse(text), after = json::parse(readText(again));
+  auto byName = [](const json& classes) {
+    std::map<std::string, json> m;
+    for (const json& c : classes) m[c["name"]] = c;
+    return m;
+  };
+  EXPECT_EQ(byName(after["classes"]), byName(before["classes"]));
+  after.erase("classes");
+  before.erase("classes");
+  EXPECT_EQ(after, before);
+}
+
+class RefusedFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerDbTestClasses();
+    good = path("good.dwg");
+    ASSERT_EQ(sample.db.saveAs(good.c_str()), Acad::eOk);
+    goodText = readText(good);
+    appendMark(target, 9.0);
+  }
+
+  // The target still holds its own drawing.
+  void expectUntouched() {
+    EXPECT_EQ(modelSpaceMarks(target), (std::vector<double>{9.0}));
+    EXPECT_EQ(target.approxNumObjects(), objectsBefore);
+    EXPECT_STREQ(target.filename(), "");
+  }
+
+  SampleDrawing sample;
+  std::string good, goodText;
+  AcDbDatabase target;
+  std::size_t objectsBefore = 0;
+};
+
+TEST_F(RefusedFileTest, BadFilesAreRefusedWithAReasonAndNoPartialDatabase) {
+  objectsBefore = target.approxNumObjects();
+  json doc = json::parse(goodText);
+  auto edited = [&](auto change) {
+    json d = doc;
+    change(d);
+    return d.dump();
+  };
+  auto objectOfClass = [](json& d, const char* cls) -> json& {
+    for (json& o : d["objects"]) {
+      if (o["class"] == cls) return o;
+    }
+    throw std::runtime_error("no object of that class");
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    Acad::ErrorStatus status;
+    const char* reasonHas;
+  };
+  const Case cases[] = {
+      {"truncated", goodText.substr(0, goodText.size() / 2), Acad::eBadDwgFile, "truncated"},
+      {"not ours", std::string("AC1032\0\0\x01\x02", 10), Acad::eBadDwgHeader, "not a drawing"},
+      {"someone else's JSON", R"({"format": "geojson", "version": 1})", Acad::eBadDwgHeader, "not a drawing"},
+      {"another version", edited([](json& d) { d["version"] = 2; }), Acad::eBadDwgHeader, "version 2"},
+      {"a missing handle",
+       edited([&](json& d) { objectOfClass(d, "DbTestMark")["owner"] = "FFFFFF"; }),
+       Acad::eBadDwgFile,
+       "FFFFFF"},
+      {"a handle used twice",
+       edited([&](json& d) { objectOfClass(d, "DbTestWatcher")["handle"] = objectOfClass(d, "DbTestRecord")["handle"]; }),
+       Acad::eBadDwgFile,
+       "two objects"},
+      {"a field of another kind",
+       edited([&](json& d) { objectOfClass(d, "DbTestRecord")["fields"][3][0] = "i16"; }),
+       Acad::eBadDwgFile,
+       "DbTestRecord"},
+      {"a field too many",
+       edited([&](json& d) { objectOfClass(d, "DbTestRecord")["fields"].push_back(json::array({"i16", 1})); }),
+       Acad::eBadDwgFile,
+       "unread"},
+      {"no header", edited([](json& d) { d.erase("header"); }), Acad::eBadDwgFile, "header"},
+      {"a malformed xdata value",
+       edited([&](json& d) { objectOfClass(d, "DbTestRecord")["xdata"][1][1] = "not a number"; }),
+       Acad::eBadDwgFile,
+       "integer"},
+  };
+  std::string bad = path("bad.dwg");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeText(bad, c.text);
+    EXPECT_EQ(target.readDwgFile(bad.c_str()), c.status);
+    std::string reason = acdbLastDrawingError();
+    EXPECT_NE(reason.find(c.reasonHas), std::string::npos) << reason;
+    EXPECT_NE(reason.find("bad.dwg"), std::string::npos) << reason;
+    expectUntouched();
+  }
+  EXPECT_EQ(target.readDwgFile(path("missing.dwg").c_str()), Acad::eFileNotFound);
+  expectUntouched();
+
+  // The good file is taken; the ids of the old drawing answer no object.
+  AcDbObjectId oldZero = target.layerZero();
+  ASSERT_EQ(target.readDwgFile(good.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_STREQ(acdbLastDrawingError(), "");
+  EXPECT_FALSE(oldZero.isValid());
+  EXPECT_EQ(modelSpaceMarks(target), (std::vector<double>{1.5, 3.5}));
+  EXPECT_EQ(target.layerZero().database(), &target);
+}
+
+TEST_F(RefusedFileTest, ReadingIsRefusedWhileAnObjectIsOpen) {
+  objectsBefore = target.approxNumObjects();
+  AcDbObjectPointer<AcDbObject> open(target.layerZero(), AcDb::kForRead);
+  EXPECT_EQ(target.readDwgFile(good.c_str()), Acad::eInvalidOpenState);
+  open.close();
+  expectUntouched();
+}
+
+}  // namespace

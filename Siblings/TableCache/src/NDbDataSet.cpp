@@ -1,0 +1,8 @@
+#include "TableCache/NDbDataSet.h"
+
+NDbDataSet::~NDbDataSet() = default;
+
+int NDbDataSet::InitFieldStr()
+{
+    return GetFieldCount();
+}
