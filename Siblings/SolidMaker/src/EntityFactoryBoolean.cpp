@@ -1,0 +1,179 @@
+// Booleans and interference.
+#include <algorithm>
+
+#include "ShapeKit.h"
+#include "SolidMaker/EntityFactory.h"
+
+using namespace smk;
+
+namespace {
+
+// The shape of a boolean of a with tools of one dimension, made tidy; an
+// empty result is a null shape. Mixed dimensions follow the header's rules.
+bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out) {
+  const int da = dimension(a);
+  int dt = 0;
+  for (const TopoDS_Shape& t : tools) dt = std::max(dt, dimension(t));
+  if (type == CEntityFactory::kUnion && da != dt) {
+    // A solid and a sheet: one body holding both.
+    TopoDS_Shape all = a;
+    for (const TopoDS_Shape& t : tools) all = compoundOf(all, t);
+    out = all;
+    return true;
+  }
+  if (type == CEntityFactory::kSubtract && da == 3 && dt < 3) {
+    out = a;  // a sheet takes no volume away
+    return true;
+  }
+  TopTools_ListOfShape list;
+  for (const TopoDS_Shape& t : tools) list.Append(t);
+  TopoDS_Shape result;
+  if (!runBoolean(type, a, list, fuzzy, result)) return false;
+  int expected = type == CEntityFactory::kUnion      ? std::max(da, dt)
+                 : type == CEntityFactory::kSubtract ? da
+                                                     : std::min(da, dt);
+  if (dimension(result) < expected) {
+    out = TopoDS_Shape();
+    return true;
+  }
+  out = tidy(result);
+  if (dimension(out) < expected) out = tidy(result, false);
+  return true;
+}
+
+bool boxesApart(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
+  Bnd_Box ba = boundsOf(a), bb = boundsOf(b);
+  if (ba.IsVoid() || bb.IsVoid()) return true;
+  ba.Enlarge(tol);
+  return ba.IsOut(bb);
+}
+
+// Whether the common part of a and b is thicker (solids) or wider (sheets)
+// than the tolerance.
+bool interferes(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
+  if (dimension(a) == 0 || dimension(b) == 0) return false;
+  if (boxesApart(a, b, tol)) return false;
+  TopTools_ListOfShape tools;
+  tools.Append(b);
+  TopoDS_Shape common;
+  if (!runBoolean(CEntityFactory::kIntersect, a, tools, tol, common)) return false;
+  const double limit = std::max(tol, kMinFuzzy);
+  if (dimension(common) == 3) {
+    Measures m = measure(common);
+    return m.volume > 0 && m.area > 0 && 2 * m.volume / m.area > limit;
+  }
+  if (dimension(common) == 2) {
+    double area = 0, length = 0;
+    sheetMeasure(common, area, length);
+    return area > 0 && length > 0 && 2 * area / length > limit;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CEntityFactory::booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
+  if (a && a == b) return 0;
+  auto consume = [&] {
+    if (keep == 0) dropEntity(b);
+  };
+  if (type != kUnion && type != kSubtract && type != kIntersect) {
+    consume();
+    return 0;
+  }
+  if ((a && !bodyOf(a)) || (b && !bodyOf(b))) {
+    consume();
+    return 0;
+  }
+  const bool aEmpty = !hasShape(a);
+  const bool bEmpty = !hasShape(b);
+  if (aEmpty) {
+    if (type == kUnion && !bEmpty) {
+      if (a) {
+        bool ok = replaceShape(a, bodyOf(b)->shape());
+        consume();
+        return ok ? 1 : 0;
+      }
+      if (keep == 0 && b->objectId().isNull()) {
+        a = b;  // handed over whole
+        b = nullptr;
+        return 1;
+      }
+      a = clone(b);
+      return a ? 1 : 0;
+    }
+    if (a) replaceShape(a, TopoDS_Shape());
+    consume();
+    return 1;
+  }
+  if (bEmpty) {
+    bool ok = type == kIntersect ? replaceShape(a, TopoDS_Shape()) : true;
+    consume();
+    return ok ? 1 : 0;
+  }
+  TopoDS_Shape result;
+  if (!combine(type, bodyOf(a)->shape(), {bodyOf(b)->shape()}, tol, result)) {
+    consume();
+    return 0;
+  }
+  bool ok = replaceShape(a, result);
+  consume();
+  return ok ? 1 : 0;
+}
+
+int CEntityFactory::booleanOperMany(int type, AcDbEntity*& a, std::vector<AcDbEntity*>& tools, int keep, double tol) {
+  auto consumeAll = [&] {
+    if (keep != 0) return;
+    for (AcDbEntity*& t : tools)
+      if (t != a) dropEntity(t);
+  };
+  bool usable = (type == kUnion || type == kSubtract) && (!a || bodyOf(a));
+  std::vector<TopoDS_Shape> shapes;
+  for (AcDbEntity* t : tools) {
+    if (!t) continue;
+    if (t == a || !bodyOf(t))
+      usable = false;
+    else if (hasShape(t))
+      shapes.push_back(bodyOf(t)->shape());
+  }
+  if (!usable) {
+    consumeAll();
+    return 0;
+  }
+  if (shapes.empty()) {
+    consumeAll();
+    return 1;
+  }
+  TopoDS_Shape result;
+  bool ok = true;
+  if (!hasShape(a)) {
+    if (type == kSubtract) {
+      if (a) replaceShape(a, TopoDS_Shape());
+      consumeAll();
+      return 1;
+    }
+    std::vector<TopoDS_Shape> rest(shapes.begin() + 1, shapes.end());
+    result = shapes.front();
+    if (!rest.empty()) ok = combine(kUnion, shapes.front(), rest, tol, result);
+    if (ok) {
+      if (a)
+        ok = replaceShape(a, result);
+      else
+        a = newBody(result);
+    }
+  } else {
+    ok = combine(type, bodyOf(a)->shape(), shapes, tol, result) && replaceShape(a, result);
+  }
+  consumeAll();
+  return ok ? 1 : 0;
+}
+
+int CEntityFactory::checkInterference(const AcDbEntity* a, const AcDbEntity* b, double tol) {
+  if (!hasShape(a) || !hasShape(b) || a == b) return 0;
+  return interferes(bodyOf(a)->shape(), bodyOf(b)->shape(), tol) ? 1 : 0;
+}
+
+int CEntityFactory::checkInterference_booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
+  if (!checkInterference(a, b, tol)) return 0;
+  return booleanOper(type, a, b, keep, tol);
+}

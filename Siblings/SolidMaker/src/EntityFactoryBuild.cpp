@@ -1,0 +1,335 @@
+// Builders from outlines: extrusions, sweeps, face bodies, lofts and
+// helical sweeps.
+#include <cmath>
+
+#include "Host/AcDbPolyline.h"
+#include "ProfileWire.h"
+#include "ShapeKit.h"
+#include "SolidMaker/EntityFactory.h"
+
+using namespace smk;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A face body of less area than this is none.
+constexpr double kNoArea = 1e-9;
+// An outline farther off its plane than this is not planar.
+constexpr double kPlanarity = 1e-3;
+
+bool finite(const gp_Vec& v) { return std::isfinite(v.X()) && std::isfinite(v.Y()) && std::isfinite(v.Z()); }
+
+// A finished body: solids turned outwards, and checked to hold what was
+// asked for (a solid of some volume, or faces of some area).
+AcDbEntity* finish(const TopoDS_Shape& s, bool solid) {
+  if (s.IsNull()) return nullptr;
+  TopoDS_Shape out = solid ? orientSolids(s) : s;
+  if (dimension(out) != (solid ? 3 : 2)) return nullptr;
+  Measures m = measure(out);
+  if (solid ? !(m.volume > 0) : !(m.area > kNoArea)) return nullptr;
+  return newBody(out);
+}
+
+// The planar face of a closed wire, its normal turned to `normal`.
+TopoDS_Face planarFace(const TopoDS_Wire& w, const gp_Dir& normal) {
+  BRepBuilderAPI_MakeFace mf(w, Standard_True);
+  if (!mf.IsDone()) return TopoDS_Face();
+  TopoDS_Face f = mf.Face();
+  BRepAdaptor_Surface surf(f, Standard_False);
+  if (surf.GetType() != GeomAbs_Plane) return TopoDS_Face();
+  gp_Dir fn = surf.Plane().Axis().Direction();
+  if (f.Orientation() == TopAbs_REVERSED) fn.Reverse();
+  if (fn.Dot(normal) < 0) f.Reverse();
+  return f;
+}
+
+TopoDS_Shape prism(const TopoDS_Shape& base, const gp_Vec& v) {
+  BRepPrimAPI_MakePrism p(base, v, Standard_True);
+  return p.IsDone() ? p.Shape() : TopoDS_Shape();
+}
+
+// The profile wire swept along the path; closed with end faces into a solid
+// when asked.
+TopoDS_Shape sweep(const TopoDS_Wire& spine, const PathInfo& info, const TopoDS_Wire& profile, bool solid,
+                   const gp_Dir* binormal = nullptr) {
+  BRepOffsetAPI_MakePipeShell pipe(spine);
+  if (binormal)
+    pipe.SetMode(*binormal);
+  else if (info.planar)
+    pipe.SetMode(info.planeNormal);
+  else
+    pipe.SetMode(Standard_False);  // corrected Frenet frame
+  pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
+  pipe.Add(profile, Standard_False, Standard_False);
+  pipe.Build();
+  if (!pipe.IsDone()) return TopoDS_Shape();
+  if (solid && !pipe.MakeSolid()) return TopoDS_Shape();
+  return pipe.Shape();
+}
+
+bool openByBulges(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges) {
+  return bulges.size() < points.size();
+}
+
+// The end section of a tapered or scaled extrusion: the profile offset
+// inwards, scaled about its centroid and moved along the vector.
+TopoDS_Wire endSection(const TopoDS_Face& face, const TopoDS_Wire& wire, double inset, double scale, const gp_Vec& v) {
+  TopoDS_Wire w = wire;
+  if (inset != 0) {
+    BRepOffsetAPI_MakeOffset off(face, GeomAbs_Intersection);
+    off.Perform(-inset);
+    if (!off.IsDone()) return TopoDS_Wire();
+    TopoDS_Shape s = off.Shape();
+    int wires = 0;
+    for (TopExp_Explorer ex(s, TopAbs_WIRE); ex.More(); ex.Next()) {
+      w = TopoDS::Wire(ex.Current());
+      ++wires;
+    }
+    if (wires != 1) return TopoDS_Wire();
+    TopoDS_Face inner = BRepBuilderAPI_MakeFace(w, Standard_True).Face();
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(inner, g);
+    if (!(g.Mass() > kNoArea)) return TopoDS_Wire();
+  }
+  gp_Trsf t;
+  if (scale != 1.0) {
+    GProp_GProps g;
+    BRepGProp::SurfaceProperties(face, g);
+    gp_Trsf sc;
+    sc.SetScale(g.CentreOfMass(), scale);
+    t = sc;
+  }
+  gp_Trsf mv;
+  mv.SetTranslation(v);
+  t = mv * t;
+  return TopoDS::Wire(BRepBuilderAPI_Transform(w, t, Standard_True).Shape());
+}
+
+// The helical spine and the placed profile of a helical sweep.
+AcDbEntity* helical(const AcGePoint3dArray& profile, const AcGeDoubleArray& bulges, const AcGePoint3d& bottom,
+                    const AcGePoint3d& top, const AcGeVector3d& startDir, int turn, double radius, double pitch,
+                    bool solid) {
+  gp_Vec axis(toPnt(bottom), toPnt(top));
+  double height = axis.Magnitude();
+  gp_Vec start = toVec(startDir);
+  if (!finite(axis) || !finite(start) || !(height > kSamePoint) || !(radius > 0) || !(pitch > 0) ||
+      !std::isfinite(radius) || !std::isfinite(pitch))
+    return nullptr;
+  gp_Dir z(axis);
+  gp_Vec radial = start - gp_Vec(z) * start.Dot(gp_Vec(z));
+  if (radial.Magnitude() < 1e-9) return nullptr;
+  gp_Dir x(radial);
+  gp_Dir tangentSide = x.Crossed(z);  // the profile's own +z
+  gp_Pnt origin = toPnt(bottom).Translated(gp_Vec(x) * radius);
+
+  // The profile placed in the meridian plane through the start.
+  AcGePoint3dArray placed;
+  placed.reserve(profile.size());
+  for (const AcGePoint3d& p : profile) {
+    gp_Pnt q = origin.Translated(gp_Vec(x) * p.x + gp_Vec(z) * p.y + gp_Vec(tangentSide) * p.z);
+    placed.push_back(toPoint(q));
+  }
+  const bool closed = solid || !openByBulges(profile, bulges);
+  Profile prof;
+  gp_Pnt planePoint = origin;
+  AcGeVector3d n(tangentSide.X(), tangentSide.Y(), tangentSide.Z());
+  if (!readProfile(placed, bulges, n, closed, closed ? &planePoint : nullptr, prof)) return nullptr;
+  TopoDS_Wire w = profileWire(prof);
+  if (w.IsNull()) return nullptr;
+
+  try {
+    Handle(Geom_CylindricalSurface) cyl = new Geom_CylindricalSurface(gp_Ax3(toPnt(bottom), z, x), radius);
+    double turns = height / pitch;
+    double du = turn == 0 ? 2 * kPi : -2 * kPi;
+    gp_Lin2d line(gp_Pnt2d(0, 0), gp_Dir2d(du, pitch));
+    Handle(Geom2d_Line) l2 = new Geom2d_Line(line);
+    double length = turns * std::sqrt(du * du + pitch * pitch);
+    BRepBuilderAPI_MakeEdge me(l2, cyl, 0.0, length);
+    if (!me.IsDone()) return nullptr;
+    TopoDS_Edge e = me.Edge();
+    BRepLib::BuildCurves3d(e);
+    TopoDS_Wire spine = BRepBuilderAPI_MakeWire(e).Wire();
+    PathInfo info;
+    return finish(sweep(spine, info, w, solid, &z), solid);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                    const AcGePoint3d& base, const AcGeVector3d& normal, const AcGeVector3d& vec,
+                                    double scale, double taper) {
+  Profile p;
+  gp_Pnt basePoint = toPnt(base);
+  if (!readProfile(points, bulges, normal, true, &basePoint, p)) return nullptr;
+  gp_Vec v = toVec(vec);
+  if (!finite(v) || v.Magnitude() < kSamePoint) return nullptr;
+  double h = v.Dot(gp_Vec(p.normal));
+  if (std::fabs(h) <= 1e-9 * v.Magnitude()) return nullptr;
+  if (!std::isfinite(scale) || scale <= 0) scale = 1.0;
+  if (!std::isfinite(taper) || std::fabs(taper) >= kPi / 2) return nullptr;
+  try {
+    TopoDS_Wire w = profileWire(p);
+    if (w.IsNull()) return nullptr;
+    TopoDS_Face face = planarFace(w, p.normal);
+    if (face.IsNull()) return nullptr;
+    if (scale == 1.0 && taper == 0.0) return finish(prism(face, v), true);
+    TopoDS_Wire end = endSection(face, BRepTools::OuterWire(face), std::fabs(h) * std::tan(taper), scale, v);
+    if (end.IsNull()) return nullptr;
+    BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
+    loft.AddWire(BRepTools::OuterWire(face));
+    loft.AddWire(end);
+    loft.Build();
+    if (!loft.IsDone()) return nullptr;
+    return finish(loft.Shape(), true);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+AcDbEntity* CEntityFactory::extrudeAlongPath(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                             const AcGeVector3d& normal, const AcDbCurve* path) {
+  try {
+    PathInfo info;
+    TopoDS_Wire spine = pathWire(path, info);
+    if (spine.IsNull() || points.empty()) return nullptr;
+    Profile p;
+    gp_Pnt first = toPnt(points.front());
+    if (!readProfile(points, bulges, normal, true, &first, p)) return nullptr;
+    TopoDS_Wire w = profileWire(p);
+    if (w.IsNull()) return nullptr;
+    if (info.straight) {
+      TopoDS_Face face = planarFace(w, p.normal);
+      if (face.IsNull()) return nullptr;
+      if (std::fabs(info.segment.Dot(gp_Vec(p.normal))) <= 1e-9 * info.segment.Magnitude()) return nullptr;
+      return finish(prism(face, info.segment), true);
+    }
+    return finish(sweep(spine, info, w, true), true);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+AcDbEntity* CEntityFactory::CreateFaceBody(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                           const AcGeVector3d& normal) {
+  try {
+    Profile raw;
+    if (!readProfile(points, bulges, normal, true, nullptr, raw)) return nullptr;
+    const gp_Pnt first = raw.points.front();
+    if (planeDeviation(raw.points, first, raw.normal) > kPlanarity) {
+      // A twisted quadrilateral: the ruled face between its first and
+      // third sides.
+      bool straight = true;
+      for (double b : raw.bulges) straight = straight && b == 0.0;
+      if (raw.points.size() != 4 || !straight) return nullptr;
+      TopoDS_Edge e1 = BRepBuilderAPI_MakeEdge(raw.points[0], raw.points[1]).Edge();
+      TopoDS_Edge e3 = BRepBuilderAPI_MakeEdge(raw.points[3], raw.points[2]).Edge();
+      return finish(BRepFill::Face(e1, e3), false);
+    }
+    Profile p;
+    if (!readProfile(points, bulges, normal, true, &first, p)) return nullptr;
+    TopoDS_Wire w = profileWire(p);
+    if (w.IsNull()) return nullptr;
+    return finish(planarFace(w, p.normal), false);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+AcDbEntity* CEntityFactory::CreateFaceBody(const AcDbPolyline* outline) {
+  if (!outline || outline->numVerts() < 2) return nullptr;
+  AcGePoint3dArray pts;
+  AcGeDoubleArray bulges;
+  for (unsigned int i = 0; i < outline->numVerts(); ++i) {
+    AcGePoint3d p;
+    double b = 0;
+    outline->getPointAt(i, p);
+    outline->getBulgeAt(i, b);
+    pts.push_back(p);
+    bulges.push_back(b);
+  }
+  // An open outline closes only when its last vertex comes back to the
+  // first.
+  if (!outline->isClosed() && pts.back().distanceTo(pts.front()) >= kSamePoint) return nullptr;
+  return CreateFaceBody(pts, bulges, outline->normal());
+}
+
+AcDbEntity* CEntityFactory::CreateFaceBody_extrude(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                   const AcGeVector3d& normal, double distance) {
+  gp_Vec n = toVec(normal);
+  if (!finite(n) || n.Magnitude() < 1e-12 || !std::isfinite(distance)) return nullptr;
+  gp_Vec v = n.Normalized() * distance;
+  return CreateFaceBody_extrude(points, bulges, normal, AcGeVector3d(v.X(), v.Y(), v.Z()));
+}
+
+AcDbEntity* CEntityFactory::CreateFaceBody_extrude(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                   const AcGeVector3d& normal, const AcGeVector3d& vec) {
+  gp_Vec v = toVec(vec);
+  if (!finite(v) || v.Magnitude() < kSamePoint) return nullptr;
+  try {
+    Profile p;
+    if (!readProfile(points, bulges, normal, !openByBulges(points, bulges), nullptr, p)) return nullptr;
+    TopoDS_Wire w = profileWire(p);
+    if (w.IsNull()) return nullptr;
+    return finish(prism(w, v), false);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+AcDbEntity* CEntityFactory::CreateFaceBody_extrudeAlongPath(const AcGePoint3dArray& points,
+                                                            const AcGeDoubleArray& bulges, const AcGeVector3d& normal,
+                                                            const AcDbCurve* path) {
+  try {
+    PathInfo info;
+    TopoDS_Wire spine = pathWire(path, info);
+    if (spine.IsNull()) return nullptr;
+    Profile p;
+    if (!readProfile(points, bulges, normal, !openByBulges(points, bulges), nullptr, p)) return nullptr;
+    TopoDS_Wire w = profileWire(p);
+    if (w.IsNull()) return nullptr;
+    if (info.straight) return finish(prism(w, info.segment), false);
+    return finish(sweep(spine, info, w, false), false);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+AcDbEntity* CEntityFactory::create_by_faces_to_skin(const std::vector<AcGePoint3dArray>& sections, int flag) {
+  const bool solid = flag == 0;
+  if (sections.size() < 2) return nullptr;
+  const std::size_t count = sections.front().size();
+  if (count < (solid ? 3u : 2u)) return nullptr;
+  try {
+    BRepOffsetAPI_ThruSections loft(solid ? Standard_True : Standard_False,
+                                    sections.size() == 2 ? Standard_True : Standard_False);
+    for (const AcGePoint3dArray& section : sections) {
+      if (section.size() != count) return nullptr;
+      Profile p;
+      AcGeDoubleArray none;
+      if (!readProfile(section, none, AcGeVector3d(0, 0, 1), solid, nullptr, p)) return nullptr;
+      TopoDS_Wire w = profileWire(p);
+      if (w.IsNull()) return nullptr;
+      loft.AddWire(w);
+    }
+    loft.Build();
+    if (!loft.IsDone()) return nullptr;
+    return finish(loft.Shape(), solid);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+AcDbEntity* CEntityFactory::createHelix(const AcGePoint3dArray& profile, const AcGeDoubleArray& bulges,
+                                        const AcGePoint3d& bottom, const AcGePoint3d& top, const AcGeVector3d& startDir,
+                                        int turn, double radius, double pitch) {
+  return helical(profile, bulges, bottom, top, startDir, turn, radius, pitch, true);
+}
+
+AcDbEntity* CEntityFactory::create_face_helix(const AcGePoint3dArray& profile, const AcGeDoubleArray& bulges,
+                                              const AcGePoint3d& bottom, const AcGePoint3d& top,
+                                              const AcGeVector3d& startDir, int turn, double radius, double pitch) {
+  return helical(profile, bulges, bottom, top, startDir, turn, radius, pitch, false);
+}

@@ -1,0 +1,230 @@
+#include "ShapeKit.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "SolidMaker/Custom3dEnt.h"
+
+namespace smk {
+
+namespace {
+
+// Relative accuracy of the adaptive integration used for faces that are
+// not planes, cylinders, cones, spheres or tori.
+constexpr double kFreeFormEps = 1e-7;
+
+bool analyticFaces(const TopoDS_Shape& s) {
+  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+    BRepAdaptor_Surface surf(TopoDS::Face(ex.Current()), Standard_False);
+    switch (surf.GetType()) {
+      case GeomAbs_Plane:
+      case GeomAbs_Cylinder:
+      case GeomAbs_Cone:
+      case GeomAbs_Sphere:
+      case GeomAbs_Torus:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+void volumeProps(const TopoDS_Shape& s, GProp_GProps& props) {
+  if (analyticFaces(s))
+    BRepGProp::VolumeProperties(s, props);
+  else
+    BRepGProp::VolumeProperties(s, props, kFreeFormEps);
+}
+
+void surfaceProps(const TopoDS_Shape& s, GProp_GProps& props) {
+  if (analyticFaces(s))
+    BRepGProp::SurfaceProperties(s, props);
+  else
+    BRepGProp::SurfaceProperties(s, props, kFreeFormEps);
+}
+
+TopoDS_Shape unwrap(TopoDS_Shape s) {
+  while (!s.IsNull() && s.ShapeType() == TopAbs_COMPOUND) {
+    TopoDS_Iterator it(s);
+    if (!it.More()) return TopoDS_Shape();
+    TopoDS_Shape first = it.Value();
+    it.Next();
+    if (it.More()) break;
+    s = first;
+  }
+  return s;
+}
+
+}  // namespace
+
+AcDb3dSolid* bodyOf(AcDbEntity* e) { return e ? AcDb3dSolid::cast(e) : nullptr; }
+const AcDb3dSolid* bodyOf(const AcDbEntity* e) { return e ? AcDb3dSolid::cast(e) : nullptr; }
+
+bool hasShape(const AcDbEntity* e) {
+  const AcDb3dSolid* b = bodyOf(e);
+  return b && dimension(b->shape()) > 0;
+}
+
+bool hasKind(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) { return !s.IsNull() && TopExp_Explorer(s, kind).More(); }
+
+int dimension(const TopoDS_Shape& s) {
+  if (hasKind(s, TopAbs_SOLID)) return 3;
+  if (hasKind(s, TopAbs_FACE)) return 2;
+  return 0;
+}
+
+Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
+  Measures m;
+  if (s.IsNull()) return m;
+  TopTools_IndexedMapOfShape solidFaces;
+  GProp_GProps solidMass, faceMass;
+  bool anySolid = false;
+  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
+    const TopoDS_Shape& solid = ex.Current();
+    GProp_GProps v, a;
+    volumeProps(solid, v);
+    surfaceProps(solid, a);
+    m.volume += v.Mass();
+    m.area += a.Mass();
+    if (wantCentroid) solidMass.Add(v);
+    anySolid = true;
+    TopExp::MapShapes(solid, TopAbs_FACE, solidFaces);
+  }
+  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+    if (solidFaces.Contains(ex.Current())) continue;
+    GProp_GProps a;
+    surfaceProps(ex.Current(), a);
+    m.area += 2 * a.Mass();
+    if (wantCentroid && !anySolid) faceMass.Add(a);
+  }
+  if (wantCentroid) {
+    const GProp_GProps& g = anySolid ? solidMass : faceMass;
+    if (g.Mass() != 0) {
+      m.hasCentroid = true;
+      m.centroid = g.CentreOfMass();
+    }
+  }
+  return m;
+}
+
+void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength) {
+  area = 0;
+  boundaryLength = 0;
+  for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
+    GProp_GProps a, l;
+    surfaceProps(ex.Current(), a);
+    BRepGProp::LinearProperties(ex.Current(), l);
+    area += a.Mass();
+    boundaryLength += l.Mass();
+  }
+}
+
+TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify) {
+  if (s.IsNull()) return s;
+  TopoDS_Shape out = s;
+  if (unify) {
+    try {
+      ShapeUpgrade_UnifySameDomain u(s, Standard_True, Standard_True, Standard_False);
+      u.Build();
+      if (!u.Shape().IsNull()) out = u.Shape();
+    } catch (const Standard_Failure&) {
+      out = s;
+    }
+  }
+  return unwrap(out);
+}
+
+TopoDS_Shape orientSolids(const TopoDS_Shape& s) {
+  if (s.IsNull()) return s;
+  auto fixed = [](const TopoDS_Shape& solid) {
+    GProp_GProps v;
+    BRepGProp::VolumeProperties(solid, v);
+    return v.Mass() < 0 ? solid.Reversed() : solid;
+  };
+  if (s.ShapeType() == TopAbs_SOLID) return fixed(s);
+  if (s.ShapeType() != TopAbs_COMPOUND && s.ShapeType() != TopAbs_COMPSOLID) return s;
+  BRep_Builder b;
+  TopoDS_Compound c;
+  b.MakeCompound(c);
+  for (TopoDS_Iterator it(s); it.More(); it.Next())
+    b.Add(c, it.Value().ShapeType() == TopAbs_SOLID ? fixed(it.Value()) : it.Value());
+  return c;
+}
+
+TopoDS_Shape compoundOf(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  if (a.IsNull()) return b;
+  if (b.IsNull()) return a;
+  BRep_Builder bld;
+  TopoDS_Compound c;
+  bld.MakeCompound(c);
+  bld.Add(c, a);
+  bld.Add(c, b);
+  return c;
+}
+
+AcDbEntity* newBody(const TopoDS_Shape& s) {
+  if (dimension(s) == 0) return nullptr;
+  return new CCustom3dEnt(s);
+}
+
+void dropEntity(AcDbEntity*& e) {
+  if (!e) return;
+  if (!e->objectId().isNull()) return;  // the drawing's, not ours to delete
+  delete e;
+  e = nullptr;
+}
+
+bool replaceShape(AcDbEntity*& e, const TopoDS_Shape& s) {
+  AcDb3dSolid* b = bodyOf(e);
+  if (!b) return false;
+  if (dimension(s) == 0) {
+    if (e->objectId().isNull()) {
+      delete e;
+      e = nullptr;
+      return true;
+    }
+    return b->setNull() == Acad::eOk;
+  }
+  return b->setShape(s) == Acad::eOk;
+}
+
+bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape& tools, double fuzzy,
+                TopoDS_Shape& out) {
+  std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+  switch (type) {
+    case 0:
+      op = std::make_unique<BRepAlgoAPI_Fuse>();
+      break;
+    case 1:
+      op = std::make_unique<BRepAlgoAPI_Cut>();
+      break;
+    default:
+      op = std::make_unique<BRepAlgoAPI_Common>();
+      break;
+  }
+  try {
+    TopTools_ListOfShape objects;
+    objects.Append(object);
+    op->SetArguments(objects);
+    op->SetTools(tools);
+    op->SetFuzzyValue(std::max(fuzzy, kMinFuzzy));
+    op->SetNonDestructive(Standard_True);  // clones share their shapes
+    op->SetUseOBB(Standard_True);
+    op->SetRunParallel(Standard_False);
+    op->Build();
+    if (!op->IsDone() || op->HasErrors()) return false;
+    out = op->Shape();
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+Bnd_Box boundsOf(const TopoDS_Shape& s) {
+  Bnd_Box box;
+  if (!s.IsNull()) BRepBndLib::Add(s, box, Standard_False);
+  return box;
+}
+
+}  // namespace smk

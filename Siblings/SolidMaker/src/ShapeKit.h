@@ -1,0 +1,67 @@
+#pragma once
+// Shape handling shared by the service's operations: bodies of entities,
+// dimensions, measures, clean-up of results, and the ownership steps
+// (new bodies, dropping and replacing).
+#include "Host/AcDb3dSolid.h"
+#include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
+#include "OccIncludes.h"
+
+namespace smk {
+
+inline gp_Pnt toPnt(const AcGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); }
+inline gp_Vec toVec(const AcGeVector3d& v) { return gp_Vec(v.x, v.y, v.z); }
+inline AcGePoint3d toPoint(const gp_Pnt& p) { return AcGePoint3d(p.X(), p.Y(), p.Z()); }
+
+// The body of an entity: the AcDb3dSolid, or null for anything else.
+AcDb3dSolid* bodyOf(AcDbEntity* e);
+const AcDb3dSolid* bodyOf(const AcDbEntity* e);
+// The entity is a body with something in it.
+bool hasShape(const AcDbEntity* e);
+
+// 3 when the shape holds a solid, 2 when it holds faces only, 0 otherwise.
+int dimension(const TopoDS_Shape& s);
+bool hasKind(const TopoDS_Shape& s, TopAbs_ShapeEnum kind);
+
+// Volume of the solids, area of every face (faces outside solids twice),
+// centre of mass (of the solids; of the faces when there is no solid).
+struct Measures {
+  double volume = 0;
+  double area = 0;
+  bool hasCentroid = false;
+  gp_Pnt centroid;
+};
+Measures measure(const TopoDS_Shape& s, bool wantCentroid = false);
+// The loose faces' area and boundary length, for the width test.
+void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength);
+
+// A result made tidy: faces and edges on one surface or curve merged, compounds
+// of one member unwrapped. The input comes back when the clean-up fails.
+TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify = true);
+// Solids turned outward where a builder made them inside out.
+TopoDS_Shape orientSolids(const TopoDS_Shape& s);
+// A compound of the shapes (or the one shape).
+TopoDS_Shape compoundOf(const TopoDS_Shape& a, const TopoDS_Shape& b);
+
+// A new CCustom3dEnt holding the shape, or null for an empty shape.
+AcDbEntity* newBody(const TopoDS_Shape& s);
+// Deletes the entity (unless it is resident in a drawing) and sets the
+// pointer null.
+void dropEntity(AcDbEntity*& e);
+// Gives the body a new shape; an empty one drops the entity (a resident
+// entity keeps a null shape). False when the entity cannot be written.
+bool replaceShape(AcDbEntity*& e, const TopoDS_Shape& s);
+
+// The modeller's own precision: a smaller fuzzy value means none.
+constexpr double kMinFuzzy = 1e-7;
+
+// One boolean of `object` with the tools: type 0 fuse, 1 cut, 2 common,
+// with the fuzzy value; the operands are never changed. False on a failure
+// of the modeller.
+bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape& tools, double fuzzy,
+                TopoDS_Shape& out);
+
+// The bounding box of a shape (void for an empty one).
+Bnd_Box boundsOf(const TopoDS_Shape& s);
+
+}  // namespace smk

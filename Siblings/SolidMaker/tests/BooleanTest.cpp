@@ -1,0 +1,208 @@
+// Booleans: results, the null and empty operand rules, consumption of the
+// second operand, interference with a tolerance, and sheets.
+#include "SolidTestUtil.h"
+
+namespace {
+
+using namespace soltest;
+
+TEST(Boolean, ResultsReplaceTheFirstOperand) {
+  struct {
+    int type;
+    double volume;
+  } table[] = {
+      {CEntityFactory::kUnion, 2e6 - 2.5e5}, {CEntityFactory::kSubtract, 7.5e5}, {CEntityFactory::kIntersect, 2.5e5}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.type);
+    AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
+    AcDbEntity* first = a;
+    a->setColorIndex(3);
+    AcDbEntity* b = box(50, 50, 0, 100, 100, 100);
+    ASSERT_EQ(factory()->booleanOper(c.type, a, b, 0, 0.01), 1);
+    EXPECT_EQ(a, first) << "the first operand keeps its object";
+    EXPECT_EQ(a->colorIndex(), 3);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_NEAR(massOf(a).volume, c.volume, 1e-6);
+    delete a;
+  }
+}
+
+TEST(Boolean, NullAndEmptyOperands) {
+  const int before = CEntityFactory::GetEntNum();
+  {
+    // An emptied first operand becomes null.
+    AcDbEntity* a = box(0, 0, 0, 10, 10, 10);
+    AcDbEntity* b = box(-5, -5, -5, 30, 30, 30);
+    EXPECT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, a, b, 0), 1);
+    EXPECT_EQ(a, nullptr);
+    EXPECT_EQ(b, nullptr);
+  }
+  {
+    // Union into null yields the second: handed over with keep 0.
+    AcDbEntity* a = nullptr;
+    AcDbEntity* b = box(0, 0, 0, 10, 10, 10);
+    AcDbEntity* second = b;
+    EXPECT_EQ(factory()->booleanOper(CEntityFactory::kUnion, a, b, 0), 1);
+    EXPECT_EQ(a, second);
+    EXPECT_EQ(b, nullptr);
+    delete a;
+  }
+  {
+    // ... and copied with keep 1.
+    AcDbEntity* a = nullptr;
+    Body b(box(0, 0, 0, 10, 10, 10));
+    AcDbEntity* bp = b.get();
+    EXPECT_EQ(factory()->booleanOper(CEntityFactory::kUnion, a, bp, 1), 1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b.get());
+    EXPECT_EQ(bp, b.get());
+    EXPECT_NEAR(massOf(a).volume, 1000, 1e-9);
+    delete a;
+  }
+  {
+    // A null second leaves the first in a union or subtraction; an
+    // intersection with it is empty.
+    for (int type : {CEntityFactory::kUnion, CEntityFactory::kSubtract, CEntityFactory::kIntersect}) {
+      AcDbEntity* a = box(0, 0, 0, 10, 10, 10);
+      AcDbEntity* b = nullptr;
+      EXPECT_EQ(factory()->booleanOper(type, a, b, 0), 1);
+      if (type == CEntityFactory::kIntersect) {
+        EXPECT_EQ(a, nullptr);
+      } else {
+        ASSERT_NE(a, nullptr);
+        EXPECT_NEAR(massOf(a).volume, 1000, 1e-9);
+      }
+      delete a;
+    }
+  }
+  {
+    // An empty (null-shape) second counts as null and is still consumed.
+    AcDbEntity* a = box(0, 0, 0, 10, 10, 10);
+    AcDbEntity* b = box(0, 0, 0, 1, 1, 1);
+    static_cast<AcDb3dSolid*>(b)->setNull();
+    EXPECT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, a, b, 0), 1);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_NEAR(massOf(a).volume, 1000, 1e-9);
+    delete a;
+  }
+  EXPECT_EQ(CEntityFactory::GetEntNum(), before) << "every body was freed exactly once";
+}
+
+TEST(Boolean, KeepZeroConsumesTheSecondOnEveryReturn) {
+  const int before = CEntityFactory::GetEntNum();
+  AcDbEntity* a = box(0, 0, 0, 10, 10, 10);
+  AcDbEntity* b = box(5, 0, 0, 10, 10, 10);
+  EXPECT_EQ(factory()->booleanOper(7, a, b, 0), 0) << "unknown type";
+  EXPECT_EQ(b, nullptr);
+  AcDbPolyline notABody;
+  AcDbEntity* pl = &notABody;
+  b = box(5, 0, 0, 10, 10, 10);
+  EXPECT_EQ(factory()->booleanOper(CEntityFactory::kUnion, pl, b, 0), 0) << "first operand is no body";
+  EXPECT_EQ(b, nullptr);
+  // The same object twice is refused and nothing is consumed.
+  AcDbEntity* same = a;
+  EXPECT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, a, same, 0), 0);
+  EXPECT_EQ(same, a);
+  EXPECT_NEAR(massOf(a).volume, 1000, 1e-9);
+  delete a;
+  EXPECT_EQ(CEntityFactory::GetEntNum(), before);
+}
+
+TEST(Boolean, InterferenceAtTheTolerance) {
+  Body a(box(0, 0, 0, 100, 100, 100));
+  struct {
+    double x;
+    int interferes;
+  } table[] = {{100, 0}, {100.005, 0}, {99.995, 0}, {99.98, 1}, {50, 1}, {300, 0}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.x);
+    Body b(box(c.x, 0, 0, 100, 100, 100));
+    EXPECT_EQ(factory()->checkInterference(a.get(), b.get(), 0.01) != 0, c.interferes != 0);
+    EXPECT_EQ(factory()->checkInterference(b.get(), a.get(), 0.01) != 0, c.interferes != 0);
+  }
+  // A thicker tolerance lets a deeper overlap pass.
+  Body b(box(99.5, 0, 0, 100, 100, 100));
+  EXPECT_NE(factory()->checkInterference(a.get(), b.get(), 0.01), 0);
+  EXPECT_EQ(factory()->checkInterference(a.get(), b.get(), 1.0), 0);
+  EXPECT_EQ(factory()->checkInterference(a.get(), nullptr, 0.01), 0);
+}
+
+TEST(Boolean, SubtractOnlyWhereTheyInterfere) {
+  AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
+  AcDbEntity* touching = box(100, 0, 0, 100, 100, 100);
+  AcDbEntity* keepTouching = touching;
+  EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, a, touching, 0, 0.01), 0);
+  EXPECT_EQ(touching, keepTouching) << "nothing applied, nothing consumed";
+  AcDbEntity* overlap = box(80, 0, 0, 100, 100, 100);
+  AcDbEntity* keepOverlap = overlap;
+  EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, a, overlap, 1, 0.01), 1);
+  EXPECT_EQ(overlap, keepOverlap);
+  EXPECT_NEAR(massOf(a).volume, 8e5, 1e-6);
+  EXPECT_NEAR(massOf(overlap).volume, 1e6, 1e-6);
+  delete a;
+  delete touching;
+  delete overlap;
+}
+
+TEST(Boolean, OneCallWithManyToolsEqualsRepeatedCuts) {
+  AcDbEntity* wall = box(0, 0, 0, 6000, 240, 3000);
+  AcDbEntity* single = factory()->clone(wall);
+  std::vector<AcDbEntity*> openings;
+  for (int i = 0; i < 3; ++i) openings.push_back(box(500 + 1800.0 * i, -10, 900, 1000, 260, 1200));
+  for (AcDbEntity* o : openings) {
+    AcDbEntity* tool = factory()->clone(o);
+    ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, single, tool, 0), 1);
+  }
+  ASSERT_EQ(factory()->booleanOperMany(CEntityFactory::kSubtract, wall, openings, 0), 1);
+  for (AcDbEntity* o : openings) EXPECT_EQ(o, nullptr);
+  const double expected = 6000.0 * 240 * 3000 - 3 * 1000.0 * 240 * 1200;
+  EXPECT_NEAR(massOf(wall).volume, expected, 1e-3);
+  EXPECT_NEAR(massOf(single).volume, expected, 1e-3);
+  EXPECT_NEAR(massOf(wall).area, massOf(single).area, 1e-3);
+  // Collinear beams united in one call make one beam.
+  AcDbEntity* beam = nullptr;
+  std::vector<AcDbEntity*> beams;
+  for (int i = 0; i < 4; ++i) beams.push_back(box(3000.0 * i, 0, 0, 3000, 300, 600));
+  ASSERT_EQ(factory()->booleanOperMany(CEntityFactory::kUnion, beam, beams, 0), 1);
+  EXPECT_NEAR(massOf(beam).area, 2 * (12000.0 * 300 + 12000.0 * 600 + 300.0 * 600), 1e-3);
+  EXPECT_EQ(factory()->booleanOperMany(CEntityFactory::kIntersect, beam, beams, 0), 0);
+  delete wall;
+  delete single;
+  delete beam;
+}
+
+TEST(Boolean, Sheets) {
+  // Overlapping coplanar faces unite into their union's area.
+  AcDbEntity* f = factory()->CreateFaceBody(rect(0, 0, 100, 100), zeros(4), AcGeVector3d(0, 0, 1));
+  AcDbEntity* g = factory()->CreateFaceBody(rect(50, 0, 150, 100), zeros(4), AcGeVector3d(0, 0, 1));
+  ASSERT_EQ(factory()->booleanOper(CEntityFactory::kUnion, f, g, 0, 0.000001), 1);
+  EXPECT_NEAR(massOf(f).area, 2 * 1.5e4, 1e-6);
+  // A solid removes the sheet's part inside it; a sheet takes nothing from
+  // a solid.
+  AcDbEntity* cutter = box(-10, -10, -10, 60, 120, 20);
+  ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, f, cutter, 0), 1);
+  EXPECT_NEAR(massOf(f).area, 2 * 1e4, 1e-6);
+  AcDbEntity* solid = box(0, 0, -50, 100, 100, 100);
+  AcDbEntity* sheet = factory()->clone(f);
+  ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, solid, sheet, 0), 1);
+  EXPECT_NEAR(massOf(solid).volume, 1e6, 1e-6);
+  // A sheet inside a solid interferes; one beside it does not.
+  EXPECT_NE(factory()->checkInterference(f, solid), 0);
+  Body beside(factory()->CreateFaceBody(rect(300, 0, 400, 100), zeros(4), AcGeVector3d(0, 0, 1)));
+  EXPECT_EQ(factory()->checkInterference(beside.get(), solid), 0);
+  // A sheet lying on a solid's face counts as inside it: it interferes, and
+  // subtracting the solid removes it.
+  AcDbEntity* lid = factory()->CreateFaceBody(rect(0, 0, 100, 100, 50), zeros(4), AcGeVector3d(0, 0, 1));
+  EXPECT_NE(factory()->checkInterference(lid, solid), 0);
+  AcDbEntity* cover = factory()->clone(solid);
+  ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, lid, cover, 0), 1);
+  EXPECT_EQ(lid, nullptr);
+  // A solid and a sheet unite into one body holding both.
+  ASSERT_EQ(factory()->booleanOper(CEntityFactory::kUnion, solid, f, 0), 1);
+  Mass m = massOf(solid);
+  EXPECT_NEAR(m.volume, 1e6, 1e-6);
+  EXPECT_NEAR(m.area, 6e4 + 2 * 1e4, 1e-6);
+  delete solid;
+}
+
+}  // namespace
