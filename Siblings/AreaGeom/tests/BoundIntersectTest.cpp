@@ -1,0 +1,67 @@
+// Box-overlap indexes.
+#include <gtest/gtest.h>
+
+#include "AreaGeom/BoundIntersect.h"
+
+namespace {
+
+using Ids = std::vector<std::int64_t>;
+
+TEST(BoundIntersect, EveryRegionGetsItsOverlapsUnderBothKeys)
+{
+    CBoundIntersect index;
+    index.AddRegion(10, 0, 0, 100, 100);
+    index.AddRegion(20, 100, 0, 200, 100);    // touches 10 along x = 100
+    index.AddRegion(30, 50, 50, 150, 150);    // overlaps 10 and 20
+    index.AddRegion(40, 500, 500, 400, 400);  // corners swapped; overlaps nothing
+    index.AddRegion(50, 200, 100, 300, 300);  // touches 20 at a corner only
+    std::vector<_boundInItem> items{{99, {}}};  // appended to
+    ASSERT_EQ(index.GetInBound(items), 5);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[1].id, 10);
+    EXPECT_EQ(items[1].ids, (Ids{20, 30}));
+    EXPECT_EQ(items[2].ids, (Ids{10, 30, 50}));
+    EXPECT_EQ(items[3].ids, (Ids{10, 20}));
+    EXPECT_EQ(items[4].id, 40);
+    EXPECT_TRUE(items[4].ids.empty());
+    EXPECT_EQ(items[5].ids, (Ids{20}));
+}
+
+TEST(BoundIntersect, XAxisListOrdersRegionsByTheirLeftEdge)
+{
+    CBoundIntersect index;
+    index.AddRegion(1, 300, 0, 400, 10);
+    index.AddRegion(2, 0, 0, 100, 10);
+    index.AddRegion(3, 100, 50, 200, 60);  // begins where 2 ends
+    index.AddRegion(4, 0, 20, 50, 30);     // begins with 2
+    const CIntersectIndex& x = index.GetIntersectIndex();
+    ASSERT_EQ(x.size(), 8u);
+    Ids begins;
+    for (const auto& item : x)
+        if (item.kind == 1) begins.push_back(item.region->id);
+    EXPECT_EQ(begins, (Ids{2, 4, 3, 1}));
+    // At x = 100 the beginning of 3 comes before the end of 2.
+    EXPECT_EQ(x[3].region->id, 3);
+    EXPECT_EQ(x[3].kind, 1);
+    EXPECT_EQ(x[4].region->id, 2);
+    EXPECT_EQ(x[4].kind, 2);
+    index.Clear();
+    EXPECT_EQ(index.GetRegionCount(), 0);
+    EXPECT_TRUE(index.GetIntersectIndex().empty());
+}
+
+TEST(RegionIntersect, RegionsOverlappingOneQueryBox)
+{
+    CRegionIntersect query;
+    const double box[4] = {0, 0, 10, 10};
+    query.AddRegion(7, 20, 20, 30, 30);
+    query.AddRegion(8, 10, 10, 15, 15);  // touches the query's corner
+    query.AddRegion(-1, box);
+    query.AddRegion(9, 5, -5, 6, 1);
+    Ids found{1};
+    EXPECT_EQ(query.GetIntersects(-1, found), 2);
+    EXPECT_EQ(found, (Ids{1, 8, 9}));
+    EXPECT_EQ(query.GetIntersects(12345, found), 0);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The result, room and section-information tables and their
+// physical-quantity twins.
+//
+// Deleting by floor and type: a result row belongs to the floor and type of
+// its component (Components table), a room row to its floorid, a section row
+// to its floorid and comtype. Floor and type lists may also be given as text
+// (QnParseIdList); an invalid list deletes nothing and answers 0.
+#pragma once
+
+#include "ProjectDb/CAccessProject_Table.h"
+#include "ProjectDb/ResultTables.h"
+
+class CAccessProject_ResultTable : public CAccessProject_TableOf<CProject_ResultTable> {
+public:
+    explicit CAccessProject_ResultTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_TableOf(CProject_ResultTable::TableName, connect) {}
+
+    int DelResultFloor_ComType(const std::vector<int>& floors, const std::vector<int>& types) const;
+    int DelResultFloor_ComType(const std::vector<unsigned>& floors, const std::vector<unsigned>& types) const;
+    int DelResultFloor_ComType(const std::string& floors, const std::string& types) const;
+    // A new set of the rows of the components of that floor and type (the
+    // caller saves it back with SaveDataSet and deletes it). 1, also for no
+    // rows; 0 without a connection (set null).
+    int GetDataSet_FloorComType(int floor, int type, CSQLDataSet*& set) const;
+
+protected:
+    CAccessProject_ResultTable(const char* table, CConnect_sqlite* connect)
+        : CAccessProject_TableOf(table, connect) {}
+};
+
+class CAccessProject_SwlResultTable : public CAccessProject_ResultTable {
+public:
+    explicit CAccessProject_SwlResultTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_ResultTable(CProject_ResultTable::SwlTableName, connect) {}
+};
+
+class CAccessProject_RoomTable : public CAccessProject_TableOf<CProject_RoomTable> {
+public:
+    explicit CAccessProject_RoomTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_TableOf(CProject_RoomTable::TableName, connect) {}
+
+    int DelResultFloor(const std::vector<int>& floors) const;
+    int DelResultFloor(const std::vector<unsigned>& floors) const;
+    int DelResultFloor(const std::string& floors) const;
+
+protected:
+    CAccessProject_RoomTable(const char* table, CConnect_sqlite* connect)
+        : CAccessProject_TableOf(table, connect) {}
+};
+
+class CAccessProject_SwlRoomTable : public CAccessProject_RoomTable {
+public:
+    explicit CAccessProject_SwlRoomTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_RoomTable(CProject_RoomTable::SwlTableName, connect) {}
+};
+
+class CAccessProject_GJJMInfoTable : public CAccessProject_TableOf<CProject_GJJMInfoTable> {
+public:
+    explicit CAccessProject_GJJMInfoTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_TableOf(CProject_GJJMInfoTable::TableName, connect) {}
+
+    int DelResultFloor_ComType(const std::vector<int>& floors, const std::vector<int>& types) const;
+    int DelResultFloor_ComType(const std::vector<unsigned>& floors, const std::vector<unsigned>& types) const;
+    int DelResultFloor_ComType(const std::string& floors, const std::string& types) const;
+
+protected:
+    CAccessProject_GJJMInfoTable(const char* table, CConnect_sqlite* connect)
+        : CAccessProject_TableOf(table, connect) {}
+};
+
+class CAccessProject_SwlGJJMInfoTable : public CAccessProject_GJJMInfoTable {
+public:
+    explicit CAccessProject_SwlGJJMInfoTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_GJJMInfoTable(CProject_GJJMInfoTable::SwlTableName, connect) {}
+};

@@ -1,0 +1,134 @@
+// One connection to an SQLite database file.
+//
+// Every statement binds its values: the statement texts of this library are
+// fixed, and what callers hand in (ids, names, lists, values) goes to '?'
+// parameters, never into the text. Table and field names come from the table
+// layouts and are checked against the database before they are quoted into a
+// statement.
+//
+// Writes are atomic: each of SaveRows, Save (the TableCache store) and
+// ExecuteSQL runs inside a savepoint of its own, and BeginTrans opens an
+// enclosing one (they nest), so a failure leaves nothing half written. Two
+// connections to one file see each other's committed rows; a connection
+// waits up to 5 s for another one's write to finish.
+#pragma once
+
+#include "TableCache/CQNSQLTableCtrl.h"
+#include "TableCache/ITableStore.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+class CSQLDataSet;
+class NDataModelDataSet;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Bytes bound as a blob.
+struct CDbBlob {
+    std::string bytes;
+};
+
+// A value bound to a '?': null, an integer, a double, a text or a blob.
+using CDbParam = std::variant<std::monostate, long long, double, std::string, CDbBlob>;
+using CDbParams = std::vector<CDbParam>;
+
+class CConnect_sqlite : public ITableStore {
+public:
+    CConnect_sqlite();
+    ~CConnect_sqlite() override;
+    CConnect_sqlite(const CConnect_sqlite&) = delete;
+    CConnect_sqlite& operator=(const CConnect_sqlite&) = delete;
+
+    // Opens the file (the path as Windows writes it is resolved); with
+    // create != 0 a missing file is created. 1 on success; a connection that
+    // was open is closed first.
+    int Open(const std::string& path, int create = 1);
+    void Close();
+    int IsOpen() const { return m_db != nullptr; }
+    const std::string& GetFilePath() const { return m_path; }
+    // The text of the last failure ("" after a success).
+    const std::string& GetLastError() const { return m_error; }
+
+    // --- statements --------------------------------------------------------
+    // Runs one statement with `params` bound to its '?' in order. 1 on success.
+    int ExecuteSQL(const std::string& sql, const CDbParams& params = {});
+    // Runs a query and hands back its first column of the first row: 1 with
+    // the value, 0 (value unchanged) when there is no row, the value is null,
+    // or the query fails.
+    int QueryInt(const std::string& sql, const CDbParams& params, long long& value);
+    int QueryText(const std::string& sql, const CDbParams& params, std::string& value);
+    // A forward cursor over a query's rows (column types as stored), or null
+    // when the statement fails. The cursor must not outlive the connection.
+    std::unique_ptr<CQNSQLTableCtrl> QueryCursor(const std::string& sql, const CDbParams& params = {});
+
+    // --- transactions ------------------------------------------------------
+    // BeginTrans opens a (nested) transaction; CommitTrans keeps and
+    // RollbackTrans undoes what was written since the matching BeginTrans.
+    // The outermost CommitTrans writes to the file. 1 on success.
+    int BeginTrans();
+    int CommitTrans();
+    int RollbackTrans();
+    int GetTransDepth() const { return static_cast<int>(m_savepoints.size()); }
+
+    // --- tables ------------------------------------------------------------
+    int HasTable(const std::string& table);
+    // The stored table's column names in order (empty when there is none).
+    std::vector<std::string> GetTableColumns(const std::string& table);
+    // Creates the table of the set's layout when missing ("id" integer
+    // becomes the primary key), or adds the fields a stored table lacks.
+    // `constraints` is appended to the column list (a fixed text of the
+    // layout, e.g. a CHECK). 1 on success.
+    int DoCreateSQLTable(const NDataModelDataSet& table, const std::string& constraints = std::string());
+    // Replaces the rows of `table` (which names its stored table) by the
+    // stored rows that meet `where` (a condition with one '?' per param; empty:
+    // every row), in id order, accepted as unchanged. 1 on success.
+    int GetDataSet(CSQLDataSet* table, const std::string& where = std::string(),
+                   const std::vector<std::string>& params = {});
+    // Stores every row of `set` in `table`: a row whose id is stored already
+    // is updated, the others are inserted; a row without an id gets the
+    // next one, written back into the row. All rows or none. The set's rows
+    // are then accepted as unchanged. 1 on success.
+    int SaveRows(const std::string& table, NDataModelDataSet& set);
+    // Deletes the rows that meet `where` ('?' parameters). 1 on success.
+    int DeleteRows(const std::string& table, const std::string& where, const CDbParams& params);
+    // The largest id of the table, 0 for an empty one. 1 on success.
+    int GetMaxID(const std::string& table, long long& maxId);
+
+    // --- ITableStore (CSQLDataSet::DoSqlQuery / DoSqlUpdate) ---------------
+    bool Load(const std::string& table, NDataModelDataSet& into, const std::string& where,
+              const std::vector<std::string>& params) override;
+    // Inserts the rows as new rows, all or none: a row whose id exists fails
+    // the whole save. A row without an id gets the next one in the table
+    // (the set is not written to; SaveRows writes ids back).
+    bool Save(const std::string& table, const NDataModelDataSet& set,
+              const std::vector<const NDataRecord*>& rows) override;
+
+    // The raw handle, for the library's own statements.
+    sqlite3* GetHandle() const { return m_db; }
+
+private:
+    class Savepoint;
+
+    // A statement ready to bind: a cached one reset, or (cached false) a new
+    // one the caller finalises.
+    sqlite3_stmt* Prepare(const std::string& sql, bool& cached);
+    bool Bind(sqlite3_stmt* stmt, const CDbParams& params);
+    bool Step(sqlite3_stmt* stmt, int& rc);
+    void ClearCache();
+    void Fail(const std::string& what);
+    bool CheckTable(const std::string& table);
+    bool LoadInto(const std::string& table, NDataModelDataSet& into, const std::string& where,
+                  const CDbParams& params);
+    bool InsertRows(const std::string& table, const NDataModelDataSet& set,
+                    const std::vector<NDataRecord*>& rows, bool upsert);
+
+    sqlite3* m_db = nullptr;
+    std::string m_path;
+    std::string m_error;
+    std::unordered_map<std::string, sqlite3_stmt*> m_cache;
+    std::vector<std::string> m_savepoints;
+};

@@ -1,0 +1,35 @@
+// A scope that holds one connection and one transaction on it: everything
+// written through the connection while the scope lives is kept together or
+// not at all. The destructor commits, unless Rollback was called or the scope
+// is left by an exception, in which case everything written in the scope is
+// undone. Scopes nest (the inner one is a savepoint of the outer).
+#pragma once
+
+#include "ProjectDb/CConnect_sqlite.h"
+
+#include <memory>
+
+class CProjectConnectTransaction {
+public:
+    // On the project connection (kind 0), or on the one given.
+    CProjectConnectTransaction();
+    explicit CProjectConnectTransaction(std::shared_ptr<CConnect_sqlite> connect);
+    ~CProjectConnectTransaction();
+    CProjectConnectTransaction(const CProjectConnectTransaction&) = delete;
+    CProjectConnectTransaction& operator=(const CProjectConnectTransaction&) = delete;
+
+    // Whether the transaction is open (a project was connected and the
+    // transaction began).
+    int IsActive() const { return m_active ? 1 : 0; }
+    CConnect_sqlite* GetConnect() const { return m_connect.get(); }
+    // End the transaction early. 1 on success; 0 when it is not active.
+    int Commit();
+    int Rollback();
+
+private:
+    void Begin();
+
+    std::shared_ptr<CConnect_sqlite> m_connect;
+    bool m_active = false;
+    int m_uncaught = 0;
+};

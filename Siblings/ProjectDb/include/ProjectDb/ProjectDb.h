@@ -1,0 +1,22 @@
+// Everything of ProjectDb.
+#pragma once
+
+#include "ProjectDb/CAccessProject_ComponentsTable.h"
+#include "ProjectDb/CAccessProject_FloorTable.h"
+#include "ProjectDb/CAccessProject_LayerInfoTable.h"
+#include "ProjectDb/CAccessProject_ProjectInfoTable.h"
+#include "ProjectDb/CAccessProject_ResultTables.h"
+#include "ProjectDb/CAccessProject_Table.h"
+#include "ProjectDb/CComponentsContainer.h"
+#include "ProjectDb/CConnectManager.h"
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/CProjectConnectTransaction.h"
+#include "ProjectDb/CProjectFloorOpr.h"
+#include "ProjectDb/CProjectInfoOpr.h"
+#include "ProjectDb/CQNVectorEntityInfo.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ParmNames.h"
+#include "ProjectDb/ProjectSchema.h"
+#include "ProjectDb/ProjectTables.h"
+#include "ProjectDb/ResultTables.h"
+#include "ProjectDb/RuleDataSets.h"

@@ -1,0 +1,24 @@
+// The tables of a project database. A project file carries the application
+// id 0x514E4442 ("QNDB") and the schema version 1 (SQLite's application_id
+// and user_version); a file with another application id is not a project.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CConnect_sqlite;
+
+namespace qnprojectdb {
+
+constexpr int kApplicationId = 0x514E4442;
+constexpr int kSchemaVersion = 1;
+
+// The names of every stored table of a project.
+const std::vector<std::string>& ProjectTableNames();
+// Creates the missing tables (and the fields an older file lacks) and their
+// indexes, and marks the file as a project, in one transaction. 1 on success.
+int CreateProjectTables(CConnect_sqlite& connect);
+// 1 when the file is a project file or an empty database.
+int IsProjectFile(CConnect_sqlite& connect);
+
+}  // namespace qnprojectdb

@@ -1,0 +1,65 @@
+#include "ProjectDb/CAccessProject_LayerInfoTable.h"
+
+#include <memory>
+
+namespace {
+
+using F = CProject_LayerInfoTable::CFieldInfo;
+
+// The row of the type on the floor, else the project's row: a one-row set,
+// or null.
+std::unique_ptr<CSQLDataSet> TypeRow(const CAccessProject_LayerInfoTable& t, int comType, int floor)
+{
+    CConnect_sqlite* c = t.GetConnect();
+    if (!c) return nullptr;
+    long long id = 0;
+    // The floor's own row comes before the project's (-1000) row.
+    if (!c->QueryInt("SELECT \"id\" FROM \"LayerInfo\" WHERE \"comtype\" = ? AND "
+                     "(\"floorid\" = ? OR \"floorid\" = -1000) ORDER BY (\"floorid\" = -1000), \"id\" LIMIT 1",
+                     {static_cast<long long>(comType), static_cast<long long>(floor)}, id))
+        return nullptr;
+    std::unique_ptr<CSQLDataSet> set(t.GetRowOfID(static_cast<int>(id)));
+    return set;
+}
+
+}  // namespace
+
+int CAccessProject_LayerInfoTable::GetShowColor(int comType, int& colour, int floor) const
+{
+    auto row = TypeRow(*this, comType, floor);
+    if (!row || row->IsNull(row->GetFieldIndex(F::showcolor), 1)) return 0;
+    colour = row->GetAsInteger(F::showcolor, 1);
+    return 1;
+}
+
+int CAccessProject_LayerInfoTable::GetLayerInfo(int comType, std::string& layerName, std::string& layerList,
+                                                int floor) const
+{
+    auto row = TypeRow(*this, comType, floor);
+    if (!row) return 0;
+    layerName = row->GetAsString(F::layername, 1);
+    layerList = row->GetAsString(F::layerlist, 1);
+    return 1;
+}
+
+int CAccessProject_LayerInfoTable::GetLayerInfo(int comType, std::string& layerName, std::string& layerList,
+                                                int& colour, std::string& lineType, int floor) const
+{
+    auto row = TypeRow(*this, comType, floor);
+    if (!row) return 0;
+    layerName = row->GetAsString(F::layername, 1);
+    layerList = row->GetAsString(F::layerlist, 1);
+    colour = row->GetAsInteger(F::showcolor, 1);
+    lineType = row->GetAsString(F::linetype, 1);
+    return 1;
+}
+
+int CAccessProject_LayerInfoTable::Get3DLayerName(int comType, std::string& name, int floor) const
+{
+    auto row = TypeRow(*this, comType, floor);
+    if (!row) return 0;
+    const std::string layer = row->GetAsString(F::layer3d, 1);
+    if (layer.empty()) return 0;
+    name = layer;
+    return 1;
+}

@@ -1,0 +1,46 @@
+#include "ProjectDb/CProjectConnectTransaction.h"
+
+#include "ProjectDb/CConnectManager.h"
+
+#include <exception>
+
+CProjectConnectTransaction::CProjectConnectTransaction()
+    : m_connect(CConnectManager::Instance()->GetSharedConnect(CQnDataBase::ProjectDataBase))
+{
+    Begin();
+}
+
+CProjectConnectTransaction::CProjectConnectTransaction(std::shared_ptr<CConnect_sqlite> connect)
+    : m_connect(std::move(connect))
+{
+    Begin();
+}
+
+void CProjectConnectTransaction::Begin()
+{
+    m_uncaught = std::uncaught_exceptions();
+    m_active = m_connect && m_connect->IsOpen() && m_connect->BeginTrans() == 1;
+}
+
+CProjectConnectTransaction::~CProjectConnectTransaction()
+{
+    if (!m_active) return;
+    if (std::uncaught_exceptions() > m_uncaught)
+        Rollback();
+    else
+        Commit();
+}
+
+int CProjectConnectTransaction::Commit()
+{
+    if (!m_active) return 0;
+    m_active = false;
+    return m_connect->CommitTrans();
+}
+
+int CProjectConnectTransaction::Rollback()
+{
+    if (!m_active) return 0;
+    m_active = false;
+    return m_connect->RollbackTrans();
+}

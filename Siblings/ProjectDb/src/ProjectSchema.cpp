@@ -1,0 +1,105 @@
+#include "ProjectDb/ProjectSchema.h"
+
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/ProjectTables.h"
+#include "ProjectDb/ResultTables.h"
+#include "ProjectDb/RuleDataSets.h"
+
+#include <functional>
+#include <memory>
+
+namespace qnprojectdb {
+
+namespace {
+
+struct TableDef {
+    std::function<std::unique_ptr<CSQLDataSet>()> make;
+    const char* constraints;
+    std::vector<const char*> indexed;  // fields with an index
+};
+
+template <class T>
+std::function<std::unique_ptr<CSQLDataSet>()> Maker(const char* name = T::TableName)
+{
+    return [name] {
+        auto set = std::make_unique<T>();
+        set->SetTableName(name);
+        set->InitFieldStr();
+        return std::unique_ptr<CSQLDataSet>(std::move(set));
+    };
+}
+
+const std::vector<TableDef>& Tables()
+{
+    // Component ids must fit the 16-bit records of centre lines.
+    static const std::vector<TableDef> tables = {
+        {Maker<CProject_FloorTable>(), "", {}},
+        {Maker<CProject_ComponentsTable>(), "CHECK (\"id\" BETWEEN 102 AND 32767)", {"floorid", "comtype"}},
+        {Maker<CSysComParamsSetTable>(), "", {"comid"}},
+        {Maker<CProject_VectorParmsTable>(), "", {"comid"}},
+        {Maker<CSysVectorGraphTable>(), "", {"VectorIndex"}},
+        {Maker<CProject_LayerInfoTable>(), "", {"comtype"}},
+        {Maker<CProject_ProjectInfoTable>(), "", {"parmname"}},
+        {Maker<CProject_QDDE_Table>(), "", {"comid"}},
+        {Maker<CProject_ResultTable>(), "", {"comid"}},
+        {Maker<CProject_ResultTable>(CProject_ResultTable::SwlTableName), "", {"comid"}},
+        {Maker<CProject_RoomTable>(), "", {"floorid"}},
+        {Maker<CProject_RoomTable>(CProject_RoomTable::SwlTableName), "", {"floorid"}},
+        {Maker<CProject_GJJMInfoTable>(), "", {"floorid"}},
+        {Maker<CProject_GJJMInfoTable>(CProject_GJJMInfoTable::SwlTableName), "", {"floorid"}},
+        {Maker<CQDDE_JSGZ_Com>(), "", {}},
+        {Maker<CQDDE_FJCC_Com>(), "", {}},
+        {Maker<CDE_SWL_Com>(), "", {}},
+    };
+    return tables;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ProjectTableNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const TableDef& t : Tables()) out.push_back(t.make()->GetTableName());
+        return out;
+    }();
+    return names;
+}
+
+int IsProjectFile(CConnect_sqlite& connect)
+{
+    long long appId = 0, tables = 0;
+    if (!connect.QueryInt("PRAGMA application_id", {}, appId)) return 0;
+    if (appId == kApplicationId) return 1;
+    if (appId != 0) return 0;
+    if (!connect.QueryInt("SELECT count(*) FROM sqlite_master", {}, tables)) return 0;
+    return tables == 0 ? 1 : 0;
+}
+
+int CreateProjectTables(CConnect_sqlite& connect)
+{
+    if (!connect.BeginTrans()) return 0;
+    bool ok = true;
+    for (const TableDef& t : Tables()) {
+        const std::unique_ptr<CSQLDataSet> set = t.make();
+        ok = connect.DoCreateSQLTable(*set, t.constraints) == 1;
+        for (const char* field : t.indexed) {
+            if (!ok) break;
+            const std::string table = set->GetTableName();
+            // Index names are made of the fixed table and field names.
+            ok = connect.ExecuteSQL("CREATE INDEX IF NOT EXISTS \"ix_" + table + "_" + field + "\" ON \"" + table +
+                                    "\" (\"" + field + "\")") == 1;
+        }
+        if (!ok) break;
+    }
+    if (ok)
+        ok = connect.ExecuteSQL("PRAGMA application_id = " + std::to_string(kApplicationId)) == 1 &&
+             connect.ExecuteSQL("PRAGMA user_version = " + std::to_string(kSchemaVersion)) == 1;
+    if (!ok) {
+        connect.RollbackTrans();
+        return 0;
+    }
+    return connect.CommitTrans();
+}
+
+}  // namespace qnprojectdb

@@ -1,0 +1,55 @@
+// Test surroundings: a fresh project, or a private copy of the sample
+// project, opened as the process's project.
+#pragma once
+
+#include "ProjectDb/ProjectDb.h"
+#include "TestKit/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class ProjectTest : public ::testing::Test {
+protected:
+    void TearDown() override { CloseAll(); }
+
+    static void CloseAll()
+    {
+        CSLComponentManager::Release();
+        CConnectManager::Release();
+    }
+
+    // A new empty project in a folder of its own.
+    std::filesystem::path OpenFreshProject(const char* name = "project")
+    {
+        folder = qntest::MakeDir(name);
+        EXPECT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1)
+            << CConnectManager::Instance()->GetLastError();
+        return folder;
+    }
+
+    // A copy of the sample project House.
+    std::filesystem::path OpenHouse()
+    {
+        folder = qntest::MakeDir("house");
+        std::filesystem::copy_file(QN_HOUSE_DB, folder / CConnectManager::ProjectFileName);
+        EXPECT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1)
+            << CConnectManager::Instance()->GetLastError();
+        return folder;
+    }
+
+    static CConnect_sqlite* Db() { return CConnectManager::Instance()->GetConnectCtrl(); }
+
+    static long long Count(const std::string& table)
+    {
+        long long n = -1;
+        Db()->QueryInt("SELECT count(*) FROM \"" + table + "\"", {}, n);
+        return n;
+    }
+
+    CSLComponentManager* Registry() { return CSLComponentManager::Instance(); }
+
+    std::filesystem::path folder;
+};
