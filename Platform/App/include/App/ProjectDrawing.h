@@ -1,0 +1,24 @@
+#pragma once
+// Which drawing the host opens for a project folder. Until the project
+// database tells the current floor, the project folder holds a small
+// "project.ini":
+//     [Project]
+//     CurrentDrawing=<drawing path, relative to the project folder>
+// The drawing named there is opened; when it does not exist yet, a new
+// drawing is made with that path, so that its first QSAVE creates it. A
+// project without the file or the key gets a new drawing without a name.
+// The project folder is registered for case-insensitive paths first.
+#include <string>
+
+class AcApDocument;
+
+namespace qnapp {
+
+// The drawing path a project names ("" for none). False with `error` when the
+// folder does not exist.
+bool ProjectDrawingPath(const std::string& projectDir, std::string& drawing, std::string& error);
+// Opens the project's drawing as the current document; null with `error`
+// when the folder does not exist or the drawing cannot be read.
+AcApDocument* OpenProjectDrawing(const std::string& projectDir, std::string& error);
+
+}  // namespace qnapp

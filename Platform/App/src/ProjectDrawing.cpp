@@ -1,0 +1,39 @@
+#include "App/ProjectDrawing.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Host/AcApDocManager.h"
+#include "Win/Paths.h"
+#include "Win/Profile.h"
+
+namespace fs = std::filesystem;
+
+namespace qnapp {
+
+bool ProjectDrawingPath(const std::string& projectDir, std::string& drawing, std::string& error) {
+  drawing.clear();
+  std::error_code ec;
+  fs::path dir = fs::absolute(projectDir, ec);
+  if (ec || !fs::is_directory(dir, ec)) {
+    error = "the project folder " + projectDir + " does not exist";
+    return false;
+  }
+  qnwin::AddCaseInsensitiveRoot(dir.string());
+  std::string ini = qnwin::ResolvePath(qnwin::JoinPath(dir.string(), "project.ini"));
+  std::string name = GetPrivateProfileString("Project", "CurrentDrawing", "", ini);
+  if (!name.empty()) drawing = qnwin::ResolvePath(qnwin::JoinPath(dir.string(), name));
+  return true;
+}
+
+AcApDocument* OpenProjectDrawing(const std::string& projectDir, std::string& error) {
+  std::string drawing;
+  if (!ProjectDrawingPath(projectDir, drawing, error)) return nullptr;
+  Acad::ErrorStatus es = Acad::eOk;
+  AcApDocument* doc = drawing.empty() ? acDocManager->newDocument(nullptr, true, &es)
+                                      : acDocManager->openDocument(drawing.c_str(), true, true, &es);
+  if (!doc) error = "cannot open the project drawing " + drawing;
+  return doc;
+}
+
+}  // namespace qnapp

@@ -1,0 +1,240 @@
+#include "App/ViewPainter.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ClassLib/StrUtil.h"
+#include "Host/AcApDocManager.h"
+#include "Host/AcCmColor.h"
+#include "Host/AcDb3dPolyline.h"
+#include "Host/AcDbCurve.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbPoint.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbText.h"
+#include "Host/HostView.h"
+
+namespace qnapp {
+
+namespace {
+
+constexpr double kMargin = 0.9;  // share of the picture the view fills
+constexpr int kCurveSteps = 72;  // steps of a full curve
+constexpr int kArcSegmentSteps = 16;
+
+// World to picture: the view plane scaled into the picture, y up.
+struct Projection {
+  qned::HostView view;
+  double scale = 1.0, cx = 0.0, cy = 0.0;
+
+  void map(const AcGePoint3d& p, double& x, double& y) const {
+    AcGePoint2d q = view.toView(p);
+    x = cx + q.x * scale;
+    y = cy - q.y * scale;
+  }
+};
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb FromRgb(std::uint32_t rgb) {
+  return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+
+// The entity's colour and whether its layer shows it.
+bool EntityLook(const AcDbEntity* ent, Rgb& colour) {
+  AcCmColor c = ent->color();
+  AcDbLayerTableRecord* layer = nullptr;
+  bool shown = true;
+  AcCmColor layerColour;
+  layerColour.setColorIndex(7);
+  if (acdbOpenObject(layer, ent->layerId(), AcDb::kForRead) == Acad::eOk && layer) {
+    shown = !layer->isOff() && !layer->isFrozen();
+    layerColour = layer->color();
+    layer->close();
+  }
+  if (c.isByLayer()) c = layerColour;
+  if (c.isByBlock() || c.isByLayer()) c.setColorIndex(7);
+  colour = FromRgb(c.rgb());
+  return shown;
+}
+
+void PolylineTo(cairo_t* cr, const Projection& pr, const std::vector<AcGePoint3d>& pts, bool closed) {
+  if (pts.size() < 2) return;
+  double x, y;
+  pr.map(pts[0], x, y);
+  cairo_move_to(cr, x, y);
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    pr.map(pts[i], x, y);
+    cairo_line_to(cr, x, y);
+  }
+  if (closed) cairo_close_path(cr);
+}
+
+// Points along a curve from parameter a to b.
+void SampleCurve(const AcDbCurve* c, double a, double b, int steps, std::vector<AcGePoint3d>& out) {
+  for (int i = 0; i <= steps; ++i) {
+    AcGePoint3d p;
+    if (c->getPointAtParam(a + (b - a) * i / steps, p) == Acad::eOk) out.push_back(p);
+  }
+}
+
+void DrawPolyline(cairo_t* cr, const Projection& pr, const AcDbPolyline* pl) {
+  unsigned int n = pl->numVerts();
+  if (n == 0) return;
+  unsigned int segments = pl->isClosed() ? n : n - 1;
+  std::vector<AcGePoint3d> pts;
+  AcGePoint3d first;
+  pl->getPointAt(0, first);
+  pts.push_back(first);
+  for (unsigned int i = 0; i < segments; ++i) {
+    double bulge = 0.0;
+    pl->getBulgeAt(i, bulge);
+    std::vector<AcGePoint3d> seg;
+    SampleCurve(pl, i, i + 1.0, std::fabs(bulge) > 1e-12 ? kArcSegmentSteps : 1, seg);
+    if (!seg.empty()) pts.insert(pts.end(), seg.begin() + 1, seg.end());
+  }
+  if (n == 1) {  // a lone vertex: a dot
+    double x, y;
+    pr.map(first, x, y);
+    cairo_rectangle(cr, x - 0.5, y - 0.5, 1, 1);
+    return;
+  }
+  PolylineTo(cr, pr, pts, false);
+}
+
+void DrawText(cairo_t* cr, const Projection& pr, const AcDbText* text) {
+  double h = text->height() > 0 ? text->height() : 1.0;
+  double w = h * 0.8 * std::max<std::size_t>(1, qnstr::CodePointCount(text->textString())) * text->widthFactor();
+  double a = text->rotation();
+  AcGeVector3d along(std::cos(a), std::sin(a), 0.0), up(-std::sin(a), std::cos(a), 0.0);
+  AcGePoint3d p = text->position();
+  PolylineTo(cr, pr, {p, p + along * w, p + along * w + up * h, p + up * h}, true);
+  double x, y;
+  pr.map(p, x, y);
+  double px = h * pr.scale;
+  if (px >= 4.0) {  // too small to read otherwise
+    cairo_save(cr);
+    cairo_move_to(cr, x, y);
+    cairo_set_font_size(cr, px);
+    cairo_text_path(cr, text->textStringConst());
+    cairo_restore(cr);
+  }
+}
+
+// The twelve edges of the entity's extents box.
+void DrawExtentsBox(cairo_t* cr, const Projection& pr, const AcDbEntity* ent) {
+  AcDbExtents e;
+  if (ent->getGeomExtents(e) != Acad::eOk || !e.isValidExtents()) return;
+  AcGePoint3d lo = e.minPoint(), hi = e.maxPoint();
+  auto corner = [&](int i) {
+    return AcGePoint3d((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+  };
+  for (int i = 0; i < 8; ++i)
+    for (int bit : {1, 2, 4})
+      if (!(i & bit)) PolylineTo(cr, pr, {corner(i), corner(i | bit)}, false);
+}
+
+void DrawEntity(cairo_t* cr, const Projection& pr, const AcDbEntity* ent) {
+  if (auto* line = AcDbLine::cast(ent)) {
+    PolylineTo(cr, pr, {line->startPoint(), line->endPoint()}, false);
+  } else if (auto* pl = AcDbPolyline::cast(ent)) {
+    DrawPolyline(cr, pr, pl);
+  } else if (auto* p3 = AcDb3dPolyline::cast(ent)) {
+    std::vector<AcGePoint3d> pts;
+    for (unsigned int i = 0; i < p3->numVerts(); ++i) {
+      AcGePoint3d p;
+      if (p3->vertexAt(i, p) == Acad::eOk) pts.push_back(p);
+    }
+    PolylineTo(cr, pr, pts, p3->isClosed());
+  } else if (auto* curve = AcDbCurve::cast(ent)) {
+    double a = 0.0, b = 0.0;
+    std::vector<AcGePoint3d> pts;
+    if (curve->getStartParam(a) == Acad::eOk && curve->getEndParam(b) == Acad::eOk && b > a)
+      SampleCurve(curve, a, b, kCurveSteps, pts);
+    if (pts.size() >= 2)
+      PolylineTo(cr, pr, pts, curve->isClosed());
+    else
+      DrawExtentsBox(cr, pr, ent);
+  } else if (auto* text = AcDbText::cast(ent)) {
+    DrawText(cr, pr, text);
+  } else if (auto* point = AcDbPoint::cast(ent)) {
+    double x, y;
+    pr.map(point->position(), x, y);
+    cairo_move_to(cr, x - 3, y);
+    cairo_line_to(cr, x + 3, y);
+    cairo_move_to(cr, x, y - 3);
+    cairo_line_to(cr, x, y + 3);
+  } else {
+    DrawExtentsBox(cr, pr, ent);
+  }
+}
+
+}  // namespace
+
+void PaintDocumentView(cairo_t* cr, AcApDocument* doc, int width, int height) {
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 33 / 255.0, 40 / 255.0, 48 / 255.0);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db || width <= 0 || height <= 0) {
+    cairo_restore(cr);
+    return;
+  }
+  Projection pr;
+  pr.view = doc->viewState().view;
+  if (pr.view.isFit()) pr.view = qned::ZoomedToExtents(pr.view, db);
+  if (pr.view.isFit()) {  // nothing to show
+    cairo_restore(cr);
+    return;
+  }
+  pr.scale = kMargin * std::min(width / pr.view.width, height / pr.view.height);
+  pr.cx = width / 2.0;
+  pr.cy = height / 2.0;
+
+  cairo_set_line_width(cr, 1.0);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk && ms) {
+    std::vector<AcDbObjectId> ids = ms->entityIds();
+    ms->close();
+    for (const AcDbObjectId& id : ids) {
+      AcDbEntity* ent = nullptr;
+      if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+      Rgb c;
+      if (ent->visibility() == AcDb::kVisible && EntityLook(ent, c)) {
+        cairo_new_path(cr);
+        cairo_set_source_rgb(cr, c.r, c.g, c.b);
+        DrawEntity(cr, pr, ent);
+        cairo_stroke(cr);
+      }
+      ent->close();
+    }
+  }
+  cairo_restore(cr);
+}
+
+void PaintActiveView(cairo_t* cr, int width, int height) {
+  PaintDocumentView(cr, acDocManager->mdiActiveDocument(), width, height);
+}
+
+bool WriteActiveViewPng(const std::string& path, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(surface);
+  PaintActiveView(cr, width, height);
+  cairo_destroy(cr);
+  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace qnapp

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "App/ViewPainter.h"
+#include "Host/AcApDocManager.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/HostSession.h"
+#include "Host/HostView.h"
+#include "TestKit/TestKit.h"
+#include "Ui/CommandLine.h"
+#include "Ui/ScriptInput.h"
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0x212830;
+
+class Picture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qned::EndSession();
+    qnui::CommandLine::Instance().SetSink({});
+    doc = acDocManager->newDocument();
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 100);
+  }
+  void TearDown() override {
+    cairo_surface_destroy(surface);
+    qned::EndSession();
+    qnui::ScriptInput::Instance().Clear();
+    qnui::CommandLine::Instance().ResetSink();
+  }
+  void Add(AcDbEntity* ent) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, doc->database()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->appendAcDbEntity(ent), Acad::eOk);
+    ent->close();
+    ms->close();
+  }
+  void Paint() {
+    cairo_t* cr = cairo_create(surface);
+    qnapp::PaintActiveView(cr, 200, 100);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
+  std::uint32_t Pixel(int x, int y) {
+    auto* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
+  }
+  // Something is drawn at (x, y) or at the pixel above or below.
+  bool Drawn(int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (y + dy >= 0 && y + dy < 100 && Pixel(x, y + dy) != kBackground) return true;
+    return false;
+  }
+  AcApDocument* doc = nullptr;
+  cairo_surface_t* surface = nullptr;
+};
+
+TEST_F(Picture, AFitViewShowsTheWholeDrawingInItsColour) {
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  line->setColorIndex(1);
+  Add(line);
+  Paint();
+  // 100 units across 90% of 200 pixels: from x = 10 to 190 on the middle row.
+  EXPECT_TRUE(Drawn(100, 50));
+  EXPECT_TRUE(Drawn(15, 50));
+  EXPECT_FALSE(Drawn(5, 50));
+  EXPECT_FALSE(Drawn(100, 20));
+  std::uint32_t c = Pixel(100, 50) | Pixel(100, 49) | Pixel(100, 51);
+  EXPECT_GT((c >> 16) & 0xFF, 0x80u);  // red
+}
+
+TEST_F(Picture, BulgesAreArcsNotChords) {
+  auto* pl = new AcDbPolyline();
+  pl->addVertexAt(0, AcGePoint2d(0, 0), 1.0);  // a half circle below the chord
+  pl->addVertexAt(1, AcGePoint2d(10, 0));
+  Add(pl);
+  Paint();
+  // Extents (0,-5)-(10,0) at 18 pixels a unit: the chord's row is 5, the arc's bottom row 95.
+  EXPECT_TRUE(Drawn(100, 94));
+  EXPECT_FALSE(Drawn(100, 6));
+}
+
+TEST_F(Picture, TheRecordedViewAndLayersDecide) {
+  Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+  qned::ViewState& vs = doc->viewState();
+  qned::HostView away = vs.view;
+  away.target.set(500, 500, 0);
+  away.width = 20;
+  away.height = 10;
+  vs.setView(away);
+  Paint();
+  EXPECT_FALSE(Drawn(100, 50));
+
+  vs.setView(qned::HostView());
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, doc->database()->layerZero(), AcDb::kForWrite), Acad::eOk);
+  layer->setIsOff(true);
+  layer->close();
+  Paint();
+  EXPECT_FALSE(Drawn(100, 50));
+}
+
+TEST_F(Picture, WritesAPng) {
+  Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0)));
+  std::string png = (qntest::MakeDir("png") / "view.png").string();
+  ASSERT_TRUE(qnapp::WriteActiveViewPng(png, 64, 48));
+  cairo_surface_t* back = cairo_image_surface_create_from_png(png.c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(back), 64);
+  cairo_surface_destroy(back);
+  EXPECT_FALSE(qnapp::WriteActiveViewPng(png, 0, 48));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The selection sets of the process, by name.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Host/AcDbObjectId.h"
+#include "Host/AdsDef.h"
+
+namespace qned {
+
+class SelectionSetTable {
+ public:
+  static SelectionSetTable& Instance();
+
+  // A new set holding the ids (duplicates dropped, order kept).
+  void Create(const std::vector<AcDbObjectId>& ids, ads_name name);
+  // The set of this name, null when there is none.
+  std::vector<AcDbObjectId>* Find(const ads_name name);
+  bool Free(const ads_name name);
+  std::size_t Count() const { return m_sets.size(); }
+
+  // name[1] of every set name.
+  static constexpr std::int64_t kTag = 0x7173736574;
+
+ private:
+  std::map<std::int64_t, std::vector<AcDbObjectId>> m_sets;
+  std::int64_t m_next = 1;
+};
+
+}  // namespace qned

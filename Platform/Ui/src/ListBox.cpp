@@ -1,0 +1,313 @@
+// List boxes (the "ListBox" class and CListBox).
+#include <algorithm>
+#include <cstring>
+
+#include "ClassLib/StrUtil.h"
+#include "Models.h"
+#include "Ui/Controls.h"
+
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+
+namespace qnui::detail {
+
+namespace {
+
+class ListBoxModel : public WrapperOf<CListBox> {
+public:
+    struct Item {
+        std::string text;
+        DWORD_PTR data = 0;
+        bool selected = false;
+    };
+
+    bool Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override
+    {
+        Window* w = Find(hwnd);
+        bool multi = (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+        int count = static_cast<int>(m_items.size());
+        int index = static_cast<int>(static_cast<LONG_PTR>(wp));
+        auto text = [&] { return std::string(lp ? reinterpret_cast<const char*>(lp) : ""); };
+        auto valid = [&](int i) { return i >= 0 && i < count; };
+        switch (msg) {
+        case LB_ADDSTRING: {
+            Item item{text()};
+            auto pos = m_items.end();
+            if (w->style & LBS_SORT)
+                pos = std::upper_bound(m_items.begin(), m_items.end(), item,
+                                       [](const Item& a, const Item& b) { return LessNoCase(a.text, b.text); });
+            int at = static_cast<int>(pos - m_items.begin());
+            m_items.insert(pos, item);
+            if (m_sel >= at) ++m_sel;
+            result = at;
+            Invalidate(hwnd, true);
+            return true;
+        }
+        case LB_INSERTSTRING:
+            if (index < -1 || index > count) {
+                result = LB_ERR;
+                return true;
+            }
+            if (index == -1) index = count;
+            m_items.insert(m_items.begin() + index, Item{text()});
+            if (m_sel >= index) ++m_sel;
+            result = index;
+            Invalidate(hwnd, true);
+            return true;
+        case LB_DELETESTRING:
+            if (!valid(index)) {
+                result = LB_ERR;
+                return true;
+            }
+            m_items.erase(m_items.begin() + index);
+            if (m_sel == index) m_sel = -1;
+            else if (m_sel > index) --m_sel;
+            result = count - 1;
+            Invalidate(hwnd, true);
+            return true;
+        case LB_RESETCONTENT:
+            m_items.clear();
+            m_sel = -1;
+            m_top = 0;
+            Invalidate(hwnd, true);
+            result = 0;
+            return true;
+        case LB_GETCOUNT:
+            result = count;
+            return true;
+        case LB_GETCURSEL:
+            result = m_sel;
+            return true;
+        case LB_SETCURSEL:
+            if (multi) {
+                result = LB_ERR;
+                return true;
+            }
+            m_sel = valid(index) ? index : -1;
+            result = valid(index) ? index : LB_ERR;
+            Invalidate(hwnd, true);
+            return true;
+        case LB_GETTEXT:
+            if (!valid(index) || !lp) {
+                result = LB_ERR;
+            } else {
+                const std::string& t = m_items[static_cast<std::size_t>(index)].text;
+                std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
+                result = static_cast<LRESULT>(t.size());
+            }
+            return true;
+        case LB_GETTEXTLEN:
+            result = valid(index) ? static_cast<LRESULT>(m_items[static_cast<std::size_t>(index)].text.size()) : LB_ERR;
+            return true;
+        case LB_SETITEMDATA:
+            if (!valid(index)) {
+                result = LB_ERR;
+                return true;
+            }
+            m_items[static_cast<std::size_t>(index)].data = static_cast<DWORD_PTR>(lp);
+            result = 0;
+            return true;
+        case LB_GETITEMDATA:
+            result = valid(index) ? static_cast<LRESULT>(m_items[static_cast<std::size_t>(index)].data) : LB_ERR;
+            return true;
+        case LB_FINDSTRING:
+        case LB_FINDSTRINGEXACT:
+            result = FindItem(index, text(), msg == LB_FINDSTRINGEXACT);
+            return true;
+        case LB_SELECTSTRING: {
+            if (multi) {
+                result = LB_ERR;
+                return true;
+            }
+            int found = FindItem(index, text(), false);
+            if (found >= 0) m_sel = found;
+            result = found;
+            Invalidate(hwnd, true);
+            return true;
+        }
+        case LB_GETSEL: {
+            int i = index;
+            if (!valid(i)) {
+                result = LB_ERR;
+                return true;
+            }
+            result = multi ? m_items[static_cast<std::size_t>(i)].selected : (i == m_sel);
+            return true;
+        }
+        case LB_SETSEL: {
+            int i = static_cast<int>(lp);
+            if (!multi || (i != -1 && !valid(i))) {
+                result = LB_ERR;
+                return true;
+            }
+            for (int k = 0; k < count; ++k)
+                if (i == -1 || k == i) m_items[static_cast<std::size_t>(k)].selected = wp != 0;
+            if (i >= 0) m_sel = i;
+            Invalidate(hwnd, true);
+            result = 0;
+            return true;
+        }
+        case LB_GETSELCOUNT: {
+            if (!multi) {
+                result = LB_ERR;
+                return true;
+            }
+            result = std::count_if(m_items.begin(), m_items.end(), [](const Item& it) { return it.selected; });
+            return true;
+        }
+        case LB_GETSELITEMS: {
+            if (!multi) {
+                result = LB_ERR;
+                return true;
+            }
+            int* out = reinterpret_cast<int*>(lp);
+            int n = 0;
+            for (int k = 0; k < count && n < static_cast<int>(wp); ++k)
+                if (m_items[static_cast<std::size_t>(k)].selected) {
+                    if (out) out[n] = k;
+                    ++n;
+                }
+            result = n;
+            return true;
+        }
+        case LB_GETTOPINDEX:
+            result = m_top;
+            return true;
+        case LB_SETTOPINDEX:
+            if (!valid(index)) {
+                result = LB_ERR;
+                return true;
+            }
+            m_top = index;
+            result = 0;
+            return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (w->style & LBS_NOTIFY) NotifyParentCommand(hwnd, msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+            result = 0;
+            return true;
+        case WM_LBUTTONDOWN:
+            ::SetFocus(hwnd);
+            result = 0;
+            return true;
+        case WM_LBUTTONDBLCLK:
+            if (w->style & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_DBLCLK);
+            result = 0;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void Paint(HWND hwnd, HDC dc) override
+    {
+        HBRUSH brush = ControlBrush(hwnd, dc, WM_CTLCOLORLISTBOX);
+        RECT c{};
+        ::GetClientRect(hwnd, &c);
+        if (brush) ::FillRect(dc, &c, brush);
+        Window* w = Find(hwnd);
+        bool multi = w && (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+        int y = 0;
+        for (int i = m_top; i < static_cast<int>(m_items.size()) && y < c.bottom; ++i, y += 16) {
+            bool sel = multi ? m_items[static_cast<std::size_t>(i)].selected : i == m_sel;
+            RECT r{0, y, c.right, y + 16};
+            if (sel) {
+                ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+                ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+            } else {
+                ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+            }
+            const std::string& t = m_items[static_cast<std::size_t>(i)].text;
+            ::DrawText(dc, t.c_str(), static_cast<int>(t.size()), &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        }
+    }
+
+private:
+    int FindItem(int startAfter, const std::string& text, bool exact) const
+    {
+        int n = static_cast<int>(m_items.size());
+        if (n == 0) return LB_ERR;
+        int start = startAfter < 0 || startAfter >= n ? 0 : startAfter + 1;
+        for (int k = 0; k < n; ++k) {
+            int i = (start + k) % n;
+            const std::string& t = m_items[static_cast<std::size_t>(i)].text;
+            if (exact ? qnstr::EqualNoCase(t, text) : StartsWithNoCase(t, text)) return i;
+        }
+        return LB_ERR;
+    }
+
+    std::vector<Item> m_items;
+    int m_sel = -1;  // the current item (single selection) or the caret (multiple)
+    int m_top = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowModel> MakeListBoxModel() { return std::make_unique<ListBoxModel>(); }
+
+}  // namespace qnui::detail
+
+namespace {
+LPARAM Text(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
+}  // namespace
+
+BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create("ListBox", nullptr, style, rect, parent, id);
+}
+
+int CListBox::AddString(qnui::TextRef text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, Text(text.Str()))); }
+int CListBox::InsertString(int index, qnui::TextRef text)
+{
+    return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), Text(text.Str())));
+}
+int CListBox::DeleteString(UINT index) { return static_cast<int>(SendMessage(LB_DELETESTRING, index)); }
+void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT); }
+int CListBox::GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+int CListBox::SetCurSel(int index) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
+int CListBox::GetText(int index, LPTSTR buffer) const
+{
+    return static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
+}
+void CListBox::GetText(int index, std::string& text) const
+{
+    int n = GetTextLen(index);
+    if (n < 0) {
+        text.clear();
+        return;
+    }
+    std::string buf(static_cast<std::size_t>(n) + 1, '\0');
+    GetText(index, buf.data());
+    buf.resize(static_cast<std::size_t>(n));
+    text = std::move(buf);
+}
+int CListBox::GetTextLen(int index) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index))); }
+int CListBox::SetItemData(int index, DWORD_PTR data)
+{
+    return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
+}
+DWORD_PTR CListBox::GetItemData(int index) const
+{
+    return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+}
+int CListBox::FindString(int startAfter, qnui::TextRef text) const
+{
+    return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(startAfter), Text(text.Str())));
+}
+int CListBox::FindStringExact(int startAfter, qnui::TextRef text) const
+{
+    return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), Text(text.Str())));
+}
+int CListBox::SelectString(int startAfter, qnui::TextRef text)
+{
+    return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(startAfter), Text(text.Str())));
+}
+int CListBox::GetSel(int index) const { return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(index))); }
+int CListBox::SetSel(int index, BOOL select) { return static_cast<int>(SendMessage(LB_SETSEL, select, index)); }
+int CListBox::GetSelCount() const { return static_cast<int>(SendMessage(LB_GETSELCOUNT)); }
+int CListBox::GetSelItems(int maxItems, LPINT items) const
+{
+    return static_cast<int>(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(maxItems), reinterpret_cast<LPARAM>(items)));
+}
+int CListBox::GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
+int CListBox::SetTopIndex(int index) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index))); }
