@@ -197,11 +197,7 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& extents) const {
   Acad::ErrorStatus es = AcDbCurve::getGeomExtents(extents);
-  if (es == Acad::eOk && m_thickness != 0.0) {
-    AcDbExtents top = extents;
-    top.transformBy(AcGeMatrix3d::translation(m_normal * m_thickness));
-    extents.addExt(top);
-  }
+  if (es == Acad::eOk) addThickness(extents, m_normal, m_thickness);
   return es;
 }
 

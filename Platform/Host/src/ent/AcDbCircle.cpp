@@ -116,11 +116,7 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbCircle::getGeomExtents(AcDbExtents& extents) const {
   Acad::ErrorStatus es = AcDbCurve::getGeomExtents(extents);
-  if (es == Acad::eOk && m_thickness != 0.0) {
-    AcDbExtents top = extents;
-    top.transformBy(AcGeMatrix3d::translation(m_normal * m_thickness));
-    extents.addExt(top);
-  }
+  if (es == Acad::eOk) addThickness(extents, m_normal, m_thickness);
   return es;
 }
 

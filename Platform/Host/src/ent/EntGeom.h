@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Host/AcDbExtents.h"
 #include "Host/AcGeMatrix3d.h"
 #include "Host/AcGePoint2d.h"
 #include "Host/AcGePoint3d.h"
@@ -125,6 +126,14 @@ inline double pointTol(double scale) {
 }
 inline double magnitude(const AcGePoint3d& p) {
   return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+}
+
+// Widens a flat curve's box by the curve raised along its thickness.
+inline void addThickness(AcDbExtents& extents, const AcGeVector3d& normal, double thickness) {
+  if (thickness == 0.0) return;
+  AcDbExtents top = extents;
+  top.transformBy(AcGeMatrix3d::translation(normal * thickness));
+  extents.addExt(top);
 }
 
 }  // namespace qnent
