@@ -3,6 +3,9 @@
 // QN_HOME to a fresh copy of Install/ and XDG_CONFIG_HOME to an empty
 // folder, both below one temporary folder removed when the process ends.
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace qntest {
 
@@ -14,5 +17,26 @@ const std::filesystem::path& DataHome();
 const std::filesystem::path& ConfigHome();
 // A new empty folder below TempDir(), named after `name` (made unique).
 std::filesystem::path MakeDir(const char* name);
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadFile(const std::filesystem::path& file);
+// Writes `text` as the whole file, making its folders first.
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+// Every file and folder below `root`: relative path ('/'-separated) -> the
+// file's content; folders are listed as "name/" with an empty content.
+std::map<std::string, std::string> FolderTree(const std::filesystem::path& root);
+
+// What a program run by RunProgram left: its exit status (128 + signal when
+// a signal ended it, -1 when it could not be started) and its output.
+struct RunResult {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs the program argv[0] with the arguments, `input` as its standard
+// input, and this process's environment with the "NAME=value" entries of
+// `env` put in place of those of the same name; waits for it to end.
+RunResult RunProgram(const std::vector<std::string>& argv, const std::string& input = "",
+                     const std::vector<std::string>& env = {});
 
 }  // namespace qntest
