@@ -1,0 +1,72 @@
+#include "PanelCore/QNGe2d.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kEqualTol = 1e-15;
+constexpr double kTwoPi = 6.283185307179586;
+}
+
+CQNGeVector2d::~CQNGeVector2d() = default;
+
+double CQNGeVector2d::CrossProduct(const CQNGeVector2d& v) const
+{
+    return x * v.y - y * v.x;
+}
+
+double CQNGeVector2d::dotProduct(const CQNGeVector2d& v) const
+{
+    return x * v.x + y * v.y;
+}
+
+CQNGeVector2d CQNGeVector2d::perpVector() const
+{
+    return CQNGeVector2d(-y, x);
+}
+
+CQNGeVector2d CQNGeVector2d::negate() const
+{
+    return CQNGeVector2d(-x, -y);
+}
+
+CQNGeVector2d CQNGeVector2d::operator*(double s) const
+{
+    return CQNGeVector2d(s * x, s * y);
+}
+
+CQNGeVector2d CQNGeVector2d::operator+(const CQNGeVector2d& v) const
+{
+    return CQNGeVector2d(x + v.x, y + v.y);
+}
+
+int CQNGeVector2d::operator==(const CQNGeVector2d& v) const
+{
+    return std::abs(v.x - x) < kEqualTol && std::abs(v.y - y) < kEqualTol ? 1 : 0;
+}
+
+double CQNGeVector2d::length() const
+{
+    return std::sqrt(x * x + y * y);
+}
+
+CQNGeVector2d CQNGeVector2d::rotateBy(double angle) const
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return CQNGeVector2d(x * c - y * s, x * s + y * c);
+}
+
+CQNGeVector2d CQNGeVector2d::normal() const
+{
+    const double len = length();
+    return CQNGeVector2d(x / len, y / len);
+}
+
+double CQNGeVector2d::angle() const
+{
+    const CQNGeVector2d xAxis(1.0, 0.0);
+    double a = std::acos(xAxis.dotProduct(normal()));
+    if (xAxis.CrossProduct(*this) < 0.0)
+        a = kTwoPi - a;
+    return a;
+}
