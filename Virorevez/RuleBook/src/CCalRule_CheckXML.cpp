@@ -1,0 +1,156 @@
+#include "RuleBook/CCalRule_CheckXML.h"
+
+#include <cctype>
+#include <vector>
+
+#include "ClassLib/StrUtil.h"
+#include "RuleBook/CGridFaceManager.h"
+#include "RuleBook/CQDDEManagers.h"
+#include "RuleBook/GetNodeAttribute.h"
+#include "RuleBookModule.h"
+#include "TableCache/NDataModelDataSet.h"
+#include "ToolChest/QnMfcFun.h"
+#include "Win/Profile.h"
+#include "Xml/XmlDom.h"
+
+namespace {
+
+std::string RuleFilePath()
+{
+    return QnMfc::Fun::GetSysDataPath(rulebook::ModuleHandle()) + "\\界面数据\\03DEJSGZ.ini";
+}
+
+// The profile functions read values into a buffer of 1000 characters.
+std::string ReadValue(const std::string& section, const std::string& key, const std::string& file)
+{
+    std::string value = GetPrivateProfileString(section, key, "", file);
+    if (qnstr::CodePointCount(value) > 999) {
+        std::u16string wide = qnstr::Utf8ToUtf16(value);
+        value = qnstr::Utf16ToUtf8(wide.substr(0, 999));
+    }
+    return value;
+}
+
+int RuleIdOf(const std::string& parmId, int n)
+{
+    if (qnstr::Right(parmId, 2) == "02")
+        return 2000 + n;
+    if (qnstr::Right(parmId, 2) == "03")
+        return 3000 + n;
+    return n;
+}
+
+// A position text: optional blanks and digits only.
+bool ReadPosition(const std::string& text, int& position)
+{
+    const std::string trimmed = qnstr::Trim(text);
+    if (trimmed.empty() || trimmed.size() > 9)
+        return false;
+    for (unsigned char c : trimmed)
+        if (!std::isdigit(c))
+            return false;
+    position = qnstr::Atoi(trimmed);
+    return true;
+}
+
+}  // namespace
+
+int CCalRule_CheckXML::LoadJSGZXML(std::string key)
+{
+    MSXML::IXMLDOMElementPtr root;
+    if (!LoadGridFaceXml(key, root))
+        return 0;
+    if (!root)
+        return 0;
+    if (!m_pComTypeDataSet || !m_pCalItemDataSet || !m_pCalAlgRuleDataSet)
+        return 0;
+
+    const std::string iniFile = RuleFilePath();
+    int ruleCounter = 1;
+    for (MSXML::IXMLDOMNodePtr section = root->firstChild(); section; section = section->nextSibling()) {
+        const std::string sectionName = section->nodeName();
+        for (MSXML::IXMLDOMNodePtr type = section->firstChild(); type; type = type->nextSibling()) {
+            const int typeId = qnstr::Atoi(GetNodeAttribute(type, "ParmID"));
+            const std::string typeSection = std::to_string(typeId);
+            const int typeRow = m_pComTypeDataSet->InsertRow(0);
+            m_pComTypeDataSet->SetAsInteger("comtypeid", typeRow, typeId);
+            m_pComTypeDataSet->SetAsString("comtypename", typeRow, GetNodeAttribute(type, "ParmName"));
+
+            int firstItemRow = 0;
+            int itemCount = 0;
+            for (MSXML::IXMLDOMNodePtr item = type->firstChild(); item; item = item->nextSibling()) {
+                const std::string itemId = GetNodeAttribute(item, "ParmID");
+                const int itemRow = m_pCalItemDataSet->InsertRow(0);
+                m_pCalItemDataSet->SetAsInteger("calitemid", itemRow, qnstr::Atoi(itemId));
+                m_pCalItemDataSet->SetAsString("calitemname", itemRow, GetNodeAttribute(item, "ParmName"));
+                if (itemCount++ == 0)
+                    firstItemRow = itemRow;
+
+                int ruleCount = 0;
+                for (MSXML::IXMLDOMNodePtr parm = item->firstChild(); parm; parm = parm->nextSibling()) {
+                    const std::string parmId = GetNodeAttribute(parm, "ParmID");
+                    const std::string value = ReadValue(typeSection, parmId, iniFile);
+                    if (value.empty())
+                        continue;
+                    std::vector<std::string> pieces;
+                    QnMfc::Fun::SplitCString(value, ",", pieces);
+                    for (const std::string& piece : pieces) {
+                        const int ruleId = RuleIdOf(parmId, qnstr::Atoi(piece));
+                        const int ruleRow = m_pCalAlgRuleDataSet->InsertRow(0);
+                        m_pCalAlgRuleDataSet->SetAsInteger("calalgruleid", ruleRow, ruleId);
+                        m_pCalAlgRuleDataSet->SetAsString("calalgrulename", ruleRow, std::to_string(ruleId));
+                        ++ruleCount;
+                    }
+                }
+
+                std::string sizes;
+                CQDDE_FJCCManager sizeTable;
+                sizeTable.LoadXML(CGridFaceManager::QDDE_FJCC, sectionName);
+                NDataModelDataSet* set = sizeTable.m_pDataSet;
+                for (int row = 1; set && row <= set->GetRowCount(); ++row) {
+                    const std::string comType = set->GetAsString("comtype", row);
+                    if (comType.size() > itemId.size() && comType.compare(0, itemId.size(), itemId) == 0)
+                        sizes += set->GetAsString("parmdisplayname", row) + "\\" +
+                                 set->GetAsString("parmvalue", row) + ";";
+                }
+                m_pCalItemDataSet->SetAsString("fjcc", itemRow, sizes);
+                m_pCalItemDataSet->SetAsInteger("calalgrulestartrow", itemRow, ruleCounter);
+                m_pCalItemDataSet->SetAsInteger("calalgrulecount", itemRow, ruleCount);
+                ruleCounter += ruleCount;
+            }
+            m_pComTypeDataSet->SetAsInteger("calitemstartrow", typeRow, firstItemRow);
+            m_pComTypeDataSet->SetAsInteger("calitemcount", typeRow, itemCount);
+        }
+    }
+    return 1;
+}
+
+void CCalRule_CheckXML::ReSetDEJSGZ()
+{
+    if (!m_pComTypeDataSet || !m_pCalItemDataSet || !m_pCalAlgRuleDataSet)
+        return;
+    const std::string iniFile = RuleFilePath();
+    for (int typeRow = 1; typeRow <= m_pComTypeDataSet->GetRowCount(); ++typeRow) {
+        const std::string section = m_pComTypeDataSet->GetAsString("comtypeid", typeRow);
+        const int start = m_pComTypeDataSet->GetAsInteger("calitemstartrow", typeRow);
+        const int count = m_pComTypeDataSet->GetAsInteger("calitemcount", typeRow);
+        for (int itemRow = start; count > 0 && itemRow < start + count; ++itemRow) {
+            if (itemRow < 1 || itemRow > m_pCalItemDataSet->GetRowCount())
+                break;
+            const std::string key = m_pCalItemDataSet->GetAsString("calitemid", itemRow) + "01";
+            const int ruleStart = m_pCalItemDataSet->GetAsInteger("calalgrulestartrow", itemRow);
+            const int ruleCount = m_pCalItemDataSet->GetAsInteger("calalgrulecount", itemRow);
+            int position = 0;
+            // Only a position among this item's own rules is rewritten: any
+            // other would take a rule id of the next item.
+            if (!ReadPosition(ReadValue(section, key, iniFile), position) || position < 1 ||
+                position > ruleCount)
+                continue;
+            const int ruleRow = ruleStart + position - 1;
+            if (ruleRow < 1 || ruleRow > m_pCalAlgRuleDataSet->GetRowCount())
+                continue;
+            const std::string ruleId = m_pCalAlgRuleDataSet->GetAsString("calalgruleid", ruleRow);
+            WritePrivateProfileString(section, key, ruleId, iniFile);
+        }
+    }
+}

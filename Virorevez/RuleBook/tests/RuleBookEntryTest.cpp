@@ -1,0 +1,78 @@
+// The plug-in frame: loading registers nothing, unloading releases the tables.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <fstream>
+#include <string>
+
+#include "Host/AcEdCommandStack.h"
+#include "Host/AcRxDynamicLinker.h"
+#include "RuleBook/CCalUnitManager.h"
+#include "RuleBook/CGridFaceManager.h"
+#include "RuleBookTestData.h"
+
+namespace {
+
+std::string RuleBookPath()
+{
+    Dl_info info{};
+    dladdr(reinterpret_cast<const void*>(&CGridFaceManager::Instance), &info);
+    return info.dli_fname ? info.dli_fname : "";
+}
+
+std::string CanonicalM3()
+{
+    std::string unit;
+    double factor = 0;
+    CCalUnitManager::Instance()->RevertUnit("立方", unit, factor);
+    return unit;
+}
+
+}  // namespace
+
+TEST(RuleBookEntry, LoadRegistersNothingAndUnloadReleasesTables)
+{
+    const std::string path = RuleBookPath();
+    ASSERT_FALSE(path.empty());
+    auto* stack = &AcEdCommandStack::instance();
+    const auto groups = stack->groupNames();
+
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(path.c_str(), false));
+    EXPECT_EQ(stack->groupNames(), groups);
+    EXPECT_TRUE(acrxDynamicLinker->isAppMDIAware(path.c_str()));
+    EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(path.c_str()));
+
+    // Use two tables, then change their files: the next use after the unload
+    // builds them again from the files.
+    std::ofstream(qntest::DataHome() / "SysData" / "TransUnit.ini") << "[TransUnit]\nNum=1\nUnit1=m3\nUnits1=立方\n";
+    rbtest::WriteInterfaceFile("QDDE.xml", "before");
+    CCalUnitManager::Release();
+    EXPECT_EQ(CanonicalM3(), "m3");
+    EXPECT_EQ(CGridFaceManager::Instance()->GetGridFace("QDDE"), "before");
+
+    std::ofstream(qntest::DataHome() / "SysData" / "TransUnit.ini") << "[TransUnit]\nNum=1\nUnit1=M3\nUnits1=立方\n";
+    const std::string saved = CGridFaceManager::m_strFilePath;
+    CGridFaceManager::m_strFilePath = (qntest::MakeDir("elsewhere")).string();
+    EXPECT_EQ(CanonicalM3(), "m3");
+
+    ASSERT_TRUE(acrxDynamicLinker->unloadModule(path.c_str()));
+    EXPECT_EQ(CanonicalM3(), "M3");
+    EXPECT_EQ(CGridFaceManager::Instance()->GetGridFace("QDDE"), "");  // rebuilt under the new folder
+    CGridFaceManager::Release();
+    CGridFaceManager::m_strFilePath = saved;
+    CCalUnitManager::Release();
+}
+
+TEST(RuleBookEntry, UnloadBeforeAnyUseAndOtherMessages)
+{
+    using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+    void* module = dlopen(RuleBookPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(module, nullptr);
+    auto entry = reinterpret_cast<EntryPoint>(dlsym(module, "acrxEntryPoint"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetOK);
+    dlclose(module);
+}

@@ -1,0 +1,88 @@
+// Test surroundings for the rule tables: a private data folder holding rule
+// files written by the test, and the release of every rule singleton.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "RuleBook/CGridFaceManager.h"
+#include "RuleBook/CQDDE_FJCC_Controler.h"
+#include "RuleBook/CQDDE_JSGZ_Controler.h"
+#include "RuleBook/CQDDE_SWL_Controler.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "TestKit/TestKit.h"
+#include "Ui/CommandLine.h"
+
+namespace ruletest {
+
+inline void ReleaseRuleTables()
+{
+    CQDDE_FJCC_Controler::Release();
+    CQDDE_JSGZ_Controler::Release();
+    CQDDE_SWL_Controler::Release();
+    CRuleDesc_Manager::Release();
+    CGridFaceManager::Release();
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+using qntest::ReadFile;
+
+// Points the data-file keys at a folder of the test's own; files are written
+// below it with Put ("计算默认规则/SysDefRule.xml").
+class RuleFolder {
+public:
+    RuleFolder() : m_dir(qntest::MakeDir("rules")), m_saved(CGridFaceManager::m_strFilePath)
+    {
+        ReleaseRuleTables();
+        CGridFaceManager::m_strFilePath = m_dir.string();
+    }
+    ~RuleFolder()
+    {
+        ReleaseRuleTables();
+        CGridFaceManager::m_strFilePath = m_saved;
+    }
+    void Put(const std::string& relative, const std::string& text) { WriteFile(m_dir / relative, text); }
+    const std::filesystem::path& Dir() const { return m_dir; }
+
+private:
+    std::filesystem::path m_dir;
+    std::string m_saved;
+};
+
+// Replaces a file of the private installation copy and puts it back after.
+class InstallFileOverride {
+public:
+    InstallFileOverride(const std::string& relative, const std::string& text)
+        : m_path(qntest::DataHome() / relative), m_saved(ReadFile(m_path)), m_existed(std::filesystem::exists(m_path))
+    {
+        WriteFile(m_path, text);
+    }
+    ~InstallFileOverride()
+    {
+        if (m_existed)
+            WriteFile(m_path, m_saved);
+        else
+            std::filesystem::remove(m_path);
+    }
+
+private:
+    std::filesystem::path m_path;
+    std::string m_saved;
+    bool m_existed;
+};
+
+// The message lines written to the command line while it lives.
+class MessageLog {
+public:
+    MessageLog() { qnui::CommandLine::Instance().Clear(); }
+    std::string Text() const { return qnui::CommandLine::Instance().Text(); }
+    bool Shows(const std::string& text) const { return Text().find(text) != std::string::npos; }
+};
+
+}  // namespace ruletest
