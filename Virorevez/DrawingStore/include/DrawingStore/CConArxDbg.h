@@ -1,0 +1,82 @@
+#pragma once
+// Containers that move named chains of result buffers between memory and one
+// drawing object. A chain's name is the text of its first (1001) item.
+//   CConArxDbgXrecond  an xrecord per chain in the object's extension
+//                      dictionary, under the chain's name
+//   CConArxDbgXData    the object's xdata of the application of that name
+//                      (registered on demand)
+// Every operation answers a status: 0 success, 20050 (kStoreFailed) for an
+// invalid id, no chain, a refused registration, a write asked of a container
+// that holds only an open object, or an exception; 335 (kNoXrecord) when an
+// xrecord read finds no dictionary or key; otherwise the host's status.
+#include <string>
+#include <vector>
+
+#include "Host/AcDbObjectId.h"
+#include "Host/AdsDef.h"
+
+class AcDbObject;
+
+namespace QnData {
+
+class CConArxDbg {
+ public:
+  CConArxDbg() = default;
+  explicit CConArxDbg(AcDbObjectId id) : m_id(id) {}
+  CConArxDbg(const CConArxDbg&) = default;
+  CConArxDbg& operator=(const CConArxDbg&) = default;
+  virtual ~CConArxDbg() = default;
+
+  void set(AcDbObjectId id) { m_id = id; }
+  AcDbObjectId objectId() const { return m_id; }
+
+  // The chain stays the caller's.
+  virtual int setData(const std::string& name, const resbuf* chain) const = 0;
+  // The chain handed back is the caller's to free (acutRelRb).
+  virtual int getData(const std::string& name, resbuf*& chain) const = 0;
+  virtual int eraseData(const std::vector<std::string>& names) const = 0;
+  virtual int eraseData(const std::string& name) const = 0;
+
+ protected:
+  AcDbObjectId m_id;
+};
+
+class CConArxDbgXrecond : public CConArxDbg {
+ public:
+  CConArxDbgXrecond() = default;
+  explicit CConArxDbgXrecond(AcDbObjectId id) : CConArxDbg(id) {}
+  explicit CConArxDbgXrecond(AcDbObject* obj) : m_obj(obj) {}
+  CConArxDbgXrecond(const CConArxDbgXrecond&) = default;
+  CConArxDbgXrecond& operator=(const CConArxDbgXrecond&) = default;
+
+  int setData(const std::string& name, const resbuf* chain) const override;
+  int getData(const std::string& name, resbuf*& chain) const override;
+  int eraseData(const std::vector<std::string>& names) const override;
+  int eraseData(const std::string& name) const override;
+
+ private:
+  int getDataByObjId(const std::string& name, resbuf*& chain) const;
+  int getDataByObjPtr(const std::string& name, resbuf*& chain) const;
+  AcDbObject* m_obj = nullptr;
+};
+
+class CConArxDbgXData : public CConArxDbg {
+ public:
+  CConArxDbgXData() = default;
+  explicit CConArxDbgXData(AcDbObjectId id) : CConArxDbg(id) {}
+  explicit CConArxDbgXData(AcDbObject* obj) : m_obj(obj) {}
+  CConArxDbgXData(const CConArxDbgXData&) = default;
+  CConArxDbgXData& operator=(const CConArxDbgXData&) = default;
+
+  int setData(const std::string& name, const resbuf* chain) const override;
+  int getData(const std::string& name, resbuf*& chain) const override;
+  int eraseData(const std::vector<std::string>& names) const override;
+  int eraseData(const std::string& name) const override;
+
+ private:
+  int getDataByObjId(const std::string& name, resbuf*& chain) const;
+  int getDataByObjPtr(const std::string& name, resbuf*& chain) const;
+  AcDbObject* m_obj = nullptr;
+};
+
+}  // namespace QnData

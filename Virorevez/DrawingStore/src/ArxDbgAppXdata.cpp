@@ -1,0 +1,398 @@
+#include "DrawingStore/ArxDbgAppXdata.h"
+
+#include <strings.h>
+
+#include <cstdlib>
+
+#include "DrawingStore/ArxDbgChain.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbObject.h"
+#include "Host/AcDbSymbolTable.h"
+
+namespace QnData {
+
+namespace {
+
+// Adds the name to the database's application table when missing. 0 when the
+// table does not open, else 1 (a refused add is not reported).
+int registerApp(const std::string& name, AcDbDatabase* db) {
+  AcDbRegAppTable* table = nullptr;
+  if (db->getRegAppTable(table, AcDb::kForRead) != Acad::eOk) return 0;
+  if (!table->has(name.c_str()) && table->upgradeOpen() == Acad::eOk) {
+    auto* rec = new AcDbRegAppTableRecord();
+    if (rec->setName(name.c_str()) == Acad::eOk && table->add(rec) == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
+  }
+  table->close();
+  return 1;
+}
+
+}  // namespace
+
+ArxDbgAppXdata::ArxDbgAppXdata(const std::string& appName, AcDbDatabase* db) {
+  if (db) registerApp(appName, db);
+  m_appNode = newTextNode(1001, appName);
+}
+
+ArxDbgAppXdata::~ArxDbgAppXdata() {
+  if (m_appNode) acutRelRb(m_appNode);
+}
+
+int ArxDbgAppXdata::SetAppName(const std::string& appName, AcDbDatabase* db) {
+  if (!db) return 0;
+  const int result = registerApp(appName, db);
+  if (resbuf* node = newTextNode(1001, appName)) {
+    if (m_appNode) acutRelRb(m_appNode);
+    m_appNode = node;
+  }
+  return result;
+}
+
+std::string ArxDbgAppXdata::getAppName() const {
+  return m_appNode && m_appNode->resval.rstring ? m_appNode->resval.rstring : "";
+}
+
+bool ArxDbgAppXdata::isBeginList(const resbuf* rb) { return isText(rb, 1002, "{"); }
+bool ArxDbgAppXdata::isEndList(const resbuf* rb) { return isText(rb, 1002, "}"); }
+
+resbuf* ArxDbgAppXdata::findItemStart(int tag) const {
+  int depth = 0;
+  resbuf* rb = m_items.data();
+  while (rb) {
+    if (rb->restype == 1002) {
+      if (isBeginList(rb))
+        ++depth;
+      else if (isEndList(rb))
+        --depth;
+      rb = rb->rbnext;
+    } else if (rb->restype == 1070 && depth == 0) {
+      if (rb->resval.rint == tag) return rb;
+      resbuf* value = rb->rbnext;
+      if (!value) return nullptr;
+      if (value->restype == 1002) {
+        rb = value;  // a list value: its brackets are counted
+      } else {
+        if (!value->rbnext) return nullptr;
+        rb = value->rbnext;
+      }
+    } else {
+      rb = rb->rbnext;
+    }
+  }
+  return nullptr;
+}
+
+resbuf* ArxDbgAppXdata::findItemEnd(resbuf* tagNode) const {
+  if (!tagNode) return nullptr;
+  resbuf* rb = tagNode->rbnext ? tagNode->rbnext : tagNode;
+  int depth = 0;
+  for (; rb; rb = rb->rbnext) {
+    if (isBeginList(rb))
+      ++depth;
+    else if (isEndList(rb))
+      --depth;
+    if (depth == 0) return rb;
+  }
+  return nullptr;
+}
+
+void ArxDbgAppXdata::addTagNode(int tag) {
+  resbuf* rb = acutNewRb(1070);
+  if (!rb) return;
+  rb->resval.rint = toShort16(tag);
+  m_items.addTail(rb);
+}
+
+const resbuf* ArxDbgAppXdata::valueOf(int tag, int code, bool warn, bool alwaysError) const {
+  const resbuf* start = findItemStart(tag);
+  if (!start) {
+    if (warn) missingXdataTagWarning(tag);
+    return nullptr;
+  }
+  const resbuf* value = start->rbnext;
+  if (value && value->restype == code) return value;
+  if (alwaysError || warn) malformedXdataTagError(tag);
+  return nullptr;
+}
+
+resbuf* ArxDbgAppXdata::slotFor(int tag, int code) {
+  resbuf* start = findItemStart(tag);
+  if (!start) {
+    resbuf* value = acutNewRb(code);
+    if (!value) return nullptr;
+    addTagNode(tag);
+    m_items.addTail(value);
+    return value;
+  }
+  resbuf* value = start->rbnext;
+  if (value && value->restype == code) return value;
+  malformedXdataTagError(tag);
+  return nullptr;
+}
+
+bool ArxDbgAppXdata::getInteger(int tag, int& value, bool warn) const {
+  const resbuf* rb = valueOf(tag, 1070, warn, false);
+  if (!rb) return false;
+  value = rb->resval.rint;
+  return true;
+}
+
+void ArxDbgAppXdata::setInteger(int tag, int value) {
+  if (resbuf* rb = slotFor(tag, 1070)) rb->resval.rint = toShort16(value);
+}
+
+bool ArxDbgAppXdata::getLong(int tag, int& value, bool warn) const {
+  const resbuf* rb = valueOf(tag, 1071, warn, false);
+  if (!rb) return false;
+  value = rb->resval.rlong;
+  return true;
+}
+
+void ArxDbgAppXdata::setLong(int tag, int value) {
+  if (resbuf* rb = slotFor(tag, 1071)) rb->resval.rlong = value;
+}
+
+#define QN_REAL_ACCESS(GET, SET, CODE)                                   \
+  bool ArxDbgAppXdata::GET(int tag, double& value, bool warn) const {    \
+    const resbuf* rb = valueOf(tag, CODE, warn, true);                   \
+    if (!rb) return false;                                               \
+    value = rb->resval.rreal;                                            \
+    return true;                                                         \
+  }                                                                      \
+  void ArxDbgAppXdata::SET(int tag, double value) {                      \
+    if (resbuf* rb = slotFor(tag, CODE)) rb->resval.rreal = value;       \
+  }
+QN_REAL_ACCESS(getReal, setReal, 1040)
+QN_REAL_ACCESS(getDistance, setDistance, 1041)
+QN_REAL_ACCESS(getScale, setScale, 1042)
+#undef QN_REAL_ACCESS
+
+#define QN_POINT_ACCESS(GET, SET, CODE)                                                   \
+  bool ArxDbgAppXdata::GET(int tag, AcGePoint3d& pt, bool warn) const {                   \
+    const resbuf* rb = valueOf(tag, CODE, warn, true);                                    \
+    if (!rb) return false;                                                                \
+    pt.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);             \
+    return true;                                                                          \
+  }                                                                                       \
+  void ArxDbgAppXdata::SET(int tag, const AcGePoint3d& pt) {                              \
+    if (resbuf* rb = slotFor(tag, CODE)) {                                                \
+      rb->resval.rpoint[0] = pt.x;                                                        \
+      rb->resval.rpoint[1] = pt.y;                                                        \
+      rb->resval.rpoint[2] = pt.z;                                                        \
+    }                                                                                     \
+  }
+QN_POINT_ACCESS(getPoint, setPoint, 1010)
+QN_POINT_ACCESS(getPosition, setPosition, 1011)
+QN_POINT_ACCESS(getDisplacement, setDisplacement, 1012)
+#undef QN_POINT_ACCESS
+
+bool ArxDbgAppXdata::getDirection(int tag, AcGeVector3d& v, bool warn) const {
+  const resbuf* rb = valueOf(tag, 1013, warn, true);
+  if (!rb) return false;
+  v.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+  return true;
+}
+
+void ArxDbgAppXdata::setDirection(int tag, const AcGeVector3d& v) {
+  if (resbuf* rb = slotFor(tag, 1013)) {
+    rb->resval.rpoint[0] = v.x;
+    rb->resval.rpoint[1] = v.y;
+    rb->resval.rpoint[2] = v.z;
+  }
+}
+
+bool ArxDbgAppXdata::getString(int tag, std::string& text, bool warn) const {
+  const resbuf* rb = valueOf(tag, 1000, warn, true);
+  if (!rb) return false;
+  text = rb->resval.rstring ? rb->resval.rstring : "";
+  return true;
+}
+
+void ArxDbgAppXdata::setString(int tag, const std::string& text) {
+  if (resbuf* rb = slotFor(tag, 1000)) setNodeText(rb, text);
+}
+
+bool ArxDbgAppXdata::getLayer(int tag, std::string& layer, bool warn) const {
+  const resbuf* rb = valueOf(tag, 1003, warn, true);
+  if (!rb) return false;
+  layer = rb->resval.rstring ? rb->resval.rstring : "";
+  return true;
+}
+
+void ArxDbgAppXdata::setLayer(int tag, const std::string& layer) {
+  if (!tableHasName(AcDbLayerTableRecord::desc(), layer.c_str(), acdbCurDwg())) {
+    acutPrintf("\nERROR: Invalid layer %s", layer.c_str());
+    return;
+  }
+  if (resbuf* rb = slotFor(tag, 1003)) setNodeText(rb, layer);
+}
+
+bool ArxDbgAppXdata::getHandle(int tag, AcDbHandle& handle, bool warn) const {
+  const resbuf* rb = valueOf(tag, 1005, warn, true);
+  if (!rb) return false;
+  handle = AcDbHandle(rb->resval.rstring ? rb->resval.rstring : "");
+  return true;
+}
+
+void ArxDbgAppXdata::setHandle(int tag, const AcDbHandle& handle) {
+  if (resbuf* rb = slotFor(tag, 1005)) setNodeText(rb, handle.text());
+}
+
+bool ArxDbgAppXdata::getList(int tag, ArxDbgXdataList& list) const {
+  list.removeAll();
+  resbuf* start = findItemStart(tag);
+  if (!start) return false;
+  resbuf* begin = start->rbnext;
+  resbuf* end = findItemEnd(start);
+  if (!isBeginList(begin) || !isEndList(end)) {
+    malformedXdataTagError(tag);
+    return false;
+  }
+  ArxDbgRbList copy(copyChainStretch(begin, end));
+  copy.removeHead();
+  copy.removeTail();
+  list.adoptResbufChain(copy.orphanData());
+  return true;
+}
+
+bool ArxDbgAppXdata::detachList(int tag, ArxDbgXdataList& list) {
+  list.removeAll();
+  resbuf* start = findItemStart(tag);
+  if (!start) return false;
+  resbuf* begin = start->rbnext;
+  resbuf* end = findItemEnd(start);
+  if (!isBeginList(begin) || !isEndList(end)) {
+    malformedXdataTagError(tag);
+    return false;
+  }
+  ArxDbgRbList item(m_items.detach(start, end));
+  item.removeHead();  // the tag
+  item.removeHead();  // "{"
+  item.removeTail();  // "}"
+  list.adoptResbufChain(item.orphanData());
+  return true;
+}
+
+void ArxDbgAppXdata::setList(int tag, const ArxDbgXdataList& list) {
+  remove(tag);
+  resbuf* begin = newTextNode(1002, "{");
+  resbuf* end = newTextNode(1002, "}");
+  if (!begin || !end) {
+    acutRelRb(begin);
+    acutRelRb(end);
+    return;
+  }
+  addTagNode(tag);
+  m_items.addTail(begin);
+  ArxDbgRbList values(copyChain(list.data()));
+  m_items.append(values);
+  m_items.addTail(end);
+}
+
+resbuf* ArxDbgAppXdata::detach(int tag, bool& malformed) {
+  malformed = false;
+  resbuf* start = findItemStart(tag);
+  if (!start) return nullptr;
+  resbuf* end = start->rbnext ? findItemEnd(start) : nullptr;
+  if (!end) {
+    malformed = true;
+    return nullptr;
+  }
+  return m_items.detach(start, end);
+}
+
+bool ArxDbgAppXdata::remove(int tag) {
+  bool malformed = false;
+  resbuf* item = detach(tag, malformed);
+  if (malformed) malformedXdataTagError(tag);
+  if (!item) return false;
+  acutRelRb(item);
+  return true;
+}
+
+void ArxDbgAppXdata::getXdata(const AcDbObject* obj) {
+  m_items.removeAll();
+  if (!obj || !m_appNode) return;
+  if (resbuf* chain = obj->xData(getAppName().c_str())) adoptResbufChain(chain);
+}
+
+Acad::ErrorStatus ArxDbgAppXdata::setXdata(AcDbObject* obj) {
+  if (!obj) return Acad::eNullObjectPointer;
+  if (!m_appNode) return Acad::eInvalidResBuf;
+  m_appNode->rbnext = m_items.data();
+  Acad::ErrorStatus es = obj->setXData(m_appNode);
+  m_appNode->rbnext = nullptr;
+  if (es != Acad::eOk) acutPrintf("\nERROR: could not set Xdata (%s)", acadErrorStatusText(es));
+  return es;
+}
+
+void ArxDbgAppXdata::adoptResbufChain(resbuf* chain) {
+  m_items.removeAll();
+  ArxDbgRbList list(chain);
+  if (list.data() && list.data()->restype == -3) list.removeHead();
+  if (list.data() && list.data()->restype == 1001) list.removeHead();
+  m_items.adoptData(list.orphanData());
+}
+
+resbuf* ArxDbgAppXdata::allocResbufChain() const {
+  resbuf* head = copyChain(m_appNode);
+  resbuf* items = copyChain(m_items.data());
+  if (!head) return items;
+  head->rbnext = items;
+  return head;
+}
+
+// --- the applications of one object ---------------------------------------------------
+
+ArxDbgAppXdataList::ArxDbgAppXdataList(const AcDbObject* obj) : m_obj(obj) { divideApps(); }
+
+ArxDbgAppXdataList::~ArxDbgAppXdataList() {
+  removeAndDestroy();
+  if (m_startNode) acutRelRb(m_startNode);
+}
+
+ArxDbgAppXdata* ArxDbgAppXdataList::at(int index) const {
+  if (index < 0 || index >= entries()) return nullptr;
+  return m_records[index];
+}
+
+int ArxDbgAppXdataList::find(const std::string& appName) const {
+  for (int i = 0; i < entries(); ++i)
+    if (strcasecmp(m_records[i]->getAppName().c_str(), appName.c_str()) == 0) return i;
+  return -1;
+}
+
+void ArxDbgAppXdataList::removeAndDestroy(const std::string& appName) {
+  const int i = find(appName);
+  if (i < 0) return;
+  delete m_records[i];
+  m_records.erase(m_records.begin() + i);
+}
+
+void ArxDbgAppXdataList::removeAndDestroy() {
+  for (ArxDbgAppXdata* r : m_records) delete r;
+  m_records.clear();
+}
+
+void ArxDbgAppXdataList::divideApps() {
+  if (!m_obj) return;
+  ArxDbgRbList all(m_obj->xData(nullptr));
+  if (all.data() && all.data()->restype == -3) m_startNode = all.detachHead();
+  while (resbuf* first = all.data()) {
+    resbuf* last = first;
+    while (last->rbnext && last->rbnext->restype != 1001) last = last->rbnext;
+    resbuf* group = all.detach(first, last);
+    if (first->restype != 1001) {  // values before any application name
+      acutRelRb(group);
+      continue;
+    }
+    auto* record = new ArxDbgAppXdata(first->resval.rstring ? first->resval.rstring : "", m_obj->database());
+    record->adoptResbufChain(group);
+    m_records.push_back(record);
+  }
+}
+
+}  // namespace QnData

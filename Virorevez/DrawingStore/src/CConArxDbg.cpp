@@ -1,0 +1,226 @@
+#include "DrawingStore/CConArxDbg.h"
+
+#include "ClassLib/StructuredException.h"
+#include "DrawingStore/ArxDbgChain.h"
+#include "DrawingStore/StoreStatus.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbDictionary.h"
+#include "Host/AcDbObject.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbXrecord.h"
+
+namespace QnData {
+
+// Runs a container operation; any exception gives 20050.
+template <class F>
+static int guarded(F&& f) {
+  try {
+    return f();
+  } catch (const CStructuredException&) {
+    throw;
+  } catch (...) {
+    return kStoreFailed;
+  }
+}
+
+// --- xrecords in the extension dictionary ------------------------------------------
+
+int CConArxDbgXrecond::setData(const std::string& name, const resbuf* chain) const {
+  return guarded([&]() -> int {
+    if (!m_id.isValid() || !chain) return kStoreFailed;
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId dictId = obj->extensionDictionary();
+    if (dictId.isNull()) {
+      es = obj->upgradeOpen();
+      if (es == Acad::eOk) es = obj->createExtensionDictionary();
+      dictId = obj->extensionDictionary();
+    }
+    obj->close();
+    if (dictId.isNull()) return es != Acad::eOk ? es : kStoreFailed;
+
+    AcDbDictionary* dict = nullptr;
+    es = acdbOpenObject(dict, dictId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    AcDbXrecord* xrec = nullptr;
+    if (dict->has(name.c_str())) {
+      es = dict->getAt(name.c_str(), xrec, AcDb::kForWrite);
+      if (es != Acad::eOk) {
+        dict->close();
+        return es;
+      }
+    } else {
+      xrec = new AcDbXrecord();
+      AcDbObjectId xrecId;
+      es = dict->setAt(name.c_str(), xrec, xrecId);
+      if (es != Acad::eOk) {
+        delete xrec;
+        dict->close();
+        return es;
+      }
+    }
+    dict->close();
+    es = xrec->setFromRbChain(*chain);
+    xrec->close();
+    return es;
+  });
+}
+
+int CConArxDbgXrecond::getData(const std::string& name, resbuf*& chain) const {
+  chain = nullptr;
+  return guarded([&]() -> int {
+    return m_obj ? getDataByObjPtr(name, chain) : getDataByObjId(name, chain);
+  });
+}
+
+namespace {
+
+int readEntry(AcDbObjectId dictId, const std::string& name, resbuf*& chain) {
+  if (dictId.isNull()) return kNoXrecord;
+  AcDbDictionary* dict = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(dict, dictId, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  if (!dict->has(name.c_str())) {
+    dict->close();
+    return kNoXrecord;
+  }
+  AcDbXrecord* xrec = nullptr;
+  es = dict->getAt(name.c_str(), xrec, AcDb::kForRead);
+  dict->close();
+  if (es != Acad::eOk) return es;
+  es = xrec->rbChain(&chain);
+  xrec->close();
+  return es;
+}
+
+}  // namespace
+
+int CConArxDbgXrecond::getDataByObjId(const std::string& name, resbuf*& chain) const {
+  if (!m_id.isValid()) return kStoreFailed;
+  AcDbObject* obj = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbObjectId dictId = obj->extensionDictionary();
+  obj->close();
+  return readEntry(dictId, name, chain);
+}
+
+int CConArxDbgXrecond::getDataByObjPtr(const std::string& name, resbuf*& chain) const {
+  return readEntry(m_obj->extensionDictionary(), name, chain);
+}
+
+int CConArxDbgXrecond::eraseData(const std::string& name) const {
+  return eraseData(std::vector<std::string>{name});
+}
+
+int CConArxDbgXrecond::eraseData(const std::vector<std::string>& names) const {
+  return guarded([&]() -> int {
+    if (!m_id.isValid()) return kStoreFailed;
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    AcDbObjectId dictId = obj->extensionDictionary();
+    obj->close();
+    if (dictId.isNull()) return Acad::eOk;
+    AcDbDictionary* dict = nullptr;
+    es = acdbOpenObject(dict, dictId, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    int result = Acad::eOk;
+    for (const std::string& name : names) {
+      if (!dict->has(name.c_str())) continue;
+      AcDbObjectId entryId;
+      result = dict->remove(name.c_str(), entryId);
+      // The entry leaves the dictionary; erase its object too, so nothing
+      // ownerless stays in the drawing.
+      if (result == Acad::eOk) {
+        AcDbObject* entry = nullptr;
+        if (acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
+          entry->erase();
+          entry->close();
+        }
+      }
+    }
+    dict->close();
+    return result;
+  });
+}
+
+// --- xdata of the application named by the chain -------------------------------------
+
+int CConArxDbgXData::setData(const std::string& name, const resbuf* chain) const {
+  return guarded([&]() -> int {
+    if (!m_id.isValid() || !chain) return kStoreFailed;
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    resbuf* present = obj->xData(name.c_str());
+    if (present) {
+      acutRelRb(present);
+    } else {
+      int rc = RTERROR;
+      AcDbRegAppTable* table = nullptr;
+      if (obj->database() && obj->database()->getRegAppTable(table, AcDb::kForWrite) == Acad::eOk) {
+        rc = RTNORM;
+        if (!table->has(name.c_str())) {
+          auto* rec = new AcDbRegAppTableRecord();
+          if (rec->setName(name.c_str()) == Acad::eOk && table->add(rec) == Acad::eOk) {
+            rec->close();
+          } else {
+            delete rec;
+            rc = RTERROR;
+          }
+        }
+        table->close();
+      }
+      if (rc != RTNORM) {
+        acutPrintf("Can't register XDATA for %s.", name.c_str());
+        obj->close();
+        return kStoreFailed;
+      }
+    }
+    es = obj->setXData(chain);
+    obj->close();
+    return es;
+  });
+}
+
+int CConArxDbgXData::getData(const std::string& name, resbuf*& chain) const {
+  chain = nullptr;
+  return guarded([&]() -> int {
+    return m_obj ? getDataByObjPtr(name, chain) : getDataByObjId(name, chain);
+  });
+}
+
+int CConArxDbgXData::getDataByObjId(const std::string& name, resbuf*& chain) const {
+  if (!m_id.isValid()) return kStoreFailed;
+  AcDbObject* obj = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  chain = obj->xData(name.c_str());
+  obj->close();
+  return Acad::eOk;
+}
+
+int CConArxDbgXData::getDataByObjPtr(const std::string& name, resbuf*& chain) const {
+  chain = m_obj->xData(name.c_str());
+  return Acad::eOk;
+}
+
+int CConArxDbgXData::eraseData(const std::string& name) const {
+  return guarded([&]() -> int {
+    resbuf* lone = newTextNode(1001, name);
+    if (!lone) return kStoreFailed;
+    const int es = setData(name, lone);
+    acutRelRb(lone);
+    return es;
+  });
+}
+
+int CConArxDbgXData::eraseData(const std::vector<std::string>& names) const {
+  int result = kStoreFailed;
+  for (const std::string& name : names) result = eraseData(name);
+  return result;
+}
+
+}  // namespace QnData

@@ -1,0 +1,64 @@
+#include "DrawingStore/CTestArxDbgTable.h"
+
+#include <fmt/format.h>
+
+#include "DrawingStore/CConArxDbg.h"
+#include "Host/AcDbObject.h"
+#include "Host/AcEdSelectionSet.h"
+#include "ToolChest/QnCommon.h"
+
+namespace QnData {
+
+const std::string kTestField1 = "Test1";
+const std::string kTestField2 = "Test2";
+
+bool CTestArxDbgTable::initFields() {
+  addField(kTestField1, 1000);
+  addField(kTestField2, 1002);
+  setTableName("CTestArxDbgTableTable");
+  return true;
+}
+
+void TestDbgCommand() {
+  AcDbObjectId id;
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) == RTNORM) {
+    ads_name ent;
+    if (acedSSName(ss, 0, ent) == RTNORM) acdbGetObjectId(id, ent);
+    acedSSFree(ss);
+  }
+
+  std::string text;
+  qncommon::GetFileContent("C:\\SysDefRule.xml", text);
+
+  CConArxDbgXrecond container(id);
+  CArxDbgHandle table(new CTestArxDbgTable());
+  container << table;
+
+  if (table->getRowCount() == 0) {
+    for (int i = 1; i <= 10; ++i) {
+      const int r = table->addRow();
+      table->setBlob(kTestField1, r, text);
+      table->setArray(kTestField2, r, {fmt::format("testdbg_{}", i)});
+    }
+  } else {
+    while (table->getRowCount() > 0) {
+      std::string out;
+      table->getBlob(kTestField1, 0, out);
+      qncommon::SaveFileContent("C:\\test1.xml", out);
+      std::vector<std::string> arr;
+      table->getArray(kTestField2, 0, arr);
+      table->removeRow(0);
+    }
+  }
+  container >> table;
+
+  for (int i = 0; i < table->getRowCount(); ++i) {
+    std::string t1;
+    std::vector<std::string> t2;
+    table->getBlob(kTestField1, i, t1);
+    table->getArray(kTestField2, i, t2);
+  }
+}
+
+}  // namespace QnData

@@ -1,0 +1,93 @@
+// The plug-in frame: the command group at load and unload, and TESTD run in
+// the host program on a saved drawing.
+
+#include <filesystem>
+#include <fstream>
+
+#include "DrawingStore/CTestArxDbgTable.h"
+#include "Host/AcEdCommandStack.h"
+#include "Host/AcRxDynamicLinker.h"
+#include "StoreFixture.h"
+#include "TestKit/TestKit.h"
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
+namespace fs = std::filesystem;
+using namespace QnData;
+
+namespace {
+
+void NoOp() {}
+
+TEST(StoragePlugin, LoadAddsTestdAndUnloadRemovesTheWholeGroup) {
+  ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  AcEdCommand* cmd = acedRegCmds->lookupGlobalCmd("TESTD");
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_STREQ(cmd->groupName(), "JXW");
+  EXPECT_EQ(cmd->commandFlags(), 3);
+  // Another module's command in the same group goes with it.
+  ASSERT_EQ(acedRegCmds->addCommand("JXW", "QNBRICKTEST", "QNBRICKTEST", 0, &NoOp), Acad::eOk);
+  EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  EXPECT_FALSE(acedRegCmds->hasGroup("JXW"));
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd("QNBRICKTEST"), nullptr);
+}
+
+
+// Runs qnhost on the project with the plug-in and a script; the exit code
+// and the standard output.
+std::pair<int, std::string> RunHost(const fs::path& project, const std::string& script) {
+  fs::path scr = project / "run.scr";
+  std::ofstream(scr, std::ios::binary) << script;
+  qntest::RunResult r = qntest::RunProgram({QNHOST_EXE, "--data", qntest::DataHome().string(), "--project",
+                                            project.string(), "--load", QN_DRAWINGSTORE_PLUGIN, "--script",
+                                            scr.string()});
+  return {r.code, r.out};
+}
+
+class StoragePluginRun : public StoreFixture {};
+
+TEST_F(StoragePluginRun, TestdStoresTenRowsThenWritesThemOut) {
+  fs::path project = qntest::MakeDir("project");
+  fs::create_directories(project / "Floors");
+  std::ofstream(project / "project.ini") << "[Project]\r\nCurrentDrawing=Floors\\F1.dwg\r\n";
+  const AcDbHandle line = AddLine().handle();
+  const std::string dwg = (project / "Floors" / "F1.dwg").string();
+  ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk) << acdbLastDrawingError();
+
+  fs::create_directories(qntest::DataHome() / "temp");
+  const std::string text = "<Rules>" + std::string(700, 'r') + "规则</Rules>";
+  std::ofstream(qntest::DataHome() / "temp" / "SysDefRule.xml", std::ios::binary) << text;
+  const std::string script = "TESTD\nhandle:" + line.text() + "\n\nQSAVE\n";
+
+  auto first = RunHost(project, script);
+  ASSERT_EQ(first.first, 0) << first.second;
+  {
+    AcDbDatabase saved(false);
+    ASSERT_EQ(saved.readDwgFile(dwg.c_str()), Acad::eOk) << acdbLastDrawingError();
+    AcDbObjectId id;
+    ASSERT_EQ(saved.getAcDbObjectId(id, false, line), Acad::eOk);
+    CArxDbgHandle t(new CTestArxDbgTable());
+    ASSERT_TRUE(CConArxDbgXrecond(id) << t);
+    ASSERT_EQ(t->getRowCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+      std::vector<std::string> arr;
+      std::string blob;
+      EXPECT_TRUE(t->getArray("Test2", i, arr));
+      EXPECT_EQ(arr, std::vector<std::string>{"testdbg_" + std::to_string(i + 1)});
+      EXPECT_TRUE(t->getBlob("Test1", i, blob));
+      EXPECT_EQ(blob, text);
+    }
+  }
+
+  auto second = RunHost(project, script);
+  ASSERT_EQ(second.first, 0) << second.second;
+  EXPECT_EQ(qntest::ReadFile(qntest::DataHome() / "temp" / "test1.xml"), text);
+  AcDbDatabase saved(false);
+  ASSERT_EQ(saved.readDwgFile(dwg.c_str()), Acad::eOk);
+  AcDbObjectId id;
+  ASSERT_EQ(saved.getAcDbObjectId(id, false, line), Acad::eOk);
+  CArxDbgHandle t(new CTestArxDbgTable());
+  ASSERT_TRUE(CConArxDbgXrecond(id) << t);
+  EXPECT_EQ(t->getRowCount(), 0);
+}
+
+}  // namespace
