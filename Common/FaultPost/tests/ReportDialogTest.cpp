@@ -177,7 +177,7 @@ TEST(ReportDialog, PostsTheFiveFieldsAndTheArchive)
                                 (qntest::DataHome() / "config" / "config.ini").string());
     ASSERT_FALSE(soft.empty());
     const std::pair<std::string, std::string> fields[] = {
-        {"SoftName", soft}, {"Area", "华东"}, {"SoftType", soft}, {"UploadDate", ""}, {"ver", ""}};
+        {"SoftName", soft}, {"Area", "华东"}, {"SoftType", soft}, {"UploadDate", ""}, {"ver", "16.0.1.0"}};  // ver: Install/Sys16's version file
     std::size_t at = 0;
     for (const auto& [name, value] : fields) {
         std::size_t found = request.find("name=\"" + name + "\"", at);
