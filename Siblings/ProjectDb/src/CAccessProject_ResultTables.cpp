@@ -27,32 +27,46 @@ void Append(CDbParams& params, const std::vector<int>& values)
 
 }  // namespace
 
-// --- results --------------------------------------------------------------------
+// --- deleting by floor and type -------------------------------------------------
 
-int CAccessProject_ResultTable::DelResultFloor_ComType(const std::vector<int>& floors,
-                                                       const std::vector<int>& types) const
+template <class T>
+int CAccessProject_FloorTypeTableOf<T>::DelResultFloor_ComType(const std::vector<int>& floors,
+                                                              const std::vector<int>& types) const
 {
-    if (!GetConnect()) return 0;
+    if (!this->GetConnect()) return 0;
     if (floors.empty() || types.empty()) return 1;
     CDbParams params;
     Append(params, floors);
     Append(params, types);
-    return Delete("\"comid\" IN (SELECT \"id\" FROM \"Components\" WHERE \"floorid\" IN (" + Marks(floors.size()) +
-                      ") AND \"comtype\" IN (" + Marks(types.size()) + "))",
-                  params);
+    return this->Delete(FloorTypeCondition(Marks(floors.size()), Marks(types.size())), params);
 }
 
-int CAccessProject_ResultTable::DelResultFloor_ComType(const std::vector<unsigned>& floors,
-                                                       const std::vector<unsigned>& types) const
+template <class T>
+int CAccessProject_FloorTypeTableOf<T>::DelResultFloor_ComType(const std::vector<unsigned>& floors,
+                                                              const std::vector<unsigned>& types) const
 {
     return DelResultFloor_ComType(ToInts(floors), ToInts(types));
 }
 
-int CAccessProject_ResultTable::DelResultFloor_ComType(const std::string& floors, const std::string& types) const
+template <class T>
+int CAccessProject_FloorTypeTableOf<T>::DelResultFloor_ComType(const std::string& floors,
+                                                              const std::string& types) const
 {
     std::vector<int> f, t;
     if (!QnParseIdList(floors, f) || !QnParseIdList(types, t)) return 0;
     return DelResultFloor_ComType(f, t);
+}
+
+template class CAccessProject_FloorTypeTableOf<CProject_ResultTable>;
+template class CAccessProject_FloorTypeTableOf<CProject_GJJMInfoTable>;
+
+// --- results --------------------------------------------------------------------
+
+std::string CAccessProject_ResultTable::FloorTypeCondition(const std::string& floorMarks,
+                                                           const std::string& typeMarks) const
+{
+    return "\"comid\" IN (SELECT \"id\" FROM \"Components\" WHERE \"floorid\" IN (" + floorMarks +
+           ") AND \"comtype\" IN (" + typeMarks + "))";
 }
 
 int CAccessProject_ResultTable::GetDataSet_FloorComType(int floor, int type, CSQLDataSet*& set) const
@@ -88,27 +102,8 @@ int CAccessProject_RoomTable::DelResultFloor(const std::string& floors) const
 
 // --- sections -------------------------------------------------------------------
 
-int CAccessProject_GJJMInfoTable::DelResultFloor_ComType(const std::vector<int>& floors,
-                                                         const std::vector<int>& types) const
+std::string CAccessProject_GJJMInfoTable::FloorTypeCondition(const std::string& floorMarks,
+                                                             const std::string& typeMarks) const
 {
-    if (!GetConnect()) return 0;
-    if (floors.empty() || types.empty()) return 1;
-    CDbParams params;
-    Append(params, floors);
-    Append(params, types);
-    return Delete("\"floorid\" IN (" + Marks(floors.size()) + ") AND \"comtype\" IN (" + Marks(types.size()) + ")",
-                  params);
-}
-
-int CAccessProject_GJJMInfoTable::DelResultFloor_ComType(const std::vector<unsigned>& floors,
-                                                         const std::vector<unsigned>& types) const
-{
-    return DelResultFloor_ComType(ToInts(floors), ToInts(types));
-}
-
-int CAccessProject_GJJMInfoTable::DelResultFloor_ComType(const std::string& floors, const std::string& types) const
-{
-    std::vector<int> f, t;
-    if (!QnParseIdList(floors, f) || !QnParseIdList(types, t)) return 0;
-    return DelResultFloor_ComType(f, t);
+    return "\"floorid\" IN (" + floorMarks + ") AND \"comtype\" IN (" + typeMarks + ")";
 }

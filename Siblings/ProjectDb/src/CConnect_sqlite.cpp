@@ -270,59 +270,71 @@ bool CConnect_sqlite::Step(sqlite3_stmt* stmt, int& rc)
     return false;
 }
 
-int CConnect_sqlite::ExecuteSQL(const std::string& sql, const CDbParams& params)
+int CConnect_sqlite::RunBound(const std::string& sql, const CDbParams& params,
+                              const std::function<int(sqlite3_stmt*)>& run)
 {
     bool cached = false;
     sqlite3_stmt* stmt = Prepare(sql, cached);
     if (!stmt) return 0;
     StmtGuard guard(stmt, cached);
     if (!Bind(stmt, params)) return 0;
-    int rc = 0;
-    // A single statement is atomic in SQLite by itself.
-    while (Step(stmt, rc) && rc == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE) return 0;
-    sqlite3_reset(stmt);
-    m_error.clear();
-    return 1;
+    return run(stmt);
+}
+
+int CConnect_sqlite::ExecuteSQL(const std::string& sql, const CDbParams& params)
+{
+    return RunBound(sql, params, [this](sqlite3_stmt* stmt) {
+        int rc = 0;
+        // A single statement is atomic in SQLite by itself.
+        while (Step(stmt, rc) && rc == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) return 0;
+        sqlite3_reset(stmt);
+        m_error.clear();
+        return 1;
+    });
+}
+
+int CConnect_sqlite::QueryFirstValue(const std::string& sql, const CDbParams& params,
+                                     const std::function<void(sqlite3_stmt*)>& read)
+{
+    return RunBound(sql, params, [this, &read](sqlite3_stmt* stmt) {
+        int rc = 0;
+        if (!Step(stmt, rc)) return 0;
+        int ok = 0;
+        if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+            read(stmt);
+            ok = 1;
+        }
+        sqlite3_reset(stmt);
+        return ok;
+    });
 }
 
 int CConnect_sqlite::QueryInt(const std::string& sql, const CDbParams& params, long long& value)
 {
-    bool cached = false;
-    sqlite3_stmt* stmt = Prepare(sql, cached);
-    if (!stmt) return 0;
-    StmtGuard guard(stmt, cached);
-    if (!Bind(stmt, params)) return 0;
-    int rc = 0;
-    if (!Step(stmt, rc)) return 0;
-    int ok = 0;
-    if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
-        value = sqlite3_column_int64(stmt, 0);
-        ok = 1;
-    }
-    sqlite3_reset(stmt);
-    return ok;
+    return QueryFirstValue(sql, params, [&value](sqlite3_stmt* stmt) { value = sqlite3_column_int64(stmt, 0); });
 }
 
 int CConnect_sqlite::QueryText(const std::string& sql, const CDbParams& params, std::string& value)
 {
-    bool cached = false;
-    sqlite3_stmt* stmt = Prepare(sql, cached);
-    if (!stmt) return 0;
-    StmtGuard guard(stmt, cached);
-    if (!Bind(stmt, params)) return 0;
-    int rc = 0;
-    if (!Step(stmt, rc)) return 0;
-    int ok = 0;
-    if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+    return QueryFirstValue(sql, params, [&value](sqlite3_stmt* stmt) {
         const void* p = sqlite3_column_blob(stmt, 0);
         const int n = sqlite3_column_bytes(stmt, 0);
         value.assign(static_cast<const char*>(p ? p : ""), static_cast<std::size_t>(n));
-        ok = 1;
+    });
+}
+
+sqlite3_stmt* CConnect_sqlite::PrepareOwned(const std::string& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK ||
+        !stmt) {
+        Fail("cannot prepare \"" + sql + "\"");
+        sqlite3_finalize(stmt);
+        return nullptr;
     }
-    sqlite3_reset(stmt);
-    return ok;
+    return stmt;
 }
 
 std::unique_ptr<CQNSQLTableCtrl> CConnect_sqlite::QueryCursor(const std::string& sql, const CDbParams& params)
@@ -333,12 +345,8 @@ std::unique_ptr<CQNSQLTableCtrl> CConnect_sqlite::QueryCursor(const std::string&
     }
     // A cursor keeps its own statement, so that other calls can run while it
     // is being read.
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK || !stmt) {
-        Fail("cannot prepare \"" + sql + "\"");
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
+    sqlite3_stmt* stmt = PrepareOwned(sql);
+    if (!stmt) return nullptr;
     auto source = std::make_unique<StatementSource>(stmt);
     if (!Bind(stmt, params)) return nullptr;
     return std::make_unique<CQNSQLTableCtrl>(std::move(source));
@@ -354,13 +362,20 @@ int CConnect_sqlite::BeginTrans()
     return 1;
 }
 
-int CConnect_sqlite::CommitTrans()
+bool CConnect_sqlite::InnermostSavepoint(std::string& name)
 {
     if (m_savepoints.empty()) {
         m_error = "no transaction is open";
-        return 0;
+        return false;
     }
-    const std::string name = m_savepoints.back();
+    name = m_savepoints.back();
+    return true;
+}
+
+int CConnect_sqlite::CommitTrans()
+{
+    std::string name;
+    if (!InnermostSavepoint(name)) return 0;
     if (!ExecuteSQL("RELEASE " + name)) {
         // The outermost release failed (the file could not be written): undo
         // it all, so that nothing stays half written.
@@ -375,11 +390,8 @@ int CConnect_sqlite::CommitTrans()
 
 int CConnect_sqlite::RollbackTrans()
 {
-    if (m_savepoints.empty()) {
-        m_error = "no transaction is open";
-        return 0;
-    }
-    const std::string name = m_savepoints.back();
+    std::string name;
+    if (!InnermostSavepoint(name)) return 0;
     m_savepoints.pop_back();
     const int undone = ExecuteSQL("ROLLBACK TO " + name);
     const int released = ExecuteSQL("RELEASE " + name);
@@ -452,33 +464,37 @@ int CConnect_sqlite::DoCreateSQLTable(const NDataModelDataSet& table, const std:
     return ExecuteSQL(sql);
 }
 
-bool CConnect_sqlite::LoadInto(const std::string& table, NDataModelDataSet& into, const std::string& where,
-                               const CDbParams& params)
+bool CConnect_sqlite::MatchTableFields(const std::string& table, const NDataModelDataSet& set,
+                                       std::vector<std::string>& columns, std::vector<int>& fields)
 {
     if (!CheckTable(table)) return false;
-    const std::vector<std::string> columns = GetTableColumns(table);
-    // The set's fields that the table has, in the set's order.
-    std::vector<int> fields;
-    std::string select;
-    for (int i = 0; i < into.GetFieldCount(); ++i) {
-        if (FindColumn(columns, into.GetFieldName(i)) < 0) continue;
-        select += select.empty() ? "" : ", ";
-        select += QuoteIdent(into.GetFieldName(i));
-        fields.push_back(i);
-    }
+    columns = GetTableColumns(table);
+    fields.clear();
+    for (int i = 0; i < set.GetFieldCount(); ++i)
+        if (FindColumn(columns, set.GetFieldName(i)) >= 0) fields.push_back(i);
     if (fields.empty()) {
         m_error = "the set has no field of table \"" + table + "\"";
         return false;
     }
+    return true;
+}
+
+bool CConnect_sqlite::LoadInto(const std::string& table, NDataModelDataSet& into, const std::string& where,
+                               const CDbParams& params)
+{
+    std::vector<std::string> columns;
+    std::vector<int> fields;
+    if (!MatchTableFields(table, into, columns, fields)) return false;
+    std::string select;
+    for (int i : fields) {
+        select += select.empty() ? "" : ", ";
+        select += QuoteIdent(into.GetFieldName(i));
+    }
     std::string sql = "SELECT " + select + " FROM " + QuoteIdent(table);
     if (!where.empty()) sql += " WHERE " + where;
     sql += FindColumn(columns, "id") >= 0 ? " ORDER BY \"id\"" : " ORDER BY rowid";
-    sqlite3_stmt* stmt = nullptr;
-    if (!m_db || sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        Fail("cannot prepare \"" + sql + "\"");
-        sqlite3_finalize(stmt);
-        return false;
-    }
+    sqlite3_stmt* stmt = PrepareOwned(sql);
+    if (!stmt) return false;
     StatementSource source(stmt);  // finalises the statement
     if (!Bind(stmt, params)) return false;
     int rc = 0;
@@ -534,13 +550,12 @@ int CConnect_sqlite::GetDataSet(CSQLDataSet* table, const std::string& where, co
 bool CConnect_sqlite::InsertRows(const std::string& table, const NDataModelDataSet& set,
                                  const std::vector<NDataRecord*>& rows, bool upsert)
 {
-    if (!CheckTable(table)) return false;
-    const std::vector<std::string> columns = GetTableColumns(table);
+    std::vector<std::string> columns;
     std::vector<int> fields;
+    if (!MatchTableFields(table, set, columns, fields)) return false;
     int idField = -1;
     std::string names, marks, updates;
-    for (int i = 0; i < set.GetFieldCount(); ++i) {
-        if (FindColumn(columns, set.GetFieldName(i)) < 0) continue;
+    for (int i : fields) {
         const std::string q = QuoteIdent(set.GetFieldName(i));
         if (qnstr::EqualNoCase(set.GetFieldName(i), "id"))
             idField = i;
@@ -548,11 +563,6 @@ bool CConnect_sqlite::InsertRows(const std::string& table, const NDataModelDataS
             updates += (updates.empty() ? "" : ", ") + q + " = excluded." + q;
         names += (names.empty() ? "" : ", ") + q;
         marks += marks.empty() ? "?" : ", ?";
-        fields.push_back(i);
-    }
-    if (fields.empty()) {
-        m_error = "the set has no field of table \"" + table + "\"";
-        return false;
     }
     std::string sql = "INSERT INTO " + QuoteIdent(table) + " (" + names + ") VALUES (" + marks + ")";
     if (upsert && idField >= 0)

@@ -133,26 +133,32 @@ bool CQNVectorEntityInfo_SimEnt::SameContent(const CQNVectorEntityInfo_SimEnt& o
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
-// --- section --------------------------------------------------------------------
+// --- one edge list: section and prism -----------------------------------------
 
-std::unique_ptr<CQNVectorEntityInfo_SimEnt> CQNVectorEntityInfo_JM::Clone() const
-{
-    return std::make_unique<CQNVectorEntityInfo_JM>(*this);
-}
-void CQNVectorEntityInfo_JM::WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const
+void CQNVectorEntityInfo_OneSection::WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const
 {
     hzxx = KindCode();
     qdm = BiansText(m_bians);
     zzm.clear();
 }
-bool CQNVectorEntityInfo_JM::ReadRow(const std::string& hzxx, const std::string& qdm, const std::string&)
+bool CQNVectorEntityInfo_OneSection::ReadRow(const std::string& hzxx, const std::string& qdm, const std::string&)
 {
     std::vector<CQNVectorEntityInfo_Pt> none;
     return ParseKindPts(hzxx, KindCode(), 0, none) && ParseBians(qdm, m_bians);
 }
-void CQNVectorEntityInfo_JM::ForEachGeometryFormula(const std::function<void(std::string&)>& fn)
+void CQNVectorEntityInfo_OneSection::ForEachGeometryFormula(const std::function<void(std::string&)>& fn)
 {
     TransformBians(m_bians, fn);
+}
+
+std::unique_ptr<CQNVectorEntityInfo_SimEnt> CQNVectorEntityInfo_JM::Clone() const
+{
+    return std::make_unique<CQNVectorEntityInfo_JM>(*this);
+}
+
+std::unique_ptr<CQNVectorEntityInfo_SimEnt> CQNVectorEntityInfo_ZHU::Clone() const
+{
+    return std::make_unique<CQNVectorEntityInfo_ZHU>(*this);
 }
 
 // --- box ------------------------------------------------------------------------
@@ -216,77 +222,44 @@ void CQNVectorEntityInfo_QIU::ForEachGeometryFormula(const std::function<void(st
 
 // --- frustums -------------------------------------------------------------------
 
-namespace {
-
-bool ReadTwoSections(const std::string& hzxx, const char* code, const std::string& qdm, const std::string& zzm,
-                     CQNVectorBianArray& start, CQNVectorBianArray& end)
-{
-    std::vector<CQNVectorEntityInfo_Pt> none;
-    CQNVectorBianArray s, e;
-    if (!ParseKindPts(hzxx, code, 0, none) || !ParseBians(qdm, s) || !ParseBians(zzm, e)) return false;
-    start = std::move(s);
-    end = std::move(e);
-    return true;
-}
-
-}  // namespace
-
-CQNVectorEntityInfo_TAI::CQNVectorEntityInfo_TAI(CQNVectorBianArray start, CQNVectorBianArray end)
+CQNVectorEntityInfo_TwoSections::CQNVectorEntityInfo_TwoSections(CQNVectorBianArray start, CQNVectorBianArray end)
     : m_start(std::move(start)), m_end(std::move(end))
 {
 }
-void CQNVectorEntityInfo_TAI::SetBianArrs(CQNVectorBianArray start, CQNVectorBianArray end)
+void CQNVectorEntityInfo_TwoSections::SetBianArrs(CQNVectorBianArray start, CQNVectorBianArray end)
 {
     m_start = std::move(start);
     m_end = std::move(end);
 }
+void CQNVectorEntityInfo_TwoSections::WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const
+{
+    hzxx = KindCode();
+    qdm = BiansText(m_start);
+    zzm = BiansText(m_end);
+}
+bool CQNVectorEntityInfo_TwoSections::ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm)
+{
+    std::vector<CQNVectorEntityInfo_Pt> none;
+    CQNVectorBianArray s, e;
+    if (!ParseKindPts(hzxx, KindCode(), 0, none) || !ParseBians(qdm, s) || !ParseBians(zzm, e)) return false;
+    m_start = std::move(s);
+    m_end = std::move(e);
+    return true;
+}
+void CQNVectorEntityInfo_TwoSections::ForEachGeometryFormula(const std::function<void(std::string&)>& fn)
+{
+    TransformBians(m_start, fn);
+    TransformBians(m_end, fn);
+}
+
 std::unique_ptr<CQNVectorEntityInfo_SimEnt> CQNVectorEntityInfo_TAI::Clone() const
 {
     return std::make_unique<CQNVectorEntityInfo_TAI>(*this);
 }
-void CQNVectorEntityInfo_TAI::WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const
-{
-    hzxx = KindCode();
-    qdm = BiansText(m_start);
-    zzm = BiansText(m_end);
-}
-bool CQNVectorEntityInfo_TAI::ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm)
-{
-    return ReadTwoSections(hzxx, KindCode(), qdm, zzm, m_start, m_end);
-}
-void CQNVectorEntityInfo_TAI::ForEachGeometryFormula(const std::function<void(std::string&)>& fn)
-{
-    TransformBians(m_start, fn);
-    TransformBians(m_end, fn);
-}
 
-CQNVectorEntityInfo_SpecTAI::CQNVectorEntityInfo_SpecTAI(CQNVectorBianArray start, CQNVectorBianArray end)
-    : m_start(std::move(start)), m_end(std::move(end))
-{
-}
-void CQNVectorEntityInfo_SpecTAI::SetBianArrs(CQNVectorBianArray start, CQNVectorBianArray end)
-{
-    m_start = std::move(start);
-    m_end = std::move(end);
-}
 std::unique_ptr<CQNVectorEntityInfo_SimEnt> CQNVectorEntityInfo_SpecTAI::Clone() const
 {
     return std::make_unique<CQNVectorEntityInfo_SpecTAI>(*this);
-}
-void CQNVectorEntityInfo_SpecTAI::WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const
-{
-    hzxx = KindCode();
-    qdm = BiansText(m_start);
-    zzm = BiansText(m_end);
-}
-bool CQNVectorEntityInfo_SpecTAI::ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm)
-{
-    return ReadTwoSections(hzxx, KindCode(), qdm, zzm, m_start, m_end);
-}
-void CQNVectorEntityInfo_SpecTAI::ForEachGeometryFormula(const std::function<void(std::string&)>& fn)
-{
-    TransformBians(m_start, fn);
-    TransformBians(m_end, fn);
 }
 
 // --- apex body ------------------------------------------------------------------
@@ -318,26 +291,4 @@ void CQNVectorEntityInfo_ZUI::ForEachGeometryFormula(const std::function<void(st
 {
     TransformBians(m_bians, fn);
     TransformPt(m_apex, fn);
-}
-
-// --- prism ----------------------------------------------------------------------
-
-std::unique_ptr<CQNVectorEntityInfo_SimEnt> CQNVectorEntityInfo_ZHU::Clone() const
-{
-    return std::make_unique<CQNVectorEntityInfo_ZHU>(*this);
-}
-void CQNVectorEntityInfo_ZHU::WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const
-{
-    hzxx = KindCode();
-    qdm = BiansText(m_bians);
-    zzm.clear();
-}
-bool CQNVectorEntityInfo_ZHU::ReadRow(const std::string& hzxx, const std::string& qdm, const std::string&)
-{
-    std::vector<CQNVectorEntityInfo_Pt> none;
-    return ParseKindPts(hzxx, KindCode(), 0, none) && ParseBians(qdm, m_bians);
-}
-void CQNVectorEntityInfo_ZHU::ForEachGeometryFormula(const std::function<void(std::string&)>& fn)
-{
-    TransformBians(m_bians, fn);
 }

@@ -105,11 +105,7 @@ int CSLComponentManager::SetCurFloorID(int floor)
 {
     Sync();
     if (!Project() || (floor != NoFloor && !FloorExists(floor))) return 0;
-    if (!CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CAccessProject_ProjectInfoTable::CurFloorID,
-                                                                    std::to_string(floor), "当前楼层"))
-        return 0;
-    m_curFloor = floor;
-    return 1;
+    return StoreCurrent(CAccessProject_ProjectInfoTable::CurFloorID, "当前楼层", floor, m_curFloor);
 }
 
 int CSLComponentManager::GetCurComID()
@@ -122,10 +118,14 @@ int CSLComponentManager::SetCurComID(int comId)
 {
     Sync();
     if (!Project() || (comId != NoComponent && !IsComponent(comId))) return 0;
-    if (!CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CAccessProject_ProjectInfoTable::CurComID,
-                                                                    std::to_string(comId), "当前构件"))
+    return StoreCurrent(CAccessProject_ProjectInfoTable::CurComID, "当前构件", comId, m_curCom);
+}
+
+int CSLComponentManager::StoreCurrent(const char* parm, const char* displayName, int value, int& current)
+{
+    if (!CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(parm, std::to_string(value), displayName))
         return 0;
-    m_curCom = comId;
+    current = value;
     return 1;
 }
 

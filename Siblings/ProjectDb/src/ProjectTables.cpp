@@ -28,16 +28,6 @@ NDbDataSet* CQnSpecialDataSetOpr::GetNDbDataSet(const NDataModelDataSet& table)
     return set;
 }
 
-namespace {
-
-template <std::size_t N>
-int Add(NDataModelDataSet& set, const QnFieldDef (&fields)[N])
-{
-    return QnAddFields(set, fields, static_cast<int>(N));
-}
-
-}  // namespace
-
 CProject_FloorTable::CProject_FloorTable() : CSQLDataSet(TableName) {}
 int CProject_FloorTable::InitFieldStr()
 {
@@ -45,7 +35,7 @@ int CProject_FloorTable::InitFieldStr()
     static const QnFieldDef fields[] = {{F::id, NFT_Integer},    {F::lcmc, NFT_Text},
                                          {F::cg, NFT_Text},       {F::ldmbg, NFT_Double},
                                          {F::dwgname, NFT_Text},  {F::sortid, NFT_Integer}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_ComponentsTable::CProject_ComponentsTable() : CSQLDataSet(TableName) {}
@@ -57,7 +47,7 @@ int CProject_ComponentsTable::InitFieldStr()
                                          {F::comname, NFT_Text},
                                          {F::floorid, NFT_Integer},
                                          {F::bz, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CSysComParamsSetTable::CSysComParamsSetTable() : CSQLDataSet(TableName) {}
@@ -68,7 +58,7 @@ int CSysComParamsSetTable::InitFieldStr()
                                          {F::parmname, NFT_Text},    {F::parmdisname, NFT_Text},
                                          {F::parmvalue, NFT_Text},   {F::parmtype, NFT_Integer},
                                          {F::parmlist, NFT_Text},    {F::InvalidMsg, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_VectorParmsTable::CProject_VectorParmsTable() : CSQLDataSet(TableName) {}
@@ -79,7 +69,7 @@ int CProject_VectorParmsTable::InitFieldStr()
                                          {F::vectorid, NFT_Integer},  {F::parmmode, NFT_Text},
                                          {F::parmname, NFT_Text},     {F::parmdisname, NFT_Text},
                                          {F::parmvalue, NFT_Text},    {F::parmlist, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CSysVectorGraphTable::CSysVectorGraphTable() : CSQLDataSet(TableName) {}
@@ -91,7 +81,7 @@ int CSysVectorGraphTable::InitFieldStr()
                                          {F::name, NFT_Text},
                                          {F::VectorInfo, NFT_Text, true},
                                          {F::VectorGraph, NFT_Text, true}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_LayerInfoTable::CProject_LayerInfoTable() : CSQLDataSet(TableName) {}
@@ -102,7 +92,7 @@ int CProject_LayerInfoTable::InitFieldStr()
                                          {F::floorid, NFT_Integer},    {F::layername, NFT_Text},
                                          {F::layerlist, NFT_Text},     {F::showcolor, NFT_Integer},
                                          {F::linetype, NFT_Text},      {F::layer3d, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_ProjectInfoTable::CProject_ProjectInfoTable() : CSQLDataSet(TableName) {}
@@ -113,7 +103,7 @@ int CProject_ProjectInfoTable::InitFieldStr()
                                          {F::parmname, NFT_Text},
                                          {F::parmdisname, NFT_Text},
                                          {F::parmvalue, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_QDDE_Table::CProject_QDDE_Table() : CSQLDataSet(TableName) {}
@@ -129,7 +119,7 @@ int CProject_QDDE_Table::InitFieldStr()
         {F::Sections, NFT_Text},   {F::NodeID, NFT_Text},     {F::RationRow, NFT_Integer},
         {F::ItemCharacter, NFT_Text}, {F::EditMode, NFT_Text}};
     static_assert(std::size(fields) == F::EditMode_Index + 1);
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_VectorBuildInfoTable::CProject_VectorBuildInfoTable() : CSQLDataSet(TableName) {}
@@ -139,7 +129,7 @@ int CProject_VectorBuildInfoTable::InitFieldStr()
     static const QnFieldDef fields[] = {{F::id, NFT_Integer}, {F::hzxx, NFT_Text}, {F::qdm, NFT_Text},
                                          {F::zzm, NFT_Text},   {F::gd, NFT_Text},   {F::tgx, NFT_Text},
                                          {F::dtbl, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CProject_ParmValueTable::CProject_ParmValueTable() : CSQLDataSet(TableName) {}
@@ -150,7 +140,7 @@ int CProject_ParmValueTable::InitFieldStr()
                                          {F::parmname, NFT_Text},
                                          {F::parmvalue, NFT_Text},
                                          {F::parmlist, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }
 
 CSysMacrosTable::CSysMacrosTable() : CSQLDataSet(TableName) {}
@@ -158,5 +148,5 @@ int CSysMacrosTable::InitFieldStr()
 {
     using F = CFieldInfo;
     static const QnFieldDef fields[] = {{F::id, NFT_Integer}, {F::key_ch, NFT_Text}, {F::content, NFT_Text}};
-    return Add(*this, fields);
+    return QnAddFields(*this, fields);
 }

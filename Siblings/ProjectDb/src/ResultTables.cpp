@@ -2,8 +2,6 @@
 
 #include "ProjectDb/ProjectTables.h"
 
-#include <iterator>
-
 CProject_ResultTable::CProject_ResultTable(const char* tableName) : CSQLDataSet(tableName) {}
 int CProject_ResultTable::InitFieldStr()
 {
@@ -16,7 +14,7 @@ int CProject_ResultTable::InitFieldStr()
         {F::rationrow, NFT_Integer}, {F::nodeid, NFT_Text},      {F::fjhandle, NFT_Text},
         {F::gjmode, NFT_Integer},   {F::calitemid, NFT_Text},    {F::formula, NFT_Text},
         {F::quantity, NFT_Text},    {F::transformula, NFT_Text}, {F::calitemname, NFT_Text}};
-    return QnAddFields(*this, fields, static_cast<int>(std::size(fields)));
+    return QnAddFields(*this, fields);
 }
 
 CProject_RoomTable::CProject_RoomTable(const char* tableName) : CSQLDataSet(tableName) {}
@@ -28,7 +26,7 @@ int CProject_RoomTable::InitFieldStr()
         {F::fjhandle, NFT_Text},   {F::fjname, NFT_Text},     {F::fjposition, NFT_Text},
         {F::nqmcomid, NFT_Text},   {F::nqmhandle, NFT_Text},  {F::ldmcomid, NFT_Integer},
         {F::ldmhandle, NFT_Text},  {F::tpcomid, NFT_Integer}, {F::tphandle, NFT_Text}};
-    return QnAddFields(*this, fields, static_cast<int>(std::size(fields)));
+    return QnAddFields(*this, fields);
 }
 
 CProject_GJJMInfoTable::CProject_GJJMInfoTable(const char* tableName) : CSQLDataSet(tableName) {}
@@ -42,5 +40,5 @@ int CProject_GJJMInfoTable::InitFieldStr()
         {F::dingbg, NFT_Text},    {F::dibg, NFT_Text},       {F::jmgirth, NFT_Text},
         {F::jmb, NFT_Text},       {F::jmh, NFT_Text},        {F::pmxz, NFT_Integer},
         {F::extend, NFT_Text}};
-    return QnAddFields(*this, fields, static_cast<int>(std::size(fields)));
+    return QnAddFields(*this, fields);
 }

@@ -16,26 +16,29 @@ T* NewWithFields()
 
 }  // namespace
 
-CQDDE_JSGZ_Com::CQDDE_JSGZ_Com() : CSQLDataSet(TableName) {}
-int CQDDE_JSGZ_Com::InitFieldStr()
+int CRuleParmDataSet::AddRuleParmFields()
 {
-    // In the order of the _Index constants.
     static const QnFieldDef fields[] = {{id, NFT_Integer},     {ParmID, NFT_Text},  {ParmName, NFT_Text},
                                          {Value, NFT_Text},     {DefValue, NFT_Text}, {ListData, NFT_Text},
                                          {IniType, NFT_Text},   {Desc, NFT_Text}};
     static_assert(std::size(fields) == Desc_Index + 1);
-    return QnAddFields(*this, fields, static_cast<int>(std::size(fields)));
+    return QnAddFields(*this, fields);
+}
+
+CQDDE_JSGZ_Com::CQDDE_JSGZ_Com() : CRuleParmDataSet(TableName) {}
+int CQDDE_JSGZ_Com::InitFieldStr()
+{
+    return AddRuleParmFields();
 }
 CQDDE_JSGZ_Com* CQDDE_JSGZ_Com::GetDataSet() { return NewWithFields<CQDDE_JSGZ_Com>(); }
 
-CDE_SWL_Com::CDE_SWL_Com() : CSQLDataSet(TableName) {}
+CDE_SWL_Com::CDE_SWL_Com() : CRuleParmDataSet(TableName) {}
 int CDE_SWL_Com::InitFieldStr()
 {
-    static const QnFieldDef fields[] = {{id, NFT_Integer},     {ParmID, NFT_Text},  {ParmName, NFT_Text},
-                                         {Value, NFT_Text},     {DefValue, NFT_Text}, {ListData, NFT_Text},
-                                         {IniType, NFT_Text},   {Desc, NFT_Text},     {Output, NFT_Text}};
-    static_assert(std::size(fields) == Output_Index + 1);
-    return QnAddFields(*this, fields, static_cast<int>(std::size(fields)));
+    static const QnFieldDef output[] = {{Output, NFT_Text}};
+    static_assert(Output_Index == Desc_Index + 1);
+    AddRuleParmFields();
+    return QnAddFields(*this, output);
 }
 CDE_SWL_Com* CDE_SWL_Com::GetDataSet() { return NewWithFields<CDE_SWL_Com>(); }
 
@@ -47,6 +50,6 @@ int CQDDE_FJCC_Com::InitFieldStr()
                                          {ListData, NFT_Text},       {InputMode, NFT_Text},
                                          {CheckReg, NFT_Text}};
     static_assert(std::size(fields) == CheckReg_Index + 1);
-    return QnAddFields(*this, fields, static_cast<int>(std::size(fields)));
+    return QnAddFields(*this, fields);
 }
 CQDDE_FJCC_Com* CQDDE_FJCC_Com::GetDataSet() { return NewWithFields<CQDDE_FJCC_Com>(); }

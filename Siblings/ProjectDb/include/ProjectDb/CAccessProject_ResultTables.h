@@ -10,14 +10,28 @@
 #include "ProjectDb/CAccessProject_Table.h"
 #include "ProjectDb/ResultTables.h"
 
-class CAccessProject_ResultTable : public CAccessProject_TableOf<CProject_ResultTable> {
+// An accessor of a table whose rows are deleted by floor and component type;
+// each table tells how its rows name them (FloorTypeCondition).
+template <class T>
+class CAccessProject_FloorTypeTableOf : public CAccessProject_TableOf<T> {
 public:
-    explicit CAccessProject_ResultTable(CConnect_sqlite* connect = nullptr)
-        : CAccessProject_TableOf(CProject_ResultTable::TableName, connect) {}
-
     int DelResultFloor_ComType(const std::vector<int>& floors, const std::vector<int>& types) const;
     int DelResultFloor_ComType(const std::vector<unsigned>& floors, const std::vector<unsigned>& types) const;
     int DelResultFloor_ComType(const std::string& floors, const std::string& types) const;
+
+protected:
+    CAccessProject_FloorTypeTableOf(const char* table, CConnect_sqlite* connect)
+        : CAccessProject_TableOf<T>(table, connect) {}
+    // The condition on the rows of the floors and types, given the value
+    // marks of each list ("?, ?").
+    virtual std::string FloorTypeCondition(const std::string& floorMarks, const std::string& typeMarks) const = 0;
+};
+
+class CAccessProject_ResultTable : public CAccessProject_FloorTypeTableOf<CProject_ResultTable> {
+public:
+    explicit CAccessProject_ResultTable(CConnect_sqlite* connect = nullptr)
+        : CAccessProject_FloorTypeTableOf(CProject_ResultTable::TableName, connect) {}
+
     // A new set of the rows of the components of that floor and type (the
     // caller saves it back with SaveDataSet and deletes it). 1, also for no
     // rows; 0 without a connection (set null).
@@ -25,7 +39,8 @@ public:
 
 protected:
     CAccessProject_ResultTable(const char* table, CConnect_sqlite* connect)
-        : CAccessProject_TableOf(table, connect) {}
+        : CAccessProject_FloorTypeTableOf(table, connect) {}
+    std::string FloorTypeCondition(const std::string& floorMarks, const std::string& typeMarks) const override;
 };
 
 class CAccessProject_SwlResultTable : public CAccessProject_ResultTable {
@@ -54,18 +69,15 @@ public:
         : CAccessProject_RoomTable(CProject_RoomTable::SwlTableName, connect) {}
 };
 
-class CAccessProject_GJJMInfoTable : public CAccessProject_TableOf<CProject_GJJMInfoTable> {
+class CAccessProject_GJJMInfoTable : public CAccessProject_FloorTypeTableOf<CProject_GJJMInfoTable> {
 public:
     explicit CAccessProject_GJJMInfoTable(CConnect_sqlite* connect = nullptr)
-        : CAccessProject_TableOf(CProject_GJJMInfoTable::TableName, connect) {}
-
-    int DelResultFloor_ComType(const std::vector<int>& floors, const std::vector<int>& types) const;
-    int DelResultFloor_ComType(const std::vector<unsigned>& floors, const std::vector<unsigned>& types) const;
-    int DelResultFloor_ComType(const std::string& floors, const std::string& types) const;
+        : CAccessProject_FloorTypeTableOf(CProject_GJJMInfoTable::TableName, connect) {}
 
 protected:
     CAccessProject_GJJMInfoTable(const char* table, CConnect_sqlite* connect)
-        : CAccessProject_TableOf(table, connect) {}
+        : CAccessProject_FloorTypeTableOf(table, connect) {}
+    std::string FloorTypeCondition(const std::string& floorMarks, const std::string& typeMarks) const override;
 };
 
 class CAccessProject_SwlGJJMInfoTable : public CAccessProject_GJJMInfoTable {
@@ -73,3 +85,6 @@ public:
     explicit CAccessProject_SwlGJJMInfoTable(CConnect_sqlite* connect = nullptr)
         : CAccessProject_GJJMInfoTable(CProject_GJJMInfoTable::SwlTableName, connect) {}
 };
+
+extern template class CAccessProject_FloorTypeTableOf<CProject_ResultTable>;
+extern template class CAccessProject_FloorTypeTableOf<CProject_GJJMInfoTable>;

@@ -16,6 +16,7 @@
 #include "TableCache/CQNSQLTableCtrl.h"
 #include "TableCache/ITableStore.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -120,7 +121,25 @@ private:
     bool Step(sqlite3_stmt* stmt, int& rc);
     void ClearCache();
     void Fail(const std::string& what);
+    // Prepares and binds the statement and answers what `run` answers on it
+    // (0 when it cannot be prepared or bound); the statement is reset or
+    // finalised afterwards.
+    int RunBound(const std::string& sql, const CDbParams& params, const std::function<int(sqlite3_stmt*)>& run);
+    // A new statement (the caller finalises it), or null with the error set.
+    sqlite3_stmt* PrepareOwned(const std::string& sql);
+    // Runs a query and, when its first row has a non-null first column,
+    // hands the statement on that row to `read`: 1 then, else 0.
+    int QueryFirstValue(const std::string& sql, const CDbParams& params,
+                        const std::function<void(sqlite3_stmt*)>& read);
+    // The name of the innermost open savepoint, or false (error set) when
+    // no transaction is open.
+    bool InnermostSavepoint(std::string& name);
     bool CheckTable(const std::string& table);
+    // The stored columns of `table` and the indexes of the set's fields that
+    // it has, in the set's order; false (error set) when the table is
+    // missing or shares no field with the set.
+    bool MatchTableFields(const std::string& table, const NDataModelDataSet& set, std::vector<std::string>& columns,
+                          std::vector<int>& fields);
     bool LoadInto(const std::string& table, NDataModelDataSet& into, const std::string& where,
                   const CDbParams& params);
     bool InsertRows(const std::string& table, const NDataModelDataSet& set,

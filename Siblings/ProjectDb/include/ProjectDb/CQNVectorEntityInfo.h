@@ -179,26 +179,36 @@ private:
     int m_relation = 1;
 };
 
-// Section body.
-class CQNVectorEntityInfo_JM : public CQNVectorEntityInfo_SimEnt {
-    DECLARE_DYNCREATE(CQNVectorEntityInfo_JM)
+// The data of a body drawn from one edge list (section, prism): the list in
+// "qdm", nothing else in the row. The kinds that derive from it name
+// themselves; it has no run-time class of its own, so they stay siblings.
+class CQNVectorEntityInfo_OneSection : public CQNVectorEntityInfo_SimEnt {
 public:
-    CQNVectorEntityInfo_JM() = default;
-    explicit CQNVectorEntityInfo_JM(CQNVectorBianArray bians) : m_bians(std::move(bians)) {}
-
     const CQNVectorBianArray& GetBianArr() const { return m_bians; }
     void SetBianArr(CQNVectorBianArray bians) { m_bians = std::move(bians); }
 
-    std::unique_ptr<CQNVectorEntityInfo_SimEnt> Clone() const override;
-    const char* KindCode() const override { return "JM"; }
     void WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const override;
     bool ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm) override;
 
 protected:
+    CQNVectorEntityInfo_OneSection() = default;
+    explicit CQNVectorEntityInfo_OneSection(CQNVectorBianArray bians) : m_bians(std::move(bians)) {}
+
     void ForEachGeometryFormula(const std::function<void(std::string&)>& fn) override;
 
 private:
     CQNVectorBianArray m_bians;
+};
+
+// Section body.
+class CQNVectorEntityInfo_JM : public CQNVectorEntityInfo_OneSection {
+    DECLARE_DYNCREATE(CQNVectorEntityInfo_JM)
+public:
+    CQNVectorEntityInfo_JM() = default;
+    explicit CQNVectorEntityInfo_JM(CQNVectorBianArray bians) : CQNVectorEntityInfo_OneSection(std::move(bians)) {}
+
+    std::unique_ptr<CQNVectorEntityInfo_SimEnt> Clone() const override;
+    const char* KindCode() const override { return "JM"; }
 };
 
 // Box: P2 is a corner, P2-P3 one side in plan and P1-P2 the other; the height
@@ -248,25 +258,22 @@ private:
     CQNVectorEntityInfo_Pt m_centre;
 };
 
-// Frustum between a start and an end section. The special frustum has the
-// same data; it is a separate kind (the builders make it by a tapered
-// extrusion).
-class CQNVectorEntityInfo_TAI : public CQNVectorEntityInfo_SimEnt {
-    DECLARE_DYNCREATE(CQNVectorEntityInfo_TAI)
+// The data of a body between a start and an end section (the frustums): the
+// start list in "qdm", the end list in "zzm". Like the one-section data it
+// has no run-time class of its own.
+class CQNVectorEntityInfo_TwoSections : public CQNVectorEntityInfo_SimEnt {
 public:
-    CQNVectorEntityInfo_TAI() = default;
-    CQNVectorEntityInfo_TAI(CQNVectorBianArray start, CQNVectorBianArray end);
-
     const CQNVectorBianArray& GetStartBianArr() const { return m_start; }
     const CQNVectorBianArray& GetEndBianArr() const { return m_end; }
     void SetBianArrs(CQNVectorBianArray start, CQNVectorBianArray end);
 
-    std::unique_ptr<CQNVectorEntityInfo_SimEnt> Clone() const override;
-    const char* KindCode() const override { return "TAI"; }
     void WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const override;
     bool ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm) override;
 
 protected:
+    CQNVectorEntityInfo_TwoSections() = default;
+    CQNVectorEntityInfo_TwoSections(CQNVectorBianArray start, CQNVectorBianArray end);
+
     void ForEachGeometryFormula(const std::function<void(std::string&)>& fn) override;
 
 private:
@@ -274,27 +281,33 @@ private:
     CQNVectorBianArray m_end;
 };
 
-class CQNVectorEntityInfo_SpecTAI : public CQNVectorEntityInfo_SimEnt {
+// Frustum between a start and an end section. The special frustum has the
+// same data; it is a separate kind (the builders make it by a tapered
+// extrusion).
+class CQNVectorEntityInfo_TAI : public CQNVectorEntityInfo_TwoSections {
+    DECLARE_DYNCREATE(CQNVectorEntityInfo_TAI)
+public:
+    CQNVectorEntityInfo_TAI() = default;
+    CQNVectorEntityInfo_TAI(CQNVectorBianArray start, CQNVectorBianArray end)
+        : CQNVectorEntityInfo_TwoSections(std::move(start), std::move(end))
+    {
+    }
+
+    std::unique_ptr<CQNVectorEntityInfo_SimEnt> Clone() const override;
+    const char* KindCode() const override { return "TAI"; }
+};
+
+class CQNVectorEntityInfo_SpecTAI : public CQNVectorEntityInfo_TwoSections {
     DECLARE_DYNCREATE(CQNVectorEntityInfo_SpecTAI)
 public:
     CQNVectorEntityInfo_SpecTAI() = default;
-    CQNVectorEntityInfo_SpecTAI(CQNVectorBianArray start, CQNVectorBianArray end);
-
-    const CQNVectorBianArray& GetStartBianArr() const { return m_start; }
-    const CQNVectorBianArray& GetEndBianArr() const { return m_end; }
-    void SetBianArrs(CQNVectorBianArray start, CQNVectorBianArray end);
+    CQNVectorEntityInfo_SpecTAI(CQNVectorBianArray start, CQNVectorBianArray end)
+        : CQNVectorEntityInfo_TwoSections(std::move(start), std::move(end))
+    {
+    }
 
     std::unique_ptr<CQNVectorEntityInfo_SimEnt> Clone() const override;
     const char* KindCode() const override { return "SpecTAI"; }
-    void WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const override;
-    bool ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm) override;
-
-protected:
-    void ForEachGeometryFormula(const std::function<void(std::string&)>& fn) override;
-
-private:
-    CQNVectorBianArray m_start;
-    CQNVectorBianArray m_end;
 };
 
 // Apex body (cone or pyramid): a base section and the apex.
@@ -323,25 +336,14 @@ private:
 };
 
 // Prism: a section extruded straight up by the height.
-class CQNVectorEntityInfo_ZHU : public CQNVectorEntityInfo_SimEnt {
+class CQNVectorEntityInfo_ZHU : public CQNVectorEntityInfo_OneSection {
     DECLARE_DYNCREATE(CQNVectorEntityInfo_ZHU)
 public:
     CQNVectorEntityInfo_ZHU() = default;
-    explicit CQNVectorEntityInfo_ZHU(CQNVectorBianArray bians) : m_bians(std::move(bians)) {}
-
-    const CQNVectorBianArray& GetBianArr() const { return m_bians; }
-    void SetBianArr(CQNVectorBianArray bians) { m_bians = std::move(bians); }
+    explicit CQNVectorEntityInfo_ZHU(CQNVectorBianArray bians) : CQNVectorEntityInfo_OneSection(std::move(bians)) {}
 
     std::unique_ptr<CQNVectorEntityInfo_SimEnt> Clone() const override;
     const char* KindCode() const override { return "ZHU"; }
-    void WriteRow(std::string& hzxx, std::string& qdm, std::string& zzm) const override;
-    bool ReadRow(const std::string& hzxx, const std::string& qdm, const std::string& zzm) override;
-
-protected:
-    void ForEachGeometryFormula(const std::function<void(std::string&)>& fn) override;
-
-private:
-    CQNVectorBianArray m_bians;
 };
 
 // The shape description.

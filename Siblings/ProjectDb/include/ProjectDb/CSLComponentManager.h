@@ -123,6 +123,10 @@ private:
     };
 
     void Sync();
+    // Stores `value` in the project information `parm` (shown as
+    // `displayName` on a new row) and then in `current`; 0, `current`
+    // unchanged, when it cannot be stored.
+    int StoreCurrent(const char* parm, const char* displayName, int value, int& current);
     std::unique_ptr<CProject_VectorParmsTable> LoadVectorParms(int comId);
     const CProject_VectorParmsTable* CurrentVectorParms(int comId);
     void ComposeShapeText(int comId, CSysComParamsSetTable& set);

@@ -14,6 +14,7 @@
 
 #include "TableCache/CSQLDataSet.h"
 
+#include <cstddef>
 #include <string>
 
 // A field of a layout.
@@ -250,6 +251,11 @@ public:
 // Adds the fields of a layout to a set (fields it has already are skipped)
 // and answers the set's field count.
 int QnAddFields(NDataModelDataSet& set, const QnFieldDef* fields, int count);
+template <std::size_t N>
+int QnAddFields(NDataModelDataSet& set, const QnFieldDef (&fields)[N])
+{
+    return QnAddFields(set, fields, static_cast<int>(N));
+}
 
 // Working copies of a table's layout.
 class CQnSpecialDataSetOpr {

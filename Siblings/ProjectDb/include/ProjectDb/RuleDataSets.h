@@ -6,9 +6,10 @@
 
 #include "TableCache/CSQLDataSet.h"
 
-class CQDDE_JSGZ_Com : public CSQLDataSet {
+// The calculation-rule layout, shared by the default calculation rules and
+// the physical-quantity rules.
+class CRuleParmDataSet : public CSQLDataSet {
 public:
-    static constexpr const char* TableName = "QDDE_JSGZ";
     // Field names (all text but "id") and their indexes.
     static constexpr const char* id = "id";
     static constexpr const char* ParmID = "parmid";
@@ -27,32 +28,27 @@ public:
     static constexpr int IniType_Index = 6;
     static constexpr int Desc_Index = 7;
 
+protected:
+    explicit CRuleParmDataSet(const char* tableName) : CSQLDataSet(tableName) {}
+    // Adds the fields above in the order of their indexes; answers the field
+    // count.
+    int AddRuleParmFields();
+};
+
+class CQDDE_JSGZ_Com : public CRuleParmDataSet {
+public:
+    static constexpr const char* TableName = "QDDE_JSGZ";
+
     CQDDE_JSGZ_Com();
     int InitFieldStr() override;
     static CQDDE_JSGZ_Com* GetDataSet();
 };
 
 // The physical-quantity rules: the calculation-rule layout and "output".
-class CDE_SWL_Com : public CSQLDataSet {
+class CDE_SWL_Com : public CRuleParmDataSet {
 public:
     static constexpr const char* TableName = "DE_SWL";
-    static constexpr const char* id = "id";
-    static constexpr const char* ParmID = "parmid";
-    static constexpr const char* ParmName = "parmname";
-    static constexpr const char* Value = "value";
-    static constexpr const char* DefValue = "defvalue";
-    static constexpr const char* ListData = "listdata";
-    static constexpr const char* IniType = "initype";
-    static constexpr const char* Desc = "desc";
     static constexpr const char* Output = "output";
-    static constexpr int id_Index = 0;
-    static constexpr int ParmID_Index = 1;
-    static constexpr int ParmName_Index = 2;
-    static constexpr int Value_Index = 3;
-    static constexpr int DefValue_Index = 4;
-    static constexpr int ListData_Index = 5;
-    static constexpr int IniType_Index = 6;
-    static constexpr int Desc_Index = 7;
     static constexpr int Output_Index = 8;
 
     CDE_SWL_Com();
