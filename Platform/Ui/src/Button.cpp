@@ -44,13 +44,9 @@ public:
             Click(hwnd);
             result = 0;
             return true;
-        case BM_SETIMAGE: {
-            HANDLE& slot = wp == IMAGE_ICON ? m_icon : m_bitmap;
-            result = reinterpret_cast<LRESULT>(slot);
-            slot = reinterpret_cast<HANDLE>(lp);
-            Invalidate(hwnd, true);
+        case BM_SETIMAGE:
+            result = ReplaceHandle(hwnd, wp == IMAGE_ICON ? m_icon : m_bitmap, lp);
             return true;
-        }
         case BM_GETIMAGE:
             result = reinterpret_cast<LRESULT>(wp == IMAGE_ICON ? m_icon : m_bitmap);
             return true;

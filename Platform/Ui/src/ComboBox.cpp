@@ -1,8 +1,6 @@
 // Combo boxes (the "ComboBox" class and CComboBox).
-#include <algorithm>
-#include <cstring>
-
 #include "ClassLib/StrUtil.h"
+#include "ItemListModel.h"
 #include "Models.h"
 #include "Ui/Controls.h"
 
@@ -12,26 +10,39 @@ namespace qnui::detail {
 
 namespace {
 
-class ComboBoxModel : public WrapperOf<CComboBox> {
+const ItemListCodes kComboCodes{
+    .addString = CB_ADDSTRING,
+    .insertString = CB_INSERTSTRING,
+    .deleteString = CB_DELETESTRING,
+    .resetContent = CB_RESETCONTENT,
+    .getCount = CB_GETCOUNT,
+    .getCurSel = CB_GETCURSEL,
+    .getText = CB_GETLBTEXT,
+    .getTextLen = CB_GETLBTEXTLEN,
+    .setItemData = CB_SETITEMDATA,
+    .getItemData = CB_GETITEMDATA,
+    .findString = CB_FINDSTRING,
+    .findStringExact = CB_FINDSTRINGEXACT,
+    .sortStyle = CBS_SORT,
+    .repaintOnInsert = false,
+};
+
+class ComboBoxModel : public WrapperOf<CComboBox, ItemListModel> {
 public:
-    struct Item {
-        std::string text;
-        DWORD_PTR data = 0;
-    };
+    ComboBoxModel() : WrapperOf(kComboCodes) {}
 
     bool Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override
     {
+        if (HandleItems(hwnd, msg, wp, lp, result)) return true;
         Window* w = Find(hwnd);
         bool dropList = (w->style & 3) == CBS_DROPDOWNLIST;
-        int count = static_cast<int>(m_items.size());
         int index = static_cast<int>(static_cast<LONG_PTR>(wp));
-        auto text = [&] { return std::string(lp ? reinterpret_cast<const char*>(lp) : ""); };
         if (msg == UserTextMessage()) {
             if (dropList || (w->style & WS_DISABLED)) {
                 result = FALSE;
                 return true;
             }
-            std::string t = text();
+            std::string t = TextParam(lp);
             if (qnstr::CodePointCount(t) > m_limit) t = qnstr::Left(t, static_cast<int>(m_limit));
             w->text = t;
             m_sel = FindItem(-1, t, true);
@@ -42,102 +53,21 @@ public:
             return true;
         }
         switch (msg) {
-        case CB_ADDSTRING: {
-            Item item{text(), 0};
-            auto pos = m_items.end();
-            if (w->style & CBS_SORT)
-                pos = std::upper_bound(m_items.begin(), m_items.end(), item,
-                                       [](const Item& a, const Item& b) { return LessNoCase(a.text, b.text); });
-            int at = static_cast<int>(pos - m_items.begin());
-            m_items.insert(pos, item);
-            if (m_sel >= at) ++m_sel;
-            result = at;
-            Invalidate(hwnd, true);
-            return true;
-        }
-        case CB_INSERTSTRING:
-            if (index < -1 || index > count) {
-                result = CB_ERR;
-                return true;
-            }
-            if (index == -1) index = count;
-            m_items.insert(m_items.begin() + index, Item{text(), 0});
-            if (m_sel >= index) ++m_sel;
-            result = index;
-            return true;
-        case CB_DELETESTRING:
-            if (index < 0 || index >= count) {
-                result = CB_ERR;
-                return true;
-            }
-            m_items.erase(m_items.begin() + index);
-            if (m_sel == index) {
-                m_sel = -1;
-                if (dropList) w->text.clear();
-            } else if (m_sel > index) {
-                --m_sel;
-            }
-            result = count - 1;
-            Invalidate(hwnd, true);
-            return true;
-        case CB_RESETCONTENT:
-            m_items.clear();
-            m_sel = -1;
-            w->text.clear();
-            Invalidate(hwnd, true);
-            result = CB_OKAY;
-            return true;
-        case CB_GETCOUNT:
-            result = count;
-            return true;
-        case CB_GETCURSEL:
-            result = m_sel;
-            return true;
         case CB_SETCURSEL:
-            if (index < 0 || index >= count) {
+            if (!Valid(index)) {
                 m_sel = -1;
                 w->text.clear();
                 result = CB_ERR;
             } else {
-                m_sel = index;
-                w->text = m_items[static_cast<std::size_t>(index)].text;
+                ShowItem(*w, index);
                 result = index;
             }
             Invalidate(hwnd, true);
             return true;
-        case CB_GETLBTEXT:
-            if (index < 0 || index >= count || !lp) {
-                result = CB_ERR;
-                return true;
-            } else {
-                const std::string& t = m_items[static_cast<std::size_t>(index)].text;
-                std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
-                result = static_cast<LRESULT>(t.size());
-            }
-            return true;
-        case CB_GETLBTEXTLEN:
-            result = index < 0 || index >= count ? CB_ERR : static_cast<LRESULT>(m_items[static_cast<std::size_t>(index)].text.size());
-            return true;
-        case CB_SETITEMDATA:
-            if (index < 0 || index >= count) {
-                result = CB_ERR;
-                return true;
-            }
-            m_items[static_cast<std::size_t>(index)].data = static_cast<DWORD_PTR>(lp);
-            result = CB_OKAY;
-            return true;
-        case CB_GETITEMDATA:
-            result = index < 0 || index >= count ? CB_ERR : static_cast<LRESULT>(m_items[static_cast<std::size_t>(index)].data);
-            return true;
-        case CB_FINDSTRING:
-        case CB_FINDSTRINGEXACT:
-            result = FindItem(index, text(), msg == CB_FINDSTRINGEXACT);
-            return true;
         case CB_SELECTSTRING: {
-            int found = FindItem(index, text(), false);
+            int found = FindItem(index, TextParam(lp), false);
             if (found >= 0) {
-                m_sel = found;
-                w->text = m_items[static_cast<std::size_t>(found)].text;
+                ShowItem(*w, found);
                 Invalidate(hwnd, true);
             }
             result = found;
@@ -164,15 +94,14 @@ public:
             result = m_dropped;
             return true;
         case WM_SETTEXT: {
-            std::string t = text();
+            std::string t = TextParam(lp);
             if (dropList) {
                 int found = FindItem(-1, t, true);
                 if (found < 0) {
                     result = CB_ERR;
                     return true;
                 }
-                m_sel = found;
-                w->text = m_items[static_cast<std::size_t>(found)].text;
+                ShowItem(*w, found);
             } else {
                 w->text = t;
             }
@@ -210,23 +139,20 @@ public:
     }
 
 private:
-    static constexpr LRESULT CB_OKAY = 0;
-
-    int FindItem(int startAfter, const std::string& text, bool exact) const
+    // A drop-down list shows no text once its selected item is gone.
+    void SelectionDeleted(Window& w) override
     {
-        int n = static_cast<int>(m_items.size());
-        if (n == 0) return CB_ERR;
-        int start = startAfter < 0 || startAfter >= n ? 0 : startAfter + 1;
-        for (int k = 0; k < n; ++k) {
-            int i = (start + k) % n;
-            const std::string& t = m_items[static_cast<std::size_t>(i)].text;
-            if (exact ? qnstr::EqualNoCase(t, text) : StartsWithNoCase(t, text)) return i;
-        }
-        return CB_ERR;
+        if ((w.style & 3) == CBS_DROPDOWNLIST) w.text.clear();
+    }
+    void ContentReset(Window& w) override { w.text.clear(); }
+
+    // Selects the item and shows its text in the box.
+    void ShowItem(Window& w, int index)
+    {
+        m_sel = index;
+        w.text = m_items[static_cast<std::size_t>(index)].text;
     }
 
-    std::vector<Item> m_items;
-    int m_sel = -1;
     UINT m_limit = 0x7FFFFFFE;
     bool m_dropped = false;
 };
@@ -262,15 +188,7 @@ int CComboBox::GetLBText(int index, LPTSTR buffer) const
 }
 void CComboBox::GetLBText(int index, std::string& text) const
 {
-    int n = GetLBTextLen(index);
-    if (n < 0) {
-        text.clear();
-        return;
-    }
-    std::string buf(static_cast<std::size_t>(n) + 1, '\0');
-    GetLBText(index, buf.data());
-    buf.resize(static_cast<std::size_t>(n));
-    text = std::move(buf);
+    qnui::detail::ReadItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 std::string CComboBox::GetLBText(int index) const
 {

@@ -1,5 +1,7 @@
 // Device contexts behind HDC handles: state, selection and the drawing record.
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 #include "GdiCore.h"
 #include "Ui/Dc.h"
@@ -10,6 +12,24 @@ namespace qnui::detail {
 namespace {
 
 DcRecord* Dc(HDC dc) { return GdiTable::Instance().FindDc(dc); }
+
+// Puts value in one field of the DC's state; the field's old value, or
+// `failure` for an unknown DC.
+template <class T>
+T ReplaceState(HDC dc, T DcState::*field, std::type_identity_t<T> value, std::type_identity_t<T> failure)
+{
+    DcRecord* r = Dc(dc);
+    if (!r) return failure;
+    T old = r->state.*field;
+    r->state.*field = value;
+    return old;
+}
+
+// The first `count` bytes of text (all of it for a negative count; "" for none).
+std::string CountedText(LPCTSTR text, int count)
+{
+    return text ? (count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count))) : "";
+}
 
 void Shift(DrawOp& op, int dx, int dy)
 {
@@ -199,32 +219,11 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
     }
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color)
-{
-    DcRecord* r = Dc(dc);
-    if (!r) return CLR_INVALID;
-    COLORREF old = r->state.textColor;
-    r->state.textColor = color;
-    return old;
-}
+COLORREF SetTextColor(HDC dc, COLORREF color) { return ReplaceState(dc, &DcState::textColor, color, CLR_INVALID); }
 
-COLORREF SetBkColor(HDC dc, COLORREF color)
-{
-    DcRecord* r = Dc(dc);
-    if (!r) return CLR_INVALID;
-    COLORREF old = r->state.bkColor;
-    r->state.bkColor = color;
-    return old;
-}
+COLORREF SetBkColor(HDC dc, COLORREF color) { return ReplaceState(dc, &DcState::bkColor, color, CLR_INVALID); }
 
-int SetBkMode(HDC dc, int mode)
-{
-    DcRecord* r = Dc(dc);
-    if (!r) return 0;
-    int old = r->state.bkMode;
-    r->state.bkMode = mode;
-    return old;
-}
+int SetBkMode(HDC dc, int mode) { return ReplaceState(dc, &DcState::bkMode, mode, 0); }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
@@ -244,7 +243,7 @@ BOOL TextOut(HDC dc, int x, int y, LPCTSTR text, int count)
 {
     DcRecord* r = Dc(dc);
     if (!r) return FALSE;
-    std::string t = text ? (count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count))) : "";
+    std::string t = CountedText(text, count);
     DrawOp op;
     op.kind = DrawOp::Kind::Text;
     FillTextStyle(r->state, op);
@@ -259,7 +258,7 @@ int DrawText(HDC dc, LPCTSTR text, int count, LPRECT rect, UINT format)
 {
     DcRecord* r = Dc(dc);
     if (!r || !rect) return 0;
-    std::string t = text ? (count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count))) : "";
+    std::string t = CountedText(text, count);
     int height = FontPixelHeight(r->state.font);
     SIZE sz = qnui::MeasureText(t, height);
     if (format & DT_SINGLELINE) sz.cy = height;
@@ -333,7 +332,7 @@ BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, LPSIZE size)
 {
     DcRecord* r = Dc(dc);
     if (!r || !size) return FALSE;
-    std::string t = text ? (count < 0 ? std::string(text) : std::string(text, static_cast<std::size_t>(count))) : "";
+    std::string t = CountedText(text, count);
     *size = qnui::MeasureText(t, FontPixelHeight(r->state.font));
     return TRUE;
 }

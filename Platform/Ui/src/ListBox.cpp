@@ -1,8 +1,7 @@
 // List boxes (the "ListBox" class and CListBox).
 #include <algorithm>
-#include <cstring>
 
-#include "ClassLib/StrUtil.h"
+#include "ItemListModel.h"
 #include "Models.h"
 #include "Ui/Controls.h"
 
@@ -12,113 +11,50 @@ namespace qnui::detail {
 
 namespace {
 
-class ListBoxModel : public WrapperOf<CListBox> {
+const ItemListCodes kListCodes{
+    .addString = LB_ADDSTRING,
+    .insertString = LB_INSERTSTRING,
+    .deleteString = LB_DELETESTRING,
+    .resetContent = LB_RESETCONTENT,
+    .getCount = LB_GETCOUNT,
+    .getCurSel = LB_GETCURSEL,
+    .getText = LB_GETTEXT,
+    .getTextLen = LB_GETTEXTLEN,
+    .setItemData = LB_SETITEMDATA,
+    .getItemData = LB_GETITEMDATA,
+    .findString = LB_FINDSTRING,
+    .findStringExact = LB_FINDSTRINGEXACT,
+    .sortStyle = LBS_SORT,
+    .repaintOnInsert = true,
+};
+
+class ListBoxModel : public WrapperOf<CListBox, ItemListModel> {
 public:
-    struct Item {
-        std::string text;
-        DWORD_PTR data = 0;
-        bool selected = false;
-    };
+    ListBoxModel() : WrapperOf(kListCodes) {}
 
     bool Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override
     {
+        if (HandleItems(hwnd, msg, wp, lp, result)) return true;
         Window* w = Find(hwnd);
         bool multi = (w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
         int count = static_cast<int>(m_items.size());
         int index = static_cast<int>(static_cast<LONG_PTR>(wp));
-        auto text = [&] { return std::string(lp ? reinterpret_cast<const char*>(lp) : ""); };
-        auto valid = [&](int i) { return i >= 0 && i < count; };
         switch (msg) {
-        case LB_ADDSTRING: {
-            Item item{text()};
-            auto pos = m_items.end();
-            if (w->style & LBS_SORT)
-                pos = std::upper_bound(m_items.begin(), m_items.end(), item,
-                                       [](const Item& a, const Item& b) { return LessNoCase(a.text, b.text); });
-            int at = static_cast<int>(pos - m_items.begin());
-            m_items.insert(pos, item);
-            if (m_sel >= at) ++m_sel;
-            result = at;
-            Invalidate(hwnd, true);
-            return true;
-        }
-        case LB_INSERTSTRING:
-            if (index < -1 || index > count) {
-                result = LB_ERR;
-                return true;
-            }
-            if (index == -1) index = count;
-            m_items.insert(m_items.begin() + index, Item{text()});
-            if (m_sel >= index) ++m_sel;
-            result = index;
-            Invalidate(hwnd, true);
-            return true;
-        case LB_DELETESTRING:
-            if (!valid(index)) {
-                result = LB_ERR;
-                return true;
-            }
-            m_items.erase(m_items.begin() + index);
-            if (m_sel == index) m_sel = -1;
-            else if (m_sel > index) --m_sel;
-            result = count - 1;
-            Invalidate(hwnd, true);
-            return true;
-        case LB_RESETCONTENT:
-            m_items.clear();
-            m_sel = -1;
-            m_top = 0;
-            Invalidate(hwnd, true);
-            result = 0;
-            return true;
-        case LB_GETCOUNT:
-            result = count;
-            return true;
-        case LB_GETCURSEL:
-            result = m_sel;
-            return true;
         case LB_SETCURSEL:
             if (multi) {
                 result = LB_ERR;
                 return true;
             }
-            m_sel = valid(index) ? index : -1;
-            result = valid(index) ? index : LB_ERR;
+            m_sel = Valid(index) ? index : -1;
+            result = Valid(index) ? index : LB_ERR;
             Invalidate(hwnd, true);
-            return true;
-        case LB_GETTEXT:
-            if (!valid(index) || !lp) {
-                result = LB_ERR;
-            } else {
-                const std::string& t = m_items[static_cast<std::size_t>(index)].text;
-                std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
-                result = static_cast<LRESULT>(t.size());
-            }
-            return true;
-        case LB_GETTEXTLEN:
-            result = valid(index) ? static_cast<LRESULT>(m_items[static_cast<std::size_t>(index)].text.size()) : LB_ERR;
-            return true;
-        case LB_SETITEMDATA:
-            if (!valid(index)) {
-                result = LB_ERR;
-                return true;
-            }
-            m_items[static_cast<std::size_t>(index)].data = static_cast<DWORD_PTR>(lp);
-            result = 0;
-            return true;
-        case LB_GETITEMDATA:
-            result = valid(index) ? static_cast<LRESULT>(m_items[static_cast<std::size_t>(index)].data) : LB_ERR;
-            return true;
-        case LB_FINDSTRING:
-        case LB_FINDSTRINGEXACT:
-            result = FindItem(index, text(), msg == LB_FINDSTRINGEXACT);
             return true;
         case LB_SELECTSTRING: {
             if (multi) {
                 result = LB_ERR;
                 return true;
             }
-            int found = FindItem(index, text(), false);
+            int found = FindItem(index, TextParam(lp), false);
             if (found >= 0) m_sel = found;
             result = found;
             Invalidate(hwnd, true);
@@ -126,7 +62,7 @@ public:
         }
         case LB_GETSEL: {
             int i = index;
-            if (!valid(i)) {
+            if (!Valid(i)) {
                 result = LB_ERR;
                 return true;
             }
@@ -135,7 +71,7 @@ public:
         }
         case LB_SETSEL: {
             int i = static_cast<int>(lp);
-            if (!multi || (i != -1 && !valid(i))) {
+            if (!multi || (i != -1 && !Valid(i))) {
                 result = LB_ERR;
                 return true;
             }
@@ -173,7 +109,7 @@ public:
             result = m_top;
             return true;
         case LB_SETTOPINDEX:
-            if (!valid(index)) {
+            if (!Valid(index)) {
                 result = LB_ERR;
                 return true;
             }
@@ -222,21 +158,8 @@ public:
     }
 
 private:
-    int FindItem(int startAfter, const std::string& text, bool exact) const
-    {
-        int n = static_cast<int>(m_items.size());
-        if (n == 0) return LB_ERR;
-        int start = startAfter < 0 || startAfter >= n ? 0 : startAfter + 1;
-        for (int k = 0; k < n; ++k) {
-            int i = (start + k) % n;
-            const std::string& t = m_items[static_cast<std::size_t>(i)].text;
-            if (exact ? qnstr::EqualNoCase(t, text) : StartsWithNoCase(t, text)) return i;
-        }
-        return LB_ERR;
-    }
+    void ContentReset(Window&) override { m_top = 0; }
 
-    std::vector<Item> m_items;
-    int m_sel = -1;  // the current item (single selection) or the caret (multiple)
     int m_top = 0;
 };
 
@@ -271,15 +194,7 @@ int CListBox::GetText(int index, LPTSTR buffer) const
 }
 void CListBox::GetText(int index, std::string& text) const
 {
-    int n = GetTextLen(index);
-    if (n < 0) {
-        text.clear();
-        return;
-    }
-    std::string buf(static_cast<std::size_t>(n) + 1, '\0');
-    GetText(index, buf.data());
-    buf.resize(static_cast<std::size_t>(n));
-    text = std::move(buf);
+    qnui::detail::ReadItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index, text);
 }
 int CListBox::GetTextLen(int index) const { return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index))); }
 int CListBox::SetItemData(int index, DWORD_PTR data)

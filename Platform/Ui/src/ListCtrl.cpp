@@ -7,6 +7,22 @@ IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
 LPTSTR Mutable(std::string& s) { return s.data(); }
+
+// An item record pointing at text, which must outlive it.
+LVITEM ItemRecord(UINT mask, int index, int subItem, std::string& text, UINT state, UINT stateMask, int image,
+                  LPARAM param)
+{
+    LVITEM item{};
+    item.mask = mask;
+    item.iItem = index;
+    item.iSubItem = subItem;
+    item.pszText = Mutable(text);
+    item.state = state;
+    item.stateMask = stateMask;
+    item.iImage = image;
+    item.lParam = param;
+    return item;
+}
 }  // namespace
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -75,14 +91,7 @@ int CListCtrl::InsertItem(int index, qnui::TextRef text, int image)
 int CListCtrl::InsertItem(UINT mask, int index, qnui::TextRef text, UINT state, UINT stateMask, int image, LPARAM param)
 {
     std::string t = text.Str();
-    LVITEM item{};
-    item.mask = mask;
-    item.iItem = index;
-    item.pszText = Mutable(t);
-    item.state = state;
-    item.stateMask = stateMask;
-    item.iImage = image;
-    item.lParam = param;
+    LVITEM item = ItemRecord(mask, index, 0, t, state, stateMask, image, param);
     return InsertItem(&item);
 }
 
@@ -96,15 +105,7 @@ BOOL CListCtrl::SetItem(int index, int subItem, UINT mask, qnui::TextRef text, i
                         LPARAM param)
 {
     std::string t = text.Str();
-    LVITEM item{};
-    item.mask = mask;
-    item.iItem = index;
-    item.iSubItem = subItem;
-    item.pszText = Mutable(t);
-    item.iImage = image;
-    item.state = state;
-    item.stateMask = stateMask;
-    item.lParam = param;
+    LVITEM item = ItemRecord(mask, index, subItem, t, state, stateMask, image, param);
     return SetItem(&item);
 }
 

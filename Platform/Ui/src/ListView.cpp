@@ -497,13 +497,10 @@ public:
             result = 0;
             return true;
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            NMHDR h{};
-            NotifyParent(hwnd, &h, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
-            Invalidate(hwnd, true);
+        case WM_KILLFOCUS:
+            NotifyFocusChange(hwnd, msg);
             result = 0;
             return true;
-        }
         default:
             return false;
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ClassLib/StrUtil.h"
+#include "Ui/CommCtrl.h"
 
 namespace qnui::detail {
 
@@ -59,6 +60,13 @@ void PaintControlText(HWND hwnd, HDC dc, const std::string& text, UINT ctlColorM
     ::GetClientRect(hwnd, &c);
     if (brush) ::FillRect(dc, &c, brush);
     if (!text.empty()) ::DrawText(dc, text.c_str(), static_cast<int>(text.size()), &c, format);
+}
+
+void NotifyFocusChange(HWND hwnd, UINT msg)
+{
+    NMHDR h{};
+    NotifyParent(hwnd, &h, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+    Invalidate(hwnd, true);
 }
 
 int CopyText(const std::string& text, char* buffer, int size)

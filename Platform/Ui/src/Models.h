@@ -34,6 +34,21 @@ void PaintControlText(HWND hwnd, HDC dc, const std::string& text, UINT ctlColorM
 // The brush the parent gives the control's background (and the colours it sets on dc).
 HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT ctlColorMessage);
 
+// A common control's focus change (WM_SETFOCUS or WM_KILLFOCUS): NM_SETFOCUS
+// or NM_KILLFOCUS to the parent, then a repaint.
+void NotifyFocusChange(HWND hwnd, UINT msg);
+
+// Puts the handle `value` in a control's slot (an image, an icon, an image
+// list) and repaints the control; the handle the slot held.
+template <class Handle>
+LRESULT ReplaceHandle(HWND hwnd, Handle& slot, LPARAM value)
+{
+    LRESULT old = reinterpret_cast<LRESULT>(slot);
+    slot = reinterpret_cast<Handle>(value);
+    Invalidate(hwnd, true);
+    return old;
+}
+
 // Text copied into a caller's buffer of `size` bytes (always terminated);
 // the number of bytes copied.
 int CopyText(const std::string& text, char* buffer, int size);
@@ -41,10 +56,11 @@ int CopyText(const std::string& text, char* buffer, int size);
 bool LessNoCase(const std::string& a, const std::string& b);
 bool StartsWithNoCase(const std::string& text, const std::string& prefix);
 
-// A temporary wrapper of the class T.
-template <class T>
-class WrapperOf : public WindowModel {
+// A model whose temporary wrapper is of the class T, over the model base Base.
+template <class T, class Base = WindowModel>
+class WrapperOf : public Base {
 public:
+    using Base::Base;
     CWnd* NewWrapper() const override { return new T; }
 };
 

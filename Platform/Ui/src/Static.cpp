@@ -18,10 +18,7 @@ public:
         case STM_SETIMAGE:
         case STM_SETICON: {
             bool icon = msg == STM_SETICON || wp == IMAGE_ICON || wp == IMAGE_CURSOR;
-            HANDLE& slot = icon ? m_icon : m_bitmap;
-            result = reinterpret_cast<LRESULT>(slot);
-            slot = reinterpret_cast<HANDLE>(msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
-            Invalidate(hwnd, true);
+            result = ReplaceHandle(hwnd, icon ? m_icon : m_bitmap, msg == STM_SETICON ? static_cast<LPARAM>(wp) : lp);
             return true;
         }
         case STM_GETIMAGE:

@@ -157,13 +157,9 @@ public:
         case TVM_GETBKCOLOR:
             result = m_bk;
             return true;
-        case TVM_SETIMAGELIST: {
-            HIMAGELIST& slot = wp == TVSIL_STATE ? m_stateImages : m_images;
-            result = reinterpret_cast<LRESULT>(slot);
-            slot = reinterpret_cast<HIMAGELIST>(lp);
-            Invalidate(hwnd, true);
+        case TVM_SETIMAGELIST:
+            result = ReplaceHandle(hwnd, wp == TVSIL_STATE ? m_stateImages : m_images, lp);
             return true;
-        }
         case TVM_GETIMAGELIST:
             result = reinterpret_cast<LRESULT>(wp == TVSIL_STATE ? m_stateImages : m_images);
             return true;
@@ -200,13 +196,10 @@ public:
             return true;
         }
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            NMHDR h{};
-            NotifyParent(hwnd, &h, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
-            Invalidate(hwnd, true);
+        case WM_KILLFOCUS:
+            NotifyFocusChange(hwnd, msg);
             result = 0;
             return true;
-        }
         default:
             return false;
         }
