@@ -219,40 +219,53 @@ int CurvePath::spanAt(double t, double& w) const {
   return lo;
 }
 
+namespace {
+
+// eInvalidInput for a parameter off the chain (no span index); otherwise
+// runs fill, which sets the caller's result, and gives eOk.
+template <class Fill>
+Acad::ErrorStatus onSpan(int i, Fill fill) {
+  if (i < 0) return Acad::eInvalidInput;
+  fill();
+  return Acad::eOk;
+}
+
+// The first (order 1) or second derivative of a span with respect to the
+// chain's parameter; zero where the chain's parameter does not advance.
+AcGeVector3d chainDeriv(const CurveSpan& p, double w, int order) {
+  double k = p.dtdw();
+  if (k == 0.0) return AcGeVector3d(0, 0, 0);
+  return order == 1 ? p.d1(w) / k : p.d2(w) / (k * k);
+}
+
+}  // namespace
+
 Acad::ErrorStatus CurvePath::pointAtParam(double t, AcGePoint3d& p) const {
   double w;
   int i = spanAt(t, w);
-  if (i < 0) return Acad::eInvalidInput;
-  p = spans[i].at(w);
-  return Acad::eOk;
+  return onSpan(i, [&] { p = spans[i].at(w); });
 }
 
 Acad::ErrorStatus CurvePath::firstDeriv(double t, AcGeVector3d& d) const {
   double w;
   int i = spanAt(t, w);
-  if (i < 0) return Acad::eInvalidInput;
-  double k = spans[i].dtdw();
-  d = k == 0.0 ? AcGeVector3d(0, 0, 0) : spans[i].d1(w) / k;
-  return Acad::eOk;
+  return onSpan(i, [&] { d = chainDeriv(spans[i], w, 1); });
 }
 
 Acad::ErrorStatus CurvePath::secondDeriv(double t, AcGeVector3d& d) const {
   double w;
   int i = spanAt(t, w);
-  if (i < 0) return Acad::eInvalidInput;
-  double k = spans[i].dtdw();
-  d = k == 0.0 ? AcGeVector3d(0, 0, 0) : spans[i].d2(w) / (k * k);
-  return Acad::eOk;
+  return onSpan(i, [&] { d = chainDeriv(spans[i], w, 2); });
 }
 
 Acad::ErrorStatus CurvePath::distAtParam(double t, double& out) const {
   double w;
   int i = spanAt(t, w);
-  if (i < 0) return Acad::eInvalidInput;
-  double s = 0.0;
-  for (int k = 0; k < i; ++k) s += spans[k].length();
-  out = s + spans[i].length(spans[i].wStart(), w);
-  return Acad::eOk;
+  return onSpan(i, [&] {
+    double s = 0.0;
+    for (int k = 0; k < i; ++k) s += spans[k].length();
+    out = s + spans[i].length(spans[i].wStart(), w);
+  });
 }
 
 Acad::ErrorStatus CurvePath::paramAtDist(double d, double& t) const {

@@ -5,6 +5,7 @@
 
 #include "Host/AcGeLine2d.h"
 #include "Host/AcGeLinearEnt2d.h"
+#include "ge/ArcOps.h"
 #include "ge/GeMath.h"
 
 using gemath::kTwoPi;
@@ -12,10 +13,7 @@ using gemath::kTwoPi;
 namespace {
 
 // Unit vector, or the x axis for a vector without length.
-AcGeVector2d unitOrX(const AcGeVector2d& v) {
-  const double l = v.length();
-  return l > 0.0 ? v / l : AcGeVector2d(1.0, 0.0);
-}
+AcGeVector2d unitOrX(const AcGeVector2d& v) { return gearc::unitOr(v, AcGeVector2d(1.0, 0.0)); }
 
 }  // namespace
 
@@ -121,10 +119,8 @@ AcGeCircArc2d& AcGeCircArc2d::setRadius(double radius) {
 }
 
 AcGeCircArc2d& AcGeCircArc2d::setAngles(double startAng, double endAng) {
-  double span = endAng - startAng;
-  if (span < 0.0) span = gemath::normAngle(span);
   m_startAng = startAng;
-  m_endAng = startAng + std::min(span, kTwoPi);
+  m_endAng = gearc::endAngle(startAng, endAng);
   m_exactEnds = false;
   return *this;
 }
@@ -152,8 +148,7 @@ double AcGeCircArc2d::angleOf(const AcGePoint2d& pnt) const {
 }
 
 bool AcGeCircArc2d::angleWithin(double ang, double angTol) const {
-  const double a = gemath::angleFrom(ang, m_startAng);
-  return a <= m_endAng + angTol || a >= m_startAng + kTwoPi - angTol;
+  return gearc::angleWithin(ang, m_startAng, m_endAng, angTol);
 }
 
 AcGePoint2d AcGeCircArc2d::evalPoint(double param) const {
@@ -178,10 +173,7 @@ void AcGeCircArc2d::getInterval(AcGeInterval& intrvl) const { intrvl.set(m_start
 
 double AcGeCircArc2d::paramOf(const AcGePoint2d& pnt, const AcGeTol&) const {
   if (pnt.distanceTo(m_center) == 0.0) return m_startAng;
-  const double a = angleOf(pnt);
-  if (a <= m_endAng) return a;
-  // Outside the arc: the nearer end.
-  return evalPoint(m_startAng).distanceTo(pnt) <= evalPoint(m_endAng).distanceTo(pnt) ? m_startAng : m_endAng;
+  return gearc::paramOrNearerEnd(*this, angleOf(pnt), pnt);
 }
 
 AcGePoint2d AcGeCircArc2d::closestPointTo(const AcGePoint2d& pnt, const AcGeTol& tol) const {
@@ -198,14 +190,11 @@ double AcGeCircArc2d::length(double fromParam, double toParam, double) const {
   return m_radius * std::fabs(toParam - fromParam);
 }
 
-Adesk::Boolean AcGeCircArc2d::isClosed(const AcGeTol&) const { return m_endAng - m_startAng >= kTwoPi - 1e-12; }
+Adesk::Boolean AcGeCircArc2d::isClosed(const AcGeTol&) const { return gearc::isFullTurn(m_startAng, m_endAng); }
 
 AcGeCurve2d& AcGeCircArc2d::reverseParam() {
-  // The point at angle a in the old sense lies at -a in the new one.
-  const double s = -m_endAng, span = m_endAng - m_startAng;
   m_clockWise = !m_clockWise;
-  m_startAng = gemath::normAngle(s);
-  m_endAng = m_startAng + span;
+  gearc::reverseAngles(m_startAng, m_endAng);
   if (m_exactEnds) std::swap(m_startPt, m_endPt);
   return *this;
 }
@@ -246,9 +235,7 @@ Adesk::Boolean AcGeCircArc2d::isEqualTo(const AcGeEntity2d& ent, const AcGeTol& 
   const auto& o = static_cast<const AcGeCircArc2d&>(ent);
   if (!m_center.isEqualTo(o.m_center, tol) || std::fabs(m_radius - o.m_radius) > tol.equalPoint())
     return Adesk::kFalse;
-  if (isClosed() && o.isClosed()) return Adesk::kTrue;
-  return !isClosed() && !o.isClosed() && m_clockWise == o.m_clockWise &&
-         startPoint().isEqualTo(o.startPoint(), tol) && endPoint().isEqualTo(o.endPoint(), tol);
+  return gearc::sameSpan(*this, o, m_clockWise == o.m_clockWise, tol);
 }
 
 Adesk::Boolean AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& numInt, AcGePoint2d& p1,

@@ -8,18 +8,12 @@
 #include "Host/AcGeLine3d.h"
 #include "Host/AcGeLinearEnt3d.h"
 #include "Host/AcGePlane.h"
+#include "ge/ArcOps.h"
 #include "ge/GeMath.h"
 
 using gemath::kTwoPi;
 
-namespace {
-
-AcGeVector3d unitOr(const AcGeVector3d& v, const AcGeVector3d& fallback) {
-  const double l = v.length();
-  return l > 0.0 ? v / l : fallback;
-}
-
-}  // namespace
+using gearc::unitOr;
 
 AcGeCircArc3d::AcGeCircArc3d() = default;
 
@@ -96,10 +90,8 @@ AcGeCircArc3d& AcGeCircArc3d::setRadius(double radius) {
 }
 
 AcGeCircArc3d& AcGeCircArc3d::setAngles(double startAngle, double endAngle) {
-  double span = endAngle - startAngle;
-  if (span < 0.0) span = gemath::normAngle(span);
   m_startAng = startAngle;
-  m_endAng = startAngle + std::min(span, kTwoPi);
+  m_endAng = gearc::endAngle(startAngle, endAngle);
   return *this;
 }
 
@@ -110,8 +102,7 @@ double AcGeCircArc3d::angleOf(const AcGePoint3d& pnt) const {
 }
 
 bool AcGeCircArc3d::angleWithin(double ang, double angTol) const {
-  const double a = gemath::angleFrom(ang, m_startAng);
-  return a <= m_endAng + angTol || a >= m_startAng + kTwoPi - angTol;
+  return gearc::angleWithin(ang, m_startAng, m_endAng, angTol);
 }
 
 AcGePoint3d AcGeCircArc3d::evalPoint(double param) const {
@@ -133,9 +124,7 @@ double AcGeCircArc3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const {
   const AcGeVector3d d = pnt - m_center;
   const AcGeVector3d inPlane = d - m_normal * d.dotProduct(m_normal);
   if (inPlane.length() == 0.0) return m_startAng;
-  const double a = angleOf(pnt);
-  if (a <= m_endAng) return a;
-  return evalPoint(m_startAng).distanceTo(pnt) <= evalPoint(m_endAng).distanceTo(pnt) ? m_startAng : m_endAng;
+  return gearc::paramOrNearerEnd(*this, angleOf(pnt), pnt);
 }
 
 AcGePoint3d AcGeCircArc3d::closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol) const {
@@ -146,13 +135,11 @@ double AcGeCircArc3d::length(double fromParam, double toParam, double) const {
   return m_radius * std::fabs(toParam - fromParam);
 }
 
-Adesk::Boolean AcGeCircArc3d::isClosed(const AcGeTol&) const { return m_endAng - m_startAng >= kTwoPi - 1e-12; }
+Adesk::Boolean AcGeCircArc3d::isClosed(const AcGeTol&) const { return gearc::isFullTurn(m_startAng, m_endAng); }
 
 AcGeCurve3d& AcGeCircArc3d::reverseParam() {
-  const double s = -m_endAng, span = m_endAng - m_startAng;
   m_normal = -m_normal;
-  m_startAng = gemath::normAngle(s);
-  m_endAng = m_startAng + span;
+  gearc::reverseAngles(m_startAng, m_endAng);
   return *this;
 }
 
@@ -195,9 +182,7 @@ Adesk::Boolean AcGeCircArc3d::isEqualTo(const AcGeEntity3d& ent, const AcGeTol& 
   if (!m_center.isEqualTo(o.m_center, tol) || std::fabs(m_radius - o.m_radius) > tol.equalPoint() ||
       !m_normal.isParallelTo(o.m_normal, tol))
     return Adesk::kFalse;
-  if (isClosed() && o.isClosed()) return Adesk::kTrue;
-  return !isClosed() && !o.isClosed() && m_normal.isCodirectionalTo(o.m_normal, tol) &&
-         startPoint().isEqualTo(o.startPoint(), tol) && endPoint().isEqualTo(o.endPoint(), tol);
+  return gearc::sameSpan(*this, o, m_normal.isCodirectionalTo(o.m_normal, tol) != 0, tol);
 }
 
 Adesk::Boolean AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1,

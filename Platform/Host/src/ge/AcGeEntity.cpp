@@ -55,6 +55,50 @@ double numericDistance(const AcGeCurve3d& a, const AcGeCurve3d& b, const AcGeTol
   return std::min(best, f((l + r) / 2));
 }
 
+// Shared bodies of the 2D and 3D curve bases: Curve is AcGeCurve2d or
+// AcGeCurve3d, Point its point type.
+
+template <class Curve, class Point>
+bool curveIsOn(const Curve& curve, const Point& pnt, double& param, const AcGeTol& tol) {
+  const Point q = curve.closestPointTo(pnt, tol);
+  if (q.distanceTo(pnt) > tol.equalPoint()) return false;
+  param = curve.paramOf(q, tol);
+  return true;
+}
+
+template <class Curve>
+double curveLength(const Curve& curve) {
+  AcGeInterval iv;
+  curve.getInterval(iv);
+  return iv.isBounded() ? curve.length(iv.lowerBound(), iv.upperBound()) : kInf;
+}
+
+// The point at the lower (atUpper false) or upper end of the interval, when bounded there.
+template <class Curve, class Point>
+bool curveEndPoint(const Curve& curve, bool atUpper, Point& pnt) {
+  AcGeInterval iv;
+  curve.getInterval(iv);
+  if (!(atUpper ? iv.isBoundedAbove() : iv.isBoundedBelow())) return false;
+  pnt = curve.evalPoint(atUpper ? iv.upperBound() : iv.lowerBound());
+  return true;
+}
+
+// Both ends exist and meet, and the curve has length.
+template <class Point, class Curve>
+bool curveIsClosed(const Curve& curve, const AcGeTol& tol) {
+  Point s, e;
+  return curve.hasStartPoint(s) && curve.hasEndPoint(e) && s.isEqualTo(e, tol) && curve.length() > tol.equalPoint();
+}
+
+template <class Curve, class PointArray>
+void curveSamplePoints(const Curve& curve, int numSample, PointArray& pointArray, AcGeDoubleArray& paramArray) {
+  AcGeInterval iv;
+  curve.getInterval(iv);
+  sampleParams(iv, numSample, paramArray);
+  pointArray.clear();
+  for (double t : paramArray) pointArray.push_back(curve.evalPoint(t));
+}
+
 }  // namespace
 
 // ---- AcGeEntity2d
@@ -155,38 +199,20 @@ Adesk::Boolean AcGeCurve2d::isOn(const AcGePoint2d& pnt, const AcGeTol& tol) con
 }
 
 Adesk::Boolean AcGeCurve2d::isOn(const AcGePoint2d& pnt, double& param, const AcGeTol& tol) const {
-  const AcGePoint2d q = closestPointTo(pnt, tol);
-  if (q.distanceTo(pnt) > tol.equalPoint()) return Adesk::kFalse;
-  param = paramOf(q, tol);
-  return Adesk::kTrue;
+  return curveIsOn(*this, pnt, param, tol) ? Adesk::kTrue : Adesk::kFalse;
 }
 
-double AcGeCurve2d::length() const {
-  AcGeInterval iv;
-  getInterval(iv);
-  return iv.isBounded() ? length(iv.lowerBound(), iv.upperBound()) : kInf;
-}
+double AcGeCurve2d::length() const { return curveLength(*this); }
 
 Adesk::Boolean AcGeCurve2d::hasStartPoint(AcGePoint2d& startPnt) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (!iv.isBoundedBelow()) return Adesk::kFalse;
-  startPnt = evalPoint(iv.lowerBound());
-  return Adesk::kTrue;
+  return curveEndPoint(*this, false, startPnt) ? Adesk::kTrue : Adesk::kFalse;
 }
 
 Adesk::Boolean AcGeCurve2d::hasEndPoint(AcGePoint2d& endPnt) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (!iv.isBoundedAbove()) return Adesk::kFalse;
-  endPnt = evalPoint(iv.upperBound());
-  return Adesk::kTrue;
+  return curveEndPoint(*this, true, endPnt) ? Adesk::kTrue : Adesk::kFalse;
 }
 
-Adesk::Boolean AcGeCurve2d::isClosed(const AcGeTol& tol) const {
-  AcGePoint2d s, e;
-  return hasStartPoint(s) && hasEndPoint(e) && s.isEqualTo(e, tol) && length() > tol.equalPoint();
-}
+Adesk::Boolean AcGeCurve2d::isClosed(const AcGeTol& tol) const { return curveIsClosed<AcGePoint2d>(*this, tol); }
 
 void AcGeCurve2d::getSamplePoints(int numSample, AcGePoint2dArray& pointArray) const {
   AcGeDoubleArray params;
@@ -194,11 +220,7 @@ void AcGeCurve2d::getSamplePoints(int numSample, AcGePoint2dArray& pointArray) c
 }
 
 void AcGeCurve2d::getSamplePoints(int numSample, AcGePoint2dArray& pointArray, AcGeDoubleArray& paramArray) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  sampleParams(iv, numSample, paramArray);
-  pointArray.clear();
-  for (double t : paramArray) pointArray.push_back(evalPoint(t));
+  curveSamplePoints(*this, numSample, pointArray, paramArray);
 }
 
 // ---- AcGeCurve3d
@@ -245,38 +267,20 @@ Adesk::Boolean AcGeCurve3d::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) con
 }
 
 Adesk::Boolean AcGeCurve3d::isOn(const AcGePoint3d& pnt, double& param, const AcGeTol& tol) const {
-  const AcGePoint3d q = closestPointTo(pnt, tol);
-  if (q.distanceTo(pnt) > tol.equalPoint()) return Adesk::kFalse;
-  param = paramOf(q, tol);
-  return Adesk::kTrue;
+  return curveIsOn(*this, pnt, param, tol) ? Adesk::kTrue : Adesk::kFalse;
 }
 
-double AcGeCurve3d::length() const {
-  AcGeInterval iv;
-  getInterval(iv);
-  return iv.isBounded() ? length(iv.lowerBound(), iv.upperBound()) : kInf;
-}
+double AcGeCurve3d::length() const { return curveLength(*this); }
 
 Adesk::Boolean AcGeCurve3d::hasStartPoint(AcGePoint3d& startPnt) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (!iv.isBoundedBelow()) return Adesk::kFalse;
-  startPnt = evalPoint(iv.lowerBound());
-  return Adesk::kTrue;
+  return curveEndPoint(*this, false, startPnt) ? Adesk::kTrue : Adesk::kFalse;
 }
 
 Adesk::Boolean AcGeCurve3d::hasEndPoint(AcGePoint3d& endPnt) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (!iv.isBoundedAbove()) return Adesk::kFalse;
-  endPnt = evalPoint(iv.upperBound());
-  return Adesk::kTrue;
+  return curveEndPoint(*this, true, endPnt) ? Adesk::kTrue : Adesk::kFalse;
 }
 
-Adesk::Boolean AcGeCurve3d::isClosed(const AcGeTol& tol) const {
-  AcGePoint3d s, e;
-  return hasStartPoint(s) && hasEndPoint(e) && s.isEqualTo(e, tol) && length() > tol.equalPoint();
-}
+Adesk::Boolean AcGeCurve3d::isClosed(const AcGeTol& tol) const { return curveIsClosed<AcGePoint3d>(*this, tol); }
 
 void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray) const {
   AcGeDoubleArray params;
@@ -284,11 +288,7 @@ void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray) c
 }
 
 void AcGeCurve3d::getSamplePoints(int numSample, AcGePoint3dArray& pointArray, AcGeDoubleArray& paramArray) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  sampleParams(iv, numSample, paramArray);
-  pointArray.clear();
-  for (double t : paramArray) pointArray.push_back(evalPoint(t));
+  curveSamplePoints(*this, numSample, pointArray, paramArray);
 }
 
 // ---- AcGeSurface

@@ -1,17 +1,12 @@
 // The 2D straight curves: AcGeLinearEnt2d, AcGeLine2d, AcGeLineSeg2d, AcGeRay2d.
 #include "Host/AcGeLinearEnt2d.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "Host/AcGeLine2d.h"
 #include "Host/AcGeLineSeg2d.h"
 #include "Host/AcGeRay2d.h"
-
-namespace {
-const double kInf = std::numeric_limits<double>::infinity();
-}
+#include "ge/LinearOps.h"
 
 // ---- AcGeLinearEnt2d
 
@@ -19,32 +14,18 @@ Adesk::Boolean AcGeLinearEnt2d::isKindOf(AcGe::EntityId entType) const {
   return entType == AcGe::kLinearEnt2d || AcGeCurve2d::isKindOf(entType);
 }
 
-AcGeVector2d AcGeLinearEnt2d::direction() const {
-  const double l = m_vec.length();
-  return l > 0.0 ? m_vec / l : m_vec;
-}
+AcGeVector2d AcGeLinearEnt2d::direction() const { return gelinear::unit(m_vec); }
 
-double AcGeLinearEnt2d::clampParam(double t) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (iv.isBoundedBelow()) t = std::max(t, iv.lowerBound());
-  if (iv.isBoundedAbove()) t = std::min(t, iv.upperBound());
-  return t;
-}
+double AcGeLinearEnt2d::clampParam(double t) const { return gelinear::clamp(gelinear::intervalOf(*this), t); }
 
 bool AcGeLinearEnt2d::paramWithin(double t, double tolDist) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  const double l = m_vec.length();
-  return iv.contains(t, l > 0.0 ? tolDist / l : 0.0);
+  return gelinear::within(gelinear::intervalOf(*this), m_vec, t, tolDist);
 }
 
 AcGePoint2d AcGeLinearEnt2d::evalPoint(double param) const { return m_point + m_vec * param; }
 
 double AcGeLinearEnt2d::paramOf(const AcGePoint2d& pnt, const AcGeTol&) const {
-  const double l2 = m_vec.lengthSqrd();
-  if (l2 == 0.0) return 0.0;
-  return clampParam((pnt - m_point).dotProduct(m_vec) / l2);
+  return gelinear::paramOf(gelinear::intervalOf(*this), m_point, m_vec, pnt);
 }
 
 AcGePoint2d AcGeLinearEnt2d::closestPointTo(const AcGePoint2d& pnt, const AcGeTol& tol) const {
@@ -56,15 +37,7 @@ double AcGeLinearEnt2d::length(double fromParam, double toParam, double) const {
 }
 
 AcGeCurve2d& AcGeLinearEnt2d::reverseParam() {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (iv.isBounded()) {
-    m_point = evalPoint(iv.upperBound());
-    m_vec = -m_vec;
-  } else if (!iv.isBoundedBelow() && !iv.isBoundedAbove()) {
-    m_vec = -m_vec;
-  }
-  // A ray cannot run the other way without changing its points.
+  gelinear::reverse(gelinear::intervalOf(*this), m_point, m_vec);
   return *this;
 }
 
@@ -75,31 +48,14 @@ AcGeEntity2d& AcGeLinearEnt2d::transformBy(const AcGeMatrix2d& xfm) {
 }
 
 AcGeExtents2d AcGeLinearEnt2d::boundBlock() const {
-  AcGeInterval iv;
-  getInterval(iv);
-  AcGeExtents2d ext;
-  auto farPoint = [&](double sign) {
-    return AcGePoint2d(m_vec.x == 0.0 ? m_point.x : sign * m_vec.x * kInf,
-                       m_vec.y == 0.0 ? m_point.y : sign * m_vec.y * kInf);
-  };
-  ext.addPoint(iv.isBoundedBelow() ? evalPoint(iv.lowerBound()) : farPoint(-1.0));
-  ext.addPoint(iv.isBoundedAbove() ? evalPoint(iv.upperBound()) : farPoint(1.0));
-  return ext;
+  return gelinear::bounds<AcGeExtents2d, 2>(gelinear::intervalOf(*this), m_point, m_vec);
 }
 
 Adesk::Boolean AcGeLinearEnt2d::isEqualTo(const AcGeEntity2d& ent, const AcGeTol& tol) const {
   if (ent.type() != type()) return Adesk::kFalse;
   const auto& o = static_cast<const AcGeLinearEnt2d&>(ent);
-  AcGeInterval iv;
-  getInterval(iv);
-  if (iv.isBounded()) {
-    // Segments: the same two ends, in either order.
-    const AcGePoint2d s = m_point, e = m_point + m_vec, os = o.m_point, oe = o.m_point + o.m_vec;
-    return (s.isEqualTo(os, tol) && e.isEqualTo(oe, tol)) || (s.isEqualTo(oe, tol) && e.isEqualTo(os, tol));
-  }
-  if (iv.isBoundedBelow())  // rays
-    return m_point.isEqualTo(o.m_point, tol) && m_vec.isCodirectionalTo(o.m_vec, tol);
-  return isColinearTo(o, tol);
+  return gelinear::sameCurve(gelinear::intervalOf(*this), m_point, m_vec, o.m_point, o.m_vec, tol,
+                             [&] { return isColinearTo(o, tol); });
 }
 
 Adesk::Boolean AcGeLinearEnt2d::intersectWith(const AcGeLinearEnt2d& line, AcGePoint2d& intPnt,
@@ -118,31 +74,9 @@ Adesk::Boolean AcGeLinearEnt2d::overlap(const AcGeLinearEnt2d& line, AcGeLinearE
                                         const AcGeTol& tol) const {
   overlap = nullptr;
   if (!isColinearTo(line, tol)) return Adesk::kFalse;
-  const double l2 = m_vec.lengthSqrd();
-  auto paramHere = [&](const AcGePoint2d& p) { return (p - m_point).dotProduct(m_vec) / l2; };
-  AcGeInterval mine, theirs;
-  getInterval(mine);
-  line.getInterval(theirs);
-  double lo = mine.isBoundedBelow() ? mine.lowerBound() : -kInf;
-  double hi = mine.isBoundedAbove() ? mine.upperBound() : kInf;
-  // The other entity's ends in this entity's parameter; its direction may be reversed.
-  const bool same = m_vec.dotProduct(line.m_vec) > 0.0;
-  double olo = -kInf, ohi = kInf;
-  if (theirs.isBoundedBelow()) (same ? olo : ohi) = paramHere(line.evalPoint(theirs.lowerBound()));
-  if (theirs.isBoundedAbove()) (same ? ohi : olo) = paramHere(line.evalPoint(theirs.upperBound()));
-  lo = std::max(lo, olo);
-  hi = std::min(hi, ohi);
-  const double tolParam = tol.equalPoint() / std::sqrt(l2);
-  if (hi - lo <= tolParam) return Adesk::kFalse;
-  if (std::isfinite(lo) && std::isfinite(hi))
-    overlap = new AcGeLineSeg2d(evalPoint(lo), evalPoint(hi));
-  else if (std::isfinite(lo))
-    overlap = new AcGeRay2d(evalPoint(lo), m_vec);
-  else if (std::isfinite(hi))
-    overlap = new AcGeRay2d(evalPoint(hi), -m_vec);
-  else
-    overlap = new AcGeLine2d(m_point, m_vec);
-  return Adesk::kTrue;
+  overlap = gelinear::overlap<AcGeLinearEnt2d, AcGeLineSeg2d, AcGeRay2d, AcGeLine2d>(
+      gelinear::intervalOf(*this), m_point, m_vec, gelinear::intervalOf(line), line.m_point, line.m_vec, tol);
+  return overlap ? Adesk::kTrue : Adesk::kFalse;
 }
 
 Adesk::Boolean AcGeLinearEnt2d::isParallelTo(const AcGeLinearEnt2d& line, const AcGeTol& tol) const {

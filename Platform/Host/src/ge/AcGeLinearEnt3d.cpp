@@ -1,18 +1,13 @@
 // The 3D straight curves: AcGeLinearEnt3d, AcGeLine3d, AcGeLineSeg3d, AcGeRay3d.
 #include "Host/AcGeLinearEnt3d.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "Host/AcGeLine3d.h"
 #include "Host/AcGeLineSeg3d.h"
 #include "Host/AcGePlane.h"
 #include "Host/AcGeRay3d.h"
-
-namespace {
-const double kInf = std::numeric_limits<double>::infinity();
-}
+#include "ge/LinearOps.h"
 
 // ---- AcGeLinearEnt3d
 
@@ -20,32 +15,18 @@ Adesk::Boolean AcGeLinearEnt3d::isKindOf(AcGe::EntityId entType) const {
   return entType == AcGe::kLinearEnt3d || AcGeCurve3d::isKindOf(entType);
 }
 
-AcGeVector3d AcGeLinearEnt3d::direction() const {
-  const double l = m_vec.length();
-  return l > 0.0 ? m_vec / l : m_vec;
-}
+AcGeVector3d AcGeLinearEnt3d::direction() const { return gelinear::unit(m_vec); }
 
-double AcGeLinearEnt3d::clampParam(double t) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (iv.isBoundedBelow()) t = std::max(t, iv.lowerBound());
-  if (iv.isBoundedAbove()) t = std::min(t, iv.upperBound());
-  return t;
-}
+double AcGeLinearEnt3d::clampParam(double t) const { return gelinear::clamp(gelinear::intervalOf(*this), t); }
 
 bool AcGeLinearEnt3d::paramWithin(double t, double tolDist) const {
-  AcGeInterval iv;
-  getInterval(iv);
-  const double l = m_vec.length();
-  return iv.contains(t, l > 0.0 ? tolDist / l : 0.0);
+  return gelinear::within(gelinear::intervalOf(*this), m_vec, t, tolDist);
 }
 
 AcGePoint3d AcGeLinearEnt3d::evalPoint(double param) const { return m_point + m_vec * param; }
 
 double AcGeLinearEnt3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const {
-  const double l2 = m_vec.lengthSqrd();
-  if (l2 == 0.0) return 0.0;
-  return clampParam((pnt - m_point).dotProduct(m_vec) / l2);
+  return gelinear::paramOf(gelinear::intervalOf(*this), m_point, m_vec, pnt);
 }
 
 AcGePoint3d AcGeLinearEnt3d::closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol) const {
@@ -57,14 +38,7 @@ double AcGeLinearEnt3d::length(double fromParam, double toParam, double) const {
 }
 
 AcGeCurve3d& AcGeLinearEnt3d::reverseParam() {
-  AcGeInterval iv;
-  getInterval(iv);
-  if (iv.isBounded()) {
-    m_point = evalPoint(iv.upperBound());
-    m_vec = -m_vec;
-  } else if (!iv.isBoundedBelow() && !iv.isBoundedAbove()) {
-    m_vec = -m_vec;
-  }
+  gelinear::reverse(gelinear::intervalOf(*this), m_point, m_vec);
   return *this;
 }
 
@@ -76,31 +50,14 @@ AcGeEntity3d& AcGeLinearEnt3d::transformBy(const AcGeMatrix3d& xfm) {
 }
 
 AcGeExtents3d AcGeLinearEnt3d::boundBlock() const {
-  AcGeInterval iv;
-  getInterval(iv);
-  AcGeExtents3d ext;
-  auto farPoint = [&](double sign) {
-    return AcGePoint3d(m_vec.x == 0.0 ? m_point.x : sign * m_vec.x * kInf,
-                       m_vec.y == 0.0 ? m_point.y : sign * m_vec.y * kInf,
-                       m_vec.z == 0.0 ? m_point.z : sign * m_vec.z * kInf);
-  };
-  ext.addPoint(iv.isBoundedBelow() ? evalPoint(iv.lowerBound()) : farPoint(-1.0));
-  ext.addPoint(iv.isBoundedAbove() ? evalPoint(iv.upperBound()) : farPoint(1.0));
-  return ext;
+  return gelinear::bounds<AcGeExtents3d, 3>(gelinear::intervalOf(*this), m_point, m_vec);
 }
 
 Adesk::Boolean AcGeLinearEnt3d::isEqualTo(const AcGeEntity3d& ent, const AcGeTol& tol) const {
   if (ent.type() != type()) return Adesk::kFalse;
   const auto& o = static_cast<const AcGeLinearEnt3d&>(ent);
-  AcGeInterval iv;
-  getInterval(iv);
-  if (iv.isBounded()) {
-    const AcGePoint3d s = m_point, e = m_point + m_vec, os = o.m_point, oe = o.m_point + o.m_vec;
-    return (s.isEqualTo(os, tol) && e.isEqualTo(oe, tol)) || (s.isEqualTo(oe, tol) && e.isEqualTo(os, tol));
-  }
-  if (iv.isBoundedBelow())
-    return m_point.isEqualTo(o.m_point, tol) && m_vec.isCodirectionalTo(o.m_vec, tol);
-  return isColinearTo(o, tol);
+  return gelinear::sameCurve(gelinear::intervalOf(*this), m_point, m_vec, o.m_point, o.m_vec, tol,
+                             [&] { return isColinearTo(o, tol); });
 }
 
 Adesk::Boolean AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& intPnt,
@@ -137,29 +94,9 @@ Adesk::Boolean AcGeLinearEnt3d::overlap(const AcGeLinearEnt3d& line, AcGeLinearE
                                         const AcGeTol& tol) const {
   overlap = nullptr;
   if (!isColinearTo(line, tol)) return Adesk::kFalse;
-  const double l2 = m_vec.lengthSqrd();
-  auto paramHere = [&](const AcGePoint3d& p) { return (p - m_point).dotProduct(m_vec) / l2; };
-  AcGeInterval mine, theirs;
-  getInterval(mine);
-  line.getInterval(theirs);
-  double lo = mine.isBoundedBelow() ? mine.lowerBound() : -kInf;
-  double hi = mine.isBoundedAbove() ? mine.upperBound() : kInf;
-  const bool same = m_vec.dotProduct(line.m_vec) > 0.0;
-  double olo = -kInf, ohi = kInf;
-  if (theirs.isBoundedBelow()) (same ? olo : ohi) = paramHere(line.evalPoint(theirs.lowerBound()));
-  if (theirs.isBoundedAbove()) (same ? ohi : olo) = paramHere(line.evalPoint(theirs.upperBound()));
-  lo = std::max(lo, olo);
-  hi = std::min(hi, ohi);
-  if (hi - lo <= tol.equalPoint() / std::sqrt(l2)) return Adesk::kFalse;
-  if (std::isfinite(lo) && std::isfinite(hi))
-    overlap = new AcGeLineSeg3d(evalPoint(lo), evalPoint(hi));
-  else if (std::isfinite(lo))
-    overlap = new AcGeRay3d(evalPoint(lo), m_vec);
-  else if (std::isfinite(hi))
-    overlap = new AcGeRay3d(evalPoint(hi), -m_vec);
-  else
-    overlap = new AcGeLine3d(m_point, m_vec);
-  return Adesk::kTrue;
+  overlap = gelinear::overlap<AcGeLinearEnt3d, AcGeLineSeg3d, AcGeRay3d, AcGeLine3d>(
+      gelinear::intervalOf(*this), m_point, m_vec, gelinear::intervalOf(line), line.m_point, line.m_vec, tol);
+  return overlap ? Adesk::kTrue : Adesk::kFalse;
 }
 
 Adesk::Boolean AcGeLinearEnt3d::isOn(const AcGePlanarEnt& plane, const AcGeTol& tol) const {
