@@ -27,9 +27,10 @@ struct AcDbProxyData {
   Acad::ErrorStatus writeTo(AcDbDwgFiler* filer) const;
 };
 
-class AcDbProxyObject : public AcDbObject {
-  ACRX_DECLARE_MEMBERS(AcDbProxyObject);
-
+// What a proxy adds to the class it is filed as (AcDbObject or AcDbEntity):
+// the kept names and data, filed after the base class's own fields.
+template <class Base>
+class AcDbProxyOf : public Base {
  public:
   const char* originalClassName() const { return m_data.className.c_str(); }
   const char* originalDxfName() const { return m_data.dxfName.c_str(); }
@@ -39,28 +40,25 @@ class AcDbProxyObject : public AcDbObject {
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-  // A copy that keeps the original class too.
-  AcRxObject* clone() const override;
 
- private:
+ protected:
   AcDbProxyData m_data;
 };
 
-class AcDbProxyEntity : public AcDbEntity {
+extern template class AcDbProxyOf<AcDbObject>;
+extern template class AcDbProxyOf<AcDbEntity>;
+
+class AcDbProxyObject : public AcDbProxyOf<AcDbObject> {
+  ACRX_DECLARE_MEMBERS(AcDbProxyObject);
+
+ public:
+  // A copy that keeps the original class too.
+  AcRxObject* clone() const override;
+};
+
+class AcDbProxyEntity : public AcDbProxyOf<AcDbEntity> {
   ACRX_DECLARE_MEMBERS(AcDbProxyEntity);
 
  public:
-  const char* originalClassName() const { return m_data.className.c_str(); }
-  const char* originalDxfName() const { return m_data.dxfName.c_str(); }
-  const char* originalAppName() const { return m_data.appName.c_str(); }
-  AcDbProxyData& proxyData() { return m_data; }
-  const AcDbProxyData& proxyData() const { return m_data; }
-
-  // The entity's own properties, then the kept data.
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   AcRxObject* clone() const override;
-
- private:
-  AcDbProxyData m_data;
 };

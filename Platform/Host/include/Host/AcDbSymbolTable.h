@@ -104,6 +104,14 @@ class AcDbIdListIterator {
   // The owner's ids, null when the owner is gone.
   virtual const std::vector<AcDbObjectId>* ids() const = 0;
   Acad::ErrorStatus currentId(AcDbObjectId& id) const;
+  // Opens the object at the current position as a T.
+  template <class T>
+  Acad::ErrorStatus openCurrent(T*& obj, AcDb::OpenMode mode, bool openErased) const {
+    AcDbObjectId id;
+    Acad::ErrorStatus es = currentId(id);
+    if (es != Acad::eOk) return es;
+    return acdbOpenObject(obj, id, mode, openErased);
+  }
 
  private:
   void skipErased(bool forward);

@@ -76,6 +76,12 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  private:
+  // The filed values, checked and taken as a whole (`badMode` for a text
+  // mode out of range).
+  struct Fields;
+  Fields fields() const;
+  Acad::ErrorStatus takeFields(const Fields& f, Acad::ErrorStatus badMode);
+
   AcGePoint3d m_position, m_alignment;
   std::string m_text;
   double m_height = 0.0;

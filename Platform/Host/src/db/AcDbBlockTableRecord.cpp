@@ -33,9 +33,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbE
 
 Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,
                                                     bool skipDeleted) const {
-  it = new AcDbBlockTableRecordIterator(objectId());
-  it->start(atBeginning, skipDeleted);
-  return Acad::eOk;
+  return qndb::newIdListIterator(it, objectId(), atBeginning, skipDeleted);
 }
 
 bool AcDbBlockTableRecord::hasEntities() const {
@@ -66,12 +64,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const 
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer);
   if (es != Acad::eOk) return es;
   filer->writePoint3d(m_origin);
-  std::vector<AcDbObjectId> live;
-  for (AcDbObjectId id : m_entities) {
-    if (qndb::liveObjectOf(id)) live.push_back(id);
-  }
-  filer->writeInt32(static_cast<std::int32_t>(live.size()));
-  for (AcDbObjectId id : live) filer->writeHardOwnershipId(id);
+  qndb::writeOwnedIds(filer, m_entities);
   return filer->filerStatus();
 }
 
@@ -79,15 +72,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   AcGePoint3d origin;
-  std::int32_t n = 0;
   filer->readPoint3d(&origin);
-  if (filer->readInt32(&n) != Acad::eOk || n < 0) return Acad::eFilerError;
   std::vector<AcDbObjectId> ids;
-  for (std::int32_t i = 0; i < n; ++i) {
-    AcDbObjectId id;
-    if (filer->readHardOwnershipId(&id) != Acad::eOk) return filer->filerStatus();
-    if (!id.isNull()) ids.push_back(id);
-  }
+  if (!qndb::readOwnedIds(filer, ids, es)) return es;
   m_origin = origin;
   m_entities = std::move(ids);
   return filer->filerStatus();
@@ -104,10 +91,7 @@ const std::vector<AcDbObjectId>* AcDbBlockTableRecordIterator::ids() const {
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& ent, AcDb::OpenMode mode,
                                                           bool openErasedEntity) const {
-  AcDbObjectId id;
-  Acad::ErrorStatus es = getEntityId(id);
-  if (es != Acad::eOk) return es;
-  return acdbOpenObject(ent, id, mode, openErasedEntity);
+  return openCurrent(ent, mode, openErasedEntity);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(const AcDbEntity* ent) {

@@ -51,34 +51,27 @@ Acad::ErrorStatus AcDbProxyData::writeTo(AcDbDwgFiler* filer) const {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
-  Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+template <class Base>
+Acad::ErrorStatus AcDbProxyOf<Base>::dwgInFields(AcDbDwgFiler* filer) {
+  Acad::ErrorStatus es = Base::dwgInFields(filer);
   if (es != Acad::eOk) return es;
   return m_data.readFrom(filer);
 }
 
-Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
-  Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+template <class Base>
+Acad::ErrorStatus AcDbProxyOf<Base>::dwgOutFields(AcDbDwgFiler* filer) const {
+  Acad::ErrorStatus es = Base::dwgOutFields(filer);
   if (es != Acad::eOk) return es;
   return m_data.writeTo(filer);
 }
+
+template class AcDbProxyOf<AcDbObject>;
+template class AcDbProxyOf<AcDbEntity>;
 
 AcRxObject* AcDbProxyObject::clone() const {
   auto* copy = AcDbProxyObject::cast(AcDbObject::clone());
   if (copy) copy->m_data = m_data;
   return copy;
-}
-
-Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk) return es;
-  return m_data.readFrom(filer);
-}
-
-Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
-  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
-  if (es != Acad::eOk) return es;
-  return m_data.writeTo(filer);
 }
 
 AcRxObject* AcDbProxyEntity::clone() const {

@@ -105,34 +105,21 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
 
 Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& it, bool atBeginning,
                                                bool skipDeleted) const {
-  it = new AcDbSymbolTableIterator(objectId());
-  it->start(atBeginning, skipDeleted);
-  return Acad::eOk;
+  return qndb::newIdListIterator(it, objectId(), atBeginning, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* filer) const {
   Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
   if (es != Acad::eOk) return es;
-  std::vector<AcDbObjectId> live;
-  for (AcDbObjectId id : m_records) {
-    if (qndb::liveObjectOf(id)) live.push_back(id);
-  }
-  filer->writeInt32(static_cast<std::int32_t>(live.size()));
-  for (AcDbObjectId id : live) filer->writeHardOwnershipId(id);
+  qndb::writeOwnedIds(filer, m_records);
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
   if (es != Acad::eOk) return es;
-  std::int32_t n = 0;
-  if (filer->readInt32(&n) != Acad::eOk || n < 0) return Acad::eFilerError;
   std::vector<AcDbObjectId> ids;
-  for (std::int32_t i = 0; i < n; ++i) {
-    AcDbObjectId id;
-    if (filer->readHardOwnershipId(&id) != Acad::eOk) return filer->filerStatus();
-    if (!id.isNull()) ids.push_back(id);
-  }
+  if (!qndb::readOwnedIds(filer, ids, es)) return es;
   m_records = std::move(ids);
   return filer->filerStatus();
 }
@@ -148,10 +135,7 @@ const std::vector<AcDbObjectId>* AcDbSymbolTableIterator::ids() const {
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec, AcDb::OpenMode mode,
                                                      bool openErasedRecord) const {
-  AcDbObjectId id;
-  Acad::ErrorStatus es = getRecordId(id);
-  if (es != Acad::eOk) return es;
-  return acdbOpenObject(rec, id, mode, openErasedRecord);
+  return openCurrent(rec, mode, openErasedRecord);
 }
 
 // ---------------------------------------------------------------- the nine kinds
@@ -168,17 +152,12 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
   }                                                                                                    \
   Acad::ErrorStatus PREFIX##Table::newIterator(PREFIX##TableIterator*& it, bool atBeginning,           \
                                                bool skipDeleted) const {                               \
-    it = new PREFIX##TableIterator(objectId());                                                        \
-    it->start(atBeginning, skipDeleted);                                                               \
-    return Acad::eOk;                                                                                  \
+    return qndb::newIdListIterator(it, objectId(), atBeginning, skipDeleted);                          \
   }                                                                                                    \
   AcRxClass* PREFIX##Table::recordClass() const { return PREFIX##TableRecord::desc(); }                \
   Acad::ErrorStatus PREFIX##TableIterator::getRecord(PREFIX##TableRecord*& rec, AcDb::OpenMode mode,   \
                                                      bool openErasedRecord) const {                    \
-    AcDbObjectId id;                                                                                   \
-    Acad::ErrorStatus es = getRecordId(id);                                                            \
-    if (es != Acad::eOk) return es;                                                                    \
-    return acdbOpenObject(rec, id, mode, openErasedRecord);                                            \
+    return openCurrent(rec, mode, openErasedRecord);                                                   \
   }
 
 QN_DEFINE_SYMBOL_TABLE(AcDbBlock, BLOCK_RECORD_TABLE)

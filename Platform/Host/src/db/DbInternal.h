@@ -8,6 +8,7 @@
 
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbFiler.h"
 #include "Host/AcDbObject.h"
 
 namespace qndb {
@@ -38,6 +39,47 @@ Storage storageOf(int code);
 
 // Remembers why a drawing could not be read or saved.
 void setDrawingError(std::string text);
+
+// A new iterator of an owner's id list, placed at its start or end.
+template <class It>
+Acad::ErrorStatus newIdListIterator(It*& it, AcDbObjectId owner, bool atBeginning, bool skipDeleted) {
+  it = new It(owner);
+  it->start(atBeginning, skipDeleted);
+  return Acad::eOk;
+}
+
+// Files the live ids an object owns: their count, then each as a hard
+// ownership id.
+inline void writeOwnedIds(AcDbDwgFiler* filer, const std::vector<AcDbObjectId>& owned) {
+  std::vector<AcDbObjectId> live;
+  for (AcDbObjectId id : owned) {
+    if (liveObjectOf(id)) live.push_back(id);
+  }
+  filer->writeInt32(static_cast<std::int32_t>(live.size()));
+  for (AcDbObjectId id : live) filer->writeHardOwnershipId(id);
+}
+
+// Reads what writeOwnedIds wrote into `owned`, leaving null ids out. False
+// when the reading failed, with the status to give in `es` (eFilerError for
+// a bad count).
+inline bool readOwnedIds(AcDbDwgFiler* filer, std::vector<AcDbObjectId>& owned, Acad::ErrorStatus& es) {
+  std::int32_t n = 0;
+  if (filer->readInt32(&n) != Acad::eOk || n < 0) {
+    es = Acad::eFilerError;
+    return false;
+  }
+  std::vector<AcDbObjectId> ids;
+  for (std::int32_t i = 0; i < n; ++i) {
+    AcDbObjectId id;
+    if (filer->readHardOwnershipId(&id) != Acad::eOk) {
+      es = filer->filerStatus();
+      return false;
+    }
+    if (!id.isNull()) ids.push_back(id);
+  }
+  owned = std::move(ids);
+  return true;
+}
 
 }  // namespace qndb
 

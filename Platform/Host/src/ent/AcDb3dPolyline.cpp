@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ent/CurvePath.h"
+#include "ent/EntEdit.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
 #include "ent/SplitParams.h"
@@ -18,17 +19,11 @@ AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& ve
 AcDb3dPolyline::~AcDb3dPolyline() = default;
 
 Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (type < AcDb::k3dSimplePoly || type > AcDb::k3dCubicSplinePoly) return Acad::eInvalidInput;
-  m_type = type;
-  return Acad::eOk;
+  return setIfWritable(this, m_type, type, type >= AcDb::k3dSimplePoly && type <= AcDb::k3dCubicSplinePoly);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::setVertices(const AcGePoint3dArray& vertices) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_verts = vertices;
-  return es;
+  return setIfWritable(this, m_verts, vertices);
 }
 
 Acad::ErrorStatus AcDb3dPolyline::appendVertex(const AcGePoint3d& pt) {
@@ -70,11 +65,7 @@ Acad::ErrorStatus AcDb3dPolyline::setVertexAt(unsigned int index, const AcGePoin
 Acad::ErrorStatus AcDb3dPolyline::makeClosed() { return setClosed(true); }
 Acad::ErrorStatus AcDb3dPolyline::makeOpen() { return setClosed(false); }
 
-Acad::ErrorStatus AcDb3dPolyline::setClosed(bool closed) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_closed = closed;
-  return es;
-}
+Acad::ErrorStatus AcDb3dPolyline::setClosed(bool closed) { return setIfWritable(this, m_closed, closed); }
 
 bool AcDb3dPolyline::getCurvePath(CurvePath& path) const {
   path.spans.clear();
@@ -206,12 +197,7 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer) {
   std::uint32_t count = 0;
   DwgReader in(filer);
   in.version()(type)(closed)(count);
-  AcGePoint3dArray pts;
-  for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
-    AcGePoint3d p;
-    in(p);
-    if (in.ok()) pts.push_back(p);
-  }
+  AcGePoint3dArray pts = in.items<AcGePoint3d>(count, [](DwgReader& r, AcGePoint3d& p) { r(p); });
   if (!in.ok()) return in.status();
   if (type < AcDb::k3dSimplePoly || type > AcDb::k3dCubicSplinePoly) return Acad::eFilerError;
   m_type = static_cast<AcDb::Poly3dType>(type);

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "Host/AcGeCircArc3d.h"
-#include "ent/CurvePath.h"
-#include "ent/EntFiler.h"
-#include "ent/EntGeom.h"
+#include "ent/CircleCore.h"
+#include "ent/EntEdit.h"
 #include "ent/SplitParams.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ARC, Host)
@@ -38,43 +36,20 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double r
       m_normal(safeNormal(normal)) {}
 AcDbArc::~AcDbArc() = default;
 
-Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_center = center;
-  return es;
-}
+Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) { return setIfWritable(this, m_center, center); }
 
 Acad::ErrorStatus AcDbArc::setRadius(double radius) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (!(radius > 0.0) || !std::isfinite(radius)) return Acad::eInvalidInput;
-  m_radius = radius;
-  return Acad::eOk;
+  return setIfWritable(this, m_radius, radius, radius > 0.0 && std::isfinite(radius));
 }
 
-Acad::ErrorStatus AcDbArc::setStartAngle(double angle) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_startAngle = normAngle(angle);
-  return es;
-}
-
-Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_endAngle = normAngle(angle);
-  return es;
-}
+Acad::ErrorStatus AcDbArc::setStartAngle(double angle) { return setIfWritable(this, m_startAngle, normAngle(angle)); }
+Acad::ErrorStatus AcDbArc::setEndAngle(double angle) { return setIfWritable(this, m_endAngle, normAngle(angle)); }
 
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_normal = safeNormal(normal);
-  return es;
+  return setIfWritable(this, m_normal, safeNormal(normal));
 }
 
-Acad::ErrorStatus AcDbArc::setThickness(double thickness) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_thickness = thickness;
-  return es;
-}
+Acad::ErrorStatus AcDbArc::setThickness(double thickness) { return setIfWritable(this, m_thickness, thickness); }
 
 double AcDbArc::totalAngle() const {
   double s = normAngle(m_endAngle - m_startAngle);
@@ -82,20 +57,14 @@ double AcDbArc::totalAngle() const {
 }
 
 bool AcDbArc::getCurvePath(CurvePath& path) const {
-  AcGeVector3d ax, ay;
-  ocsAxes(m_normal, ax, ay);
-  double sweep = totalAngle();
   path.spans.clear();
-  path.spans.push_back(
-      CurveSpan::conic(m_center, ax * m_radius, ay * m_radius, m_startAngle, sweep, m_startAngle, m_startAngle + sweep));
+  path.spans.push_back(circleSpan(m_center, m_normal, m_radius, m_startAngle, totalAngle()));
   path.closed = false;
   return true;
 }
 
 Acad::ErrorStatus AcDbArc::getPlane(AcGePlane& plane, AcGe::Planarity& planarity) const {
-  plane.set(m_center, m_normal);
-  planarity = AcGe::kPlanar;
-  return Acad::eOk;
+  return flatPlane(m_center, m_normal, plane, planarity);
 }
 
 Acad::ErrorStatus AcDbArc::getSplitCurves(const AcGeDoubleArray& params, std::vector<AcDbCurve*>& out) const {
@@ -165,28 +134,21 @@ Acad::ErrorStatus AcDbArc::extend(bool extendStart, const AcGePoint3d& toPoint) 
 }
 
 Acad::ErrorStatus AcDbArc::getAcGeCurve(AcGeCurve3d*& curve) const {
-  AcGeVector3d ax, ay;
-  ocsAxes(m_normal, ax, ay);
-  curve = new AcGeCircArc3d(m_center, m_normal, ax, m_radius, m_startAngle, m_startAngle + totalAngle());
+  curve = newCircArc(m_center, m_normal, m_radius, m_startAngle, m_startAngle + totalAngle());
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& xform) {
   Acad::ErrorStatus es = assertWriteEnabled();
   if (es != Acad::eOk) return es;
-  double s;
-  bool mirrors;
-  if (!isSimilarity(xform, s, mirrors)) return Acad::eNotApplicable;
   bool full = totalAngle() >= kTwoPi;
   AcGePoint3d ps, pe;
   getStartPoint(ps);
   getEndPoint(pe);
+  bool mirrors;
+  if (!transformCircle(xform, m_center, m_radius, m_normal, m_thickness, mirrors)) return Acad::eNotApplicable;
   ps = xformPoint(xform, ps);
   pe = xformPoint(xform, pe);
-  m_center = xformPoint(xform, m_center);
-  m_radius *= s;
-  m_thickness *= s;
-  m_normal = unit(xformVector(xform, m_normal));
   // A mirror turns the sense of travel: the arc now runs counter-clockwise
   // from the old end to the old start.
   if (mirrors) std::swap(ps, pe);
@@ -235,11 +197,7 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
-  filer->writeString(100, "AcDbCircle");
-  filer->writeDouble(39, m_thickness);
-  filer->writePoint3d(10, m_center);
-  filer->writeDouble(40, m_radius);
-  filer->writeVector3d(210, m_normal);
+  writeCircleDxf(filer, m_center, m_radius, m_normal, m_thickness);
   filer->writeString(100, "AcDbArc");
   filer->writeDouble(50, m_startAngle * kDeg);
   filer->writeDouble(51, m_endAngle * kDeg);
@@ -252,16 +210,7 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
   AcGePoint3d c = m_center;
   AcGeVector3d n = m_normal;
   double r = m_radius, t = m_thickness, a0 = m_startAngle, a1 = m_endAngle;
-  es = readDxfGroup(filer, "AcDbCircle", [&](const resbuf& rb) {
-    switch (rb.restype) {
-      case 10: c = rbPoint(rb); break;
-      case 40: r = rb.resval.rreal; break;
-      case 39: t = rb.resval.rreal; break;
-      case 210: n = safeNormal(rbVector(rb)); break;
-      default: break;
-    }
-    return true;
-  });
+  es = readCircleDxf(filer, c, r, n, t);
   if (es != Acad::eOk) return es;
   es = readDxfGroup(filer, "AcDbArc", [&](const resbuf& rb) {
     if (rb.restype == 50) a0 = normAngle(rb.resval.rreal / kDeg);

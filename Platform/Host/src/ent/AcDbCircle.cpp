@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "Host/AcDbArc.h"
-#include "Host/AcGeCircArc3d.h"
-#include "ent/CurvePath.h"
-#include "ent/EntFiler.h"
-#include "ent/EntGeom.h"
+#include "ent/CircleCore.h"
+#include "ent/EntEdit.h"
 #include "ent/SplitParams.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbCircle, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, CIRCLE, Host)
@@ -18,47 +16,29 @@ AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, do
     : m_center(center), m_radius(radius), m_normal(safeNormal(normal)) {}
 AcDbCircle::~AcDbCircle() = default;
 
-Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& center) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_center = center;
-  return es;
-}
+Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& center) { return setIfWritable(this, m_center, center); }
 
 Acad::ErrorStatus AcDbCircle::setRadius(double radius) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (!(radius > 0.0) || !std::isfinite(radius)) return Acad::eInvalidInput;
-  m_radius = radius;
-  return Acad::eOk;
+  return setIfWritable(this, m_radius, radius, radius > 0.0 && std::isfinite(radius));
 }
 
 Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& normal) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_normal = safeNormal(normal);
-  return es;
+  return setIfWritable(this, m_normal, safeNormal(normal));
 }
 
-Acad::ErrorStatus AcDbCircle::setThickness(double thickness) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_thickness = thickness;
-  return es;
-}
+Acad::ErrorStatus AcDbCircle::setThickness(double thickness) { return setIfWritable(this, m_thickness, thickness); }
 
 double AcDbCircle::circumference() const { return kTwoPi * m_radius; }
 
 bool AcDbCircle::getCurvePath(CurvePath& path) const {
-  AcGeVector3d ax, ay;
-  ocsAxes(m_normal, ax, ay);
   path.spans.clear();
-  path.spans.push_back(CurveSpan::conic(m_center, ax * m_radius, ay * m_radius, 0.0, kTwoPi, 0.0, kTwoPi));
+  path.spans.push_back(circleSpan(m_center, m_normal, m_radius, 0.0, kTwoPi));
   path.closed = true;
   return true;
 }
 
 Acad::ErrorStatus AcDbCircle::getPlane(AcGePlane& plane, AcGe::Planarity& planarity) const {
-  plane.set(m_center, m_normal);
-  planarity = AcGe::kPlanar;
-  return Acad::eOk;
+  return flatPlane(m_center, m_normal, plane, planarity);
 }
 
 Acad::ErrorStatus AcDbCircle::getSplitCurves(const AcGeDoubleArray& params, std::vector<AcDbCurve*>& out) const {
@@ -95,22 +75,15 @@ Acad::ErrorStatus AcDbCircle::reverseCurve() {
 }
 
 Acad::ErrorStatus AcDbCircle::getAcGeCurve(AcGeCurve3d*& curve) const {
-  AcGeVector3d ax, ay;
-  ocsAxes(m_normal, ax, ay);
-  curve = new AcGeCircArc3d(m_center, m_normal, ax, m_radius, 0.0, kTwoPi);
+  curve = newCircArc(m_center, m_normal, m_radius, 0.0, kTwoPi);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& xform) {
   Acad::ErrorStatus es = assertWriteEnabled();
   if (es != Acad::eOk) return es;
-  double s;
   bool mirrors;
-  if (!isSimilarity(xform, s, mirrors)) return Acad::eNotApplicable;
-  m_center = xformPoint(xform, m_center);
-  m_radius *= s;
-  m_normal = unit(xformVector(xform, m_normal));
-  m_thickness *= s;
+  if (!transformCircle(xform, m_center, m_radius, m_normal, m_thickness, mirrors)) return Acad::eNotApplicable;
   return Acad::eOk;
 }
 
@@ -150,11 +123,7 @@ Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
   Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
   if (es != Acad::eOk) return es;
-  filer->writeString(100, "AcDbCircle");
-  filer->writeDouble(39, m_thickness);
-  filer->writePoint3d(10, m_center);
-  filer->writeDouble(40, m_radius);
-  filer->writeVector3d(210, m_normal);
+  writeCircleDxf(filer, m_center, m_radius, m_normal, m_thickness);
   return filer->filerStatus();
 }
 
@@ -164,16 +133,7 @@ Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
   AcGePoint3d c = m_center;
   AcGeVector3d n = m_normal;
   double r = m_radius, t = m_thickness;
-  es = readDxfGroup(filer, "AcDbCircle", [&](const resbuf& rb) {
-    switch (rb.restype) {
-      case 10: c = rbPoint(rb); break;
-      case 40: r = rb.resval.rreal; break;
-      case 39: t = rb.resval.rreal; break;
-      case 210: n = safeNormal(rbVector(rb)); break;
-      default: break;
-    }
-    return true;
-  });
+  es = readCircleDxf(filer, c, r, n, t);
   if (es != Acad::eOk) return es;
   if (!(r > 0.0)) return Acad::eInvalidDxfCode;
   m_center = c;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ent/CurvePath.h"
+#include "ent/EntEdit.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
 
@@ -52,22 +53,14 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& center) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_center = center;
-  return es;
-}
+Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& center) { return setIfWritable(this, m_center, center); }
 
 AcGeVector3d AcDbEllipse::minorAxis() const {
   return unit(cross(m_normal, m_majorAxis)) * (m_radiusRatio * len(m_majorAxis));
 }
 
 Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (!(ratio > 0.0) || ratio > 1.0 + 1e-12) return Acad::eInvalidInput;
-  m_radiusRatio = std::min(ratio, 1.0);
-  return Acad::eOk;
+  return setIfWritable(this, m_radiusRatio, std::min(ratio, 1.0), ratio > 0.0 && !(ratio > 1.0 + 1e-12));
 }
 
 double AcDbEllipse::majorRadius() const { return len(m_majorAxis); }
@@ -113,9 +106,7 @@ bool AcDbEllipse::getCurvePath(CurvePath& path) const {
 }
 
 Acad::ErrorStatus AcDbEllipse::getPlane(AcGePlane& plane, AcGe::Planarity& planarity) const {
-  plane.set(m_center, m_normal);
-  planarity = AcGe::kPlanar;
-  return Acad::eOk;
+  return flatPlane(m_center, m_normal, plane, planarity);
 }
 
 Acad::ErrorStatus AcDbEllipse::reverseCurve() {

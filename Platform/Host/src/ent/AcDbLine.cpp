@@ -5,6 +5,7 @@
 
 #include "Host/AcGeLineSeg3d.h"
 #include "ent/CurvePath.h"
+#include "ent/EntEdit.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
 #include "ent/SplitParams.h"
@@ -17,28 +18,12 @@ AcDbLine::AcDbLine() = default;
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 AcDbLine::~AcDbLine() = default;
 
-Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& pt) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_start = pt;
-  return es;
-}
-
-Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& pt) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_end = pt;
-  return es;
-}
-
-Acad::ErrorStatus AcDbLine::setThickness(double thickness) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_thickness = thickness;
-  return es;
-}
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& pt) { return setIfWritable(this, m_start, pt); }
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& pt) { return setIfWritable(this, m_end, pt); }
+Acad::ErrorStatus AcDbLine::setThickness(double thickness) { return setIfWritable(this, m_thickness, thickness); }
 
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_normal = safeNormal(normal);
-  return es;
+  return setIfWritable(this, m_normal, safeNormal(normal));
 }
 
 bool AcDbLine::getCurvePath(CurvePath& path) const {
@@ -135,23 +120,14 @@ Acad::ErrorStatus AcDbLine::transformBy(const AcGeMatrix3d& xform) {
   if (!isAffine(xform)) return Acad::eNotApplicable;
   m_start = xformPoint(xform, m_start);
   m_end = xformPoint(xform, m_end);
-  AcGeVector3d n = xformVector(xform, m_normal);
-  double l = len(n);
-  if (l > 1e-12) {
-    m_thickness *= l;
-    m_normal = n / l;
-  }
+  transformNormal(xform, m_normal, m_thickness);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbLine::getGeomExtents(AcDbExtents& extents) const {
   AcDbExtents e;
-  e.addPoint(m_start);
-  e.addPoint(m_end);
-  if (m_thickness != 0.0) {
-    e.addPoint(m_start + m_normal * m_thickness);
-    e.addPoint(m_end + m_normal * m_thickness);
-  }
+  addRaisedPoint(e, m_start, m_normal, m_thickness);
+  addRaisedPoint(e, m_end, m_normal, m_thickness);
   extents = e;
   return Acad::eOk;
 }

@@ -1,5 +1,6 @@
 #include "Host/AcDbPoint.h"
 
+#include "ent/EntEdit.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
 
@@ -16,27 +17,17 @@ AcDbPoint::AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
 AcDbPoint::~AcDbPoint() = default;
 
 Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& position) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_position = position;
-  return es;
+  return setIfWritable(this, m_position, position);
 }
 
 Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& normal) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_normal = safeNormal(normal);
-  return es;
+  return setIfWritable(this, m_normal, safeNormal(normal));
 }
 
-Acad::ErrorStatus AcDbPoint::setThickness(double thickness) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_thickness = thickness;
-  return es;
-}
+Acad::ErrorStatus AcDbPoint::setThickness(double thickness) { return setIfWritable(this, m_thickness, thickness); }
 
 Acad::ErrorStatus AcDbPoint::setEcsRotation(double rotation) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_ecsRotation = rotation;
-  return es;
+  return setIfWritable(this, m_ecsRotation, rotation);
 }
 
 Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& xform) {
@@ -44,19 +35,13 @@ Acad::ErrorStatus AcDbPoint::transformBy(const AcGeMatrix3d& xform) {
   if (es != Acad::eOk) return es;
   if (!isAffine(xform)) return Acad::eNotApplicable;
   m_position = xformPoint(xform, m_position);
-  AcGeVector3d n = xformVector(xform, m_normal);
-  double l = len(n);
-  if (l > 1e-12) {
-    m_thickness *= l;
-    m_normal = n / l;
-  }
+  transformNormal(xform, m_normal, m_thickness);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPoint::getGeomExtents(AcDbExtents& extents) const {
   AcDbExtents e;
-  e.addPoint(m_position);
-  if (m_thickness != 0.0) e.addPoint(m_position + m_normal * m_thickness);
+  addRaisedPoint(e, m_position, m_normal, m_thickness);
   extents = e;
   return Acad::eOk;
 }

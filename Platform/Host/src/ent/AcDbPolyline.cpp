@@ -585,14 +585,8 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
   std::uint32_t count = 0;
   DwgReader in(filer);
   in.version()(closed)(plinegen)(cw)(n)(elev)(thick)(count);
-  std::vector<Vertex> verts;
-  // Read one by one: a count that does not match the data ends in a filer
-  // error, never in a huge allocation.
-  for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
-    Vertex v;
-    in(v.pt)(v.bulge)(v.startWidth)(v.endWidth);
-    if (in.ok()) verts.push_back(v);
-  }
+  std::vector<Vertex> verts =
+      in.items<Vertex>(count, [](DwgReader& r, Vertex& v) { r(v.pt)(v.bulge)(v.startWidth)(v.endWidth); });
   if (!in.ok()) return in.status();
   m_closed = closed;
   m_plinegen = plinegen;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ent/EntEdit.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
 
@@ -39,96 +40,51 @@ AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId 
 AcDbText::~AcDbText() = default;
 
 Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& position) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_position = position;
-  return es;
+  return setIfWritable(this, m_position, position);
 }
 
 Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_alignment = point;
-  return es;
+  return setIfWritable(this, m_alignment, point);
 }
 
-Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_text = text ? text : "";
-  return es;
-}
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) { return setIfWritable(this, m_text, text ? text : ""); }
 
 Acad::ErrorStatus AcDbText::setHeight(double height) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (!(height >= 0.0) || !std::isfinite(height)) return Acad::eInvalidInput;
-  m_height = height;
-  return Acad::eOk;
+  return setIfWritable(this, m_height, height, height >= 0.0 && std::isfinite(height));
 }
 
-Acad::ErrorStatus AcDbText::setRotation(double rotation) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_rotation = rotation;
-  return es;
-}
+Acad::ErrorStatus AcDbText::setRotation(double rotation) { return setIfWritable(this, m_rotation, rotation); }
 
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (!(factor > 0.0) || !std::isfinite(factor)) return Acad::eInvalidInput;
-  m_widthFactor = factor;
-  return Acad::eOk;
+  return setIfWritable(this, m_widthFactor, factor, factor > 0.0 && std::isfinite(factor));
 }
 
-Acad::ErrorStatus AcDbText::setOblique(double angle) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_oblique = angle;
-  return es;
-}
-
-Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_style = style;
-  return es;
-}
+Acad::ErrorStatus AcDbText::setOblique(double angle) { return setIfWritable(this, m_oblique, angle); }
+Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) { return setIfWritable(this, m_style, style); }
 
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
-  m_horzMode = mode;
-  return Acad::eOk;
+  return setIfWritable(this, m_horzMode, mode, mode >= AcDb::kTextLeft && mode <= AcDb::kTextFit);
 }
 
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es != Acad::eOk) return es;
-  if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
-  m_vertMode = mode;
-  return Acad::eOk;
+  return setIfWritable(this, m_vertMode, mode, mode >= AcDb::kTextBase && mode <= AcDb::kTextTop);
 }
 
 Acad::ErrorStatus AcDbText::mirroredInX(bool mirrored) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_generation = static_cast<std::int16_t>(mirrored ? (m_generation | 2) : (m_generation & ~2));
-  return es;
+  return setIfWritable(this, m_generation,
+                       static_cast<std::int16_t>(mirrored ? (m_generation | 2) : (m_generation & ~2)));
 }
 
 Acad::ErrorStatus AcDbText::mirroredInY(bool mirrored) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_generation = static_cast<std::int16_t>(mirrored ? (m_generation | 4) : (m_generation & ~4));
-  return es;
+  return setIfWritable(this, m_generation,
+                       static_cast<std::int16_t>(mirrored ? (m_generation | 4) : (m_generation & ~4)));
 }
 
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_normal = safeNormal(normal);
-  return es;
+  return setIfWritable(this, m_normal, safeNormal(normal));
 }
 
-Acad::ErrorStatus AcDbText::setThickness(double thickness) {
-  Acad::ErrorStatus es = assertWriteEnabled();
-  if (es == Acad::eOk) m_thickness = thickness;
-  return es;
-}
+Acad::ErrorStatus AcDbText::setThickness(double thickness) { return setIfWritable(this, m_thickness, thickness); }
 
 Acad::ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& xform) {
   Acad::ErrorStatus es = assertWriteEnabled();
@@ -181,8 +137,7 @@ Acad::ErrorStatus AcDbText::getGeomExtents(AcDbExtents& extents) const {
   for (double fx : {0.0, 1.0})
     for (double fy : {0.0, 1.0}) {
       AcGePoint3d p = base + dx * (xs * (x0 + fx * w)) + dy * (ys * (y0 + fy * h));
-      e.addPoint(p);
-      if (m_thickness != 0.0) e.addPoint(p + m_normal * m_thickness);
+      addRaisedPoint(e, p, m_normal, m_thickness);
     }
   extents = e;
   return Acad::eOk;
@@ -208,39 +163,66 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
-  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
-  if (es != Acad::eOk) return es;
+// The filed values of a text, read into this before any of them is taken.
+struct AcDbText::Fields {
   AcGePoint3d pos, al;
   std::string text;
   double h = 0, rot = 0, wf = 1, obl = 0, th = 0;
   AcDbObjectId style;
   std::int16_t hm = 0, vm = 0, gen = 0;
   AcGeVector3d n;
+};
+
+AcDbText::Fields AcDbText::fields() const {
+  Fields f;
+  f.pos = m_position;
+  f.al = m_alignment;
+  f.text = m_text;
+  f.h = m_height;
+  f.rot = m_rotation;
+  f.wf = m_widthFactor;
+  f.obl = m_oblique;
+  f.th = m_thickness;
+  f.style = m_style;
+  f.hm = static_cast<std::int16_t>(m_horzMode);
+  f.vm = static_cast<std::int16_t>(m_vertMode);
+  f.gen = m_generation;
+  f.n = m_normal;
+  return f;
+}
+
+Acad::ErrorStatus AcDbText::takeFields(const Fields& f, Acad::ErrorStatus badMode) {
+  if (f.hm < AcDb::kTextLeft || f.hm > AcDb::kTextFit || f.vm < AcDb::kTextBase || f.vm > AcDb::kTextTop)
+    return badMode;
+  m_position = f.pos;
+  m_alignment = f.al;
+  m_text = f.text;
+  m_height = f.h;
+  m_rotation = f.rot;
+  m_widthFactor = f.wf;
+  m_oblique = f.obl;
+  m_style = f.style;
+  m_horzMode = static_cast<AcDb::TextHorzMode>(f.hm);
+  m_vertMode = static_cast<AcDb::TextVertMode>(f.vm);
+  m_generation = f.gen;
+  m_normal = f.n;
+  m_thickness = f.th;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
+  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  if (es != Acad::eOk) return es;
+  Fields f;
   DwgReader in(filer);
-  in.version()(pos)(al)(text)(h)(rot)(wf)(obl);
+  in.version()(f.pos)(f.al)(f.text)(f.h)(f.rot)(f.wf)(f.obl);
   if (in.ok()) {
-    Acad::ErrorStatus s2 = filer->readHardPointerId(&style);
+    Acad::ErrorStatus s2 = filer->readHardPointerId(&f.style);
     if (s2 != Acad::eOk) in.fail(s2);
   }
-  in(hm)(vm)(gen)(n)(th);
+  in(f.hm)(f.vm)(f.gen)(f.n)(f.th);
   if (!in.ok()) return in.status();
-  if (hm < AcDb::kTextLeft || hm > AcDb::kTextFit || vm < AcDb::kTextBase || vm > AcDb::kTextTop)
-    return Acad::eFilerError;
-  m_position = pos;
-  m_alignment = al;
-  m_text = text;
-  m_height = h;
-  m_rotation = rot;
-  m_widthFactor = wf;
-  m_oblique = obl;
-  m_style = style;
-  m_horzMode = static_cast<AcDb::TextHorzMode>(hm);
-  m_vertMode = static_cast<AcDb::TextVertMode>(vm);
-  m_generation = gen;
-  m_normal = n;
-  m_thickness = th;
-  return Acad::eOk;
+  return takeFields(f, Acad::eFilerError);
 }
 
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -267,27 +249,22 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk) return es;
-  AcGePoint3d pos = m_position, al = m_alignment;
-  std::string text = m_text;
-  double h = m_height, rot = m_rotation, wf = m_widthFactor, obl = m_oblique, th = m_thickness;
-  std::int16_t hm = m_horzMode, vm = m_vertMode, gen = m_generation;
-  AcGeVector3d n = m_normal;
-  AcDbObjectId style = m_style;
+  Fields f = fields();
   auto item = [&](const resbuf& rb) {
     switch (rb.restype) {
-      case 10: pos = rbPoint(rb); break;
-      case 11: al = rbPoint(rb); break;
-      case 1: text = rb.resval.rstring ? rb.resval.rstring : ""; break;
-      case 39: th = rb.resval.rreal; break;
-      case 40: h = rb.resval.rreal; break;
-      case 41: wf = rb.resval.rreal; break;
-      case 50: rot = rb.resval.rreal / kDeg; break;
-      case 51: obl = rb.resval.rreal / kDeg; break;
-      case 71: gen = rb.resval.rint; break;
-      case 72: hm = rb.resval.rint; break;
-      case 73: vm = rb.resval.rint; break;
-      case 210: n = safeNormal(rbVector(rb)); break;
-      case 340: style.setFromOldId(rb.resval.rlname[0]); break;
+      case 10: f.pos = rbPoint(rb); break;
+      case 11: f.al = rbPoint(rb); break;
+      case 1: f.text = rb.resval.rstring ? rb.resval.rstring : ""; break;
+      case 39: f.th = rb.resval.rreal; break;
+      case 40: f.h = rb.resval.rreal; break;
+      case 41: f.wf = rb.resval.rreal; break;
+      case 50: f.rot = rb.resval.rreal / kDeg; break;
+      case 51: f.obl = rb.resval.rreal / kDeg; break;
+      case 71: f.gen = rb.resval.rint; break;
+      case 72: f.hm = rb.resval.rint; break;
+      case 73: f.vm = rb.resval.rint; break;
+      case 210: f.n = safeNormal(rbVector(rb)); break;
+      case 340: f.style.setFromOldId(rb.resval.rlname[0]); break;
       default: break;
     }
     return true;
@@ -299,20 +276,5 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     es = readDxfGroup(filer, "AcDbText", item);
     if (es != Acad::eOk && es != Acad::eBadDxfSequence) return es;
   }
-  if (hm < AcDb::kTextLeft || hm > AcDb::kTextFit || vm < AcDb::kTextBase || vm > AcDb::kTextTop)
-    return Acad::eInvalidDxfCode;
-  m_position = pos;
-  m_alignment = al;
-  m_text = text;
-  m_height = h;
-  m_rotation = rot;
-  m_widthFactor = wf;
-  m_oblique = obl;
-  m_style = style;
-  m_horzMode = static_cast<AcDb::TextHorzMode>(hm);
-  m_vertMode = static_cast<AcDb::TextVertMode>(vm);
-  m_generation = gen;
-  m_normal = n;
-  m_thickness = th;
-  return Acad::eOk;
+  return takeFields(f, Acad::eInvalidDxfCode);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Host/AcDbFiler.h"
 
@@ -38,6 +39,20 @@ class DwgReader {
     (*this)(v);
     if (ok() && (v < 1 || v > kEntityRecordVersion)) fail();
     return *this;
+  }
+
+  // Reads `count` items one at a time with readOne(*this, item), keeping
+  // those read before the first error: a count that does not match the data
+  // ends in a filer error, never in a huge allocation.
+  template <class T, class F>
+  std::vector<T> items(std::uint32_t count, F&& readOne) {
+    std::vector<T> out;
+    for (std::uint32_t i = 0; i < count && ok(); ++i) {
+      T item{};
+      readOne(*this, item);
+      if (ok()) out.push_back(item);
+    }
+    return out;
   }
 
  private:

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "Host/AcDbExtents.h"
+#include "Host/AcadStatus.h"
 #include "Host/AcGeMatrix3d.h"
+#include "Host/AcGePlane.h"
 #include "Host/AcGePoint2d.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeTol.h"
@@ -126,6 +128,34 @@ inline double pointTol(double scale) {
 }
 inline double magnitude(const AcGePoint3d& p) {
   return std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+}
+
+// The plane of a flat entity: through `origin` with `normal`.
+inline Acad::ErrorStatus flatPlane(const AcGePoint3d& origin, const AcGeVector3d& normal, AcGePlane& plane,
+                                   AcGe::Planarity& planarity) {
+  plane.set(origin, normal);
+  planarity = AcGe::kPlanar;
+  return Acad::eOk;
+}
+
+// Carries a unit normal through an affine matrix; the thickness along it
+// grows with the normal's stretch. A matrix that crushes the normal leaves
+// both as they were.
+inline void transformNormal(const AcGeMatrix3d& m, AcGeVector3d& normal, double& thickness) {
+  AcGeVector3d n = xformVector(m, normal);
+  double l = len(n);
+  if (l > 1e-12) {
+    thickness *= l;
+    normal = n / l;
+  }
+}
+
+// Adds a point and, for a non-zero thickness, the point raised along the
+// normal by it.
+inline void addRaisedPoint(AcDbExtents& extents, const AcGePoint3d& p, const AcGeVector3d& normal,
+                           double thickness) {
+  extents.addPoint(p);
+  if (thickness != 0.0) extents.addPoint(p + normal * thickness);
 }
 
 // Widens a flat curve's box by the curve raised along its thickness.
