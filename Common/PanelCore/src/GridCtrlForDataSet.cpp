@@ -142,13 +142,14 @@ std::string CGridCtrlForDataSet::GetListValue(std::string text)
 
 // --- cells ----------------------------------------------------------------------------
 
-std::string CGridCtrlForDataSet::GetCellText(const CGridCell& cell)
+std::string CGridCtrlForDataSet::FieldText(const CGridCell& cell, bool lowerName, const char* caller)
 {
     std::string name;
     try {
         if (cell.x < 0 || cell.y < 0 || !m_pDataSet || cell.y >= m_pDataSet->GetRowCount())
             return {};
-        name = qnstr::ToLower(m_arrFieldName.at(static_cast<size_t>(cell.x)));
+        const std::string& field = m_arrFieldName.at(static_cast<size_t>(cell.x));
+        name = lowerName ? qnstr::ToLower(field) : field;
         int index = m_pDataSet->GetColNum(name);
         if (index < 0)
             return {};
@@ -156,28 +157,19 @@ std::string CGridCtrlForDataSet::GetCellText(const CGridCell& cell)
     } catch (const CStructuredException&) {
         throw;
     } catch (...) {
-        QNERROR::PrintInfo(qnstr::Format("CGridCtrlForDataSet::GetCellText%d,%d,%s", cell.x, cell.y, name), kErrorCode);
+        QNERROR::PrintInfo(qnstr::Format("CGridCtrlForDataSet::%s%d,%d,%s", caller, cell.x, cell.y, name), kErrorCode);
         return {};
     }
 }
 
+std::string CGridCtrlForDataSet::GetCellText(const CGridCell& cell)
+{
+    return FieldText(cell, true, "GetCellText");
+}
+
 std::string CGridCtrlForDataSet::GetEditText(const CGridCell& cell)
 {
-    std::string name;
-    try {
-        if (cell.x < 0 || cell.y < 0 || !m_pDataSet || cell.y >= m_pDataSet->GetRowCount())
-            return {};
-        name = m_arrFieldName.at(static_cast<size_t>(cell.x));
-        int index = m_pDataSet->GetColNum(name);
-        if (index < 0)
-            return {};
-        return m_pDataSet->GetAsString(index, cell.y + 1, 0, 0);
-    } catch (const CStructuredException&) {
-        throw;
-    } catch (...) {
-        QNERROR::PrintInfo(qnstr::Format("CGridCtrlForDataSet::GetEditText%d,%d,%s", cell.x, cell.y, name), kErrorCode);
-        return {};
-    }
+    return FieldText(cell, false, "GetEditText");
 }
 
 void CGridCtrlForDataSet::SetEditText(const CGridCell& cell, std::string& text)

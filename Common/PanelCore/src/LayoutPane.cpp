@@ -71,6 +71,17 @@ void Distribute(std::vector<int>& size, const std::vector<int>& min, const std::
     }
 }
 
+// Narrows [start, end] to `length` along one axis: at the near edge, at the
+// far edge (farBit alone) or in the middle (both bits).
+void PlaceFixed(LONG& start, LONG& end, int length, DWORD mode, DWORD nearBit, DWORD farBit)
+{
+    const int room = static_cast<int>(end - start) - length;
+    const DWORD place = mode & (nearBit | farBit);
+    if (place == (nearBit | farBit)) start += room / 2;
+    else if (place == farBit) start += room;
+    end = start + length;
+}
+
 }  // namespace
 
 // --- CPaneItem -----------------------------------------------------------------------------
@@ -150,20 +161,10 @@ bool CPaneItem::resizeTo(CRect& rect)
     CRect own = ScreenRectOf(m_hWnd);
     // A fixed-size control keeps its size inside a larger rectangle; the
     // placement bits put it at the far edge or in the middle.
-    if ((m_mode & FIXED_HORZ) && !(m_mode & STRETCH_HORZ)) {
-        int room = rect.Width() - own.Width();
-        DWORD place = m_mode & (PLACE_LEFT | PLACE_RIGHT);
-        if (place == (PLACE_LEFT | PLACE_RIGHT)) rect.left += room / 2;
-        else if (place == PLACE_RIGHT) rect.left += room;
-        rect.right = rect.left + own.Width();
-    }
-    if ((m_mode & FIXED_VERT) && !(m_mode & STRETCH_VERT)) {
-        int room = rect.Height() - own.Height();
-        DWORD place = m_mode & (PLACE_TOP | PLACE_BOTTOM);
-        if (place == (PLACE_TOP | PLACE_BOTTOM)) rect.top += room / 2;
-        else if (place == PLACE_BOTTOM) rect.top += room;
-        rect.bottom = rect.top + own.Height();
-    }
+    if ((m_mode & FIXED_HORZ) && !(m_mode & STRETCH_HORZ))
+        PlaceFixed(rect.left, rect.right, own.Width(), m_mode, PLACE_LEFT, PLACE_RIGHT);
+    if ((m_mode & FIXED_VERT) && !(m_mode & STRETCH_VERT))
+        PlaceFixed(rect.top, rect.bottom, own.Height(), m_mode, PLACE_TOP, PLACE_BOTTOM);
     ::MoveWindow(m_hWnd, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     return true;
 }

@@ -183,6 +183,18 @@ AcGePoint3dArray WithArcs(const AcGePoint3dArray& points, const AcGeDoubleArray&
     return out;
 }
 
+// Runs `select` on the polygon's point chain, then frees the chain; a polygon
+// of fewer than three points goes to `reject` instead.
+template <class Select, class Reject>
+ArxDbgSelSet::SelSetStatus PolygonSelect(const AcGePoint3dArray& polygon, Select select, Reject reject)
+{
+    if (polygon.size() < 3) return reject();
+    resbuf* chain = PointChain(polygon);
+    const ArxDbgSelSet::SelSetStatus st = select(chain);
+    acutRelRb(chain);
+    return st;
+}
+
 }  // namespace
 
 ArxDbgSelSet::~ArxDbgSelSet() { clear(); }
@@ -217,29 +229,17 @@ ArxDbgSelSet::SelSetStatus ArxDbgSelSet::allSelect(const resbuf* filter)
 ArxDbgSelSet::SelSetStatus ArxDbgSelSet::windowPolygonSelect(const AcGePoint3dArray& points,
                                                              const resbuf* filter)
 {
-    if (points.size() < 3) {
-        clear();
-        return m_status = kRejected;
-    }
-    resbuf* chain = PointChain(points);
-    SelSetStatus st = Select("WP", chain, nullptr, filter);
-    acutRelRb(chain);
-    return st;
+    return PolygonSelect(points, [&](const resbuf* chain) { return Select("WP", chain, nullptr, filter); },
+                         [this] { clear(); return m_status = kRejected; });
 }
 
 ArxDbgSelSet::SelSetStatus ArxDbgSelSet::crossingPolygonSelect(const AcGePoint3dArray& points,
                                                                const AcGeDoubleArray& bulges,
                                                                const resbuf* filter)
 {
-    const AcGePoint3dArray polygon = WithArcs(points, bulges);
-    if (polygon.size() < 3) {
-        clear();
-        return m_status = kRejected;
-    }
-    resbuf* chain = PointChain(polygon);
-    SelSetStatus st = Select("CP", chain, nullptr, filter);
-    acutRelRb(chain);
-    return st;
+    return PolygonSelect(WithArcs(points, bulges),
+                         [&](const resbuf* chain) { return Select("CP", chain, nullptr, filter); },
+                         [this] { clear(); return m_status = kRejected; });
 }
 
 ArxDbgSelSet::SelSetStatus ArxDbgSelSet::windowSelect(const AcGePoint3d& a, const AcGePoint3d& b,

@@ -52,6 +52,23 @@ int CopyPoly(const AcDbPolyline& src, AcDbPolyline& pl, bool widths)
 
 AcGePoint2d Plan(const AcGePoint3d& p) { return {p.x, p.y}; }
 
+// The vertices (2d or 3d points) and bulges of the polyline; 0 without one,
+// the arrays left as they were.
+template <class PointArray>
+int PointsAndBulges(const AcDbPolyline* pl, PointArray& points, AcGeDoubleArray& bulges)
+{
+    if (!pl) return 0;
+    PointArray pts(pl->numVerts());
+    AcGeDoubleArray bs(pl->numVerts());
+    for (unsigned int i = 0; i < pl->numVerts(); ++i) {
+        pl->getPointAt(i, pts[i]);
+        pl->getBulgeAt(i, bs[i]);
+    }
+    points.swap(pts);
+    bulges.swap(bs);
+    return 1;
+}
+
 }  // namespace
 
 int AssignPoly(const AcDbPolyline& src, AcDbPolyline& pl) { return CopyPoly(src, pl, true); }
@@ -104,30 +121,12 @@ int AssignPoly(const AcGePoint2dArray& points, const AcGeDoubleArray& bulges, Ac
 
 int GetPlPtAndBugle(const AcDbPolyline* pl, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
-    if (!pl) return 0;
-    AcGePoint3dArray pts(pl->numVerts());
-    AcGeDoubleArray bs(pl->numVerts());
-    for (unsigned int i = 0; i < pl->numVerts(); ++i) {
-        pl->getPointAt(i, pts[i]);
-        pl->getBulgeAt(i, bs[i]);
-    }
-    points.swap(pts);
-    bulges.swap(bs);
-    return 1;
+    return PointsAndBulges(pl, points, bulges);
 }
 
 int GetPlPtAndBugle(const AcDbPolyline* pl, AcGePoint2dArray& points, AcGeDoubleArray& bulges)
 {
-    if (!pl) return 0;
-    AcGePoint2dArray pts(pl->numVerts());
-    AcGeDoubleArray bs(pl->numVerts());
-    for (unsigned int i = 0; i < pl->numVerts(); ++i) {
-        pl->getPointAt(i, pts[i]);
-        pl->getBulgeAt(i, bs[i]);
-    }
-    points.swap(pts);
-    bulges.swap(bs);
-    return 1;
+    return PointsAndBulges(pl, points, bulges);
 }
 
 int GetPlPtAndBugle(AcDbObjectId id, AcGePoint3dArray& points, AcGeDoubleArray& bulges)

@@ -55,48 +55,16 @@ std::string ArxDbgAppXdata::getAppName() const {
   return m_appNode && m_appNode->resval.rstring ? m_appNode->resval.rstring : "";
 }
 
-bool ArxDbgAppXdata::isBeginList(const resbuf* rb) { return isText(rb, 1002, "{"); }
-bool ArxDbgAppXdata::isEndList(const resbuf* rb) { return isText(rb, 1002, "}"); }
+bool ArxDbgAppXdata::isBeginList(const resbuf* rb) { return isListBegin(rb); }
+bool ArxDbgAppXdata::isEndList(const resbuf* rb) { return isListEnd(rb); }
 
 resbuf* ArxDbgAppXdata::findItemStart(int tag) const {
-  int depth = 0;
-  resbuf* rb = m_items.data();
-  while (rb) {
-    if (rb->restype == 1002) {
-      if (isBeginList(rb))
-        ++depth;
-      else if (isEndList(rb))
-        --depth;
-      rb = rb->rbnext;
-    } else if (rb->restype == 1070 && depth == 0) {
-      if (rb->resval.rint == tag) return rb;
-      resbuf* value = rb->rbnext;
-      if (!value) return nullptr;
-      if (value->restype == 1002) {
-        rb = value;  // a list value: its brackets are counted
-      } else {
-        if (!value->rbnext) return nullptr;
-        rb = value->rbnext;
-      }
-    } else {
-      rb = rb->rbnext;
-    }
-  }
-  return nullptr;
+  return findTopLevelKey(m_items.data(), 1070, [tag](const resbuf& rb) { return rb.resval.rint == tag; });
 }
 
 resbuf* ArxDbgAppXdata::findItemEnd(resbuf* tagNode) const {
   if (!tagNode) return nullptr;
-  resbuf* rb = tagNode->rbnext ? tagNode->rbnext : tagNode;
-  int depth = 0;
-  for (; rb; rb = rb->rbnext) {
-    if (isBeginList(rb))
-      ++depth;
-    else if (isEndList(rb))
-      --depth;
-    if (depth == 0) return rb;
-  }
-  return nullptr;
+  return listEndFrom(tagNode->rbnext ? tagNode->rbnext : tagNode);
 }
 
 void ArxDbgAppXdata::addTagNode(int tag) {
@@ -133,11 +101,42 @@ resbuf* ArxDbgAppXdata::slotFor(int tag, int code) {
   return nullptr;
 }
 
-bool ArxDbgAppXdata::getInteger(int tag, int& value, bool warn) const {
-  const resbuf* rb = valueOf(tag, 1070, warn, false);
+namespace {
+
+// Copies the value drawn from the node into `out`; false without a node.
+template <class T, class Read>
+bool readValue(const resbuf* rb, T& out, Read read) {
   if (!rb) return false;
-  value = rb->resval.rint;
+  out = read(*rb);
   return true;
+}
+
+int intOf(const resbuf& rb) { return rb.resval.rint; }
+int longOf(const resbuf& rb) { return rb.resval.rlong; }
+double realOf(const resbuf& rb) { return rb.resval.rreal; }
+std::string textOf(const resbuf& rb) { return rb.resval.rstring ? rb.resval.rstring : ""; }
+AcDbHandle handleOf(const resbuf& rb) { return AcDbHandle(textOf(rb).c_str()); }
+
+// A point or a vector from the node's three coordinates.
+template <class V>
+V tripleOf(const resbuf& rb) {
+  V v;
+  v.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  return v;
+}
+
+template <class V>
+void setTriple(resbuf* rb, const V& v) {
+  if (!rb) return;
+  rb->resval.rpoint[0] = v.x;
+  rb->resval.rpoint[1] = v.y;
+  rb->resval.rpoint[2] = v.z;
+}
+
+}  // namespace
+
+bool ArxDbgAppXdata::getInteger(int tag, int& value, bool warn) const {
+  return readValue(valueOf(tag, 1070, warn, false), value, intOf);
 }
 
 void ArxDbgAppXdata::setInteger(int tag, int value) {
@@ -145,10 +144,7 @@ void ArxDbgAppXdata::setInteger(int tag, int value) {
 }
 
 bool ArxDbgAppXdata::getLong(int tag, int& value, bool warn) const {
-  const resbuf* rb = valueOf(tag, 1071, warn, false);
-  if (!rb) return false;
-  value = rb->resval.rlong;
-  return true;
+  return readValue(valueOf(tag, 1071, warn, false), value, longOf);
 }
 
 void ArxDbgAppXdata::setLong(int tag, int value) {
@@ -157,10 +153,7 @@ void ArxDbgAppXdata::setLong(int tag, int value) {
 
 #define QN_REAL_ACCESS(GET, SET, CODE)                                   \
   bool ArxDbgAppXdata::GET(int tag, double& value, bool warn) const {    \
-    const resbuf* rb = valueOf(tag, CODE, warn, true);                   \
-    if (!rb) return false;                                               \
-    value = rb->resval.rreal;                                            \
-    return true;                                                         \
+    return readValue(valueOf(tag, CODE, warn, true), value, realOf);     \
   }                                                                      \
   void ArxDbgAppXdata::SET(int tag, double value) {                      \
     if (resbuf* rb = slotFor(tag, CODE)) rb->resval.rreal = value;       \
@@ -170,45 +163,19 @@ QN_REAL_ACCESS(getDistance, setDistance, 1041)
 QN_REAL_ACCESS(getScale, setScale, 1042)
 #undef QN_REAL_ACCESS
 
-#define QN_POINT_ACCESS(GET, SET, CODE)                                                   \
-  bool ArxDbgAppXdata::GET(int tag, AcGePoint3d& pt, bool warn) const {                   \
-    const resbuf* rb = valueOf(tag, CODE, warn, true);                                    \
-    if (!rb) return false;                                                                \
-    pt.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);             \
-    return true;                                                                          \
-  }                                                                                       \
-  void ArxDbgAppXdata::SET(int tag, const AcGePoint3d& pt) {                              \
-    if (resbuf* rb = slotFor(tag, CODE)) {                                                \
-      rb->resval.rpoint[0] = pt.x;                                                        \
-      rb->resval.rpoint[1] = pt.y;                                                        \
-      rb->resval.rpoint[2] = pt.z;                                                        \
-    }                                                                                     \
-  }
-QN_POINT_ACCESS(getPoint, setPoint, 1010)
-QN_POINT_ACCESS(getPosition, setPosition, 1011)
-QN_POINT_ACCESS(getDisplacement, setDisplacement, 1012)
-#undef QN_POINT_ACCESS
-
-bool ArxDbgAppXdata::getDirection(int tag, AcGeVector3d& v, bool warn) const {
-  const resbuf* rb = valueOf(tag, 1013, warn, true);
-  if (!rb) return false;
-  v.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-  return true;
-}
-
-void ArxDbgAppXdata::setDirection(int tag, const AcGeVector3d& v) {
-  if (resbuf* rb = slotFor(tag, 1013)) {
-    rb->resval.rpoint[0] = v.x;
-    rb->resval.rpoint[1] = v.y;
-    rb->resval.rpoint[2] = v.z;
-  }
-}
+#define QN_TRIPLE_ACCESS(GET, SET, TYPE, CODE)                                        \
+  bool ArxDbgAppXdata::GET(int tag, TYPE& v, bool warn) const {                       \
+    return readValue(valueOf(tag, CODE, warn, true), v, tripleOf<TYPE>);              \
+  }                                                                                   \
+  void ArxDbgAppXdata::SET(int tag, const TYPE& v) { setTriple(slotFor(tag, CODE), v); }
+QN_TRIPLE_ACCESS(getPoint, setPoint, AcGePoint3d, 1010)
+QN_TRIPLE_ACCESS(getPosition, setPosition, AcGePoint3d, 1011)
+QN_TRIPLE_ACCESS(getDisplacement, setDisplacement, AcGePoint3d, 1012)
+QN_TRIPLE_ACCESS(getDirection, setDirection, AcGeVector3d, 1013)
+#undef QN_TRIPLE_ACCESS
 
 bool ArxDbgAppXdata::getString(int tag, std::string& text, bool warn) const {
-  const resbuf* rb = valueOf(tag, 1000, warn, true);
-  if (!rb) return false;
-  text = rb->resval.rstring ? rb->resval.rstring : "";
-  return true;
+  return readValue(valueOf(tag, 1000, warn, true), text, textOf);
 }
 
 void ArxDbgAppXdata::setString(int tag, const std::string& text) {
@@ -216,10 +183,7 @@ void ArxDbgAppXdata::setString(int tag, const std::string& text) {
 }
 
 bool ArxDbgAppXdata::getLayer(int tag, std::string& layer, bool warn) const {
-  const resbuf* rb = valueOf(tag, 1003, warn, true);
-  if (!rb) return false;
-  layer = rb->resval.rstring ? rb->resval.rstring : "";
-  return true;
+  return readValue(valueOf(tag, 1003, warn, true), layer, textOf);
 }
 
 void ArxDbgAppXdata::setLayer(int tag, const std::string& layer) {
@@ -231,27 +195,30 @@ void ArxDbgAppXdata::setLayer(int tag, const std::string& layer) {
 }
 
 bool ArxDbgAppXdata::getHandle(int tag, AcDbHandle& handle, bool warn) const {
-  const resbuf* rb = valueOf(tag, 1005, warn, true);
-  if (!rb) return false;
-  handle = AcDbHandle(rb->resval.rstring ? rb->resval.rstring : "");
-  return true;
+  return readValue(valueOf(tag, 1005, warn, true), handle, handleOf);
 }
 
 void ArxDbgAppXdata::setHandle(int tag, const AcDbHandle& handle) {
   if (resbuf* rb = slotFor(tag, 1005)) setNodeText(rb, handle.text());
 }
 
-bool ArxDbgAppXdata::getList(int tag, ArxDbgXdataList& list) const {
-  list.removeAll();
-  resbuf* start = findItemStart(tag);
+bool ArxDbgAppXdata::findListItem(int tag, resbuf*& start, resbuf*& end) const {
+  start = findItemStart(tag);
   if (!start) return false;
-  resbuf* begin = start->rbnext;
-  resbuf* end = findItemEnd(start);
-  if (!isBeginList(begin) || !isEndList(end)) {
+  end = findItemEnd(start);
+  if (!isBeginList(start->rbnext) || !isEndList(end)) {
     malformedXdataTagError(tag);
     return false;
   }
-  ArxDbgRbList copy(copyChainStretch(begin, end));
+  return true;
+}
+
+bool ArxDbgAppXdata::getList(int tag, ArxDbgXdataList& list) const {
+  list.removeAll();
+  resbuf* start = nullptr;
+  resbuf* end = nullptr;
+  if (!findListItem(tag, start, end)) return false;
+  ArxDbgRbList copy(copyChainStretch(start->rbnext, end));
   copy.removeHead();
   copy.removeTail();
   list.adoptResbufChain(copy.orphanData());
@@ -260,14 +227,9 @@ bool ArxDbgAppXdata::getList(int tag, ArxDbgXdataList& list) const {
 
 bool ArxDbgAppXdata::detachList(int tag, ArxDbgXdataList& list) {
   list.removeAll();
-  resbuf* start = findItemStart(tag);
-  if (!start) return false;
-  resbuf* begin = start->rbnext;
-  resbuf* end = findItemEnd(start);
-  if (!isBeginList(begin) || !isEndList(end)) {
-    malformedXdataTagError(tag);
-    return false;
-  }
+  resbuf* start = nullptr;
+  resbuf* end = nullptr;
+  if (!findListItem(tag, start, end)) return false;
   ArxDbgRbList item(m_items.detach(start, end));
   item.removeHead();  // the tag
   item.removeHead();  // "{"

@@ -98,6 +98,18 @@ resbuf* copyChainStretch(const resbuf* first, const resbuf* last) {
   return head;
 }
 
+resbuf* listEndFrom(resbuf* rb) {
+  int depth = 0;
+  for (; rb; rb = rb->rbnext) {
+    if (isListBegin(rb))
+      ++depth;
+    else if (isListEnd(rb))
+      --depth;
+    if (depth == 0) return rb;
+  }
+  return nullptr;
+}
+
 resbuf* copyChain(const resbuf* chain) {
   if (!chain) return nullptr;
   return copyChainStretch(chain, lastNodeOf(const_cast<resbuf*>(chain)));

@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::size_t kChunk = 250;
 
-bool isBegin(const resbuf* rb) { return isText(rb, 1002, "{"); }
-bool isEnd(const resbuf* rb) { return isText(rb, 1002, "}"); }
-
 bool isLead(unsigned char c) { return (c & 0xC0) != 0x80; }
 
 }  // namespace
@@ -69,40 +66,16 @@ resbuf* CArxDbgRowData::findField(const std::string& field) const {
   if (!first || !first->rbnext) return nullptr;
   resbuf* version = first->rbnext;
   if (version->restype != 1070 || version->resval.rint != 1) return nullptr;
-  int depth = 0;
-  resbuf* rb = version->rbnext;
-  while (rb) {
-    if (rb->restype == 1002) {
-      if (isBegin(rb))
-        ++depth;
-      else if (isEnd(rb))
-        --depth;
-      rb = rb->rbnext;
-    } else if (rb->restype == 1000 && depth == 0) {
-      if (rb->resval.rstring && field == rb->resval.rstring) return rb;
-      resbuf* value = rb->rbnext;
-      if (!value) return nullptr;
-      rb = value->restype == 1002 ? value : value->rbnext;
-    } else {
-      rb = rb->rbnext;
-    }
-  }
-  return nullptr;
+  return findTopLevelKey(version->rbnext, 1000, [&field](const resbuf& rb) {
+    return rb.resval.rstring && field == rb.resval.rstring;
+  });
 }
 
 resbuf* CArxDbgRowData::valueEnd(resbuf* nameItem) const {
   resbuf* value = nameItem->rbnext;
   if (!value) return nameItem;
-  if (!isBegin(value)) return value;
-  int depth = 0;
-  for (resbuf* rb = value; rb; rb = rb->rbnext) {
-    if (isBegin(rb))
-      ++depth;
-    else if (isEnd(rb))
-      --depth;
-    if (depth == 0) return rb;
-  }
-  return nullptr;
+  if (!isListBegin(value)) return value;
+  return listEndFrom(value);
 }
 
 bool CArxDbgRowData::removeField(const std::string& field) {
@@ -155,9 +128,9 @@ bool CArxDbgRowData::listBounds(const std::string& field, resbuf*& begin, resbuf
   resbuf* nameItem = findField(field);
   if (!nameItem) return false;
   begin = nameItem->rbnext;
-  if (!isBegin(begin)) return false;
+  if (!isListBegin(begin)) return false;
   end = valueEnd(nameItem);
-  return isEnd(end);
+  return isListEnd(end);
 }
 
 bool CArxDbgRowData::getList(const std::string& field, ArxDbgXdataList& list) const {
@@ -230,7 +203,7 @@ void CArxDbgRowData::setString(const std::string& field, const std::string& text
       m_chain.addTail(newTextNode(1000, text));
     } else if (value->restype == 1000) {
       setNodeText(value, text);
-    } else if (isBegin(value)) {
+    } else if (isListBegin(value)) {
       removeField(field);
       m_chain.addTail(newTextNode(1000, field));
       m_chain.addTail(newTextNode(1000, text));

@@ -202,10 +202,21 @@ CArxDbgRowData* CArxDbgTableData::rowFor(const std::string& field, int row, int 
   return rec;
 }
 
+bool CArxDbgTableData::itemOf(const std::string& field, int row, int code, resbuf& value) const {
+  CArxDbgRowData* rec = rowFor(field, row, code);
+  return rec && rec->getItem(field, code, value);
+}
+
+bool CArxDbgTableData::setItemOf(const std::string& field, int row, const resbuf& value) {
+  CArxDbgRowData* rec = rowFor(field, row, value.restype);
+  if (!rec) return false;
+  rec->setItem(field, value);
+  return true;
+}
+
 bool CArxDbgTableData::getInteger(const std::string& field, int row, int& value) const {
-  CArxDbgRowData* rec = rowFor(field, row, 1071);
   resbuf v{};
-  if (!rec || !rec->getItem(field, 1071, v)) return false;
+  if (!itemOf(field, row, 1071, v)) return false;
   value = v.resval.rlong;
   return true;
 }
@@ -216,9 +227,8 @@ int CArxDbgTableData::getInteger(const std::string& field, int row) const {
 }
 
 bool CArxDbgTableData::getDouble(const std::string& field, int row, double& value) const {
-  CArxDbgRowData* rec = rowFor(field, row, 1040);
   resbuf v{};
-  if (!rec || !rec->getItem(field, 1040, v)) return false;
+  if (!itemOf(field, row, 1040, v)) return false;
   value = v.resval.rreal;
   return true;
 }
@@ -260,23 +270,17 @@ bool CArxDbgTableData::getBinary(const std::string& field, int row, unsigned cha
 }
 
 bool CArxDbgTableData::setInteger(const std::string& field, int row, int value) {
-  CArxDbgRowData* rec = rowFor(field, row, 1071);
-  if (!rec) return false;
   resbuf v{};
   v.restype = 1071;
   v.resval.rlong = value;
-  rec->setItem(field, v);
-  return true;
+  return setItemOf(field, row, v);
 }
 
 bool CArxDbgTableData::setDouble(const std::string& field, int row, double value) {
-  CArxDbgRowData* rec = rowFor(field, row, 1040);
-  if (!rec) return false;
   resbuf v{};
   v.restype = 1040;
   v.resval.rreal = value;
-  rec->setItem(field, v);
-  return true;
+  return setItemOf(field, row, v);
 }
 
 bool CArxDbgTableData::setString(const std::string& field, int row, const std::string& text) {

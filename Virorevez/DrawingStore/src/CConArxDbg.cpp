@@ -23,7 +23,28 @@ static int guarded(F&& f) {
   }
 }
 
+int CConArxDbgOnObject::getData(const std::string& name, resbuf*& chain) const {
+  chain = nullptr;
+  return guarded([&]() -> int {
+    return m_obj ? getDataByObjPtr(name, chain) : getDataByObjId(name, chain);
+  });
+}
+
 // --- xrecords in the extension dictionary ------------------------------------------
+
+namespace {
+
+// The id of the extension dictionary of the object (null when it has none).
+Acad::ErrorStatus extensionDictionaryOf(AcDbObjectId id, AcDbObjectId& dictId) {
+  AcDbObject* obj = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  dictId = obj->extensionDictionary();
+  obj->close();
+  return Acad::eOk;
+}
+
+}  // namespace
 
 int CConArxDbgXrecond::setData(const std::string& name, const resbuf* chain) const {
   return guarded([&]() -> int {
@@ -67,13 +88,6 @@ int CConArxDbgXrecond::setData(const std::string& name, const resbuf* chain) con
   });
 }
 
-int CConArxDbgXrecond::getData(const std::string& name, resbuf*& chain) const {
-  chain = nullptr;
-  return guarded([&]() -> int {
-    return m_obj ? getDataByObjPtr(name, chain) : getDataByObjId(name, chain);
-  });
-}
-
 namespace {
 
 int readEntry(AcDbObjectId dictId, const std::string& name, resbuf*& chain) {
@@ -98,11 +112,9 @@ int readEntry(AcDbObjectId dictId, const std::string& name, resbuf*& chain) {
 
 int CConArxDbgXrecond::getDataByObjId(const std::string& name, resbuf*& chain) const {
   if (!m_id.isValid()) return kStoreFailed;
-  AcDbObject* obj = nullptr;
-  Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForRead);
+  AcDbObjectId dictId;
+  const Acad::ErrorStatus es = extensionDictionaryOf(m_id, dictId);
   if (es != Acad::eOk) return es;
-  AcDbObjectId dictId = obj->extensionDictionary();
-  obj->close();
   return readEntry(dictId, name, chain);
 }
 
@@ -117,11 +129,9 @@ int CConArxDbgXrecond::eraseData(const std::string& name) const {
 int CConArxDbgXrecond::eraseData(const std::vector<std::string>& names) const {
   return guarded([&]() -> int {
     if (!m_id.isValid()) return kStoreFailed;
-    AcDbObject* obj = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForRead);
+    AcDbObjectId dictId;
+    Acad::ErrorStatus es = extensionDictionaryOf(m_id, dictId);
     if (es != Acad::eOk) return es;
-    AcDbObjectId dictId = obj->extensionDictionary();
-    obj->close();
     if (dictId.isNull()) return Acad::eOk;
     AcDbDictionary* dict = nullptr;
     es = acdbOpenObject(dict, dictId, AcDb::kForWrite);
@@ -182,13 +192,6 @@ int CConArxDbgXData::setData(const std::string& name, const resbuf* chain) const
     es = obj->setXData(chain);
     obj->close();
     return es;
-  });
-}
-
-int CConArxDbgXData::getData(const std::string& name, resbuf*& chain) const {
-  chain = nullptr;
-  return guarded([&]() -> int {
-    return m_obj ? getDataByObjPtr(name, chain) : getDataByObjId(name, chain);
   });
 }
 

@@ -13,6 +13,24 @@ using QnData::ArxDbgXdataList;
 using QnData::ArxDbgXdataListIterator;
 using QnData::kStoreFailed;
 
+namespace {
+
+// Runs f; an exception other than a hardware fault prints the message and
+// gives `failed`.
+template <class F>
+int guardedPrint(const char* message, int failed, F&& f) {
+  try {
+    return f();
+  } catch (const CStructuredException&) {
+    throw;
+  } catch (...) {
+    acutPrintf("%s", message);
+    return failed;
+  }
+}
+
+}  // namespace
+
 CDataOP::CDataOP(const std::string& appName, AcDbDatabase* db)
     : m_data(std::make_unique<QnData::ArxDbgAppXdata>()) {
   SetDataBasePtr(db ? db : acdbCurDwg());
@@ -28,16 +46,11 @@ int CDataOP::SetDataBasePtr(AcDbDatabase* db) {
 
 int CDataOP::SetDataSort(const std::string& appName, AcDbDatabase* db) {
   if (appName.empty()) return 0;
-  try {
+  return guardedPrint("29/9/2007 14:57", 0, [&]() -> int {
     const int result = m_data->SetAppName(appName, db);
     SetDataBasePtr(db ? db : acdbCurDwg());
     return result;
-  } catch (const CStructuredException&) {
-    throw;
-  } catch (...) {
-    acutPrintf("29/9/2007 14:57");
-    return 0;
-  }
+  });
 }
 
 bool CDataOP::GetInt(int tag, int& value, bool warn) const { return m_data->getInteger(tag, value, warn); }
@@ -79,6 +92,28 @@ bool resolve(AcDbDatabase* db, const AcDbHandle& handle, AcDbObjectId& id) {
   return true;
 }
 
+// The values of the tag's list, read with `get` until a value of another
+// kind or the end; true when any was read.
+template <class T>
+bool readList(const QnData::ArxDbgAppXdata& data, int tag, std::vector<T>& values,
+              bool (ArxDbgXdataListIterator::*get)(T&)) {
+  values.clear();
+  ArxDbgXdataList list;
+  if (!data.getList(tag, list)) return false;
+  ArxDbgXdataListIterator it(list);
+  T v{};
+  while ((it.*get)(v)) values.push_back(v);
+  return !values.empty();
+}
+
+// Sets the tag's list to the values, each added with `append`.
+template <class T, class Append>
+void writeList(QnData::ArxDbgAppXdata& data, int tag, const std::vector<T>& values, Append append) {
+  ArxDbgXdataList list;
+  for (const T& v : values) (list.*append)(v);
+  data.setList(tag, list);
+}
+
 }  // namespace
 
 bool CDataOP::GetObjId(int tag, AcDbObjectId& id, bool warn) const {
@@ -96,53 +131,29 @@ bool CDataOP::SetObjId(int tag, AcDbObjectId id) {
 }
 
 bool CDataOP::GetIntArray(int tag, std::vector<int>& values, bool) const {
-  values.clear();
-  ArxDbgXdataList list;
-  if (!m_data->getList(tag, list)) return false;
-  ArxDbgXdataListIterator it(list);
-  int v = 0;
-  while (it.getInteger(v)) values.push_back(v);
-  return !values.empty();
+  return readList(*m_data, tag, values, &ArxDbgXdataListIterator::getInteger);
 }
 
 bool CDataOP::SetIntArray(int tag, const std::vector<int>& values) {
-  ArxDbgXdataList list;
-  for (int v : values) list.appendInteger(v);
-  m_data->setList(tag, list);
+  writeList(*m_data, tag, values, &ArxDbgXdataList::appendInteger);
   return true;
 }
 
 bool CDataOP::GetDoubleArray(int tag, std::vector<double>& values, bool) const {
-  values.clear();
-  ArxDbgXdataList list;
-  if (!m_data->getList(tag, list)) return false;
-  ArxDbgXdataListIterator it(list);
-  double v = 0;
-  while (it.getReal(v)) values.push_back(v);
-  return !values.empty();
+  return readList(*m_data, tag, values, &ArxDbgXdataListIterator::getReal);
 }
 
 bool CDataOP::SetDoubleArray(int tag, const std::vector<double>& values) {
-  ArxDbgXdataList list;
-  for (double v : values) list.appendReal(v);
-  m_data->setList(tag, list);
+  writeList(*m_data, tag, values, &ArxDbgXdataList::appendReal);
   return true;
 }
 
 bool CDataOP::GetHandleArr(int tag, std::vector<AcDbHandle>& handles, bool) const {
-  handles.clear();
-  ArxDbgXdataList list;
-  if (!m_data->getList(tag, list)) return false;
-  ArxDbgXdataListIterator it(list);
-  AcDbHandle h;
-  while (it.getHandle(h)) handles.push_back(h);
-  return !handles.empty();
+  return readList(*m_data, tag, handles, &ArxDbgXdataListIterator::getHandle);
 }
 
 bool CDataOP::SetHandleArr(int tag, const std::vector<AcDbHandle>& handles) {
-  ArxDbgXdataList list;
-  for (const AcDbHandle& h : handles) list.appendHandle(h);
-  m_data->setList(tag, list);
+  writeList(*m_data, tag, handles, &ArxDbgXdataList::appendHandle);
   return true;
 }
 
@@ -169,7 +180,7 @@ bool CDataOP::SetObjIdArr(int tag, const AcDbObjectIdArray& ids) {
 bool CDataOP::remove(int tag) { return m_data->remove(tag); }
 
 int CDataOP::SetDataToObj(AcDbObjectId id) {
-  try {
+  return guardedPrint("29/9/2007 14:25", kStoreFailed, [&]() -> int {
     if (!id.isValid() || !m_data) return kStoreFailed;
     AcDbObject* obj = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForWrite);
@@ -177,24 +188,14 @@ int CDataOP::SetDataToObj(AcDbObjectId id) {
     es = m_data->setXdata(obj);
     obj->close();
     return es;
-  } catch (const CStructuredException&) {
-    throw;
-  } catch (...) {
-    acutPrintf("29/9/2007 14:25");
-    return kStoreFailed;
-  }
+  });
 }
 
 int CDataOP::SetDataToObj(AcDbObject* obj) {
-  try {
+  return guardedPrint("29/9/2007 14:25", kStoreFailed, [&]() -> int {
     if (!obj || !m_data) return kStoreFailed;
     return m_data->setXdata(obj);
-  } catch (const CStructuredException&) {
-    throw;
-  } catch (...) {
-    acutPrintf("29/9/2007 14:25");
-    return kStoreFailed;
-  }
+  });
 }
 
 bool CDataOP::SetDataToObjArr(const AcDbObjectIdArray& ids) {
@@ -205,7 +206,7 @@ bool CDataOP::SetDataToObjArr(const AcDbObjectIdArray& ids) {
 }
 
 int CDataOP::GetDataFromObj(AcDbObjectId id) {
-  try {
+  return guardedPrint("29/9/2007 14:25", 0, [&]() -> int {
     if (!id.isValid()) return 0;
     AcDbObject* obj = nullptr;
     if (acdbOpenObject(obj, id, AcDb::kForWrite) == Acad::eOk) {
@@ -213,41 +214,26 @@ int CDataOP::GetDataFromObj(AcDbObjectId id) {
       obj->close();
     }
     return m_data->isEmpty() ? 0 : 1;
-  } catch (const CStructuredException&) {
-    throw;
-  } catch (...) {
-    acutPrintf("29/9/2007 14:25");
-    return 0;
-  }
+  });
 }
 
 int CDataOP::GetDataFromObj(AcDbObject* obj, int) {
-  try {
+  return guardedPrint("CDataOP::GetDataFromObj error!\r\n", 0, [&]() -> int {
     if (obj) m_data->getXdata(obj);
     return m_data->isEmpty() ? 0 : 1;
-  } catch (const CStructuredException&) {
-    throw;
-  } catch (...) {
-    acutPrintf("CDataOP::GetDataFromObj error!\r\n");
-    return 0;
-  }
+  });
 }
 
 void CDataOP::OutPutSetCountNum() { acutPrintf("\n release版无调用次数信息!"); }
 
 int IsThat(AcDbObjectId id, const std::string& appName) {
-  try {
+  return guardedPrint("\n 12/10/2007 10:08", 0, [&]() -> int {
     resbuf* chain = nullptr;
     const int got = QnFun::dat::GetXdata(id, appName.c_str(), chain);
     const bool has = got == 1 && chain;
     if (chain) acutRelRb(chain);
     return has ? 1 : 0;
-  } catch (const CStructuredException&) {
-    throw;
-  } catch (...) {
-    acutPrintf("\n 12/10/2007 10:08");
-    return 0;
-  }
+  });
 }
 
 int GetDataSort(AcDbObjectId, std::string&) { return 0; }

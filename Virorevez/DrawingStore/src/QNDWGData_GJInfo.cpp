@@ -1,13 +1,33 @@
 // Records, type groups, floors and the register data.
 #include "DrawingStore/QNDWG_GJInfo.h"
 
+#include <functional>
 #include <set>
 
 #include "CadGlue/QnFun.h"
 
+namespace {
+
+// Adds the item under its key; 0 for no item or a key already present.
+template <class Map, class KeyOf>
+int addUnique(Map& map, typename Map::mapped_type item, KeyOf keyOf) {
+  if (!item) return 0;
+  return map.emplace(std::invoke(keyOf, *item), item).second ? 1 : 0;
+}
+
+// The item under the key into `out`; 0 (out unchanged) when absent.
+template <class Map>
+int findEntry(const Map& map, const typename Map::key_type& key, typename Map::mapped_type& out) {
+  auto it = map.find(key);
+  if (it == map.end()) return 0;
+  out = it->second;
+  return 1;
+}
+
+}  // namespace
+
 int CQNDWGData_GJInfo::AddRelationGJ(CQNDWGData_GJInfo* record) {
-  if (!record) return 0;
-  return m_relations.emplace(record->GetHandle(), record).second ? 1 : 0;
+  return addUnique(m_relations, record, &CQNDWGData_GJInfo::GetHandle);
 }
 
 int CQNDWGData_GJInfo::GetRelationGjInfoArr(std::vector<CQNDWGData_GJInfo*>& records) const {
@@ -26,15 +46,11 @@ CQNDWGData_ComTypeInfo::~CQNDWGData_ComTypeInfo() {
 }
 
 int CQNDWGData_ComTypeInfo::AddData_GJInfo(CQNDWGData_GJInfo* record) {
-  if (!record) return 0;
-  return m_records.emplace(record->GetHandle(), record).second ? 1 : 0;
+  return addUnique(m_records, record, &CQNDWGData_GJInfo::GetHandle);
 }
 
 int CQNDWGData_ComTypeInfo::FindData_GJInfo(const AcDbHandle& handle, CQNDWGData_GJInfo*& record) const {
-  auto it = m_records.find(handle);
-  if (it == m_records.end()) return 0;
-  record = it->second;
-  return 1;
+  return findEntry(m_records, handle, record);
 }
 
 int CQNDWGData_ComTypeInfo::FindData_GJInfo(AcDbObjectId id, CQNDWGData_GJInfo*& record) const {
@@ -64,15 +80,11 @@ int CQNDWGData_FloorInfo::AddData_GJInfo(CQNDWGData_GJInfo* record) {
 }
 
 int CQNDWGData_FloorInfo::AddData_ComTypeInfo(CQNDWGData_ComTypeInfo* group) {
-  if (!group) return 0;
-  return m_groups.emplace(group->GetComType(), group).second ? 1 : 0;
+  return addUnique(m_groups, group, &CQNDWGData_ComTypeInfo::GetComType);
 }
 
 int CQNDWGData_FloorInfo::FindData_ComTypeInfo(int comType, CQNDWGData_ComTypeInfo*& group) const {
-  auto it = m_groups.find(comType);
-  if (it == m_groups.end()) return 0;
-  group = it->second;
-  return 1;
+  return findEntry(m_groups, comType, group);
 }
 
 int CQNDWGData_FloorInfo::FindData_GJInfo(AcDbObjectId id, CQNDWGData_GJInfo*& record) const {
@@ -98,8 +110,7 @@ CQNDWGData_FloorInfo* CQNDWG_GJData::FindFloorInfo(const std::string& fileName) 
 }
 
 int CQNDWG_GJData::AddFloorInfo(CQNDWGData_FloorInfo* floor) {
-  if (!floor) return 0;
-  return m_floors.emplace(floor->GetDWGFileName(), floor).second ? 1 : 0;
+  return addUnique(m_floors, floor, &CQNDWGData_FloorInfo::GetDWGFileName);
 }
 
 int CQNDWG_GJData::DelFloorInfo(const std::string& fileName) {

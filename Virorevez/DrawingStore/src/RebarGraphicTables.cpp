@@ -20,21 +20,24 @@ const std::string CQnKGJData::ParmValue = "ParmValue";
 const std::string CMTJCXDataset::Field_TFGZM = "Field_TFGZM";
 const std::string CMTJCXDataset::Field_TFFPXS = "Field_TFFPXS";
 
-bool CMTJCGraphiGJData::initFields() {
-  addField(ParmRow, 1071);
-  addField(ParmName, 1000);
-  addField(ParmValue, 1000);
-  setTableName(MTJCTableData);
+namespace {
+
+// The fields of a table of data set cells: the row (from 0), the field name
+// and the cell's text.
+template <class Table>
+bool initCellTable(Table& table, const std::string& tableName) {
+  table.addField(Table::ParmRow, 1071);
+  table.addField(Table::ParmName, 1000);
+  table.addField(Table::ParmValue, 1000);
+  table.setTableName(tableName);
   return true;
 }
 
-bool CLiangGraphiGJData::initFields() {
-  addField(ParmRow, 1071);
-  addField(ParmName, 1000);
-  addField(ParmValue, 1000);
-  setTableName(LiangGraphiGJData);
-  return true;
-}
+}  // namespace
+
+bool CMTJCGraphiGJData::initFields() { return initCellTable(*this, MTJCTableData); }
+
+bool CLiangGraphiGJData::initFields() { return initCellTable(*this, LiangGraphiGJData); }
 
 bool CQnKGJData::initFields() {
   addField(ParmName, 1000);

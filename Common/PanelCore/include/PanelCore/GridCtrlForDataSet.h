@@ -153,4 +153,7 @@ protected:
 
 private:
     void DLButtonClick();
+    // The data set's text of the cell's field (the name lower-cased when
+    // asked); empty outside the data, a failure reported under the caller's name.
+    std::string FieldText(const CGridCell& cell, bool lowerName, const char* caller);
 };

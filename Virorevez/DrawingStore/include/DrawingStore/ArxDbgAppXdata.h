@@ -84,6 +84,9 @@ class ArxDbgAppXdata {
   resbuf* findItemEnd(resbuf* tagNode) const;
   void addTagNode(int tag);
   resbuf* detach(int tag, bool& malformed);
+  // The tag node and the closing bracket of the tag's list item; false when
+  // the tag is missing or (reported as malformed) its value is no list.
+  bool findListItem(int tag, resbuf*& start, resbuf*& end) const;
   static bool isBeginList(const resbuf* rb);
   static bool isEndList(const resbuf* rb);
 

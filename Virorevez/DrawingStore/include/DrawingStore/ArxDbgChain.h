@@ -58,4 +58,36 @@ inline bool isText(const resbuf* rb, int code, const char* text) {
   return rb && rb->restype == code && rb->resval.rstring && std::string(rb->resval.rstring) == text;
 }
 
+// The brackets of a list in tagged data: 1002 "{" and 1002 "}".
+inline bool isListBegin(const resbuf* rb) { return isText(rb, 1002, "{"); }
+inline bool isListEnd(const resbuf* rb) { return isText(rb, 1002, "}"); }
+// The node that closes the list opened at `from` (lists nest); `from` itself
+// when it opens none; null when the chain ends first.
+resbuf* listEndFrom(resbuf* from);
+
+// In a chain of keyed items (a key node of code keyCode followed by one value
+// node or a bracketed list), the first key node outside every list for which
+// match(node) holds; null when none does.
+template <class Match>
+resbuf* findTopLevelKey(resbuf* rb, int keyCode, Match match) {
+  int depth = 0;
+  while (rb) {
+    if (rb->restype == 1002) {
+      if (isListBegin(rb))
+        ++depth;
+      else if (isListEnd(rb))
+        --depth;
+      rb = rb->rbnext;
+    } else if (rb->restype == keyCode && depth == 0) {
+      if (match(*rb)) return rb;
+      resbuf* value = rb->rbnext;
+      if (!value) return nullptr;
+      rb = value->restype == 1002 ? value : value->rbnext;  // a list value: its brackets are counted
+    } else {
+      rb = rb->rbnext;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace QnData

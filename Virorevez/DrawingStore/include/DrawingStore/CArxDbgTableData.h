@@ -110,6 +110,12 @@ class CArxDbgTableData {
   void bumpCounter();
 
   CArxDbgRowData* rowFor(const std::string& field, int row, int code) const;
+  // The field's value of kind `code` in the row; false when the row, the
+  // field or the value does not fit.
+  bool itemOf(const std::string& field, int row, int code, resbuf& value) const;
+  // Sets the field's value (of kind value.restype) in the row; false when the
+  // row or the field does not fit.
+  bool setItemOf(const std::string& field, int row, const resbuf& value);
 
   std::map<std::string, std::unique_ptr<CArxDbgRowData>> m_rows;
   std::vector<CArxDbgFieldInfo> m_fields;

@@ -41,42 +41,48 @@ class CConArxDbg {
   AcDbObjectId m_id;
 };
 
-class CConArxDbgXrecond : public CConArxDbg {
+// A container that reads either through its object id or, when built from
+// one, through an object the caller holds open; writes need the id.
+class CConArxDbgOnObject : public CConArxDbg {
  public:
-  CConArxDbgXrecond() = default;
-  explicit CConArxDbgXrecond(AcDbObjectId id) : CConArxDbg(id) {}
-  explicit CConArxDbgXrecond(AcDbObject* obj) : m_obj(obj) {}
-  CConArxDbgXrecond(const CConArxDbgXrecond&) = default;
-  CConArxDbgXrecond& operator=(const CConArxDbgXrecond&) = default;
+  CConArxDbgOnObject() = default;
+  explicit CConArxDbgOnObject(AcDbObjectId id) : CConArxDbg(id) {}
+  explicit CConArxDbgOnObject(AcDbObject* obj) : m_obj(obj) {}
+  CConArxDbgOnObject(const CConArxDbgOnObject&) = default;
+  CConArxDbgOnObject& operator=(const CConArxDbgOnObject&) = default;
 
-  int setData(const std::string& name, const resbuf* chain) const override;
-  int getData(const std::string& name, resbuf*& chain) const override;
-  int eraseData(const std::vector<std::string>& names) const override;
-  int eraseData(const std::string& name) const override;
+  int getData(const std::string& name, resbuf*& chain) const final;
 
- private:
-  int getDataByObjId(const std::string& name, resbuf*& chain) const;
-  int getDataByObjPtr(const std::string& name, resbuf*& chain) const;
+ protected:
+  virtual int getDataByObjId(const std::string& name, resbuf*& chain) const = 0;
+  virtual int getDataByObjPtr(const std::string& name, resbuf*& chain) const = 0;
   AcDbObject* m_obj = nullptr;
 };
 
-class CConArxDbgXData : public CConArxDbg {
+class CConArxDbgXrecond : public CConArxDbgOnObject {
  public:
-  CConArxDbgXData() = default;
-  explicit CConArxDbgXData(AcDbObjectId id) : CConArxDbg(id) {}
-  explicit CConArxDbgXData(AcDbObject* obj) : m_obj(obj) {}
-  CConArxDbgXData(const CConArxDbgXData&) = default;
-  CConArxDbgXData& operator=(const CConArxDbgXData&) = default;
+  using CConArxDbgOnObject::CConArxDbgOnObject;
 
   int setData(const std::string& name, const resbuf* chain) const override;
-  int getData(const std::string& name, resbuf*& chain) const override;
   int eraseData(const std::vector<std::string>& names) const override;
   int eraseData(const std::string& name) const override;
 
  private:
-  int getDataByObjId(const std::string& name, resbuf*& chain) const;
-  int getDataByObjPtr(const std::string& name, resbuf*& chain) const;
-  AcDbObject* m_obj = nullptr;
+  int getDataByObjId(const std::string& name, resbuf*& chain) const override;
+  int getDataByObjPtr(const std::string& name, resbuf*& chain) const override;
+};
+
+class CConArxDbgXData : public CConArxDbgOnObject {
+ public:
+  using CConArxDbgOnObject::CConArxDbgOnObject;
+
+  int setData(const std::string& name, const resbuf* chain) const override;
+  int eraseData(const std::vector<std::string>& names) const override;
+  int eraseData(const std::string& name) const override;
+
+ private:
+  int getDataByObjId(const std::string& name, resbuf*& chain) const override;
+  int getDataByObjPtr(const std::string& name, resbuf*& chain) const override;
 };
 
 }  // namespace QnData
