@@ -11,6 +11,39 @@
 #       registered with CTest under the label <Module> (default <Name>) and run
 #       in its own private data folder.
 
+# qn_path_definitions(<target> NAME=VALUE...)
+#   Defines NAME (a path of this build or source tree) only on the target's
+#   sources that mention it, so that other files' compile lines stay free of
+#   absolute paths and ccache serves them to a clone in another folder.
+function(qn_path_definitions target)
+  get_target_property(sources ${target} SOURCES)
+  file(GLOB_RECURSE headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(def IN LISTS ARGN)
+    string(REGEX REPLACE "=.*" "" macro "${def}")
+    # A file uses the macro when it names it or includes a header of this
+    # module that does.
+    set(pattern "${macro}")
+    foreach(h IN LISTS headers)
+      file(STRINGS ${h} uses REGEX "${macro}")
+      if(uses)
+        get_filename_component(hname ${h} NAME)
+        string(APPEND pattern "|#include.*[/\"]${hname}\"")
+      endif()
+    endforeach()
+    foreach(src IN LISTS sources)
+      if(NOT IS_ABSOLUTE ${src})
+        set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      endif()
+      if(EXISTS ${src})
+        file(STRINGS ${src} uses REGEX "${pattern}")
+        if(uses)
+          set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS "${def}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(_qn_library name kind)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   if(NOT A_SOURCES)
@@ -71,10 +104,42 @@ function(qn_tests name)
   add_executable(${exe} ${A_SOURCES})
   target_link_libraries(${exe} PRIVATE ${A_LINKS} QnTestKit GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_compile_definitions(${exe} PRIVATE
-    QN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  qn_path_definitions(${exe} QN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${A_LABEL} TIMEOUT 300)
+endfunction()
+
+# qn_fuzz(<Name> SOURCES f... [LINKS t...] [LABEL <Module>] [CORPUS dir])
+#   A fuzz target: SOURCES define LLVMFuzzerTestOneInput (and may define
+#   LLVMFuzzerInitialize). In the fuzz tree (QN_FUZZ, clang) it becomes the
+#   libFuzzer program fuzz_<Name>; in the test tree its seed corpus (default
+#   <dir>/tests/fuzz/<Name>) is replayed through the same function as one
+#   test, so a regression on a seed shows in the ordinary test run.
+function(qn_fuzz name)
+  cmake_parse_arguments(A "" "LABEL;CORPUS" "SOURCES;LINKS" ${ARGN})
+  if(NOT A_CORPUS)
+    set(A_CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${name})
+  endif()
+  if(NOT A_LABEL)
+    get_filename_component(A_LABEL ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  endif()
+  if(QN_FUZZ)
+    set(exe fuzz_${name})
+    add_executable(${exe} ${A_SOURCES})
+    target_link_libraries(${exe} PRIVATE ${A_LINKS})
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(qn_fuzz_all ${exe})
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${exe} ${A_CORPUS}\n")
+  elseif(QN_TESTS)
+    set(exe fuzz_${name}_replay)
+    add_executable(${exe} ${A_SOURCES} ${QN_FUZZ_REPLAY_SOURCE})
+    target_link_libraries(${exe} PRIVATE ${A_LINKS} QnTestKit GTest::gtest)
+    qn_path_definitions(${exe} QN_FUZZ_CORPUS="${A_CORPUS}" QN_FUZZ_NAME="${name}")
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${A_LABEL} TIMEOUT 300)
+  endif()
 endfunction()
