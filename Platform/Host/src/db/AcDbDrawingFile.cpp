@@ -388,6 +388,9 @@ class Reader {
     if (ver->get<std::int64_t>() != kVersion)
       refuse(Acad::eBadDwgHeader, "the drawing is of format version " + ver->dump() + "; this system reads version " +
                                       std::to_string(kVersion));
+    // A seed that cannot grow is refused before anything is made.
+    std::uint64_t seed = handleOf(member(m_doc, "handseed", "the drawing"), "the handle seed", qndb::kLastHandle + 1);
+    if (seed == 0) refuse(Acad::eBadDwgFile, "the drawing's handle seed is the null handle");
     readClasses();
     const json& objects = member(m_doc, "objects", "the drawing");
     if (!objects.is_array()) refuse(Acad::eBadDwgFile, "\"objects\" is not a list");
@@ -395,8 +398,6 @@ class Reader {
     for (std::size_t i = 0; i < m_created.size(); ++i) fillObject(objects[i], m_created[i]);
     refuseOwnerCycles();
     readHeader();
-    std::uint64_t seed = handleOf(member(m_doc, "handseed", "the drawing"), "the handle seed", qndb::kLastHandle + 1);
-    if (seed == 0) refuse(Acad::eBadDwgFile, "the drawing's handle seed is the null handle");
     if (seed > m_impl.handseed) m_impl.handseed = seed;
     for (AcDbObject* o : m_created) AcDbObject::Internal::closeQuietly(o);
   }
