@@ -81,9 +81,11 @@ std::string HostUsage() {
          "first answers); the lines after it answer its prompts. Empty lines and lines\n"
          "starting with ';' are skipped between commands.\n"
          "\n"
-         "Exit status: 0 the script ran; 1 a command was unknown, refused or failed;\n"
-         "2 bad options or a missing folder; 3 a plug-in could not be loaded;\n"
-         "4 the script or a load list could not be read; 70 an unexpected error ended it.\n";
+         "Exit status: 0 the script ran; 1 a command was unknown, refused or failed\n"
+         "(a failed OPEN, SAVEAS, QSAVE, NEW or ARX Load among them), or the project's\n"
+         "drawing could not be opened; 2 bad options or a missing folder; 3 a plug-in\n"
+         "could not be loaded; 4 the script or a load list could not be read; 70 an\n"
+         "unexpected error ended it.\n";
 }
 
 bool ReadLoadList(const std::string& file, std::vector<std::string>& modules) {

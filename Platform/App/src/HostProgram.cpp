@@ -102,10 +102,13 @@ int RunHost(const HostOptions& options) {
   qnui::Screen::Instance().SetPainter(&PaintActiveView);
   if (!options.projectDir.empty()) {
     std::string error;
-    if (!OpenProjectDrawing(options.projectDir, error)) {
+    bool folderMissing = false;
+    if (!OpenProjectDrawing(options.projectDir, error, &folderMissing)) {
       Complain(error);
       qned::EndSession();
-      return kExitUsage;
+      // A missing folder is a usage error; a drawing that cannot be opened
+      // fails like a failed OPEN.
+      return folderMissing ? kExitUsage : kExitCommandFailed;
     }
   } else {
     acDocManager->newDocument();

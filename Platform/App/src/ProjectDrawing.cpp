@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Host/AcApDocManager.h"
+#include "Host/DrawingPath.h"
 #include "Win/Paths.h"
 #include "Win/Profile.h"
 
@@ -20,15 +21,21 @@ bool ProjectDrawingPath(const std::string& projectDir, std::string& drawing, std
     return false;
   }
   qnwin::AddCaseInsensitiveRoot(dir.string());
+  // Links among the project's drawings may lead anywhere inside it.
+  qndb::SetDrawingFolder(dir.string());
   std::string ini = qnwin::ResolvePath(qnwin::JoinPath(dir.string(), "project.ini"));
   std::string name = GetPrivateProfileString("Project", "CurrentDrawing", "", ini);
   if (!name.empty()) drawing = qnwin::ResolvePath(qnwin::JoinPath(dir.string(), name));
   return true;
 }
 
-AcApDocument* OpenProjectDrawing(const std::string& projectDir, std::string& error) {
+AcApDocument* OpenProjectDrawing(const std::string& projectDir, std::string& error, bool* folderMissing) {
   std::string drawing;
-  if (!ProjectDrawingPath(projectDir, drawing, error)) return nullptr;
+  if (folderMissing) *folderMissing = false;
+  if (!ProjectDrawingPath(projectDir, drawing, error)) {
+    if (folderMissing) *folderMissing = true;
+    return nullptr;
+  }
   Acad::ErrorStatus es = Acad::eOk;
   AcApDocument* doc = drawing.empty() ? acDocManager->newDocument(nullptr, true, &es)
                                       : acDocManager->openDocument(drawing.c_str(), true, true, &es);

@@ -1,6 +1,8 @@
 // Runs the host program as a user does, with the test plug-in.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +110,71 @@ TEST_F(QnHost, ExitStatus) {
     EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out << r.err;
     EXPECT_NE((r.out + r.err).find(c.text), std::string::npos) << c.what << "\n" << r.out << r.err;
   }
+}
+
+// A host command that prints its failure fails the script: batch runs see it.
+TEST_F(QnHost, FailedHostCommandsFailTheRun) {
+  fs::path saved = project / "saved.dwg";
+  fs::path broken = WriteScript(project, "broken.dwg", "{\"format\": \"qn-drawing\"");
+  std::string plugin = fs::path(QN_TEST_PLUGIN).filename().string();
+  struct Case {
+    const char* what;
+    std::string script;
+    int code;
+    std::string text;
+  } cases[] = {
+      {"OPEN of a missing drawing", "OPEN\n" + (project / "none.dwg").string() + "\n", 1, "Cannot find drawing"},
+      {"OPEN of a refused drawing", "OPEN\n" + broken.string() + "\n", 1, "Cannot open drawing"},
+      {"SAVEAS into a missing folder", "SAVEAS\n" + (project / "no" / "x.dwg").string() + "\n", 1, "Cannot save"},
+      {"QSAVE into a missing folder", "QSAVE\n" + (project / "no" / "x.dwg").string() + "\n", 1, "Cannot save"},
+      {"QSAVE onto a folder", "QSAVE\n" + project.string() + "\n", 1, "it is a folder"},
+      {"NEW from a missing template", "NEW\n" + (project / "none.dwt").string() + "\n", 1, "Cannot find template"},
+      {"ARX Load of a missing plug-in", "ARX\nLoad\nlibNoSuchPlugin.so\n", 1, "Unable to load"},
+      {"ARX Unload of a plug-in not loaded", "ARX\nUnload\n" + plugin + "\n", 1, "is not loaded"},
+      {"CLOSE without a drawing", "CLOSE\nCLOSE\n", 1, "No drawing is open."},
+      {"a failure among successes", "REGEN\nOPEN\n" + (project / "none.dwg").string() + "\nREGEN\n", 1,
+       "1 failed command"},
+      {"a save that works", "QSAVE\n" + saved.string() + "\nOPEN\n" + saved.string() + "\n", 0, "Saved " + saved.string()},
+  };
+  for (const auto& c : cases) {
+    Result r = RunHost({"--script", "-"}, c.script);
+    EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.text), std::string::npos) << c.what << "\n" << r.out << r.err;
+  }
+}
+
+// A project drawing that is a FIFO, a device, a folder or a link out of the
+// project is neither opened (as a blank drawing) nor replaced by a save.
+TEST_F(QnHost, ProjectDrawingThatIsNoFileIsRefused) {
+  fs::path outside = qntest::MakeDir("elsewhere");
+  std::ofstream(outside / "far.dwg") << "{}";
+  ASSERT_EQ(::mkfifo((project / "Floors" / "fifo.dwg").c_str(), 0600), 0);
+  fs::create_directory(project / "Floors" / "folder.dwg");
+  fs::create_symlink("/dev/null", project / "Floors" / "device.dwg");
+  fs::create_symlink(outside / "far.dwg", project / "Floors" / "far.dwg");
+  std::ofstream(project / "Floors" / "seed.dwg")
+      << R"({"format": "qn-drawing", "version": 1, "handseed": "FFFFFFFFFFFFFFFF", "objects": []})";
+  struct Case {
+    const char* drawing;
+    const char* text;
+  } cases[] = {
+      {"fifo.dwg", "FIFO"},
+      {"folder.dwg", "folder"},
+      {"device.dwg", "device"},
+      {"far.dwg", "outside the project folder"},
+      {"seed.dwg", "room to grow"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(project / "project.ini") << "[Project]\r\nCurrentDrawing=Floors\\" << c.drawing << "\r\n";
+    Result r = RunHost({"--project", project.string(), "--script", "-"}, "QSAVE\n");
+    EXPECT_EQ(r.code, 1) << c.drawing << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find("Cannot open drawing"), std::string::npos) << c.drawing << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.text), std::string::npos) << c.drawing << "\n" << r.out;
+  }
+  EXPECT_TRUE(fs::is_fifo(project / "Floors" / "fifo.dwg"));
+  EXPECT_TRUE(fs::is_directory(project / "Floors" / "folder.dwg"));
+  EXPECT_TRUE(fs::is_symlink(project / "Floors" / "device.dwg"));
+  EXPECT_EQ(qntest::ReadFile(outside / "far.dwg"), "{}");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string HostVersion();
 // The exit status of the host program.
 enum ExitCode {
   kExitOk = 0,
-  kExitCommandFailed = 1,  // a command was unknown, refused or failed
+  kExitCommandFailed = 1,  // a command was unknown, refused or failed; the project's drawing would not open
   kExitUsage = 2,          // bad options, missing data or project folder
   kExitModule = 3,         // a plug-in could not be loaded
   kExitScript = 4,         // the script or a load list could not be read

@@ -7,7 +7,9 @@
 // The drawing named there is opened; when it does not exist yet, a new
 // drawing is made with that path, so that its first QSAVE creates it. A
 // project without the file or the key gets a new drawing without a name.
-// The project folder is registered for case-insensitive paths first.
+// The project folder is registered for case-insensitive paths first, and as
+// the folder that drawing links may lead into (Host/DrawingPath.h). A drawing
+// path naming a folder, FIFO, device or a link out of the project is refused.
 #include <string>
 
 class AcApDocument;
@@ -18,7 +20,8 @@ namespace qnapp {
 // folder does not exist.
 bool ProjectDrawingPath(const std::string& projectDir, std::string& drawing, std::string& error);
 // Opens the project's drawing as the current document; null with `error`
-// when the folder does not exist or the drawing cannot be read.
-AcApDocument* OpenProjectDrawing(const std::string& projectDir, std::string& error);
+// when the folder does not exist (`folderMissing` set) or the drawing cannot
+// be read or is refused.
+AcApDocument* OpenProjectDrawing(const std::string& projectDir, std::string& error, bool* folderMissing = nullptr);
 
 }  // namespace qnapp

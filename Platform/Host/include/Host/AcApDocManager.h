@@ -198,7 +198,9 @@ class AcApDocManager {
 
   // The same with the document answered. openDocument: null and `es` set
   // when refused; with createIfMissing a missing file gives a new drawing
-  // bound to the path. newDocument: from a template drawing, or the default
+  // bound to the path. A path that is no drawing file (Host/DrawingPath.h:
+  // a folder, FIFO, device, a link out of the project) is refused, also with
+  // createIfMissing. newDocument: from a template drawing, or the default
   // drawing for null / "" / ".".
   AcApDocument* openDocument(const ACHAR* path, bool createIfMissing = false, bool activate = true,
                              Acad::ErrorStatus* es = nullptr);

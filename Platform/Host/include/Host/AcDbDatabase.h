@@ -108,13 +108,15 @@ class AcDbDatabase {
 
   // Makes a new object resident without an owner: gives it its id and the
   // next handle; it stays open for write until the caller closes it.
-  // eNullObjectPointer, eAlreadyInDb for an object of some database.
+  // eNullObjectPointer, eAlreadyInDb for an object of some database,
+  // eHandleExhausted when the handle seed has reached the largest handle.
   Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
   Acad::ErrorStatus addAcDbObject(AcDbObject* obj);
 
   // The id of a handle of this database. Without an object of that handle:
   // eUnknownHandle, or with createIfNotFound a new id reserved for the
-  // handle (it names no object; the handle seed moves past it).
+  // handle (it names no object; the handle seed moves past it;
+  // eHandleExhausted for a handle the seed could not move past).
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                     std::uint32_t xRefId = 0);
 
@@ -140,16 +142,22 @@ class AcDbDatabase {
   //                    "xdata": [[code, value]...], "extDict", "reactors" } ... ] }
   // The fields are what the object's dwgOutFields wrote, ids as handles
   // ("0" for an object that is not saved). Paths are taken the Windows way
-  // (qnwin::ResolvePath). eCantOpenFile / eFilerError with a message.
+  // (qnwin::ResolvePath). The written file is read back before it replaces
+  // the old one (Host/DrawingPath.h tells the temporaries): a drawing the
+  // reader would refuse is never written. eCantOpenFile (a path that is no
+  // drawing file, a file that cannot be written) / eFilerError (an object
+  // that cannot file out, a drawing that would not read back) with a message.
   Acad::ErrorStatus saveAs(const ACHAR* path);
   // Saves to filename() (eNotApplicable for a drawing never saved or read).
   Acad::ErrorStatus save();
   // Reads a drawing file into this database, replacing what it held, and
   // makes it the filename. Refused without change: eFileNotFound /
-  // eCantOpenFile, eBadDwgHeader (not ours, or another version),
-  // eBadDwgFile (truncated, malformed, a missing handle, a field that its
-  // class does not read), eInvalidOpenState (an object of this database is
-  // still open).
+  // eCantOpenFile (also a path that is no drawing file), eBadDwgHeader (not
+  // ours, or another version), eBadDwgFile (truncated, malformed, a missing
+  // handle, a field that its class does not read, an integer outside the
+  // range of its kind or xdata group code, an owner cycle, a handle or seed
+  // that leaves the seed no room to grow), eInvalidOpenState (an object of
+  // this database is still open).
   Acad::ErrorStatus readDwgFile(const ACHAR* path);
 
   // The inner state, for the database's own sources.

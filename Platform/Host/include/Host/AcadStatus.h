@@ -69,6 +69,9 @@ enum ErrorStatus {
   eHandleInUse = 61,
   eContainerNotEmpty = 62,
   eInvalidOwnerObject = 63,
+  // Ours: the database has no handle left for a new object (its seed would
+  // wrap past the largest handle).
+  eHandleExhausted = 64,
 };
 
 }  // namespace Acad

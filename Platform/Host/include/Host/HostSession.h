@@ -45,7 +45,7 @@ enum class CommandResult {
   kUnknown,    // no command of that name
   kRefused,    // not run: no document for a document command, not transparent
   kCancelled,  // ran and was cancelled (its document closed, Escape)
-  kFailed,     // its handler let an exception out
+  kFailed,     // its handler let an exception out, or marked it failed
 };
 
 // The command a name stands for (rules above; null when none). `transparent`
@@ -84,6 +84,7 @@ struct RunningCommand {
   std::shared_ptr<AcEdCommand> command;
   AcApDocument* document = nullptr;  // null for a session command
   bool cancelled = false;
+  bool failed = false;
 };
 const std::vector<RunningCommand>& RunningCommands();
 // The innermost running command (null when none).
@@ -96,6 +97,10 @@ bool CommandCancelled();
 void CancelActiveCommand();
 void CancelRunningCommands();
 void CancelCommandsOf(const AcApDocument* doc);
+// Marks the innermost running command failed: a host command that printed
+// its failure ("Cannot save ...", "Unable to load ...") ends as kFailed, so
+// the script (and the host program's exit status) sees it.
+void FailActiveCommand();
 
 // Told before a command's handler runs and after it returned.
 struct CommandListener {

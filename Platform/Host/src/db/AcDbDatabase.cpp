@@ -17,6 +17,7 @@ Acad::ErrorStatus AcDbDatabase::Impl::addObject(AcDbObject* obj, AcDbObjectId& i
   if (!obj) return Acad::eNullObjectPointer;
   if (obj->database()) return Acad::eAlreadyInDb;
   std::uint64_t h = handle ? handle : handseed;
+  if (h == 0 || h > qndb::kLastHandle) return Acad::eHandleExhausted;
   AcDbObjectId newId;
   auto it = byHandle.find(h);
   if (it != byHandle.end()) {
@@ -231,6 +232,7 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eUnknownHandle;
+  if (handle.value() > qndb::kLastHandle) return Acad::eHandleExhausted;
   AcDbObjectId reserved = qndb::newId(this, handle.value());
   m_impl->byHandle.emplace(handle.value(), reserved);
   if (handle.value() >= m_impl->handseed) m_impl->handseed = handle.value() + 1;

@@ -27,7 +27,7 @@
 #include "Host/AcDbMemFiler.h"
 #include "Host/AcDbProxyObject.h"
 #include "Host/AcDbSymbolTable.h"
-#include "Win/AtomicFile.h"
+#include "Host/DrawingPath.h"
 #include "Win/Paths.h"
 
 using json = nlohmann::json;
@@ -133,16 +133,31 @@ double realOf(const json& j) {
 }
 
 std::int64_t intOf(const json& j) {
+  if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+    refuse(Acad::eBadDwgFile, "the integer " + j.dump() + " does not fit 64 bits");
   if (j.is_number_integer()) return j.get<std::int64_t>();
   refuse(Acad::eBadDwgFile, "an integer value is not an integer");
 }
 
-std::uint64_t handleOf(const json& j, const char* what) {
+// An integer that must lie in [lo, hi] (the range of its kind): a value
+// outside it makes the drawing malformed rather than being cut to fit.
+std::int64_t intIn(const json& j, std::int64_t lo, std::int64_t hi, const std::string& what) {
+  std::int64_t v = intOf(j);
+  if (v < lo || v > hi)
+    refuse(Acad::eBadDwgFile, what + " holds " + std::to_string(v) + ", outside its range " + std::to_string(lo) +
+                                  ".." + std::to_string(hi));
+  return v;
+}
+
+// A handle text; one past `last` is refused (its object would leave the seed
+// nowhere to grow).
+std::uint64_t handleOf(const json& j, const char* what, std::uint64_t last = qndb::kLastHandle) {
   if (!j.is_string()) refuse(Acad::eBadDwgFile, std::string(what) + " is not a handle text");
   const std::string& s = j.get_ref<const std::string&>();
   if (s == "0") return 0;
   AcDbHandle h(s.c_str());
   if (h.isNull()) refuse(Acad::eBadDwgFile, std::string(what) + " \"" + s + "\" is not a handle");
+  if (h.value() > last) refuse(Acad::eBadDwgFile, std::string(what) + " \"" + s + "\" leaves the handle seed no room to grow");
   return h.value();
 }
 
@@ -373,13 +388,16 @@ class Reader {
     if (ver->get<std::int64_t>() != kVersion)
       refuse(Acad::eBadDwgHeader, "the drawing is of format version " + ver->dump() + "; this system reads version " +
                                       std::to_string(kVersion));
+    // A seed that cannot grow is refused before anything is made.
+    std::uint64_t seed = handleOf(member(m_doc, "handseed", "the drawing"), "the handle seed", qndb::kLastHandle + 1);
+    if (seed == 0) refuse(Acad::eBadDwgFile, "the drawing's handle seed is the null handle");
     readClasses();
     const json& objects = member(m_doc, "objects", "the drawing");
     if (!objects.is_array()) refuse(Acad::eBadDwgFile, "\"objects\" is not a list");
     for (const json& o : objects) createObject(o);
     for (std::size_t i = 0; i < m_created.size(); ++i) fillObject(objects[i], m_created[i]);
+    refuseOwnerCycles();
     readHeader();
-    std::uint64_t seed = handleOf(member(m_doc, "handseed", "the drawing"), "the handle seed");
     if (seed > m_impl.handseed) m_impl.handseed = seed;
     for (AcDbObject* o : m_created) AcDbObject::Internal::closeQuietly(o);
   }
@@ -461,6 +479,27 @@ class Reader {
     m_created.push_back(obj);
   }
 
+  // Every owner chain ends: an object that owns itself, directly or through
+  // others, makes the drawing malformed.
+  void refuseOwnerCycles() const {
+    enum : char { kOnPath = 1, kEnds = 2 };
+    std::unordered_map<const AcDbObject*, char> state;
+    std::vector<const AcDbObject*> path;
+    for (const AcDbObject* o : m_created) {
+      path.clear();
+      const AcDbObject* p = o;
+      while (p && !state.count(p)) {
+        state[p] = kOnPath;
+        path.push_back(p);
+        p = qndb::objectOf(p->ownerId());
+      }
+      if (p && state[p] == kOnPath)
+        refuse(Acad::eBadDwgFile, "object " + p->objectId().handle().text() + " (" + className(p) +
+                                      ") owns itself through a cycle of owners");
+      for (const AcDbObject* q : path) state[q] = kEnds;
+    }
+  }
+
   AcDbObjectId idOf(std::uint64_t handle, const std::string& where) const {
     if (handle == 0) return AcDbObjectId::kNull;
     auto it = m_impl.byHandle.find(handle);
@@ -485,13 +524,16 @@ class Reader {
         it.i = v.get<bool>() ? 1 : 0;
         break;
       case Kind::kUInt64:
-        if (!v.is_number_unsigned() && !v.is_number_integer()) refuse(Acad::eBadDwgFile, where + " has a malformed integer");
+        if (!v.is_number_unsigned()) refuse(Acad::eBadDwgFile, where + " has a malformed integer");
         it.i = static_cast<std::int64_t>(v.get<std::uint64_t>());
         break;
-      case Kind::kInt8: case Kind::kInt16: case Kind::kInt32: case Kind::kInt64:
-      case Kind::kUInt8: case Kind::kUInt16: case Kind::kUInt32:
-        it.i = intOf(v);
-        break;
+      case Kind::kInt8: it.i = intIn(v, INT8_MIN, INT8_MAX, where + "'s 8-bit field"); break;
+      case Kind::kInt16: it.i = intIn(v, INT16_MIN, INT16_MAX, where + "'s 16-bit field"); break;
+      case Kind::kInt32: it.i = intIn(v, INT32_MIN, INT32_MAX, where + "'s 32-bit field"); break;
+      case Kind::kInt64: it.i = intOf(v); break;
+      case Kind::kUInt8: it.i = intIn(v, 0, UINT8_MAX, where + "'s unsigned 8-bit field"); break;
+      case Kind::kUInt16: it.i = intIn(v, 0, UINT16_MAX, where + "'s unsigned 16-bit field"); break;
+      case Kind::kUInt32: it.i = intIn(v, 0, UINT32_MAX, where + "'s unsigned 32-bit field"); break;
       case Kind::kDouble: it.d[0] = realOf(v); break;
       case Kind::kString: it.s = textOf(v); break;
       case Kind::kBytes: case Kind::kBinaryChunk:
@@ -536,8 +578,14 @@ class Reader {
             if (!v.is_array() || v.size() != 3) refuse(Acad::eBadDwgFile, where + " has a malformed xdata point");
             for (int k = 0; k < 3; ++k) rb->resval.rpoint[k] = realOf(v[static_cast<std::size_t>(k)]);
             break;
-          case Storage::kShort: rb->resval.rint = static_cast<short>(intOf(v)); break;
-          case Storage::kLong: rb->resval.rlong = static_cast<std::int32_t>(intOf(v)); break;
+          case Storage::kShort:
+            rb->resval.rint = static_cast<short>(
+                intIn(v, INT16_MIN, INT16_MAX, where + "'s xdata code " + std::to_string(code) + " (16-bit)"));
+            break;
+          case Storage::kLong:
+            rb->resval.rlong = static_cast<std::int32_t>(
+                intIn(v, INT32_MIN, INT32_MAX, where + "'s xdata code " + std::to_string(code) + " (32-bit)"));
+            break;
           case Storage::kBinary: {
             if (!v.is_string()) refuse(Acad::eBadDwgFile, where + " has a malformed xdata chunk");
             std::string bytes = bytesOfHex(v.get<std::string>());
@@ -641,6 +689,34 @@ Acad::ErrorStatus fail(Acad::ErrorStatus es, const std::string& path, const std:
   return es;
 }
 
+// Reads drawing text into `target` (a fresh database). eOk, or the status
+// with `why`.
+Acad::ErrorStatus parseDrawing(const std::string& bytes, AcDbDatabase& target, std::string& why) {
+  json doc = json::parse(bytes, nullptr, false);
+  if (doc.is_discarded()) {
+    std::size_t first = bytes.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || bytes[first] != '{') {
+      why = "not a drawing of this system";
+      return Acad::eBadDwgHeader;
+    }
+    why = "the drawing is truncated or damaged (not well-formed JSON)";
+    return Acad::eBadDwgFile;
+  }
+  try {
+    Reader(doc, target).read();
+  } catch (const Refusal& r) {
+    why = r.message;
+    return r.status;
+  } catch (const json::exception& e) {
+    why = std::string("the drawing is malformed: ") + e.what();
+    return Acad::eBadDwgFile;
+  } catch (const std::exception& e) {
+    why = std::string("the drawing could not be read: ") + e.what();
+    return Acad::eBadDwgFile;
+  }
+  return Acad::eOk;
+}
+
 }  // namespace
 
 void qndb::setDrawingError(std::string text) { g_error = std::move(text); }
@@ -650,6 +726,10 @@ const char* acdbLastDrawingError() { return g_error.c_str(); }
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* path) {
   if (!path || !*path) return fail(Acad::eInvalidInput, "", "no file name given");
   std::string resolved = qnwin::ResolvePath(path);
+  std::string why, target;
+  if (qndb::CheckDrawingPath(resolved, why, &target) == qndb::DrawingPathKind::kRefused)
+    return fail(Acad::eCantOpenFile, resolved, why);
+  qndb::RemoveStaleSaveTemporaries(target);
   std::string text;
   try {
     text = Writer(*m_impl).document().dump(1);
@@ -658,8 +738,15 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* path) {
   } catch (const std::exception& e) {
     return fail(Acad::eFilerError, resolved, std::string("the drawing could not be written: ") + e.what());
   }
-  if (!qnwin::WriteFileAtomically(resolved, text))
-    return fail(Acad::eCantOpenFile, resolved, std::string("cannot write the file: ") + std::strerror(errno));
+  auto readsBack = [](const std::string& temp, std::string& refusal) {
+    std::string bytes;
+    bool missing = false;
+    if (!qndb::readDrawingBytes(temp, bytes, refusal, missing)) return false;
+    AcDbDatabase scratch(false);
+    return parseDrawing(bytes, scratch, refusal) == Acad::eOk;
+  };
+  if (Acad::ErrorStatus es = qndb::writeDrawingFile(target, text, readsBack, why); es != Acad::eOk)
+    return fail(es, resolved, why);
   m_impl->filename = resolved;
   g_error.clear();
   return Acad::eOk;
@@ -676,29 +763,20 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* path) {
   std::string resolved = qnwin::ResolvePath(path);
   if (m_impl->anyObjectOpen())
     return fail(Acad::eInvalidOpenState, resolved, "an object of the database it would replace is still open");
-  errno = 0;
-  std::optional<std::string> bytes = qnwin::ReadFileBytes(resolved);
-  if (!bytes) {
-    if (errno == ENOENT) return fail(Acad::eFileNotFound, resolved, "no such file");
-    return fail(Acad::eCantOpenFile, resolved, std::string("cannot read the file: ") + std::strerror(errno));
+  std::string why, target;
+  switch (qndb::CheckDrawingPath(resolved, why, &target)) {
+    case qndb::DrawingPathKind::kMissing: return fail(Acad::eFileNotFound, resolved, "no such file");
+    case qndb::DrawingPathKind::kRefused: return fail(Acad::eCantOpenFile, resolved, why);
+    case qndb::DrawingPathKind::kFile: break;
   }
-  json doc = json::parse(*bytes, nullptr, false);
-  if (doc.is_discarded()) {
-    std::size_t first = bytes->find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || (*bytes)[first] != '{')
-      return fail(Acad::eBadDwgHeader, resolved, "not a drawing of this system");
-    return fail(Acad::eBadDwgFile, resolved, "the drawing is truncated or damaged (not well-formed JSON)");
-  }
+  qndb::RemoveStaleSaveTemporaries(target);
+  std::string bytes;
+  bool missing = false;
+  if (!qndb::readDrawingBytes(target, bytes, why, missing))
+    return fail(missing ? Acad::eFileNotFound : Acad::eCantOpenFile, resolved, why);
   auto fresh = std::make_unique<AcDbDatabase>(false);
-  try {
-    Reader(doc, *fresh).read();
-  } catch (const Refusal& r) {
-    return fail(r.status, resolved, r.message);
-  } catch (const json::exception& e) {
-    return fail(Acad::eBadDwgFile, resolved, std::string("the drawing is malformed: ") + e.what());
-  } catch (const std::exception& e) {
-    return fail(Acad::eBadDwgFile, resolved, std::string("the drawing could not be read: ") + e.what());
-  }
+  Acad::ErrorStatus es = parseDrawing(bytes, *fresh, why);
+  if (es != Acad::eOk) return fail(es, resolved, why);
   std::swap(m_impl, fresh->m_impl);
   m_impl->adopt(this);
   fresh->m_impl->adopt(fresh.get());

@@ -67,6 +67,7 @@ const char* acadErrorStatusText(Acad::ErrorStatus es) {
     case Acad::eHandleInUse: return "eHandleInUse";
     case Acad::eContainerNotEmpty: return "eContainerNotEmpty";
     case Acad::eInvalidOwnerObject: return "eInvalidOwnerObject";
+    case Acad::eHandleExhausted: return "eHandleExhausted";
   }
   return "eUnknownErrorStatus";
 }

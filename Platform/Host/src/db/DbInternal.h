@@ -2,6 +2,7 @@
 // What the database's own sources share: the process-wide id table, the
 // database's inner state and access to the private state of objects.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,6 +40,17 @@ Storage storageOf(int code);
 
 // Remembers why a drawing could not be read or saved.
 void setDrawingError(std::string text);
+
+// The bytes of a drawing file, read without blocking on a special file that
+// took its place. False with `why` (and `missing` for no file).
+bool readDrawingBytes(const std::string& path, std::string& bytes, std::string& why, bool& missing);
+// Writes `bytes` to a temporary beside `target` (see Host/DrawingPath.h),
+// flushes it, lets `verify` check the written file, and renames it over
+// `target`. Otherwise `why`, the temporary removed, `target` untouched and
+// eCantOpenFile (the file system refused) or eFilerError (`verify` refused).
+Acad::ErrorStatus writeDrawingFile(const std::string& target, const std::string& bytes,
+                                   const std::function<bool(const std::string& temp, std::string& why)>& verify,
+                                   std::string& why);
 
 // A new iterator of an owner's id list, placed at its start or end.
 template <class It>
@@ -83,6 +95,14 @@ inline bool readOwnedIds(AcDbDwgFiler* filer, std::vector<AcDbObjectId>& owned, 
 
 }  // namespace qndb
 
+namespace qndb {
+// The largest handle an object may have. The seed (one past the largest
+// handle in use) can then always be written and read back, and always
+// still grow by one: a seed of 2^64 - 1 or more never arises, and a drawing
+// file holding one is refused.
+constexpr std::uint64_t kLastHandle = UINT64_MAX - 2;
+}  // namespace qndb
+
 struct AcDbDatabase::Impl {
   AcDbDatabase* self = nullptr;
   std::map<std::uint64_t, AcDbObjectId> byHandle;  // every id of this database
@@ -96,6 +116,8 @@ struct AcDbDatabase::Impl {
   bool destroying = false;
 
   // Makes `obj` resident under `handle` (0: the next one), without owner.
+  // eHandleExhausted when the handle is past kLastHandle (no seed would
+  // follow it).
   Acad::ErrorStatus addObject(AcDbObject* obj, AcDbObjectId& id, std::uint64_t handle = 0);
   // A resident object deleted by hand: its id keeps no pointer to it.
   void forget(AcDbObject* obj);

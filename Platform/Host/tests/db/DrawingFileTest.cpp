@@ -2,7 +2,12 @@
 // not registered, and files that are refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -16,11 +21,13 @@
 #include "Host/AcDbProxyObject.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbXrecord.h"
+#include "Host/DrawingPath.h"
 #include "TestKit/TestKit.h"
 
 namespace {
 
 using json = nlohmann::json;
+namespace fs = std::filesystem;
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -397,6 +404,44 @@ TEST_F(RefusedFileTest, BadFilesAreRefusedWithAReasonAndNoPartialDatabase) {
        edited([&](json& d) { objectOfClass(d, "DbTestRecord")["xdata"][1][1] = "not a number"; }),
        Acad::eBadDwgFile,
        "integer"},
+      // Values are not cut to fit their kind: 100000 would read -31072, 2^40 would read 0.
+      {"a 16-bit xdata value out of range",
+       edited([&](json& d) { objectOfClass(d, "DbTestRecord")["xdata"][1][1] = 100000; }),
+       Acad::eBadDwgFile,
+       "xdata code 1070 (16-bit) holds 100000"},
+      {"a 32-bit xdata value out of range",
+       edited([&](json& d) { objectOfClass(d, "DbTestRecord")["xdata"][5][1] = 1099511627776LL; }),
+       Acad::eBadDwgFile,
+       "xdata code 1071 (32-bit) holds 1099511627776"},
+      {"a 16-bit field out of range",
+       edited([&](json& d) {
+         for (json& f : objectOfClass(d, "DbTestRecord")["fields"])
+           if (f[0] == "i16") f[1] = -40000;
+       }),
+       Acad::eBadDwgFile,
+       "16-bit field holds -40000"},
+      {"an unsigned 64-bit field that is negative",
+       edited([&](json& d) {
+         for (json& f : objectOfClass(d, "DbTestRecord")["fields"])
+           if (f[0] == "u64") f[1] = -1;
+       }),
+       Acad::eBadDwgFile,
+       "malformed integer"},
+      {"an owner cycle",  // record -> its extension dictionary -> its xrecord -> record
+       edited([&](json& d) { objectOfClass(d, "DbTestRecord")["owner"] = objectOfClass(d, "AcDbXrecord")["handle"]; }),
+       Acad::eBadDwgFile,
+       "cycle of owners"},
+      {"an object that owns itself",
+       edited([&](json& d) { objectOfClass(d, "DbTestWatcher")["owner"] = objectOfClass(d, "DbTestWatcher")["handle"]; }),
+       Acad::eBadDwgFile,
+       "cycle of owners"},
+      {"a handle seed that cannot grow", edited([](json& d) { d["handseed"] = "FFFFFFFFFFFFFFFF"; }),
+       Acad::eBadDwgFile, "room to grow"},
+      {"the null handle seed", edited([](json& d) { d["handseed"] = "0"; }), Acad::eBadDwgFile, "null handle"},
+      {"a handle after which no seed fits",
+       edited([&](json& d) { objectOfClass(d, "DbTestWatcher")["handle"] = "FFFFFFFFFFFFFFFF"; }),
+       Acad::eBadDwgFile,
+       "room to grow"},
   };
   std::string bad = path("bad.dwg");
   for (const Case& c : cases) {
@@ -426,6 +471,184 @@ TEST_F(RefusedFileTest, ReadingIsRefusedWhileAnObjectIsOpen) {
   EXPECT_EQ(target.readDwgFile(good.c_str()), Acad::eInvalidOpenState);
   open.close();
   expectUntouched();
+}
+
+TEST(DrawingFileTest, HandleSeedNearTheEndNeverWraps) {
+  SampleDrawing sample;
+  std::string file = path("seed.dwg");
+  ASSERT_EQ(sample.db.saveAs(file.c_str()), Acad::eOk);
+  json doc = json::parse(readText(file));
+  doc["handseed"] = "FFFFFFFFFFFFFFF0";
+  writeText(file, doc.dump());
+
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  // Handles up to FFFFFFFFFFFFFFFD are given; the seed then stops at
+  // FFFFFFFFFFFFFFFE and further objects are refused, never given handle 0.
+  int added = 0;
+  Acad::ErrorStatus es = Acad::eOk;
+  AcDbHandle last;
+  while (added < 40) {
+    auto* mark = new DbTestMark;
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    es = ms->appendAcDbEntity(id, mark);
+    ms->close();
+    if (es != Acad::eOk) {
+      delete mark;
+      break;
+    }
+    last = id.handle();
+    mark->close();
+    ++added;
+  }
+  EXPECT_EQ(es, Acad::eHandleExhausted);
+  EXPECT_EQ(added, 14);
+  EXPECT_EQ(last.text(), "FFFFFFFFFFFFFFFD");
+  EXPECT_EQ(db.handseed().text(), "FFFFFFFFFFFFFFFE");
+  AcDbObjectId reserved;
+  EXPECT_EQ(db.getAcDbObjectId(reserved, true, AcDbHandle(UINT64_MAX)), Acad::eHandleExhausted);
+
+  // What was saved opens again with every mark.
+  ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  AcDbDatabase again(false);
+  ASSERT_EQ(again.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_EQ(modelSpaceMarks(again).size(), modelSpaceMarks(db).size());
+}
+
+TEST(DrawingFileTest, ADrawingThatWouldNotReadBackIsNotWritten) {
+  SampleDrawing sample;
+  std::string file = path("cycle.dwg");
+  ASSERT_EQ(sample.db.saveAs(file.c_str()), Acad::eOk);
+  const std::string before = readText(file);
+  {
+    // An owner cycle in memory: the file would be refused, so it is not written.
+    AcDbObjectPointer<AcDbObject> w(sample.watcher, AcDb::kForWrite);
+    ASSERT_EQ(w->setOwnerId(sample.record), Acad::eOk);
+    AcDbObjectPointer<AcDbObject> r(sample.record, AcDb::kForWrite);
+    ASSERT_EQ(r->setOwnerId(sample.watcher), Acad::eOk);
+  }
+  EXPECT_EQ(sample.db.saveAs(file.c_str()), Acad::eFilerError);
+  std::string reason = acdbLastDrawingError();
+  EXPECT_NE(reason.find("would not read back"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("cycle of owners"), std::string::npos) << reason;
+  EXPECT_EQ(readText(file), before);
+  for (const auto& e : fs::directory_iterator(fs::path(file).parent_path()))
+    EXPECT_EQ(e.path().filename().string().find(".cycle.dwg."), std::string::npos) << e.path();
+}
+
+// Neither read nor replaced: what is there stays what it was.
+TEST(DrawingFileTest, PathsThatAreNoDrawingFileAreRefused) {
+  registerDbTestClasses();
+  SampleDrawing sample;
+  fs::path dir = qntest::MakeDir("special");
+  fs::path outside = qntest::MakeDir("outside");
+  fs::create_directories(dir / "floors");
+  ASSERT_EQ(sample.db.saveAs((dir / "floors" / "real.dwg").c_str()), Acad::eOk);
+  ASSERT_EQ(sample.db.saveAs((outside / "far.dwg").c_str()), Acad::eOk);
+  ASSERT_EQ(::mkfifo((dir / "fifo.dwg").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.dwg");
+  fs::create_symlink("/dev/null", dir / "device.dwg");
+  fs::create_symlink(outside / "far.dwg", dir / "far.dwg");
+  fs::create_symlink(dir / "nothing.dwg", dir / "dangling.dwg");
+  fs::create_symlink("floors/real.dwg", dir / "inside.dwg");
+
+  struct Case {
+    const char* name;
+    const char* reasonHas;
+  } refused[] = {
+      {"fifo.dwg", "FIFO"},
+      {"folder.dwg", "folder"},
+      {"device.dwg", "device"},
+      {"far.dwg", "outside"},
+      {"dangling.dwg", "leads to no file"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    std::string p = (dir / c.name).string();
+    AcDbDatabase db(false);
+    EXPECT_EQ(db.readDwgFile(p.c_str()), Acad::eCantOpenFile);
+    EXPECT_NE(std::string(acdbLastDrawingError()).find(c.reasonHas), std::string::npos) << acdbLastDrawingError();
+    EXPECT_EQ(sample.db.saveAs(p.c_str()), Acad::eCantOpenFile);
+    EXPECT_NE(std::string(acdbLastDrawingError()).find(c.reasonHas), std::string::npos) << acdbLastDrawingError();
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo.dwg"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder.dwg"));
+  EXPECT_TRUE(fs::is_symlink(dir / "device.dwg"));
+  EXPECT_TRUE(fs::is_symlink(dir / "far.dwg"));
+  EXPECT_FALSE(fs::exists(dir / "nothing.dwg"));
+
+  // A link to a drawing inside the folder is read, and a save replaces the
+  // drawing it leads to, not the link.
+  std::string inside = (dir / "inside.dwg").string();
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(inside.c_str()), Acad::eOk) << acdbLastDrawingError();
+  appendMark(db, 42.0);
+  ASSERT_EQ(db.saveAs(inside.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_TRUE(fs::is_symlink(inside));
+  AcDbDatabase real(false);
+  ASSERT_EQ(real.readDwgFile((dir / "floors" / "real.dwg").c_str()), Acad::eOk);
+  EXPECT_EQ(modelSpaceMarks(real), (std::vector<double>{1.5, 3.5, 42.0}));
+
+  // With a project folder, links may lead anywhere inside it, and only there.
+  qndb::SetDrawingFolder(outside.parent_path().string());
+  EXPECT_EQ(db.readDwgFile((dir / "far.dwg").c_str()), Acad::eOk) << acdbLastDrawingError();
+  qndb::SetDrawingFolder(dir.string());
+  EXPECT_EQ(db.readDwgFile((dir / "far.dwg").c_str()), Acad::eCantOpenFile);
+  qndb::SetDrawingFolder("");
+}
+
+// The start time /proc gives a process (field 22 of its stat line).
+std::string StartTimeOf(pid_t pid) {
+  std::string line = readText("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) rest >> field;
+  return field;
+}
+
+pid_t DeadPid() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(DrawingFileTest, SavesAndOpensRemoveTemporariesOfWritersThatAreGone) {
+  SampleDrawing sample;
+  fs::path dir = qntest::MakeDir("temporaries");
+  std::string file = (dir / "d.dwg").string();
+  ASSERT_EQ(sample.db.saveAs(file.c_str()), Acad::eOk);
+  const std::string dead = std::to_string(DeadPid());
+  const std::string self = std::to_string(::getpid());
+  const std::string selfStart = StartTimeOf(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".d.dwg.qnsave-" + dead + "-12345-0", true},            // killed writer
+      {".d.dwg.tmp" + dead + "_3", true},                      // the older form of a killed writer
+      {".d.dwg.qnsave-" + self + "-" + selfStart + "-7", false},  // a live writer
+      {".d.dwg.qnsave-" + self + "-1-0", true},                // its pid now belongs to another process
+      {".d.dwg.tmp" + self + "_1", false},                     // older form, pid alive: kept
+      {".e.dwg.qnsave-" + dead + "-1-0", false},               // another drawing's
+      {".d.dwg.qnsave-x-1-0", false},                          // not a name of ours
+  };
+  auto make = [&] {
+    for (const auto& c : cases) writeText((dir / c.name).string(), "partial");
+  };
+  auto expectSwept = [&](const char* after) {
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << after << ": " << c.name;
+  };
+  make();
+  ASSERT_EQ(sample.db.saveAs(file.c_str()), Acad::eOk);
+  expectSwept("save");
+  make();
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.readDwgFile(file.c_str()), Acad::eOk);
+  expectSwept("open");
 }
 
 }  // namespace

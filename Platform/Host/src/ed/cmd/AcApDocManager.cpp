@@ -8,6 +8,7 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcRxDynamicLinker.h"
+#include "Host/DrawingPath.h"
 #include "Host/HostSession.h"
 #include "Host/HostView.h"
 #include "Ui/CommandLine.h"
@@ -173,7 +174,15 @@ AcApDocument* AcApDocManager::openDocument(const ACHAR* path, bool createIfMissi
   }
 
   std::unique_ptr<AcDbDatabase> db;
-  if (fs::is_regular_file(resolved, ec)) {
+  std::string why;
+  qndb::DrawingPathKind kind = qndb::CheckDrawingPath(resolved, why);
+  if (kind == qndb::DrawingPathKind::kRefused) {
+    // A folder, FIFO, device or a link out of the project: neither read nor
+    // later replaced by a save.
+    Say("Cannot open drawing " + resolved + ": " + why + ".");
+    return fail(Acad::eCantOpenFile);
+  }
+  if (kind == qndb::DrawingPathKind::kFile) {
     db = std::make_unique<AcDbDatabase>(false);
     Acad::ErrorStatus s = db->readDwgFile(resolved.c_str());
     if (s != Acad::eOk) {

@@ -38,10 +38,10 @@ void CmdArx() {
         bool load = MatchKeyword(*answer, options) == 1;
         auto name = Ask(load ? "Enter the plug-in to load:" : "Enter the plug-in to unload:");
         if (!name || name->empty()) return;
-        if (load)
-          acrxDynamicLinker->loadModule(name->c_str(), true, true);
-        else
-          acrxDynamicLinker->unloadModule(name->c_str(), true);
+        // The linker prints why a load or unload failed.
+        bool done = load ? acrxDynamicLinker->loadModule(name->c_str(), true, true)
+                         : acrxDynamicLinker->unloadModule(name->c_str(), true);
+        if (!done) FailActiveCommand();
         return;
       }
       case 3: ListCommands(); return;

@@ -114,7 +114,7 @@ CommandResult RunResolved(const std::shared_ptr<AcEdCommand>& cmd, bool transpar
   };
 
   CommandResult result = CommandResult::kDone;
-  bool cancelled = false;
+  bool cancelled = false, failed = false;
   {
     Frame frame{dm, doc, locked, depth};
     TellListeners([&](const CommandListener& l) {
@@ -132,7 +132,9 @@ CommandResult RunResolved(const std::shared_ptr<AcEdCommand>& cmd, bool transpar
       result = CommandResult::kFailed;
     }
     cancelled = st.running[depth - 1].cancelled;
+    failed = st.running[depth - 1].failed;
   }
+  if (result == CommandResult::kDone && failed) result = CommandResult::kFailed;
   if (result == CommandResult::kDone && cancelled) result = CommandResult::kCancelled;
   TellListeners([&](const CommandListener& l) {
     if (l.ended) l.ended(*cmd, result);
@@ -167,6 +169,11 @@ void CancelCommandsOf(const AcApDocument* doc) {
   if (!doc) return;
   for (auto& c : State().running)
     if (c.document == doc) c.cancelled = true;
+}
+
+void FailActiveCommand() {
+  auto& r = State().running;
+  if (!r.empty()) r.back().failed = true;
 }
 
 int AddCommandListener(CommandListener listener) {

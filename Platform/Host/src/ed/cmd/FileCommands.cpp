@@ -20,8 +20,13 @@ std::string DefaultSavePath(AcApDocument* doc) {
   return (fs::current_path(ec) / doc->fileName()).string();
 }
 
+// The document manager prints why a save, open or new drawing failed; the
+// command then ends as failed.
 void SaveAs(AcApDocument* doc, const std::string& path) {
-  if (acDocManager->saveDocument(doc, path.c_str()) == Acad::eOk) Say("Saved " + std::string(doc->fileName()) + ".");
+  if (acDocManager->saveDocument(doc, path.c_str()) == Acad::eOk)
+    Say("Saved " + std::string(doc->fileName()) + ".");
+  else
+    FailActiveCommand();
 }
 
 void CmdQSave() {
@@ -47,13 +52,13 @@ void CmdSaveAs() {
 void CmdOpen() {
   auto answer = Ask("Enter name of drawing to open:");
   if (!answer || answer->empty()) return;
-  acDocManager->openDocument(answer->c_str(), false, true);
+  if (!acDocManager->openDocument(answer->c_str(), false, true)) FailActiveCommand();
 }
 
 void CmdNew() {
   auto answer = Ask("Enter template file name or [. (for none)] <.>:");
   if (!answer) return;
-  acDocManager->newDocument(answer->c_str(), true);
+  if (!acDocManager->newDocument(answer->c_str(), true)) FailActiveCommand();
 }
 
 // Closes the current drawing without saving it (save it first with QSAVE).
@@ -61,6 +66,7 @@ void CmdClose() {
   AcApDocument* doc = acDocManager->curDocument();
   if (!doc) {
     Say("No drawing is open.");
+    FailActiveCommand();
     return;
   }
   acDocManager->appContextCloseDocument(doc);

@@ -154,8 +154,11 @@ TEST_F(HostCommands, FileCommandsActOnDocuments) {
   EXPECT_EQ(ms->entityIds().size(), 2u);
   ms->close();
 
-  Run({"OPEN", (dir / "missing.dwg").string()});
+  // A host command that prints its failure ends as failed.
+  EXPECT_EQ(Run({"OPEN", (dir / "missing.dwg").string()}).failed, 1);
   EXPECT_NE(Log().find("Cannot find drawing"), std::string::npos);
+  EXPECT_EQ(Run({"SAVEAS", (dir / "no" / "such.dwg").string()}).failed, 1);
+  EXPECT_NE(Log().find("Cannot save"), std::string::npos);
 }
 
 TEST_F(HostCommands, AcedCommandResults) {
@@ -172,6 +175,7 @@ TEST_F(HostCommands, AcedCommandResults) {
          return acedCommand(RTSTR, "ZOOM", RTSTR, "C", RTPOINT, c, RTREAL, 6.0, 0);
        }, RTNORM},
       {"a type no command takes", [] { return acedCommand(RTSTR, "ZOOM", RTPICKS, nullptr, 0); }, RTERROR},
+      {"a save that fails", [] { return acedCommand(RTSTR, "SAVEAS", RTSTR, "/no/such/folder/x.dwg", 0); }, RTERROR},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.call(), c.want) << c.what;
