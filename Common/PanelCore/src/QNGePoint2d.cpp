@@ -1,9 +1,9 @@
 #include "PanelCore/QNGe2d.h"
+#include "QNGe2dTol.h"
 
 #include <cmath>
 
 namespace {
-constexpr double kEqualTol = 1e-15;
 }
 
 CQNGePoint2d& CQNGePoint2d::transformBy(const CQNGeMatrix2d& m)
@@ -32,7 +32,7 @@ CQNGeVector2d CQNGePoint2d::operator-(const CQNGePoint2d& p) const
 
 int CQNGePoint2d::operator==(const CQNGePoint2d& p) const
 {
-    return std::abs(p.x - x) < kEqualTol && std::abs(p.y - y) < kEqualTol ? 1 : 0;
+    return std::abs(p.x - x) < qnge2d::kEqualTol && std::abs(p.y - y) < qnge2d::kEqualTol ? 1 : 0;
 }
 
 double CQNGePoint2d::distance(const CQNGePoint2d& p) const

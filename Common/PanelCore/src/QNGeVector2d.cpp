@@ -1,9 +1,9 @@
 #include "PanelCore/QNGe2d.h"
+#include "QNGe2dTol.h"
 
 #include <cmath>
 
 namespace {
-constexpr double kEqualTol = 1e-15;
 constexpr double kTwoPi = 6.283185307179586;
 }
 
@@ -41,7 +41,7 @@ CQNGeVector2d CQNGeVector2d::operator+(const CQNGeVector2d& v) const
 
 int CQNGeVector2d::operator==(const CQNGeVector2d& v) const
 {
-    return std::abs(v.x - x) < kEqualTol && std::abs(v.y - y) < kEqualTol ? 1 : 0;
+    return std::abs(v.x - x) < qnge2d::kEqualTol && std::abs(v.y - y) < qnge2d::kEqualTol ? 1 : 0;
 }
 
 double CQNGeVector2d::length() const

@@ -13,7 +13,7 @@ namespace {
 
 enum : UINT { IDD_SIZED = 7101, IDD_BAR = 7102, IDD_FORM = 7103, IDC_LIST = 7110, IDC_EDIT = 7111 };
 
-qnui::ResourceRegistration g_templates([](qnui::ResourceSet& r) {
+qnui::ResourceRegistration g_dialogMgrTemplates([](qnui::ResourceSet& r) {
     using namespace qnui;
     DialogTemplate sized{IDD_SIZED, "可调对话框", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                          0, 0, 200, 120};

@@ -22,7 +22,7 @@ namespace {
 
 enum : UINT { IDD_COMMON = 7201, IDC_FIRST = 7210, IDC_SECOND = 7211 };
 
-qnui::ResourceRegistration g_templates([](qnui::ResourceSet& r) {
+qnui::ResourceRegistration g_dialogCommonTemplates([](qnui::ResourceSet& r) {
     using namespace qnui;
     DialogTemplate t{IDD_COMMON, "通用对话框", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 80};
     t.Add(EditText(IDC_FIRST, 7, 7, 100, 12, ES_AUTOHSCROLL))

@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTol = 1e-12;
 
 struct MatrixCase {
@@ -21,8 +21,8 @@ TEST(Geo2dTest, MatricesMapPointsAsWorkedByHand)
     const CQNGePoint2d origin;
     const MatrixCase cases[] = {
         {"identity", CQNGeMatrix2d(), {3, 4}, {3, 4}},
-        {"rotation about (1,1)", CQNGeMatrix2d::rotation(kPi / 2, {1, 1}), {2, 1}, {1, 2}},
-        {"rotation by -pi about (2,0)", CQNGeMatrix2d::rotation(-kPi, {2, 0}), {3, 1}, {1, -1}},
+        {"rotation about (1,1)", CQNGeMatrix2d::rotation(std::numbers::pi / 2, {1, 1}), {2, 1}, {1, 2}},
+        {"rotation by -pi about (2,0)", CQNGeMatrix2d::rotation(-std::numbers::pi, {2, 0}), {3, 1}, {1, -1}},
         {"translation", CQNGeMatrix2d::translation({5, -2}), {1, 1}, {6, -1}},
         {"scaling about (1,1)", CQNGeMatrix2d::scaling(2, {1, 1}), {2, 2}, {3, 3}},
         {"scaling by 0.5 about (4,0)", CQNGeMatrix2d::scaling(0.5, {4, 0}), {0, 2}, {2, 1}},
@@ -32,9 +32,9 @@ TEST(Geo2dTest, MatricesMapPointsAsWorkedByHand)
         {"mirror in x = 0, pointing down", CQNGeMatrix2d::mirroring({0, 0}, {0, -1}), {2, 5}, {-2, 5}},
         {"mirror in y = -x + 2", CQNGeMatrix2d::mirroring({2, 0}, {0, 2}), {0, 0}, {2, 2}},
         {"right-hand factor acts first",
-         CQNGeMatrix2d::translation({5, 0}) * CQNGeMatrix2d::rotation(kPi / 2, origin), {1, 0}, {5, 1}},
+         CQNGeMatrix2d::translation({5, 0}) * CQNGeMatrix2d::rotation(std::numbers::pi / 2, origin), {1, 0}, {5, 1}},
         {"the other order",
-         CQNGeMatrix2d::rotation(kPi / 2, origin) * CQNGeMatrix2d::translation({5, 0}), {1, 0}, {0, 6}},
+         CQNGeMatrix2d::rotation(std::numbers::pi / 2, origin) * CQNGeMatrix2d::translation({5, 0}), {1, 0}, {0, 6}},
     };
     for (const MatrixCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,8 +61,8 @@ TEST(Geo2dTest, AngleRunsCounterclockwiseFromZeroToTwoPi)
     const struct {
         double x, y, angle;
     } cases[] = {
-        {1, 0, 0},           {0, 1, kPi / 2},      {-1, 0, kPi},       {0, -1, 3 * kPi / 2},
-        {2, 2, kPi / 4},     {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4}, {-3, 3, 3 * kPi / 4},
+        {1, 0, 0},           {0, 1, std::numbers::pi / 2},      {-1, 0, std::numbers::pi},       {0, -1, 3 * std::numbers::pi / 2},
+        {2, 2, std::numbers::pi / 4},     {-1, -1, 5 * std::numbers::pi / 4}, {1, -1, 7 * std::numbers::pi / 4}, {-3, 3, 3 * std::numbers::pi / 4},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(CQNGeVector2d(c.x, c.y).angle(), c.angle, kTol) << c.x << "," << c.y;
@@ -80,7 +80,7 @@ TEST(Geo2dTest, VectorAndPointArithmetic)
     EXPECT_TRUE(v + w == CQNGeVector2d(2, 6));
     EXPECT_NEAR(v.normal().x, 0.6, kTol);
     EXPECT_NEAR(v.normal().y, 0.8, kTol);
-    const CQNGeVector2d r = v.rotateBy(kPi / 2);
+    const CQNGeVector2d r = v.rotateBy(std::numbers::pi / 2);
     EXPECT_NEAR(r.x, -4, kTol);
     EXPECT_NEAR(r.y, 3, kTol);
     EXPECT_TRUE(v == CQNGeVector2d(3, 4));   // nothing above changed v

@@ -8,7 +8,7 @@ namespace {
 
 enum : UINT { IDD_PAGE = 7301, IDC_TABS = 7310 };
 
-qnui::ResourceRegistration g_templates([](qnui::ResourceSet& r) {
+qnui::ResourceRegistration g_tabTemplates([](qnui::ResourceSet& r) {
     using namespace qnui;
     DialogTemplate page{IDD_PAGE, "", WS_CHILD | DS_CONTROL, 0, 0, 100, 60};
     page.Add(EditText(7311, 7, 7, 80, 12));

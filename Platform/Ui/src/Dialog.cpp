@@ -21,7 +21,6 @@ using namespace qnui::detail;
 
 namespace {
 
-void Log(const std::string& text) { qnui::CommandLine::Instance().WriteLine(text); }
 
 // The window that owns a modal dialog: the parent's top-level window, else
 // the active window, else the main window.
@@ -78,7 +77,7 @@ INT_PTR CDialog::DoModal()
     qnui::DialogTemplate t;
     if (!FindTemplate(t)) {
         UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(m_lpszTemplateName));
-        Log(qnstr::Format("[dialog] template %u not found in the current resource modules", id));
+        qnui::Say(qnstr::Format("[dialog] template %u not found in the current resource modules", id));
         return -1;
     }
     HWND owner = OwnerFor(m_pParentWnd);
@@ -101,7 +100,7 @@ INT_PTR CDialog::DoModal()
     if (!h) {
         m_bInModalLoop = false;
         if (disabledOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
-        Log(qnstr::Format("[dialog] %s: cannot be created", t.caption));
+        qnui::Say(qnstr::Format("[dialog] %s: cannot be created", t.caption));
         return -1;
     }
     m_bInModalLoop = false;
@@ -114,7 +113,7 @@ INT_PTR CDialog::DoModal()
     }
     if (::IsWindow(h) && m_hWnd == h) DestroyWindow();
     else if (::IsWindow(h)) ::DestroyWindow(h);
-    Log(qnstr::Format("[dialog] %s: ended with %d", name, m_nModalResult));
+    qnui::Say(qnstr::Format("[dialog] %s: ended with %d", name, m_nModalResult));
     return m_nModalResult;
 }
 
@@ -124,7 +123,7 @@ HWND CDialog::RunModal(const qnui::DialogTemplate& t, HWND owner, std::string& n
     if (!h) return nullptr;
     if (Window* rec = Find(h)) rec->logged = true;
     name = qnui::DialogLogName(h);
-    Log("[dialog] " + name);
+    qnui::Say("[dialog] " + name);
     if (ContinueModal() && ::IsWindow(h)) {
         ::ShowWindow(h, SW_SHOWNORMAL);
         if (Window* rec = Find(h); rec && rec->initFocus && !::IsChild(h, ::GetFocus()))
@@ -139,15 +138,15 @@ HWND CDialog::RunModal(const qnui::DialogTemplate& t, HWND owner, std::string& n
         std::optional<std::string> next = input.Peek();
         bool cancel = false;
         if (!next) {
-            Log("[dialog] " + name + ": no more input, cancelled");
+            qnui::Say("[dialog] " + name + ": no more input, cancelled");
             cancel = true;
         } else if (qnui::ScriptInput::IsCancelToken(*next)) {
             input.Next();
-            Log("[dialog] " + name + ": " + qnstr::Trim(*next) + " (Escape)");
+            qnui::Say("[dialog] " + name + ": " + qnstr::Trim(*next) + " (Escape)");
             qnui::ApplyDialogAction(h, "dlg:key esc");
             continue;
         } else if (!qnui::IsDialogAction(*next)) {
-            Log("[dialog] " + name + ": \"" + *next + "\" is no dialog action, cancelled");
+            qnui::Say("[dialog] " + name + ": \"" + *next + "\" is no dialog action, cancelled");
             cancel = true;
         } else {
             std::string line = *input.Next();
@@ -160,7 +159,7 @@ HWND CDialog::RunModal(const qnui::DialogTemplate& t, HWND owner, std::string& n
             qnui::PumpMessages();
             if (ContinueModal() && ::IsWindow(h)) {
                 // The dialog refused to cancel: the session must go on all the same.
-                Log("[dialog] " + name + ": ended by the session");
+                qnui::Say("[dialog] " + name + ": ended by the session");
                 EndModalLoop(IDCANCEL);
             }
         }

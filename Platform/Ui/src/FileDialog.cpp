@@ -14,7 +14,6 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace {
 
-void Log(const std::string& text) { qnui::CommandLine::Instance().WriteLine(text); }
 
 // The path of a "<prefix><path>" token waiting in the queue (consumed), or nullopt.
 std::optional<std::string> TakeToken(const char* prefix)
@@ -54,19 +53,19 @@ INT_PTR CFileDialog::DoModal()
     std::string title = m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_open ? "打开" : "另存为");
     std::optional<std::string> path = TakeToken("file:");
     if (!path || path->empty()) {
-        Log("[file] " + title + ": cancelled");
+        qnui::Say("[file] " + title + ": cancelled");
         return IDCANCEL;
     }
     std::string p = *path;
     if (m_open && (m_ofn.Flags & OFN_FILEMUSTEXIST) && (!qnwin::FileExists(p) || qnwin::DirectoryExists(p))) {
-        Log("[file] " + title + ": " + p + " refused: the file does not exist; cancelled");
+        qnui::Say("[file] " + title + ": " + p + " refused: the file does not exist; cancelled");
         return IDCANCEL;
     }
     std::string name = p.substr(NameStart(p));
     std::string ext = m_ofn.lpstrDefExt ? m_ofn.lpstrDefExt : "";
     if (!ext.empty() && name.find('.') == std::string::npos) p += "." + ext;
     m_path = p;
-    Log("[file] " + title + ": " + m_path);
+    qnui::Say("[file] " + title + ": " + m_path);
     return IDOK;
 }
 
@@ -153,15 +152,15 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info)
 
     std::optional<std::string> path = TakeToken("folder:");
     if (!path || path->empty()) {
-        Log("[folder] " + title + ": cancelled");
+        qnui::Say("[folder] " + title + ": cancelled");
         return nullptr;
     }
     if (!qnwin::DirectoryExists(*path)) {
-        Log("[folder] " + title + ": " + *path + " refused: no such folder; cancelled");
+        qnui::Say("[folder] " + title + ": " + *path + " refused: no such folder; cancelled");
         return nullptr;
     }
     if (!root.empty() && !Within(*path, root)) {
-        Log("[folder] " + title + ": " + *path + " refused: outside " + root + "; cancelled");
+        qnui::Say("[folder] " + title + ": " + *path + " refused: outside " + root + "; cancelled");
         return nullptr;
     }
     std::string p = *path;
@@ -173,7 +172,7 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info)
         info->pszDisplayName[n] = '\0';
     }
     info->iImage = 3;
-    Log("[folder] " + title + ": " + p);
+    qnui::Say("[folder] " + title + ": " + p);
     return NewList(p);
 }
 

@@ -7,13 +7,12 @@
 #include "AreaGeom/AreaOpr.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbPolyline.h"
+#include "PlanConv.h"
 
 using qnarea::PlanSeg;
 using qnarea::V2;
+using qnarea::P2;
 
-namespace {
-V2 P2(const AcGePoint3d& p) { return {p.x, p.y}; }
-}  // namespace
 
 int CGeArea::ResignFrom(const AcDbPolyline* poly)
 {

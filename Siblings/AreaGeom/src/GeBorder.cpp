@@ -8,15 +8,16 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
+#include "PlanConv.h"
 
 using qnarea::PlanSeg;
 using qnarea::V2;
+using qnarea::P2;
+using qnarea::V3;
 
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-V2 P2(const AcGePoint3d& p) { return {p.x, p.y}; }
-AcGeVector3d V3(const V2& v) { return {v.x, v.y, 0.0}; }
 }  // namespace
 
 CGeBorder::CGeBorder(const AcGePoint3d& begin, const AcGePoint3d& end, double bulge)

@@ -7,9 +7,7 @@
 namespace qnarea {
 
 namespace {
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
 double NormAngle(double a)
@@ -122,7 +120,7 @@ void PlanSeg::Box(double& x0, double& y0, double& x1, double& y1) const
     const double start = m_sw > 0.0 ? m_a0 : m_a0 + m_sw;
     const double span = std::fabs(m_sw);
     for (int k = 0; k < 4; ++k) {
-        const double ang = k * kPi / 2.0;
+        const double ang = k * std::numbers::pi / 2.0;
         if (NormAngle(ang - start) <= span) {
             const V2 p{m_c.x + m_r * std::cos(ang), m_c.y + m_r * std::sin(ang)};
             x0 = std::min(x0, p.x);
@@ -260,8 +258,8 @@ std::vector<SegHit> SegHits(const PlanSeg& s1, const PlanSeg& s2, double tol, in
     }
     auto within = [&](double t, double len, int ext, bool arc) {
         if (arc && ext != 0) return true;
-        const double lo = (ext & eGeExtendBegin) ? -kInf : -tol / len;
-        const double hi = (ext & eGeExtendEnd) ? kInf : 1.0 + tol / len;
+        const double lo = (ext & eGeExtendBegin) ? -std::numeric_limits<double>::infinity() : -tol / len;
+        const double hi = (ext & eGeExtendEnd) ? std::numeric_limits<double>::infinity() : 1.0 + tol / len;
         return t >= lo && t <= hi;
     };
     for (const SegHit& h : CarrierHits(s1, s2, tol)) {
@@ -364,7 +362,7 @@ int LoopWinding(const Loop& loop, const V2& p)
 
 double LoopDistance(const Loop& loop, const V2& p, int* index)
 {
-    double best = kInf;
+    double best = std::numeric_limits<double>::infinity();
     int bi = -1;
     for (std::size_t i = 0; i < loop.size(); ++i) {
         const double d = loop[i].Distance(p);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class DrawingObjects : public ::testing::Test {
 protected:
@@ -55,13 +54,13 @@ TEST_F(DrawingObjects, BordersInPlanWithTheirObject)
     CGeArea disc;
     ASSERT_EQ(disc.ResignFrom(circle), 1);
     EXPECT_EQ(disc.GetBorderCount(), 2);
-    EXPECT_NEAR(disc.GetArea(), kPi * 100.0, 1e-9);
+    EXPECT_NEAR(disc.GetArea(), std::numbers::pi * 100.0, 1e-9);
     const AcDbObjectId ell =
         Add(new AcDbEllipse(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, AcGeVector3d(300, 0, 0), 0.5));
     CGeArea oval;
     ASSERT_EQ(oval.ResignFrom(ell), 1);
     EXPECT_EQ(oval.GetBorderCount(), 16);
-    EXPECT_NEAR(oval.GetArea(), kPi * 300.0 * 150.0, kPi * 300.0 * 150.0 * 1e-3);
+    EXPECT_NEAR(oval.GetArea(), std::numbers::pi * 300.0 * 150.0, std::numbers::pi * 300.0 * 150.0 * 1e-3);
     const AcDbObjectId line = Add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0)));
     b.clear();
     ASSERT_EQ(AreaOpr::GetBorderFrom(line, b), 1);

@@ -7,11 +7,10 @@
 #include "AreaGeom/GeArea.h"
 #include "Host/AcDbPolyline.h"
 #include "TestShapes.h"
+#include "PointOf.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-AcGePoint3d P(double x, double y, double z = 0.0) { return {x, y, z}; }
 
 class GeAreaTest : public ::testing::Test {
 protected:
@@ -28,8 +27,8 @@ TEST_F(GeAreaTest, OutlineWithArcMeasuresExactly)
 {
     ASSERT_EQ(tunnel.GetBorderCount(), 4);
     EXPECT_EQ(tunnel.GetBorder(2).IsArc(), 1);  // border i starts at vertex i
-    EXPECT_NEAR(tunnel.GetArea(), 4000.0 * 3000.0 + kPi * 2000.0 * 2000.0 / 2.0, 1e-6);
-    EXPECT_NEAR(tunnel.GetLength(), 4000.0 + 2 * 3000.0 + kPi * 2000.0, 1e-6);
+    EXPECT_NEAR(tunnel.GetArea(), 4000.0 * 3000.0 + std::numbers::pi * 2000.0 * 2000.0 / 2.0, 1e-6);
+    EXPECT_NEAR(tunnel.GetLength(), 4000.0 + 2 * 3000.0 + std::numbers::pi * 2000.0, 1e-6);
     EXPECT_EQ(tunnel.IsConterClock(), 1);
     EXPECT_EQ(tunnel.IsClosed(), 1);
     EXPECT_THROW(tunnel.GetBorder(4), std::out_of_range);
@@ -127,7 +126,7 @@ TEST_F(GeAreaTest, AdjustMergesPiecesAndTurnsCounterClockwise)
     // A clockwise 10 x 10 square whose sides are cut into pieces, with a
     // null border and the bottom side's two halves split around the start;
     // its right side is two arcs of one half circle.
-    const double q = std::tan(kPi / 8.0);
+    const double q = std::tan(std::numbers::pi / 8.0);
     std::vector<CGeBorder> b{
         CGeBorder(P(5, 0), P(0, 0)),
         CGeBorder(P(0, 0), P(0, 4)),
@@ -143,7 +142,7 @@ TEST_F(GeAreaTest, AdjustMergesPiecesAndTurnsCounterClockwise)
     ASSERT_EQ(a.Adjust(), 1);
     EXPECT_EQ(a.GetBorderCount(), 4);
     EXPECT_EQ(a.IsConterClock(), 1);
-    EXPECT_NEAR(a.GetArea(), 100.0 + kPi * 25.0 / 2.0, 1e-9);
+    EXPECT_NEAR(a.GetArea(), 100.0 + std::numbers::pi * 25.0 / 2.0, 1e-9);
     int arcs = 0;
     for (const CGeBorder& x : a.Get()) arcs += x.IsArc();
     EXPECT_EQ(arcs, 1);

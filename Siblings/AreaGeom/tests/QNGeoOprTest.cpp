@@ -13,12 +13,11 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "TestShapes.h"
+#include "PointOf.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using areatest::Fill;
-AcGePoint3d P(double x, double y, double z = 0.0) { return {x, y, z}; }
 
 double AreaOf(const AcDbPolyline& pl)
 {
@@ -101,7 +100,7 @@ TEST(QNGeoOpr, OffsetsOfRectangleAndArcOutline)
     areatest::Tunnel(tunnel);
     ASSERT_EQ(Geo().MoveSimplePoly_Spec(&tunnel, 100.0, &out), 1);
     ASSERT_EQ(out.numVerts(), 4u);
-    EXPECT_NEAR(AreaOf(out), 4200.0 * 3100.0 + kPi * 2100.0 * 2100.0 / 2.0, 1e-4);
+    EXPECT_NEAR(AreaOf(out), 4200.0 * 3100.0 + std::numbers::pi * 2100.0 * 2100.0 / 2.0, 1e-4);
     double bulge = 0.0;
     out.getBulgeAt(2, bulge);
     EXPECT_NEAR(bulge, 1.0, 1e-12);
@@ -136,7 +135,7 @@ TEST(QNGeoOpr, OffsetFillsANotchThatVanishes)
     // exact (a half circle of radius 2100).
     Fill(notch, {{0, 0}, {1950, 0}, {1950, 50}, {2050, 50}, {2050, 0}, {4000, 0}, {4000, 3000, 1.0}, {0, 3000}});
     ASSERT_EQ(Geo().MoveSimplePoly_Spec(&notch, 100.0, &out), 1);
-    EXPECT_NEAR(AreaOf(out), 4200.0 * 3100.0 + kPi * 2100.0 * 2100.0 / 2.0, 1e-3);
+    EXPECT_NEAR(AreaOf(out), 4200.0 * 3100.0 + std::numbers::pi * 2100.0 * 2100.0 / 2.0, 1e-3);
     int halfCircles = 0;
     for (unsigned int i = 0; i < out.numVerts(); ++i) {
         double b = 0.0;
@@ -163,7 +162,7 @@ TEST(QNGeoOpr, OpenOffsetKeepsVertices)
 TEST(QNGeoOpr, RemoveVertexNotNeeded)
 {
     AcDbPolyline pl;
-    const double q = std::tan(kPi / 8.0);
+    const double q = std::tan(std::numbers::pi / 8.0);
     // Repeated vertex, a vertex inside the bottom side, the right side as two
     // quarter arcs of one half circle.
     Fill(pl, {{0, 0}, {0, 0}, {5, 0}, {10, 0, q}, {15, 5, q}, {10, 10}, {0, 10}});
@@ -229,7 +228,7 @@ TEST(QnPolyline, CreatedInThePlaneOfTheNormal)
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->isClosed());
     EXPECT_NEAR(t->elevation(), 7.0, 1e-12);
-    EXPECT_NEAR(AreaOf(*t), 4000.0 * 3000.0 + kPi * 2000.0 * 2000.0 / 2.0, 1e-4);
+    EXPECT_NEAR(AreaOf(*t), 4000.0 * 3000.0 + std::numbers::pi * 2000.0 * 2000.0 / 2.0, 1e-4);
 
     EXPECT_EQ(op->CreatePolyline({P(0, 0, 0), P(10, 0, 5)}, {}, {0, 0, 1}, 0), nullptr);  // off the plane
     EXPECT_EQ(op->CreatePolyline({P(0, 0, 0)}, {}, {0, 0, 1}, 0), nullptr);
@@ -268,7 +267,7 @@ TEST(QNGeoOpr, EllipseBecomesArcsInItsBlock)
             const double u = (q.x - 100) / 2000, v = (q.y - 200) / 1000;
             EXPECT_NEAR(u * u + v * v, 1.0, 1e-9);
         }
-        const double um = (i + 0.5) * 2 * kPi / 8;
+        const double um = (i + 0.5) * 2 * std::numbers::pi / 8;
         const AcGePoint3d m(100 + 2000 * std::cos(um), 200 + 1000 * std::sin(um), 0);
         EXPECT_NEAR(m.distanceTo(arc->center()), arc->radius(), 1e-6);
         // They start at the major axis's end and follow on from each other.

@@ -13,7 +13,6 @@
 namespace {
 
 using cadgluetest::DrawingTest;
-constexpr double kPi = std::numbers::pi;
 
 AcDbPolyline* Rectangle(double x0, double y0, double x1, double y1)
 {
@@ -33,7 +32,7 @@ class QnFunTest : public DrawingTest {
         DrawingTest::SetUp();
         line = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0)));
         rect = Append(Rectangle(0, 0, 10, 20));
-        arc = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, kPi / 2));
+        arc = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, std::numbers::pi / 2));
         text = Append(new AcDbText(AcGePoint3d(100, 100, 0), "T", AcDbObjectId::kNull, 1.0));
     }
     AcDbObjectId line, rect, arc, text;
@@ -45,7 +44,7 @@ TEST_F(QnFunTest, LengthsAndAreas)
         AcDbObjectId id;
         int ok;
         double length;
-    } cases[] = {{line, 1, 5.0}, {rect, 1, 60.0}, {arc, 1, kPi}, {text, 0, -1.0}, {AcDbObjectId(), 0, -1.0}};
+    } cases[] = {{line, 1, 5.0}, {rect, 1, 60.0}, {arc, 1, std::numbers::pi}, {text, 0, -1.0}, {AcDbObjectId(), 0, -1.0}};
     for (const auto& c : cases) {
         double len = -1.0;
         EXPECT_EQ(QnFun::geo::GetLenth(c.id, len), c.ok);
@@ -56,9 +55,9 @@ TEST_F(QnFunTest, LengthsAndAreas)
         double bulge, length;
     } segments[] = {
         {{0, 0}, {2, 0}, 0.0, 2.0},
-        {{0, 0}, {2, 0}, 1.0, kPi},                        // half circle of radius 1
-        {{0, 0}, {2, 0}, -1.0, kPi},                       // the other way round
-        {{0, 0}, {2, 0}, std::tan(kPi / 8), kPi * std::sqrt(2.0) / 2},  // a quarter circle
+        {{0, 0}, {2, 0}, 1.0, std::numbers::pi},                        // half circle of radius 1
+        {{0, 0}, {2, 0}, -1.0, std::numbers::pi},                       // the other way round
+        {{0, 0}, {2, 0}, std::tan(std::numbers::pi / 8), std::numbers::pi * std::sqrt(2.0) / 2},  // a quarter circle
         {{1, 1}, {1, 1}, 1.0, 0.0},
     };
     for (const auto& s : segments) {

@@ -14,7 +14,6 @@
 namespace {
 
 using cadgluetest::DrawingTest;
-constexpr double kPi = std::numbers::pi;
 
 struct Outline {
     int verts;
@@ -46,10 +45,10 @@ TEST_F(QnPolyTest, OutlinesOfCurves)
         Outline outline;
     } cases[] = {
         {Append(new AcDbLine(AcGePoint3d(1, 1, 5), AcGePoint3d(4, 5, 5))), 1, {2, false, 5.0, 0.0}},
-        {Append(new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, kPi)), 1, {2, false, 2 * kPi, 2 * kPi}},
-        {Append(new AcDbArc(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, -1), 2, 0, kPi / 2)), 1, {2, false, kPi, kPi - 2}},
-        {Append(new AcDbCircle(AcGePoint3d(3, 3, 0), AcGeVector3d(0, 0, 1), 1)), 1, {2, true, 2 * kPi, kPi}},
-        {Append(src), 1, {3, true, 10 + 5 * kPi + std::sqrt(200.0), 50 + 12.5 * kPi}},
+        {Append(new AcDbArc(AcGePoint3d(0, 0, 0), 2, 0, std::numbers::pi)), 1, {2, false, 2 * std::numbers::pi, 2 * std::numbers::pi}},
+        {Append(new AcDbArc(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, -1), 2, 0, std::numbers::pi / 2)), 1, {2, false, std::numbers::pi, std::numbers::pi - 2}},
+        {Append(new AcDbCircle(AcGePoint3d(3, 3, 0), AcGeVector3d(0, 0, 1), 1)), 1, {2, true, 2 * std::numbers::pi, std::numbers::pi}},
+        {Append(src), 1, {3, true, 10 + 5 * std::numbers::pi + std::sqrt(200.0), 50 + 12.5 * std::numbers::pi}},
     };
     for (const auto& c : cases) {
         AcDbPolyline pl;

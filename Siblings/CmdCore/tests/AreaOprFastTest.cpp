@@ -14,11 +14,10 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
+#include "PlanPoint.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-AcGePoint3d P(double x, double y) { return {x, y, 0.0}; }
 
 struct V {
     double x, y, bulge = 0.0;
@@ -64,7 +63,7 @@ protected:
                                    {1000, 1000, 2000, 2000}, {2000, 6000, 2000, 6500}};
         for (const auto& l : lines) add(new AcDbLine(P(l[0], l[1]), P(l[2], l[3])));
         // The bay: centre (0, 3000), from 90 to 270 degrees.
-        add(new AcDbArc(P(0, 3000), 2000.0, kPi / 2.0, 3.0 * kPi / 2.0));
+        add(new AcDbArc(P(0, 3000), 2000.0, std::numbers::pi / 2.0, 3.0 * std::numbers::pi / 2.0));
         ms->close();
     }
     AcDbDatabase db;
@@ -77,7 +76,7 @@ TEST_F(FloorPlan, RoomsFoundWithTheirAreas)
     std::vector<CGeArea> rooms;
     ASSERT_EQ(op.AnalyseAreas(ids, rooms, 0), 1);
     ASSERT_EQ(rooms.size(), 4u);
-    const double want[] = {5000.0 * 6000.0, 3000.0 * 3000.0, 3000.0 * 3000.0, kPi * 2000.0 * 2000.0 / 2.0};
+    const double want[] = {5000.0 * 6000.0, 3000.0 * 3000.0, 3000.0 * 3000.0, std::numbers::pi * 2000.0 * 2000.0 / 2.0};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(rooms[i].GetArea(), want[i], 1e-3) << i;
     // Equal areas: the lower room first; every outline counter-clockwise
     // from its lowest-left vertex.
@@ -105,7 +104,7 @@ TEST_F(FloorPlan, LargestAreaIsTheOuterOutline)
     std::vector<CGeArea> outer;
     ASSERT_EQ(op.AnalyseAreas_Large(ids, outer, 0), 1);
     ASSERT_EQ(outer.size(), 1u);
-    EXPECT_NEAR(outer[0].GetArea(), 8000.0 * 6000.0 + kPi * 2000.0 * 2000.0 / 2.0, 1e-3);
+    EXPECT_NEAR(outer[0].GetArea(), 8000.0 * 6000.0 + std::numbers::pi * 2000.0 * 2000.0 / 2.0, 1e-3);
     outer[0].Adjust();
     EXPECT_EQ(outer[0].GetBorderCount(), 6);  // bottom, right, top, upper left wall, bay, lower left wall
 }
@@ -191,16 +190,16 @@ TEST(AreaBoolean, IntersectionsWithArcs)
         std::size_t pieces;
         double area;
     } cases[] = {
-        {"quarter of a circle", Circle(0, 0, 1000), Rect(0, 0, 2000, 2000), 1, kPi * 1e6 / 4.0},
+        {"quarter of a circle", Circle(0, 0, 1000), Rect(0, 0, 2000, 2000), 1, std::numbers::pi * 1e6 / 4.0},
         // Rectangle 2000 wide up into the half circle of the tunnel: 2000 x
         // 1000 below the chord, and the circle's strip between x = +-1000.
         {"into the arc", Outline({{0, 0}, {4000, 0}, {4000, 3000, 1.0}, {0, 3000}}), Rect(1000, 2000, 3000, 6000), 1,
-         2e6 + 2.0 * (500.0 * std::sqrt(3e6) + 2e6 * kPi / 6.0)},
+         2e6 + 2.0 * (500.0 * std::sqrt(3e6) + 2e6 * std::numbers::pi / 6.0)},
         {"two prongs", Outline({{0, 0}, {300, 0}, {300, 100}, {200, 100}, {200, 50}, {100, 50}, {100, 100}, {0, 100}}),
          Rect(0, 60, 300, 200), 2, 8000.0},
         {"touching only", Rect(0, 0, 10, 10), Rect(10, 0, 20, 10), 0, 0.0},
         {"apart", Rect(0, 0, 10, 10), Rect(30, 0, 40, 10), 0, 0.0},
-        {"same", Circle(5, 5, 3), Circle(5, 5, 3), 1, kPi * 9.0},
+        {"same", Circle(5, 5, 3), Circle(5, 5, 3), 1, std::numbers::pi * 9.0},
         {"sharing a side inside", Rect(0, 0, 10, 10), Rect(0, 0, 5, 10), 1, 50.0},
     };
     for (const auto& c : cases) {
@@ -221,7 +220,7 @@ TEST(AreaBoolean, SplitLeavesPiecesWithoutHoles)
     // A circle inside a square: the ring is cut into two pieces.
     ASSERT_EQ(op.SplitArea(Rect(0, 0, 1000, 1000), Circle(500, 500, 200), pieces, eSplitOutside), 1);
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_NEAR(Sum(pieces), 1e6 - kPi * 4e4, 1e-4);
+    EXPECT_NEAR(Sum(pieces), 1e6 - std::numbers::pi * 4e4, 1e-4);
     for (const CGeArea& p : pieces) {
         AcDbPolyline pl;
         p.GetPoly(&pl);

@@ -11,11 +11,10 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
+#include "PlanPoint.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-AcGePoint3d P(double x, double y) { return {x, y, 0.0}; }
 CGeLineOpr& Op() { return *CGeLineOpr::Instance(); }
 
 TEST(GeLineOpr, BordersOfDrawingCurves)
@@ -31,7 +30,7 @@ TEST(GeLineOpr, BordersOfDrawingCurves)
     };
     const AcDbObjectId line = add(new AcDbLine(P(0, 0), P(300, 400)));
     // Seen from below, a counter-clockwise arc runs clockwise in plan.
-    const AcDbObjectId arc = add(new AcDbArc(P(0, 0), AcGeVector3d(0, 0, -1), 100.0, 0.0, kPi / 2.0));
+    const AcDbObjectId arc = add(new AcDbArc(P(0, 0), AcGeVector3d(0, 0, -1), 100.0, 0.0, std::numbers::pi / 2.0));
     auto* one = new AcDbPolyline;
     one->addVertexAt(0, AcGePoint2d(0, 0), 1.0);
     one->addVertexAt(1, AcGePoint2d(10, 0));
@@ -46,7 +45,7 @@ TEST(GeLineOpr, BordersOfDrawingCurves)
     EXPECT_DOUBLE_EQ(bl.GetLength(), 500.0);
     EXPECT_EQ(bl.GetAttachObj(), line);
     const CGeBorder ba = Op().CreateBorder(arc);
-    EXPECT_NEAR(ba.GetBulge(), -std::tan(kPi / 8.0), 1e-12);
+    EXPECT_NEAR(ba.GetBulge(), -std::tan(std::numbers::pi / 8.0), 1e-12);
     EXPECT_NEAR(ba.GetPointBegin().x, -100.0, 1e-9);  // angle 0 about -Z points along -X
     EXPECT_NEAR(ba.GetPointEnd().y, 100.0, 1e-9);
     EXPECT_NEAR(Op().CreateBorder(seg).GetBulge(), 1.0, 1e-15);
@@ -111,9 +110,9 @@ TEST(GeLineOpr, SubtractLeavesTheUncoveredPieces)
 
     // A half circle less its first quarter leaves the second, with its bulge.
     const CGeBorder half(P(100, 0), P(-100, 0), 1.0);
-    ASSERT_EQ(Op().Subtract(half, {CGeBorder(P(100, 0), P(0, 100), std::tan(kPi / 8.0))}, rest, 1.0), 1);
+    ASSERT_EQ(Op().Subtract(half, {CGeBorder(P(100, 0), P(0, 100), std::tan(std::numbers::pi / 8.0))}, rest, 1.0), 1);
     ASSERT_EQ(rest.size(), 1u);
-    EXPECT_NEAR(rest[0].GetBulge(), std::tan(kPi / 8.0), 1e-9);
+    EXPECT_NEAR(rest[0].GetBulge(), std::tan(std::numbers::pi / 8.0), 1e-9);
     EXPECT_NEAR(rest[0].GetPointBegin().y, 100.0, 1e-9);
     EXPECT_EQ(Op().Subtract(CGeBorder(), list, rest, 1.0), 0);
 }

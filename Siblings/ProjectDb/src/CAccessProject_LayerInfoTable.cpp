@@ -4,7 +4,7 @@
 
 namespace {
 
-using F = CProject_LayerInfoTable::CFieldInfo;
+using LayerField = CProject_LayerInfoTable::CFieldInfo;
 
 // The row of the type on the floor, else the project's row: a one-row set,
 // or null.
@@ -27,8 +27,8 @@ std::unique_ptr<CSQLDataSet> TypeRow(const CAccessProject_LayerInfoTable& t, int
 int CAccessProject_LayerInfoTable::GetShowColor(int comType, int& colour, int floor) const
 {
     auto row = TypeRow(*this, comType, floor);
-    if (!row || row->IsNull(row->GetFieldIndex(F::showcolor), 1)) return 0;
-    colour = row->GetAsInteger(F::showcolor, 1);
+    if (!row || row->IsNull(row->GetFieldIndex(LayerField::showcolor), 1)) return 0;
+    colour = row->GetAsInteger(LayerField::showcolor, 1);
     return 1;
 }
 
@@ -37,8 +37,8 @@ int CAccessProject_LayerInfoTable::GetLayerInfo(int comType, std::string& layerN
 {
     auto row = TypeRow(*this, comType, floor);
     if (!row) return 0;
-    layerName = row->GetAsString(F::layername, 1);
-    layerList = row->GetAsString(F::layerlist, 1);
+    layerName = row->GetAsString(LayerField::layername, 1);
+    layerList = row->GetAsString(LayerField::layerlist, 1);
     return 1;
 }
 
@@ -47,10 +47,10 @@ int CAccessProject_LayerInfoTable::GetLayerInfo(int comType, std::string& layerN
 {
     auto row = TypeRow(*this, comType, floor);
     if (!row) return 0;
-    layerName = row->GetAsString(F::layername, 1);
-    layerList = row->GetAsString(F::layerlist, 1);
-    colour = row->GetAsInteger(F::showcolor, 1);
-    lineType = row->GetAsString(F::linetype, 1);
+    layerName = row->GetAsString(LayerField::layername, 1);
+    layerList = row->GetAsString(LayerField::layerlist, 1);
+    colour = row->GetAsInteger(LayerField::showcolor, 1);
+    lineType = row->GetAsString(LayerField::linetype, 1);
     return 1;
 }
 
@@ -58,7 +58,7 @@ int CAccessProject_LayerInfoTable::Get3DLayerName(int comType, std::string& name
 {
     auto row = TypeRow(*this, comType, floor);
     if (!row) return 0;
-    const std::string layer = row->GetAsString(F::layer3d, 1);
+    const std::string layer = row->GetAsString(LayerField::layer3d, 1);
     if (layer.empty()) return 0;
     name = layer;
     return 1;

@@ -7,8 +7,6 @@ namespace {
 using ComponentRegistryTest = ProjectTest;
 using VP = CProject_VectorParmsTable::CFieldInfo;
 
-constexpr int kColumn = 104, kStrip = 109;
-
 std::string ParmValue(const NDataModelDataSet& set, const std::string& name)
 {
     for (int row = 1; row <= set.GetRowCount(); ++row)

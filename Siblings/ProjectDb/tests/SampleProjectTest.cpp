@@ -7,10 +7,6 @@ namespace {
 using SampleProjectTest = ProjectTest;
 constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
 
-// Component ids of the sample, in the generator's order.
-constexpr int kConcreteWall = 102, kBrickWall = 103, kColumn = 104, kBeam = 105, kSlab = 106, kDoor = 107,
-              kWindow = 108, kStrip = 109, kFinish = 110, kColumn2 = 111, kZeroWall = 114;
-
 }  // namespace
 
 TEST_F(SampleProjectTest, RegistryAnswers)

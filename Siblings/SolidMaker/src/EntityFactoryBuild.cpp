@@ -6,12 +6,12 @@
 #include "ProfileWire.h"
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
+#include <numbers>
 
 using namespace smk;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // A face body of less area than this is none.
 constexpr double kNoArea = 1e-9;
 // An outline farther off its plane than this is not planar.
@@ -140,7 +140,7 @@ AcDbEntity* helical(const AcGePoint3dArray& profile, const AcGeDoubleArray& bulg
   try {
     Handle(Geom_CylindricalSurface) cyl = new Geom_CylindricalSurface(gp_Ax3(toPnt(bottom), z, x), radius);
     double turns = height / pitch;
-    double du = turn == 0 ? 2 * kPi : -2 * kPi;
+    double du = turn == 0 ? 2 * std::numbers::pi : -2 * std::numbers::pi;
     gp_Lin2d line(gp_Pnt2d(0, 0), gp_Dir2d(du, pitch));
     Handle(Geom2d_Line) l2 = new Geom2d_Line(line);
     double length = turns * std::sqrt(du * du + pitch * pitch);
@@ -169,7 +169,7 @@ AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDo
   double h = v.Dot(gp_Vec(p.normal));
   if (std::fabs(h) <= 1e-9 * v.Magnitude()) return nullptr;
   if (!std::isfinite(scale) || scale <= 0) scale = 1.0;
-  if (!std::isfinite(taper) || std::fabs(taper) >= kPi / 2) return nullptr;
+  if (!std::isfinite(taper) || std::fabs(taper) >= std::numbers::pi / 2) return nullptr;
   try {
     TopoDS_Wire w = profileWire(p);
     if (w.IsNull()) return nullptr;

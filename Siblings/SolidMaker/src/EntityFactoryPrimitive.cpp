@@ -4,12 +4,12 @@
 #include "ProfileWire.h"
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
+#include <numbers>
 
 using namespace smk;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool usable(double v) { return std::isfinite(v) && std::fabs(v) > kSamePoint; }
 bool finitePoint(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -200,8 +200,8 @@ AcDbEntity* CEntityFactory::create_face_cylinder_cone(const AcGePoint3d& start, 
   if (sweep > 360.0 || std::fabs(sweep - 360.0) < 1e-9) sweep = 360.0;
   if (sweep < 1e-9) return nullptr;
   try {
-    gp_Ax2 turned = frame.Rotated(gp_Ax1(frame.Location(), frame.Direction()), startAngle * kPi / 180.0);
-    double angle = sweep * kPi / 180.0;
+    gp_Ax2 turned = frame.Rotated(gp_Ax1(frame.Location(), frame.Direction()), startAngle * std::numbers::pi / 180.0);
+    double angle = sweep * std::numbers::pi / 180.0;
     TopoDS_Shape solid;
     if (std::fabs(r1 - r2) <= 1e-12 * std::max(r1, r2))
       solid = BRepPrimAPI_MakeCylinder(turned, r1, h, angle).Shape();

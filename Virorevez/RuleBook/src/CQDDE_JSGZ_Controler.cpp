@@ -7,7 +7,7 @@
 
 namespace {
 
-const rulebook::RuleColumns kColumns{
+const rulebook::RuleColumns kJsgzColumns{
     CQDDE_JSGZ_Com::id_Index,       CQDDE_JSGZ_Com::ParmID_Index,   CQDDE_JSGZ_Com::ParmName_Index,
     CQDDE_JSGZ_Com::Value_Index,    CQDDE_JSGZ_Com::DefValue_Index, CQDDE_JSGZ_Com::ListData_Index,
     CQDDE_JSGZ_Com::IniType_Index,  CQDDE_JSGZ_Com::Desc_Index,
@@ -53,7 +53,7 @@ int CQDDE_JSGZ_Controler::FindJSGZDataSetRow(int id, int& row)
 int CQDDE_JSGZ_Controler::GetJSGZInfo(int ruleId, std::string overrides, NDataModelDataSet* out)
 {
     CTiming timing("CQDDE_JSGZ_Controler::GetJSGZInfo", true, "CQDDE_JSGZ_Controler", false);
-    return rulebook::GetRuleInfo(m_pDataSet, kColumns, ruleId, overrides, out);
+    return rulebook::GetRuleInfo(m_pDataSet, kJsgzColumns, ruleId, overrides, out);
 }
 
 NDataModelDataSet* CQDDE_JSGZ_Controler::GetJSGZInfo(int type)

@@ -7,7 +7,7 @@
 
 namespace {
 
-const rulebook::RuleColumns kColumns{
+const rulebook::RuleColumns kSwlColumns{
     CDE_SWL_Com::id_Index,       CDE_SWL_Com::ParmID_Index,   CDE_SWL_Com::ParmName_Index,
     CDE_SWL_Com::Value_Index,    CDE_SWL_Com::DefValue_Index, CDE_SWL_Com::ListData_Index,
     CDE_SWL_Com::IniType_Index,  CDE_SWL_Com::Desc_Index,
@@ -53,7 +53,7 @@ int CQDDE_SWL_Controler::FindSWLDataSetRow(int id, int& row)
 int CQDDE_SWL_Controler::GetSWLInfo(int ruleId, std::string overrides, NDataModelDataSet* out)
 {
     CTiming timing("CQDDE_SWL_Controler::GetSWLInfo", true, "CQDDE_SWL_Controler", false);
-    return rulebook::GetRuleInfo(m_pDataSet, kColumns, ruleId, overrides, out);
+    return rulebook::GetRuleInfo(m_pDataSet, kSwlColumns, ruleId, overrides, out);
 }
 
 NDataModelDataSet* CQDDE_SWL_Controler::GetSWLInfo(int type)

@@ -24,13 +24,7 @@ std::unique_ptr<NDataModelDataSet> NewSet(std::initializer_list<std::pair<const 
     return set;
 }
 
-Strings Column(const NDataModelDataSet* set, const char* field)
-{
-    Strings out;
-    for (int row = 1; row <= set->GetRowCount(); ++row)
-        out.push_back(set->GetAsString(field, row));
-    return out;
-}
+using ruletest::Column;
 
 struct CheckXML : ::testing::Test {
     void SetUp() override

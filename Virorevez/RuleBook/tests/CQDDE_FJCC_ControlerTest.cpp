@@ -15,13 +15,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Column(const NDataModelDataSet* set, const char* field)
-{
-    Strings out;
-    for (int row = 1; row <= set->GetRowCount(); ++row)
-        out.push_back(set->GetAsString(field, row));
-    return out;
-}
+using ruletest::Column;
 
 const char* kSizes = R"(<R><SoftCode Code="F"/><S>
   <I ComType="301">

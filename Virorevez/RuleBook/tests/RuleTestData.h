@@ -5,16 +5,27 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RuleBook/CGridFaceManager.h"
 #include "RuleBook/CQDDE_FJCC_Controler.h"
 #include "RuleBook/CQDDE_JSGZ_Controler.h"
 #include "RuleBook/CQDDE_SWL_Controler.h"
 #include "RuleBook/CRuleDesc_Manager.h"
+#include "TableCache/NDataModelDataSet.h"
 #include "TestKit/TestKit.h"
 #include "Ui/CommandLine.h"
 
 namespace ruletest {
+
+// The texts of one field of a data set, row by row.
+inline std::vector<std::string> Column(const NDataModelDataSet* set, const char* field)
+{
+    std::vector<std::string> out;
+    for (int row = 1; row <= set->GetRowCount(); ++row)
+        out.push_back(set->GetAsString(field, row));
+    return out;
+}
 
 inline void ReleaseRuleTables()
 {

@@ -12,7 +12,6 @@ using namespace qnent;
 
 namespace {
 
-constexpr double kDeg = 180.0 / kPi;
 
 // The OCS angle of a world point about the centre.
 double angleOf(const AcGeVector3d& n, const AcGePoint3d& c, const AcGePoint3d& p) {

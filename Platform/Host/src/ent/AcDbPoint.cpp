@@ -8,10 +8,6 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMRelea
 
 using namespace qnent;
 
-namespace {
-constexpr double kDeg = 180.0 / kPi;
-}
-
 AcDbPoint::AcDbPoint() = default;
 AcDbPoint::AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
 AcDbPoint::~AcDbPoint() = default;

@@ -12,7 +12,6 @@ using namespace qnent;
 
 namespace {
 
-constexpr double kDeg = 180.0 / kPi;
 
 // Width of the text in heights: wide (CJK and full-width) characters count
 // 1, others 0.7.

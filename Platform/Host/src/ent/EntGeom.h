@@ -18,6 +18,8 @@ namespace qnent {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
+// Degrees per radian (angles are filed in degrees).
+constexpr double kDeg = 180.0 / kPi;
 
 inline double dot(const AcGeVector3d& a, const AcGeVector3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline AcGeVector3d cross(const AcGeVector3d& a, const AcGeVector3d& b) {

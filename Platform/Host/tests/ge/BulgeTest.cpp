@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 struct BulgeCase {
   const char* name;
@@ -70,8 +69,8 @@ TEST_P(BulgeArc, MatchesClosedForm) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BulgeArc,
                          ::testing::Values(BulgeCase{"HalfCircle", 1.0}, BulgeCase{"HalfCircleClockwise", -1.0},
-                                           BulgeCase{"QuarterCircle", std::tan(kPi / 8.0)},
-                                           BulgeCase{"QuarterCircleClockwise", -std::tan(kPi / 8.0)},
+                                           BulgeCase{"QuarterCircle", std::tan(std::numbers::pi / 8.0)},
+                                           BulgeCase{"QuarterCircleClockwise", -std::tan(std::numbers::pi / 8.0)},
                                            BulgeCase{"NearlyStraight", 1e-6}, BulgeCase{"MajorArc", 10.0},
                                            BulgeCase{"MajorArcClockwise", -10.0}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -81,7 +80,7 @@ TEST(BulgeArc, FlagTrueReadsTheBulgeAsTheArcHeight) {
   const AcGeCircArc2d arc(kP, kQ, 2.5);
   EXPECT_NEAR(arc.radius(), 2.5, 1e-12);
   EXPECT_NEAR(arc.center().distanceTo(AcGePoint2d(2.5, 4.0)), 0.0, 1e-12);
-  EXPECT_NEAR(arc.sweep(), kPi, 1e-12);
+  EXPECT_NEAR(arc.sweep(), std::numbers::pi, 1e-12);
   // The same arc from the polyline bulge.
   const AcGeCircArc2d same(kP, kQ, 1.0, Adesk::kFalse);
   EXPECT_TRUE(arc.isEqualTo(same, AcGeTol(1e-9, 1e-9)));
@@ -89,15 +88,15 @@ TEST(BulgeArc, FlagTrueReadsTheBulgeAsTheArcHeight) {
 
 TEST(BulgeArc, AnglesAreMeasuredFromTheXAxis) {
   // Quarter circle about the origin from (1,0) to (0,1), counter-clockwise.
-  const AcGeCircArc2d ccw(AcGePoint2d(1, 0), AcGePoint2d(0, 1), std::tan(kPi / 8.0), Adesk::kFalse);
+  const AcGeCircArc2d ccw(AcGePoint2d(1, 0), AcGePoint2d(0, 1), std::tan(std::numbers::pi / 8.0), Adesk::kFalse);
   EXPECT_NEAR(ccw.startAng(), 0.0, 1e-12);
-  EXPECT_NEAR(ccw.endAng(), kPi / 2.0, 1e-12);
+  EXPECT_NEAR(ccw.endAng(), std::numbers::pi / 2.0, 1e-12);
   // Clockwise from (0,1) to (1,0): angles run clockwise from the x axis.
-  const AcGeCircArc2d cw(AcGePoint2d(0, 1), AcGePoint2d(1, 0), -std::tan(kPi / 8.0), Adesk::kFalse);
+  const AcGeCircArc2d cw(AcGePoint2d(0, 1), AcGePoint2d(1, 0), -std::tan(std::numbers::pi / 8.0), Adesk::kFalse);
   EXPECT_TRUE(cw.isClockWise());
   EXPECT_NEAR(cw.center().distanceTo(AcGePoint2d(0, 0)), 0.0, 1e-12);
-  EXPECT_NEAR(cw.startAng(), 3.0 * kPi / 2.0, 1e-12);
-  EXPECT_NEAR(cw.endAng(), 2.0 * kPi, 1e-12);
+  EXPECT_NEAR(cw.startAng(), 3.0 * std::numbers::pi / 2.0, 1e-12);
+  EXPECT_NEAR(cw.endAng(), 2.0 * std::numbers::pi, 1e-12);
 }
 
 TEST(BulgeArc, ZeroBulgeIsAStraightSegment) {
@@ -132,7 +131,7 @@ TEST(BulgeArc, SegmentAreaCompletesAPolygonArea) {
     const AcGePoint2d& b = pts[(i + 1) % 4];
     area += (a.x * b.y - b.x * a.y) / 2.0 + acgeBulgeSegmentArea(a, b, bulges[i]);
   }
-  EXPECT_NEAR(area, 1.0 + kPi / 8.0, 1e-12);
+  EXPECT_NEAR(area, 1.0 + std::numbers::pi / 8.0, 1e-12);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 bool near(const AcGePoint2d& a, double x, double y) { return std::fabs(a.x - x) < 1e-9 && std::fabs(a.y - y) < 1e-9; }
 
@@ -68,7 +67,7 @@ struct ArcLineCase {
 
 // The upper half of the circle of radius 5 about (0,0), counter-clockwise
 // from (5,0) to (-5,0).
-const AcGeCircArc2d kUpperHalf(AcGePoint2d(0, 0), 5.0, 0.0, kPi);
+const AcGeCircArc2d kUpperHalf(AcGePoint2d(0, 0), 5.0, 0.0, std::numbers::pi);
 
 class ArcLine : public ::testing::TestWithParam<ArcLineCase> {};
 
@@ -118,7 +117,7 @@ TEST(ArcIntersection, ArcWithArc) {
 }
 
 TEST(Arc2d, PointsOnTheArcAndNearestPoints) {
-  const AcGeCircArc2d cw(AcGePoint2d(0, 0), 5.0, 0.0, kPi / 2, AcGeVector2d::kXAxis, Adesk::kTrue);
+  const AcGeCircArc2d cw(AcGePoint2d(0, 0), 5.0, 0.0, std::numbers::pi / 2, AcGeVector2d::kXAxis, Adesk::kTrue);
   // Clockwise from the x axis: a quarter turn ends at (0, -5).
   EXPECT_TRUE(near(cw.endPoint(), 0, -5));
   EXPECT_TRUE(cw.isOn(AcGePoint2d(3, -4)));
@@ -126,7 +125,7 @@ TEST(Arc2d, PointsOnTheArcAndNearestPoints) {
   EXPECT_TRUE(near(cw.closestPointTo(AcGePoint2d(6, -8)), 3, -4));
   EXPECT_TRUE(near(cw.closestPointTo(AcGePoint2d(-1, 10)), 5, 0));  // off the arc: the nearer end
   EXPECT_NEAR(cw.distanceTo(AcGePoint2d(6, -8)), 5.0, 1e-12);
-  EXPECT_NEAR(cw.length(), 5.0 * kPi / 2, 1e-12);
+  EXPECT_NEAR(cw.length(), 5.0 * std::numbers::pi / 2, 1e-12);
   AcGeLine2d t;
   ASSERT_TRUE(cw.tangent(AcGePoint2d(5, 0), t));
   EXPECT_TRUE(t.direction().isEqualTo(AcGeVector2d(0, -1), AcGeTol(1e-9, 1e-9)));  // as the arc runs
@@ -148,7 +147,7 @@ TEST(Arc2d, PointsOnTheArcAndNearestPoints) {
 }
 
 TEST(Arc2d, TransformKeepsTheArc) {
-  AcGeCircArc2d arc(AcGePoint2d(1, 0), AcGePoint2d(0, 1), std::tan(kPi / 8), Adesk::kFalse);  // about the origin
+  AcGeCircArc2d arc(AcGePoint2d(1, 0), AcGePoint2d(0, 1), std::tan(std::numbers::pi / 8), Adesk::kFalse);  // about the origin
   arc.transformBy(AcGeMatrix2d::mirroring(AcGeLine2d::kYAxis));
   EXPECT_TRUE(arc.isClockWise());
   EXPECT_TRUE(near(arc.startPoint(), -1, 0));
@@ -226,10 +225,10 @@ TEST(Arc3d, ThreePointsAndQueries) {
   EXPECT_NEAR(arc.center().distanceTo(AcGePoint3d(1, 1, 3)), 0.0, 1e-12);
   EXPECT_NEAR(arc.radius(), 2.0, 1e-12);
   EXPECT_TRUE(arc.normal().isEqualTo(AcGeVector3d::kZAxis));
-  EXPECT_NEAR(arc.length(), 2 * kPi, 1e-12);
+  EXPECT_NEAR(arc.length(), 2 * std::numbers::pi, 1e-12);
   EXPECT_NEAR(arc.startPoint().distanceTo(AcGePoint3d(3, 1, 3)), 0.0, 1e-12);
   EXPECT_NEAR(arc.endPoint().distanceTo(AcGePoint3d(-1, 1, 3)), 0.0, 1e-12);
-  EXPECT_NEAR(arc.evalPoint(arc.startAng() + kPi / 2).distanceTo(AcGePoint3d(1, 3, 3)), 0.0, 1e-12);
+  EXPECT_NEAR(arc.evalPoint(arc.startAng() + std::numbers::pi / 2).distanceTo(AcGePoint3d(1, 3, 3)), 0.0, 1e-12);
   EXPECT_TRUE(arc.isOn(AcGePoint3d(1 + std::sqrt(2.0), 1 + std::sqrt(2.0), 3)));
   EXPECT_FALSE(arc.isOn(AcGePoint3d(1, -1, 3)));  // on the circle, off the arc
   EXPECT_FALSE(arc.isOn(AcGePoint3d(1, 3, 3.01)));
@@ -244,9 +243,9 @@ TEST(Arc3d, ThreePointsAndQueries) {
   EXPECT_EQ(n, 1);  // crossing the arc's plane at a point of the arc
 
   AcGeCircArc3d moved(arc);
-  moved.transformBy(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis, AcGePoint3d(1, 1, 3)));
+  moved.transformBy(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kXAxis, AcGePoint3d(1, 1, 3)));
   EXPECT_TRUE(moved.normal().isEqualTo(AcGeVector3d(0, -1, 0), AcGeTol(1e-12, 1e-12)));
-  EXPECT_NEAR(moved.evalPoint(moved.startAng() + kPi / 2).distanceTo(AcGePoint3d(1, 1, 5)), 0.0, 1e-12);
+  EXPECT_NEAR(moved.evalPoint(moved.startAng() + std::numbers::pi / 2).distanceTo(AcGePoint3d(1, 1, 5)), 0.0, 1e-12);
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-const AcGeTol kTight(1e-9, 1e-9);
+const AcGeTol kInverseTol(1e-9, 1e-9);
 
 void expectPoint(const AcGePoint3d& got, double x, double y, double z) {
   EXPECT_NEAR(got.x, x, 1e-12);
@@ -31,8 +30,8 @@ TEST(Matrix3d, InverseTimesMatrixIsIdentity) {
                                     AcGeVector3d(0, 0, 3)),
   };
   for (const AcGeMatrix3d& m : cases) {
-    EXPECT_TRUE((m.inverse() * m).isEqualTo(AcGeMatrix3d::kIdentity, kTight));
-    EXPECT_TRUE((m * m.inverse()).isEqualTo(AcGeMatrix3d::kIdentity, kTight));
+    EXPECT_TRUE((m.inverse() * m).isEqualTo(AcGeMatrix3d::kIdentity, kInverseTol));
+    EXPECT_TRUE((m * m.inverse()).isEqualTo(AcGeMatrix3d::kIdentity, kInverseTol));
     EXPECT_FALSE(m.isSingular());
   }
 }
@@ -48,18 +47,18 @@ TEST(Matrix3d, SingularMatrixIsReportedAndLeftAsItIs) {
 
 TEST(Matrix3d, RotationAboutAPointMovesKnownPoints) {
   // A quarter turn about the vertical through (1,1,0): (2,1,0) -> (1,2,0).
-  expectPoint(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0)) * AcGePoint3d(2, 1, 5),
+  expectPoint(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0)) * AcGePoint3d(2, 1, 5),
               1, 2, 5);
   // A third of a turn about (1,1,1) cycles the axes.
-  expectPoint(AcGeMatrix3d::rotation(2 * kPi / 3, AcGeVector3d(1, 1, 1)) * AcGePoint3d(1, 0, 0), 0, 1, 0);
+  expectPoint(AcGeMatrix3d::rotation(2 * std::numbers::pi / 3, AcGeVector3d(1, 1, 1)) * AcGePoint3d(1, 0, 0), 0, 1, 0);
   // A quarter turn about the line x = 10, z = 0 running along -y: -x turns
   // towards (-y) x (-x) = -z.
-  expectPoint(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d(0, -1, 0), AcGePoint3d(10, 0, 0)) * AcGePoint3d(0, 0, 0),
+  expectPoint(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d(0, -1, 0), AcGePoint3d(10, 0, 0)) * AcGePoint3d(0, 0, 0),
               10, 0, -10);
   // Vectors ignore the translation.
   AcGeVector3d v(1, 0, 0);
-  v.transformBy(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(50, 50, 0)));
-  EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 1, 0), kTight));
+  v.transformBy(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis, AcGePoint3d(50, 50, 0)));
+  EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 1, 0), kInverseTol));
 }
 
 TEST(Matrix3d, CoordinateSystemsAndAlignment) {
@@ -81,7 +80,7 @@ TEST(Matrix3d, CoordinateSystemsAndAlignment) {
 
   const AcGePlane tilted(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 1, 1));
   EXPECT_TRUE((AcGeMatrix3d::worldToPlane(tilted) * AcGeMatrix3d::planeToWorld(tilted))
-                  .isEqualTo(AcGeMatrix3d::kIdentity, kTight));
+                  .isEqualTo(AcGeMatrix3d::kIdentity, kInverseTol));
   // A point of the plane has no height in the plane's system.
   const AcGePoint3d local = AcGeMatrix3d::worldToPlane(tilted) * AcGePoint3d(7, 3, 2);
   EXPECT_NEAR(local.z, 0.0, 1e-12);
@@ -100,7 +99,7 @@ TEST(Matrix3d, Mirroring) {
 }
 
 TEST(Matrix2d, RotationMirrorAndInverse) {
-  const AcGeMatrix2d rot = AcGeMatrix2d::rotation(kPi / 2, AcGePoint2d(1, 1));
+  const AcGeMatrix2d rot = AcGeMatrix2d::rotation(std::numbers::pi / 2, AcGePoint2d(1, 1));
   const AcGePoint2d p = rot * AcGePoint2d(2, 1);
   EXPECT_NEAR(p.x, 1.0, 1e-12);
   EXPECT_NEAR(p.y, 2.0, 1e-12);
@@ -111,9 +110,9 @@ TEST(Matrix2d, RotationMirrorAndInverse) {
   EXPECT_NEAR(q.y, 1.0, 1e-12);
   AcGeVector2d v(1, 0);
   v.transformBy(mir);  // directions mirror in the line's direction
-  EXPECT_TRUE(v.isEqualTo(AcGeVector2d(0, 1), kTight));
+  EXPECT_TRUE(v.isEqualTo(AcGeVector2d(0, 1), kInverseTol));
   const AcGeMatrix2d m = rot * mir * AcGeMatrix2d::scaling(2.5, AcGePoint2d(3, -1));
-  EXPECT_TRUE((m.inverse() * m).isEqualTo(AcGeMatrix2d::kIdentity, kTight));
+  EXPECT_TRUE((m.inverse() * m).isEqualTo(AcGeMatrix2d::kIdentity, kInverseTol));
   EXPECT_NEAR(m.det(), -6.25, 1e-12);
 }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const AcGeTol kTight(1e-12, 1e-12);
 
 TEST(Plane, ThreePointsTakeTheMiddleOneAsOrigin) {
@@ -138,11 +137,11 @@ TEST(Extents, FreshBoxesAreEmptyUntilAPointArrives) {
 
 TEST(Extents, TransformTakesTheBoxOfTheMovedCorners) {
   AcGeExtents3d box(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 1, 1));
-  box.transformBy(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis));
+  box.transformBy(AcGeMatrix3d::rotation(std::numbers::pi / 2, AcGeVector3d::kZAxis));
   EXPECT_TRUE(box.minPoint().isEqualTo(AcGePoint3d(-1, 0, 0), kTight));
   EXPECT_TRUE(box.maxPoint().isEqualTo(AcGePoint3d(0, 2, 1), kTight));
   AcGeExtents2d flat(AcGePoint2d(0, 0), AcGePoint2d(1, 1));
-  flat.transformBy(AcGeMatrix2d::rotation(kPi / 4));
+  flat.transformBy(AcGeMatrix2d::rotation(std::numbers::pi / 4));
   EXPECT_NEAR(flat.maxPoint().y, std::sqrt(2.0), 1e-12);
   EXPECT_NEAR(flat.minPoint().x, -std::sqrt(0.5), 1e-12);
   AcGeExtents3d empty;

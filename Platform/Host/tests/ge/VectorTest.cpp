@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-double deg(double d) { return d * kPi / 180.0; }
+double deg(double d) { return d * std::numbers::pi / 180.0; }
 
 TEST(AngleTo, ReferenceAxisCountsCounterClockwiseInEveryQuadrant) {
   const AcGeVector3d x = AcGeVector3d::kXAxis;
@@ -22,22 +21,22 @@ TEST(AngleTo, ReferenceAxisCountsCounterClockwiseInEveryQuadrant) {
     EXPECT_NEAR(x.angleTo(v, AcGeVector3d::kZAxis), deg(d), 1e-12);
     // Seen from below the same turn runs the other way.
     const double fromBelow = x.angleTo(v, -AcGeVector3d::kZAxis);
-    EXPECT_NEAR(fromBelow, d == 0.0 ? 0.0 : 2 * kPi - deg(d), 1e-12);
+    EXPECT_NEAR(fromBelow, d == 0.0 ? 0.0 : 2 * std::numbers::pi - deg(d), 1e-12);
     EXPECT_GE(fromBelow, 0.0);
-    EXPECT_LT(fromBelow, 2 * kPi);
+    EXPECT_LT(fromBelow, 2 * std::numbers::pi);
     // Without a reference the angle is unsigned.
-    EXPECT_NEAR(x.angleTo(v), d <= 180.0 ? deg(d) : 2 * kPi - deg(d), 1e-12);
+    EXPECT_NEAR(x.angleTo(v), d <= 180.0 ? deg(d) : 2 * std::numbers::pi - deg(d), 1e-12);
   }
 }
 
 TEST(AngleTo, ReferenceNeedNotBeTheNormalOfThePair) {
   // About +x, y turns into z by a quarter turn; a reference tilted towards
   // +x still sees the same sense.
-  EXPECT_NEAR(AcGeVector3d::kYAxis.angleTo(AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0)), kPi / 2, 1e-12);
-  EXPECT_NEAR(AcGeVector3d::kYAxis.angleTo(AcGeVector3d::kZAxis, AcGeVector3d(1, 5, 5)), kPi / 2, 1e-12);
-  EXPECT_NEAR(AcGeVector3d::kZAxis.angleTo(AcGeVector3d::kYAxis, AcGeVector3d(1, 0, 0)), 3 * kPi / 2, 1e-12);
+  EXPECT_NEAR(AcGeVector3d::kYAxis.angleTo(AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0)), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(AcGeVector3d::kYAxis.angleTo(AcGeVector3d::kZAxis, AcGeVector3d(1, 5, 5)), std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(AcGeVector3d::kZAxis.angleTo(AcGeVector3d::kYAxis, AcGeVector3d(1, 0, 0)), 3 * std::numbers::pi / 2, 1e-12);
   // From (0,-1,0) to a direction, measured about +z.
-  EXPECT_NEAR(AcGeVector3d(0, -1, 0).angleTo(AcGeVector3d(1, 0, 0), AcGeVector3d::kZAxis), kPi / 2, 1e-12);
+  EXPECT_NEAR(AcGeVector3d(0, -1, 0).angleTo(AcGeVector3d(1, 0, 0), AcGeVector3d::kZAxis), std::numbers::pi / 2, 1e-12);
 }
 
 TEST(AngleTo, TwoDimensionalAnglesAndDirections) {
@@ -45,9 +44,9 @@ TEST(AngleTo, TwoDimensionalAnglesAndDirections) {
     SCOPED_TRACE(d);
     const AcGeVector2d v(std::cos(deg(d)), std::sin(deg(d)));
     EXPECT_NEAR(v.angle(), deg(d), 1e-12);
-    EXPECT_NEAR(AcGeVector2d::kXAxis.angleTo(v), d <= 180.0 ? deg(d) : 2 * kPi - deg(d), 1e-12);
+    EXPECT_NEAR(AcGeVector2d::kXAxis.angleTo(v), d <= 180.0 ? deg(d) : 2 * std::numbers::pi - deg(d), 1e-12);
   }
-  EXPECT_NEAR(AcGeVector2d(1, 0).angleTo(AcGeVector2d(-1, 1e-17)), kPi, 1e-15);
+  EXPECT_NEAR(AcGeVector2d(1, 0).angleTo(AcGeVector2d(-1, 1e-17)), std::numbers::pi, 1e-15);
 }
 
 struct DirCase {
@@ -83,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeOfTolerance, DirectionTests,
     ::testing::Values(DirCase{"Same", 0.0, true, true, false}, DirCase{"JustInside", 0.0049, true, true, false},
                       DirCase{"JustOutside", 0.0051, false, false, false},
-                      DirCase{"OppositeJustInside", kPi - 0.0049, true, false, false},
-                      DirCase{"OppositeJustOutside", kPi - 0.0051, false, false, false},
-                      DirCase{"SquareJustInside", kPi / 2 + 0.0049, false, false, true},
-                      DirCase{"SquareJustOutside", kPi / 2 - 0.0051, false, false, false}),
+                      DirCase{"OppositeJustInside", std::numbers::pi - 0.0049, true, false, false},
+                      DirCase{"OppositeJustOutside", std::numbers::pi - 0.0051, false, false, false},
+                      DirCase{"SquareJustInside", std::numbers::pi / 2 + 0.0049, false, false, true},
+                      DirCase{"SquareJustOutside", std::numbers::pi / 2 - 0.0051, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Tolerance, DefaultsAndGlobalTolerance) {
@@ -123,13 +122,13 @@ TEST(Vector, ZeroLengthVectorsAreNeitherParallelNorNormalised) {
 
 TEST(Vector, RotationMirrorAndProjection) {
   AcGeVector3d v(1, 0, 0);
-  v.rotateBy(kPi / 2, AcGeVector3d::kZAxis);
+  v.rotateBy(std::numbers::pi / 2, AcGeVector3d::kZAxis);
   EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 1, 0), AcGeTol(1e-12, 1e-12)));
-  v.rotateBy(kPi / 2, AcGeVector3d(0, 0, -5));  // turning about -z undoes it
+  v.rotateBy(std::numbers::pi / 2, AcGeVector3d(0, 0, -5));  // turning about -z undoes it
   EXPECT_TRUE(v.isEqualTo(AcGeVector3d(1, 0, 0), AcGeTol(1e-12, 1e-12)));
 
   AcGePoint3d p(2, 1, 0);
-  p.rotateBy(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0));
+  p.rotateBy(std::numbers::pi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 1, 0));
   EXPECT_NEAR(p.distanceTo(AcGePoint3d(1, 2, 0)), 0.0, 1e-12);
 
   EXPECT_TRUE(AcGeVector3d(1, 2, 3).mirror(AcGeVector3d(0, 0, 2)).isEqualTo(AcGeVector3d(1, 2, -3)));

@@ -33,4 +33,7 @@ class CommandLine {
   std::function<void(const std::string&)> m_sink;
 };
 
+// Writes text on a new line of the command line.
+inline void Say(const std::string& text) { CommandLine::Instance().WriteLine(text); }
+
 }  // namespace qnui

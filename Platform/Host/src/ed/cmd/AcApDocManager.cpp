@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Say(const std::string& text) { qnui::CommandLine::Instance().Write("\n" + text); }
+using qnui::Say;
 
 std::string TitleOf(const std::string& path) { return fs::path(path).stem().string(); }
 

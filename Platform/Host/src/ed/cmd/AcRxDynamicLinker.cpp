@@ -40,7 +40,7 @@ LinkerState& State() {
   return state;
 }
 
-void Say(const std::string& text) { qnui::CommandLine::Instance().Write("\n" + text); }
+using qnui::Say;
 
 std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 

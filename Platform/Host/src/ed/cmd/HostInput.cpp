@@ -10,8 +10,6 @@
 
 namespace qned::detail {
 
-void Say(const std::string& text) { qnui::CommandLine::Instance().Write("\n" + text); }
-
 std::optional<std::string> Ask(const std::string& prompt) {
   auto& log = qnui::CommandLine::Instance();
   auto& input = qnui::ScriptInput::Instance();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Host/AcGePoint3d.h"
+#include "Ui/CommandLine.h"
 
 namespace qned::detail {
 
@@ -33,8 +34,8 @@ bool ParsePoint(std::string_view text, AcGePoint3d& point);
 // A number and nothing else.
 bool ParseNumber(std::string_view text, double& value);
 
-// Writes "\n<text>" to the command line.
-void Say(const std::string& text);
+// Writes text on a new line of the command line.
+using qnui::Say;
 
 // Registers the host's own commands (once).
 void RegisterViewCommands();

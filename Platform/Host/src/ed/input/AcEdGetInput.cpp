@@ -8,6 +8,7 @@
 #include "ed/input/PromptIo.h"
 #include "ed/input/ScriptTokens.h"
 #include "ed/input/SystemVariables.h"
+#include <numbers>
 
 namespace {
 
@@ -15,7 +16,6 @@ using qned::EditorState;
 using qned::PromptIo;
 using qned::ScriptLine;
 
-constexpr double kPi = 3.14159265358979323846;
 
 enum class Kind { kPoint, kCorner, kDist, kAngle, kOrient, kReal, kInt };
 
@@ -44,9 +44,9 @@ const char* InvalidText(Kind kind, bool keywords) {
 }
 
 double Normalize(double a) {
-  a = std::fmod(a, 2.0 * kPi);
-  if (a < 0.0) a += 2.0 * kPi;
-  if (a >= 2.0 * kPi) a = 0.0;
+  a = std::fmod(a, 2.0 * std::numbers::pi);
+  if (a < 0.0) a += 2.0 * std::numbers::pi;
+  if (a >= 2.0 * std::numbers::pi) a = 0.0;
   return a;
 }
 
@@ -58,7 +58,7 @@ double Distance(const AcGePoint3d& a, const AcGePoint3d& b, bool plan) {
 // The absolute direction of a typed angle or of the line between two points.
 double TypedAngle(Kind kind, double degrees) {
   const auto& vars = qned::SystemVariables::Instance();
-  double a = degrees * kPi / 180.0;
+  double a = degrees * std::numbers::pi / 180.0;
   if (kind == Kind::kOrient) {
     a = vars.Int("ANGDIR") ? vars.Real("ANGBASE") - a : vars.Real("ANGBASE") + a;
   }

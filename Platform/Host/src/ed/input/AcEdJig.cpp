@@ -13,10 +13,10 @@
 #include "ed/input/PromptIo.h"
 #include "ed/input/ScriptTokens.h"
 #include "ed/input/SystemVariables.h"
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 enum AcquireKind { kPointKind, kDistKind, kAngleKind, kStringKind };
 
@@ -114,14 +114,14 @@ AcEdJig::DragStatus AcEdJig::acquireValue(int kind, const AcGePoint3d* base, AcG
   }
   double v = 0.0;
   if (c.hasNumber) {
-    v = kind == kAngleKind ? std::fmod(c.number * kPi / 180.0, 2.0 * kPi) : c.number;
-    if (kind == kAngleKind && v < 0.0) v += 2.0 * kPi;
+    v = kind == kAngleKind ? std::fmod(c.number * std::numbers::pi / 180.0, 2.0 * std::numbers::pi) : c.number;
+    if (kind == kAngleKind && v < 0.0) v += 2.0 * std::numbers::pi;
   } else if (c.hasPoint) {
     if (kind == kDistKind) {
       v = c.point.distanceTo(from);
     } else {
       v = std::atan2(c.point.y - from.y, c.point.x - from.x);
-      if (v < 0.0) v += 2.0 * kPi;
+      if (v < 0.0) v += 2.0 * std::numbers::pi;
     }
   } else if (controls & kAcceptOtherInputString) {
     c.otherInput = true;

@@ -10,6 +10,7 @@
 #include "ClassLib/StrUtil.h"
 #include "Host/AdsDef.h"
 #include "Ui/ScriptInput.h"
+#include <numbers>
 
 namespace qned {
 
@@ -19,7 +20,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && qnstr::EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ bool ParsePoint(std::string_view text, const PointContext& ctx, AcGePoint3d& out
   if (lt != std::string_view::npos) {
     double dist = 0.0, deg = 0.0;
     if (!ParseNumber(s.substr(0, lt), dist) || !ParseNumber(s.substr(lt + 1), deg)) return false;
-    double a = deg * kPi / 180.0;
+    double a = deg * std::numbers::pi / 180.0;
     out = AcGePoint3d(ref.x + dist * std::cos(a), ref.y + dist * std::sin(a), ref.z);
     return true;
   }

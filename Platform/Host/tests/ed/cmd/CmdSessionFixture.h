@@ -3,6 +3,7 @@
 // empty script input and a silent command line whose text the test reads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@
 #include "Ui/ScriptInput.h"
 
 namespace cmdtest {
+
+// The body a test gives the command it registers with &Body.
+inline std::function<void()> g_body;
+inline void Body() {
+  if (g_body) g_body();
+}
 
 class CmdSession : public ::testing::Test {
  protected:

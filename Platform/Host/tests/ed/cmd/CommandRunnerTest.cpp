@@ -11,12 +11,7 @@
 namespace cmdtest {
 namespace {
 
-// Each command runs the body the test gives it.
-std::function<void()> g_body;
 std::vector<std::string> g_ran;
-void Body() {
-  if (g_body) g_body();
-}
 void Named() { g_ran.push_back(qned::ActiveCommand()->globalName()); }
 
 // The next script line (what a prompt would take), "<none>" when empty.

@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 namespace cmdtest {
 namespace {
 
-std::function<void()> g_body;
-void Body() {
-  if (g_body) g_body();
-}
 
 void AddLine(AcDbDatabase* db, double x) {
   AcDbBlockTableRecord* ms = nullptr;

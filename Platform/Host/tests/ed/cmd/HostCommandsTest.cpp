@@ -17,10 +17,6 @@ namespace fs = std::filesystem;
 namespace cmdtest {
 namespace {
 
-std::function<void()> g_body;
-void Body() {
-  if (g_body) g_body();
-}
 
 AcDbObjectId AddLine(AcDbDatabase* db, const AcGePoint3d& a, const AcGePoint3d& b) {
   AcDbBlockTableRecord* ms = nullptr;

@@ -72,7 +72,7 @@ struct JigCase {
 
 void PrintTo(const JigCase& c, std::ostream* os) { *os << c.name; }
 
-const JigCase kCases[] = {
+const JigCase kJigCases[] = {
     {"click", 0, "", {"move:3,0", "10,0"}, AcEdJig::kNormal, 10, 0, "\nEnd point: 10,0"},
     {"click where the cursor rests", 0, "", {"move:5,5", "5,5"}, AcEdJig::kNormal, 5, 5, ""},
     {"refused sample drags on", 0, "", {"200,0", "20,0"}, AcEdJig::kNormal, 20, 0, "End too far."},
@@ -117,7 +117,7 @@ TEST_P(JigTableTest, DrivenFromTheScript) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Jigs, JigTableTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Jigs, JigTableTest, ::testing::ValuesIn(kJigCases), [](const auto& info) {
   std::string n = info.param.name;
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

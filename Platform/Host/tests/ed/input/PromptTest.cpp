@@ -80,7 +80,7 @@ int RunPrompt(const PromptCase& c, std::string& value) {
   return rc;
 }
 
-const PromptCase kCases[] = {
+const PromptCase kPromptCases[] = {
     // Points.
     {"point", Call::kPoint, 0, nullptr, {"10, 20"}, RTNORM, "10,20,0", "\nPoint: 10, 20"},
     {"point 3d", Call::kPoint, 0, nullptr, {"1,2,3"}, RTNORM, "1,2,3", ""},
@@ -171,7 +171,7 @@ TEST_P(PromptTableTest, AnswersFromTheScript) {
   EXPECT_EQ(Waiting(), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prompts, PromptTableTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Prompts, PromptTableTest, ::testing::ValuesIn(kPromptCases),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)
