@@ -62,8 +62,10 @@ function(_qn_library name kind)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
   target_link_libraries(${name} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
-  if(kind STREQUAL "SHARED")
-    # No undefined symbols: every module names what it links.
+  if(kind STREQUAL "SHARED" AND NOT QN_FUZZ)
+    # No undefined symbols: every module names what it links. Not in the fuzz
+    # tree, where the coverage hooks and the sanitizer runtime of clang are
+    # found in the fuzz program at load time.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
