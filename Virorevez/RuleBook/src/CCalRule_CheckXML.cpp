@@ -20,15 +20,10 @@ std::string RuleFilePath()
     return QnMfc::Fun::GetSysDataPath(rulebook::ModuleHandle()) + "\\界面数据\\03DEJSGZ.ini";
 }
 
-// The profile functions read values into a buffer of 1000 characters.
+// The whole value of a key ("" when absent): a long rule list must not be cut.
 std::string ReadValue(const std::string& section, const std::string& key, const std::string& file)
 {
-    std::string value = GetPrivateProfileString(section, key, "", file);
-    if (qnstr::CodePointCount(value) > 999) {
-        std::u16string wide = qnstr::Utf8ToUtf16(value);
-        value = qnstr::Utf16ToUtf8(wide.substr(0, 999));
-    }
-    return value;
+    return GetPrivateProfileString(section, key, "", file);
 }
 
 int RuleIdOf(const std::string& parmId, int n)

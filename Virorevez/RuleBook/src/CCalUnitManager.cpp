@@ -4,6 +4,7 @@
 
 #include "ClassLib/StrUtil.h"
 #include "ConvKit/Timing.h"
+#include "IniNumbers.h"
 #include "PanelCore/UIFunction.h"
 #include "ToolChest/QnCommon.h"
 #include "ToolChest/QnMfcFun.h"
@@ -55,7 +56,7 @@ void CCalUnitManager::InitUnitTran()
     std::string value;
     QnMfc::Fun::ReadIniFileInfo("TransUnit", "Num", value, file);
     const int count = qnstr::Atoi(value);
-    for (int i = 1; i <= count; ++i) {
+    for (int i : rulebook::NumberedKeys(file, "TransUnit", {"Unit", "Units"}, count)) {
         std::string unit, aliases;
         QnMfc::Fun::ReadIniFileInfo("TransUnit", qnstr::Format("Unit%d", i), unit, file);
         QnMfc::Fun::ReadIniFileInfo("TransUnit", qnstr::Format("Units%d", i), aliases, file);

@@ -3,6 +3,7 @@
 #include "ClassLib/StrUtil.h"
 #include "RuleBook/CGridFaceManager.h"
 #include "RuleBook/GetNodeAttribute.h"
+#include "XmlTreeWalk.h"
 #include "Xml/XmlDom.h"
 
 namespace {
@@ -10,19 +11,15 @@ namespace {
 // Levels below the section element that are read.
 constexpr int kLevels = 4;
 
-void ReadLevel(const MSXML::IXMLDOMNodePtr& parent, int level, std::vector<CGJTypeRuleNode*>& out)
+CGJTypeRuleNode* NewNode(const MSXML::IXMLDOMNodePtr& item)
 {
-    for (MSXML::IXMLDOMNodePtr child = parent->firstChild(); child; child = child->nextSibling()) {
-        auto* node = new CGJTypeRuleNode();
-        node->ShowID = GetNodeAttribute(child, "ShowID");
-        node->ComType = GetNodeAttribute(child, "ComType");
-        node->ComName = GetNodeAttribute(child, "ComName");
-        node->Name = GetNodeAttribute(child, "Name");
-        node->ShowRelation = GetNodeAttribute(child, "ShowRelation");
-        out.push_back(node);
-        if (level < kLevels)
-            ReadLevel(child, level + 1, out);
-    }
+    auto* node = new CGJTypeRuleNode();
+    node->ShowID = GetNodeAttribute(item, "ShowID");
+    node->ComType = GetNodeAttribute(item, "ComType");
+    node->ComName = GetNodeAttribute(item, "ComName");
+    node->Name = GetNodeAttribute(item, "Name");
+    node->ShowRelation = GetNodeAttribute(item, "ShowRelation");
+    return node;
 }
 
 }  // namespace
@@ -62,7 +59,9 @@ int CGJTypeRuleManager::LoadXML(std::string key, int mode)
     const char* section = SectionName(mode);
     for (MSXML::IXMLDOMNodePtr child = root->firstChild(); child; child = child->nextSibling())
         if (qnstr::EqualNoCase(child->nodeName(), section))
-            ReadLevel(child, 1, m_nodes);
+            rulebook::WalkBelow(child, kLevels, [this](const MSXML::IXMLDOMNodePtr& item, int) {
+                m_nodes.push_back(NewNode(item));
+            });
     return 1;
 }
 

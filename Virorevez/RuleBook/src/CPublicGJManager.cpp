@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ClassLib/StrUtil.h"
+#include "IniNumbers.h"
 #include "ProjectDb/CConnectManager.h"
 #include "RuleBook/CGJType_ListArray.h"
 #include "ToolChest/QnMfcFun.h"
@@ -84,12 +85,25 @@ void CPublicGJManager::InitPublicGJInfo()
             if (!QnMfc::Fun::ReadIniFileInfo(section, "Num", num, path))
                 continue;
             const int count = qnstr::Atoi(num);
-            for (int k = 1; k <= count; ++k) {
+            const int type = qnstr::Atoi(section);
+            // A number up to Num without keys reads an empty name and no ids:
+            // the first one makes a shared component named "", the others
+            // add nothing to it, so one insert stands for them all.
+            int next = 1;
+            bool unnamed = false;
+            for (int k : rulebook::NumberedKeys(path, section, {"Name", "GJ"}, count)) {
+                if (k > next && !unnamed) {
+                    InsertPublicGJ(type, "", "");
+                    unnamed = true;
+                }
                 std::string name, ids;
                 QnMfc::Fun::ReadIniFileInfo(section, qnstr::Format("Name%d", k), name, path);
                 QnMfc::Fun::ReadIniFileInfo(section, qnstr::Format("GJ%d", k), ids, path);
-                InsertPublicGJ(qnstr::Atoi(section), name, ids);
+                InsertPublicGJ(type, name, ids);
+                next = k + 1;
             }
+            if (next <= count && !unnamed)
+                InsertPublicGJ(type, "", "");
         }
     }
 }

@@ -1,10 +1,13 @@
 #include "RuleBook/CSL_GJComTypeTreeManager.h"
 
+#include <vector>
+
 #include "ClassLib/StrUtil.h"
 #include "PanelCore/UIFunction.h"
 #include "RuleBook/CGridFaceManager.h"
 #include "RuleBook/GetNodeAttribute.h"
 #include "Xml/XmlDom.h"
+#include "XmlTreeWalk.h"
 
 CSL_GJComTypeTreeManager* CSL_GJComTypeTreeManager::m_pInstance = nullptr;
 
@@ -24,17 +27,21 @@ int NodeModeOf(const std::string& text)
     return 0;
 }
 
+// Builds below `parent` a node for every node below `element`, at any depth,
+// keeping the nesting.
 void BuildChildren(const MSXML::IXMLDOMNodePtr& element, TreeNode* parent)
 {
-    for (MSXML::IXMLDOMNodePtr child = element->firstChild(); child; child = child->nextSibling()) {
+    // path[d] is the node made last at depth d, the parent of depth d + 1.
+    std::vector<TreeNode*> path{parent};
+    rulebook::WalkBelow(element, 0, [&path](const MSXML::IXMLDOMNodePtr& child, int depth) {
         auto* node = new TreeNode();
         node->m_strName = GetNodeAttribute(child, "Name");
         node->m_nComType = qnstr::Atoi(GetNodeAttribute(child, "ComType"));
         node->m_nNodeMode = NodeModeOf(GetNodeAttribute(child, "NodeMode"));
-        parent->m_Children.push_back(node);
-        if (child->hasChildNodes())
-            BuildChildren(child, node);
-    }
+        path.resize(depth);
+        path.back()->m_Children.push_back(node);
+        path.push_back(node);
+    });
 }
 
 const TreeNode* Find(const TreeNode* node, int id, int level)
@@ -60,9 +67,17 @@ void DeleteTree(CSL_GJComTypeTreeManager::TreeArray& tree)
 
 CSL_GJComTypeTreeManager::TreeNode::~TreeNode()
 {
-    for (TreeNode* child : m_Children)
-        delete child;
-    m_Children.clear();
+    // The descendants are taken off their parents before they are deleted,
+    // so no destructor runs inside another and a deep tree needs no stack.
+    std::vector<TreeNode*> pending;
+    pending.swap(m_Children);
+    while (!pending.empty()) {
+        TreeNode* node = pending.back();
+        pending.pop_back();
+        pending.insert(pending.end(), node->m_Children.begin(), node->m_Children.end());
+        node->m_Children.clear();
+        delete node;
+    }
 }
 
 CSL_GJComTypeTreeManager::CSL_GJComTypeTreeManager()

@@ -125,15 +125,20 @@ int GetAllowUnit(NDataModelDataSet* table, int id, std::string& text)
 {
     if (id < 1000000)
         return 0;
-    const int first = id / 100 * 100 + 1;
-    const int found = table ? UIFunction::FindInt_DataSet(table, "id", first) : -1;
+    // A parameter id is its rule id followed by two digits, the rule id its
+    // type followed by two more: the type's rows start at type * 100 + 1.
+    const int first = id / 10000 * 100 + 1;
+    const int found = table ? FindSortedIdRow(table, first) : -1;
     if (found < 1) {
         ReportMissingRule(first);
         return 0;
     }
-    const std::string prefix = std::to_string(id);
+    // Rows of a type past 99 run into the next hundred, so the walk goes on
+    // to the table's end rather than stopping at another type.
+    const std::string parmId = std::to_string(id);
+    const int parmIdField = table->GetFieldIndex("parmid");
     for (int row = found; row <= table->GetRowCount(); ++row) {
-        if (ExtendsPrefix(table->GetAsString("parmid", row), prefix)) {
+        if (table->GetAsString(parmIdField, row) == parmId) {
             text = table->GetAsString("initype", row);
             break;
         }

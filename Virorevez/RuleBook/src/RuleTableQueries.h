@@ -39,7 +39,9 @@ NDataModelDataSet* GetTypeRules(NDataModelDataSet* table, int type, NDataModelDa
 // "parmid\value;" for every row. 0 (text untouched) for a null set.
 int GetRuleString(NDataModelDataSet* set, std::string& text);
 
-// The "initype" of the first row extending the parameter id `id`.
+// The "initype" (allowed units, '\'-separated) of the row of parameter id
+// `id`, looked up from its type's first row; the text stays as it was when
+// the type has no such parameter.
 int GetAllowUnit(NDataModelDataSet* table, int id, std::string& text);
 
 }  // namespace rulebook

@@ -87,18 +87,57 @@ TEST_F(CheckXML, UnfoldsTypesItemsAndRulesThenRewritesPositions)
     EXPECT_EQ(Ini("301", "3010102"), "1,5");
 }
 
+TEST_F(CheckXML, LongRuleListsAreReadWhole)
+{
+    ruletest::RuleFolder folder;
+    folder.Put("计算默认规则/SysDefRule.xml",
+               R"(<R><Qiang><I ParmID="301"><I ParmID="30101"><I ParmID="3010102"/></I></I></Qiang></R>)");
+    // 600 rule numbers, 2,399 characters: the last ones lie far past 1,000.
+    std::string list;
+    for (int n = 1; n <= 600; ++n)
+        list += (n > 1 ? "," : "") + std::to_string(n);
+    ASSERT_GT(list.size(), 2000u);
+    ruletest::InstallFileOverride ini{kRuleIni, "[301]\r\n3010102=" + list + "\r\n"};
+    ASSERT_EQ(checker.LoadJSGZXML("SysDefRule"), 1);
+    ASSERT_EQ(items->GetAsInteger("calalgrulecount", 1), 600);
+    ASSERT_EQ(rules->GetRowCount(), 600);
+    EXPECT_EQ(rules->GetAsInteger("calalgruleid", 1), 2001);
+    EXPECT_EQ(rules->GetAsInteger("calalgruleid", 600), 2600);
+}
+
 TEST_F(CheckXML, RefusesWithoutTextRootOrSets)
 {
     ruletest::RuleFolder folder;
-    folder.Put("计算默认规则/SysDefRule.xml", "<R><S><I ParmID=\"301\"/></S></R>");
+    folder.Put("计算默认规则/SysDefRule.xml",
+               R"(<R><S><I ParmID="301"><I ParmID="30101"><I ParmID="3010103"/></I></I></S></R>)");
     folder.Put("计算默认规则/Swl_SysDefRule.xml", "no xml");
+    const std::string iniText = "[301]\r\n3010103=4,5\r\n3010101=2\r\n";
+    ruletest::InstallFileOverride ini{kRuleIni, iniText};
     EXPECT_EQ(checker.LoadJSGZXML("NoKey"), 0);
     EXPECT_EQ(checker.LoadJSGZXML("Swl_SysDefRule"), 0);
-    CCalRule_CheckXML partial = checker;
-    partial.m_pCalAlgRuleDataSet = nullptr;
-    EXPECT_EQ(partial.LoadJSGZXML("SysDefRule"), 0);
-    EXPECT_EQ(types->GetRowCount(), 0);
-    partial.ReSetDEJSGZ();  // a missing set writes nothing
+    EXPECT_EQ(types->GetRowCount() + items->GetRowCount() + rules->GetRowCount(), 0);
+
+    // With any one set missing, a load writes no row into the other two and
+    // a rewrite leaves the file as it was, even over sets a load filled.
+    NDataModelDataSet* CCalRule_CheckXML::*const members[] = {&CCalRule_CheckXML::m_pComTypeDataSet,
+                                                               &CCalRule_CheckXML::m_pCalItemDataSet,
+                                                               &CCalRule_CheckXML::m_pCalAlgRuleDataSet};
+    for (auto member : members) {
+        CCalRule_CheckXML partial = checker;
+        partial.*member = nullptr;
+        EXPECT_EQ(partial.LoadJSGZXML("SysDefRule"), 0);
+        EXPECT_EQ(types->GetRowCount() + items->GetRowCount() + rules->GetRowCount(), 0);
+    }
+    ASSERT_EQ(checker.LoadJSGZXML("SysDefRule"), 1);
+    ASSERT_EQ(rules->GetRowCount(), 2);  // 3004 and 3005: position 2 is rule 3005
+    for (auto member : members) {
+        CCalRule_CheckXML partial = checker;
+        partial.*member = nullptr;
+        partial.ReSetDEJSGZ();
+        EXPECT_EQ(ruletest::ReadFile(qntest::DataHome() / kRuleIni), iniText);
+    }
+    checker.ReSetDEJSGZ();
+    EXPECT_EQ(Ini("301", "3010101"), "3005");
 }
 
 TEST_F(CheckXML, InstalledFilesUnfoldAndRewrite)

@@ -128,3 +128,30 @@ TEST(CalUnitFile, MissingFileAndReload)
     EXPECT_EQ(unit, "m3");
     CCalUnitManager::Release();
 }
+
+TEST(CalUnitFile, CountFarBeyondTheUnitsWrittenReadsThemAll)
+{
+    // A count of two thousand million is read over the units the file holds,
+    // not number by number; a unit written after a gap is read too.
+    std::ofstream(qntest::DataHome() / "SysData" / "TransUnit.ini")
+        << "[TransUnit]\nNum=2000000000\nUnit1=m3\nUnits1=立方米\nunit7=m2\nUNITS7=平方米\n"
+           "Unit9=t\nUnits09=吨\n";
+    CCalUnitManager::Release();
+    std::string unit;
+    double factor = 0;
+    auto* units = CCalUnitManager::Instance();
+    units->RevertUnit("立方米", unit, factor);
+    EXPECT_EQ(unit, "m3");
+    units->RevertUnit("平方米", unit, factor);
+    EXPECT_EQ(unit, "m2");
+    units->RevertUnit("吨", unit, factor);
+    EXPECT_EQ(unit, "吨");  // "Units09" is not the key of unit 9
+    CCalUnitManager::Release();
+
+    // The count still bounds the units read.
+    std::ofstream(qntest::DataHome() / "SysData" / "TransUnit.ini")
+        << "[TransUnit]\nNum=6\nUnit1=m3\nUnits1=立方米\nUnit7=m2\nUnits7=平方米\n";
+    CCalUnitManager::Instance()->RevertUnit("平方米", unit, factor);
+    EXPECT_EQ(unit, "平方米");
+    CCalUnitManager::Release();
+}

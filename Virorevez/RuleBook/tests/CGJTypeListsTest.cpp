@@ -102,6 +102,20 @@ TEST_F(TypeTreeTest, SectionsAnyCaseDepthAndModes)
     EXPECT_TRUE(Names(loader).empty());
 }
 
+TEST_F(TypeTreeTest, DeeplyNestedSectionReadsFourLevels)
+{
+    constexpr int kDepth = 100000;
+    std::string chain;
+    for (int level = 1; level <= kDepth; ++level)
+        chain += "<N Name=\"" + std::to_string(level) + "\">";
+    for (int level = 1; level <= kDepth; ++level)
+        chain += "</N>";
+    rbtest::WriteInterfaceFile("GJTypeTree.xml", "<T><BaseFloor>" + chain + "<N Name=\"next\"/></BaseFloor></T>");
+    CGJTypeRuleManager loader;
+    ASSERT_EQ(loader.LoadXML(CGridFaceManager::GJTypeTree, CGJTypeRuleManager::BaseFloor), 1);
+    EXPECT_EQ(Names(loader), (std::vector<std::string>{"1", "2", "3", "4", "next"}));
+}
+
 TEST_F(TypeTreeTest, QuantityListQueries)
 {
     auto* list = CGJType_ListArray::Instance();

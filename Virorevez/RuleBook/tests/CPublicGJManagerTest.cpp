@@ -122,6 +122,28 @@ TEST_F(PublicGJTest, SaveKeepsWhatItDoesNotWrite)
     EXPECT_EQ(Ini(m_a, "-5", "GJ1"), "3");
 }
 
+TEST_F(PublicGJTest, CountFarBeyondTheKeysWritten)
+{
+    // Numbers without keys read as one shared component named "", in the
+    // place of the first of them; the count itself is not walked.
+    CPublicGJManager::Release();
+    qntest::WriteFile(m_a / "PublicGJ.ini",
+                      "[302]\r\nNum=2000000000\r\nName1=甲\r\nGJ1=1|2\r\nname3=乙\r\ngj3=3\r\n"
+                      "[101]\r\nNum=3\r\nName2=丙\r\nGJ2=4\r\nName9=丁\r\nGJ9=9\r\n");
+    auto* reg = CPublicGJManager::Instance();
+    EXPECT_EQ(reg->IsPublicGJ(2, 302, "甲"), 1);
+    EXPECT_EQ(reg->IsPublicGJ(3, 302, "乙"), 1);
+    EXPECT_EQ(reg->IsPublicGJ(4, 101, "丙"), 1);
+    EXPECT_EQ(reg->IsPublicGJ(9, 101, "丁"), 0);  // beyond Num
+    CPublicGJManager::Release();
+    EXPECT_EQ(Ini(m_a, "302", "Num"), "3");
+    EXPECT_EQ(Ini(m_a, "302", "Name2"), "");
+    EXPECT_EQ(Ini(m_a, "302", "Name3"), "乙");
+    EXPECT_EQ(Ini(m_a, "101", "Num"), "2");
+    EXPECT_EQ(Ini(m_a, "101", "Name1"), "");
+    EXPECT_EQ(Ini(m_a, "101", "Name2"), "丙");
+}
+
 TEST_F(PublicGJTest, WritesOnlyIntoTheProjectItWasReadFrom)
 {
     CPublicGJManager::Instance()->InsertPublicGJ(101, "框架梁共用", "8");

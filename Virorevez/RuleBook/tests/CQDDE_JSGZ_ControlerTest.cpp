@@ -165,15 +165,39 @@ TEST_F(JSGZTable, AllowedUnitOfAParameter)
     std::string unit = "keep";
     EXPECT_EQ(table->GetJSGZ_AllowUnit(999999, unit), 0);
     EXPECT_EQ(unit, "keep");
+    struct Case {
+        int id;
+        const char* unit;
+    } cases[] = {
+        {3010101, "m3\\m2"},
+        {3010301, "m"},
+        {3010103, ""},      // found, without units of its own
+        {3040102, ""},      // the table's last parameter row
+        {3010102, "keep"},  // no such parameter: the text stays
+        {3010100, "keep"},
+    };
+    for (const Case& c : cases) {
+        unit = "keep";
+        EXPECT_EQ(table->GetJSGZ_AllowUnit(c.id, unit), 1) << c.id;
+        EXPECT_EQ(unit, c.unit) << c.id;
+    }
     EXPECT_FALSE(log.Shows("出错"));
-    // 1010201 starts at the row numbered 1010201 (the type 10102 here).
-    EXPECT_EQ(table->GetJSGZ_AllowUnit(1010201, unit), 1);
-    EXPECT_EQ(unit, "m3\\m2");
+    // A type without rows: the message names the type's first id.
     unit = "keep";
-    EXPECT_EQ(table->GetJSGZ_AllowUnit(1010202, unit), 1);
+    EXPECT_EQ(table->GetJSGZ_AllowUnit(7010101, unit), 0);
     EXPECT_EQ(unit, "keep");
-    EXPECT_EQ(table->GetJSGZ_AllowUnit(3010101, unit), 0);
-    EXPECT_TRUE(log.Shows("获取计算规则出错!3010101"));
+    EXPECT_TRUE(log.Shows("获取计算规则出错!70101"));
+}
+
+TEST(JSGZInstalled, EveryParameterAnswersItsAllowedUnits)
+{
+    ruletest::ReleaseRuleTables();
+    CQDDE_JSGZ_Controler* table = CQDDE_JSGZ_Controler::Instance();
+    std::unique_ptr<NDataModelDataSet> out(CQDDE_JSGZ_Com::GetDataSet());
+    ruletest::ExpectEveryParameterAnswers(
+        table->GetQDDEJSGZDataSet(), out.get(),
+        [&](int id, std::string& unit) { return table->GetJSGZ_AllowUnit(id, unit); },
+        [&](int rule, NDataModelDataSet* set) { return table->GetJSGZInfo(rule, "", set); });
 }
 
 TEST(JSGZInstalled, EveryItemHasItsRulesAndUnits)

@@ -39,12 +39,25 @@ TEST(SWLTable, RuleAndTypeQueries)
 
     std::string unit;
     EXPECT_EQ(table->GetSWL_AllowUnit(999999, unit), 0);
+    EXPECT_EQ(table->GetSWL_AllowUnit(3010101, unit), 1);
+    EXPECT_EQ(unit, "m3");
     ruletest::MessageLog log;
     EXPECT_EQ(table->GetSWLInfo(9999, "", out.get()), 0);
     EXPECT_EQ(out->GetRowCount(), 2);
     EXPECT_EQ(table->GetSWLInfo(40101, "", out.get()), 0);
     EXPECT_EQ(out->GetRowCount(), 0);
     EXPECT_TRUE(log.Shows("获取计算规则出错!40101"));
+}
+
+TEST(SWLTable, InstalledParametersAnswerTheirAllowedUnits)
+{
+    ruletest::ReleaseRuleTables();
+    CQDDE_SWL_Controler* table = CQDDE_SWL_Controler::Instance();
+    std::unique_ptr<NDataModelDataSet> out(CDE_SWL_Com::GetDataSet());
+    ruletest::ExpectEveryParameterAnswers(
+        table->GetQDDESWLDataSet(), out.get(),
+        [&](int id, std::string& unit) { return table->GetSWL_AllowUnit(id, unit); },
+        [&](int rule, NDataModelDataSet* set) { return table->GetSWLInfo(rule, "", set); });
 }
 
 TEST(SWLTable, InstalledItemsCarryExportFlags)

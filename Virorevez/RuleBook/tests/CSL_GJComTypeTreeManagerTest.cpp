@@ -68,6 +68,43 @@ TEST_F(SLTreeTest, TreesKeepTheirNesting)
     }
 }
 
+TEST_F(SLTreeTest, DeeplyNestedFileKeepsEveryLevel)
+{
+    // Far deeper than a reader that recurses per level survives (the file is
+    // some 5 MB); the trees are built and freed without running out of stack.
+    constexpr int kDepth = 100000;
+    std::string open, close;
+    open.reserve(kDepth * 40);
+    for (int level = 1; level <= kDepth; ++level)
+        open += "<N Name=\"n" + std::to_string(level) + "\" ComType=\"" + std::to_string(500 + level) + "\">";
+    for (int level = 1; level <= kDepth; ++level)
+        close += "</N>";
+    const std::string chain = open + "<N Name=\"leaf\" NodeMode=\"comtype\"/>" + close;
+    rbtest::WriteInterfaceFile("SL_AllComType.xml", "<T><CopyComType>" + chain + "<N Name=\"next\"/></CopyComType><AllSLGJComType>" +
+                                                        chain + "</AllSLGJComType></T>");
+    auto* trees = CSL_GJComTypeTreeManager::Instance();
+    ASSERT_EQ(trees->GetTreeInfo()->size(), 1u);
+    const Node* root = trees->GetTreeInfo()->front();
+    ASSERT_EQ(root->m_Children.size(), 2u);
+    EXPECT_EQ(root->m_Children[1]->m_strName, "next");
+    const Node* node = root;
+    int depth = 0;
+    while (!node->m_Children.empty()) {
+        node = node->m_Children.front();
+        ++depth;
+        ASSERT_EQ(node->m_nComType, depth <= kDepth ? 500 + depth : 0) << depth;
+    }
+    EXPECT_EQ(depth, kDepth + 1);
+    EXPECT_EQ(node->m_strName, "leaf");
+    EXPECT_EQ(node->m_nNodeMode, 3);
+    // The name query still looks at the first levels only.
+    std::string name;
+    EXPECT_EQ(trees->GetComTypeName(503, name), 1);
+    EXPECT_EQ(name, "n3");
+    EXPECT_EQ(trees->GetComTypeName(504, name), 0);
+    CSL_GJComTypeTreeManager::Release();
+}
+
 TEST_F(SLTreeTest, UnreadableFile)
 {
     rbtest::WriteInterfaceFile("SL_AllComType.xml", "<T><CopyComType>");

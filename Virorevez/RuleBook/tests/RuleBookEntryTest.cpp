@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -71,8 +72,37 @@ TEST(RuleBookEntry, UnloadBeforeAnyUseAndOtherMessages)
     ASSERT_NE(module, nullptr);
     auto entry = reinterpret_cast<EntryPoint>(dlsym(module, "acrxEntryPoint"));
     ASSERT_NE(entry, nullptr);
+    const auto transUnit = qntest::DataHome() / "SysData" / "TransUnit.ini";
+    const std::string saved = CGridFaceManager::m_strFilePath;
+
+    // Two unloads with no table in use build none: the registry made after
+    // them takes the folder set afterwards, the unit table the file written
+    // afterwards.
     EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
     EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
-    EXPECT_EQ(entry(AcRx::kLoadDwgMsg, nullptr), AcRx::kRetOK);
+    const auto elsewhere = qntest::MakeDir("elsewhere");
+    std::filesystem::create_directories(elsewhere / "界面数据");
+    std::ofstream(elsewhere / "界面数据" / "QDDE.xml") << "elsewhere";
+    CGridFaceManager::m_strFilePath = elsewhere.string();
+    std::ofstream(transUnit) << "[TransUnit]\nNum=1\nUnit1=m3\nUnits1=立方\n";
+    EXPECT_EQ(CGridFaceManager::Instance()->GetGridFace("QDDE"), "elsewhere");
+    EXPECT_EQ(CanonicalM3(), "m3");
+
+    // The document and other messages release nothing: the tables in use
+    // keep what they read.
+    CGridFaceManager::m_strFilePath = saved;
+    std::ofstream(transUnit) << "[TransUnit]\nNum=1\nUnit1=M3\nUnits1=立方\n";
+    for (AcRx::AppMsgCode msg : {AcRx::kLoadDwgMsg, AcRx::kUnloadDwgMsg, AcRx::kQuitMsg, AcRx::kOleUnloadAppMsg,
+                                 AcRx::kPreQuitMsg, AcRx::kSaveMsg})
+        EXPECT_EQ(entry(msg, nullptr), AcRx::kRetOK) << msg;
+    EXPECT_EQ(CanonicalM3(), "m3");
+    EXPECT_EQ(CGridFaceManager::Instance()->GetGridFace("QDDE"), "elsewhere");
+
+    // The unload message does release them.
+    EXPECT_EQ(entry(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+    EXPECT_EQ(CanonicalM3(), "M3");
+    EXPECT_NE(CGridFaceManager::Instance()->GetGridFace("QDDE"), "elsewhere");
+    CCalUnitManager::Release();
+    CGridFaceManager::Release();
     dlclose(module);
 }

@@ -2,8 +2,11 @@
 // files written by the test, and the release of every rule singleton.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,5 +98,34 @@ public:
     std::string Text() const { return qnui::CommandLine::Instance().Text(); }
     bool Shows(const std::string& text) const { return Text().find(text) != std::string::npos; }
 };
+
+// Every seven-character parameter id of a rule table answers its allowed
+// units, and they are the "initype" that the rule query gives for it (the
+// way the calculation reads an item's units). No lookup reports an error.
+inline void ExpectEveryParameterAnswers(NDataModelDataSet* all, NDataModelDataSet* out,
+                                        const std::function<int(int, std::string&)>& allowUnit,
+                                        const std::function<int(int, NDataModelDataSet*)>& ruleInfo)
+{
+    ASSERT_NE(all, nullptr);
+    MessageLog log;
+    int parameters = 0;
+    for (int row = 1; row <= all->GetRowCount(); ++row) {
+        const std::string parmId = all->GetAsString("parmid", row);
+        if (parmId.size() != 7)
+            continue;
+        ++parameters;
+        const int id = std::stoi(parmId);
+        ASSERT_EQ(ruleInfo(id / 100, out), 1) << parmId;
+        std::string expected = "<absent>";
+        for (int k = 1; k <= out->GetRowCount(); ++k)
+            if (out->GetAsString("parmid", k) == parmId)
+                expected = out->GetAsString("initype", k);
+        std::string unit = "<absent>";
+        EXPECT_EQ(allowUnit(id, unit), 1) << parmId;
+        EXPECT_EQ(unit, expected) << parmId;
+    }
+    EXPECT_GT(parameters, 0);
+    EXPECT_FALSE(log.Shows("出错")) << log.Text();
+}
 
 }  // namespace ruletest

@@ -41,8 +41,12 @@ public:
     NDataModelDataSet* GetJSGZInfo(int type);
     // The override text of a set: "parmid\value;" per row. 0 for null.
     int GetJSGZ_String(NDataModelDataSet* set, std::string& text);
-    // The "initype" of the first row extending parameter id `id` (from
-    // 1000000); the text stays as it was when none does.
+    // The allowed units of parameter id `id` (from 1000000): the "initype"
+    // of the row whose "parmid" is `id`, a '\'-separated list whose first
+    // unit is the default (an item's parameter "<rule id>01" carries them).
+    // 0 for smaller ids, and for a type without rows ("获取计算规则出错!%d"
+    // with the type's first id is shown); 1 otherwise, the text unchanged
+    // when the type has no such parameter.
     int GetJSGZ_AllowUnit(int id, std::string& text);
 
 private:

@@ -5,8 +5,10 @@
 //   "AllSLGJComType"  searched by GetComTypeName.
 // Each tree element (matched by exact name, the first one only) becomes one
 // root ("所有构件", id -1, mode 0) holding a node for every child node below
-// it, at any depth. Built once by the first Instance(); the trees stay owned
-// by the singleton and are read-only to callers.
+// it, at any depth (trees are built and freed without recursion, so however
+// deep a file nests, reading it cannot exhaust the stack). Built once by the
+// first Instance(); the trees stay owned by the singleton and are read-only
+// to callers.
 #pragma once
 
 #include <string>
