@@ -122,4 +122,42 @@ TEST_F(RebarTables, ComponentSetsRoundTripAsBlocks) {
   for (auto* p : got) EXPECT_EQ(p, nullptr);
 }
 
+// The caller's own sets stay the caller's: a failed read neither deletes nor
+// replaces them, a successful one fills them in place; only null pointers
+// receive new sets.
+TEST_F(RebarTables, ComponentReadLeavesTheCallersSetsTheirs) {
+  std::unique_ptr<NDbDataSet> sets[5];
+  for (int k = 0; k < 5; ++k) {
+    sets[k] = Set(1);
+    sets[k]->SetAsString("f2", 1, "stored" + std::to_string(k));
+  }
+  CQnKGJDataOp op;
+  ASSERT_EQ(op.SetDataToObj(id, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get(), sets[4].get()), 1);
+
+  auto mine = Set(3);  // held by the caller elsewhere too
+  mine->SetAsString("f1", 3, "old");
+  NDataModelDataSet* out[5] = {mine.get(), nullptr, nullptr, nullptr, nullptr};
+  ASSERT_EQ(op.GetDataFrom(id, out[0], out[1], out[2], out[3], out[4]), 1);
+  EXPECT_EQ(out[0], mine.get());
+  EXPECT_EQ(mine->GetRowCount(), 1);
+  EXPECT_EQ(mine->GetAsString("f2", 1), "stored0");
+  for (int k = 1; k < 5; ++k) {
+    ASSERT_NE(out[k], nullptr);
+    EXPECT_EQ(out[k]->GetAsString("f2", 1), "stored" + std::to_string(k));
+    delete out[k];
+  }
+
+  // The last row unreadable: the read fails after four kinds were rebuilt.
+  CArxDbgHandle t = LoadArxDbgTable<CQnKGJData>(id);
+  t->setString("ParmName", 4, "Parm_Unknown");
+  ASSERT_EQ(SaveArxDbgTable(t, id), 1);
+  NDataModelDataSet* kept[5] = {mine.get(), nullptr, sets[2].get(), nullptr, nullptr};
+  EXPECT_EQ(op.GetDataFrom(id, kept[0], kept[1], kept[2], kept[3], kept[4]), 0);
+  EXPECT_EQ(kept[0], mine.get());
+  EXPECT_EQ(kept[1], nullptr);
+  EXPECT_EQ(kept[2], sets[2].get());
+  EXPECT_EQ(mine->GetAsString("f2", 1), "stored0");
+  EXPECT_EQ(sets[2]->GetAsString("f2", 1), "stored2");
+}
+
 }  // namespace
