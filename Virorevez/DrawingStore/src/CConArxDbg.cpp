@@ -136,20 +136,22 @@ int CConArxDbgXrecond::eraseData(const std::vector<std::string>& names) const {
     AcDbDictionary* dict = nullptr;
     es = acdbOpenObject(dict, dictId, AcDb::kForWrite);
     if (es != Acad::eOk) return es;
+    // Every name is tried; the answer is the first failure, if any.
     int result = Acad::eOk;
     for (const std::string& name : names) {
       if (!dict->has(name.c_str())) continue;
-      AcDbObjectId entryId;
-      result = dict->remove(name.c_str(), entryId);
-      // The entry leaves the dictionary; erase its object too, so nothing
-      // ownerless stays in the drawing.
-      if (result == Acad::eOk) {
-        AcDbObject* entry = nullptr;
-        if (acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
-          entry->erase();
-          entry->close();
-        }
+      // The entry's object is opened first: an entry that is held open
+      // elsewhere stays in the dictionary rather than leaving an ownerless
+      // object in the drawing.
+      AcDbObject* entry = nullptr;
+      es = dict->getAt(name.c_str(), entry, AcDb::kForWrite);
+      if (es == Acad::eOk) {
+        AcDbObjectId entryId;
+        es = dict->remove(name.c_str(), entryId);
+        if (es == Acad::eOk) es = entry->erase();
+        entry->close();
       }
+      if (es != Acad::eOk && result == Acad::eOk) result = es;
     }
     dict->close();
     return result;
@@ -221,8 +223,13 @@ int CConArxDbgXData::eraseData(const std::string& name) const {
 }
 
 int CConArxDbgXData::eraseData(const std::vector<std::string>& names) const {
-  int result = kStoreFailed;
-  for (const std::string& name : names) result = eraseData(name);
+  if (names.empty()) return kStoreFailed;
+  // Every name is tried; the answer is the first failure, if any.
+  int result = Acad::eOk;
+  for (const std::string& name : names) {
+    const int es = eraseData(name);
+    if (es != Acad::eOk && result == Acad::eOk) result = es;
+  }
   return result;
 }
 

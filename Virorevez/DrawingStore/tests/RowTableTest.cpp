@@ -261,4 +261,39 @@ TEST_F(RowTable, Containers) {
   acutRelRb(chain);
 }
 
+// Erasing several names tries them all and answers failure when any failed,
+// whichever place the failing name has in the list.
+TEST_F(RowTable, ErasingSeveralNamesReportsAnyFailure) {
+  CConArxDbgXrecond xr(id);
+  for (const char* name : {"E1", "E2", "E3"}) {
+    resbuf* chain = acutBuildList(1001, name, 1000, "v", 0);
+    ASSERT_EQ(xr.setData(name, chain), 0);
+    acutRelRb(chain);
+  }
+  AcDbObject* obj = nullptr;
+  ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId dictId = obj->extensionDictionary();
+  obj->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
+  AcDbObject* held = nullptr;
+  ASSERT_EQ(dict->getAt("E1", held, AcDb::kForRead), Acad::eOk);
+  dict->close();
+
+  EXPECT_NE(xr.eraseData(std::vector<std::string>{"E1", "E2", "absent"}), 0);
+  EXPECT_EQ(Entry("E2"), "");
+  EXPECT_EQ(Entry("E1"), "1001:E1 1000:v");  // held open: it stays, still reachable
+  held->close();
+  EXPECT_EQ(xr.eraseData(std::vector<std::string>{"E1", "E3"}), 0);
+  EXPECT_EQ(Entry("E1"), "");
+
+  // The same for extended data: a name that cannot be registered fails.
+  CConArxDbgXData xd(id);
+  resbuf* chain = acutBuildList(1001, "QNAPP1", 1000, "v", 0);
+  ASSERT_EQ(xd.setData("QNAPP1", chain), 0);
+  acutRelRb(chain);
+  EXPECT_NE(xd.eraseData(std::vector<std::string>{"bad|name", "QNAPP1"}), 0);
+  EXPECT_EQ(Entry("QNAPP1", xd), "");
+}
+
 }  // namespace

@@ -34,6 +34,8 @@ class CConArxDbg {
   virtual int setData(const std::string& name, const resbuf* chain) const = 0;
   // The chain handed back is the caller's to free (acutRelRb).
   virtual int getData(const std::string& name, resbuf*& chain) const = 0;
+  // Tries every name; 0 when all went (or were absent), else the status of
+  // the first that failed.
   virtual int eraseData(const std::vector<std::string>& names) const = 0;
   virtual int eraseData(const std::string& name) const = 0;
 
