@@ -160,4 +160,40 @@ TEST_F(RebarTables, ComponentReadLeavesTheCallersSetsTheirs) {
   EXPECT_EQ(sets[2]->GetAsString("f2", 1), "stored2");
 }
 
+// A store whose save fails keeps the object's earlier table whole.
+TEST_F(RebarTables, AFailedStoreKeepsTheEarlierTable) {
+  auto beam = Set(1);
+  beam->SetAsString("f1", 1, "a");
+  beam->SetAsString("f2", 1, "b");
+  ASSERT_EQ(CLiangGraphiGJDataOp_Update::FillObjFrom(id, beam.get()), 1);
+  std::unique_ptr<NDbDataSet> sets[5];
+  for (auto& set : sets) {
+    set = Set(1);
+    set->SetAsString("f1", 1, "old");
+  }
+  CQnKGJDataOp op;
+  ASSERT_EQ(op.SetDataToObj(id, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get(), sets[4].get()), 1);
+
+  auto other = Set(2);
+  other->SetAsString("f3", 2, "c");
+  AcDbObject* held = HoldEntry(id, "LiangGraphiGJData");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(CLiangGraphiGJDataOp_Update::FillObjFrom(id, other.get()), 0);
+  held->close();
+  EXPECT_EQ(BeamCells(), (std::vector<std::string>{"0,f1,a", "0,f2,b"}));
+
+  held = HoldEntry(id, "KGJData");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(op.SetDataToObj(id, other.get(), other.get(), other.get(), other.get(), other.get()), 0);
+  held->close();
+  NDataModelDataSet* out[5] = {};
+  ASSERT_EQ(op.GetDataFrom(id, out[0], out[1], out[2], out[3], out[4]), 1);
+  for (auto*& p : out) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetRowCount(), 1);
+    EXPECT_EQ(p->GetAsString("f1", 1), "old");
+    delete p;
+  }
+}
+
 }  // namespace

@@ -191,33 +191,99 @@ TEST_F(RowTable, RowOrderInsertAndRemove) {
   }
 }
 
-TEST_F(RowTable, AFailedSaveKeepsTheEarlierTable) {
+// A save rewrites rows whose names the stored table uses, with other
+// contents: a reader finds either the whole earlier table or the whole new
+// one, never a mix of the two.
+TEST_F(RowTable, ASaveNeverLeavesAMixedTable) {
   CConArxDbgXrecond con(id);
+  auto values = [&]() {
+    CArxDbgHandle back(new Demo());
+    std::vector<int> v;
+    if (!(con << back)) return v;
+    for (int i = 0; i < back->getRowCount(); ++i) v.push_back(back->getInteger("N", i));
+    return v;
+  };
   CArxDbgHandle t(new Demo());
-  for (int i = 0; i < 3; ++i) t->setInteger("N", t->addRow(), i);
+  for (int i = 0; i < 3; ++i) t->setInteger("N", t->addRow(), 10 + i);
   ASSERT_TRUE(con >> t);
   const std::string header = Entry("Demo");
 
-  // The entry the save must rewrite is held open elsewhere: its write fails.
-  AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
-  AcDbObjectId dictId = obj->extensionDictionary();
-  obj->close();
-  AcDbDictionary* dict = nullptr;
-  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
-  AcDbObject* held = nullptr;
-  ASSERT_EQ(dict->getAt("DemoRow1", held, AcDb::kForRead), Acad::eOk);
-  dict->close();
-
-  t->removeRow(1);
+  // The header cannot be written: the save fails and the earlier table stays
+  // as it was, with no entry left over.
+  t->removeRow(0);
+  AcDbObject* held = HoldEntry(id, "Demo");
+  ASSERT_NE(held, nullptr);
   EXPECT_FALSE(con >> t);
   held->close();
   EXPECT_EQ(Entry("Demo"), header);
-  CArxDbgHandle back(new Demo());
-  ASSERT_TRUE(con << back);
-  ASSERT_EQ(back->getRowCount(), 3);
-  EXPECT_EQ(back->getInteger("N", 1), 1);
-  EXPECT_EQ(back->getInteger("N", 2), 2);
+  EXPECT_EQ(values(), (std::vector<int>{10, 11, 12}));
+  EXPECT_EQ(Entry("DemoRow~0"), "");
+
+  // A row the new table moves into is held: the new table is complete under
+  // passing names, and the next save gives it its final names.
+  held = HoldEntry(id, "DemoRow1");
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(con >> t);
+  held->close();
+  EXPECT_EQ(values(), (std::vector<int>{11, 12}));
+  ASSERT_TRUE(con >> t);
+  EXPECT_EQ(Entry("Demo"), "1001:Demo 1070:1 1070:2 1001:DemoRow0 1001:DemoRow1");
+  EXPECT_EQ(values(), (std::vector<int>{11, 12}));
+  for (const char* gone : {"DemoRow2", "DemoRow~0", "DemoRow~1"}) EXPECT_EQ(Entry(gone), "") << gone;
+}
+
+// A stored header that lists its own entry, or one row twice, is refused:
+// loading keeps the table, and a save over it never erases its own header.
+TEST_F(RowTable, AHeaderNamingItselfOrARowTwiceIsRefused) {
+  CConArxDbgXrecond con(id);
+  struct Case {
+    const char* what;
+    resbuf* header;
+  } cases[] = {
+      {"its own entry", acutBuildList(1001, "Demo", 1070, 1, 1070, 1, 1001, "Demo", 0)},
+      {"its own entry in another case", acutBuildList(1001, "Demo", 1070, 1, 1070, 1, 1001, "DEMO", 0)},
+      {"a row twice", acutBuildList(1001, "Demo", 1070, 1, 1070, 2, 1001, "DemoRow0", 1001, "demorow0", 0)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(con.setData("Demo", c.header), 0);
+    const std::string stored = ChainText(c.header);
+    acutRelRb(c.header);
+    CArxDbgHandle t(new Demo());
+    t->setInteger("N", t->addRow(), 5);
+    EXPECT_FALSE(con << t);
+    EXPECT_EQ(t->getRowCount(), 1);
+    EXPECT_EQ(Entry("Demo"), stored);
+
+    ASSERT_TRUE(con >> t);
+    EXPECT_EQ(Entry("Demo"), "1001:Demo 1070:1 1070:1 1001:DemoRow0");
+    CArxDbgHandle back(new Demo());
+    ASSERT_TRUE(con << back);
+    EXPECT_EQ(back->getInteger("N", 0), 5);
+  }
+}
+
+// A loaded counter behind the rows in use: a new row takes a free name and
+// never the record of another.
+TEST_F(RowTable, ANewRowNeverTakesANameInUse) {
+  CConArxDbgXrecond con(id);
+  resbuf* header = acutBuildList(1001, "Demo", 1070, 1, 1070, 0, 1001, "DemoRow0", 1001, "DemoRow1", 0);
+  resbuf* row = acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1071, 1, 0);
+  con.setData("Demo", header);
+  con.setData("DemoRow0", row);
+  acutRelRb(header);
+  acutRelRb(row);
+  CArxDbgHandle t(new Demo());
+  ASSERT_TRUE(con << t);
+  const int r = t->addRow();
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(t->getRowName(r), "DemoRow2");
+  t->setInteger("N", r, 3);
+  EXPECT_EQ(t->getInteger("N", 0), 1);
+  EXPECT_EQ(t->insertRow(0), 0);
+  EXPECT_EQ(t->getRowName(0), "DemoRow3");
+  EXPECT_EQ(t->getInteger("N", 1), 1);
+  EXPECT_EQ(t->getInteger("N", 3), 3);
 }
 
 TEST_F(RowTable, Containers) {
@@ -270,15 +336,8 @@ TEST_F(RowTable, ErasingSeveralNamesReportsAnyFailure) {
     ASSERT_EQ(xr.setData(name, chain), 0);
     acutRelRb(chain);
   }
-  AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
-  AcDbObjectId dictId = obj->extensionDictionary();
-  obj->close();
-  AcDbDictionary* dict = nullptr;
-  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
-  AcDbObject* held = nullptr;
-  ASSERT_EQ(dict->getAt("E1", held, AcDb::kForRead), Acad::eOk);
-  dict->close();
+  AcDbObject* held = HoldEntry(id, "E1");
+  ASSERT_NE(held, nullptr);
 
   EXPECT_NE(xr.eraseData(std::vector<std::string>{"E1", "E2", "absent"}), 0);
   EXPECT_EQ(Entry("E2"), "");
