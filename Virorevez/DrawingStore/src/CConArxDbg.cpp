@@ -1,5 +1,7 @@
 #include "DrawingStore/CConArxDbg.h"
 
+#include <strings.h>
+
 #include "ClassLib/StructuredException.h"
 #include "DrawingStore/ArxDbgChain.h"
 #include "DrawingStore/StoreStatus.h"
@@ -160,9 +162,25 @@ int CConArxDbgXrecond::eraseData(const std::vector<std::string>& names) const {
 
 // --- xdata of the application named by the chain -------------------------------------
 
+namespace {
+
+// Extended data of one application: the chain starts with [1001 name] and
+// holds no further 1001 item, which the host would take for the start of
+// another application's data (a table header's row items would wipe the
+// rows' own data).
+bool oneApplication(const std::string& name, const resbuf* chain) {
+  if (chain->restype != 1001 || !chain->resval.rstring || strcasecmp(chain->resval.rstring, name.c_str()) != 0)
+    return false;
+  for (const resbuf* rb = chain->rbnext; rb; rb = rb->rbnext)
+    if (rb->restype == 1001) return false;
+  return true;
+}
+
+}  // namespace
+
 int CConArxDbgXData::setData(const std::string& name, const resbuf* chain) const {
   return guarded([&]() -> int {
-    if (!m_id.isValid() || !chain) return kStoreFailed;
+    if (!m_id.isValid() || !chain || !oneApplication(name, chain)) return kStoreFailed;
     AcDbObject* obj = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForWrite);
     if (es != Acad::eOk) return es;

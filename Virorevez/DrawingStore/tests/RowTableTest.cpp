@@ -327,6 +327,27 @@ TEST_F(RowTable, Containers) {
   acutRelRb(chain);
 }
 
+// Extended data holds one application per chain: a header that lists rows
+// would wipe the rows' own data, so such a save fails and keeps what was
+// stored; a table without rows is kept there.
+TEST_F(RowTable, ExtendedDataKeepsOnlyOneApplicationPerChain) {
+  CConArxDbgXData xd(id);
+  CArxDbgHandle t(new Demo());
+  ASSERT_TRUE(xd >> t);
+  EXPECT_EQ(Entry("Demo", xd), "1001:Demo 1070:1 1070:0");
+  t->setInteger("N", t->addRow(), 1);
+  EXPECT_FALSE(xd >> t);
+  EXPECT_EQ(Entry("Demo", xd), "1001:Demo 1070:1 1070:0");
+  EXPECT_EQ(Entry("DemoRow0", xd), "");
+
+  resbuf* two = acutBuildList(1001, "Demo", 1000, "v", 1001, "Other", 1000, "w", 0);
+  resbuf* foreign = acutBuildList(1001, "Other", 1000, "w", 0);
+  EXPECT_EQ(xd.setData("Demo", two), kStoreFailed);
+  EXPECT_EQ(xd.setData("Demo", foreign), kStoreFailed);
+  acutRelRb(two);
+  acutRelRb(foreign);
+}
+
 // Erasing several names tries them all and answers failure when any failed,
 // whichever place the failing name has in the list.
 TEST_F(RowTable, ErasingSeveralNamesReportsAnyFailure) {
