@@ -74,14 +74,16 @@ int CConArxDbgXrecond::setData(const std::string& name, const resbuf* chain) con
         return es;
       }
     } else {
+      // A new entry gets its data before it joins the dictionary, so a
+      // refused chain leaves no empty entry behind.
       xrec = new AcDbXrecord();
+      es = xrec->setFromRbChain(*chain);
       AcDbObjectId xrecId;
-      es = dict->setAt(name.c_str(), xrec, xrecId);
-      if (es != Acad::eOk) {
-        delete xrec;
-        dict->close();
-        return es;
-      }
+      if (es == Acad::eOk) es = dict->setAt(name.c_str(), xrec, xrecId);
+      if (es != Acad::eOk) delete xrec;
+      else xrec->close();
+      dict->close();
+      return es;
     }
     dict->close();
     es = xrec->setFromRbChain(*chain);

@@ -72,6 +72,19 @@ TEST_F(RebarTables, CellTablesRoundTrip) {
   EXPECT_EQ(CLiangGraphiGJDataOp_Update::GetDataFrom(id, none), 0);
   delete none;
 
+  // Cells whose row is the set's row count, negative or missing are skipped.
+  CArxDbgHandle cells(new CMTJCGraphiGJData());
+  for (int row : {1, -1, 0, 99}) {
+    const int r = cells->addRow();
+    if (row != 99) cells->setInteger("ParmRow", r, row);
+    cells->setString("ParmName", r, "f1");
+    cells->setString("ParmValue", r, "r" + std::to_string(row));
+  }
+  ASSERT_EQ(SaveArxDbgTable(cells, id), 1);
+  auto one = Set(1);
+  EXPECT_EQ(CMTJCGraphiGJDataOp::GetDataFrom(id, one.get()), 1);
+  EXPECT_EQ(one->GetAsString("f1", 1), "r0");
+
   // A long cell text is kept whole.
   const std::string longText(600, 'z');
   EXPECT_EQ(CMTJCGraphiGJDataOp::SetDataToObj(id, 0, "f2", longText), 1);

@@ -311,6 +311,11 @@ TEST_F(RowTable, Containers) {
   EXPECT_EQ(Entry("QNNEWAPP"), "1001:QNNEWAPP 1000:v");
   EXPECT_EQ(xr.getData("Other", rb), kNoXrecord);
   EXPECT_EQ(xr.setData("X", nullptr), kStoreFailed);
+  resbuf* refused = acutBuildList(1001, "Bad", 0);
+  refused->rbnext = acutNewRb(20);  // a code without a value kind
+  EXPECT_NE(xr.setData("Bad", refused), 0);
+  EXPECT_EQ(xr.getData("Bad", rb), kNoXrecord);  // no empty entry left behind
+  acutRelRb(refused);
   EXPECT_EQ(CConArxDbgXrecond(AcDbObjectId()).getData("X", rb), kStoreFailed);
 
   // Built on an open object only: reads through it, refuses writes.
