@@ -3,25 +3,12 @@
 #include "DrawingStore/CConArxDbg.h"
 #include "DrawingStore/StoreStatus.h"
 #include "Host/AcDbDictionary.h"
+#include "DemoTable.h"
 #include "StoreFixture.h"
 
 using namespace QnData;
 
 namespace {
-
-class Demo : public CArxDbgTableData {
- public:
-  Demo() { initFields(); }
-  bool initFields() override {
-    addField("N", 1071);
-    addField("D", 1040);
-    addField("T", 1000);
-    addField("A", 1002);
-    addField("B", 1004);
-    setTableName("Demo");
-    return true;
-  }
-};
 
 class RowTable : public StoreFixture {
  protected:
@@ -38,6 +25,12 @@ class RowTable : public StoreFixture {
     return s;
   }
   std::string Entry(const std::string& name) { return Entry(name, CConArxDbgXrecond(id)); }
+  // Stores the chain under the name of its first item, and frees it.
+  static void Put(const CConArxDbg& con, resbuf* chain) {
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(con.setData(chain->resval.rstring, chain), 0);
+    acutRelRb(chain);
+  }
   AcDbObjectId id;
 };
 
@@ -132,18 +125,12 @@ TEST_F(RowTable, LoadingRefusesWhatIsNotATable) {
   EXPECT_EQ(t->getRowCount(), 1);
 
   // A header of a later version, and a value of the wrong code.
-  resbuf* v2 = acutBuildList(1001, "Demo", 1070, 2, 1070, 0, 0);
-  ASSERT_EQ(con.setData("Demo", v2), 0);
-  acutRelRb(v2);
+  Put(con, acutBuildList(1001, "Demo", 1070, 2, 1070, 0, 0));
   EXPECT_FALSE(con << t);
   EXPECT_EQ(t->getRowCount(), 1);
 
-  resbuf* header = acutBuildList(1001, "Demo", 1070, 1, 1070, 2, 1001, "DemoRow0", 1001, "DemoRow1", 0);
-  resbuf* row = acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1040, 1.5, 0);
-  con.setData("Demo", header);
-  con.setData("DemoRow0", row);
-  acutRelRb(header);
-  acutRelRb(row);
+  Put(con, acutBuildList(1001, "Demo", 1070, 1, 1070, 2, 1001, "DemoRow0", 1001, "DemoRow1", 0));
+  Put(con, acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1040, 1.5, 0));
   ASSERT_TRUE(con << t);
   ASSERT_EQ(t->getRowCount(), 2);
   EXPECT_TRUE(t->setInteger("N", 0, 3));  // reports true, changes nothing
@@ -267,12 +254,8 @@ TEST_F(RowTable, AHeaderNamingItselfOrARowTwiceIsRefused) {
 // never the record of another.
 TEST_F(RowTable, ANewRowNeverTakesANameInUse) {
   CConArxDbgXrecond con(id);
-  resbuf* header = acutBuildList(1001, "Demo", 1070, 1, 1070, 0, 1001, "DemoRow0", 1001, "DemoRow1", 0);
-  resbuf* row = acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1071, 1, 0);
-  con.setData("Demo", header);
-  con.setData("DemoRow0", row);
-  acutRelRb(header);
-  acutRelRb(row);
+  Put(con, acutBuildList(1001, "Demo", 1070, 1, 1070, 0, 1001, "DemoRow0", 1001, "DemoRow1", 0));
+  Put(con, acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1071, 1, 0));
   CArxDbgHandle t(new Demo());
   ASSERT_TRUE(con << t);
   const int r = t->addRow();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../DemoTable.h"
 #include "DrawingStore/CArxDbgTableData.h"
 #include "DrawingStore/CConArxDbg.h"
 #include "Host/AcDbDatabase.h"
@@ -27,20 +28,6 @@
 using namespace QnData;
 
 namespace {
-
-class Demo : public CArxDbgTableData {
- public:
-  Demo() { initFields(); }
-  bool initFields() override {
-    addField("N", 1071);
-    addField("D", 1040);
-    addField("T", 1000);
-    addField("A", 1002);
-    addField("B", 1004);
-    setTableName("Demo");
-    return true;
-  }
-};
 
 struct Reader {
   const uint8_t* p;
