@@ -1,7 +1,5 @@
 #include "DrawingStore/ArxDbgRbList.h"
 
-#include <cstring>
-
 #include "DrawingStore/ArxDbgChain.h"
 
 namespace QnData {
@@ -107,31 +105,23 @@ void ArxDbgRbList::removeTail() { remove(m_tail); }
 ArxDbgRbList* ArxDbgRbList::clone() const {
   if (!m_head) return nullptr;
   auto* list = new ArxDbgRbList();
-  for (resbuf* rb = m_head; rb; rb = rb->rbnext) list->addTail(cloneRb(rb));
+  for (resbuf* rb = m_head; rb; rb = rb->rbnext) {
+    resbuf* copy = cloneRb(rb);
+    if (!copy) {  // out of memory: no half copy
+      delete list;
+      return nullptr;
+    }
+    list->addTail(copy);
+  }
   return list;
 }
 
 resbuf* ArxDbgRbList::cloneRb(const resbuf* node) {
-  if (!node) return nullptr;
-  resbuf* copy = acutNewRb(node->restype);
-  if (!copy) return nullptr;
-  const int code = node->restype;
-  if (code >= 1000 && code <= 1005 && code != 1004) {
-    acutNewString(node->resval.rstring, copy->resval.rstring);
-  } else if (code == 1004 || valueKindOfCode(code) == 1004) {
-    // Binary chunks are copied by value, never shared.
-    copy->resval.rbinary.clen = node->resval.rbinary.clen;
-    copy->resval.rbinary.buf = nullptr;
-    if (node->resval.rbinary.clen > 0 && node->resval.rbinary.buf) {
-      copy->resval.rbinary.buf = static_cast<char*>(std::malloc(node->resval.rbinary.clen));
-      std::memcpy(copy->resval.rbinary.buf, node->resval.rbinary.buf, node->resval.rbinary.clen);
-    }
-  } else if (valueKindOfCode(code) == RTSTR) {
-    acutNewString(node->resval.rstring, copy->resval.rstring);
-  } else {
-    copy->resval = node->resval;
-  }
-  copy->rbnext = nullptr;
+  // The host's copy owns every text (1000-1009, -4 conditional operators,
+  // 5020 entity types, ...) and binary chunk anew, so the clone and the
+  // original free their own values.
+  resbuf* copy = acutCopyRb(node);
+  if (copy) copy->rbnext = nullptr;
   return copy;
 }
 

@@ -1,5 +1,9 @@
 #include "DrawingStore/CArxDbgTableData.h"
 
+#include <strings.h>
+
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "ClassLib/StructuredException.h"
@@ -15,6 +19,32 @@ resbuf* shortNode(int value) {
   resbuf* rb = acutNewRb(1070);
   if (rb) rb->resval.rint = toShort16(value);
   return rb;
+}
+
+// Entry names are compared as the containers compare them: dictionary keys
+// and application names ignore letter case.
+bool sameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+bool listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, name); });
+}
+
+std::string textOf(const resbuf* rb) { return rb && rb->resval.rstring ? rb->resval.rstring : ""; }
+
+// The names of `from` that are not listed in `minus`, each once.
+std::vector<std::string> without(const std::vector<std::string>& from, const std::vector<std::string>& minus) {
+  std::vector<std::string> out;
+  for (const std::string& n : from)
+    if (!listed(minus, n) && !listed(out, n)) out.push_back(n);
+  return out;
+}
+
+// Erases entries that no stored header lists any more; never the table's
+// own header. A failure leaves an unlisted entry behind, which no reader
+// reaches and a later save overwrites or erases.
+void eraseUnlisted(const CConArxDbg& container, const std::vector<std::string>& names, const std::string& table) {
+  const std::vector<std::string> gone = without(names, {table});
+  if (!gone.empty()) container.eraseData(gone);
 }
 
 }  // namespace
@@ -93,10 +123,23 @@ std::string CArxDbgTableData::getRowName(int index) const {
   return rb && rb->resval.rstring ? rb->resval.rstring : "";
 }
 
-std::string CArxDbgTableData::nextRowName() const {
+bool CArxDbgTableData::hasRowNamed(const std::string& name) const {
+  for (resbuf* item = rowBegin(); item; item = item->rbnext)
+    if (sameName(textOf(item), name)) return true;
+  return false;
+}
+
+std::string CArxDbgTableData::nextRowName() {
   resbuf* counter = rowInfoNode();
-  const int n = counter ? counter->resval.rint : 0;
-  return fmt::format("{}Row{}", getTableName(), n);
+  if (!counter) return fmt::format("{}Row0", getTableName());
+  // A loaded counter may lag behind the names in use; a new row never takes
+  // the name (and so the record) of another.
+  for (int tries = 0; tries < 65536; ++tries) {
+    const std::string name = fmt::format("{}Row{}", getTableName(), counter->resval.rint);
+    if (!hasRowNamed(name)) return name;
+    bumpCounter();
+  }
+  return {};
 }
 
 void CArxDbgTableData::bumpCounter() {
@@ -128,7 +171,7 @@ const CArxDbgRowData* CArxDbgTableData::getRow(const std::string& rowName) const
 int CArxDbgTableData::addRow() {
   if (!rowInfoNode()) return -1;
   const std::string name = nextRowName();
-  resbuf* item = newTextNode(1001, name);
+  resbuf* item = name.empty() ? nullptr : newTextNode(1001, name);
   if (!item) return -1;
   m_header.addTail(item);
   bumpCounter();
@@ -142,7 +185,7 @@ int CArxDbgTableData::insertRow(int index) {
   resbuf* after = index <= 0 ? counter : getRowItem(index - 1);
   if (!after) return addRow();
   const std::string name = nextRowName();
-  resbuf* item = newTextNode(1001, name);
+  resbuf* item = name.empty() ? nullptr : newTextNode(1001, name);
   if (!item) return -1;
   item->rbnext = after->rbnext;
   after->rbnext = item;
@@ -351,17 +394,76 @@ bool CArxDbgTableData::setTableList(resbuf* chain) {
   return true;
 }
 
-bool CArxDbgTableData::compareTableList(const resbuf* stored, std::vector<std::string>& stale) const {
-  stale.clear();
-  if (!checkTableList(stored)) return false;
-  for (const resbuf* rb = stored->rbnext->rbnext->rbnext; rb; rb = rb->rbnext) {
-    const std::string name = rb->resval.rstring ? rb->resval.rstring : "";
-    bool found = false;
-    for (resbuf* item = rowBegin(); item && !found; item = item->rbnext)
-      found = item->resval.rstring && name == item->resval.rstring;
-    if (!found) stale.push_back(name);
+bool CArxDbgTableData::checkRowNames(const resbuf* chain) {
+  if (!checkTableList(chain)) return false;
+  std::vector<std::string> names{textOf(chain)};
+  for (const resbuf* rb = chain->rbnext->rbnext->rbnext; rb; rb = rb->rbnext) {
+    const std::string name = textOf(rb);
+    if (name.empty() || listed(names, name)) return false;
+    names.push_back(name);
   }
-  return !stale.empty();
+  return true;
+}
+
+std::vector<std::string> CArxDbgTableData::storedRowNames(const resbuf* stored) {
+  std::vector<std::string> names;
+  if (!checkTableList(stored)) return names;
+  for (const resbuf* rb = stored->rbnext->rbnext->rbnext; rb; rb = rb->rbnext) names.push_back(textOf(rb));
+  return names;
+}
+
+std::vector<std::string> CArxDbgTableData::rowNames() const {
+  std::vector<std::string> names;
+  for (resbuf* item = rowBegin(); item; item = item->rbnext) names.push_back(textOf(item));
+  return names;
+}
+
+std::vector<std::string> CArxDbgTableData::passingNames(const std::vector<std::string>& stored) const {
+  // A prefix that no listed name starts with, so the passing entries never
+  // overwrite an entry a reader can reach.
+  std::string prefix = getTableName() + "Row~";
+  auto used = [&]() {
+    return std::any_of(stored.begin(), stored.end(), [&](const std::string& n) {
+      return n.size() >= prefix.size() && strncasecmp(n.c_str(), prefix.c_str(), prefix.size()) == 0;
+    });
+  };
+  while (used()) prefix += '~';
+  std::vector<std::string> names;
+  for (int i = 0; i < getRowCount(); ++i) names.push_back(prefix + std::to_string(i));
+  return names;
+}
+
+bool CArxDbgTableData::writeAs(const CConArxDbg& container, const std::vector<std::string>& names,
+                               std::vector<std::string>& written) {
+  // Rows and header items take the names for the writes and get their own
+  // names back afterwards.
+  std::vector<std::pair<resbuf*, std::string>> own;
+  bool ok = true;
+  std::size_t i = 0;
+  for (resbuf* item = rowBegin(); item && ok; item = item->rbnext, ++i) {
+    const std::string name = textOf(item);
+    CArxDbgRowData* rec = rowByName(name);
+    if (!rec || !rec->data() || i >= names.size()) {
+      ok = false;
+      break;
+    }
+    const bool renamed = names[i] != name && rec->rename(names[i]);
+    const int es = container.setData(names[i], rec->data());
+    if (renamed) rec->rename(name);
+    if (es != 0) {
+      ok = false;
+      break;
+    }
+    written.push_back(names[i]);
+    own.emplace_back(item, name);
+  }
+  if (ok) {
+    for (std::size_t k = 0; k < own.size(); ++k)
+      if (names[k] != own[k].second) setNodeText(own[k].first, names[k]);
+    ok = container.setData(getTableName(), data()) == 0;
+    for (auto& [item, name] : own) setNodeText(item, name);
+  }
+  return ok;
 }
 
 // --- handle --------------------------------------------------------------------------
@@ -399,17 +501,15 @@ bool CArxDbgHandle::GetDataFromDbg(const CConArxDbg& container) const {
   try {
     resbuf* header = nullptr;
     const int es = container.getData(m_table->getTableName(), header);
-    if (es != 0 || !header) {
-      acutRelRb(header);
-      return false;
-    }
-    if (!CArxDbgTableData::checkTableList(header)) {
+    // A header that lists its own entry, or one entry twice, is refused: its
+    // rows cannot be told apart from the header or from each other.
+    if (es != 0 || !CArxDbgTableData::checkRowNames(header)) {
       acutRelRb(header);
       return false;
     }
     m_table->setTableList(header);
     for (resbuf* item = m_table->rowBegin(); item; item = item->rbnext) {
-      const std::string name = item->resval.rstring ? item->resval.rstring : "";
+      const std::string name = textOf(item);
       resbuf* row = nullptr;
       container.getData(name, row);
       m_table->setRowData(name, row);
@@ -424,31 +524,47 @@ bool CArxDbgHandle::GetDataFromDbg(const CConArxDbg& container) const {
 
 bool CArxDbgHandle::SaveDataToDbg(const CConArxDbg& container) const {
   if (!m_table || !m_table->data()) return false;
-  bool ok = false;
   try {
     m_table->trimTableData();
-    std::vector<std::string> stale;
-    resbuf* stored = nullptr;
-    if (container.getData(m_table->getTableName(), stored) == 0 && stored)
-      m_table->compareTableList(stored, stale);
-    acutRelRb(stored);
+    const std::string table = m_table->getTableName();
+    resbuf* header = nullptr;
+    std::vector<std::string> stored;  // the rows a reader reaches now
+    if (container.getData(table, header) == 0) stored = CArxDbgTableData::storedRowNames(header);
+    acutRelRb(header);
+    const std::vector<std::string> rows = m_table->rowNames();
 
-    ok = true;
-    for (const auto& [name, row] : m_table->m_rows) {
-      if (!row->data() || container.setData(name, row->data()) != 0) {
-        ok = false;
-        break;
-      }
+    // The header is the one entry a reader starts from, so its write is the
+    // switch: rows are written under names the stored header does not list,
+    // then the header that lists them. Until then the earlier table stands.
+    std::vector<std::string> written;
+    if (std::none_of(rows.begin(), rows.end(), [&](const std::string& r) { return listed(stored, r); })) {
+      const bool ok = m_table->writeAs(container, rows, written);
+      eraseUnlisted(container, ok ? without(stored, rows) : written, table);
+      return ok;
     }
-    if (ok) ok = container.setData(m_table->getTableName(), m_table->data()) == 0;
-    // Only once the new table stands complete do the old rows go.
-    if (ok && !stale.empty()) container.eraseData(stale);
+    // The final names are taken: the new table goes in under passing names
+    // first, then moves to its final names the same way.
+    const std::vector<std::string> passing = m_table->passingNames(stored);
+    if (!m_table->writeAs(container, passing, written)) {
+      eraseUnlisted(container, written, table);
+      return false;
+    }
+    std::vector<std::string> settled;
+    std::vector<std::string> unlisted = stored;
+    if (m_table->writeAs(container, rows, settled)) {
+      unlisted.insert(unlisted.end(), passing.begin(), passing.end());
+      eraseUnlisted(container, without(unlisted, rows), table);
+    } else {
+      // The table stays stored under the passing names, complete.
+      unlisted.insert(unlisted.end(), settled.begin(), settled.end());
+      eraseUnlisted(container, without(unlisted, passing), table);
+    }
+    return true;
   } catch (const CStructuredException&) {
     throw;
   } catch (...) {
     return false;
   }
-  return ok;
 }
 
 bool operator<<(const CConArxDbg& container, const CArxDbgHandle& handle) {

@@ -1,5 +1,7 @@
 #include "DrawingStore/CConArxDbg.h"
 
+#include <strings.h>
+
 #include "ClassLib/StructuredException.h"
 #include "DrawingStore/ArxDbgChain.h"
 #include "DrawingStore/StoreStatus.h"
@@ -72,14 +74,16 @@ int CConArxDbgXrecond::setData(const std::string& name, const resbuf* chain) con
         return es;
       }
     } else {
+      // A new entry gets its data before it joins the dictionary, so a
+      // refused chain leaves no empty entry behind.
       xrec = new AcDbXrecord();
+      es = xrec->setFromRbChain(*chain);
       AcDbObjectId xrecId;
-      es = dict->setAt(name.c_str(), xrec, xrecId);
-      if (es != Acad::eOk) {
-        delete xrec;
-        dict->close();
-        return es;
-      }
+      if (es == Acad::eOk) es = dict->setAt(name.c_str(), xrec, xrecId);
+      if (es != Acad::eOk) delete xrec;
+      else xrec->close();
+      dict->close();
+      return es;
     }
     dict->close();
     es = xrec->setFromRbChain(*chain);
@@ -136,20 +140,22 @@ int CConArxDbgXrecond::eraseData(const std::vector<std::string>& names) const {
     AcDbDictionary* dict = nullptr;
     es = acdbOpenObject(dict, dictId, AcDb::kForWrite);
     if (es != Acad::eOk) return es;
+    // Every name is tried; the answer is the first failure, if any.
     int result = Acad::eOk;
     for (const std::string& name : names) {
       if (!dict->has(name.c_str())) continue;
-      AcDbObjectId entryId;
-      result = dict->remove(name.c_str(), entryId);
-      // The entry leaves the dictionary; erase its object too, so nothing
-      // ownerless stays in the drawing.
-      if (result == Acad::eOk) {
-        AcDbObject* entry = nullptr;
-        if (acdbOpenObject(entry, entryId, AcDb::kForWrite) == Acad::eOk) {
-          entry->erase();
-          entry->close();
-        }
+      // The entry's object is opened first: an entry that is held open
+      // elsewhere stays in the dictionary rather than leaving an ownerless
+      // object in the drawing.
+      AcDbObject* entry = nullptr;
+      es = dict->getAt(name.c_str(), entry, AcDb::kForWrite);
+      if (es == Acad::eOk) {
+        AcDbObjectId entryId;
+        es = dict->remove(name.c_str(), entryId);
+        if (es == Acad::eOk) es = entry->erase();
+        entry->close();
       }
+      if (es != Acad::eOk && result == Acad::eOk) result = es;
     }
     dict->close();
     return result;
@@ -158,9 +164,25 @@ int CConArxDbgXrecond::eraseData(const std::vector<std::string>& names) const {
 
 // --- xdata of the application named by the chain -------------------------------------
 
+namespace {
+
+// Extended data of one application: the chain starts with [1001 name] and
+// holds no further 1001 item, which the host would take for the start of
+// another application's data (a table header's row items would wipe the
+// rows' own data).
+bool oneApplication(const std::string& name, const resbuf* chain) {
+  if (chain->restype != 1001 || !chain->resval.rstring || strcasecmp(chain->resval.rstring, name.c_str()) != 0)
+    return false;
+  for (const resbuf* rb = chain->rbnext; rb; rb = rb->rbnext)
+    if (rb->restype == 1001) return false;
+  return true;
+}
+
+}  // namespace
+
 int CConArxDbgXData::setData(const std::string& name, const resbuf* chain) const {
   return guarded([&]() -> int {
-    if (!m_id.isValid() || !chain) return kStoreFailed;
+    if (!m_id.isValid() || !chain || !oneApplication(name, chain)) return kStoreFailed;
     AcDbObject* obj = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(obj, m_id, AcDb::kForWrite);
     if (es != Acad::eOk) return es;
@@ -221,8 +243,13 @@ int CConArxDbgXData::eraseData(const std::string& name) const {
 }
 
 int CConArxDbgXData::eraseData(const std::vector<std::string>& names) const {
-  int result = kStoreFailed;
-  for (const std::string& name : names) result = eraseData(name);
+  if (names.empty()) return kStoreFailed;
+  // Every name is tried; the answer is the first failure, if any.
+  int result = Acad::eOk;
+  for (const std::string& name : names) {
+    const int es = eraseData(name);
+    if (es != Acad::eOk && result == Acad::eOk) result = es;
+  }
   return result;
 }
 

@@ -201,7 +201,7 @@ int CDataOP::SetDataToObj(AcDbObject* obj) {
 bool CDataOP::SetDataToObjArr(const AcDbObjectIdArray& ids) {
   if (ids.empty()) return false;
   for (const AcDbObjectId& id : ids)
-    if (SetDataToObj(id) != 0) break;
+    if (SetDataToObj(id) != 0) return false;
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <new>
 
 #include "DrawingStore/QNDWG_GJInfo.h"
@@ -5,6 +6,7 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "Win/Paths.h"
 
 CQNDWG_GJInfoManager* CQNDWG_GJInfoManager::s_instance = nullptr;
 
@@ -26,13 +28,19 @@ void CQNDWG_GJInfoManager::Release() {
 }
 
 void CQNDWG_GJInfoManager::SetGJInfo_Control(CQNDWG_GJInfo_ControlBase* control) {
+  if (control != m_control) delete m_control;
   m_control = control;
   if (control) control->SetQNDWG_GJData(m_data);
 }
 
 std::string CQNDWG_GJInfoManager::FloorKeyOf(const std::string& path) {
-  const auto pos = path.rfind('\\');
-  return pos == std::string::npos ? path : path.substr(pos);
+  if (path.empty()) return path;
+  std::string key = qnwin::ResolvePath(path);
+  if (!key.empty() && key.front() != '/') {
+    std::error_code ec;
+    key = (std::filesystem::current_path(ec) / key).lexically_normal().generic_string();
+  }
+  return key;
 }
 
 // The current floor while it is still registered: a floor deleted through the

@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "DrawingStore/RebarGraphicTables.h"
 #include "ProjectDb/ProjectTables.h"
@@ -58,33 +59,51 @@ int CQnKGJDataOp::GetDataFrom(AcDbObjectId id, NDataModelDataSet*& component, ND
                               NDataModelDataSet*& vectorGraph, NDataModelDataSet*& vectorGraphics,
                               NDataModelDataSet*& ownZodaRoz) {
   CArxDbgHandle table = LoadArxDbgTable<CQnKGJData>(id);
-  NDataModelDataSet** all[] = {&component, &graphicMap, &vectorGraph, &vectorGraphics, &ownZodaRoz};
-  bool ok = table.get() != nullptr;
-  for (int i = 0; ok && i < table->getRowCount(); ++i) {
+  if (!table.get()) return 0;
+  using Fill = int (CQnKGJDataOp::*)(const unsigned char*, int, NDataModelDataSet*&);
+  struct Kind {
+    const std::string& name;
+    Fill fill;
+    NDataModelDataSet*& out;
+    std::unique_ptr<NDataModelDataSet> made;  // rebuilt by this call
+    std::vector<unsigned char> block;         // the stored block it came from
+  } kinds[] = {
+      {Parm_Component, &CQnKGJDataOp::FillComponentDataSet, component, nullptr, {}},
+      {Parm_GraphicMap, &CQnKGJDataOp::FillGraphicMapDataSet, graphicMap, nullptr, {}},
+      {Parm_VectorGraphic, &CQnKGJDataOp::FillVectorGraphicDataSet, vectorGraph, nullptr, {}},
+      {Parm_GJGraphicVector, &CQnKGJDataOp::FillGJGraphicVectorDataSet, vectorGraphics, nullptr, {}},
+      {Parm_OwnZodaRoz, &CQnKGJDataOp::FillOwnZodaRozDataSet, ownZodaRoz, nullptr, {}},
+  };
+  // Everything is rebuilt into sets of this call first; the caller's
+  // pointers and sets change only once every row has been read.
+  for (int i = 0; i < table->getRowCount(); ++i) {
     const std::string name = table->getString(CQnKGJData::ParmName, i);
+    Kind* kind = nullptr;
+    for (Kind& k : kinds)
+      if (k.name == name) kind = &k;
+    if (!kind) return 0;
     unsigned char* block = nullptr;
     int length = 0;
     table->getBinary(CQnKGJData::ParmValue, i, block, length);
-    int got = 0;
-    if (name == Parm_Component)
-      got = FillComponentDataSet(block, length, component);
-    else if (name == Parm_GraphicMap)
-      got = FillGraphicMapDataSet(block, length, graphicMap);
-    else if (name == Parm_VectorGraphic)
-      got = FillVectorGraphicDataSet(block, length, vectorGraph);
-    else if (name == Parm_GJGraphicVector)
-      got = FillGJGraphicVectorDataSet(block, length, vectorGraphics);
-    else if (name == Parm_OwnZodaRoz)
-      got = FillOwnZodaRozDataSet(block, length, ownZodaRoz);
+    NDataModelDataSet* set = nullptr;
+    const int got = (this->*kind->fill)(block, length, set);
+    std::unique_ptr<NDataModelDataSet> made(set);
+    std::vector<unsigned char> bytes(block, block + (block ? length : 0));
     delete[] block;
-    ok = got != 0;
+    if (!got || !made) return 0;
+    kind->made = std::move(made);  // a later row of the same kind wins
+    kind->block = std::move(bytes);
   }
-  if (ok) return 1;
-  for (NDataModelDataSet** p : all) {
-    delete *p;
-    *p = nullptr;
+  for (Kind& k : kinds) {
+    if (!k.made) continue;
+    if (!k.out) {
+      k.out = k.made.release();
+    } else {
+      // The caller's own set is reset and filled in place and stays theirs.
+      CQN_StorageDataSet::Buffer2DataSet(k.out, k.block.data(), static_cast<int>(k.block.size()), 1);
+    }
   }
-  return 0;
+  return 1;
 }
 
 int CQnKGJDataOp::SetToArxDbg(const CArxDbgHandle& table, const std::string& kind, NDataModelDataSet* set) {

@@ -24,7 +24,9 @@ int fillDataSet(const CArxDbgHandle& table, NDataModelDataSet* set) {
   for (int i = 0; i < table->getRowCount(); ++i) {
     const std::string name = table->getString(T::ParmName, i);
     const std::string text = table->getString(T::ParmValue, i);
-    const int r = table->getInteger(T::ParmRow, i);
+    int r = -1;
+    // A cell without its row number belongs to no row (not to the first).
+    if (!table->getInteger(T::ParmRow, i, r)) continue;
     if (set->GetFieldIndex(name) >= 0 && r >= 0 && r < n) set->SetAsString(name, r + 1, text);
   }
   return 1;

@@ -1,6 +1,8 @@
 // Records, type groups, floors and the register data.
 #include "DrawingStore/QNDWG_GJInfo.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <set>
 
@@ -98,6 +100,12 @@ int CQNDWGData_FloorInfo::FindData_GJInfo(AcDbObjectId id, CQNDWGData_GJInfo*& r
 int CQNDWGData_FloorInfo::GetData_AllGJInfo(std::vector<CQNDWGData_GJInfo*>& records) const {
   for (const auto& [t, g] : m_groups) g->GetData_AllGJInfo(records);
   return 1;
+}
+
+bool CQNDWGFloorKeyLess::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 CQNDWG_GJData::~CQNDWG_GJData() {

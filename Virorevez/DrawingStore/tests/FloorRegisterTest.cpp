@@ -1,9 +1,16 @@
 // The per-floor component register and its control object.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "DrawingStore/QNDWG_GJInfo.h"
 #include "Host/AcDbEntity.h"
 #include "StoreFixture.h"
+#include "TestKit/TestKit.h"
+#include "Win/Paths.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -121,14 +128,12 @@ TEST_F(FloorRegister, TheManagerWorksThroughItsControl) {
   mgr->SetGJInfo_Control(control);
   EXPECT_EQ(control->GetQNDWG_GJData(), mgr->GetQNDWG_GJData());
 
-  EXPECT_EQ(CQNDWG_GJInfoManager::FloorKeyOf("D:\\a\\b\\F1.dwg"), "\\F1.dwg");
-  EXPECT_EQ(CQNDWG_GJInfoManager::FloorKeyOf("F1.dwg"), "F1.dwg");
   EXPECT_EQ(mgr->NotifyActiveCurDataBase(db.get(), "C:\\proj\\F1.dwg", 0), 7);
-  EXPECT_EQ(mgr->NotifyActiveCurDataBase(db.get(), "E:\\other\\F1.dwg", 0), 1);  // same floor, no rebuild
+  EXPECT_EQ(mgr->NotifyActiveCurDataBase(db.get(), "C:\\proj\\F1.dwg", 0), 1);  // known floor, no rebuild
   EXPECT_EQ(control->inits, 1);
-  EXPECT_EQ(mgr->NotifyActiveCurDataBase(db.get(), "E:\\other\\F1.dwg", 1), 7);
+  EXPECT_EQ(mgr->NotifyActiveCurDataBase(db.get(), "C:\\proj\\F1.dwg", 1), 7);
   EXPECT_EQ(control->inits, 2);
-  mgr->NotifyActiveCurDataBase(db.get(), "E:\\other\\f1.dwg", 0);  // another floor
+  mgr->NotifyActiveCurDataBase(db.get(), "E:\\other\\F1.dwg", 0);  // the same name elsewhere: its own floor
   EXPECT_EQ(control->inits, 3);
   EXPECT_EQ(mgr->GetQNDWG_GJData()->Floors().size(), 2u);
 
@@ -147,11 +152,83 @@ TEST_F(FloorRegister, TheManagerWorksThroughItsControl) {
   EXPECT_EQ(mgr->SetCurDWGRelationData_ObjId_3DShow2NULL(101, ent), 5);
 
   // The current floor deleted through the register data is no longer reached.
-  mgr->GetQNDWG_GJData()->DelFloorInfo("\\f1.dwg");
+  mgr->GetQNDWG_GJData()->DelFloorInfo(CQNDWG_GJInfoManager::FloorKeyOf("e:/OTHER/f1.DWG"));
   EXPECT_EQ(mgr->GetCurFloor(), nullptr);
   CQNDWGData_GJInfo* refused = Record(1, 1);
   EXPECT_EQ(mgr->AddDataCurFloor_GJInfo(refused), 0);  // it stays the caller's
   delete refused;
+}
+
+// One drawing is one floor however its path is written; drawings of the same
+// file name in different folders are different floors, each built from its
+// own database.
+TEST_F(FloorRegister, FloorsAreKeyedByTheResolvedPath) {
+  fs::path project = qntest::MakeDir("register");
+  fs::create_directories(project / "Floors");
+  std::ofstream(project / "Floors" / "F1.dwg") << "{}";
+  qnwin::AddCaseInsensitiveRoot(project.string());
+  const std::string onDisk = (project / "Floors" / "F1.dwg").generic_string();
+  std::string backslashed = (project / "floors" / "f1.DWG").generic_string();
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+
+  EXPECT_EQ(CQNDWG_GJInfoManager::FloorKeyOf(backslashed), onDisk);
+  EXPECT_EQ(CQNDWG_GJInfoManager::FloorKeyOf(onDisk + "/../F1.dwg"), onDisk);
+  EXPECT_EQ(CQNDWG_GJInfoManager::FloorKeyOf("C:\\a\\F1.dwg"), qnwin::ResolvePath("C:\\a\\F1.dwg"));
+  EXPECT_EQ(CQNDWG_GJInfoManager::FloorKeyOf("F1.dwg").front(), '/');  // made absolute
+
+  // A control that records which database built which floor.
+  struct Recorder : CQNDWG_GJInfo_ControlBase {
+    std::map<std::string, AcDbDatabase*> builtFrom;
+    int InitFloorData(AcDbDatabase* db, const std::string& key) override {
+      builtFrom[key] = db;
+      auto* floor = CQNDWG_GJInfoManager::Instance()->GetNewFloorInfo();
+      floor->SetDWGFileName(key);
+      m_data->AddFloorInfo(floor);
+      return 1;
+    }
+    int RefreshFloorRelation(CQNDWGData_FloorInfo*) override { return 1; }
+    int CreateGJInfo(AcDbEntity*, CQNDWGData_GJInfo*&) override { return 0; }
+    int GetRelationHandles_3DShow(CQNDWGData_FloorInfo*, int, const AcDbHandle&,
+                                  std::vector<CQNDWGData_GJInfo*>&) override { return 0; }
+    int ClearRelation_3DShow(CQNDWGData_FloorInfo*, int, AcDbObjectId) override { return 0; }
+  };
+  auto* control = new Recorder();
+  mgr->SetGJInfo_Control(control);
+  AcDbDatabase other;
+  ASSERT_EQ(mgr->NotifyActiveCurDataBase(db.get(), onDisk, 0), 1);
+  CQNDWGData_FloorInfo* first = mgr->GetCurFloor();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetDWGFileName(), onDisk);
+  mgr->NotifyActiveCurDataBase(db.get(), backslashed, 0);
+  EXPECT_EQ(mgr->GetCurFloor(), first);
+  mgr->NotifyActiveCurDataBase(&other, "C:\\a\\F1.dwg", 0);
+  mgr->NotifyActiveCurDataBase(&other, "E:\\b\\F1.dwg", 0);
+  EXPECT_NE(mgr->GetCurFloor(), first);
+  EXPECT_EQ(mgr->GetQNDWG_GJData()->Floors().size(), 3u);
+  EXPECT_EQ(control->builtFrom.size(), 3u);
+  EXPECT_EQ(control->builtFrom[onDisk], db.get());
+  EXPECT_EQ(control->builtFrom[qnwin::ResolvePath("E:\\b\\F1.dwg")], &other);
+  qnwin::RemoveCaseInsensitiveRoot(project.string());
+}
+
+// Installing a second control deletes the first (the sanitizer build sees a
+// leak otherwise); installing the same one again keeps it.
+TEST_F(FloorRegister, ASecondControlReplacesTheFirst) {
+  struct Counted : FakeControl {
+    explicit Counted(int& alive) : alive(alive) { ++alive; }
+    ~Counted() override { --alive; }
+    int& alive;
+  };
+  int alive = 0;
+  auto* first = new Counted(alive);
+  mgr->SetGJInfo_Control(first);
+  mgr->SetGJInfo_Control(first);
+  EXPECT_EQ(alive, 1);
+  mgr->SetGJInfo_Control(new Counted(alive));
+  EXPECT_EQ(alive, 1);
+  CQNDWG_GJInfoManager::Release();
+  EXPECT_EQ(alive, 0);
+  mgr = CQNDWG_GJInfoManager::Instance();
 }
 
 }  // namespace

@@ -72,6 +72,19 @@ TEST_F(RebarTables, CellTablesRoundTrip) {
   EXPECT_EQ(CLiangGraphiGJDataOp_Update::GetDataFrom(id, none), 0);
   delete none;
 
+  // Cells whose row is the set's row count, negative or missing are skipped.
+  CArxDbgHandle cells(new CMTJCGraphiGJData());
+  for (int row : {1, -1, 0, 99}) {
+    const int r = cells->addRow();
+    if (row != 99) cells->setInteger("ParmRow", r, row);
+    cells->setString("ParmName", r, "f1");
+    cells->setString("ParmValue", r, "r" + std::to_string(row));
+  }
+  ASSERT_EQ(SaveArxDbgTable(cells, id), 1);
+  auto one = Set(1);
+  EXPECT_EQ(CMTJCGraphiGJDataOp::GetDataFrom(id, one.get()), 1);
+  EXPECT_EQ(one->GetAsString("f1", 1), "r0");
+
   // A long cell text is kept whole.
   const std::string longText(600, 'z');
   EXPECT_EQ(CMTJCGraphiGJDataOp::SetDataToObj(id, 0, "f2", longText), 1);
@@ -120,6 +133,80 @@ TEST_F(RebarTables, ComponentSetsRoundTripAsBlocks) {
   EXPECT_EQ(op.ClearData(id), 1);
   EXPECT_EQ(op.GetDataFrom(id, got[0], got[1], got[2], got[3], got[4]), 1);  // no rows: nothing to do
   for (auto* p : got) EXPECT_EQ(p, nullptr);
+}
+
+// The caller's own sets stay the caller's: a failed read neither deletes nor
+// replaces them, a successful one fills them in place; only null pointers
+// receive new sets.
+TEST_F(RebarTables, ComponentReadLeavesTheCallersSetsTheirs) {
+  std::unique_ptr<NDbDataSet> sets[5];
+  for (int k = 0; k < 5; ++k) {
+    sets[k] = Set(1);
+    sets[k]->SetAsString("f2", 1, "stored" + std::to_string(k));
+  }
+  CQnKGJDataOp op;
+  ASSERT_EQ(op.SetDataToObj(id, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get(), sets[4].get()), 1);
+
+  auto mine = Set(3);  // held by the caller elsewhere too
+  mine->SetAsString("f1", 3, "old");
+  NDataModelDataSet* out[5] = {mine.get(), nullptr, nullptr, nullptr, nullptr};
+  ASSERT_EQ(op.GetDataFrom(id, out[0], out[1], out[2], out[3], out[4]), 1);
+  EXPECT_EQ(out[0], mine.get());
+  EXPECT_EQ(mine->GetRowCount(), 1);
+  EXPECT_EQ(mine->GetAsString("f2", 1), "stored0");
+  for (int k = 1; k < 5; ++k) {
+    ASSERT_NE(out[k], nullptr);
+    EXPECT_EQ(out[k]->GetAsString("f2", 1), "stored" + std::to_string(k));
+    delete out[k];
+  }
+
+  // The last row unreadable: the read fails after four kinds were rebuilt.
+  CArxDbgHandle t = LoadArxDbgTable<CQnKGJData>(id);
+  t->setString("ParmName", 4, "Parm_Unknown");
+  ASSERT_EQ(SaveArxDbgTable(t, id), 1);
+  NDataModelDataSet* kept[5] = {mine.get(), nullptr, sets[2].get(), nullptr, nullptr};
+  EXPECT_EQ(op.GetDataFrom(id, kept[0], kept[1], kept[2], kept[3], kept[4]), 0);
+  EXPECT_EQ(kept[0], mine.get());
+  EXPECT_EQ(kept[1], nullptr);
+  EXPECT_EQ(kept[2], sets[2].get());
+  EXPECT_EQ(mine->GetAsString("f2", 1), "stored0");
+  EXPECT_EQ(sets[2]->GetAsString("f2", 1), "stored2");
+}
+
+// A store whose save fails keeps the object's earlier table whole.
+TEST_F(RebarTables, AFailedStoreKeepsTheEarlierTable) {
+  auto beam = Set(1);
+  beam->SetAsString("f1", 1, "a");
+  beam->SetAsString("f2", 1, "b");
+  ASSERT_EQ(CLiangGraphiGJDataOp_Update::FillObjFrom(id, beam.get()), 1);
+  std::unique_ptr<NDbDataSet> sets[5];
+  for (auto& set : sets) {
+    set = Set(1);
+    set->SetAsString("f1", 1, "old");
+  }
+  CQnKGJDataOp op;
+  ASSERT_EQ(op.SetDataToObj(id, sets[0].get(), sets[1].get(), sets[2].get(), sets[3].get(), sets[4].get()), 1);
+
+  auto other = Set(2);
+  other->SetAsString("f3", 2, "c");
+  AcDbObject* held = HoldEntry(id, "LiangGraphiGJData");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(CLiangGraphiGJDataOp_Update::FillObjFrom(id, other.get()), 0);
+  held->close();
+  EXPECT_EQ(BeamCells(), (std::vector<std::string>{"0,f1,a", "0,f2,b"}));
+
+  held = HoldEntry(id, "KGJData");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(op.SetDataToObj(id, other.get(), other.get(), other.get(), other.get(), other.get()), 0);
+  held->close();
+  NDataModelDataSet* out[5] = {};
+  ASSERT_EQ(op.GetDataFrom(id, out[0], out[1], out[2], out[3], out[4]), 1);
+  for (auto*& p : out) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetRowCount(), 1);
+    EXPECT_EQ(p->GetAsString("f1", 1), "old");
+    delete p;
+  }
 }
 
 }  // namespace

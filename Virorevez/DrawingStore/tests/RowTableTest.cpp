@@ -3,25 +3,12 @@
 #include "DrawingStore/CConArxDbg.h"
 #include "DrawingStore/StoreStatus.h"
 #include "Host/AcDbDictionary.h"
+#include "DemoTable.h"
 #include "StoreFixture.h"
 
 using namespace QnData;
 
 namespace {
-
-class Demo : public CArxDbgTableData {
- public:
-  Demo() { initFields(); }
-  bool initFields() override {
-    addField("N", 1071);
-    addField("D", 1040);
-    addField("T", 1000);
-    addField("A", 1002);
-    addField("B", 1004);
-    setTableName("Demo");
-    return true;
-  }
-};
 
 class RowTable : public StoreFixture {
  protected:
@@ -38,6 +25,12 @@ class RowTable : public StoreFixture {
     return s;
   }
   std::string Entry(const std::string& name) { return Entry(name, CConArxDbgXrecond(id)); }
+  // Stores the chain under the name of its first item, and frees it.
+  static void Put(const CConArxDbg& con, resbuf* chain) {
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(con.setData(chain->resval.rstring, chain), 0);
+    acutRelRb(chain);
+  }
   AcDbObjectId id;
 };
 
@@ -132,18 +125,12 @@ TEST_F(RowTable, LoadingRefusesWhatIsNotATable) {
   EXPECT_EQ(t->getRowCount(), 1);
 
   // A header of a later version, and a value of the wrong code.
-  resbuf* v2 = acutBuildList(1001, "Demo", 1070, 2, 1070, 0, 0);
-  ASSERT_EQ(con.setData("Demo", v2), 0);
-  acutRelRb(v2);
+  Put(con, acutBuildList(1001, "Demo", 1070, 2, 1070, 0, 0));
   EXPECT_FALSE(con << t);
   EXPECT_EQ(t->getRowCount(), 1);
 
-  resbuf* header = acutBuildList(1001, "Demo", 1070, 1, 1070, 2, 1001, "DemoRow0", 1001, "DemoRow1", 0);
-  resbuf* row = acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1040, 1.5, 0);
-  con.setData("Demo", header);
-  con.setData("DemoRow0", row);
-  acutRelRb(header);
-  acutRelRb(row);
+  Put(con, acutBuildList(1001, "Demo", 1070, 1, 1070, 2, 1001, "DemoRow0", 1001, "DemoRow1", 0));
+  Put(con, acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1040, 1.5, 0));
   ASSERT_TRUE(con << t);
   ASSERT_EQ(t->getRowCount(), 2);
   EXPECT_TRUE(t->setInteger("N", 0, 3));  // reports true, changes nothing
@@ -191,33 +178,95 @@ TEST_F(RowTable, RowOrderInsertAndRemove) {
   }
 }
 
-TEST_F(RowTable, AFailedSaveKeepsTheEarlierTable) {
+// A save rewrites rows whose names the stored table uses, with other
+// contents: a reader finds either the whole earlier table or the whole new
+// one, never a mix of the two.
+TEST_F(RowTable, ASaveNeverLeavesAMixedTable) {
   CConArxDbgXrecond con(id);
+  auto values = [&]() {
+    CArxDbgHandle back(new Demo());
+    std::vector<int> v;
+    if (!(con << back)) return v;
+    for (int i = 0; i < back->getRowCount(); ++i) v.push_back(back->getInteger("N", i));
+    return v;
+  };
   CArxDbgHandle t(new Demo());
-  for (int i = 0; i < 3; ++i) t->setInteger("N", t->addRow(), i);
+  for (int i = 0; i < 3; ++i) t->setInteger("N", t->addRow(), 10 + i);
   ASSERT_TRUE(con >> t);
   const std::string header = Entry("Demo");
 
-  // The entry the save must rewrite is held open elsewhere: its write fails.
-  AcDbObject* obj = nullptr;
-  ASSERT_EQ(acdbOpenObject(obj, id, AcDb::kForRead), Acad::eOk);
-  AcDbObjectId dictId = obj->extensionDictionary();
-  obj->close();
-  AcDbDictionary* dict = nullptr;
-  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
-  AcDbObject* held = nullptr;
-  ASSERT_EQ(dict->getAt("DemoRow1", held, AcDb::kForRead), Acad::eOk);
-  dict->close();
-
-  t->removeRow(1);
+  // The header cannot be written: the save fails and the earlier table stays
+  // as it was, with no entry left over.
+  t->removeRow(0);
+  AcDbObject* held = HoldEntry(id, "Demo");
+  ASSERT_NE(held, nullptr);
   EXPECT_FALSE(con >> t);
   held->close();
   EXPECT_EQ(Entry("Demo"), header);
-  CArxDbgHandle back(new Demo());
-  ASSERT_TRUE(con << back);
-  ASSERT_EQ(back->getRowCount(), 3);
-  EXPECT_EQ(back->getInteger("N", 1), 1);
-  EXPECT_EQ(back->getInteger("N", 2), 2);
+  EXPECT_EQ(values(), (std::vector<int>{10, 11, 12}));
+  EXPECT_EQ(Entry("DemoRow~0"), "");
+
+  // A row the new table moves into is held: the new table is complete under
+  // passing names, and the next save gives it its final names.
+  held = HoldEntry(id, "DemoRow1");
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(con >> t);
+  held->close();
+  EXPECT_EQ(values(), (std::vector<int>{11, 12}));
+  ASSERT_TRUE(con >> t);
+  EXPECT_EQ(Entry("Demo"), "1001:Demo 1070:1 1070:2 1001:DemoRow0 1001:DemoRow1");
+  EXPECT_EQ(values(), (std::vector<int>{11, 12}));
+  for (const char* gone : {"DemoRow2", "DemoRow~0", "DemoRow~1"}) EXPECT_EQ(Entry(gone), "") << gone;
+}
+
+// A stored header that lists its own entry, or one row twice, is refused:
+// loading keeps the table, and a save over it never erases its own header.
+TEST_F(RowTable, AHeaderNamingItselfOrARowTwiceIsRefused) {
+  CConArxDbgXrecond con(id);
+  struct Case {
+    const char* what;
+    resbuf* header;
+  } cases[] = {
+      {"its own entry", acutBuildList(1001, "Demo", 1070, 1, 1070, 1, 1001, "Demo", 0)},
+      {"its own entry in another case", acutBuildList(1001, "Demo", 1070, 1, 1070, 1, 1001, "DEMO", 0)},
+      {"a row twice", acutBuildList(1001, "Demo", 1070, 1, 1070, 2, 1001, "DemoRow0", 1001, "demorow0", 0)},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(con.setData("Demo", c.header), 0);
+    const std::string stored = ChainText(c.header);
+    acutRelRb(c.header);
+    CArxDbgHandle t(new Demo());
+    t->setInteger("N", t->addRow(), 5);
+    EXPECT_FALSE(con << t);
+    EXPECT_EQ(t->getRowCount(), 1);
+    EXPECT_EQ(Entry("Demo"), stored);
+
+    ASSERT_TRUE(con >> t);
+    EXPECT_EQ(Entry("Demo"), "1001:Demo 1070:1 1070:1 1001:DemoRow0");
+    CArxDbgHandle back(new Demo());
+    ASSERT_TRUE(con << back);
+    EXPECT_EQ(back->getInteger("N", 0), 5);
+  }
+}
+
+// A loaded counter behind the rows in use: a new row takes a free name and
+// never the record of another.
+TEST_F(RowTable, ANewRowNeverTakesANameInUse) {
+  CConArxDbgXrecond con(id);
+  Put(con, acutBuildList(1001, "Demo", 1070, 1, 1070, 0, 1001, "DemoRow0", 1001, "DemoRow1", 0));
+  Put(con, acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1071, 1, 0));
+  CArxDbgHandle t(new Demo());
+  ASSERT_TRUE(con << t);
+  const int r = t->addRow();
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(t->getRowName(r), "DemoRow2");
+  t->setInteger("N", r, 3);
+  EXPECT_EQ(t->getInteger("N", 0), 1);
+  EXPECT_EQ(t->insertRow(0), 0);
+  EXPECT_EQ(t->getRowName(0), "DemoRow3");
+  EXPECT_EQ(t->getInteger("N", 1), 1);
+  EXPECT_EQ(t->getInteger("N", 3), 3);
 }
 
 TEST_F(RowTable, Containers) {
@@ -245,6 +294,11 @@ TEST_F(RowTable, Containers) {
   EXPECT_EQ(Entry("QNNEWAPP"), "1001:QNNEWAPP 1000:v");
   EXPECT_EQ(xr.getData("Other", rb), kNoXrecord);
   EXPECT_EQ(xr.setData("X", nullptr), kStoreFailed);
+  resbuf* refused = acutBuildList(1001, "Bad", 0);
+  refused->rbnext = acutNewRb(20);  // a code without a value kind
+  EXPECT_NE(xr.setData("Bad", refused), 0);
+  EXPECT_EQ(xr.getData("Bad", rb), kNoXrecord);  // no empty entry left behind
+  acutRelRb(refused);
   EXPECT_EQ(CConArxDbgXrecond(AcDbObjectId()).getData("X", rb), kStoreFailed);
 
   // Built on an open object only: reads through it, refuses writes.
@@ -259,6 +313,55 @@ TEST_F(RowTable, Containers) {
   EXPECT_EQ(xr.eraseData("QNNEWAPP"), 0);
   EXPECT_EQ(Entry("QNNEWAPP"), "");
   acutRelRb(chain);
+}
+
+// Extended data holds one application per chain: a header that lists rows
+// would wipe the rows' own data, so such a save fails and keeps what was
+// stored; a table without rows is kept there.
+TEST_F(RowTable, ExtendedDataKeepsOnlyOneApplicationPerChain) {
+  CConArxDbgXData xd(id);
+  CArxDbgHandle t(new Demo());
+  ASSERT_TRUE(xd >> t);
+  EXPECT_EQ(Entry("Demo", xd), "1001:Demo 1070:1 1070:0");
+  t->setInteger("N", t->addRow(), 1);
+  EXPECT_FALSE(xd >> t);
+  EXPECT_EQ(Entry("Demo", xd), "1001:Demo 1070:1 1070:0");
+  EXPECT_EQ(Entry("DemoRow0", xd), "");
+
+  resbuf* two = acutBuildList(1001, "Demo", 1000, "v", 1001, "Other", 1000, "w", 0);
+  resbuf* foreign = acutBuildList(1001, "Other", 1000, "w", 0);
+  EXPECT_EQ(xd.setData("Demo", two), kStoreFailed);
+  EXPECT_EQ(xd.setData("Demo", foreign), kStoreFailed);
+  acutRelRb(two);
+  acutRelRb(foreign);
+}
+
+// Erasing several names tries them all and answers failure when any failed,
+// whichever place the failing name has in the list.
+TEST_F(RowTable, ErasingSeveralNamesReportsAnyFailure) {
+  CConArxDbgXrecond xr(id);
+  for (const char* name : {"E1", "E2", "E3"}) {
+    resbuf* chain = acutBuildList(1001, name, 1000, "v", 0);
+    ASSERT_EQ(xr.setData(name, chain), 0);
+    acutRelRb(chain);
+  }
+  AcDbObject* held = HoldEntry(id, "E1");
+  ASSERT_NE(held, nullptr);
+
+  EXPECT_NE(xr.eraseData(std::vector<std::string>{"E1", "E2", "absent"}), 0);
+  EXPECT_EQ(Entry("E2"), "");
+  EXPECT_EQ(Entry("E1"), "1001:E1 1000:v");  // held open: it stays, still reachable
+  held->close();
+  EXPECT_EQ(xr.eraseData(std::vector<std::string>{"E1", "E3"}), 0);
+  EXPECT_EQ(Entry("E1"), "");
+
+  // The same for extended data: a name that cannot be registered fails.
+  CConArxDbgXData xd(id);
+  resbuf* chain = acutBuildList(1001, "QNAPP1", 1000, "v", 0);
+  ASSERT_EQ(xd.setData("QNAPP1", chain), 0);
+  acutRelRb(chain);
+  EXPECT_NE(xd.eraseData(std::vector<std::string>{"bad|name", "QNAPP1"}), 0);
+  EXPECT_EQ(Entry("QNAPP1", xd), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Host/AcDbDatabase.h"
+#include "Host/AcDbDictionary.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
@@ -50,6 +51,21 @@ class StoreFixture : public ::testing::Test {
 #include <fmt/format.h>
 
 #include "Host/AdsDef.h"
+
+// Holds the stored entry of that name open for read, so that it cannot be
+// written; null when there is none.
+inline AcDbObject* HoldEntry(AcDbObjectId id, const char* name) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+  AcDbObjectId dictId = obj->extensionDictionary();
+  obj->close();
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, dictId, AcDb::kForRead) != Acad::eOk) return nullptr;
+  AcDbObject* held = nullptr;
+  dict->getAt(name, held, AcDb::kForRead);
+  dict->close();
+  return held;
+}
 
 // A chain as "code:value" tokens, e.g. "1001:APP 1070:3 1040:2.5".
 inline std::string ChainText(const resbuf* rb) {

@@ -211,11 +211,13 @@ TEST_F(TaggedRecord, WritingToSeveralObjectsStopsAtTheFirstFailure) {
   EXPECT_FALSE(r.SetDataToObjArr({}));
   AcDbObject* held = nullptr;
   ASSERT_EQ(acdbOpenObject(held, locked, AcDb::kForRead), Acad::eOk);
-  EXPECT_TRUE(r.SetDataToObjArr({first, locked, third}));
+  EXPECT_FALSE(r.SetDataToObjArr({first, locked, third}));
   held->close();
   EXPECT_EQ(QNData_Im::IsThat(first, "QNTESTAPP"), 1);
   EXPECT_EQ(QNData_Im::IsThat(locked, "QNTESTAPP"), 0);
   EXPECT_EQ(QNData_Im::IsThat(third, "QNTESTAPP"), 0);
+  EXPECT_TRUE(r.SetDataToObjArr({first, locked, third}));
+  EXPECT_EQ(QNData_Im::IsThat(third, "QNTESTAPP"), 1);
 }
 
 TEST_F(TaggedRecord, SurvivesSavingAndReopeningTheDrawing) {

@@ -39,8 +39,11 @@ class ArxDbgRbList {
   void removeHead();
   void removeTail();
 
-  // A node-by-node copy made with cloneRb; null for an empty list.
+  // A node-by-node copy made with cloneRb; null for an empty list. The
+  // caller owns the new list.
   ArxDbgRbList* clone() const;
+  // A copy of one node with an empty next link; every text and binary chunk
+  // is copied, never shared with the original.
   static resbuf* cloneRb(const resbuf* node);
 
   // Makes the tail right again after the chain was relinked from outside.

@@ -94,8 +94,20 @@ class CArxDbgTableData {
 
   bool trimTableData();
   static bool checkTableList(const resbuf* chain);
+  // The header form, and no row item naming the header's own entry or an
+  // entry another row item names.
+  static bool checkRowNames(const resbuf* chain);
   bool setTableList(resbuf* chain);
-  bool compareTableList(const resbuf* stored, std::vector<std::string>& stale) const;
+  // The row names a stored header lists (none when it is not a header).
+  static std::vector<std::string> storedRowNames(const resbuf* stored);
+  std::vector<std::string> rowNames() const;
+  // Names for the rows that no name of `stored` can be.
+  std::vector<std::string> passingNames(const std::vector<std::string>& stored) const;
+  // Writes row i under names[i], then the header listing those names;
+  // `written` gets the row entries written. True when everything was.
+  bool writeAs(const CConArxDbg& container, const std::vector<std::string>& names,
+               std::vector<std::string>& written);
+  bool hasRowNamed(const std::string& name) const;
   void setRowData(const std::string& rowName, resbuf* chain);
   void insertRowData(const std::string& rowName);
   bool eraseRowData(const std::string& rowName);
@@ -106,7 +118,8 @@ class CArxDbgTableData {
   resbuf* versionNode() const;
   resbuf* rowInfoNode() const;
   resbuf* rowBegin() const;
-  std::string nextRowName() const;
+  // The name of a new row: the counter's, moved on past names in use.
+  std::string nextRowName();
   void bumpCounter();
 
   CArxDbgRowData* rowFor(const std::string& field, int row, int code) const;
@@ -140,11 +153,17 @@ class CArxDbgHandle {
   int useCount() const { return m_count ? *m_count : 0; }
 
   // Fills the table from the drawing; false (table unchanged) when the stored
-  // header is missing or not of the header form.
+  // header is missing, not of the header form, or lists its own entry or one
+  // row name twice.
   bool GetDataFromDbg(const CConArxDbg& container) const;
-  // Renumbers and writes the table: every row, then the header; the rows the
-  // stored header listed beyond the new ones are erased only after all of
-  // that succeeded, so a failed save never leaves the earlier data cleared.
+  // Renumbers and writes the table. The stored header is the switch: the
+  // rows go in under names the stored header does not list, then the
+  // header that lists them; when the final names ...Row0.. are listed
+  // already, the table goes in under passing names first and then moves to
+  // its final names the same way. Entries no header lists any more are
+  // erased last. So a reader always finds a whole table, the earlier one
+  // until the new one is complete: a failed save (false) leaves the earlier
+  // table as it was stored.
   bool SaveDataToDbg(const CConArxDbg& container) const;
 
  private:

@@ -4,7 +4,9 @@
 //   CConArxDbgXrecond  an xrecord per chain in the object's extension
 //                      dictionary, under the chain's name
 //   CConArxDbgXData    the object's xdata of the application of that name
-//                      (registered on demand)
+//                      (registered on demand); a chain must start with
+//                      [1001 name] and hold no other 1001 item, so a table
+//                      header that lists rows cannot be kept this way (20050)
 // Every operation answers a status: 0 success, 20050 (kStoreFailed) for an
 // invalid id, no chain, a refused registration, a write asked of a container
 // that holds only an open object, or an exception; 335 (kNoXrecord) when an
@@ -34,6 +36,8 @@ class CConArxDbg {
   virtual int setData(const std::string& name, const resbuf* chain) const = 0;
   // The chain handed back is the caller's to free (acutRelRb).
   virtual int getData(const std::string& name, resbuf*& chain) const = 0;
+  // Tries every name; 0 when all went (or were absent), else the status of
+  // the first that failed.
   virtual int eraseData(const std::vector<std::string>& names) const = 0;
   virtual int eraseData(const std::string& name) const = 0;
 

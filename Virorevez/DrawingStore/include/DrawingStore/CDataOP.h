@@ -67,7 +67,7 @@ class CDataOP {
   int SetDataToObj(AcDbObjectId id);
   int SetDataToObj(AcDbObject* obj);
   // False for an empty array; otherwise writes in order, stopping at the
-  // first failed write, and answers true.
+  // first failed write; true only when every object was written.
   bool SetDataToObjArr(const AcDbObjectIdArray& ids);
   // 1 when the record then holds data, else 0. A failed open keeps what the
   // record held.

@@ -4,7 +4,10 @@
 // records). It never reads a drawing itself: a control object installed with
 // CQNDWG_GJInfoManager::SetGJInfo_Control builds floors, records and
 // relations. Maps keyed by handle run by ascending handle value, by type by
-// ascending type, by file name by case-sensitive text.
+// ascending type. Floors are keyed by the drawing's resolved full path
+// (FloorKeyOf), compared without regard to ASCII letter case as Windows
+// compares paths, so one drawing is one floor however its path is written
+// and two drawings of the same file name in different folders are two.
 //
 // Ownership: records belong to their type group, groups to their floor,
 // floors to the register data. An add that answers 0 leaves the object with
@@ -104,6 +107,11 @@ class CQNDWGData_FloorInfo {
   std::map<int, CQNDWGData_ComTypeInfo*> m_groups;  // owned
 };
 
+// Orders floor keys without regard to ASCII letter case.
+struct CQNDWGFloorKeyLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+
 class CQNDWG_GJData {
  public:
   CQNDWG_GJData() = default;
@@ -116,10 +124,10 @@ class CQNDWG_GJData {
   int AddFloorInfo(CQNDWGData_FloorInfo* floor);
   // 0 when absent; otherwise deletes the floor with its groups and records.
   int DelFloorInfo(const std::string& fileName);
-  const std::map<std::string, CQNDWGData_FloorInfo*>& Floors() const { return m_floors; }
+  const std::map<std::string, CQNDWGData_FloorInfo*, CQNDWGFloorKeyLess>& Floors() const { return m_floors; }
 
  private:
-  std::map<std::string, CQNDWGData_FloorInfo*> m_floors;  // owned
+  std::map<std::string, CQNDWGData_FloorInfo*, CQNDWGFloorKeyLess> m_floors;  // owned
 };
 
 // What a drawing-aware implementation supplies to the register.
@@ -150,11 +158,14 @@ class CQNDWG_GJInfoManager {
   static void Release();
 
   CQNDWG_GJData* GetQNDWG_GJData() const { return m_data; }
-  // The manager owns the control from then on.
+  // The manager owns the control from then on; an earlier control is
+  // deleted.
   void SetGJInfo_Control(CQNDWG_GJInfo_ControlBase* control);
   CQNDWGData_FloorInfo* GetCurFloor() const { return liveCurFloor(); }
 
-  // The floor key of a drawing path: from its last backslash on.
+  // The floor key of a drawing path: the path resolved as the system opens
+  // it ('\\' or '/' separators, letter case matched on disk below the data
+  // and project folders, drive paths mapped), made absolute.
   static std::string FloorKeyOf(const std::string& path);
   int NotifyActiveCurDataBase(AcDbDatabase* db, const std::string& path, int rebuild);
   int ReFreshFloor_RelationGJ(CQNDWGData_FloorInfo* floor);

@@ -92,8 +92,14 @@ class CQnKGJDataOp {
   CQnKGJDataOp() = default;
   virtual ~CQnKGJDataOp() = default;
 
-  // Rebuilds the five stored sets into new sets handed to the caller. On any
-  // failure every pointer that holds a set has it deleted and ends null.
+  // Rebuilds the stored sets, one per kind. Ownership, per pointer: a null
+  // pointer whose kind is stored receives a new set that the caller owns
+  // and deletes; a pointer that holds the caller's set keeps pointing at it,
+  // and that set is reset and filled from the stored kind (it stays the
+  // caller's); a kind that is not stored leaves its pointer as it was. On
+  // any failure (no table, a row of an unknown kind, a block that does not
+  // read) the answer is 0 and no pointer and no caller's set is touched:
+  // what the call made is freed. An object without the table answers 1.
   int GetDataFrom(AcDbObjectId id, NDataModelDataSet*& component, NDataModelDataSet*& graphicMap,
                   NDataModelDataSet*& vectorGraph, NDataModelDataSet*& vectorGraphics,
                   NDataModelDataSet*& ownZodaRoz);
