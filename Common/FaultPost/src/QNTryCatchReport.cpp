@@ -154,12 +154,15 @@ int CQNTryCatch::CreateInfoFile_ComputerInfo(FILE* file)
     CreateInfoFile_WriteInfo(file, fmt::format("\t磁盘总量    : {:.2f} Gb\r\n\t剩余磁盘    : {:.2f} Gb\r\n",
                                                total / 1024.0 / 1024.0 / 1024.0,
                                                free / 1024.0 / 1024.0 / 1024.0));
-    DWORD ms = GetTickCount();
+    // 64-bit: a 32-bit count starts again after 49.7 days.
+    const ULONGLONG ms = GetSystemUpTime();
     CreateInfoFile_WriteInfo(file, fmt::format("\t系统启动时间: {} hours, {} minute, {} seconds\r\n",
                                                ms / 3600000, ms / 60000 % 60, ms / 1000 % 60));
     CreateInfoFile_EmptyLine(file);
     return 1;
 }
+
+ULONGLONG CQNTryCatch::GetSystemUpTime() { return GetTickCount64(); }
 
 int CQNTryCatch::CreateInfoFile_SystemInfo(FILE* file)
 {

@@ -23,6 +23,14 @@ public:
     using CQNTryCatch::CreateSystemInfoFile;
 };
 
+// A machine that has been up for a given time.
+class UpTimeWriter : public CQNTryCatch {
+public:
+    using CQNTryCatch::CreateInfoFile_ComputerInfo;
+    ULONGLONG GetSystemUpTime() override { return upTime; }
+    ULONGLONG upTime = 0;
+};
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -126,6 +134,33 @@ TEST(Report, HasItsSectionsInOrderWithTheTablesAndTheProjectLast)
     const std::string tail = "\r\n\r\n工程: 测试项目\r\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST(Report, SystemUpTimeIsWholeHoursMinutesAndSecondsBeyondFiftyDays)
+{
+    constexpr ULONGLONG kSecond = 1000, kMinute = 60 * kSecond, kHour = 60 * kMinute, kDay = 24 * kHour;
+    struct Case {
+        ULONGLONG ms;
+        const char* line;
+    } cases[] = {
+        {0, "0 hours, 0 minute, 0 seconds"},
+        {50 * kHour, "50 hours, 0 minute, 0 seconds"},
+        {25 * kHour + 3 * kMinute + 4 * kSecond + 999, "25 hours, 3 minute, 4 seconds"},
+        {50 * kDay, "1200 hours, 0 minute, 0 seconds"},  // past the 32-bit count's 49.7 days
+        {400 * kDay + 59 * kMinute + 59 * kSecond, "9600 hours, 59 minute, 59 seconds"},
+    };
+    UpTimeWriter writer;
+    for (const Case& c : cases) {
+        writer.upTime = c.ms;
+        const fs::path path = qntest::TempDir() / "computer.txt";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(writer.CreateInfoFile_ComputerInfo(f), 1);
+        std::fclose(f);
+        const std::string text = faulttest::ReadFile(path);
+        EXPECT_NE(text.find("\r\n\t系统启动时间: " + std::string(c.line) + "\r\n\r\n"), std::string::npos)
+            << c.ms << "\n" << text;
+    }
 }
 
 TEST(Report, WithoutVersionFileTheVersionIsEmptyAndNullFilesWriteNothing)

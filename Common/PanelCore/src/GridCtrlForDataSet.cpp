@@ -93,6 +93,7 @@ void CGridCtrlForDataSet::FreeGridList()
     m_arrFieldName.clear();
     m_arrColumnColor.clear();
     m_arrEnable.clear();
+    m_arrMLine.clear();
 }
 
 int CGridCtrlForDataSet::GetColNameArr(std::vector<std::string>& out)

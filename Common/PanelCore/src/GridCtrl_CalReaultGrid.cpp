@@ -127,7 +127,8 @@ std::string CGridCtrl_CalReaultGrid::JointName(int row)
 std::string CGridCtrl_CalReaultGrid::GetCellText(const CGridCell& cell)
 {
     const CGridColumn* column = GetColumn(cell.x);
-    if (column && m_pDataSet && cell.y >= 0) {
+    // Rows the data set no longer has show nothing, as in the base grid.
+    if (column && m_pDataSet && cell.y >= 0 && cell.y < m_pDataSet->GetRowCount()) {
         if (column->GetCaption() == kGradeField)
             return GradeName(cell.y);
         if (column->GetCaption() == kJointField)
@@ -151,6 +152,13 @@ void CGridCtrl_CalReaultGrid::SetEditText(const CGridCell& cell, std::string& te
         return;
     }
     const std::string& field = m_arrFieldName[static_cast<size_t>(cell.x)];
+    if (field != kGradeField && field != kJointField) {
+        CGridCtrlForDataSet::SetEditText(cell, text);
+        return;
+    }
+    // The base grid's checks: a cell of the grid, shown, on a row of the data set.
+    if (!IsCellValid(cell, TRUE, TRUE) || cell.y >= m_pDataSet->GetRowCount())
+        return;
     const int row = cell.y + 1;
     if (field == kGradeField) {
         int resultType = m_pDataSet->GetAsInteger("resulttype", row, 0, 0);
@@ -163,13 +171,9 @@ void CGridCtrl_CalReaultGrid::SetEditText(const CGridCell& cell, std::string& te
         text = code;
         return;
     }
-    if (field == kJointField) {
-        std::string code = GetListValue(text, m_arrJointName, m_arrJointCode);
-        m_pDataSet->SetAsString(kJointField, row, code);
-        text = code;
-        return;
-    }
-    CGridCtrlForDataSet::SetEditText(cell, text);
+    std::string code = GetListValue(text, m_arrJointName, m_arrJointCode);
+    m_pDataSet->SetAsString(kJointField, row, code);
+    text = code;
 }
 
 BOOL CGridCtrl_CalReaultGrid::PreTranslateMessage(MSG* msg)

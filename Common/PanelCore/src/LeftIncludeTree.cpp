@@ -4,9 +4,20 @@
 #include "ClassLib/StrUtil.h"
 #include "PanelCore/TreeCtrlTextColor.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "ToolChest/QNError.h"
 
 namespace {
 constexpr int kItemImage = 11;
+constexpr int kErrorCode = 101;
+
+// A row that would hang below the deepest level allowed is left out and
+// reported; trees that deep are not real hierarchies, and the tree control
+// would not survive them.
+void ReportTooDeep(const std::string& code)
+{
+    QNERROR::PrintInfo(qnstr::Format("树的层次超过%d层，编码为“%s”的节点未加入树", CLeftIncludeTree::kMaxDepth, code),
+                       kErrorCode);
+}
 }
 
 CLeftIncludeTree::CLeftIncludeTree(std::string codeField, std::string nameField, int showCode)
@@ -47,6 +58,10 @@ void CLeftIncludeTree::Place(NDataModelDataSet* set, int row, const std::string&
     while (!m_stack.empty()) {
         const TreeNode& top = m_stack.back();
         if (top.strCode.size() < code.size() && code.compare(0, top.strCode.size(), top.strCode) == 0) {
+            if (m_stack.size() >= static_cast<size_t>(kMaxDepth)) {
+                ReportTooDeep(code);
+                return;
+            }
             HTREEITEM item = InsertItem(top.hItem, label, listEntry, colorText);
             m_stack.push_back({label, code, item});
             return;
@@ -113,9 +128,20 @@ void CLeftIncludeTree::AddTreeTextColor(NDataModelDataSet* set, int row, std::st
     Place(set, row, set->GetAsString(m_strCodeField, row + 1), color.empty() ? nullptr : &color);
 }
 
+bool CLeftIncludeTree::RoomBelow(HTREEITEM parent, NDataModelDataSet* set, int row)
+{
+    int depth = 0;
+    for (HTREEITEM item = parent; item && item != TVI_ROOT && depth < kMaxDepth; item = m_pTree->GetParentItem(item))
+        ++depth;
+    if (depth < kMaxDepth)
+        return true;
+    ReportTooDeep(set->GetAsString(m_strCodeField, row + 1));
+    return false;
+}
+
 int CLeftIncludeTree::InsertTreeNode(HTREEITEM parent, NDataModelDataSet* set, int row)
 {
-    if (!m_pTree || !set)
+    if (!m_pTree || !set || !RoomBelow(parent, set, row))
         return 0;
     InsertItem(parent, Label(set, row), set->GetAsString(m_strCodeField, row + 1), nullptr);
     return 1;
@@ -123,7 +149,7 @@ int CLeftIncludeTree::InsertTreeNode(HTREEITEM parent, NDataModelDataSet* set, i
 
 int CLeftIncludeTree::InsertTreeNodeTextColor(HTREEITEM parent, NDataModelDataSet* set, int row, std::string colorField)
 {
-    if (!m_pTree || !set)
+    if (!m_pTree || !set || !RoomBelow(parent, set, row))
         return 0;
     std::string color = set->GetAsString(colorField, row + 1);
     InsertItem(parent, Label(set, row), set->GetAsString(m_strCodeField, row + 1), &color);

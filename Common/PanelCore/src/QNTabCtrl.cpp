@@ -11,13 +11,61 @@ END_MESSAGE_MAP()
 
 int CQNTabCtrl::AddPageTab(CDialog_Common* page, std::string title)
 {
-    m_arrPages.push_back(page);
-    m_arrTitles.push_back(std::move(title));
+    // Without a window there is no tab to hold the page.
+    if (!GetSafeHwnd()) return -1;
     TCITEM item{};
     item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(m_arrTitles.back().c_str());
-    LRESULT index = SendMessage(TCM_INSERTITEM, m_arrTitles.size() - 1, reinterpret_cast<LPARAM>(&item));
-    return index == -1 ? -1 : static_cast<int>(index);
+    item.pszText = title.data();
+    m_bAddingPage = true;
+    LRESULT index = SendMessage(TCM_INSERTITEM, static_cast<WPARAM>(GetItemCount()), reinterpret_cast<LPARAM>(&item));
+    m_bAddingPage = false;
+    if (index < 0) return -1;
+    // The page goes where the control put its tab, so index i is tab i and page i.
+    const auto at = static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(index), m_arrPages.size()));
+    m_arrPages.insert(m_arrPages.begin() + at, page);
+    m_arrTitles.insert(m_arrTitles.begin() + at, std::move(title));
+    return static_cast<int>(index);
+}
+
+LRESULT CQNTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CTabCtrl::WindowProc(message, wParam, lParam);
+    // Tabs inserted or removed by other calls take their page slot with them.
+    switch (message) {
+    case TCM_INSERTITEM:
+        if (!m_bAddingPage && result >= 0) {
+            const auto* item = reinterpret_cast<const TCITEM*>(lParam);
+            std::string title = item && (item->mask & TCIF_TEXT) && item->pszText ? item->pszText : "";
+            const auto at = static_cast<std::ptrdiff_t>(std::min(static_cast<size_t>(result), m_arrPages.size()));
+            m_arrPages.insert(m_arrPages.begin() + at, nullptr);
+            m_arrTitles.insert(m_arrTitles.begin() + at, std::move(title));
+        }
+        break;
+    case TCM_DELETEITEM:
+        if (result) {
+            const size_t index = static_cast<size_t>(wParam);
+            if (index < m_arrPages.size()) {
+                HidePage(m_arrPages[index]);
+                m_arrPages.erase(m_arrPages.begin() + static_cast<std::ptrdiff_t>(index));
+                m_arrTitles.erase(m_arrTitles.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+        }
+        break;
+    case TCM_DELETEALLITEMS:
+        if (result) {
+            for (CDialog_Common* page : m_arrPages) HidePage(page);
+            m_arrPages.clear();
+            m_arrTitles.clear();
+        }
+        break;
+    default: break;
+    }
+    return result;
+}
+
+void CQNTabCtrl::HidePage(CDialog_Common* page)
+{
+    if (page && page->GetSafeHwnd()) page->ShowWindow(SW_HIDE);
 }
 
 void CQNTabCtrl::InitTabCtrl()
@@ -49,11 +97,13 @@ void CQNTabCtrl::InitTabCtrl()
 
 int CQNTabCtrl::SetCurTabSel(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_arrPages.size())) return 0;
+    // The tab count decides: a page without its tab cannot be chosen.
+    const int count = GetSafeHwnd() ? std::min(GetItemCount(), static_cast<int>(m_arrPages.size())) : 0;
+    if (index < 0 || index >= count) return 0;
     for (int i = 0; i < static_cast<int>(m_arrPages.size()); ++i) {
         CDialog_Common* page = m_arrPages[static_cast<size_t>(i)];
         if (i != index) {
-            if (page && page->GetSafeHwnd()) page->ShowWindow(SW_HIDE);
+            HidePage(page);
             continue;
         }
         if (page && page->GetSafeHwnd())

@@ -157,9 +157,9 @@ pid_t Spawn(const std::string& program, const std::string& channel)
 
 CWaitbox_Control::CProgressInfo::CProgressInfo() : m_strTitle(CSoftShowTextInfoOpr::GetSimSoftName()) {}
 
-CWaitbox_Control::CWaitbox_Control() { CreateWaitbox(); }
+CWaitbox_Control::CWaitbox_Control() { CreateWaitbox(true); }
 
-CWaitbox_Control::CWaitbox_Control(int) { CreateWaitbox(); }
+CWaitbox_Control::CWaitbox_Control(int) { CreateWaitbox(true); }
 
 CWaitbox_Control::~CWaitbox_Control()
 {
@@ -182,11 +182,11 @@ void CWaitbox_Control::WriteMsg(const std::string& msg)
     QnMfc::Fun::WriteIniFileInfo("Process", "Msg", msg, GetProcessFile());
 }
 
-void CWaitbox_Control::CreateWaitbox()
+void CWaitbox_Control::CreateWaitbox(bool resetStop)
 {
     ReapLeftRunning();
     WriteMsg("");
-    QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "0", GetProcessFile());
+    if (resetStop) QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "0", GetProcessFile());
     pid_t pid = Spawn(GetProgramFile(), qnwin::ProfilePath(GetProcessFile()));
     if (pid == 0) {
         m_dwProcessId = m_dwThreadId = 0;
@@ -214,7 +214,7 @@ int CWaitbox_Control::CheckProcessRunMode()
 
 int CWaitbox_Control::SetProgressInfo(CProgressInfo info)
 {
-    if (!CheckProcessRunMode()) CreateWaitbox();
+    if (!CheckProcessRunMode()) CreateWaitbox(false);
     WriteMsg(info.m_strTitle + "|" + info.m_strText + "|" + std::to_string(info.m_nParm2) + "|" +
              std::to_string(info.m_nParm1) + "|" + std::to_string(info.m_nParm3) + "|" +
              std::to_string(info.m_nParm4) + "|" + std::to_string(GetCurrentProcessId()) + "|" +
@@ -224,7 +224,7 @@ int CWaitbox_Control::SetProgressInfo(CProgressInfo info)
 
 void CWaitbox_Control::SetProgressPos(int pos)
 {
-    if (!CheckProcessRunMode()) CreateWaitbox();
+    if (!CheckProcessRunMode()) CreateWaitbox(false);
     WriteMsg("$" + std::to_string(pos));
 }
 

@@ -106,6 +106,48 @@ TEST_F(CalResultGridTest, PickedNamesStoreCodesAndRebarTypes)
     EXPECT_EQ(parent.Codes(), (std::vector<int>{GN_BEFORESTORE, GN_AFTERSTORE}));
 }
 
+TEST_F(CalResultGridTest, RowsOutsideTheDataSetAndHiddenColumnsAreLeftAlone)
+{
+    CTestResultGrid grid(0);
+    Bind(grid);
+    set.SetAsString("gjjb", 1, "B");
+    set.SetAsString("djxs", 1, "3");
+    set.SetAsString("gjlx", 1, "9");
+    set.SetAsInteger("resulttype", 1, 2);
+    set.InsertRow(0);
+    grid.SetDataSet(&set);
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    set.DeleteRow(2);  // the grid still has two rows, the data set one
+
+    for (int col : {0, 1}) {
+        EXPECT_EQ(grid.GetCellText(CGridCell(col, 1)), "") << col;
+        EXPECT_EQ(grid.GetEditText(CGridCell(col, 1)), "") << col;
+    }
+    struct Case { int col, row; const char* text; } cases[] = {
+        {0, 1, "HRB400(C)"}, {1, 1, "绑扎"},    // a grid row the data set no longer has
+        {0, 5, "HRB400(C)"}, {1, -1, "绑扎"},   // no row of the grid
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        grid.SetEditText(CGridCell(c.col, c.row), text);
+        EXPECT_EQ(set.GetRowCount(), 1);
+        EXPECT_EQ(set.GetAsString("gjjb", 1), "B") << c.col << "," << c.row;
+        EXPECT_EQ(set.GetAsString("djxs", 1), "3") << c.col << "," << c.row;
+        EXPECT_EQ(set.GetAsString("gjlx", 1), "9") << c.col << "," << c.row;
+    }
+
+    // A hidden column takes no value, as in the base grid.
+    grid.GetColumn(0)->SetVisible(0);
+    std::string text = "HRB400(C)";
+    grid.SetEditText(CGridCell(0, 0), text);
+    EXPECT_EQ(set.GetAsString("gjjb", 1), "B");
+    EXPECT_EQ(set.GetAsString("gjlx", 1), "9");
+    grid.GetColumn(0)->SetVisible(1);
+    grid.SetEditText(CGridCell(0, 0), text);
+    EXPECT_EQ(set.GetAsString("gjjb", 1), "C");
+    EXPECT_EQ(set.GetAsString("gjlx", 1), "1");
+}
+
 TEST_F(CalResultGridTest, GradeCodeTablesBothWays)
 {
     CTestResultGrid grid(0);

@@ -122,6 +122,16 @@ TEST_F(GridLayoutTest, StyleValuesAndUnreadableTexts)
     }
 }
 
+TEST_F(GridLayoutTest, AReloadKeepsOnlyTheNewColumnsMultiLineFlags)
+{
+    grid.LoadGridSet(R"xml(<r><GridHeaderFace><c ColumnName="a" MLine="1"/><c ColumnName="b"/></GridHeaderFace></r>)xml");
+    EXPECT_EQ(grid.MultiLineFlags(), (std::vector<UINT>{1, 0}));
+    grid.LoadGridSet(R"xml(<r><GridHeaderFace><c ColumnName="b"/><c ColumnName="a" MLine="1"/></GridHeaderFace></r>)xml");
+    EXPECT_EQ(grid.MultiLineFlags(), (std::vector<UINT>{0, 1}));
+    grid.LoadGridSet("not xml");
+    EXPECT_TRUE(grid.MultiLineFlags().empty());
+}
+
 TEST_F(GridLayoutTest, MultiLineResetAndFreeKeepsTheBinding)
 {
     NDataModelDataSet set;
@@ -134,6 +144,7 @@ TEST_F(GridLayoutTest, MultiLineResetAndFreeKeepsTheBinding)
     grid.SetListValue("x\\1");
     grid.FreeGridList();
     EXPECT_EQ(grid.GetColumns().GetSize(), 0);
+    EXPECT_TRUE(grid.MultiLineFlags().empty());
     EXPECT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(grid.GetDataSet(1), &set);
     EXPECT_EQ(grid.GetListValue("x"), "1");

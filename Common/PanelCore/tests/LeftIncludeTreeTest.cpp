@@ -8,6 +8,7 @@
 #include "PanelCore/LeftIncludeTree.h"
 #include "PanelCore/TreeCtrlTextColor.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "ToolChest/QNError.h"
 #include "Ui/Ui.h"
 
 namespace {
@@ -130,6 +131,67 @@ TEST_F(LeftIncludeTreeTest, ItemColoursFontsAndBold)
     EXPECT_EQ(tree.GetItemBold(b), 16);
     tree.SetItemBold(b, 0);
     EXPECT_EQ(tree.GetItemBold(b), 0);
+}
+
+// Collects the error log for the test's duration.
+struct ErrorLog {
+    ErrorLog()
+    {
+        QNERROR::SetPrintToStderr(false);
+        QNERROR::SetLogSink([this](const std::string& text, int) { lines.push_back(text); });
+    }
+    ~ErrorLog()
+    {
+        QNERROR::SetLogSink(nullptr);
+        QNERROR::SetPrintToStderr(true);
+    }
+    std::vector<std::string> lines;
+};
+
+int Depth(CTreeCtrl& tree)
+{
+    int depth = 0;
+    for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetChildItem(item)) ++depth;
+    return depth;
+}
+
+TEST_F(LeftIncludeTreeTest, RowsBeyondTheDeepestLevelAreLeftOutAndReported)
+{
+    constexpr int kMax = CLeftIncludeTree::kMaxDepth;
+    std::string code;
+    for (int level = 1; level <= kMax + 2; ++level) {
+        code += "0";
+        Rows({code.c_str()});
+    }
+    Rows({"1"});
+    ErrorLog log;
+    CLeftIncludeTree builder("code", "name", 0);
+    builder.BuildTree(&set, &tree);
+    EXPECT_EQ(Depth(tree), kMax);
+    EXPECT_EQ(tree.GetCount(), static_cast<UINT>(kMax + 1));
+    EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(tree.GetRootItem())), "n1");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], "树的层次超过1000层，编码为“" + std::string(kMax + 1, '0') + "”的节点未加入树");
+}
+
+TEST_F(LeftIncludeTreeTest, InsertingBelowTheDeepestLevelIsRefused)
+{
+    // A caller nesting items 40,000 deep, as a hostile file would make it.
+    Rows({"01"});
+    ErrorLog log;
+    CLeftIncludeTree builder("code", "name", 0);
+    builder.BuildTree(&set, &tree);
+    HTREEITEM deepest = tree.GetRootItem();
+    int inserted = 0;
+    for (; inserted < 40000; ++inserted) {
+        if (!builder.InsertTreeNodeTextColor(deepest, &set, 0, "color")) break;
+        deepest = tree.GetChildItem(deepest);
+    }
+    EXPECT_EQ(inserted, CLeftIncludeTree::kMaxDepth - 1);
+    EXPECT_EQ(Depth(tree), CLeftIncludeTree::kMaxDepth);
+    EXPECT_EQ(builder.InsertTreeNode(deepest, &set, 0), 0);
+    EXPECT_EQ(builder.InsertTreeNode(tree.GetParentItem(deepest), &set, 0), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 // Text operations anywhere in a record (copies from memory contexts included).

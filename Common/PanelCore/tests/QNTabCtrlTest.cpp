@@ -32,12 +32,6 @@ protected:
         first.MoveWindow(0, 0, 300, 100);
         second.MoveWindow(0, 0, 200, 250);
     }
-    static CSize Overhead(CTabCtrl& tab)
-    {
-        CRect r(0, 0, 0, 0);
-        tab.AdjustRect(TRUE, &r);
-        return r.Size();
-    }
     static CSize ParentFor(const CRect& tab)
     {
         return CSize(tab.right + 2 + 2 * ::GetSystemMetrics(SM_CXDLGFRAME),
@@ -60,11 +54,10 @@ TEST_F(QNTabCtrlTest, InitSizesForTheLargestPageAndShowsTheFirst)
     EXPECT_EQ(tabs.GetItemText(1), "计算");
     tabs.InitTabCtrl();
 
-    const CSize o = Overhead(tabs);
-    const CRect tabRect(2, 3, 2 + 300 + o.cx, 3 + 250 + o.cy);
+    // 300 x 250 and the tab frame (8 wide, 4 + 21 + 4 high) at (2, 3).
+    const CRect tabRect(2, 3, 310, 282);
     EXPECT_EQ(Placed(tabs), tabRect);
-    CRect display = tabRect;
-    tabs.AdjustRect(FALSE, &display);
+    const CRect display(6, 28, 306, 278);
     EXPECT_EQ(PageArea(tabs), display);
     EXPECT_EQ(PageArea(tabs).Size(), CSize(300, 250));
     CRect host;
@@ -82,8 +75,7 @@ TEST_F(QNTabCtrlTest, InitWithoutPagesPlacesAnEmptyControl)
     CWnd& host = Host(500, 400);
     tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &host, IDC_TABS);
     tabs.InitTabCtrl();
-    const CSize o = Overhead(tabs);
-    EXPECT_EQ(Placed(tabs), CRect(2, 3, 2 + o.cx, 3 + o.cy));
+    EXPECT_EQ(Placed(tabs), CRect(2, 3, 10, 32));
     CRect r;
     host.GetWindowRect(&r);
     EXPECT_EQ(r.Size(), ParentFor(Placed(tabs)));
@@ -122,18 +114,74 @@ TEST_F(QNTabCtrlTest, SetSizeFollowsTheParentAndResizesEveryPage)
 
     m_host->MoveWindow(0, 0, 640, 480);
     tabs.SetSize();
-    CRect expected(0, 0, 640, 480);
-    tabs.AdjustRect(TRUE, &expected);
-    expected.MoveToXY(2, 3);
-    expected.right -= 18;
-    expected.bottom -= 62;
-    const CRect tabRect = Placed(tabs);
-    EXPECT_EQ(tabRect, expected);
-    EXPECT_EQ(Placed(second), CRect(tabRect.left, tabRect.top + 20, tabRect.right, tabRect.bottom));
+    // The parent's 640 x 480 grown by the tab frame (4 left, right and bottom,
+    // 4 + 21 on top) is 648 x 509; at (2, 3) less 18 and 62 it ends at (632, 450).
+    EXPECT_EQ(Placed(tabs), CRect(2, 3, 632, 450));
+    EXPECT_EQ(Placed(second), CRect(2, 23, 632, 450));
+    EXPECT_EQ(PageArea(tabs), CRect(2, 23, 632, 450));
     EXPECT_TRUE(second.IsWindowVisible());
     EXPECT_FALSE(first.IsWindowVisible());
     EXPECT_EQ(first.resized, 1);
     EXPECT_EQ(second.resized, 1);
+}
+
+TEST_F(QNTabCtrlTest, TabsAndPagesStayOneList)
+{
+    MakeTabs();
+    CPage third;
+    ASSERT_TRUE(third.Create(IDD_PAGE, m_host.get()));
+    tabs.AddPageTab(&first, "A");
+    tabs.AddPageTab(&second, "B");
+    EXPECT_EQ(tabs.AddPageTab(&third, "C"), 2);
+    tabs.InitTabCtrl();
+
+    // Removing tab A removes page A: tab i shows page i again.
+    ASSERT_TRUE(tabs.DeleteItem(0));
+    EXPECT_EQ(tabs.m_arrPages, (std::vector<CDialog_Common*>{&second, &third}));
+    EXPECT_EQ(tabs.m_arrTitles, (std::vector<std::string>{"B", "C"}));
+    EXPECT_FALSE(first.IsWindowVisible());
+    tabs.SetCurFocus(0);  // the user clicks "B"
+    EXPECT_TRUE(second.IsWindowVisible());
+    EXPECT_FALSE(third.IsWindowVisible());
+
+    // Indices are those of the tabs.
+    EXPECT_EQ(tabs.SetCurTabSel(2), 0);
+    EXPECT_TRUE(second.IsWindowVisible());
+    EXPECT_FALSE(third.IsWindowVisible());
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(tabs.SetCurTabSel(1), 1);
+    EXPECT_TRUE(third.IsWindowVisible());
+    EXPECT_EQ(tabs.GetItemText(tabs.GetCurSel()), "C");
+
+    ASSERT_TRUE(tabs.DeleteAllItems());
+    EXPECT_TRUE(tabs.m_arrPages.empty());
+    EXPECT_FALSE(third.IsWindowVisible());
+    EXPECT_EQ(tabs.SetCurTabSel(0), 0);
+}
+
+// A tab control that refuses every new tab.
+class CRefusingTabs : public CQNTabCtrl {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        return message == TCM_INSERTITEM ? -1 : CQNTabCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(QNTabCtrlTest, ARefusedTabKeepsNoPage)
+{
+    CQNTabCtrl unmade;  // no window yet
+    EXPECT_EQ(unmade.AddPageTab(&first, "A"), -1);
+    EXPECT_TRUE(unmade.m_arrPages.empty());
+
+    MakeTabs();
+    CRefusingTabs refusing;
+    refusing.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_host.get(), IDC_TABS + 1);
+    EXPECT_EQ(refusing.AddPageTab(&first, "A"), -1);
+    EXPECT_TRUE(refusing.m_arrPages.empty());
+    EXPECT_TRUE(refusing.m_arrTitles.empty());
+    refusing.InitTabCtrl();
+    EXPECT_EQ(refusing.SetCurTabSel(0), 0);
 }
 
 }  // namespace

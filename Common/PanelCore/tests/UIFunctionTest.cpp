@@ -183,7 +183,7 @@ TEST(DataSetTrace, HtmlAndText)
     EXPECT_EQ(ReadAll(html),
               "<head><title></title></head><body><table border = '1'>"
               "<tr><td align = 'center'>id</td><td align = 'center'>name</td><td align = 'center'>qty</td></tr>"
-              "<tr><td>1</td><td>a<b</td><td>2</td></tr>"
+              "<tr><td>1</td><td>a&lt;b</td><td>2</td></tr>"
               "<tr><td>2</td><td>x</td><td>-1</td></tr>"
               "</table></body>");
 
@@ -192,7 +192,19 @@ TEST(DataSetTrace, HtmlAndText)
     EXPECT_EQ(ReadAll(some),
               "<head><title></title></head><body><table border = '1'>"
               "<tr><td align = 'center'>qty</td><td align = 'center'>name</td></tr>"
-              "<tr><td>2.75</td><td>a<b</td></tr><tr><td>-1.5</td><td>x</td></tr>"
+              "<tr><td>2.75</td><td>a&lt;b</td></tr><tr><td>-1.5</td><td>x</td></tr>"
+              "</table></body>");
+
+    // Markup in names and values stays text: it cannot end the table or plant a script.
+    NDataModelDataSet hostile;
+    hostile.AddField("<i>'n'</i>", 15);
+    hostile.SetAsString(0, hostile.InsertRow(0), "</td></tr></table><script>alert(\"1&2\")</script>");
+    const std::string escaped = (dir / "escaped.html").string();
+    EXPECT_EQ(UIFunction::TraceDataSet_HTML(&hostile, escaped), 1);
+    EXPECT_EQ(ReadAll(escaped),
+              "<head><title></title></head><body><table border = '1'>"
+              "<tr><td align = 'center'>&lt;i&gt;&#39;n&#39;&lt;/i&gt;</td></tr>"
+              "<tr><td>&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;script&gt;alert(&quot;1&amp;2&quot;)&lt;/script&gt;</td></tr>"
               "</table></body>");
 
     // The text trace replaces an existing file and keeps cells on one line.

@@ -126,7 +126,7 @@ TEST(WaitboxControl, RelaunchesAfterTheProgramHasGone)
     CWaitbox_Control box;
     const DWORD first = box.GetProcessId();
     ASSERT_NE(first, 0u);
-    // The user closes the window; a stop request is pending.
+    // The user asks to stop and closes the window before the run polls.
     SetChannel("Process", "Msg", "#Close");
     ASSERT_TRUE(WaitFor([&] { return !Alive(first); }));
     SetChannel("PosCtrl", "NeedStop", "1");
@@ -138,7 +138,8 @@ TEST(WaitboxControl, RelaunchesAfterTheProgramHasGone)
     EXPECT_NE(second, first);
     EXPECT_TRUE(Alive(second));
     EXPECT_EQ(StateOf(first), 0);  // the ended program was reaped
-    EXPECT_EQ(box.CheckNeedStop(), 0);
+    EXPECT_EQ(box.CheckNeedStop(), 1);  // the stop not yet polled survives the relaunch
+    EXPECT_EQ(Channel("PosCtrl", "NeedStop"), "1");
     EXPECT_EQ(Channel("Process", "Msg"), "QN Quantity|计算1层|0|0|1|1|" + Pid() + "|0");
 }
 

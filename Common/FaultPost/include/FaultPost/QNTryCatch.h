@@ -148,6 +148,8 @@ protected:
     int CreateInfoFile_ProcessInfo(const std::string& path);
     // Total and free bytes of the local disks.
     int GetHardDiskInfo(std::int64_t& total, std::int64_t& free);
+    // Milliseconds since the system started (line 系统启动时间 of the report).
+    virtual ULONGLONG GetSystemUpTime();
 
     static CQNTryCatch* m_pInstance;
 

@@ -85,8 +85,8 @@ public:
     void HideColumns(std::vector<std::string>& names);
     int IsColumnVisible(std::string name);
     // Removes every column and header section and forgets the field names,
-    // colours and edit flags; the data set, row count, hidden names and value
-    // mapping stay.
+    // colours, edit flags and multi-line flags; the data set, row count,
+    // hidden names and value mapping stay.
     virtual void FreeGridList();
     int GetColNameArr(std::vector<std::string>& out);
     // Word wrap on for every column, and the multi-line flags rebuilt with `flag`.

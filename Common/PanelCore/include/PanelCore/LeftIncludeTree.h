@@ -9,6 +9,10 @@
 // A build call remembers the tree the add and insert calls use; it neither
 // empties the tree nor the ancestor stack nor the node-code list, so a second
 // build on the same object continues the first.
+//
+// Trees are at most kMaxDepth levels deep: a row that would lie deeper is
+// left out (with its subtree) and reported to the error log with its code,
+// and InsertTreeNode below an item on the deepest level answers 0.
 #pragma once
 
 #include <string>
@@ -28,6 +32,8 @@ public:
         HTREEITEM hItem = nullptr;
     };
 
+    static constexpr int kMaxDepth = 1000;
+
     CLeftIncludeTree(std::string codeField, std::string nameField, int showCode);
     virtual ~CLeftIncludeTree();
 
@@ -42,7 +48,8 @@ public:
     void AddTree(NDataModelDataSet* set, int row);
     void AddTreeTextColor(NDataModelDataSet* set, int row, std::string colorField);
     // Inserts the row's item as the last child of parent (null: top level). 1,
-    // or 0 before any build call gave a tree.
+    // or 0 before any build call gave a tree or when parent is on the deepest
+    // level.
     int InsertTreeNode(HTREEITEM parent, NDataModelDataSet* set, int row);
     int InsertTreeNodeTextColor(HTREEITEM parent, NDataModelDataSet* set, int row, std::string colorField);
 
@@ -60,6 +67,8 @@ private:
                          const std::string* colorText);
     void Place(NDataModelDataSet* set, int row, const std::string& listEntry, const std::string* colorText);
     void SelectFirst();
+    // False (and reported) when an item below parent would be too deep.
+    bool RoomBelow(HTREEITEM parent, NDataModelDataSet* set, int row);
 
     std::vector<TreeNode> m_stack;
     std::string m_strCodeField;

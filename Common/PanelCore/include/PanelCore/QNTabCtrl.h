@@ -5,6 +5,9 @@
 // AddPageTab with its title in tab order, calls InitTabCtrl once, and calls
 // SetSize after every resize of the parent. The control holds the pages'
 // pointers only; the caller destroys the pages after the control.
+// Tabs and pages are one list: page i belongs to tab i, and removing a tab
+// (DeleteItem, DeleteAllItems) removes and hides its page; a tab inserted
+// other than by AddPageTab gets an empty page slot.
 #pragma once
 
 #include <string>
@@ -26,14 +29,14 @@ public:
     CQNTabCtrl() = default;
     ~CQNTabCtrl() override = default;
 
-    // Appends the page and inserts its tab; the tab's index, or -1 when the
-    // control refuses the tab (the page and title stay in the arrays).
+    // Appends the page and inserts its tab; the tab's index, or -1 (and no
+    // page kept) when there is no window or the control refuses the tab.
     int AddPageTab(CDialog_Common* page, std::string title);
     // Sizes the control for the largest page, the parent around the control,
     // and shows the first page.
     void InitTabCtrl();
     // Shows the page of the index and selects its tab; 0 (nothing changed)
-    // for an index out of range, else 1.
+    // for an index that is not a tab's, else 1.
     int SetCurTabSel(int index);
     // Fits the control and the pages to the parent's present size.
     void SetSize();
@@ -43,7 +46,12 @@ public:
     PageRect m_rcPage;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSelchange(NMHDR* header, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    static void HidePage(CDialog_Common* page);
+    bool m_bAddingPage = false;
 };

@@ -6,8 +6,10 @@
 //                       "title|text|i2|i1|i3|i4|pid|i5"  a progress message
 //                       "$n"  a position message
 //                       "#Close"  when the client is destroyed
-//   [PosCtrl] NeedStop  "0" at every start; the program writes "1" when the
-//                       user asks the run to stop
+//   [PosCtrl] NeedStop  "0" when a client is constructed; the program writes
+//                       "1" when the user asks the run to stop. A relaunch of
+//                       the program keeps it, so a stop the run has not yet
+//                       polled is not lost.
 // Every write is a locked, atomic update of the file, so neither side loses
 // the other's change.
 //
@@ -54,7 +56,8 @@ public:
     // Ends the program when the close mode is non-zero, then writes "#Close".
     virtual ~CWaitbox_Control();
 
-    // Starts the program again when it has gone, then writes the message.
+    // Starts the program again when it has gone (a pending stop request
+    // stays), then writes the message.
     // Always 1.
     int SetProgressInfo(CProgressInfo info);
     // The same with a position message "$n".
@@ -71,7 +74,8 @@ public:
     static std::string GetChannelFile() { return GetProcessFile(); }
 
 private:
-    void CreateWaitbox();
+    // Resets the channel (NeedStop only with resetStop) and starts the program.
+    void CreateWaitbox(bool resetStop);
     int CheckProcessRunMode();
     static std::string GetProcessFile();
     void WriteMsg(const std::string& msg);
