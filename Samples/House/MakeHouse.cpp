@@ -138,7 +138,7 @@ void WriteLayers()
         {201, "框架柱", "", 0xFF0000, "QN_3D_柱"},
         {301, "0墙", "", 0x808080, ""},
         {302, "混凝土墙", "", 0x00FFFF, "QN_3D_墙"},
-        {303, "砖墙", "", 0xFF8000, "QN_3D_墙"},
+        {304, "砖墙", "", 0xFF8000, "QN_3D_墙"},
         {315, "虚墙", "", 0x808080, ""},
         {316, "辅助墙", "", 0x808080, ""},
         {401, "现浇板", "", 0xFFFF00, "QN_3D_板"},
@@ -162,7 +162,7 @@ void WriteLayers()
     }
     // The foundation level shows its walls in another colour.
     const int row = set->InsertRow(0);
-    set->SetAsInteger(F::comtype, row, 303);
+    set->SetAsInteger(F::comtype, row, 304);
     set->SetAsInteger(F::floorid, row, 0);
     set->SetAsString(F::layername, row, "砖墙");
     set->SetAsString(F::layerlist, row, "");
@@ -229,7 +229,7 @@ std::vector<Component> Components()
         {302, "Q-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "200"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
                              {Q, WallParam::strDibg, "底标高(mm)", "0"}, {1, "砼标号", "砼标号", "C30"}},
          0, {}, ConcreteLines("直形墙", "010504001", "直形墙", "5-82", "现浇混凝土 直形墙 C30")},
-        {303, "ZQ-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "240"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
+        {304, "ZQ-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "240"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
                               {Q, WallParam::strDibg, "底标高(mm)", "0"}, {1, "砂浆标号", "砂浆标号", "M5"},
                               {1, "砖类型", "砖类型", "灰砂砖"}},
          0, {},
@@ -361,7 +361,8 @@ void WriteComponents()
 void WriteRules()
 {
     // The project's own rows of the default rules (the rule loaders' layout):
-    // walls and columns measured by volume with their deductions.
+    // walls and columns measured by volume with their deductions. Deduction
+    // parameters hold rule numbers n (the run makes them 3000 + n).
     struct Rule {
         int id;
         const char* parmid;
@@ -375,11 +376,11 @@ void WriteRules()
         {30201, "302", "混凝土墙", "", "", "", ""},
         {30202, "30201", "体积", "", "", "m3", "墙体积"},
         {30203, "3020101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
-        {30204, "3020103", "扣减规则", "3001", "3001,3002,3003", "", "扣门窗洞口、梁、柱"},
+        {30204, "3020103", "扣减规则", "1", "1,2,10,37", "", "扣同类墙、梁、柱、门窗洞口"},
         {20101, "201", "框架柱", "", "", "", ""},
         {20102, "20101", "体积", "", "", "m3", "柱体积"},
         {20103, "2010101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
-        {20104, "2010103", "扣减规则", "3002", "3001,3002", "", "扣梁"},
+        {20104, "2010103", "扣减规则", "2", "1,2", "", "扣梁"},
     };
     std::unique_ptr<CQDDE_JSGZ_Com> jsgz(CQDDE_JSGZ_Com::GetDataSet());
     std::unique_ptr<CDE_SWL_Com> swl(CDE_SWL_Com::GetDataSet());
@@ -417,10 +418,10 @@ void WriteRules()
         const char* inputmode;
     };
     const Size sizes[] = {
-        {30201, "30201", "墙厚(mm)", "200", "1"},
-        {20101, "20101", "柱截面周长(mm)", "1600", "1"},
-        {50101, "50101", "垫层厚度(mm)", "100", "1"},
-        {50102, "50101", "工作面宽度(mm)", "300", "1"},
+        {30201, "3020101", "墙厚(mm)", "200", "1"},
+        {20101, "2010101", "柱截面周长(mm)", "1600", "1"},
+        {50101, "5010301", "垫层厚度(mm)", "100", "1"},
+        {50102, "5010501", "土方工作面宽度(mm)", "300", "1"},
     };
     std::unique_ptr<CQDDE_FJCC_Com> fjcc(CQDDE_FJCC_Com::GetDataSet());
     for (const Size& s : sizes) {

@@ -26,7 +26,7 @@ TEST_F(SampleProjectTest, RegistryAnswers)
         int floor;
     };
     const Case cases[] = {
-        {kConcreteWall, 302, "Q-1", 1}, {kBrickWall, 303, "ZQ-1", 1}, {kColumn, 201, "KZ-1", 1},
+        {kConcreteWall, 302, "Q-1", 1}, {kBrickWall, 304, "ZQ-1", 1}, {kColumn, 201, "KZ-1", 1},
         {kBeam, 101, "KL-1", 1},        {kSlab, 401, "B-1", 1},       {kDoor, 601, "M-1", 1},
         {kWindow, 602, "C-1", 1},       {kStrip, 501, "TJ-1", 0},     {kFinish, 702, "DM-1", 1},
         {kColumn2, 201, "KZ-1", 2},     {kZeroWall, 301, "0墙", -1000},
@@ -281,9 +281,9 @@ TEST_F(SampleProjectTest, LayersAndColours)
     };
     const Case cases[] = {
         {201, -1000, "框架柱", "", 0xFF0000, "QN_3D_柱"},
-        {303, -1000, "砖墙", "", 0xFF8000, "QN_3D_墙"},
-        {303, 0, "砖墙", "", 0x804000, "QN_3D_墙"},  // the foundation level's own row
-        {303, 1, "砖墙", "", 0xFF8000, "QN_3D_墙"},  // no row of floor 1: the project's
+        {304, -1000, "砖墙", "", 0xFF8000, "QN_3D_墙"},
+        {304, 0, "砖墙", "", 0x804000, "QN_3D_墙"},  // the foundation level's own row
+        {304, 1, "砖墙", "", 0xFF8000, "QN_3D_墙"},  // no row of floor 1: the project's
         {501, -1000, "条形基础", "条形基础|条基边线|条基名称|条基中心线", 0xFF00FF, "QN_3D_基础"},
         {301, -1000, "0墙", "", 0x808080, ""},
     };
@@ -340,7 +340,7 @@ TEST_F(SampleProjectTest, ProjectValuesRulesAndLines)
     ASSERT_EQ(rules->GetRowCount(), 8);
     EXPECT_EQ(rules->GetAsInteger(CQDDE_JSGZ_Com::id_Index, 1), 20101);
     EXPECT_EQ(rules->GetAsString(CQDDE_JSGZ_Com::ParmID_Index, 4), "2010103");
-    EXPECT_EQ(rules->GetAsString(CQDDE_JSGZ_Com::DefValue_Index, 4), "3002");
+    EXPECT_EQ(rules->GetAsString(CQDDE_JSGZ_Com::DefValue_Index, 4), "2");
     EXPECT_EQ(rules->GetAsString(CQDDE_JSGZ_Com::IniType, 3), "m3\\10m3");
     std::unique_ptr<CSQLDataSet> swl(CAccessProject_TableOf<CDE_SWL_Com>().GetAllDataSet());
     EXPECT_EQ(swl->GetAsString(CDE_SWL_Com::Output_Index, 2), "1");

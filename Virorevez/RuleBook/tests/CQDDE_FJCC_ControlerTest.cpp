@@ -95,10 +95,10 @@ TEST(FJCCTable, InstalledSizesOfEveryItem)
         int item;
         const char* text;
     } cases[] = {
-        {30101, "砼强度等级\\C30;浇筑方式\\泵送;"},
-        {30102, "支模高度\\3.6;模板类型\\复合木模板;"},
+        {30201, "砼强度等级\\C30;浇筑方式\\泵送;"},
+        {30202, "支模高度\\3.6;模板类型\\复合木模板;"},
         {60102, "框材质\\铝合金;"},
-        {71001, "宽度\\600;"},
+        {30405, "钢丝网片宽度(mm)\\300;"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(table->GetFJCCInfo(c.item, "", out.get()), 1) << c.item;
@@ -106,7 +106,7 @@ TEST(FJCCTable, InstalledSizesOfEveryItem)
         table->GetFJCC_String(out.get(), text);
         EXPECT_EQ(text, c.text) << c.item;
     }
-    ASSERT_EQ(table->GetFJCCInfo(30102, "", out.get()), 1);
+    ASSERT_EQ(table->GetFJCCInfo(30202, "", out.get()), 1);
     EXPECT_EQ(out->GetAsString("checkreg", 1), "($shishu$)");
 }
 

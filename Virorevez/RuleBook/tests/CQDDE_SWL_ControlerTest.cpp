@@ -65,7 +65,7 @@ TEST(SWLTable, InstalledItemsCarryExportFlags)
     ruletest::ReleaseRuleTables();
     CQDDE_SWL_Controler* table = CQDDE_SWL_Controler::Instance();
     std::unique_ptr<NDataModelDataSet> out(CDE_SWL_Com::GetDataSet());
-    ASSERT_EQ(table->GetSWLInfo(30101, "", out.get()), 1);
+    ASSERT_EQ(table->GetSWLInfo(30201, "", out.get()), 1);
     EXPECT_EQ(out->GetRowCount(), 3);
     std::unique_ptr<NDataModelDataSet> beamItems(table->GetSWLInfo(101));
     ASSERT_EQ(beamItems->GetRowCount(), 4);

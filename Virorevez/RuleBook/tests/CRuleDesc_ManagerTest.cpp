@@ -122,7 +122,7 @@ TEST(RuleDescInstalled, EveryInstalledRuleIsDescribed)
             continue;
         const int group = std::stoi(parmId.substr(5));
         for (const std::string& n : qnstr::Split(rules.m_pDataSet->GetAsString("defvalue", row), ",", false))
-            ids.insert((group == 1 ? 1000 : group * 1000) + std::stoi(n));
+            ids.insert((group == 1 ? 0 : group * 1000) + std::stoi(n));
     }
     ASSERT_GT(ids.size(), 40u);
     CRuleDesc_Manager* desc = CRuleDesc_Manager::Instance();
@@ -138,11 +138,11 @@ TEST(RuleDescInstalled, EveryInstalledRuleIsDescribed)
         {302, 3001, {302}},
         {302, 3015, {201, 202, 205}},
         {302, 3072, {101, 102, 106}},
-        {305, 3037, {601, 602, 604, 606}},
-        {101, 3022, {107}},
+        {305, 3037, {601, 602, 603, 604, 605, 606}},
+        {101, 3022, {106}},
         {501, 3045, {104, 501, 502, 503}},
         {507, 3100, {507, 510, 511}},
-        {301, 2028, {201, 202, 205}},
+        {301, 2028, {301}},
     };
     for (const Case& c : cases) {
         Ints types;
