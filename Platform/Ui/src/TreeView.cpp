@@ -285,13 +285,42 @@ private:
         return h;
     }
 
-    bool Delete(HWND hwnd, HTREEITEM h)
+    // Deletes the item and everything below it, children before their
+    // parent, each told to the parent window. The walk keeps its own stack,
+    // so a tree of any depth goes without exhausting the thread's stack.
+    bool Delete(HWND hwnd, HTREEITEM top)
+    {
+        Node* n = Get(top);
+        if (!n) return false;
+        struct Pending {
+            HTREEITEM item;
+            std::vector<HTREEITEM> kids;
+            std::size_t next = 0;
+        };
+        std::vector<Pending> stack;
+        stack.push_back({top, n->children});
+        while (!stack.empty()) {
+            Pending& p = stack.back();
+            if (p.next < p.kids.size()) {
+                HTREEITEM k = p.kids[p.next++];
+                if (Node* kn = Get(k)) stack.push_back({k, kn->children});
+                continue;
+            }
+            const HTREEITEM h = p.item;
+            stack.pop_back();
+            const bool removed = RemoveOne(hwnd, h);
+            if (h == top) return removed;
+            // A notification that destroyed the window ends the walk: the
+            // model is gone with it.
+            if (!Find(hwnd)) return false;
+        }
+        return false;
+    }
+
+    // Removes one item whose children are gone, after telling the parent.
+    bool RemoveOne(HWND hwnd, HTREEITEM h)
     {
         Node* n = Get(h);
-        if (!n) return false;
-        std::vector<HTREEITEM> kids = n->children;
-        for (HTREEITEM k : kids) Delete(hwnd, k);
-        n = Get(h);
         if (!n) return false;
         NMTREEVIEW nm{};
         nm.itemOld.mask = TVIF_HANDLE | TVIF_PARAM;
@@ -550,14 +579,26 @@ private:
     {
         if (h && h != TVI_ROOT && !Get(h)) return FALSE;
         std::vector<HTREEITEM>& kids = (h && h != TVI_ROOT) ? m_nodes[Key(h)].children : m_roots;
-        std::stable_sort(kids.begin(), kids.end(), [&](HTREEITEM a, HTREEITEM b) {
-            return qnstr::CompareNoCase(m_nodes[Key(a)].text, m_nodes[Key(b)].text) < 0;
-        });
+        SortItems(kids);
         if (recurse) {
-            std::vector<HTREEITEM> copy = kids;
-            for (HTREEITEM k : copy) Sort(k, true);
+            // Every level below, with a list of our own rather than the stack.
+            std::vector<HTREEITEM> todo = kids;
+            while (!todo.empty()) {
+                const HTREEITEM k = todo.back();
+                todo.pop_back();
+                std::vector<HTREEITEM>& below = m_nodes[Key(k)].children;
+                SortItems(below);
+                todo.insert(todo.end(), below.begin(), below.end());
+            }
         }
         return TRUE;
+    }
+
+    void SortItems(std::vector<HTREEITEM>& items)
+    {
+        std::stable_sort(items.begin(), items.end(), [&](HTREEITEM a, HTREEITEM b) {
+            return qnstr::CompareNoCase(m_nodes[Key(a)].text, m_nodes[Key(b)].text) < 0;
+        });
     }
 
     std::map<std::uintptr_t, Node> m_nodes;

@@ -129,6 +129,29 @@ TEST_F(ControlsTest, TreeSelectionExpansionAndDeletionNotify)
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 }
 
+TEST_F(ControlsTest, TreeOfAnyDepthSortsAndDeletes)
+{
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), &parent, 1));
+    // Deep enough that one stack frame a level would overflow the stack.
+    constexpr int kDepth = 100000;
+    HTREEITEM top = tree.InsertItem("0");
+    HTREEITEM last = top;
+    for (int i = 1; i < kDepth; ++i) last = tree.InsertItem(std::to_string(i).c_str(), last);
+    HTREEITEM z = tree.InsertItem("z", top);
+    HTREEITEM a = tree.InsertItem("a", top);
+    // Sorted at every level (the message's recursive form).
+    EXPECT_TRUE(tree.SendMessage(TVM_SORTCHILDREN, TRUE, reinterpret_cast<LPARAM>(TVI_ROOT)));
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(top)), "1");  // "1" < "a" < "z"
+    EXPECT_EQ(tree.GetNextSiblingItem(tree.GetChildItem(top)), a);
+    EXPECT_EQ(tree.GetNextSiblingItem(a), z);
+
+    parent.seen.clear();
+    EXPECT_TRUE(tree.DeleteItem(top));
+    EXPECT_EQ(parent.seen.size(), static_cast<std::size_t>(kDepth + 2));
+    EXPECT_EQ(tree.GetCount(), 0u);
+}
+
 TEST_F(ControlsTest, ListViewItemsStatesAndSearch)
 {
     CListCtrl list;
