@@ -90,7 +90,13 @@ IniDocument IniDocument::Parse(std::string_view bytes, std::size_t unit, bool bi
                 doc.m_eol = eol;
             eolSeen = true;
         } else {
-            end = bytes.size();  // a last line without an end (and any odd bytes)
+            // A last line without "\n" (and any odd bytes); a "\r" closing
+            // the file is its end.
+            end = bytes.size();
+            if (end >= start + unit && (end - start) % unit == 0 && UnitIs(bytes, end - unit, unit, bigEndian, '\r')) {
+                end -= unit;
+                eol = "\r";
+            }
         }
         const std::string_view raw = bytes.substr(start, end - start);
         Line line = Classify(decode(raw));
@@ -133,9 +139,9 @@ std::string IniDocument::ToBytes() const
 
 void IniDocument::InsertLine(std::size_t at, std::string text)
 {
-    if (at == m_lines.size() && !m_lines.empty() && m_lines.back().eol.empty()) {
+    if (at == m_lines.size() && !m_lines.empty() && (m_lines.back().eol.empty() || m_lines.back().eol == "\r")) {
         Line& last = m_lines.back();
-        last.eol = m_eol;
+        last.eol = last.eol.empty() ? m_eol : "\r\n";
         // Stray bytes of a cut-off code unit would shift every unit after
         // them: the line is written encoded (they become U+FFFD).
         if (last.raw.size() % qnstr::CodeUnitSize(m_bom) != 0)

@@ -71,7 +71,7 @@ private:
     enum class Kind { Blank, Comment, Header, Key, Other };
     struct Line {
         std::string raw;           // the bytes read (without the line end)
-        std::string eol;           // "\r\n", "\n" or "" (a last line without one)
+        std::string eol;           // "\r\n", "\n"; for the last line also "\r" or ""
         bool changed = true;       // text differs from raw: written encoded
         std::string text;          // UTF-8
         Kind kind = Kind::Other;
