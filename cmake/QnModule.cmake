@@ -62,10 +62,8 @@ function(_qn_library name kind)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
   target_link_libraries(${name} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
-  if(kind STREQUAL "SHARED" AND NOT QN_FUZZ)
-    # No undefined symbols: every module names what it links. (Not in the
-    # fuzz tree: clang leaves the sanitizer and coverage runtimes to the
-    # program, so a library there has them undefined.)
+  if(kind STREQUAL "SHARED")
+    # No undefined symbols: every module names what it links.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
 endfunction()
