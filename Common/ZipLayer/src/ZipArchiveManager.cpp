@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,9 @@
 #include <vector>
 
 #include "ClassLib/StrUtil.h"
+#include "ToolChest/QNError.h"
 #include "Win/Paths.h"
+#include "Win/Profile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +28,7 @@ namespace {
 
 constexpr std::size_t kBufferSize = 65536;
 constexpr int kFolderLevel = 1;   // deflate level when packing a folder
+constexpr std::uint64_t kRatioCheckFrom = 1u << 20;  // entries this large have their ratio checked
 
 // Discards the archive unless it was closed.
 class ZipHandle {
@@ -169,10 +174,79 @@ mode_t FileMode()
     return 0666 & ~mask;
 }
 
-// Reads entry `index` into a temporary file beside `target`, then renames it
-// over the target.
-bool WriteEntryFile(zip_t* z, zip_uint64_t index, const fs::path& target)
+constexpr const char* kLogSection = "ZipArchive";
+constexpr int kLogCode = 2;
+
+void Log(const std::string& text)
 {
+    QNERROR::PrintInfo(text, kLogCode);
+}
+
+// What one extraction may write, from the data folder's config.ini.
+struct ExtractLimits {
+    std::uint64_t totalBytes = kDefaultMaxExtractBytes;
+    std::uint64_t ratio = kDefaultMaxCompressionRatio;
+};
+
+std::uint64_t SettingOr(const std::string& ini, const char* key, std::uint64_t fallback)
+{
+    const std::string text = qnstr::Trim(GetPrivateProfileString(kLogSection, key, "", ini));
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return fallback;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0 && v > 0 ? v : fallback;
+}
+
+ExtractLimits ReadLimits()
+{
+    const std::string ini = qnwin::JoinPath(qnwin::DataFolder(), "config", "config.ini");
+    return {SettingOr(ini, "MaxExtractBytes", kDefaultMaxExtractBytes),
+            SettingOr(ini, "MaxCompressionRatio", kDefaultMaxCompressionRatio)};
+}
+
+// The bytes an extraction has left to write.
+struct ExtractBudget {
+    ExtractLimits limits;
+    std::uint64_t written = 0;
+
+    std::uint64_t Left() const { return written < limits.totalBytes ? limits.totalBytes - written : 0; }
+};
+
+// Why an entry of the declared sizes may not be extracted, "" when it may.
+std::string RefusalOf(const zip_stat_t& st, const ExtractBudget& budget)
+{
+    if (!(st.valid & ZIP_STAT_SIZE))
+        return "its size is unknown";
+    if (st.size > budget.Left())
+        return qnstr::Format("its %llu bytes pass the limit of %llu bytes of one extraction",
+                             static_cast<unsigned long long>(st.size),
+                             static_cast<unsigned long long>(budget.limits.totalBytes));
+    // Small entries pass whatever their ratio: only a large one can be a bomb.
+    if (st.size >= kRatioCheckFrom && (st.valid & ZIP_STAT_COMP_SIZE) &&
+        (st.comp_size == 0 || st.size / st.comp_size > budget.limits.ratio))
+        return qnstr::Format("its %llu bytes packed into %llu pass the compression ratio limit of %llu",
+                             static_cast<unsigned long long>(st.size),
+                             static_cast<unsigned long long>(st.comp_size),
+                             static_cast<unsigned long long>(budget.limits.ratio));
+    return {};
+}
+
+// Reads entry `index` into a temporary file beside `target`, then renames it
+// over the target. Stops (and removes the temporary file) when the entry
+// yields more bytes than it declared.
+bool WriteEntryFile(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& target,
+                    ExtractBudget& budget)
+{
+    zip_stat_t declared;
+    zip_stat_init(&declared);
+    if (zip_stat_index(z, index, 0, &declared) != 0)
+        return false;
+    const std::string refusal = RefusalOf(declared, budget);
+    if (!refusal.empty()) {
+        Log("refused to extract " + name + ": " + refusal);
+        return false;
+    }
     std::string temp = (target.parent_path() / ".qnzip-XXXXXX").string();
     int fd = mkstemp(temp.data());
     if (fd < 0)
@@ -180,6 +254,7 @@ bool WriteEntryFile(zip_t* z, zip_uint64_t index, const fs::path& target)
     bool ok = false;
     if (zip_file_t* in = zip_fopen_index(z, index, 0)) {
         std::vector<char> buffer(kBufferSize);
+        std::uint64_t total = 0;
         ok = true;
         for (;;) {
             zip_int64_t n = zip_fread(in, buffer.data(), buffer.size());
@@ -189,6 +264,13 @@ bool WriteEntryFile(zip_t* z, zip_uint64_t index, const fs::path& target)
             }
             if (n == 0)
                 break;
+            total += static_cast<std::uint64_t>(n);
+            if (total > declared.size) {
+                Log("refused to extract " + name + ": it holds more bytes than the " +
+                    std::to_string(declared.size) + " it declares");
+                ok = false;
+                break;
+            }
             const char* p = buffer.data();
             while (n > 0) {
                 ssize_t written = write(fd, p, static_cast<std::size_t>(n));
@@ -204,13 +286,12 @@ bool WriteEntryFile(zip_t* z, zip_uint64_t index, const fs::path& target)
         }
         if (zip_fclose(in) != 0)
             ok = false;
+        budget.written += total;
     }
     if (ok) {
         fchmod(fd, FileMode());
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, index, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
-            struct timespec times[2] = {{st.mtime, 0}, {st.mtime, 0}};
+        if (declared.valid & ZIP_STAT_MTIME) {
+            struct timespec times[2] = {{declared.mtime, 0}, {declared.mtime, 0}};
             futimens(fd, times);
         }
     }
@@ -223,7 +304,8 @@ bool WriteEntryFile(zip_t* z, zip_uint64_t index, const fs::path& target)
     return ok;
 }
 
-bool ExtractEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& root)
+bool ExtractEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& root,
+                  ExtractBudget& budget)
 {
     std::optional<std::string> relative = SafeRelativeName(name);
     if (!relative)
@@ -249,7 +331,7 @@ bool ExtractEntry(zip_t* z, zip_uint64_t index, const std::string& name, const f
         return false;
     if (fs::is_directory(fs::symlink_status(target, ec)))
         return false;
-    return WriteEntryFile(z, index, target);
+    return WriteEntryFile(z, index, name, target, budget);
 }
 
 // Extracts the entries `wanted` accepts, in archive order, stopping at the
@@ -266,6 +348,7 @@ int ExtractEntries(const std::string& archive, const std::string& folder,
     fs::path root = Resolve(folder);
     zip_int64_t count = zip_get_num_entries(z.get(), 0);
     bool rootReady = false;
+    ExtractBudget budget{ReadLimits()};
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         if (!raw)
@@ -281,7 +364,7 @@ int ExtractEntries(const std::string& archive, const std::string& folder,
                 return 0;
             rootReady = true;
         }
-        if (!ExtractEntry(z.get(), static_cast<zip_uint64_t>(i), name, root))
+        if (!ExtractEntry(z.get(), static_cast<zip_uint64_t>(i), name, root, budget))
             return 0;
     }
     return 1;
@@ -306,6 +389,9 @@ int CZipArchiveManager::ZipFolder(const std::string& archive, const std::string&
     };
     std::vector<Item> items;
     std::error_code ec;
+    const fs::path realFolder = fs::weakly_canonical(folderPath, ec);
+    if (ec)
+        return 0;
     fs::recursive_directory_iterator it(folderPath, ec), end;
     if (ec)
         return 0;
@@ -314,15 +400,29 @@ int CZipArchiveManager::ZipFolder(const std::string& archive, const std::string&
             return 0;
         const fs::directory_entry& entry = *it;
         std::string name = entry.path().lexically_relative(folderPath).generic_string();
-        if (entry.is_symlink(ec) && entry.is_directory(ec))
-            continue;   // not followed, as the walk does not descend into it
+        fs::path source = entry.path();
+        if (entry.is_symlink(ec)) {
+            // Nothing from outside the folder is packed; a link to a file
+            // inside it is packed as that file, read from where it really is.
+            std::error_code linkEc;
+            const fs::path target = fs::canonical(entry.path(), linkEc);
+            if (!linkEc && !IsInside(target, realFolder, false)) {
+                Log("skipped " + entry.path().string() + " when packing " + archivePath.string() +
+                    ": it links to " + target.string() + ", outside the folder");
+                continue;
+            }
+            if (entry.is_directory(ec))
+                continue;   // not followed, as the walk does not descend into it
+            if (!linkEc)
+                source = target;
+        }
         if (entry.is_directory(ec)) {
             if (fs::is_empty(entry.path(), ec) && !ec)
                 items.push_back({name + "/", entry.path(), true});
         } else if (entry.is_regular_file(ec)) {
             if (fs::equivalent(entry.path(), archivePath, ec))
                 continue;
-            items.push_back({name, entry.path(), false});
+            items.push_back({name, source, false});
         }
     }
     if (ec)

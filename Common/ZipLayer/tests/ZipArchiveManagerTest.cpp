@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "TestKit/TestKit.h"
+#include "ToolChest/QNError.h"
+#include "Win/Profile.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +33,8 @@ struct Entry {
 };
 
 // An archive written directly with libzip, names stored as given and data
-// uncompressed, so tests can hold names no packer would write.
-void MakeArchive(const fs::path& path, const std::vector<Entry>& entries)
+// uncompressed (or deflated), so tests can hold names no packer would write.
+void MakeArchive(const fs::path& path, const std::vector<Entry>& entries, zip_int32_t method = ZIP_CM_STORE)
 {
     int error = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -41,7 +43,7 @@ void MakeArchive(const fs::path& path, const std::vector<Entry>& entries)
         zip_source_t* s = zip_source_buffer(z, e.data.data(), e.data.size(), 0);
         zip_int64_t i = zip_file_add(z, e.name.c_str(), s, ZIP_FL_ENC_RAW);
         ASSERT_GE(i, 0) << e.name;
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), method, 0);
     }
     ASSERT_EQ(zip_close(z), 0);
 }
@@ -265,6 +267,117 @@ TEST_F(ZipArchiveManagerTest, DamagedEntryStopsTheExtraction)
     fs::path out = dir / "out";
     EXPECT_EQ(zip.ExtractAllFiles(archive.string(), out.string()), 0);
     EXPECT_EQ(Tree(out), (std::map<std::string, std::string>{{"1.txt", "one"}, {"2.txt", "two"}}));
+}
+
+// The limits of one extraction, set small through the setting.
+class ZipLimitsTest : public ZipArchiveManagerTest {
+protected:
+    void SetUp() override { QNERROR::SetPrintToStderr(false); }
+    void TearDown() override
+    {
+        WritePrivateProfileString("ZipArchive", nullptr, nullptr, Ini());
+        QNERROR::SetLogSink({});
+        QNERROR::SetPrintToStderr(true);
+    }
+    static std::string Ini() { return (qntest::DataHome() / "config" / "config.ini").string(); }
+    static void Set(const char* key, const char* value)
+    {
+        ASSERT_TRUE(WritePrivateProfileString("ZipArchive", key, value, Ini()));
+    }
+    std::vector<std::string> log;
+    void CatchLog()
+    {
+        QNERROR::SetLogSink([this](const std::string& text, int) { log.push_back(text); });
+    }
+};
+
+TEST_F(ZipLimitsTest, EntriesPastTheLimitsAreRefused)
+{
+    const std::string zeros(2 << 20, '\0');  // deflates about 1000 to 1
+    std::string noise;
+    std::uint32_t x = 1;
+    for (int i = 0; i < (2 << 20); ++i) {
+        x = x * 1664525u + 1013904223u;
+        noise += static_cast<char>(x >> 24);
+    }
+    const std::string small(100000, 'a');
+
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* value;
+        std::vector<Entry> entries;
+        std::map<std::string, std::string> extracted;
+    } cases[] = {
+        // A total of 1500 bytes: the second entry would pass it.
+        {"total", "MaxExtractBytes", "1500", {{"a.txt", std::string(1000, 'a')}, {"b.txt", std::string(1000, 'b')}},
+         {{"a.txt", std::string(1000, 'a')}}},
+        // A ratio of 10: zeros are refused, small or incompressible data pass.
+        {"ratio", "MaxCompressionRatio", "10", {{"small.txt", small}, {"noise.bin", noise}, {"zeros.bin", zeros}},
+         {{"small.txt", small}, {"noise.bin", noise}}},
+        // An unusable setting keeps the default; the default ratio (1000)
+        // refuses 2 MiB of zeros, which deflate just past it.
+        {"unusable", "MaxExtractBytes", "-5", {{"noise.bin", noise}, {"zeros.bin", zeros}}, {{"noise.bin", noise}}},
+    };
+    for (const Case& c : cases) {
+        Set(c.key, c.value);
+        CatchLog();
+        fs::path archive = dir / (std::string(c.name) + ".zip");
+        MakeArchive(archive, c.entries, ZIP_CM_DEFLATE);
+        fs::path out = dir / c.name;
+        const bool all = c.extracted.size() == c.entries.size();
+        EXPECT_EQ(zip.ExtractAllFiles(archive.string(), out.string()), all ? 1 : 0) << c.name;
+        EXPECT_TRUE(Tree(out) == c.extracted) << c.name;  // no partial or temporary file
+        EXPECT_EQ(log.size(), all ? 0u : 1u) << c.name;
+        WritePrivateProfileString("ZipArchive", nullptr, nullptr, Ini());
+        log.clear();
+    }
+}
+
+TEST_F(ZipLimitsTest, AnEntryYieldingMoreThanItDeclaresLeavesNoFile)
+{
+    fs::path archive = dir / "liar.zip";
+    MakeArchive(archive, {{"ok.txt", "fine"}, {"liar.txt", std::string(5000, 'x')}}, ZIP_CM_DEFLATE);
+    // Declare 100 bytes for the second entry, in its local header (offset 22)
+    // and its central directory record (offset 24).
+    std::string bytes = ReadFile(archive);
+    auto patch = [&bytes](std::size_t at) { bytes.replace(at, 4, std::string("\x64\0\0\0", 4)); };
+    const std::size_t local = bytes.find("PK\x03\x04", bytes.find("PK\x03\x04") + 4);
+    const std::size_t central = bytes.find("PK\x01\x02", bytes.find("PK\x01\x02") + 4);
+    ASSERT_NE(local, std::string::npos);
+    ASSERT_NE(central, std::string::npos);
+    patch(local + 22);
+    patch(central + 24);
+    WriteFile(archive, bytes);
+
+    CatchLog();
+    fs::path out = dir / "out";
+    EXPECT_EQ(zip.ExtractAllFiles(archive.string(), out.string()), 0);
+    EXPECT_EQ(Tree(out), (std::map<std::string, std::string>{{"ok.txt", "fine"}}));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("liar.txt: it holds more bytes than the 100 it declares"), std::string::npos) << log[0];
+}
+
+TEST_F(ZipLimitsTest, ZipFolderStoresNothingFromOutsideTheFolder)
+{
+    fs::path src = dir / "src";
+    WriteFile(src / "a.txt", "alpha");
+    WriteFile(dir / "secret.txt", "secret");
+    WriteFile(dir / "secrets" / "key.txt", "key");
+    fs::create_symlink(dir / "secret.txt", src / "out.txt");
+    fs::create_directory_symlink(dir / "secrets", src / "outdir");
+    fs::create_symlink(src / "a.txt", src / "in.txt");
+    CatchLog();
+
+    fs::path archive = dir / "out.zip";
+    ASSERT_EQ(zip.ZipFolder(archive.string(), src.string()), 1);
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt", "in.txt"}));
+    fs::path dst = dir / "dst";
+    ASSERT_EQ(zip.ExtractAllFiles(archive.string(), dst.string()), 1);
+    EXPECT_EQ(Tree(dst), (std::map<std::string, std::string>{{"a.txt", "alpha"}, {"in.txt", "alpha"}}));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("out"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("outside the folder"), std::string::npos) << log[0];
 }
 
 }  // namespace

@@ -266,6 +266,10 @@ TextBom DetectBom(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         return TextBom::Utf8;
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)))
+        return TextBom::Utf32Le;
+    if (bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return TextBom::Utf32Be;
     if (bytes.starts_with("\xFF\xFE"))
         return TextBom::Utf16Le;
     if (bytes.starts_with("\xFE\xFF"))
@@ -273,19 +277,76 @@ TextBom DetectBom(std::string_view bytes)
     return TextBom::None;
 }
 
+std::string_view BomBytes(TextBom bom)
+{
+    switch (bom) {
+    case TextBom::Utf8: return "\xEF\xBB\xBF";
+    case TextBom::Utf16Le: return "\xFF\xFE";
+    case TextBom::Utf16Be: return "\xFE\xFF";
+    case TextBom::Utf32Le: return std::string_view("\xFF\xFE\0\0", 4);
+    case TextBom::Utf32Be: return std::string_view("\0\0\xFE\xFF", 4);
+    case TextBom::None: break;
+    }
+    return {};
+}
+
+std::size_t CodeUnitSize(TextBom bom)
+{
+    switch (bom) {
+    case TextBom::Utf16Le:
+    case TextBom::Utf16Be: return 2;
+    case TextBom::Utf32Le:
+    case TextBom::Utf32Be: return 4;
+    default: return 1;
+    }
+}
+
+namespace {
+
+// The iconv name of a wide encoding, null for the byte encodings.
+const char* WideCharset(TextBom bom)
+{
+    switch (bom) {
+    case TextBom::Utf16Le: return "UTF-16LE";
+    case TextBom::Utf16Be: return "UTF-16BE";
+    case TextBom::Utf32Le: return "UTF-32LE";
+    case TextBom::Utf32Be: return "UTF-32BE";
+    default: return nullptr;
+    }
+}
+
+std::size_t SkipUtf32Unit(std::string_view in, std::size_t pos)
+{
+    return std::min<std::size_t>(4, in.size() - pos);
+}
+
+}  // namespace
+
+std::string DecodeTextAs(std::string_view bytes, TextBom bom)
+{
+    switch (bom) {
+    case TextBom::None: return AnsiToUtf8(bytes);
+    case TextBom::Utf8: return SanitizeUtf8(bytes);
+    default: break;
+    }
+    const SkipFn skip = CodeUnitSize(bom) == 2 ? &SkipUtf16Unit : &SkipUtf32Unit;
+    return Convert("UTF-8", WideCharset(bom), bytes, skip, kReplacementUtf8);
+}
+
+std::optional<std::string> EncodeTextAs(std::string_view utf8, TextBom bom)
+{
+    if (!IsValidUtf8(utf8))
+        return std::nullopt;
+    const char* charset = WideCharset(bom);
+    if (!charset)
+        return std::string(utf8);
+    return Convert(charset, "UTF-8", utf8, &SkipUtf8Char, {});
+}
+
 std::string DecodeText(std::string_view bytes)
 {
-    switch (DetectBom(bytes)) {
-    case TextBom::Utf8:
-        return SanitizeUtf8(bytes.substr(3));
-    case TextBom::Utf16Le:
-        return Utf16LeBytesToUtf8(bytes.substr(2));
-    case TextBom::Utf16Be:
-        return Convert("UTF-8", "UTF-16BE", bytes.substr(2), &SkipUtf16Unit, kReplacementUtf8);
-    case TextBom::None:
-        break;
-    }
-    return AnsiToUtf8(bytes);
+    const TextBom bom = DetectBom(bytes);
+    return DecodeTextAs(bytes.substr(BomBytes(bom).size()), bom);
 }
 
 }  // namespace qnstr

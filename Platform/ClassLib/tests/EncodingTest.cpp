@@ -44,13 +44,23 @@ TEST(Encoding, AnsiAndByteOrderMarks)
         {"\xEF\xBB\xBF墙体", "墙体", qnstr::TextBom::Utf8},
         {std::string("\xFF\xFE", 2) + le, "A墙", qnstr::TextBom::Utf16Le},
         {std::string("\xFE\xFF\0A\x58\x99", 6), "A墙", qnstr::TextBom::Utf16Be},
+        // UTF-32 marks begin like the UTF-16 ones.
+        {std::string("\xFF\xFE\0\0A\0\0\0\x99\x58\0\0", 12), "A墙", qnstr::TextBom::Utf32Le},
+        {std::string("\0\0\xFE\xFF\0\0\0A\0\0\x58\x99", 12), "A墙", qnstr::TextBom::Utf32Be},
         {kWallGbk, "墙体", qnstr::TextBom::None},
         {"x=1", "x=1", qnstr::TextBom::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qnstr::DetectBom(c.bytes), c.bom);
         EXPECT_EQ(qnstr::DecodeText(c.bytes), c.text);
+        // Encoding the text again gives the bytes after the mark (the GBK
+        // case aside: text is written as UTF-8).
+        if (c.bytes != kWallGbk) {
+            EXPECT_EQ(qnstr::EncodeTextAs(c.text, c.bom), c.bytes.substr(qnstr::BomBytes(c.bom).size()));
+        }
     }
+    EXPECT_EQ(qnstr::EncodeTextAs("a\xFF", qnstr::TextBom::Utf16Le), std::nullopt);  // not UTF-8
+    EXPECT_EQ(qnstr::EncodeTextAs("a\xFF", qnstr::TextBom::None), std::nullopt);
 }
 
 TEST(Encoding, Utf8CheckAndCodePointCount)

@@ -51,48 +51,115 @@ IniDocument::Line IniDocument::Classify(std::string text)
     return line;
 }
 
-IniDocument IniDocument::FromBytes(std::string_view bytes)
+namespace {
+
+// Whether the code unit at bytes[pos] is the ASCII character c.
+bool UnitIs(std::string_view bytes, std::size_t pos, std::size_t unit, bool bigEndian, char c)
 {
-    IniDocument doc = FromText(qnstr::DecodeText(bytes));
-    doc.m_utf8Bom = qnstr::DetectBom(bytes) == qnstr::TextBom::Utf8;
-    return doc;
+    for (std::size_t k = 0; k < unit; ++k) {
+        const bool low = bigEndian ? k + 1 == unit : k == 0;
+        if (bytes[pos + k] != (low ? c : '\0'))
+            return false;
+    }
+    return true;
 }
 
-IniDocument IniDocument::FromText(std::string_view text)
+}  // namespace
+
+template <class Decode>
+IniDocument IniDocument::Parse(std::string_view bytes, std::size_t unit, bool bigEndian,
+                               const Decode& decode)
 {
     IniDocument doc;
-    if (text.empty())
-        return doc;
-    const std::size_t firstNl = text.find('\n');
-    if (firstNl != npos)
-        doc.m_eol = firstNl > 0 && text[firstNl - 1] == '\r' ? "\r\n" : "\n";
-    doc.m_finalEol = text.back() == '\n';
+    bool eolSeen = false;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == npos ? text.size() : end + 1;
-        if (end == npos)
-            end = text.size();
-        std::string_view raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        doc.m_lines.push_back(Classify(std::string(raw)));
+    while (start < bytes.size()) {
+        std::size_t end = start;
+        while (end + unit <= bytes.size() && !UnitIs(bytes, end, unit, bigEndian, '\n'))
+            end += unit;
+        std::string eol;
+        std::size_t next = bytes.size();
+        if (end + unit <= bytes.size()) {
+            next = end + unit;
+            eol = "\n";
+            if (end >= start + unit && UnitIs(bytes, end - unit, unit, bigEndian, '\r')) {
+                end -= unit;
+                eol = "\r\n";
+            }
+            if (!eolSeen)
+                doc.m_eol = eol;
+            eolSeen = true;
+        } else {
+            // A last line without "\n" (and any odd bytes); a "\r" closing
+            // the file is its end.
+            end = bytes.size();
+            if (end >= start + unit && (end - start) % unit == 0 && UnitIs(bytes, end - unit, unit, bigEndian, '\r')) {
+                end -= unit;
+                eol = "\r";
+            }
+        }
+        const std::string_view raw = bytes.substr(start, end - start);
+        Line line = Classify(decode(raw));
+        line.raw = std::string(raw);
+        line.eol = std::move(eol);
+        line.changed = false;
+        doc.m_lines.push_back(std::move(line));
         start = next;
     }
     return doc;
 }
 
+IniDocument IniDocument::FromBytes(std::string_view bytes)
+{
+    const qnstr::TextBom bom = qnstr::DetectBom(bytes);
+    const bool bigEndian = bom == qnstr::TextBom::Utf16Be || bom == qnstr::TextBom::Utf32Be;
+    IniDocument doc = Parse(bytes.substr(qnstr::BomBytes(bom).size()), qnstr::CodeUnitSize(bom),
+                            bigEndian, [bom](std::string_view raw) { return qnstr::DecodeTextAs(raw, bom); });
+    doc.m_bom = bom;
+    return doc;
+}
+
+IniDocument IniDocument::FromText(std::string_view text)
+{
+    return Parse(text, 1, false, [](std::string_view raw) { return std::string(raw); });
+}
+
 std::string IniDocument::ToBytes() const
 {
-    std::string out;
-    if (m_utf8Bom)
-        out = "\xEF\xBB\xBF";
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        out += m_lines[i].text;
-        if (i + 1 < m_lines.size() || m_finalEol)
-            out += m_eol;
+    auto encode = [this](const std::string& text) {
+        return qnstr::EncodeTextAs(text, m_bom).value_or(text);
+    };
+    std::string out(qnstr::BomBytes(m_bom));
+    for (const Line& line : m_lines) {
+        out += line.changed ? encode(line.text) : line.raw;
+        out += encode(line.eol);
     }
     return out;
+}
+
+void IniDocument::InsertLine(std::size_t at, std::string text)
+{
+    if (at == m_lines.size() && !m_lines.empty() && (m_lines.back().eol.empty() || m_lines.back().eol == "\r")) {
+        Line& last = m_lines.back();
+        last.eol = last.eol.empty() ? m_eol : "\r\n";
+        // Stray bytes of a cut-off code unit would shift every unit after
+        // them: the line is written encoded (they become U+FFFD).
+        if (last.raw.size() % qnstr::CodeUnitSize(m_bom) != 0)
+            last.changed = true;
+    }
+    Line line = Classify(std::move(text));
+    line.eol = m_eol;
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+}
+
+void IniDocument::EraseLines(std::size_t first, std::size_t last)
+{
+    // A file that did not end in a line end keeps not ending in one.
+    const bool openEnd = last == m_lines.size() && last > first && m_lines[last - 1].eol.empty();
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first),
+                  m_lines.begin() + static_cast<std::ptrdiff_t>(last));
+    if (openEnd && !m_lines.empty())
+        m_lines.back().eol.clear();
 }
 
 std::size_t IniDocument::FindHeader(std::string_view section) const
@@ -182,19 +249,19 @@ std::vector<std::string> IniDocument::SectionLines(std::string_view section) con
 
 bool IniDocument::IsValidSectionName(std::string_view section)
 {
-    return section.find_first_of("\r\n]") == std::string_view::npos;
+    return section.find_first_of("\r\n]") == std::string_view::npos && qnstr::IsValidUtf8(section);
 }
 
 bool IniDocument::IsValidKey(std::string_view key)
 {
     const std::string_view t = TrimBlanks(key);
     return key.find_first_of("\r\n=") == std::string_view::npos &&
-           !(t.starts_with('[') || t.starts_with(';'));
+           !(t.starts_with('[') || t.starts_with(';')) && qnstr::IsValidUtf8(key);
 }
 
 bool IniDocument::IsValidValue(std::string_view value)
 {
-    return value.find_first_of("\r\n") == std::string_view::npos;
+    return value.find_first_of("\r\n") == std::string_view::npos && qnstr::IsValidUtf8(value);
 }
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -207,19 +274,20 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
         // Spelt out: g++ 12 warns falsely (-Wrestrict) on the shorter form.
         std::string header(1, '[');
         header.append(section).append(1, ']');
-        m_lines.push_back(Classify(std::move(header)));
-        m_lines.push_back(Classify(keyName + "=" + std::string(value)));
-        m_finalEol = true;
+        InsertLine(m_lines.size(), std::move(header));
+        InsertLine(m_lines.size(), keyName + "=" + std::string(value));
         return true;
     }
     const std::size_t k = FindKey(h, keyName);
     if (k != npos) {
-        // Keep the key as spelt and the blanks after '='.
+        // Keep the key as spelt, the blanks after '=' and the line's end.
         Line& line = m_lines[k];
         std::size_t keep = line.valuePos;
         while (keep < line.text.size() && IsBlank(line.text[keep]))
             ++keep;
+        std::string eol = std::move(line.eol);
         line = Classify(line.text.substr(0, keep) + std::string(value));
+        line.eol = std::move(eol);
         return true;
     }
     const std::size_t end = SectionEnd(h);
@@ -228,10 +296,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
         if (m_lines[i].kind == Kind::Key)
             at = i + 1;
     }
-    if (at == m_lines.size())
-        m_finalEol = true;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   Classify(keyName + "=" + std::string(value)));
+    InsertLine(at, keyName + "=" + std::string(value));
     return true;
 }
 
@@ -244,7 +309,7 @@ bool IniDocument::RemoveKey(std::string_view section, std::string_view key)
     bool removed = false;
     for (std::size_t i = SectionEnd(h); i-- > h + 1;) {
         if (m_lines[i].kind == Kind::Key && qnstr::EqualNoCase(m_lines[i].name, name)) {
-            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
+            EraseLines(i, i + 1);
             removed = true;
         }
     }
@@ -255,8 +320,7 @@ bool IniDocument::RemoveSection(std::string_view section)
 {
     bool removed = false;
     for (std::size_t h = FindHeader(section); h != npos; h = FindHeader(section)) {
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(h),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(h)));
+        EraseLines(h, SectionEnd(h));
         removed = true;
     }
     return removed;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -114,13 +115,80 @@ TEST(Profile, ReadsAsWindowsDoes)
         EXPECT_EQ(GetPrivateProfileInt("SysData", c.key, 99, ini), c.value) << c.key;
 }
 
-TEST(Profile, GbkFileIsReadAndRewrittenAsUtf8)
+TEST(Profile, GbkLinesAreReadAndKeptAsTheyAre)
 {
     // "[墙体]\r\n名称=砖墙\r\n" in GBK.
-    const std::string ini = NewFile("gbk.ini", "[\xC7\xBD\xCC\xE5]\r\n\xC3\xFB\xB3\xC6=\xD7\xA9\xC7\xBD\r\n");
+    const std::string gbk = "[\xC7\xBD\xCC\xE5]\r\n\xC3\xFB\xB3\xC6=\xD7\xA9\xC7\xBD\r\n";
+    const std::string ini = NewFile("gbk.ini", gbk);
     EXPECT_EQ(GetPrivateProfileString("墙体", "名称", "", ini), "砖墙");
     EXPECT_TRUE(WritePrivateProfileString("墙体", "厚度", "240", ini));
-    EXPECT_EQ(Contents(ini), "[墙体]\r\n名称=砖墙\r\n厚度=240\r\n");
+    EXPECT_EQ(Contents(ini), gbk + "厚度=240\r\n");
+}
+
+TEST(Profile, OneGbkLineLeavesTheUtf8LinesAlone)
+{
+    // A UTF-8 file with one GBK value ("墙体") and mixed line ends.
+    const std::string original = "[S]\r\na=中文值\nb=\xC7\xBD\xCC\xE5\r\n; 注释\r\nc=1\r\n";
+    const std::string ini = NewFile("mixed.ini", original);
+    EXPECT_EQ(GetPrivateProfileString("S", "a", "", ini), "中文值");
+    EXPECT_EQ(GetPrivateProfileString("S", "b", "", ini), "墙体");
+
+    // Unchanged lines stay byte for byte; a changed line is written in UTF-8
+    // and keeps its own line end.
+    EXPECT_TRUE(WritePrivateProfileString("S", "c", "2", ini));
+    EXPECT_EQ(Contents(ini), "[S]\r\na=中文值\nb=\xC7\xBD\xCC\xE5\r\n; 注释\r\nc=2\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("S", "b", "混凝土", ini));
+    EXPECT_EQ(Contents(ini), "[S]\r\na=中文值\nb=混凝土\r\n; 注释\r\nc=2\r\n");
+    EXPECT_EQ(GetPrivateProfileString("S", "a", "", ini), "中文值");
+
+    // Text that is not UTF-8 cannot be encoded: refused, nothing written.
+    const std::string before = Contents(ini);
+    EXPECT_FALSE(WritePrivateProfileString("S", "a", "\xC7\xBD\xCC\xE5", ini));
+    EXPECT_FALSE(WritePrivateProfileString("S", "\xFF", "1", ini));
+    EXPECT_FALSE(WritePrivateProfileString("\xCC\xE5", "k", "1", ini));
+    EXPECT_EQ(Contents(ini), before);
+}
+
+TEST(Profile, WideEncodingsAreReadAndWrittenInTheirOwnForm)
+{
+    // "[S]\r\nk=墙\r\n" then "k2=体\r\n", as the marked encodings spell them.
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    auto u16le = [](std::string_view ascii, std::string_view tail) {
+        std::string out;
+        for (char c : ascii) out += {c, '\0'};
+        return out + std::string(tail);
+    };
+    auto swap = [](std::string s, std::size_t unit) {
+        for (std::size_t i = 0; i + unit <= s.size(); i += unit)
+            std::reverse(s.begin() + static_cast<std::ptrdiff_t>(i),
+                         s.begin() + static_cast<std::ptrdiff_t>(i + unit));
+        return s;
+    };
+    auto widen = [](const std::string& u16) {  // UTF-16LE of the BMP to UTF-32LE
+        std::string out;
+        for (std::size_t i = 0; i + 1 < u16.size(); i += 2) out += u16.substr(i, 2) + std::string(2, '\0');
+        return out;
+    };
+    const std::string wall = std::string("\x99\x58", 2), body = std::string("\x53\x4F", 2);
+    const std::string le1 = u16le("[S]\r\nk=", wall) + u16le("\r\n", "");
+    const std::string le2 = le1 + u16le("k2=", body) + u16le("\r\n", "");
+    const Case cases[] = {
+        {"u16le", "\xFF\xFE" + le1, "\xFF\xFE" + le2},
+        {"u16be", "\xFE\xFF" + swap(le1, 2), "\xFE\xFF" + swap(le2, 2)},
+        {"u32le", std::string("\xFF\xFE\0\0", 4) + widen(le1), std::string("\xFF\xFE\0\0", 4) + widen(le2)},
+        {"u32be", std::string("\0\0\xFE\xFF", 4) + swap(widen(le1), 4),
+         std::string("\0\0\xFE\xFF", 4) + swap(widen(le2), 4)},
+    };
+    for (const Case& c : cases) {
+        const std::string ini = NewFile((std::string(c.name) + ".ini").c_str(), c.before);
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "", ini), "墙") << c.name;
+        EXPECT_EQ(GetPrivateProfileSectionNames(ini), std::vector<std::string>{"S"}) << c.name;
+        EXPECT_TRUE(WritePrivateProfileString("S", "k2", "体", ini)) << c.name;
+        EXPECT_EQ(Contents(ini), c.after) << c.name;
+    }
 }
 
 TEST(Profile, KeepsLineEndingsAndByteOrderMark)

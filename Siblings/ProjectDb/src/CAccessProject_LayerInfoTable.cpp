@@ -1,5 +1,6 @@
 #include "ProjectDb/CAccessProject_LayerInfoTable.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -18,6 +19,8 @@ std::unique_ptr<CSQLDataSet> TypeRow(const CAccessProject_LayerInfoTable& t, int
                      "(\"floorid\" = ? OR \"floorid\" = -1000) ORDER BY (\"floorid\" = -1000), \"id\" LIMIT 1",
                      {static_cast<long long>(comType), static_cast<long long>(floor)}, id))
         return nullptr;
+    // The row is read by its id, which then fails for one beyond int.
+    if (id > std::numeric_limits<int>::max() || id < std::numeric_limits<int>::min()) return nullptr;
     std::unique_ptr<CSQLDataSet> set(t.GetRowOfID(static_cast<int>(id)));
     return set;
 }

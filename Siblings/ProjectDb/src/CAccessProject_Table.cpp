@@ -58,6 +58,8 @@ int CAccessProject_Table::GetTable_MaxID(int& maxId) const
     CConnect_sqlite* c = GetConnect();
     long long v = 0;
     if (!c || !c->GetMaxID(m_table, v)) return 0;
+    // An id beyond int is refused, not cut to fit.
+    if (v > std::numeric_limits<int>::max()) return 0;
     maxId = static_cast<int>(v);
     return 1;
 }

@@ -4,6 +4,11 @@
 #include "TableCache/CSQLDataSet.h"
 #include "Win/Paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 CConnectManager* CConnectManager::s_instance = nullptr;
@@ -16,6 +21,43 @@ unsigned g_generation = 1;
 void NextGeneration()
 {
     if (++g_generation == 0) g_generation = 1;
+}
+
+void RemoveDatabaseFiles(const std::string& file)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file + suffix).c_str());
+}
+
+// Makes a new project file in one step: it is built under a temporary name
+// beside `file` and then linked into place, so that no other process ever
+// sees a half-made project. When another process was quicker, its file is
+// kept. "" on success, else why not.
+std::string CreateProjectFile(const std::string& file)
+{
+    std::string temp = file + ".new-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return "cannot create the database " + file + ": " + std::strerror(errno);
+    ::close(fd);
+    std::string why;
+    {
+        CConnect_sqlite connect;
+        if (!connect.Open(temp, 0)) {
+            why = connect.GetLastError();
+        } else {
+            connect.UseWriteAheadLog();
+            if (!qnprojectdb::CreateProjectTables(connect))
+                why = "cannot make the tables of " + file + ": " + connect.GetLastError();
+        }
+    }
+    if (why.empty() && ::link(temp.c_str(), file.c_str()) != 0 && errno != EEXIST) {
+        // A file system without hard links: a rename, unless the file
+        // appeared meanwhile.
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0 && ::rename(temp.c_str(), file.c_str()) != 0)
+            why = "cannot create the database " + file + ": " + std::strerror(errno);
+    }
+    RemoveDatabaseFiles(temp);
+    return why;
 }
 
 }  // namespace
@@ -60,19 +102,41 @@ int CConnectManager::ConnectDataBase(int kind, const std::string& path)
             qnwin::AddCaseInsensitiveRoot(std::filesystem::path(file).parent_path().string());
         }
     }
+    const bool project = kind == CQnDataBase::ProjectDataBase;
+    if (project) {
+        // Only a missing file makes a new project; an empty file is no
+        // project (it may be one whose making was cut short).
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0) {
+            if (errno != ENOENT) {
+                m_error = "cannot open the database " + file + ": " + std::strerror(errno);
+                return 0;
+            }
+            m_error = CreateProjectFile(file);
+            if (!m_error.empty()) return 0;
+        } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+            m_error = file + " is not a project database: the file is empty";
+            return 0;
+        }
+    }
     auto connect = std::make_shared<CConnect_sqlite>();
-    if (!connect->Open(file, 1)) {
+    if (!connect->Open(file, project ? 0 : 1)) {
         m_error = connect->GetLastError();
         return 0;
     }
-    if (kind == CQnDataBase::ProjectDataBase) {
+    if (project) {
         if (!qnprojectdb::IsProjectFile(*connect)) {
             m_error = file + " is not a project database";
             return 0;
         }
-        if (!qnprojectdb::CreateProjectTables(*connect)) {
-            m_error = "cannot make the tables of " + file + ": " + connect->GetLastError();
-            return 0;
+        // A file of an older schema gets what it lacks; a current one is
+        // only read.
+        if (!qnprojectdb::HasProjectTables(*connect)) {
+            connect->UseWriteAheadLog();
+            if (!qnprojectdb::CreateProjectTables(*connect)) {
+                m_error = "cannot make the tables of " + file + ": " + connect->GetLastError();
+                return 0;
+            }
         }
         NextGeneration();
         CSQLDataSet::SetDefaultTableStore(connect.get());

@@ -120,7 +120,7 @@ private:
 // A savepoint that undoes its writes unless released.
 class CConnect_sqlite::Savepoint {
 public:
-    explicit Savepoint(CConnect_sqlite& c) : m_c(c) { m_ok = m_c.BeginTrans() == 1; }
+    explicit Savepoint(CConnect_sqlite& c) : m_c(c) { m_ok = m_c.BeginWriteTrans() == 1; }
     ~Savepoint()
     {
         if (m_ok && !m_done) m_c.RollbackTrans();
@@ -170,6 +170,13 @@ int CConnect_sqlite::Open(const std::string& path, int create)
         return 0;
     }
     return 1;
+}
+
+int CConnect_sqlite::UseWriteAheadLog()
+{
+    std::string mode;
+    if (!QueryText("PRAGMA journal_mode = WAL", {}, mode)) return 0;
+    return qnstr::EqualNoCase(mode, "wal") ? 1 : 0;
 }
 
 void CConnect_sqlite::Close()
@@ -354,11 +361,26 @@ std::unique_ptr<CQNSQLTableCtrl> CConnect_sqlite::QueryCursor(const std::string&
 
 // --- transactions -------------------------------------------------------------
 
+namespace {
+
+// Stands on the stack of savepoints for a transaction opened with BEGIN.
+constexpr const char* kBeginMark = "";
+
+}  // namespace
+
 int CConnect_sqlite::BeginTrans()
 {
     const std::string name = qnstr::Format("qn_sp%d", static_cast<int>(m_savepoints.size()) + 1);
     if (!ExecuteSQL("SAVEPOINT " + name)) return 0;
     m_savepoints.push_back(name);
+    return 1;
+}
+
+int CConnect_sqlite::BeginWriteTrans()
+{
+    if (!m_savepoints.empty()) return BeginTrans();
+    if (!ExecuteSQL("BEGIN IMMEDIATE")) return 0;
+    m_savepoints.push_back(kBeginMark);
     return 1;
 }
 
@@ -372,15 +394,28 @@ bool CConnect_sqlite::InnermostSavepoint(std::string& name)
     return true;
 }
 
+int CConnect_sqlite::RunRollback(const std::string& sql)
+{
+    const std::string why = m_error;
+    const int ok = ExecuteSQL(sql);
+    if (ok) m_error = why;
+    return ok;
+}
+
 int CConnect_sqlite::CommitTrans()
 {
     std::string name;
     if (!InnermostSavepoint(name)) return 0;
-    if (!ExecuteSQL("RELEASE " + name)) {
-        // The outermost release failed (the file could not be written): undo
+    const bool begun = name == kBeginMark;
+    if (!ExecuteSQL(begun ? "COMMIT" : "RELEASE " + name)) {
+        // The outermost commit failed (the file could not be written): undo
         // it all, so that nothing stays half written.
-        ExecuteSQL("ROLLBACK TO " + name);
-        ExecuteSQL("RELEASE " + name);
+        if (begun) {
+            RunRollback("ROLLBACK");
+        } else {
+            RunRollback("ROLLBACK TO " + name);
+            RunRollback("RELEASE " + name);
+        }
         m_savepoints.pop_back();
         return 0;
     }
@@ -393,8 +428,9 @@ int CConnect_sqlite::RollbackTrans()
     std::string name;
     if (!InnermostSavepoint(name)) return 0;
     m_savepoints.pop_back();
-    const int undone = ExecuteSQL("ROLLBACK TO " + name);
-    const int released = ExecuteSQL("RELEASE " + name);
+    if (name == kBeginMark) return RunRollback("ROLLBACK");
+    const int undone = RunRollback("ROLLBACK TO " + name);
+    const int released = RunRollback("RELEASE " + name);
     return undone && released ? 1 : 0;
 }
 
@@ -497,8 +533,26 @@ bool CConnect_sqlite::LoadInto(const std::string& table, NDataModelDataSet& into
     if (!stmt) return false;
     StatementSource source(stmt);  // finalises the statement
     if (!Bind(stmt, params)) return false;
+    int idColumn = -1;
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        if (qnstr::EqualNoCase(into.GetFieldName(fields[c]), "id")) idColumn = static_cast<int>(c);
     int rc = 0;
     while (Step(stmt, rc) && rc == SQLITE_ROW) {
+        // An integer field takes what fits an int; anything else is no value
+        // this row can be read with.
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            const int col = static_cast<int>(c);
+            const NDataField* field = into.GetField(fields[c]);
+            if (sqlite3_column_type(stmt, col) != SQLITE_INTEGER || field->GetFieldType() != NFT_Integer ||
+                field->IsTextField())
+                continue;
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, col);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) continue;
+            const unsigned char* id = idColumn >= 0 ? sqlite3_column_text(stmt, idColumn) : nullptr;
+            m_error = "table \"" + table + "\", row id " + (id ? reinterpret_cast<const char*>(id) : "?") + ": \"" +
+                      field->GetFieldName() + "\" value " + std::to_string(v) + " is beyond the integer range";
+            return false;
+        }
         const int row = into.InsertRow(0);
         for (std::size_t c = 0; c < fields.size(); ++c) {
             const int col = static_cast<int>(c);

@@ -5,6 +5,9 @@
 #include "ProjectDb/ResultTables.h"
 #include "ProjectDb/RuleDataSets.h"
 
+#include "ClassLib/StrUtil.h"
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -54,6 +57,11 @@ const std::vector<TableDef>& Tables()
     return tables;
 }
 
+std::string IndexName(const std::string& table, const char* field)
+{
+    return "ix_" + table + "_" + field;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ProjectTableNames()
@@ -68,17 +76,38 @@ const std::vector<std::string>& ProjectTableNames()
 
 int IsProjectFile(CConnect_sqlite& connect)
 {
-    long long appId = 0, tables = 0;
-    if (!connect.QueryInt("PRAGMA application_id", {}, appId)) return 0;
-    if (appId == kApplicationId) return 1;
-    if (appId != 0) return 0;
-    if (!connect.QueryInt("SELECT count(*) FROM sqlite_master", {}, tables)) return 0;
-    return tables == 0 ? 1 : 0;
+    long long appId = 0;
+    return connect.QueryInt("PRAGMA application_id", {}, appId) && appId == kApplicationId ? 1 : 0;
+}
+
+int HasProjectTables(CConnect_sqlite& connect)
+{
+    long long version = 0;
+    if (!connect.QueryInt("PRAGMA user_version", {}, version) || version < kSchemaVersion) return 0;
+    for (const TableDef& t : Tables()) {
+        const std::unique_ptr<CSQLDataSet> set = t.make();
+        const std::string table = set->GetTableName();
+        const std::vector<std::string> columns = connect.GetTableColumns(table);
+        for (int i = 0; i < set->GetFieldCount(); ++i) {
+            const std::string& field = set->GetField(i)->GetFieldName();
+            if (std::none_of(columns.begin(), columns.end(),
+                             [&field](const std::string& c) { return qnstr::EqualNoCase(c, field); }))
+                return 0;
+        }
+        for (const char* field : t.indexed) {
+            long long n = 0;
+            if (!connect.QueryInt("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                  {IndexName(table, field)}, n) ||
+                n == 0)
+                return 0;
+        }
+    }
+    return 1;
 }
 
 int CreateProjectTables(CConnect_sqlite& connect)
 {
-    if (!connect.BeginTrans()) return 0;
+    if (!connect.BeginWriteTrans()) return 0;
     bool ok = true;
     for (const TableDef& t : Tables()) {
         const std::unique_ptr<CSQLDataSet> set = t.make();
@@ -87,14 +116,17 @@ int CreateProjectTables(CConnect_sqlite& connect)
             if (!ok) break;
             const std::string table = set->GetTableName();
             // Index names are made of the fixed table and field names.
-            ok = connect.ExecuteSQL("CREATE INDEX IF NOT EXISTS \"ix_" + table + "_" + field + "\" ON \"" + table +
+            ok = connect.ExecuteSQL("CREATE INDEX IF NOT EXISTS \"" + IndexName(table, field) + "\" ON \"" + table +
                                     "\" (\"" + field + "\")") == 1;
         }
         if (!ok) break;
     }
+    long long version = 0;
+    if (ok) ok = connect.QueryInt("PRAGMA user_version", {}, version) == 1;
     if (ok)
         ok = connect.ExecuteSQL("PRAGMA application_id = " + std::to_string(kApplicationId)) == 1 &&
-             connect.ExecuteSQL("PRAGMA user_version = " + std::to_string(kSchemaVersion)) == 1;
+             (version >= kSchemaVersion ||
+              connect.ExecuteSQL("PRAGMA user_version = " + std::to_string(kSchemaVersion)) == 1);
     if (!ok) {
         connect.RollbackTrans();
         return 0;

@@ -19,10 +19,28 @@
 // beside its target and renamed over it, so a failed entry leaves neither a
 // partial file nor a damaged earlier one, and a link standing where a file is
 // written is replaced rather than followed.
+//
+// Extraction is bounded, so that a small archive cannot fill the disk: an
+// entry is refused when its declared size passes what the operation has left
+// of its total limit, when an entry of at least 1 MiB declares more than
+// ratio times its packed size, and when it yields more bytes than it
+// declared (the file being written is then removed). The limits are the
+// settings MaxExtractBytes and MaxCompressionRatio of section [ZipArchive]
+// in the data folder's config/config.ini (positive integers); missing or
+// unusable ones take the defaults below. Each refusal is logged
+// (QNERROR::PrintInfo).
+//
+// Packing a folder stores nothing from outside it: a link that leads out of
+// the folder is skipped, with a line in the log; a link to a file inside it
+// is packed as that file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+constexpr std::uint64_t kDefaultMaxExtractBytes = std::uint64_t(4) << 30;  // 4 GiB
+constexpr std::uint64_t kDefaultMaxCompressionRatio = 1000;
 
 class CZipArchiveManager {
 public:

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,13 +135,25 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16LeBytesToUtf8(std::string_view bytes);
 std::string Utf8ToUtf16LeBytes(std::string_view utf8);
 
-// The byte-order mark a file's bytes start with.
-enum class TextBom { None, Utf8, Utf16Le, Utf16Be };
+// The byte-order mark a file's bytes start with. "FF FE 00 00" is taken as
+// the UTF-32 mark, not as UTF-16 followed by a null character.
+enum class TextBom { None, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
 TextBom DetectBom(std::string_view bytes);
+// The mark's bytes ("" for None).
+std::string_view BomBytes(TextBom bom);
+// The size of one code unit of the encoding the mark stands for (1, 2 or 4).
+std::size_t CodeUnitSize(TextBom bom);
 
-// The contents of a text file as UTF-8 without a byte-order mark: a UTF-8 or
-// UTF-16 (LE/BE) mark decides the encoding, otherwise the bytes are read "as
-// ANSI" (AnsiToUtf8).
+// The contents of a text file as UTF-8 without a byte-order mark: a UTF-8,
+// UTF-16 or UTF-32 (LE/BE) mark decides the encoding, otherwise the bytes are
+// read "as ANSI" (AnsiToUtf8).
 std::string DecodeText(std::string_view bytes);
+// Bytes (after any mark) of the encoding `bom` stands for, as UTF-8: None
+// reads them "as ANSI", Utf8 keeps valid sequences and makes stray bytes
+// U+FFFD, the others convert (what cannot be converted becomes U+FFFD).
+std::string DecodeTextAs(std::string_view bytes, TextBom bom);
+// UTF-8 text in the encoding `bom` stands for (None and Utf8: as it is),
+// without a mark; nothing when the text is not valid UTF-8.
+std::optional<std::string> EncodeTextAs(std::string_view utf8, TextBom bom);
 
 }  // namespace qnstr

@@ -17,21 +17,26 @@
 #include <string_view>
 #include <vector>
 
+#include "ClassLib/StrUtil.h"
+
 namespace qnwin {
 
 class IniDocument {
 public:
     IniDocument() = default;
 
-    // From the file's bytes: a byte-order mark is honoured, other text is
-    // read "as ANSI" (UTF-8 when valid, else GBK). The line-ending style of
-    // the first line end is kept for writing ("\r\n" when there is none).
+    // From the file's bytes: a byte-order mark (UTF-8, UTF-16 or UTF-32, LE
+    // or BE) decides the encoding; without one each line is read "as ANSI"
+    // on its own (UTF-8 when valid, else GBK), so one GBK line leaves the
+    // others as they are. The line-ending style of the first line end is
+    // the one of new lines ("\r\n" when there is none).
     static IniDocument FromBytes(std::string_view bytes);
     // From UTF-8 text.
     static IniDocument FromText(std::string_view text);
 
-    // UTF-8 bytes to write (with a UTF-8 byte-order mark when the file had
-    // one), lines ended in the file's style.
+    // The bytes to write: every line that was not changed exactly as read
+    // (its end too), changed and new lines in the file's encoding (UTF-8
+    // without a byte-order mark; the marked encoding with one).
     std::string ToBytes() const;
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -48,7 +53,8 @@ public:
     // new key goes after the section's last key; a new section goes to the
     // end. False (and nothing changed) when a name or the value cannot be
     // written without changing the file's structure: a line break anywhere,
-    // ']' in a section name, '=' in a key, a key starting with '[' or ';'.
+    // ']' in a section name, '=' in a key, a key starting with '[' or ';';
+    // or cannot be encoded (text that is not valid UTF-8).
     bool Set(std::string_view section, std::string_view key, std::string_view value);
     // Removes every line of the key in the section; true when one was there.
     bool RemoveKey(std::string_view section, std::string_view key);
@@ -64,7 +70,10 @@ public:
 private:
     enum class Kind { Blank, Comment, Header, Key, Other };
     struct Line {
-        std::string text;
+        std::string raw;           // the bytes read (without the line end)
+        std::string eol;           // "\r\n", "\n"; for the last line also "\r" or ""
+        bool changed = true;       // text differs from raw: written encoded
+        std::string text;          // UTF-8
         Kind kind = Kind::Other;
         std::string name;          // section name (Header) or key (Key), trimmed
         std::size_t valuePos = 0;  // Key: where the value starts in text
@@ -76,11 +85,17 @@ private:
     // One past the section's last line.
     std::size_t SectionEnd(std::size_t header) const;
     std::size_t FindKey(std::size_t header, std::string_view key) const;
+    // Splits bytes (after the mark) into lines, each decoded by `decode`.
+    template <class Decode>
+    static IniDocument Parse(std::string_view bytes, std::size_t unit, bool bigEndian,
+                             const Decode& decode);
+    // Inserts a new line (ended in the file's style) before `at`.
+    void InsertLine(std::size_t at, std::string text);
+    void EraseLines(std::size_t first, std::size_t last);
 
     std::vector<Line> m_lines;
     std::string m_eol = "\r\n";
-    bool m_finalEol = true;
-    bool m_utf8Bom = false;
+    qnstr::TextBom m_bom = qnstr::TextBom::None;
 };
 
 }  // namespace qnwin

@@ -10,7 +10,11 @@
 // ExecuteSQL runs inside a savepoint of its own, and BeginTrans opens an
 // enclosing one (they nest), so a failure leaves nothing half written. Two
 // connections to one file see each other's committed rows; a connection
-// waits up to 5 s for another one's write to finish.
+// waits up to 5 s for another one's write to finish. A write that is not
+// inside an open transaction takes the write lock before it reads anything,
+// so a writer of another process that comes between cannot make it fail.
+//
+// Every failure text ends in SQLite's own message.
 #pragma once
 
 #include "TableCache/CQNSQLTableCtrl.h"
@@ -48,6 +52,10 @@ public:
     // create != 0 a missing file is created. 1 on success; a connection that
     // was open is closed first.
     int Open(const std::string& path, int create = 1);
+    // Puts the file into write-ahead-log mode (readers and one writer of
+    // other processes then do not block each other). 1 when the file is in
+    // that mode; a file system that does not allow it keeps the old mode (0).
+    int UseWriteAheadLog();
     void Close();
     int IsOpen() const { return m_db != nullptr; }
     const std::string& GetFilePath() const { return m_path; }
@@ -69,8 +77,13 @@ public:
     // --- transactions ------------------------------------------------------
     // BeginTrans opens a (nested) transaction; CommitTrans keeps and
     // RollbackTrans undoes what was written since the matching BeginTrans.
-    // The outermost CommitTrans writes to the file. 1 on success.
+    // The outermost CommitTrans writes to the file. 1 on success. A rollback
+    // keeps the text of the failure that led to it.
     int BeginTrans();
+    // As BeginTrans; the outermost one takes the write lock at once (waiting
+    // for another writer as above), for a transaction that reads before it
+    // writes.
+    int BeginWriteTrans();
     int CommitTrans();
     int RollbackTrans();
     int GetTransDepth() const { return static_cast<int>(m_savepoints.size()); }
@@ -86,7 +99,9 @@ public:
     int DoCreateSQLTable(const NDataModelDataSet& table, const std::string& constraints = std::string());
     // Replaces the rows of `table` (which names its stored table) by the
     // stored rows that meet `where` (a condition with one '?' per param; empty:
-    // every row), in id order, accepted as unchanged. 1 on success.
+    // every row), in id order, accepted as unchanged. 1 on success. A row
+    // with an integer beyond the range of int in an integer field fails the
+    // load (the table and the row's id named) rather than being cut to fit.
     int GetDataSet(CSQLDataSet* table, const std::string& where = std::string(),
                    const std::vector<std::string>& params = {});
     // Stores every row of `set` in `table`: a row whose id is stored already
@@ -134,6 +149,9 @@ private:
     // The name of the innermost open savepoint, or false (error set) when
     // no transaction is open.
     bool InnermostSavepoint(std::string& name);
+    // Runs a statement of the rollback that follows a failure, keeping the
+    // failure's text when it succeeds.
+    int RunRollback(const std::string& sql);
     bool CheckTable(const std::string& table);
     // The stored columns of `table` and the indexes of the set's fields that
     // it has, in the set's order; false (error set) when the table is

@@ -16,9 +16,14 @@ constexpr int kSchemaVersion = 1;
 // The names of every stored table of a project.
 const std::vector<std::string>& ProjectTableNames();
 // Creates the missing tables (and the fields an older file lacks) and their
-// indexes, and marks the file as a project, in one transaction. 1 on success.
+// indexes, and marks the file as a project, in one transaction that holds
+// the write lock from its start. 1 on success.
 int CreateProjectTables(CConnect_sqlite& connect);
-// 1 when the file is a project file or an empty database.
+// 1 when every table, field and index is there and the schema version is
+// not older than this library's: then opening the file writes nothing. Reads
+// only.
+int HasProjectTables(CConnect_sqlite& connect);
+// 1 when the file carries the project's application id.
 int IsProjectFile(CConnect_sqlite& connect);
 
 }  // namespace qnprojectdb
