@@ -19,10 +19,39 @@
 set(QN_UNITY_BATCH 8 CACHE STRING "Sources compiled together in one translation unit (1: none)")
 
 # qn_path_definitions(<target> NAME=VALUE...)
-#   Defines NAME (a path of this build or source tree) only on the target's
-#   sources that mention it, so that other files' compile lines stay free of
-#   absolute paths and ccache serves them to a clone in another folder.
+#   Defines NAME, a path of this build or source tree, so that compile lines
+#   stay free of absolute paths where possible and ccache serves them to a
+#   clone in another folder: in a test program NAME becomes a run-time lookup
+#   of the test kit; elsewhere it is defined only on the sources that use it.
 function(qn_path_definitions target)
+  # A test program names its paths relative to the source or build tree and
+  # asks the test kit for the absolute path at run time, so its compile lines
+  # hold no absolute path at all.
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if("QnTestKit" IN_LIST links)
+    foreach(def IN LISTS ARGN)
+      string(FIND "${def}" "=" eq)
+      string(SUBSTRING "${def}" 0 ${eq} macro)
+      math(EXPR from "${eq} + 1")
+      string(SUBSTRING "${def}" ${from} -1 value)
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" value "${value}")
+      string(FIND "${value}" "${CMAKE_BINARY_DIR}/" in_build)
+      string(FIND "${value}" "${CMAKE_SOURCE_DIR}/" in_source)
+      if(value MATCHES "^\\$<TARGET_FILE:([^>]+)>$")
+        set(expr "qntest::BuildPath(\"bin/$<TARGET_FILE_NAME:${CMAKE_MATCH_1}>\")")
+      elseif(in_build EQUAL 0)
+        file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR} ${value})
+        set(expr "qntest::BuildPath(\"${rel}\")")
+      elseif(in_source EQUAL 0)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${value})
+        set(expr "qntest::SourcePath(\"${rel}\")")
+      else()
+        set(expr "\"${value}\"")
+      endif()
+      target_compile_definitions(${target} PRIVATE "${macro}=${expr}")
+    endforeach()
+    return()
+  endif()
   get_target_property(sources ${target} QN_SOURCES)
   if(NOT sources)
     get_target_property(sources ${target} SOURCES)

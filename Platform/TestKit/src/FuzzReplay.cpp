@@ -2,6 +2,8 @@
 // time; a crash or sanitizer report on any seed fails the test.
 #include <gtest/gtest.h>
 
+#include "TestKit/TestKit.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

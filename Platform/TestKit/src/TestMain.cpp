@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -17,6 +19,18 @@ int g_counter = 0;
 const fs::path& TempDir() { return g_temp; }
 const fs::path& DataHome() { return g_home; }
 const fs::path& ConfigHome() { return g_config; }
+
+namespace {
+const char* Below(const char* root, const char* relative) {
+  static std::mutex lock;
+  static std::deque<std::string> paths;  // never moved: the texts stay put
+  const std::lock_guard<std::mutex> guard(lock);
+  return paths.emplace_back((fs::path(root) / relative).string()).c_str();
+}
+}  // namespace
+
+const char* SourcePath(const char* relative) { return Below(QN_SOURCE_ROOT, relative); }
+const char* BuildPath(const char* relative) { return Below(QN_BUILD_ROOT, relative); }
 
 fs::path MakeDir(const char* name) {
   fs::path p;

@@ -15,6 +15,13 @@ const std::filesystem::path& TempDir();
 const std::filesystem::path& DataHome();
 // The private user profile folder ($XDG_CONFIG_HOME).
 const std::filesystem::path& ConfigHome();
+// The absolute path of `relative` below the source tree or the build tree
+// this program was built from. Test programs name their fixed paths this way
+// (see qn_path_definitions), so that nothing absolute is compiled into them.
+// The text lives as long as the process.
+const char* SourcePath(const char* relative);
+const char* BuildPath(const char* relative);
+
 // A new empty folder below TempDir(), named after `name` (made unique).
 std::filesystem::path MakeDir(const char* name);
 
