@@ -128,7 +128,8 @@ TEST(WaitboxControl, RelaunchesAfterTheProgramHasGone)
     ASSERT_NE(first, 0u);
     // The user asks to stop and closes the window before the run polls.
     SetChannel("Process", "Msg", "#Close");
-    ASSERT_TRUE(WaitFor([&] { return !Alive(first); }));
+    // Ended and not yet reaped: only the client's next message may reap it.
+    ASSERT_TRUE(WaitFor([&] { return StateOf(first) == 'Z'; }));
     SetChannel("PosCtrl", "NeedStop", "1");
 
     CWaitbox_Control::CProgressInfo info;
