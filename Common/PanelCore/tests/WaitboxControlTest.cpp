@@ -163,7 +163,7 @@ TEST(WaitboxControl, CloseModes)
     EXPECT_EQ(Channel("Process", "Msg"), "#Close");
     // Left running, it closes on the message by itself and is reaped by
     // the next client.
-    ASSERT_TRUE(WaitFor([&] { return !Alive(pid); }));
+    ASSERT_TRUE(WaitFor([&] { return StateOf(pid) == 'Z'; }));
     CWaitbox_Control next;
     EXPECT_EQ(StateOf(pid), 0);
 }
