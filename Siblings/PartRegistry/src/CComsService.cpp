@@ -74,7 +74,8 @@ int CComsService::GetQDDEShowInfo(int comId, std::string& text) {
     using F = CProject_QDDE_Table::CFieldInfo;
     const std::string id = std::to_string(comId);
     for (int row = 1; row <= all->GetRowCount(); ++row) {
-      if (all->GetAsString(F::comid, row) != id) continue;
+      // Bill and quota lines carry a code; heading rows do not.
+      if (all->GetAsString(F::comid, row) != id || all->GetAsString(F::DEID, row).empty()) continue;
       if (!out.empty()) out += "\r\n";
       out += all->GetAsString(F::DEID, row) + " " + all->GetAsString(F::DEName, row) + " " +
              all->GetAsString(F::Unit, row);
@@ -101,6 +102,8 @@ void CQNUI_Context::Release() {
 }
 
 int CQNUI_Context::GetComTypeName(int comType, std::string& name) {
+  // The tree's root carries -1; no component type is negative.
+  if (comType < 0) return 0;
   std::string found;
   if (!CSL_GJComTypeTreeManager::Instance()->GetComTypeName(comType, found) || found.empty()) return 0;
   name = found;

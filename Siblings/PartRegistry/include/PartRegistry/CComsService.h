@@ -28,9 +28,9 @@ class CComsService {
   // parameters (name, value, display name as description) in stored
   // order, appended to `parms`. 0 for an unknown component.
   int GetGJDisAttParm(int comId, CParms& parms);
-  // The component's bill and quota lines as text, one line per row
-  // ("<code> <name> <unit>"); 1 with the text (empty without rows), 0 for an
-  // unknown component.
+  // The component's bill and quota lines as text, one line per line with a
+  // code ("<code> <name> <unit>", joined by "\r\n"); 1 with the text (empty
+  // without lines), 0 for an unknown component.
   int GetQDDEShowInfo(int comId, std::string& text);
   // The name of the component's type in the type tree; 0 for an unknown
   // component or type.
@@ -49,7 +49,7 @@ class CQNUI_Context {
 
   // The name of a component type or of a family (the type's hundreds, 100,
   // 200, ...) in the installation's type tree; 0, name unchanged, when the
-  // tree has no such entry.
+  // tree has no such entry or the type is negative.
   int GetComTypeName(int comType, std::string& name);
   // The software's run mode (0 the full program).
   int GetSoftRunMode() const { return m_softRunMode; }
