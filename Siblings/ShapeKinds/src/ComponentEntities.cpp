@@ -69,9 +69,6 @@ QN_SHAPEKINDS_MEMBERS(CQnDbGBan, CQnDbBan, QNDBGBAN, 404)
 QN_SHAPEKINDS_MEMBERS(CQnDbQBan, CQnDbBan, QNDBQBAN, 405)
 QN_SHAPEKINDS_MEMBERS(CQnDbLXBan, CQnDbBan, QNDBLXBAN, 406)
 QN_SHAPEKINDS_MEMBERS(CQnDbBD, CQnDbBan, QNDBBD, 407)
-int CQnDbBD::SetHostEnt(Adesk::Int16 flag) { return SetWritable(this, m_hostEnt, flag); }
-Acad::ErrorStatus CQnDbBD::dwgOutFields(AcDbDwgFiler* f) const { return FileOutAfter<Adesk::Int16, CQnDbBan>(this, f, m_hostEnt); }
-Acad::ErrorStatus CQnDbBD::dwgInFields(AcDbDwgFiler* f) { return FileInAfter<Adesk::Int16, CQnDbBan>(this, f, m_hostEnt); }
 
 // --- trimmable line components ----------------------------------------------------
 QN_SHAPEKINDS_MEMBERS(CQnDbWall, CQnDbTrimable, QNDBWALL, 301, 302, 303, 304, 305, 307, 308, 309)
@@ -83,9 +80,6 @@ QN_SHAPEKINDS_MEMBERS(CQnDbQTJJ, CQnDbTrimable, QNDBQTJJ, 312)
 
 // --- openings and other components --------------------------------------------------
 QN_SHAPEKINDS_BASE_MEMBERS(CQnDbDWH, CQnDbEntBase, QNDBDWH)
-int CQnDbDWH::SetHostEnt(Adesk::Int16 flag) { return SetWritable(this, m_hostEnt, flag); }
-Acad::ErrorStatus CQnDbDWH::dwgOutFields(AcDbDwgFiler* f) const { return FileOutAfter<Adesk::Int16, CQnDbEntBase>(this, f, m_hostEnt); }
-Acad::ErrorStatus CQnDbDWH::dwgInFields(AcDbDwgFiler* f) { return FileInAfter<Adesk::Int16, CQnDbEntBase>(this, f, m_hostEnt); }
 QN_SHAPEKINDS_MEMBERS(CQnDbDoor, CQnDbDWH, QNDBDOOR, 601)
 QN_SHAPEKINDS_MEMBERS(CQnDbWindow, CQnDbDWH, QNDBWINDOW, 602)
 QN_SHAPEKINDS_MEMBERS(CQnDbQHole, CQnDbDWH, QNDBQHOLE, 603)
@@ -94,9 +88,6 @@ QN_SHAPEKINDS_MEMBERS(CQnDbTWindow, CQnDbDWH, QNDBTWINDOW, 606)
 QN_SHAPEKINDS_MEMBERS(CQnDbHabitacle, CQnDbDWH, QNDBHABITACLE, 607)
 
 QN_SHAPEKINDS_BASE_MEMBERS(CQnDbDWH_Diff, CQnDbEntBase, QNDBDWH_DIFF)
-int CQnDbDWH_Diff::SetHostEnt(Adesk::Int16 flag) { return SetWritable(this, m_hostEnt, flag); }
-Acad::ErrorStatus CQnDbDWH_Diff::dwgOutFields(AcDbDwgFiler* f) const { return FileOutAfter<Adesk::Int16, CQnDbEntBase>(this, f, m_hostEnt); }
-Acad::ErrorStatus CQnDbDWH_Diff::dwgInFields(AcDbDwgFiler* f) { return FileInAfter<Adesk::Int16, CQnDbEntBase>(this, f, m_hostEnt); }
 QN_SHAPEKINDS_MEMBERS(CQnDbPC_Diff, CQnDbDWH_Diff, QNDBPC_DIFF, 605)
 QN_SHAPEKINDS_MEMBERS(CQnDbWinBan_Diff, CQnDbDWH_Diff, QNDBWINBAN_DIFF, 608)
 

@@ -25,17 +25,7 @@ int QnAcDbPLEntBase::SetComId(int comId) { return SetComIdValue(comId); }
 int QnAcDbPLEntBase::GetComtype(int& type) const { return QnComEntity::GetComtype(type); }
 
 int QnAcDbPLEntBase::GetBound(AcDbPolyline& bound) const {
-  bound.reset(false, 0);
-  for (unsigned int i = 0; i < numVerts(); ++i) {
-    AcGePoint2d p;
-    double bulge = 0.0;
-    getPointAt(i, p);
-    getBulgeAt(i, bulge);
-    bound.addVertexAt(i, p, bulge);
-  }
-  bound.setClosed(isClosed());
-  bound.setNormal(normal());
-  bound.setElevation(elevation());
+  qnshape::CopyOutline(*this, bound);
   return 1;
 }
 
@@ -72,35 +62,27 @@ Adesk::Boolean QnAcDbPLEntBase::subWorldDraw(AcGiWorldDraw* mode) {
   return DrawComponent(mode) ? Adesk::kTrue : Adesk::kFalse;
 }
 
+// The polyline, the component data, then the elevation data of the shaped
+// bases (their own record version first).
 Acad::ErrorStatus QnAcDbPLEntBase::dwgOutFields(AcDbDwgFiler* filer) const {
   Acad::ErrorStatus es = AcDbPolyline::dwgOutFields(filer);
-  if (es != Acad::eOk) return es;
-  return dwgOutComData(filer);
+  if (es == Acad::eOk) es = dwgOutComData(filer);
+  const CBGData* bg = GetBGData();
+  if (es != Acad::eOk || !bg) return es;
+  filer->writeInt16(qnshape::kShapeRecordVersion);
+  return bg->dwgOutFields(filer);
 }
 
 Acad::ErrorStatus QnAcDbPLEntBase::dwgInFields(AcDbDwgFiler* filer) {
   Acad::ErrorStatus es = AcDbPolyline::dwgInFields(filer);
-  if (es != Acad::eOk) return es;
-  return dwgInComData(filer);
-}
-
-// --- shaped bases: each files its elevation data after the common part ------
-
-namespace {
-
-Acad::ErrorStatus WriteBG(AcDbDwgFiler* filer, const CBGData& bg) {
-  filer->writeInt16(qnshape::kShapeRecordVersion);
-  return bg.dwgOutFields(filer);
-}
-
-Acad::ErrorStatus ReadBG(AcDbDwgFiler* filer, CBGData& bg) {
+  if (es == Acad::eOk) es = dwgInComData(filer);
+  CBGData* bg = GetBGData();
+  if (es != Acad::eOk || !bg) return es;
   qnshape::ShapeReader in(filer);
   in.version();
   if (!in.ok()) return in.status();
-  return bg.dwgInFields(filer);
+  return bg->dwgInFields(filer);
 }
-
-}  // namespace
 
 QnAcDbLineTypeEntBase::QnAcDbLineTypeEntBase() = default;
 QnAcDbLineTypeEntBase::~QnAcDbLineTypeEntBase() = default;
@@ -110,7 +92,7 @@ Acad::ErrorStatus QnAcDbLineTypeEntBase::dwgOutFields(AcDbDwgFiler* filer) const
   if (es != Acad::eOk) return es;
   filer->writeDouble(dWidth);
   filer->writeDouble(dLeftWidth);
-  return WriteBG(filer, m_bg);
+  return filer->filerStatus();
 }
 
 Acad::ErrorStatus QnAcDbLineTypeEntBase::dwgInFields(AcDbDwgFiler* filer) {
@@ -122,21 +104,13 @@ Acad::ErrorStatus QnAcDbLineTypeEntBase::dwgInFields(AcDbDwgFiler* filer) {
   if (!in.ok()) return in.status();
   dWidth = width;
   dLeftWidth = left;
-  return ReadBG(filer, m_bg);
+  return Acad::eOk;
 }
 
 QnAcDbDotTypeEntBase::QnAcDbDotTypeEntBase() = default;
 QnAcDbDotTypeEntBase::~QnAcDbDotTypeEntBase() = default;
 
-Acad::ErrorStatus QnAcDbDotTypeEntBase::dwgOutFields(AcDbDwgFiler* filer) const {
-  Acad::ErrorStatus es = QnAcDbPLEntBase::dwgOutFields(filer);
-  return es != Acad::eOk ? es : WriteBG(filer, m_bg);
-}
 
-Acad::ErrorStatus QnAcDbDotTypeEntBase::dwgInFields(AcDbDwgFiler* filer) {
-  Acad::ErrorStatus es = QnAcDbPLEntBase::dwgInFields(filer);
-  return es != Acad::eOk ? es : ReadBG(filer, m_bg);
-}
 
 QnAcDbAreaTypeEntBase::QnAcDbAreaTypeEntBase() { setClosed(true); }
 QnAcDbAreaTypeEntBase::~QnAcDbAreaTypeEntBase() = default;
@@ -149,12 +123,4 @@ int QnAcDbAreaTypeEntBase::IsBGWithProp() const { return IsSetXb(); }
 int QnAcDbAreaTypeEntBase::IsSetXb() const { return m_bg.HasBGMode(CBGData::kOwnSloped) ? 1 : 0; }
 int QnAcDbAreaTypeEntBase::IsGDTZ() const { return m_bg.HasBGMode(CBGData::kOwnFlat) ? 1 : 0; }
 
-Acad::ErrorStatus QnAcDbAreaTypeEntBase::dwgOutFields(AcDbDwgFiler* filer) const {
-  Acad::ErrorStatus es = QnAcDbPLEntBase::dwgOutFields(filer);
-  return es != Acad::eOk ? es : WriteBG(filer, m_bg);
-}
 
-Acad::ErrorStatus QnAcDbAreaTypeEntBase::dwgInFields(AcDbDwgFiler* filer) {
-  Acad::ErrorStatus es = QnAcDbPLEntBase::dwgInFields(filer);
-  return es != Acad::eOk ? es : ReadBG(filer, m_bg);
-}

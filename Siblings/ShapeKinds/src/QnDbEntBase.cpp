@@ -23,17 +23,9 @@ QnAcDbComEnt::QnAcDbComEnt() : m_outline(new AcDbPolyline()) {}
 QnAcDbComEnt::~QnAcDbComEnt() { delete m_outline; }
 
 int QnAcDbComEnt::SetOutline(const AcDbPolyline& outline) {
-  std::vector<AcGePoint2d> pts;
-  std::vector<double> bulges;
-  for (unsigned int i = 0; i < outline.numVerts(); ++i) {
-    AcGePoint2d p;
-    double b = 0.0;
-    outline.getPointAt(i, p);
-    outline.getBulgeAt(i, b);
-    pts.push_back(p);
-    bulges.push_back(b);
-  }
-  return SetOutline(pts, bulges, outline.isClosed(), outline.elevation());
+  if (assertWriteEnabled() != Acad::eOk) return 0;
+  qnshape::CopyOutline(outline, *m_outline);
+  return 1;
 }
 
 int QnAcDbComEnt::SetOutline(const std::vector<AcGePoint2d>& points, const std::vector<double>& bulges,
@@ -49,17 +41,13 @@ int QnAcDbComEnt::SetOutline(const std::vector<AcGePoint2d>& points, const std::
 
 int QnAcDbComEnt::GetOutline(AcDbPolyline& outline) const {
   if (m_outline->numVerts() == 0) return 0;
-  outline.reset(false, 0);
-  for (unsigned int i = 0; i < m_outline->numVerts(); ++i) {
-    AcGePoint2d p;
-    double b = 0.0;
-    m_outline->getPointAt(i, p);
-    m_outline->getBulgeAt(i, b);
-    outline.addVertexAt(i, p, b);
-  }
-  outline.setClosed(m_outline->isClosed());
-  outline.setNormal(m_outline->normal());
-  outline.setElevation(m_outline->elevation());
+  qnshape::CopyOutline(*m_outline, outline);
+  return 1;
+}
+
+int QnAcDbComEnt::SetHostEntValue(Adesk::Int16 flag) {
+  if (assertWriteEnabled() != Acad::eOk) return 0;
+  m_hostEnt = flag;
   return 1;
 }
 
@@ -95,6 +83,7 @@ Acad::ErrorStatus QnAcDbComEnt::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeInt16(m_outline->isClosed() ? 1 : 0);
   filer->writeVector3d(m_outline->normal());
   filer->writeDouble(m_outline->elevation());
+  filer->writeInt16(m_hostEnt);
   filer->writeInt16(qnshape::kShapeRecordVersion);
   return m_bg.dwgOutFields(filer);
 }
@@ -118,7 +107,7 @@ Acad::ErrorStatus QnAcDbComEnt::dwgInFields(AcDbDwgFiler* filer) {
     pts.push_back(p);
     bulges.push_back(b);
   }
-  std::int16_t closed = 1;
+  std::int16_t closed = 1, hosted = 0;
   AcGeVector3d n;
   double elevation = 0.0;
   in(closed);
@@ -126,13 +115,14 @@ Acad::ErrorStatus QnAcDbComEnt::dwgInFields(AcDbDwgFiler* filer) {
     Acad::ErrorStatus rs = filer->readVector3d(&n);
     if (rs != Acad::eOk) in.fail();
   }
-  in(elevation).version();
+  in(elevation)(hosted).version();
   if (!in.ok()) return in.status();
   m_outline->reset(false, 0);
   for (std::size_t i = 0; i < pts.size(); ++i) m_outline->addVertexAt(static_cast<unsigned int>(i), pts[i], bulges[i]);
   m_outline->setClosed(closed != 0);
   if (n.length() > 0.0) m_outline->setNormal(n);
   m_outline->setElevation(elevation);
+  m_hostEnt = hosted;
   return m_bg.dwgInFields(filer);
 }
 
@@ -219,29 +209,6 @@ CQnDbLiang::~CQnDbLiang() = default;
 const int* CQnDbLiang::ClassComTypes(int& count) const {
   count = static_cast<int>(std::size(kLiangTypes));
   return kLiangTypes;
-}
-
-int CQnDbLiang::SetHostEnt(Adesk::Int16 flag) {
-  if (assertWriteEnabled() != Acad::eOk) return 0;
-  m_hostEnt = flag;
-  return 1;
-}
-
-Acad::ErrorStatus CQnDbLiang::dwgOutFields(AcDbDwgFiler* filer) const {
-  Acad::ErrorStatus es = QnAcDbComEnt::dwgOutFields(filer);
-  if (es != Acad::eOk) return es;
-  filer->writeInt16(m_hostEnt);
-  return filer->filerStatus();
-}
-
-Acad::ErrorStatus CQnDbLiang::dwgInFields(AcDbDwgFiler* filer) {
-  Acad::ErrorStatus es = QnAcDbComEnt::dwgInFields(filer);
-  if (es != Acad::eOk) return es;
-  std::int16_t host = 0;
-  ShapeReader in(filer);
-  in(host);
-  if (in.ok()) m_hostEnt = host;
-  return in.status();
 }
 
 CQnDbBan::CQnDbBan() = default;

@@ -1,11 +1,12 @@
 #pragma once
 // Filing helpers of the module: a reader that stops at the first error
-// (later reads leave their targets alone) and the record version each class
-// writes first.
+// (later reads leave their targets alone), the record version each class
+// writes first, and the copy of an outline.
 #include <cstdint>
 #include <string>
 
 #include "Host/AcDbFiler.h"
+#include "Host/AcDbPolyline.h"
 
 namespace qnshape {
 
@@ -47,5 +48,21 @@ class ShapeReader {
 
 // A count read from a file, refused beyond what a drawing can hold.
 constexpr std::uint32_t kMaxFiledItems = 1u << 20;
+
+// Replaces `to`'s outline by `from`'s: vertices, bulges, closed flag,
+// normal and elevation (no widths).
+inline void CopyOutline(const AcDbPolyline& from, AcDbPolyline& to) {
+  to.reset(false, 0);
+  for (unsigned int i = 0; i < from.numVerts(); ++i) {
+    AcGePoint2d p;
+    double bulge = 0.0;
+    from.getPointAt(i, p);
+    from.getBulgeAt(i, bulge);
+    to.addVertexAt(i, p, bulge);
+  }
+  to.setClosed(from.isClosed());
+  to.setNormal(from.normal());
+  to.setElevation(from.elevation());
+}
 
 }  // namespace qnshape

@@ -43,13 +43,8 @@ class CQnDbBD : public CQnDbBan {
   CQnDbBD();
   ~CQnDbBD() override;
   const int* ClassComTypes(int& count) const override;
-  Adesk::Int16 GetHostEnt() const { return m_hostEnt; }
-  int SetHostEnt(Adesk::Int16 flag);
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
- private:
-  Adesk::Int16 m_hostEnt = 0;
+  Adesk::Int16 GetHostEnt() const { return HostEntValue(); }
+  int SetHostEnt(Adesk::Int16 flag) { return SetHostEntValue(flag); }
 };
 
 // --- trimmable line components (CQnDbTrimable) -------------------------------
@@ -80,15 +75,10 @@ class CQnDbDWH : public CQnDbEntBase {
  public:
   CQnDbDWH();
   ~CQnDbDWH() override;
-  Adesk::Int16 GetHostEnt() const { return m_hostEnt; }
-  int SetHostEnt(Adesk::Int16 flag);
+  Adesk::Int16 GetHostEnt() const { return HostEntValue(); }
+  int SetHostEnt(Adesk::Int16 flag) { return SetHostEntValue(flag); }
   // The opening's outline; 1 with one.
   int GetPoly(AcDbPolyline& poly) const { return GetOutline(poly); }
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
- private:
-  Adesk::Int16 m_hostEnt = 0;
 };
 QN_SHAPEKINDS_CLASS(CQnDbDoor, CQnDbDWH);       // 601
 QN_SHAPEKINDS_CLASS(CQnDbWindow, CQnDbDWH);     // 602
@@ -104,13 +94,8 @@ class CQnDbDWH_Diff : public CQnDbEntBase {
  public:
   CQnDbDWH_Diff();
   ~CQnDbDWH_Diff() override;
-  Adesk::Int16 GetHostEnt() const { return m_hostEnt; }
-  int SetHostEnt(Adesk::Int16 flag);
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
- private:
-  Adesk::Int16 m_hostEnt = 0;
+  Adesk::Int16 GetHostEnt() const { return HostEntValue(); }
+  int SetHostEnt(Adesk::Int16 flag) { return SetHostEntValue(flag); }
 };
 QN_SHAPEKINDS_CLASS(CQnDbPC_Diff, CQnDbDWH_Diff);      // 605
 QN_SHAPEKINDS_CLASS(CQnDbWinBan_Diff, CQnDbDWH_Diff);  // 608

@@ -56,6 +56,7 @@ class QnAcDbPLEntBase : public AcDbPolyline, public QnComEntity {
   AcDbEntity* ComEntity() override { return this; }
   const AcDbEntity* ComEntity() const override { return this; }
 
+  // The polyline, the component data and the elevation data.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
@@ -96,9 +97,6 @@ class QnAcDbDotTypeEntBase : public QnAcDbPLEntBase {
   const CBGData* GetBGData() const override { return &m_bg; }
   int GetBGModeProject() const override { return CBGData::kOwnTop; }
 
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
  private:
   CBGLine_JD m_bg;
 };
@@ -121,9 +119,6 @@ class QnAcDbAreaTypeEntBase : public QnAcDbPLEntBase {
   CBGData* GetBGData() override { return &m_bg; }
   const CBGData* GetBGData() const override { return &m_bg; }
   int GetBGModeProject() const override { return CBGData::kOwnFlat; }
-
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 
  private:
   CBGArea m_bg;

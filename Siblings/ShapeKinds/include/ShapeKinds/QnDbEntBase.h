@@ -44,6 +44,11 @@ class QnAcDbComEnt : public AcDbEntity, public QnComEntity {
   int GetOutline(AcDbPolyline& outline) const;
   int GetPlanOutline(AcDbPolyline& outline) const override { return GetOutline(outline); }
 
+  // Hosted by another entity (the classes that can be expose it as
+  // GetHostEnt / SetHostEnt).
+  Adesk::Int16 HostEntValue() const { return m_hostEnt; }
+  int SetHostEntValue(Adesk::Int16 flag);
+
   // The own top elevation and its mode (CBGLine_JD).
   CBGData* GetBGData() override { return &m_bg; }
   const CBGData* GetBGData() const override { return &m_bg; }
@@ -63,6 +68,7 @@ class QnAcDbComEnt : public AcDbEntity, public QnComEntity {
 
  private:
   AcDbPolyline* m_outline;  // owned; never in a database
+  Adesk::Int16 m_hostEnt = 0;
   CBGLine_JD m_bg;
 };
 
@@ -113,14 +119,8 @@ class CQnDbLiang : public QnAcDbComEnt {
   std::string GetName() const { return ComData().name; }
   const int* ClassComTypes(int& count) const override;
   // 1 when the beam is hosted by another entity.
-  Adesk::Int16 GetHostEnt() const { return m_hostEnt; }
-  int SetHostEnt(Adesk::Int16 flag);
-
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-
- private:
-  Adesk::Int16 m_hostEnt = 0;
+  Adesk::Int16 GetHostEnt() const { return HostEntValue(); }
+  int SetHostEnt(Adesk::Int16 flag) { return SetHostEntValue(flag); }
 };
 
 class CQnDbBan : public QnAcDbComEnt {
