@@ -12,7 +12,7 @@
 namespace {
 
 // Component ids of House in the generator's order.
-constexpr int kWall = 102, kColumn = 104, kFloorFinish = 110;
+constexpr int kWall = 102, kBrickWall = 103, kColumn = 104, kFloorFinish = 110;
 
 class ComsServiceTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ TEST_F(ComsServiceTest, LayerOfTheComponentsType) {
   EXPECT_EQ(p.m_LayerParam.m_color.rgb(), 0xFF0000u);
   EXPECT_EQ(p.m_LayerParam.m_strLineType, "Continuous");
   // The foundation level's own row of brick walls.
-  ASSERT_EQ(Service()->GetGjLayerParamByComType(303, p, 0), 1);
+  ASSERT_EQ(Service()->GetGjLayerParamByComId(kBrickWall, p, 0), 1);
   EXPECT_EQ(p.m_strLayerName, "砖墙");
   EXPECT_EQ(p.m_LayerParam.m_color.rgb(), 0x804000u);
 
