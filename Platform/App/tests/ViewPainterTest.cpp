@@ -11,6 +11,7 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AcGiWorldDraw.h"
 #include "Host/HostSession.h"
 #include "Host/HostView.h"
 #include "TestKit/TestKit.h"
@@ -116,6 +117,54 @@ TEST_F(Picture, WritesAPng) {
   EXPECT_EQ(cairo_image_surface_get_width(back), 64);
   cairo_surface_destroy(back);
   EXPECT_FALSE(qnapp::WriteActiveViewPng(png, 0, 48));
+}
+
+// An entity that draws itself: its vertices in its own colour, then a label
+// in colour 3 and one in the layer's colour (256).
+class SelfDrawn : public AcDbPolyline {
+ protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override {
+    std::vector<AcGePoint3d> pts;
+    for (unsigned int i = 0; i < numVerts(); ++i) {
+      AcGePoint3d p;
+      getPointAt(i, p);
+      pts.push_back(p);
+    }
+    pts.push_back(pts.front());
+    mode->subEntityTraits().setColor(static_cast<Adesk::UInt16>(colorIndex()));
+    mode->geometry().polyline(static_cast<Adesk::UInt32>(pts.size()), pts.data());
+    mode->subEntityTraits().setColor(3);
+    mode->geometry().text(AcGePoint3d(10, 10, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), 2, 1, 0, "AB");
+    mode->subEntityTraits().setColor(256);
+    mode->geometry().text(AcGePoint3d(60, 30, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), 2, 1, 0, "CD");
+    return Adesk::kTrue;
+  }
+};
+
+TEST_F(Picture, EntitiesThatDrawThemselvesUseTheirColours) {
+  auto* ent = new SelfDrawn();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 50.0}, {0.0, 50.0}})
+    ent->addVertexAt(ent->numVerts(), AcGePoint2d(x, y));
+  ent->setColorIndex(1);
+  Add(ent);
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, doc->database()->layerZero(), AcDb::kForWrite), Acad::eOk);
+  AcCmColor blue;
+  blue.setColorIndex(5);
+  layer->setColor(blue);
+  layer->close();
+  Paint();
+  // 100 x 50 units at 1.8 pixels a unit, centred: the outline's bottom edge
+  // on row 95 in red; the labels (too small for letters) as their boxes.
+  std::uint32_t edge = Pixel(100, 95) | Pixel(100, 94);
+  EXPECT_GT((edge >> 16) & 0xFF, 0x80u);
+  EXPECT_LT(edge & 0xFF, 0x40u);
+  std::uint32_t label = Pixel(31, 77) | Pixel(31, 76) | Pixel(31, 78);  // world (11.7, 10)
+  EXPECT_GT((label >> 8) & 0xFF, 0x80u);
+  EXPECT_LT((label >> 16) & 0xFF, 0x40u);
+  std::uint32_t byLayer = Pixel(121, 41) | Pixel(121, 40) | Pixel(121, 42);  // world (61.7, 30)
+  EXPECT_GT(byLayer & 0xFF, 0x80u);
+  EXPECT_LT((byLayer >> 16) & 0xFF, 0x40u);
 }
 
 }  // namespace

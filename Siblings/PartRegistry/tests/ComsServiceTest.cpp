@@ -1,0 +1,95 @@
+// The components service and the type names, on a copy of the sample
+// project House.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PartRegistry/CComsService.h"
+#include "ProjectDb/ProjectDb.h"
+#include "TestKit/TestKit.h"
+#include "ToolChest/Parms.h"
+
+namespace {
+
+// Component ids of House in the generator's order.
+constexpr int kWall = 102, kBrickWall = 103, kColumn = 104, kFloorFinish = 110;
+
+class ComsServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto folder = qntest::MakeDir("house");
+    std::filesystem::copy_file(QN_HOUSE_DB, folder / CConnectManager::ProjectFileName);
+    ASSERT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1);
+  }
+  void TearDown() override {
+    CComsService::Release();
+    CQNUI_Context::Release();
+    CSLComponentManager::Release();
+    CConnectManager::Release();
+  }
+  CComsService* Service() { return CComsService::Instance(); }
+};
+
+}  // namespace
+
+TEST_F(ComsServiceTest, LayerOfTheComponentsType) {
+  SLPubCls::GjLayerParam_T p;
+  EXPECT_EQ(p.m_LayerParam.m_color.colorIndex(), 7);
+  EXPECT_EQ(p.m_LayerParam.m_strLineType, "CONTINUOUS");
+  ASSERT_EQ(Service()->GetGjLayerParamByComId(kColumn, p, -1000), 1);
+  EXPECT_EQ(p.m_strLayerName, "框架柱");
+  EXPECT_EQ(p.m_LayerParam.m_color.rgb(), 0xFF0000u);
+  EXPECT_EQ(p.m_LayerParam.m_strLineType, "Continuous");
+  // The foundation level's own row of brick walls.
+  ASSERT_EQ(Service()->GetGjLayerParamByComId(kBrickWall, p, 0), 1);
+  EXPECT_EQ(p.m_strLayerName, "砖墙");
+  EXPECT_EQ(p.m_LayerParam.m_color.rgb(), 0x804000u);
+
+  SLPubCls::GjLayerParam_T untouched;
+  untouched.m_strLayerName = "keep";
+  EXPECT_EQ(Service()->GetGjLayerParamByComId(9999, untouched), 0);
+  EXPECT_EQ(Service()->GetGjLayerParamByComId(-1, untouched), 0);
+  EXPECT_EQ(Service()->GetGjLayerParamByComType(999, untouched), 0);
+  EXPECT_EQ(untouched.m_strLayerName, "keep");
+  EXPECT_EQ(untouched.m_LayerParam.m_color.colorIndex(), 7);
+}
+
+TEST_F(ComsServiceTest, DisplayAttributesQuotaLinesAndTypeName) {
+  CParms parms;
+  ASSERT_EQ(Service()->GetGJDisAttParm(kWall, parms), 1);
+  ASSERT_EQ(parms.GetCount(), 4);
+  EXPECT_EQ(parms.GetAt(0)->GetParmName(), "qh");
+  EXPECT_EQ(parms.GetAt(0)->GetParmValue(), "200");
+  EXPECT_EQ(parms.GetAt(0)->GetParmDescription(), "墙厚(mm)");
+  EXPECT_EQ(parms.GetValue("砼标号"), "C30");
+  CParms none;
+  EXPECT_EQ(Service()->GetGJDisAttParm(9999, none), 0);
+  EXPECT_EQ(none.GetCount(), 0);
+
+  std::string text = "x";
+  ASSERT_EQ(Service()->GetQDDEShowInfo(kWall, text), 1);
+  EXPECT_EQ(text, "010504001 直形墙 m3\r\n5-82 现浇混凝土 直形墙 C30 10m3");
+  EXPECT_EQ(Service()->GetQDDEShowInfo(9999, text), 0);
+
+  std::string name;
+  ASSERT_EQ(Service()->GetGjTypeName(kWall, name), 1);
+  EXPECT_EQ(name, "砼外墙");
+  ASSERT_EQ(Service()->GetGjTypeName(kFloorFinish, name), 1);
+  EXPECT_EQ(name, "楼地面");
+  name = "keep";
+  EXPECT_EQ(Service()->GetGjTypeName(9999, name), 0);
+  EXPECT_EQ(name, "keep");
+}
+
+TEST_F(ComsServiceTest, TypeAndFamilyNames) {
+  struct Case {
+    int type;
+    const char* name;  // nullptr: none
+  };
+  const Case cases[] = {{300, "墙"}, {302, "砼外墙"}, {702, "楼地面"}, {-1, nullptr}, {99999, nullptr}};
+  for (const Case& c : cases) {
+    std::string name = "keep";
+    EXPECT_EQ(CQNUI_Context::Instance()->GetComTypeName(c.type, name), c.name ? 1 : 0) << c.type;
+    EXPECT_EQ(name, c.name ? c.name : "keep") << c.type;
+  }
+}
