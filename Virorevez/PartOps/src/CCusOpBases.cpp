@@ -134,7 +134,7 @@ int CCusLinetypeOpBase::GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& po
             closed = ent->isClosed();
             QnPoly::CopyPolyNoWidth(*ent.object(), work);
         }
-        CQNGeoOpr geo;
+        const CQNGeoOpr& geo = *CQNGeoOpr::Instance();
         geo.RemoveVertexNotNeed(&work, 3);
         const double r = l > 0 ? w - l : w;
         const int n = static_cast<int>(work.numVerts());

@@ -7,8 +7,9 @@
 #include "TestKit/TestKit.h"
 
 namespace {
-
 const std::filesystem::path IniPath() { return qntest::DataHome() / "SysData" / "QnConfig.ini"; }
+
+}  // namespace
 
 class ConfigTest : public ::testing::Test {
  protected:
@@ -20,8 +21,6 @@ class ConfigTest : public ::testing::Test {
   }
   std::string original;
 };
-
-}  // namespace
 
 TEST_F(ConfigTest, TheFortyNamesAndTheOtherConstants) {
   struct Row {

@@ -15,6 +15,8 @@ int ColA(const AcGePoint3d&, const AcGePoint3d&, AcGePoint2dArray&, AcGeDoubleAr
 int ColB(const AcGePoint3d&, const AcGePoint3d&, AcGePoint2dArray&, AcGeDoubleArray&, AcGePoint3d&) { return 2; }
 int Djbz(const AcGePoint3d&, double&) { return 1; }
 int Input(int&, int&, int&, int&) { return 1; }
+int Gjckdz(int, int&) { return 1; }
+int ChangMc(int, int&, int) { return 1; }
 
 struct Counted : CQnObject {
   explicit Counted(int* alive) : alive(alive) { ++*alive; }
@@ -45,10 +47,10 @@ TEST(SlotsTest, SingleSlotsReplaceOrKeepAndTheirGetters) {
   PFGetInPutFromDlg input = &Input;
   EXPECT_EQ(SubDerocate::GetGetInPutFromDlg(input), 0);
   EXPECT_EQ(input, &Input);  // kept
-  PFGet_GJCKDZ_Dlg gj = reinterpret_cast<PFGet_GJCKDZ_Dlg>(&Input);
+  PFGet_GJCKDZ_Dlg gj = &Gjckdz;
   EXPECT_EQ(SubCmdCore::GetGet_GJCKDZ_Dlg(gj), 0);
   EXPECT_NE(gj, nullptr);
-  PFGetChangMCDlg mc = reinterpret_cast<PFGetChangMCDlg>(&Input);
+  PFGetChangMCDlg mc = &ChangMc;
   EXPECT_EQ(SubCmdCore::GetGetChangMCDlg(mc), 0);
   EXPECT_EQ(mc, nullptr);
   EXPECT_EQ(g_pGetDingbgFromAttachEnt, nullptr);

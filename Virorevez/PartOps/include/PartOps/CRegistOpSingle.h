@@ -13,7 +13,8 @@ class CGjOp;
 
 class CRegistOpSingle {
 public:
-    enum EOpSingle_T {
+    // Any int is a value (types without a name are scanned and listed too).
+    enum EOpSingle_T : int {
         eOpCentreLineWall = -7,
         eOpCentreLineStripFooting = -6,
         eOpAxisLine = -3,
