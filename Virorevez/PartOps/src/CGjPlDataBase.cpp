@@ -300,12 +300,13 @@ int CCusGjAreaTypeData::SetDataTo(const AcDbObjectId& id)
         AcDbObjectPointer<QnAcDbAreaTypeEntBase> ent(id, AcDb::kForWrite);
         if (!ent) return 0;
         if (auto* area = dynamic_cast<CBGArea*>(ent->GetBGData())) {
-            if (m_nXb) {
+            // A sloped plane keeps its points too: without them the plane
+            // just set would be lost.
+            if (m_nXb)
                 area->ChangeBGMode(3);
-            } else {
+            else
                 area->SetBGMode(ent->GetBGModeProject());
-                area->SetPtOn(m_pt1, m_pt2, m_pt3);
-            }
+            area->SetPtOn(m_pt1, m_pt2, m_pt3);
         }
         return 1;
     });
