@@ -5,6 +5,7 @@
 #include <fmt/printf.h>
 
 #include "CadGlue/QnLayer.h"
+#include "ClassLib/StructuredException.h"
 #include "Host/AcutPrint.h"
 #include "PartOps/SLPubFun.h"
 #include "ProjectDb/CAccessProject_LayerInfoTable.h"
