@@ -70,6 +70,12 @@ int CGjPlDataBase::GetComId(int& comId) const
     return m_nComId == -1 ? 0 : 1;
 }
 
+int CGjPlDataBase::GetProjectComId(int& comId) const
+{
+    comId = m_nComId;
+    return (m_nComId == -1 || m_nComId == -2) ? 0 : 1;
+}
+
 int CGjPlDataBase::SetComId(int comId)
 {
     m_nComId = comId;
@@ -188,11 +194,7 @@ int CCusGjLineTypeData::SetDataTo(const AcDbObjectId& id)
 
 int CCusGjLineTypeData::SetComId(int comId) { return CGjPlDataBase::SetComId(comId); }
 
-int CCusGjLineTypeData::GetComId(int& comId)
-{
-    comId = m_nComId;
-    return (m_nComId == -1 || m_nComId == -2) ? 0 : 1;
-}
+int CCusGjLineTypeData::GetComId(int& comId) { return GetProjectComId(comId); }
 
 int CCusGjLineTypeData::SetGjName(const std::string& name) { return CGjPlDataBase::SetGjName(name); }
 int CCusGjLineTypeData::SetSizeInfo(const std::string& size) { return CGjPlDataBase::SetSizeInfo(size); }
@@ -314,11 +316,7 @@ int CCusGjAreaTypeData::SetDataTo(const AcDbObjectId& id)
 
 int CCusGjAreaTypeData::SetComId(int comId) { return CGjPlDataBase::SetComId(comId); }
 
-int CCusGjAreaTypeData::GetComId(int& comId)
-{
-    comId = m_nComId;
-    return (m_nComId == -1 || m_nComId == -2) ? 0 : 1;
-}
+int CCusGjAreaTypeData::GetComId(int& comId) { return GetProjectComId(comId); }
 
 int CCusGjAreaTypeData::SetGjName(const std::string& name) { return CGjPlDataBase::SetGjName(name); }
 int CCusGjAreaTypeData::GetGjNameTextFromEnt(std::string& name) { return GetGjNameShortName(name); }

@@ -41,13 +41,7 @@ class CusEntityTest : public OpsTest {
     for (const Vertex& v : vertices) ent->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
     ent->setClosed(closed);
     ent->SetComId(comId);
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, ent);
-    ent->close();
-    ms->close();
-    return id;
+    return Append(ent);
   }
 
   // Saves the drawing, reads it back as the working drawing, and gives the
@@ -200,12 +194,7 @@ TEST_F(CusEntityTest, BandOutlines) {
     unsigned i = 0;
     for (const Vertex& v : c.centre) ent->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
     ent->setClosed(c.closed);
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, ent);
-    ent->close();
-    ms->close();
+    const AcDbObjectId id = Append(ent);
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;

@@ -25,13 +25,7 @@ class GjOpTest : public OpsTest {
     ent->addVertexAt(0, AcGePoint2d(0, 0));
     ent->addVertexAt(1, AcGePoint2d(1000, 0));
     ent->SetComId(comId);
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, ent);
-    ent->close();
-    ms->close();
-    return id;
+    return Append(ent);
   }
   static std::string NameOn(const AcDbObjectId& id) {
     AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForRead);

@@ -83,16 +83,18 @@ class OpsTest : public ::testing::Test {
     CConnectManager::Release();
   }
 
-  AcDbObjectId AddLine(double x = 0) {
+  // Appends a new entity to model space (and closes it).
+  AcDbObjectId Append(AcDbEntity* ent) {
     AcDbBlockTableRecord* ms = nullptr;
     EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    auto* line = new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 1, 0));
     AcDbObjectId id;
-    ms->appendAcDbEntity(id, line);
-    line->close();
+    ms->appendAcDbEntity(id, ent);
+    ent->close();
     ms->close();
     return id;
   }
+
+  AcDbObjectId AddLine(double x = 0) { return Append(new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 1, 0))); }
 
   void OpenFreshProject() {
     const auto folder = qntest::MakeDir("project");

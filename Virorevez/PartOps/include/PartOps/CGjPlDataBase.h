@@ -24,6 +24,8 @@ public:
     int SetDataTo(const AcDbObjectId& id);
     int GetDataFrom(const AcDbObjectId& id);
     int GetComId(int& comId) const;
+    // The component id, failing also for -2 (not yet a project component).
+    int GetProjectComId(int& comId) const;
     int SetComId(int comId);
     // An empty name is refused (0, nothing changed).
     int SetGjName(const std::string& name);
