@@ -1,5 +1,6 @@
 #include "PartOps/PartOpsModule.h"
 
+#include "PartOps/CDlgShowGj.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "PartOps/QnConfig.h"
 #include "PartOps/SubCallBack.h"
@@ -17,6 +18,7 @@ namespace PartOpsModule {
 void Unload()
 {
     partops::Guard("\n FILE:PartOps 15/8/2008 18:25", [] {
+        DestroyShowGjDlg();
         RegistryAccess::Clear();
         SubCallBack::CHoldMapPtr::RemoveAllPtr();
         QnConfig::Release();
