@@ -10,6 +10,7 @@
 #include "PartOpsPrint.h"
 #include "Ui/CommCtrl.h"
 #include "Ui/Resources.h"
+#include "KeepFocus.h"
 #include "Ui/WinApi.h"
 
 IMPLEMENT_DYNAMIC(CDlgShowGj, CAcUiDialog)
@@ -104,13 +105,7 @@ BOOL CDlgShowGj::PreTranslateMessage(MSG* msg)
 LRESULT CDlgShowGj::OnKeepFocue(WPARAM, LPARAM)
 {
     const int before = m_bMouseIn;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    RECT client{};
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    m_bMouseIn = cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
-                 cursor.y < client.bottom;
+    m_bMouseIn = partops::CursorInClient(*this);
     UpdateData(TRUE);
     return before;
 }

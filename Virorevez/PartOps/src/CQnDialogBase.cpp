@@ -1,6 +1,7 @@
 #include "PartOps/CQnDialogBase.h"
 
 #include "Host/AcEdCommand.h"
+#include "KeepFocus.h"
 #include "Ui/WinApi.h"
 
 IMPLEMENT_DYNAMIC(CQnDialogBase, CAcUiDialog)
@@ -50,15 +51,7 @@ BOOL CQnDialogBase::OnInitDialog()
 LRESULT CQnDialogBase::OnKeepFocue(WPARAM, LPARAM)
 {
     const int before = m_bMouseIn;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    RECT client{};
-    GetClientRect(&client);
-    ClientToScreen(&client);
-    m_bMouseIn = (cursor.x >= client.left && cursor.x < client.right && cursor.y >= client.top &&
-                  cursor.y < client.bottom)
-                     ? 1
-                     : 0;
+    m_bMouseIn = partops::CursorInClient(*this);
     UpdateData(TRUE);
     return before;
 }
