@@ -113,7 +113,7 @@ void FaultHandler(int signal, siginfo_t* info, void* context)
 
 void PrepareStagingPath()
 {
-    std::string temp = qnwin::JoinPath(qnwin::DataFolder(), "temp");
+    std::string temp = qnwin::ResolvePath(qnwin::JoinPath(qnwin::DataFolder(), "temp"));
     struct stat st{};
     if (stat(temp.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) temp = P_tmpdir;
     std::snprintf(g_stagingPath, sizeof g_stagingPath, "%s/~qnfault-%ld.dmp", temp.c_str(),

@@ -127,6 +127,9 @@ int CQNTryCatch::ExceptFun(EXCEPTION_POINTERS* info, void (*fn)())
     // The folder is part of the installation; made again when it went
     // missing, so the report is not lost.
     Step([&] { qnwin::CreateDirectories(qnwin::JoinPath(dataFolder, "temp")); });
+    // The files go to the folder as it is spelled on disk ("Temp" serves
+    // for "temp"), all four beside each other.
+    Step([&] { base = qnwin::ResolvePath(base); });
 
     // Minidump: the one the fault handler wrote at the fault, else one of
     // the given information (named by its signal, as Linux dumps are), else

@@ -99,6 +99,25 @@ TEST(Capture, EachFailureWritesTheFilesAndTheCommandEndsWithItsScopes)
     }
 }
 
+TEST(Capture, AFolderSpelledTempOnDiskTakesAllFourFiles)
+{
+    // Installations made on Windows may spell the folder "Temp".
+    faulttest::ClearTemp();
+    const path spelled = qntest::DataHome() / "Temp";
+    faulttest::fs::rename(faulttest::TempFolder(), spelled);
+    int status = faulttest::RunInChild([] {
+        qnui::ScriptInput::Instance().Push(kGoOn);
+        _exit(qnfault::RunGuarded([] { faultsite::ReadNull(); }) == 0 ? 0 : 3);
+    });
+    const bool onlyTemp = !faulttest::fs::exists(faulttest::TempFolder());
+    faulttest::fs::rename(spelled, faulttest::TempFolder());
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(onlyTemp);
+    std::string dump = ExpectCrashFiles();
+    EXPECT_EQ(dump.substr(0, 4), "MDMP");
+    EXPECT_EQ(DumpExceptionCode(dump), static_cast<std::uint32_t>(SIGSEGV));
+}
+
 TEST(Capture, ASecondCaptureEndsTheProcessWithoutFiles)
 {
     faulttest::ClearTemp();

@@ -79,9 +79,16 @@ void CLeftIncludeTree::SelectFirst()
         m_pTree->SelectItem(first);
 }
 
+void CLeftIncludeTree::UseTree(CTreeCtrl* tree)
+{
+    if (tree != m_pTree || !tree || (tree->GetSafeHwnd() && tree->GetCount() == 0))
+        m_stack.clear();
+    m_pTree = tree;
+}
+
 void CLeftIncludeTree::BuildTree(NDataModelDataSet* set, CTreeCtrl* tree)
 {
-    m_pTree = tree;
+    UseTree(tree);
     if (!set || !tree)
         return;
     for (int row = 0; row < set->GetRowCount(); ++row)
@@ -91,7 +98,7 @@ void CLeftIncludeTree::BuildTree(NDataModelDataSet* set, CTreeCtrl* tree)
 
 void CLeftIncludeTree::BuildTree(NDataModelDataSet* set, CTreeCtrl* tree, int maxCodeLength)
 {
-    m_pTree = tree;
+    UseTree(tree);
     if (!set || !tree)
         return;
     for (int row = 0; row < set->GetRowCount(); ++row) {
@@ -105,7 +112,7 @@ void CLeftIncludeTree::BuildTree(NDataModelDataSet* set, CTreeCtrl* tree, int ma
 
 void CLeftIncludeTree::BuildTreeTextColor(NDataModelDataSet* set, std::string colorField, CTreeCtrlTextColor* tree)
 {
-    m_pTree = tree;
+    UseTree(tree);
     if (!set || !tree)
         return;
     for (int row = 0; row < set->GetRowCount(); ++row)
@@ -181,7 +188,7 @@ CLeftIncludeTreeEx::~CLeftIncludeTreeEx() = default;
 
 void CLeftIncludeTreeEx::BuildTree(NDataModelDataSet* set, CTreeCtrl* tree)
 {
-    m_tree.m_pTree = tree;
+    m_tree.UseTree(tree);
     if (!set || !tree)
         return;
     for (int row = 0; row < set->GetRowCount(); ++row)

@@ -36,20 +36,21 @@ protected:
         }
     }
     // The tree as "label(child,child)" text, top level joined by spaces.
-    std::string Shape(HTREEITEM first)
+    std::string Shape(CTreeCtrl& t, HTREEITEM first)
     {
         std::string out;
-        for (HTREEITEM item = first; item; item = tree.GetNextSiblingItem(item)) {
+        for (HTREEITEM item = first; item; item = t.GetNextSiblingItem(item)) {
             if (!out.empty()) out += " ";
-            out += tree.GetItemText(item);
-            if (HTREEITEM child = tree.GetChildItem(item)) {
-                std::string inner = Shape(child);
+            out += t.GetItemText(item);
+            if (HTREEITEM child = t.GetChildItem(item)) {
+                std::string inner = Shape(t, child);
                 for (char& c : inner) if (c == ' ') c = ',';
                 out += "(" + inner + ")";
             }
         }
         return out;
     }
+    std::string Shape(HTREEITEM first) { return Shape(tree, first); }
     std::string Shape() { return Shape(tree.GetRootItem()); }
 
     CWnd parent;
@@ -72,6 +73,39 @@ TEST_F(LeftIncludeTreeTest, RowsHangBelowTheNearestAncestorStillOnTheStack)
         builder.BuildTree(&set, &tree);
         EXPECT_EQ(Shape(), c.shape);
         EXPECT_EQ(tree.GetSelectedItem(), tree.GetRootItem());
+    }
+}
+
+TEST_F(LeftIncludeTreeTest, ALaterBuildHangsRowsOnlyBelowItemsOfItsOwnTree)
+{
+    // The first build leaves 01 and 0101 on the stack; 010101 would hang
+    // below 0101 only while that item is still in the tree being built.
+    CTreeCtrlTextColor other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &parent, 31));
+    struct Case {
+        const char* name;
+        bool emptyFirst;
+        CTreeCtrl* second;
+        const char* shape;
+    } cases[] = {
+        {"same tree, kept", false, &tree, "n01(n0101(n010101))"},
+        {"same tree, emptied", true, &tree, "n010101"},
+        {"another tree", false, &other, "n010101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.DeleteAllItems();
+        other.DeleteAllItems();
+        set.Reset();
+        Rows({"01", "0101"});
+        CLeftIncludeTree builder("code", "name", 0);
+        builder.BuildTree(&set, &tree);
+        if (c.emptyFirst) tree.DeleteAllItems();
+        set.Reset();
+        Rows({"010101"});
+        builder.BuildTree(&set, c.second);
+        EXPECT_EQ(Shape(*c.second, c.second->GetRootItem()), c.shape);
+        EXPECT_EQ(builder.GetNodeCode(2), "010101");
     }
 }
 

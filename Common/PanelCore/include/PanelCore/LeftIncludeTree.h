@@ -67,6 +67,10 @@ private:
                          const std::string* colorText);
     void Place(NDataModelDataSet* set, int row, const std::string& listEntry, const std::string* colorText);
     void SelectFirst();
+    // Takes the tree of a build call. The ancestors kept from an earlier
+    // build are items of that tree: they are dropped when the tree is
+    // another one or has been emptied, so no row hangs below a gone item.
+    void UseTree(CTreeCtrl* tree);
     // False (and reported) when an item below parent would be too deep.
     bool RoomBelow(HTREEITEM parent, NDataModelDataSet* set, int row);
 
