@@ -27,19 +27,23 @@ namespace {
 
 enum class ChildState { Running, Gone, NotOurs };
 
-// The start time of a process (clock ticks since boot), 0 when it has none.
-unsigned long long StartTime(pid_t pid)
+// What tells a process from a later one given the same id: its start time
+// (clock ticks since boot) and its command name, as "<ticks> <name>"; ""
+// when it has none. The start time alone is too coarse: a child reaped
+// elsewhere and another child started in the same tick would look alike.
+std::string Identity(pid_t pid)
 {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return 0;
+    const std::size_t open = stat.find('(');
+    const std::size_t close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return "";
     std::istringstream fields(stat.substr(close + 1));
     std::string field;
     // The state is field 3 and the start time field 22.
     for (int i = 3; i <= 22; ++i)
-        if (!(fields >> field)) return 0;
-    return std::strtoull(field.c_str(), nullptr, 10);
+        if (!(fields >> field)) return "";
+    return field + " " + stat.substr(open + 1, close - open - 1);
 }
 
 // Running: still our child and not ended, so its id cannot have been reused.
@@ -47,12 +51,12 @@ unsigned long long StartTime(pid_t pid)
 // that id and start time (reaped elsewhere, or another process now).
 // The child is looked at first without reaping it, so a child of someone
 // else in this process that was given the same id is left alone.
-ChildState QueryChild(pid_t pid, unsigned long long startTime)
+ChildState QueryChild(pid_t pid, const std::string& identity)
 {
     siginfo_t info{};
     if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
         return ChildState::NotOurs;
-    if (StartTime(pid) != startTime) return ChildState::NotOurs;
+    if (identity.empty() || Identity(pid) != identity) return ChildState::NotOurs;
     if (info.si_pid == 0) return ChildState::Running;
     int status = 0;
     waitpid(pid, &status, WNOHANG);
@@ -61,7 +65,7 @@ ChildState QueryChild(pid_t pid, unsigned long long startTime)
 
 struct Child {
     pid_t pid;
-    unsigned long long startTime;
+    std::string identity;
 };
 
 // Programs left running by a client in close mode 0: they close on "#Close"
@@ -75,7 +79,7 @@ std::vector<Child>& LeftRunning()
 void ReapLeftRunning()
 {
     std::erase_if(LeftRunning(),
-                  [](const Child& c) { return QueryChild(c.pid, c.startTime) != ChildState::Running; });
+                  [](const Child& c) { return QueryChild(c.pid, c.identity) != ChildState::Running; });
 }
 
 void Pause(long milliseconds)
@@ -86,12 +90,12 @@ void Pause(long milliseconds)
 
 // Ends the program while it is still our child: SIGTERM lets it restore the
 // terminal; one that does not end within two seconds is killed.
-void EndChild(pid_t pid, unsigned long long startTime)
+void EndChild(pid_t pid, const std::string& identity)
 {
-    if (QueryChild(pid, startTime) != ChildState::Running) return;
+    if (QueryChild(pid, identity) != ChildState::Running) return;
     kill(pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
-        if (QueryChild(pid, startTime) != ChildState::Running) return;
+        if (QueryChild(pid, identity) != ChildState::Running) return;
         Pause(10);
     }
     kill(pid, SIGKILL);  // still unreaped, so still ours
@@ -166,9 +170,9 @@ CWaitbox_Control::~CWaitbox_Control()
     const pid_t pid = static_cast<pid_t>(m_dwProcessId);
     if (pid != 0) {
         if (m_nCloseMode)
-            EndChild(pid, m_ullStartTime);
-        else if (QueryChild(pid, m_ullStartTime) == ChildState::Running)
-            LeftRunning().push_back({pid, m_ullStartTime});
+            EndChild(pid, m_strIdentity);
+        else if (QueryChild(pid, m_strIdentity) == ChildState::Running)
+            LeftRunning().push_back({pid, m_strIdentity});
     }
     WriteMsg("#Close");
 }
@@ -190,13 +194,13 @@ void CWaitbox_Control::CreateWaitbox(bool resetStop)
     pid_t pid = Spawn(GetProgramFile(), qnwin::ProfilePath(GetProcessFile()));
     if (pid == 0) {
         m_dwProcessId = m_dwThreadId = 0;
-        m_ullStartTime = 0;
+        m_strIdentity.clear();
         AfxMessageBox("CreateProcess    failed", MB_OK);
         return;
     }
     m_dwProcessId = m_dwThreadId = static_cast<DWORD>(pid);
     // The spawned child is not reaped yet, so its entry is there to read.
-    m_ullStartTime = StartTime(pid);
+    m_strIdentity = Identity(pid);
 }
 
 int CWaitbox_Control::CheckProcessRunMode()
@@ -204,7 +208,7 @@ int CWaitbox_Control::CheckProcessRunMode()
     // A client whose start failed never tries again.
     if (m_dwProcessId == 0) return 1;
     ReapLeftRunning();
-    switch (QueryChild(static_cast<pid_t>(m_dwProcessId), m_ullStartTime)) {
+    switch (QueryChild(static_cast<pid_t>(m_dwProcessId), m_strIdentity)) {
     case ChildState::Running: return 1;
     case ChildState::Gone: return 0;
     case ChildState::NotOurs: return 0;  // reaped elsewhere: it has ended

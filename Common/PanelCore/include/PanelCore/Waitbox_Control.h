@@ -17,9 +17,9 @@
 // group) of its own, so Ctrl-C in the host's terminal does not reach it; it
 // draws on the host's terminal, which it is handed as descriptor 3. The
 // client reaps it with waitpid and ends it only while it is still its own,
-// unreaped child with the start time recorded at the spawn, so no other
-// process (not even another child that was given the same id) is signalled
-// or reaped.
+// unreaped child with the start time and command name recorded at the
+// spawn, so no other process (not even another child that was given the
+// same id) is signalled or reaped.
 #pragma once
 
 #include <string>
@@ -83,5 +83,5 @@ private:
     int m_nCloseMode = 1;
     DWORD m_dwProcessId = 0;
     DWORD m_dwThreadId = 0;
-    unsigned long long m_ullStartTime = 0;  // the program's start, in clock ticks since boot
+    std::string m_strIdentity;  // the program's start time and command name (see Identity)
 };
