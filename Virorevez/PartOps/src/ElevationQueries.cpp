@@ -6,6 +6,7 @@
 
 #include "AreaGeom/GeArea.h"
 #include "CadGlue/QnFun.h"
+#include "CmdCoreArea.h"
 #include "PartOps/CGjDataBase.h"
 #include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
@@ -90,8 +91,8 @@ int GetBanBg(const AcDbObjectId& slab, int& sloped, AcGePoint3d& p1, AcGePoint3d
     });
 }
 
-// The overlap area of two components, answered by the command module's
-// object; 0 when none is registered.
+// The overlap area of two components, answered by the object registered
+// under CMD_CORE; 0 when none is registered.
 int GetIntersectArea(const AcDbObjectId& a, const AcDbObjectId& b, double& area)
 {
     const std::string marker = Marker("\n FILE:%s 27/8/2008 10:09");
@@ -110,8 +111,7 @@ int GetLargeIntersect(const AcDbObjectId& id, const AcDbObjectIdArray& candidate
     const std::string marker = Marker("\n FILE:%s 27/8/2008 9:47");
     return partops::Guard(marker.c_str(), [&] {
         CGeArea own;
-        own.ResignFrom(id);
-        const double a = own.GetArea();
+        const double a = partops::ReadPlanOutline(id, own) ? own.GetArea() : 0.0;
         double m = kMinOverlapArea;
         for (const AcDbObjectId& c : candidates) {
             double s = 0.0;
