@@ -14,6 +14,22 @@ namespace partops {
 
 namespace {
 
+// The plan outline of a drawing object as a closed area: a component
+// entity's own outline, else the object as a curve (an open curve closed by
+// its chord). 1 when there is one.
+int ReadPlanOutline(const AcDbObjectId& id, CGeArea& outline)
+{
+    {
+        AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+        if (!ent) return 0;
+        if (const QnComEntity* com = QnComEntity::Of(ent.object())) {
+            AcDbPolyline pl;
+            return com->GetPlanOutline(pl) && outline.ResignFrom(&pl) && outline.GetBorderCount() > 0 ? 1 : 0;
+        }
+    }
+    return outline.ResignFrom(id) == 1 ? 1 : 0;
+}
+
 // Intersection area of the plan outlines of two drawing objects.
 class CmdCoreAreaObject final : public SubCallBack::CCmdCoreObject {
 public:
@@ -41,19 +57,6 @@ CmdCoreAreaObject::~CmdCoreAreaObject()
 }
 
 }  // namespace
-
-int ReadPlanOutline(const AcDbObjectId& id, CGeArea& outline)
-{
-    {
-        AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-        if (!ent) return 0;
-        if (const QnComEntity* com = QnComEntity::Of(ent.object())) {
-            AcDbPolyline pl;
-            return com->GetPlanOutline(pl) && outline.ResignFrom(&pl) && outline.GetBorderCount() > 0 ? 1 : 0;
-        }
-    }
-    return outline.ResignFrom(id) == 1 ? 1 : 0;
-}
 
 void RegisterCmdCoreArea()
 {

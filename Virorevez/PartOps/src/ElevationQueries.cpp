@@ -6,7 +6,6 @@
 
 #include "AreaGeom/GeArea.h"
 #include "CadGlue/QnFun.h"
-#include "CmdCoreArea.h"
 #include "PartOps/CGjDataBase.h"
 #include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
@@ -111,7 +110,8 @@ int GetLargeIntersect(const AcDbObjectId& id, const AcDbObjectIdArray& candidate
     const std::string marker = Marker("\n FILE:%s 27/8/2008 9:47");
     return partops::Guard(marker.c_str(), [&] {
         CGeArea own;
-        const double a = partops::ReadPlanOutline(id, own) ? own.GetArea() : 0.0;
+        own.ResignFrom(id);
+        const double a = own.GetArea();
         double m = kMinOverlapArea;
         for (const AcDbObjectId& c : candidates) {
             double s = 0.0;
