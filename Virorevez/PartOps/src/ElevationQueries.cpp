@@ -90,8 +90,8 @@ int GetBanBg(const AcDbObjectId& slab, int& sloped, AcGePoint3d& p1, AcGePoint3d
     });
 }
 
-// The overlap area of two components, answered by the command module's
-// object; 0 when none is registered.
+// The overlap area of two components, answered by the object registered
+// under CMD_CORE; 0 when none is registered.
 int GetIntersectArea(const AcDbObjectId& a, const AcDbObjectId& b, double& area)
 {
     const std::string marker = Marker("\n FILE:%s 27/8/2008 10:09");

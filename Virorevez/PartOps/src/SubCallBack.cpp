@@ -1,5 +1,6 @@
 #include "PartOps/SubCallBack.h"
 
+#include "CmdCoreArea.h"
 #include "PartOpsPrint.h"
 
 namespace SubCallBack {
@@ -26,6 +27,17 @@ PFGet_GJCKDZ_Dlg SubCmdCore::s_Get_GJCKDZ_Dlg = nullptr;
 const std::string CHoldMapPtr::WALL = "WALL";
 const std::string CHoldMapPtr::CMD_CORE = "CMD_CORE";
 std::map<std::string, CQnObject*> CHoldMapPtr::s_StrMapPtr;
+
+namespace {
+// The overlap-area object is registered while this library is loaded.
+// Defined after the registry, so that it is made after it and goes before.
+struct CmdCoreAreaRegistration {
+    CmdCoreAreaRegistration() { partops::RegisterCmdCoreArea(); }
+    ~CmdCoreAreaRegistration() { partops::UnregisterCmdCoreArea(); }
+    CmdCoreAreaRegistration(const CmdCoreAreaRegistration&) = delete;
+    CmdCoreAreaRegistration& operator=(const CmdCoreAreaRegistration&) = delete;
+} s_cmdCoreAreaRegistration;
+}  // namespace
 
 namespace {
 

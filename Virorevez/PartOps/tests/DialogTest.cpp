@@ -1,8 +1,16 @@
 // Dialog bases on the headless window system.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Host/AcApDocManager.h"
+#include "Host/AcEdCommandStack.h"
+#include "Host/AcEdInput.h"
+#include "Host/HostSession.h"
 #include "PartOps/CQnDialogBase.h"
 #include "Ui/DialogTemplate.h"
+#include "Ui/ScriptInput.h"
 #include "Ui/WinApi.h"
 
 namespace {
@@ -37,13 +45,51 @@ TEST(DialogBaseTest, PlacedBottomRightAndKeepsFocusWhileTheMouseIsInside) {
   dlg.DestroyWindow();
 }
 
-TEST(DialogBaseTest, KillCmdMarksTheDialog) {
+namespace {
+
+// A command that prompts, has the dialog kill it (as a click on the dialog
+// would while it waits) and prompts again.
+ToCmd* g_killingDlg = nullptr;
+std::vector<int> g_killedPrompts;
+
+void PromptKilledInBetween() {
+  int value = 0;
+  g_killedPrompts.push_back(acedGetInt("\n第一个:", &value));
+  if (g_killingDlg) g_killingDlg->KillCmd();
+  g_killedPrompts.push_back(acedGetInt("\n第二个:", &value));
+  g_killedPrompts.push_back(value);
+}
+
+}  // namespace
+
+TEST(DialogBaseTest, KillCmdStopsTheRunningCommand) {
+  qned::EndSession();
+  qnui::ScriptInput::Instance().Clear();
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  acedRegCmds->addCommand("QNOPSKILL", "QNOPSKILL", "QNOPSKILL", ACRX_CMD_MODAL, &PromptKilledInBetween);
   ToCmd dlg;
   EXPECT_EQ(dlg.IsKillCmdByDlg(), 0);
-  dlg.KillCmd();
+  g_killingDlg = &dlg;
+  g_killedPrompts.clear();
+  qnui::ScriptInput::Instance().Push(std::vector<std::string>{"7", "8"});
+  EXPECT_EQ(qned::RunCommand("QNOPSKILL"), qned::CommandResult::kCancelled);
+  // The prompt after the kill answers cancel although input waits.
+  EXPECT_EQ(g_killedPrompts, (std::vector<int>{RTNORM, RTCAN, 7}));
+  const auto waiting = qnui::ScriptInput::Instance().Next();
+  ASSERT_TRUE(waiting.has_value());
+  EXPECT_EQ(*waiting, "8");
   EXPECT_EQ(dlg.IsKillCmdByDlg(), 1);
   dlg.ResetDlgState();
   EXPECT_EQ(dlg.IsKillCmdByDlg(), 0);
+
+  // The next command runs undisturbed.
+  g_killingDlg = nullptr;
+  g_killedPrompts.clear();
+  qnui::ScriptInput::Instance().Push(std::vector<std::string>{"5", "6"});
+  EXPECT_EQ(qned::RunCommand("QNOPSKILL"), qned::CommandResult::kDone);
+  EXPECT_EQ(g_killedPrompts, (std::vector<int>{RTNORM, RTNORM, 6}));
+  acedRegCmds->removeGroup("QNOPSKILL");
+  qned::EndSession();
 }
 
 // --- batch-result dialog ---------------------------------------------------

@@ -70,6 +70,8 @@ TEST(SlotsTest, PerKindMapAndNamedObjects) {
   EXPECT_EQ(fn, &Djbz);
   SubPole::UnRegistForGjDjbz("Qiang");
 
+  // The library's own overlap-area object goes first: the registry empty.
+  CHoldMapPtr::RemoveAllPtr();
   int alive = 0;
   CQnObject* got = reinterpret_cast<CQnObject*>(&alive);
   EXPECT_EQ(CHoldMapPtr::Get("WALL", got), 0);  // empty registry: untouched

@@ -9,6 +9,7 @@
 
 #include "ClassLib/StrUtil.h"
 #include "Host/AdsDef.h"
+#include "Host/HostSession.h"
 #include "Ui/ScriptInput.h"
 #include <numbers>
 
@@ -42,6 +43,8 @@ ScriptLine ClassifyLine(const std::string& line) {
 }
 
 ScriptLine NextScriptLine() {
+  // A cancelled command takes no more input: its prompts answer cancel.
+  if (CommandCancelled()) return ScriptLine{};
   std::optional<std::string> line = qnui::ScriptInput::Instance().Next();
   if (!line) return ScriptLine{};
   return ClassifyLine(*line);

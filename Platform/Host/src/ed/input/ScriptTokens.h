@@ -15,7 +15,8 @@ struct ScriptLine {
   std::string text;  // the trimmed line (kText); the point part (kMove)
 };
 
-// Takes the next line of the queue; an empty queue answers kCancel.
+// Takes the next line of the queue; an empty queue, or a command that was
+// cancelled while it runs, answers kCancel (and takes nothing).
 ScriptLine NextScriptLine();
 // What a line is, without taking anything.
 ScriptLine ClassifyLine(const std::string& line);

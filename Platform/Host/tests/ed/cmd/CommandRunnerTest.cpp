@@ -5,7 +5,9 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AcEdCommand.h"
 #include "Host/AcEdCommandStack.h"
+#include "Host/AcEdInput.h"
 #include "Host/AcEdSelectionSet.h"
 
 namespace cmdtest {
@@ -124,6 +126,24 @@ TEST_F(Runner, AnEscapingExceptionFailsTheCommandAndLeavesNoTrace) {
   EXPECT_TRUE(doc->isQuiescent());
   EXPECT_EQ(doc->myLockMode(), AcAp::kNotLocked);
   EXPECT_EQ(Run({"BODY"}).failed, 1);
+}
+
+TEST_F(Runner, EscapePostedDuringACommandCancelsItsLaterPrompts) {
+  int results[3] = {0, 0, 0}, value = 0;
+  ads_point pt{};
+  g_body = [&] {
+    results[0] = acedGetInt("\nfirst:", &value);
+    acedPostCommand("\x1b");
+    results[1] = acedGetInt("\nsecond:", &value);
+    results[2] = acedGetPoint(nullptr, "\npoint:", pt);
+  };
+  qnui::ScriptInput::Instance().Push(std::vector<std::string>{"7", "8", "1,1"});
+  EXPECT_EQ(qned::RunCommand("BODY"), qned::CommandResult::kCancelled);
+  EXPECT_EQ(results[0], RTNORM);
+  EXPECT_EQ(results[1], RTCAN);
+  EXPECT_EQ(results[2], RTCAN);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(TakeAnswer(), "8");  // left for what comes next
 }
 
 TEST_F(Runner, DocumentCommandNeedsADocument) {

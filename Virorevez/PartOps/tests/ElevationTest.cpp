@@ -1,0 +1,96 @@
+// Overlap areas of component outlines and the slab a component takes its
+// elevation from.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "Host/AcDbPolyline.h"
+#include "Host/AdsDef.h"
+#include "OpsFixture.h"
+#include "PartOps/CCusOpBases.h"
+#include "PartOps/SLPubFun.h"
+#include "PartOps/SubCallBack.h"
+#include "ShapeKinds/ComponentEntities.h"
+
+namespace {
+
+// Slabs are the entities of colour 1.
+struct RedSlabKind : CCusAreatypeOpBase {
+  int CheckComType(int) override { return 1; }
+  int GetFilter(resbuf*& f) override {
+    f = acutBuildList(62, 1, 0);
+    return f ? 1 : 0;
+  }
+};
+
+class ElevationTest : public OpsTest {
+ protected:
+  // A closed rectangle of the given class, colour and plane elevation.
+  template <class Ent>
+  AcDbObjectId Rect(Ent* ent, double x0, double y0, double x1, double y1, int color, double z = 0) {
+    const AcGePoint2d corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (unsigned i = 0; i < 4; ++i) ent->addVertexAt(i, corners[i]);
+    ent->setClosed(true);
+    ent->setColorIndex(static_cast<std::int16_t>(color));
+    const AcDbObjectId id = Append(ent);
+    if constexpr (std::is_base_of_v<QnAcDbAreaTypeEntBase, Ent>) {
+      EXPECT_EQ(CCusGjAreaTypeData::SetBg(id, {x0, y0, z}, {x1, y0, z}, {x1, y1, z}), 1);
+    }
+    return id;
+  }
+};
+
+TEST_F(ElevationTest, OverlapAreaOfPlanOutlines) {
+  // Registered while the library is loaded.
+  SubCallBack::CQnObject* core = nullptr;
+  ASSERT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::CMD_CORE, core), 1);
+  const AcDbObjectId a = Rect(new QnAcDbFloor, 0, 0, 1000, 1000, 1);
+  const AcDbObjectId b = Rect(new QnAcDbFloor, 600, 0, 2000, 1000, 1);
+  const AcDbObjectId plain = Rect(new AcDbPolyline, 900, 900, 1100, 1500, 2);
+  const AcDbObjectId apart = Rect(new QnAcDbFloor, 5000, 0, 6000, 1000, 1);
+  struct Case {
+    AcDbObjectId first, second;
+    int result;
+    double area;
+  } cases[] = {
+      {a, b, 1, 400.0 * 1000},
+      {b, a, 1, 400.0 * 1000},
+      {a, plain, 1, 100.0 * 100},  // a plain polyline is its own outline
+      {a, apart, 1, 0.0},
+      {a, AcDbObjectId(), 0, -1.0},
+  };
+  for (const Case& c : cases) {
+    double area = -1.0;
+    EXPECT_EQ(SLPubFun::GetIntersectArea(c.first, c.second, area), c.result);
+    EXPECT_NEAR(area, c.area, 1e-6);
+  }
+  // Nothing registered: no answer.
+  SubCallBack::CHoldMapPtr::RemoveAllPtr();
+  double area = -1.0;
+  EXPECT_EQ(SLPubFun::GetIntersectArea(a, b, area), 0);
+  EXPECT_EQ(area, -1.0);
+}
+
+TEST_F(ElevationTest, ComponentTakesTheSlabItOverlapsMost) {
+  RedSlabKind slabs;
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpSlab, &slabs), 1);
+  Rect(new QnAcDbFloor, 0, 0, 1000, 1000, 1, 3000);
+  Rect(new QnAcDbFloor, 600, 0, 2000, 1000, 1, 2800);
+  // Overlaps: 600 x 600 with the first slab, 800 x 600 with the second.
+  const AcDbObjectId room = Rect(new QnAcDbFloor, 400, 200, 1400, 800, 3);
+  // Only 50 x 1 over the first slab: below the smallest overlap that counts.
+  const AcDbObjectId edge = Rect(new QnAcDbFloor, -50, 0, 50, 1, 3);
+  int sloped = -1;
+  AcGePoint3d p1(1, 2, 0), p2, p3;
+  double elevation = 0;
+  ASSERT_EQ(SLPubFun::TryGetBgFromBan(room, sloped, p1, p2, p3, elevation, 1), 1);
+  EXPECT_EQ(sloped, 0);
+  EXPECT_DOUBLE_EQ(elevation, 2800);
+  EXPECT_DOUBLE_EQ(p1.z, 2800);
+  EXPECT_DOUBLE_EQ(p1.x, 1);  // a flat slab leaves x and y as given
+  elevation = 7;
+  EXPECT_EQ(SLPubFun::TryGetBgFromBan(edge, sloped, p1, p2, p3, elevation, 1), 0);
+  EXPECT_EQ(elevation, 7);
+}
+
+}  // namespace
