@@ -17,6 +17,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbText.h"
+#include "Host/AcGiWorldDraw.h"
 #include "Host/HostView.h"
 
 namespace qnapp {
@@ -65,6 +66,24 @@ bool EntityLook(const AcDbEntity* ent, Rgb& colour) {
   return shown;
 }
 
+// The colour of an index on an entity of `ent`'s layer: 1 to 255 from the
+// palette, 256 the layer's colour, 0 (by block) white.
+Rgb IndexLook(const AcDbEntity* ent, int index) {
+  AcCmColor c;
+  c.setColorIndex(7);
+  if (index == 256) {
+    AcDbLayerTableRecord* layer = nullptr;
+    if (acdbOpenObject(layer, ent->layerId(), AcDb::kForRead) == Acad::eOk && layer) {
+      c = layer->color();
+      layer->close();
+    }
+    if (c.isByBlock() || c.isByLayer()) c.setColorIndex(7);
+  } else if (index >= 1 && index <= 255) {
+    c.setColorIndex(static_cast<std::int16_t>(index));
+  }
+  return FromRgb(c.rgb());
+}
+
 void PolylineTo(cairo_t* cr, const Projection& pr, const std::vector<AcGePoint3d>& pts, bool closed) {
   if (pts.size() < 2) return;
   double x, y;
@@ -109,12 +128,12 @@ void DrawPolyline(cairo_t* cr, const Projection& pr, const AcDbPolyline* pl) {
   PolylineTo(cr, pr, pts, false);
 }
 
-void DrawText(cairo_t* cr, const Projection& pr, const AcDbText* text) {
-  double h = text->height() > 0 ? text->height() : 1.0;
-  double w = h * 0.8 * std::max<std::size_t>(1, qnstr::CodePointCount(text->textString())) * text->widthFactor();
-  double a = text->rotation();
-  AcGeVector3d along(std::cos(a), std::sin(a), 0.0), up(-std::sin(a), std::cos(a), 0.0);
-  AcGePoint3d p = text->position();
+// A text line: its box, and its letters when they are large enough to read.
+void DrawText(cairo_t* cr, const Projection& pr, const AcGePoint3d& p, const AcGeVector3d& along, double h,
+              double widthFactor, const char* textString) {
+  if (h <= 0) h = 1.0;
+  double w = h * 0.8 * std::max<std::size_t>(1, qnstr::CodePointCount(textString)) * widthFactor;
+  AcGeVector3d up(-along.y, along.x, 0.0);
   PolylineTo(cr, pr, {p, p + along * w, p + along * w + up * h, p + up * h}, true);
   double x, y;
   pr.map(p, x, y);
@@ -123,9 +142,15 @@ void DrawText(cairo_t* cr, const Projection& pr, const AcDbText* text) {
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     cairo_set_font_size(cr, px);
-    cairo_text_path(cr, text->textStringConst());
+    cairo_text_path(cr, textString);
     cairo_restore(cr);
   }
+}
+
+void DrawText(cairo_t* cr, const Projection& pr, const AcDbText* text) {
+  double a = text->rotation();
+  DrawText(cr, pr, text->position(), AcGeVector3d(std::cos(a), std::sin(a), 0.0), text->height(), text->widthFactor(),
+           text->textStringConst());
 }
 
 // The twelve edges of the entity's extents box.
@@ -141,7 +166,49 @@ void DrawExtentsBox(cairo_t* cr, const Projection& pr, const AcDbEntity* ent) {
       if (!(i & bit)) PolylineTo(cr, pr, {corner(i), corner(i | bit)}, false);
 }
 
+void DrawText(cairo_t* cr, const Projection& pr, const AcGePoint3d& p, const AcGeVector3d& along,
+              double h, double widthFactor, const char* textString);
+
+// What an entity that draws itself hands over: paths in the current colour,
+// each colour change stroking what was drawn so far.
+class PainterDraw : public AcGiWorldDraw, AcGiWorldGeometry, AcGiSubEntityTraits {
+ public:
+  PainterDraw(cairo_t* cr, const Projection& pr, const AcDbEntity* ent) : m_cr(cr), m_pr(pr), m_ent(ent) {}
+  AcGiWorldGeometry& geometry() const override { return const_cast<PainterDraw&>(*this); }
+  AcGiSubEntityTraits& subEntityTraits() const override { return const_cast<PainterDraw&>(*this); }
+
+  void setColor(Adesk::UInt16 color) override {
+    cairo_stroke(m_cr);
+    m_color = color;
+    Rgb c = IndexLook(m_ent, color);
+    cairo_set_source_rgb(m_cr, c.r, c.g, c.b);
+  }
+  Adesk::UInt16 color() const override { return m_color; }
+
+  Adesk::Boolean polyline(Adesk::UInt32 n, const AcGePoint3d* pts, const AcGeVector3d*, Adesk::LongPtr) const override {
+    if (!pts || n < 2) return Adesk::kFalse;
+    PolylineTo(m_cr, m_pr, std::vector<AcGePoint3d>(pts, pts + n), false);
+    return Adesk::kTrue;
+  }
+  Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d&, const AcGeVector3d& direction, double height,
+                      double width, double, const ACHAR* msg) const override {
+    if (!msg) return Adesk::kFalse;
+    AcGeVector3d along = direction.length() > 0 ? direction / direction.length() : AcGeVector3d(1, 0, 0);
+    DrawText(m_cr, m_pr, position, along, height, width > 0 ? width : 1.0, msg);
+    return Adesk::kTrue;
+  }
+
+ private:
+  cairo_t* m_cr;
+  const Projection& m_pr;
+  const AcDbEntity* m_ent;
+  Adesk::UInt16 m_color = 256;
+};
+
 void DrawEntity(cairo_t* cr, const Projection& pr, const AcDbEntity* ent) {
+  // Custom entities draw themselves first; the rest by their class.
+  PainterDraw self(cr, pr, ent);
+  if (const_cast<AcDbEntity*>(ent)->worldDraw(&self)) return;
   if (auto* line = AcDbLine::cast(ent)) {
     PolylineTo(cr, pr, {line->startPoint(), line->endPoint()}, false);
   } else if (auto* pl = AcDbPolyline::cast(ent)) {

@@ -9,6 +9,9 @@
 #include "Host/AcGeMatrix3d.h"
 #include "Host/AcGePlane.h"
 #include "Host/AcGePoint3d.h"
+#include "Host/Adesk.h"
+
+class AcGiWorldDraw;
 
 class AcDbEntity : public AcDbObject {
   ACRX_DECLARE_MEMBERS(AcDbEntity);
@@ -70,10 +73,22 @@ class AcDbEntity : public AcDbObject {
                                           Adesk::GsMarker thisGsMarker = 0,
                                           Adesk::GsMarker otherGsMarker = 0) const;
 
-  // Display state; nothing is drawn by the database itself.
-  Acad::ErrorStatus highlight() const { return Acad::eOk; }
-  Acad::ErrorStatus unhighlight() const { return Acad::eOk; }
+  // Display state; nothing is drawn by the database itself. The highlight
+  // is a state of the entity object in this session (never filed, not
+  // copied); tests and plug-ins read it with isHighlighted.
+  Acad::ErrorStatus highlight() const {
+    m_highlighted = true;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus unhighlight() const {
+    m_highlighted = false;
+    return Acad::eOk;
+  }
+  bool isHighlighted() const { return m_highlighted; }
   Acad::ErrorStatus draw() { return Acad::eOk; }
+  // Draws the entity through `mode` (subWorldDraw). False: the entity does
+  // not draw itself, and the painter draws its geometry as it knows it.
+  Adesk::Boolean worldDraw(AcGiWorldDraw* mode) { return mode ? subWorldDraw(mode) : Adesk::kFalse; }
   void recordGraphicsModified(bool = true) {}
 
   // Filed: layer name and layer id, colour, linetype name, linetype scale,
@@ -86,6 +101,10 @@ class AcDbEntity : public AcDbObject {
 
   struct EntityInternal;
 
+ protected:
+  // Custom entities draw themselves here; the base draws nothing (false).
+  virtual Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode);
+
  private:
   friend struct EntityInternal;
   std::string m_layer = "0";
@@ -96,6 +115,7 @@ class AcDbEntity : public AcDbObject {
   double m_linetypeScale = 1.0;
   AcDb::Visibility m_visibility = AcDb::kVisible;
   AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
+  mutable bool m_highlighted = false;
 };
 
 // Registers AcDbCurve and the entity classes, parents first (defined with the

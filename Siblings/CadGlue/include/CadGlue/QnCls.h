@@ -147,3 +147,4 @@ namespace cad {
 using ::CHideQNOsnap;
 }
 }  // namespace QnCls
+#include "CadGlue/GeoPlan.h"

@@ -1,0 +1,62 @@
+#pragma once
+// The components service: what the drawing plug-ins ask of a component of
+// the open project (ProjectDb) beyond its registry row: its layer, display
+// attributes, bill and quota summary and type name. Type names come from
+// the installation's component-type tree.
+//
+// The floor argument of the layer queries: -1000 asks for the project's
+// layer row of the type, a floor id for that floor's row (falling back to
+// the project's).
+#include <string>
+
+#include "PartRegistry/GjLayerParam.h"
+
+class CParms;
+
+class CComsService {
+ public:
+  static CComsService* Instance();
+  static void Release();
+
+  // The layer of the component's type: name, colour (the layer table's RGB
+  // colour as a true colour) and linetype. 0, record unchanged, for an
+  // unknown component or a type without a layer row.
+  int GetGjLayerParamByComId(int comId, SLPubCls::GjLayerParam_T& param, int floor = -1000);
+  int GetGjLayerParamByComType(int comType, SLPubCls::GjLayerParam_T& param, int floor = -1000);
+
+  // The component's display attributes: its general and quantity
+  // parameters (name, value, display name as description) in stored
+  // order, appended to `parms`. 0 for an unknown component.
+  int GetGJDisAttParm(int comId, CParms& parms);
+  // The component's bill and quota lines as text, one line per row
+  // ("<code> <name> <unit>"); 1 with the text (empty without rows), 0 for an
+  // unknown component.
+  int GetQDDEShowInfo(int comId, std::string& text);
+  // The name of the component's type in the type tree; 0 for an unknown
+  // component or type.
+  int GetGjTypeName(int comId, std::string& name);
+
+ private:
+  CComsService() = default;
+  static CComsService* s_instance;
+};
+
+// The user-interface context of the project: type names for display.
+class CQNUI_Context {
+ public:
+  static CQNUI_Context* Instance();
+  static void Release();
+
+  // The name of a component type or of a family (the type's hundreds, 100,
+  // 200, ...) in the installation's type tree; 0, name unchanged, when the
+  // tree has no such entry.
+  int GetComTypeName(int comType, std::string& name);
+  // The software's run mode (0 the full program).
+  int GetSoftRunMode() const { return m_softRunMode; }
+  void SetSoftRunMode(int mode) { m_softRunMode = mode; }
+
+ private:
+  CQNUI_Context() = default;
+  int m_softRunMode = 0;
+  static CQNUI_Context* s_instance;
+};

@@ -1,0 +1,158 @@
+#include "ShapeKinds/CustomEntPubFun.h"
+
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbSymbolTable.h"
+#include "ShapeKinds/QnComEntity.h"
+
+namespace {
+
+QnComEntity* Com(AcDbEntity* ent) { return QnComEntity::Of(ent); }
+const QnComEntity* Com(const AcDbEntity* ent) { return QnComEntity::Of(ent); }
+
+// The model-space ids of the working database (empty without one).
+AcDbObjectIdArray ModelSpaceIds() {
+  AcDbObjectIdArray ids;
+  AcDbDatabase* db = acdbCurDwg();
+  if (!db) return ids;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk || !ms) return ids;
+  ids = ms->entityIds();
+  ms->close();
+  return ids;
+}
+
+// Opens the id's object for read as a component entity and calls `f` with it.
+template <class F>
+int WithComEntity(AcDbObjectId id, AcDb::OpenMode mode, F&& f) {
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenAcDbEntity(ent, id, mode) != Acad::eOk || !ent) return 0;
+  QnComEntity* com = QnComEntity::Of(ent);
+  int result = com ? f(*com) : 0;
+  ent->close();
+  return result;
+}
+
+}  // namespace
+
+namespace CustomEntPubFun {
+
+int GetComId(const AcDbEntity* ent) {
+  const QnComEntity* c = Com(ent);
+  return c ? c->ComIdValue() : -1;
+}
+int SetComId(AcDbEntity* ent, int comId) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetComIdValue(comId) : 0;
+}
+int GetComtype(const AcDbEntity* ent, int& type) {
+  const QnComEntity* c = Com(ent);
+  return c ? c->GetComtype(type) : 0;
+}
+int IsQnGj(const AcDbObject* obj) { return QnComEntity::Of(obj) ? 1 : 0; }
+int SetModified(AcDbEntity* ent, int flag) {
+  QnComEntity* c = Com(ent);
+  return c ? c->Set3DModifiedValue(flag) : 0;
+}
+int IsModified(const AcDbEntity* ent) {
+  const QnComEntity* c = Com(ent);
+  return c ? c->ComData().modified3D : 0;
+}
+int Remove3D(AcDbEntity* ent) {
+  QnComEntity* c = Com(ent);
+  if (!c || !c->Set3DShowValue(0)) return 0;
+  return c->Set3DModifiedValue(1);
+}
+int SetComName(AcDbEntity* ent, const std::string& name) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetComNameValue(name) : 0;
+}
+int GetComName(const AcDbEntity* ent, std::string& name) {
+  const QnComEntity* c = Com(ent);
+  if (!c) return 0;
+  name = c->ComData().name;
+  return 1;
+}
+int SetSizeInfo(AcDbEntity* ent, const std::string& size) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetSizeInfoValue(size) : 0;
+}
+int GetSizeInfo(const AcDbEntity* ent, std::string& size) {
+  const QnComEntity* c = Com(ent);
+  if (!c) return 0;
+  size = c->ComData().sizeInfo;
+  return 1;
+}
+int SetTextColor(AcDbEntity* ent, int color) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetTextColorValue(color) : 0;
+}
+int GetTextColor(const AcDbEntity* ent, int& color) {
+  const QnComEntity* c = Com(ent);
+  if (!c) return 0;
+  color = c->ComData().textColor;
+  return 1;
+}
+int IsLocked(const AcDbEntity* ent) {
+  const QnComEntity* c = Com(ent);
+  return c ? c->ComData().locked : 0;
+}
+int SetLocked(AcDbEntity* ent, int flag) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetLockedValue(flag) : 0;
+}
+int IsFreedonDraw(AcDbObjectId id) {
+  return WithComEntity(id, AcDb::kForRead, [](QnComEntity& c) { return c.ComData().freedomDraw; });
+}
+int SetFreedomDraw(AcDbEntity* ent, int flag) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetFreedomDrawValue(flag) : 0;
+}
+int SetRelative(AcDbEntity* ent, const AcDbObjectIdArray& ids, int flag) {
+  QnComEntity* c = Com(ent);
+  return c ? c->SetRelativeValue(ids, flag) : 0;
+}
+int GetRelative(const AcDbEntity* ent, AcDbObjectIdArray& ids, int& flag) {
+  const QnComEntity* c = Com(ent);
+  if (!c) return 0;
+  ids = c->ComData().relatives;
+  flag = c->ComData().relativeFlag;
+  return 1;
+}
+
+int SelAllCEnt(const AcDbEntity* sample, AcDbObjectIdArray& ids) {
+  if (!sample || !sample->isA()) return 0;
+  AcRxClass* cls = sample->isA();
+  int found = 0;
+  for (const AcDbObjectId& id : ModelSpaceIds()) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+    if (ent->isKindOf(cls)) {
+      ids.push_back(id);
+      found = 1;
+    }
+    ent->close();
+  }
+  return found;
+}
+
+}  // namespace CustomEntPubFun
+
+int CEnt3DEdit::Is3DShow(AcDbObjectId id) {
+  return WithComEntity(id, AcDb::kForRead, [](QnComEntity& c) { return c.ComData().show3D; });
+}
+
+int CEnt3DEdit::Set3DShow(AcDbObjectId id, int flag) {
+  return WithComEntity(id, AcDb::kForWrite, [flag](QnComEntity& c) { return c.Set3DShowValue(flag); });
+}
+
+int CEnt3DEdit::Plane3D() {
+  for (const AcDbObjectId& id : ModelSpaceIds()) {
+    // Entities open elsewhere keep their display; the rest go back to plan.
+    WithComEntity(id, AcDb::kForWrite, [](QnComEntity& c) {
+      return c.ComData().show3D ? c.Set3DShowValue(0) : 1;
+    });
+  }
+  return 1;
+}

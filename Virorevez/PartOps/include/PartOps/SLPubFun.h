@@ -1,0 +1,79 @@
+#pragma once
+// Shared component functions that the operation framework uses: component
+// identity and names through the project, the installation's folders, the
+// height and parameters of a component, flags and texts on component
+// entities, component layers and the slab under an area component.
+//
+// Every int result is 1 for success and 0 for failure unless said otherwise.
+
+#include <string>
+
+#include "Host/AcDbObjectId.h"
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint3d.h"
+#include "PartRegistry/GjLayerParam.h"
+
+namespace SLPubFun {
+
+// --- project data, paths (ProjectData.cpp) ---------------------------------
+namespace Data {
+// The current component id; 1 unless it is -1.
+int GetCurComId(int& comId);
+// The component's name (emptied first).
+int GetGjName(int comId, std::string& name);
+// A parameter's value for the component (translated); an empty name is
+// refused with a message.
+int GetDataFromDataServe(int comId, const std::string& parm, std::string& value);
+int GetDataFromDataServe(int comId, const std::string& parm, int& value);
+int GetDataFromDataServe(int comId, const std::string& parm, double& value);
+// 1 when the parameter's stored value has to be translated.
+int HasBeTrans(int comId, const std::string& parm);
+}  // namespace Data
+
+// The installation folder, and its "\sysdata" folder.
+int GetSoftPath(std::string& folder);
+int GetSysDataPath(std::string& folder);
+
+// --- colours, layers, types (ComponentLooks.cpp) -----------------------------
+// The component type of the id (preset -1 by callers); 1 unless an exception
+// was caught (it does not tell whether the id is known).
+int TransComIdToComType(int comId, int& type);
+// The height parameter of the component, chosen by its type; 0.0 for -1.
+double GetHeight(int comId);
+// Text colour of a polyline component entity.
+int SetCusPlEntColor(const AcDbObjectId& id, int colorIndex);
+// Resets the text colour to by-layer (256); the component id is not used.
+int SetCusPlEntColorByComId(const AcDbObjectId& id, int comId);
+int GetGjLayerParamFromDataBase(int comId, SLPubCls::GjLayerParam_T& param);
+// Puts the entity on the record's layer, creating the layer when missing.
+int ChangeGjLayer(const AcDbObjectId& id, SLPubCls::GjLayerParam_T& param);
+
+// --- flags and texts on entities (ModelSpaceScans.cpp) ---------------------------
+int Set3DModified(const AcDbObjectId& id, int flag);
+// The last result (0 for an empty array).
+int Set3DModified(const AcDbObjectIdArray& ids, int flag);
+int SetComName(const AcDbObjectId& id, std::string name);
+int GetComName(const AcDbObjectId& id, std::string& name);
+int SetSizeInfo(const AcDbObjectId& id, std::string size);
+int GetSizeInfo(const AcDbObjectId& id, std::string& size);
+// Entities of the current drawing that the operation of the type selects
+// (appended).
+void GetObjsOfKey(int opType, AcDbObjectIdArray& out);
+
+// --- elevations (ElevationQueries.cpp) -------------------------------------------
+// The slab's plane points (lowered by its thickness unless `useTop`) appended.
+int GetPtsOnBan(AcDbObjectId slab, AcGePoint3dArray& points, double& elevation, int& sloped, int useTop);
+// The overlap area of two components (the command module's object answers).
+int GetIntersectArea(const AcDbObjectId& a, const AcDbObjectId& b, double& area);
+// The candidate that overlaps the component most; 1 when `best` is valid.
+int GetLargeIntersect(const AcDbObjectId& id, const AcDbObjectIdArray& candidates, AcDbObjectId& best);
+// The slab elevation: mode 1 with its three plane points when sloped, else
+// mode 0 and its elevation; `useTop` 1 takes the top surface.
+int GetBanBg(const AcDbObjectId& slab, int& sloped, AcGePoint3d& p1, AcGePoint3d& p2,
+             AcGePoint3d& p3, double& elevation, int useTop);
+// The slab of the drawing that overlaps the component most gives its
+// elevation; 0 when no slab overlaps.
+int TryGetBgFromBan(const AcDbObjectId& id, int& sloped, AcGePoint3d& p1, AcGePoint3d& p2,
+                    AcGePoint3d& p3, double& elevation, int useTop);
+
+}  // namespace SLPubFun

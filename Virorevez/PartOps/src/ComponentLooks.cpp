@@ -1,0 +1,94 @@
+// Colours, layers and component types of components.
+#include <cstdlib>
+
+#include "CadGlue/QnFun.h"
+#include "CadGlue/QnLayer.h"
+#include "Host/AcDbObject.h"
+#include "PartOps/SLPubFun.h"
+#include "PartOpsPrint.h"
+#include "PartRegistry/CComsService.h"
+#include "ProjectDb/CComponentsContainer.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ParmNames.h"
+#include "ShapeKinds/QnAcDbPLEntBase.h"
+
+namespace SLPubFun {
+
+namespace {
+
+constexpr const char* kLooksUnit = ".\\SLPubFun";
+
+// The parameter that holds the height of a component of the type.
+const char* HeightParmOfType(int type)
+{
+    using P = CComParmsSet_ParmName;
+    auto in = [type](int lo, int hi) { return type >= lo && type <= hi; };
+    if (type == 101 || type == 102 || in(104, 108) || in(111, 113)) return P::Length;
+    if (type == 103 || type == 109 || type == 110) return P::Height;
+    if (type == 401 || type == 404 || type == 405) return "Width";
+    if (type == 507 || type == 815) return "hd";
+    if (in(601, 603) || type == 607 || type == 608 || type == 805 || type == 813) return P::Width;
+    if (type == 801) return "lbhd";
+    if (type == 803) return "lggd";
+    if (type == 808 || type == 811 || type == 814) return P::Length;
+    return P::Height;
+}
+
+}  // namespace
+
+int TransComIdToComType(int comId, int& type)
+{
+    return partops::Guard("\n FILE:SLPubFun 11/3/2008 8:48", [&] {
+        CSLComponentManager::Instance()->GetComType(comId, type);
+        return 1;
+    });
+}
+
+double GetHeight(int comId)
+{
+    if (comId == -1) return 0.0;
+    int type = -1;
+    CSLComponentManager::Instance()->GetComType(comId, type);
+    std::string text = "0";
+    CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::SL_ParmType, HeightParmOfType(type), text);
+    return std::atof(text.c_str());
+}
+
+int SetCusPlEntColor(const AcDbObjectId& id, int colorIndex)
+{
+    return partops::Guard("\n FILE:SLPubFun 21/4/2008 17:59", [&] {
+        AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForWrite);
+        if (!ent) return 0;
+        ent->SetTextColor(colorIndex);
+        return 1;
+    });
+}
+
+int SetCusPlEntColorByComId(const AcDbObjectId& id, int /*comId*/)
+{
+    return partops::Guard("\n FILE:SLPubFun 18/4/2008 17:51", [&] {
+        if (!QnFun::ent::IsObjectValid(id)) return 0;
+        return SetCusPlEntColor(id, 256);
+    });
+}
+
+int GetGjLayerParamFromDataBase(int comId, SLPubCls::GjLayerParam_T& param)
+{
+    return partops::Guard("\n FILE:SLPubFun 21/2/2008 17:00", [&] {
+        return CComsService::Instance()->GetGjLayerParamByComId(comId, param, -1000);
+    });
+}
+
+int ChangeGjLayer(const AcDbObjectId& id, SLPubCls::GjLayerParam_T& param)
+{
+    return partops::Guard("\n 20/11/2007 13:24", [&] {
+        if (!QnFun::ent::IsObjectValid(id) || param.m_strLayerName.empty()) return 0;
+        if (!QnLayer::CreateNewLayer(param.m_strLayerName, param.m_LayerParam)) {
+            partops::PrintLocated("新建图层失败!", kLooksUnit, 2760);
+            return 0;
+        }
+        return QnLayer::SetLayer(id, param.m_strLayerName);
+    });
+}
+
+}  // namespace SLPubFun
