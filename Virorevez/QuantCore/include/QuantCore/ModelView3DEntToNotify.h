@@ -4,20 +4,20 @@
 // objects read back; its only behaviour is the (empty) modified notification.
 
 #include "Host/AcDbObject.h"
+#include "Host/AcRxObject.h"
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 
 class CModelView3DEntToNotify : public AcDbObject {
 public:
+    // desc, isA, cast; rxInit registers the class once (a second call with
+    // the same descriptor stored does nothing).
+    ACRX_DECLARE_MEMBERS(CModelView3DEntToNotify);
+
     CModelView3DEntToNotify() = default;
     ~CModelView3DEntToNotify() override;
 
-    static AcRxClass* desc();
-    AcRxClass* isA() const override;
-    // Registers the class (once; a second call with the same descriptor
-    // stored does nothing).
-    static void rxInit();
     // Removes the class again (the plug-in's unload step).
     static void rxUninit();
 
@@ -26,7 +26,4 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     void modified(const AcDbObject* obj) override;
-
-private:
-    static AcRxClass* m_pDesc;
 };

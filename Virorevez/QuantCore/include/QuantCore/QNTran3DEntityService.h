@@ -19,7 +19,6 @@ public:
         virtual ~CTransInfo() = default;
         AcDbExtents m_Extents;
         double m_dX = 0.0, m_dY = 0.0, m_dZ = 0.0;  // move vector
-        bool m_bMoved = false;                       // the bags were moved by it
     };
 
     static CQNTran3DEntityService* Instance();
@@ -37,7 +36,7 @@ public:
     // Moves every stored entity's bag by the move vector (nothing for 100 or
     // less); 0 without an entry.
     int MoveEntityParm2Zero(int floorId);
-    // Moves the solids back by the negated vector when the bags were moved;
+    // Moves the solids back by the negated vector (nothing for 100 or less);
     // 0 without an entry.
     int MoveSolidEntity2Back(int floorId, const std::vector<AcDbEntity*>& solids);
     // The vector applied to the floor's bags ((0, 0, 0) when nothing was
