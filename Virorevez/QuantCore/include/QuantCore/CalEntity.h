@@ -10,6 +10,7 @@
 
 #include "ClassLib/Object.h"
 #include "Host/AcDbObjectId.h"
+#include "QuantCore/ZoomSelect.h"
 
 class AcDbEntity;
 class AcDbPolyline;
@@ -84,6 +85,8 @@ public:
     // Relates the entity to the stored entities of the neighbour records
     // (type and object id are read) and to itself. Always 1.
     int SetGJRelation(const SComIndi* own, const std::vector<SComIndi>& neighbours);
+    int SetGJRelation(CZoomSelectManager::CZoomSelectInfo* own,
+                      const std::vector<CZoomSelectManager::CZoomSelectInfo*>& neighbours);
     std::map<AcDbObjectId, CCalEntity*>* GetRelEntityMap() { return &m_relations; }
     int ClearCalEntityInfo();
     void ClearCalItemResult(CCalItem* item);
