@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "QuantCore/CalAlgRule.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCoreTestRules.h"
 
 namespace {
 
@@ -45,6 +48,34 @@ TEST(RuleFormula, ToStringTable)
         EXPECT_EQ(rule.ToString(&item, c.rule, text), 1);
         EXPECT_EQ(text, c.expected) << c.unit << " " << c.rule << " " << c.volume << " " << c.area;
     }
+}
+
+// The same table through an item's stored result: the rule leaves drawing
+// units (the area doubled), the value build converts them to metres and
+// writes the result's formula text.
+TEST(RuleFormula, StoredResultTable)
+{
+    CCalEntity entity;
+    entity.SetComType(302);
+    AcDbObjectId id;
+    entity.SetAcdbID(id.setFromOldId(1));
+    for (const FormulaCase& c : kFormulaCases) {
+        const std::string unit = c.unit;
+        if (unit != "m3" && unit != "m2" && unit != "m")
+            continue;  // other units build "1" whatever the results
+        qctest::FixedRule rule(c.volume * 1e9, c.area * 1e6, c.length * 1e3, c.special);
+        CCalItem item;
+        item.SetUnit(unit);
+        item.SetSpecCalInfo(0, 1.0);
+        item.AddCalAlgRule(&rule, c.rule);
+        ASSERT_EQ(item.CalItemRule(&entity, 0), 1);
+        item.BuildCalItemFormulas("A");
+        std::string values, formula;
+        double value = 0;
+        item.GetCalItemResult(values, formula, value);
+        EXPECT_EQ(formula, "(" + std::string(c.expected) + ")") << c.unit << " " << c.rule << " " << c.volume;
+    }
+    CCalEntitesManager::Release();
 }
 
 TEST(RuleFormula, FormulaTextsComeFirst)
