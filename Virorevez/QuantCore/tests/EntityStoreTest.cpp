@@ -8,6 +8,10 @@
 #include "FloorPanel/SL_UIFunction.h"
 #include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "PartOps/QnConfig.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ProjectCal.h"
+#include "QuantCoreTestRules.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
@@ -254,6 +258,38 @@ TEST_F(EntityStoreTest, FinishingFreesNeighboursNoLongerNeeded)
     EXPECT_FALSE(a->GetRelEntityMap()->empty());       // a neighbour still waits
     EXPECT_FALSE(waiting->GetRelEntityMap()->empty());  // it waits itself
     EXPECT_TRUE(done->GetRelEntityMap()->empty());      // released
+}
+
+}  // namespace
+
+namespace {
+
+// Safe calculation mode: an inconsistent store stops the item before its
+// result is stored, with codes 110 (store check), 2002 (entity check) and
+// 2001 (the item), and leaves the run's error list alone.
+TEST_F(EntityStoreTest, SafeModeStopsOnAnInconsistentStore)
+{
+    WriteTypeTree(kTree);
+    QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", true);
+    CProjectCal::Release();
+    ASSERT_NE(CProjectCal::Instance()->GetSafeCalMode(), 0);
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CCalEntitesManager* store = CCalEntitesManager::Instance();
+    CCalEntity* e = NewEntity(302, 60, 555);
+    ASSERT_EQ(store->AddCalEntity(e, 302), 1);
+    qctest::FixedRule rule(1e9, 0, 0);
+    CCalItem item;
+    item.SetUnit("m3");
+    item.AddCalAlgRule(&rule, 1001);
+    EXPECT_EQ(item.CalItemRule(e, 0), 0);
+    EXPECT_TRUE(item.GetCalItemResultArr()->empty());
+    std::vector<int> codes;
+    for (const auto& m : SL_UIFunction::GetSentErrorMsgs())
+        codes.push_back(m.code);
+    EXPECT_EQ(codes, (std::vector<int>{110, 2002, 2001}));
+    EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
+    QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", false);
+    CProjectCal::Release();
 }
 
 }  // namespace
