@@ -201,11 +201,7 @@ TEST_F(CalItemTest, ValueBuildConvertsOnceAndSigns)
     item.AddCalAlgRule(&base, 1001);
     item.AddCalAlgRule(&cut, 3035);
     item.CalItemRule(&entity, 0);
-    item.SetSpecCalInfo(0, 1.0);
-    item.BuildCalItemFormulas("A");
-    std::string values, formula;
-    double value = 0;
-    item.GetCalItemResult(values, formula, value);
+    const auto [values, formula, value] = qctest::BuildItem(item, "A", 1.0);
     EXPECT_DOUBLE_EQ(value, 1.5);
     EXPECT_EQ(values, "1001|2,0,0,1;3035|0.5,0,0,1;");
     EXPECT_EQ(formula, "(2-扣楼梯0.5)");
@@ -227,11 +223,7 @@ TEST_F(CalItemTest, CountUnitGivesOne)
     item.SetUnit("个");
     item.AddCalAlgRule(&rule, 1001);
     item.CalItemRule(&entity, 0);
-    item.SetSpecCalInfo(0, 1.0);
-    item.BuildCalItemFormulas("A");
-    std::string values, formula;
-    double value = 0;
-    item.GetCalItemResult(values, formula, value);
+    const auto [values, formula, value] = qctest::BuildItem(item, "A", 1.0);
     EXPECT_EQ(values, "1");
     EXPECT_EQ(formula, "(1)");
     EXPECT_DOUBLE_EQ(value, 1.0);
@@ -261,11 +253,7 @@ TEST_F(CalItemTest, TemplateAndDivisor)
         item.SetUnit("m3");
         item.AddCalAlgRule(&rule, 1001);
         item.CalItemRule(&entity, 0);
-        item.SetSpecCalInfo(0, c.divisor);
-        EXPECT_EQ(item.BuildCalItemFormulas("2*A"), 1);
-        std::string values, formula;
-        double value = -1;
-        item.GetCalItemResult(values, formula, value);
+        const auto [values, formula, value] = qctest::BuildItem(item, "2*A", c.divisor);
         EXPECT_EQ(formula, c.formula);
         EXPECT_TRUE(std::isfinite(value));
         EXPECT_DOUBLE_EQ(value, c.value);

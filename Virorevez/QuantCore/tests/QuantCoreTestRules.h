@@ -5,6 +5,7 @@
 
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalAlgRule.h"
+#include "QuantCore/CalItem.h"
 
 namespace qctest {
 
@@ -54,5 +55,19 @@ public:
 private:
     int& m_deaths;
 };
+
+// What an item shows after its values are built with a template and divisor.
+struct BuiltItem {
+    std::string values, formula;
+    double value = 0.0;
+};
+inline BuiltItem BuildItem(CCalItem& item, const std::string& formulaTemplate, double divisor)
+{
+    item.SetSpecCalInfo(0, divisor);
+    item.BuildCalItemFormulas(formulaTemplate);
+    BuiltItem out;
+    item.GetCalItemResult(out.values, out.formula, out.value);
+    return out;
+}
 
 }  // namespace qctest

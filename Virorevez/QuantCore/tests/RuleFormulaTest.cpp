@@ -66,14 +66,9 @@ TEST(RuleFormula, StoredResultTable)
         qctest::FixedRule rule(c.volume * 1e9, c.area * 1e6, c.length * 1e3, c.special);
         CCalItem item;
         item.SetUnit(unit);
-        item.SetSpecCalInfo(0, 1.0);
         item.AddCalAlgRule(&rule, c.rule);
         ASSERT_EQ(item.CalItemRule(&entity, 0), 1);
-        item.BuildCalItemFormulas("A");
-        std::string values, formula;
-        double value = 0;
-        item.GetCalItemResult(values, formula, value);
-        EXPECT_EQ(formula, "(" + std::string(c.expected) + ")") << c.unit << " " << c.rule << " " << c.volume;
+        EXPECT_EQ(qctest::BuildItem(item, "A", 1.0).formula, "(" + std::string(c.expected) + ")") << c.unit << " " << c.rule << " " << c.volume;
     }
     CCalEntitesManager::Release();
 }
