@@ -14,6 +14,7 @@
 #include "Host/AcApDocManager.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
@@ -121,7 +122,10 @@ int CZoomSelectManager::InitGJZoomSelect(const std::vector<SComIndi>& components
     }
 
     std::vector<CZoomSelectInfo*> special;
-    if (AcApDocument* doc = curDoc()) GetSpecZoomInfoArr(doc->database(), special);
+    // The current document's drawing; without a document (a batch run) the
+    // working drawing.
+    AcApDocument* doc = curDoc();
+    GetSpecZoomInfoArr(doc ? doc->database() : acdbHostApplicationServices()->workingDatabase(), special);
     for (CZoomSelectInfo* info : special) {
         m_pBound->AddRegion(info->m_ObjId.asOldId(), info->m_ptMin.x - kFirstMargin, info->m_ptMin.y - kFirstMargin,
                             info->m_ptMax.x + kFirstMargin, info->m_ptMax.y + kFirstMargin);
