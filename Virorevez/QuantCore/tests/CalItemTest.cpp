@@ -243,6 +243,14 @@ TEST_F(CalItemTest, TemplateAndDivisor)
         {2.0, "(2*(3))/2", 3.0},
         {0.0, "(2*(3))/0", 0.0},  // refused: no inf, one error line
     };
+    // The driver's run position names the entity being evaluated.
+    auto* stored = new CCalEntity;
+    stored->SetComID(5);
+    stored->SetComType(302);
+    stored->SetAcdbID(FakeId(77));
+    ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(stored, 302), 1);
+    CProjectCal::Instance()->GetCalRunInfo().m_nComType = 302;
+    CProjectCal::Instance()->GetCalRunInfo().m_ObjId = FakeId(77);
     for (const DivisorCase& c : cases) {
         SCOPED_TRACE(c.divisor);
         CProjectCal::Instance()->ClearErrorIogInfo();
@@ -260,6 +268,7 @@ TEST_F(CalItemTest, TemplateAndDivisor)
         const auto& errors = CProjectCal::Instance()->GetErrorIogInfo();
         if (c.divisor == 0.0) {
             ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("构件ID:5 "), std::string::npos);
             EXPECT_NE(errors[0].find("30201"), std::string::npos);
             EXPECT_NE(errors[0].find("体积"), std::string::npos);
         } else {
