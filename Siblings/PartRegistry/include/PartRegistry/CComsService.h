@@ -8,6 +8,7 @@
 // layer row of the type, a floor id for that floor's row (falling back to
 // the project's).
 #include <string>
+#include <vector>
 
 #include "PartRegistry/GjLayerParam.h"
 
@@ -35,6 +36,10 @@ class CComsService {
   // The name of the component's type in the type tree; 0 for an unknown
   // component or type.
   int GetGjTypeName(int comId, std::string& name);
+  // The ground elevation (mm, truncated to a whole number) of the
+  // component's floor: 1, or 0 with `elevation` untouched when the project
+  // knows no floor or elevation for it.
+  int GetFloorLDMBG(int comId, int& elevation);
 
  private:
   CComsService() = default;
@@ -51,6 +56,11 @@ class CQNUI_Context {
   // 200, ...) in the installation's type tree; 0, name unchanged, when the
   // tree has no such entry or the type is negative.
   int GetComTypeName(int comType, std::string& name);
+  // The types whose components are shown with this type in 3D: the other
+  // types of its family in the type tree that carry ShowRelation "1", when
+  // the type itself carries it. 1 when the tree knows the type, else 0;
+  // `types` is emptied first.
+  int GetShowModelView_RelationComType(int comType, std::vector<unsigned>& types);
   // The software's run mode (0 the full program).
   int GetSoftRunMode() const { return m_softRunMode; }
   void SetSoftRunMode(int mode) { m_softRunMode = mode; }

@@ -1,0 +1,107 @@
+// The whole-building floor list: expansion of range and list rows, order,
+// elevations and the numbering checks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/FloorInfoManager.h"
+#include "ViewsFixture.h"
+
+namespace {
+struct FloorRow {
+  int id;
+  const char* name;
+  const char* height;
+  double ldmbg;
+};
+}  // namespace
+
+class FloorInfoTest : public ViewsTest {
+ protected:
+  void SetRows(const std::vector<FloorRow>& rows) {
+    OpenFreshProject();
+    Sql("DELETE FROM Floor");
+    int sort = 0;
+    for (const FloorRow& r : rows)
+      Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (?, ?, ?, ?, '', ?)",
+          {CDbParam(static_cast<long long>(r.id)), CDbParam(std::string(r.name)), CDbParam(std::string(r.height)),
+           CDbParam(r.ldmbg), CDbParam(static_cast<long long>(++sort))});
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const SFloorInfo* f : list.GetFloors()) out.push_back(f->strFloorName);
+    return out;
+  }
+  CFloorInfoManager list;
+};
+
+TEST_F(FloorInfoTest, RowsExpandAndOrderUnnumberedFirstLatestInFront) {
+  SetRows({{10, "X", "3000", 0}, {-1, "-1", "3000", 0}, {1, "1", "3600", 0}, {2, "2", "3000", 0},
+           {3, "3~5", "2900", 0}, {11, "Y", "3000", 0}});
+  EXPECT_EQ(list.InitFloorInfo(), 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Y", "X", "-1", "1", "2", "3", "4", "5"}));
+  const auto& f = list.GetFloors();
+  EXPECT_DOUBLE_EQ(f[2]->dFloorBG, -3.0);  // -1 of 3000 mm below floor 1 at 0
+  EXPECT_DOUBLE_EQ(f[4]->dFloorBG, 3.6);   // 2 above a 3600 mm floor 1
+  for (int i = 5; i < 8; ++i) {
+    EXPECT_EQ(f[i]->nFloorID, 3);
+    EXPECT_DOUBLE_EQ(f[i]->dFloorHeight, 2900.0);
+  }
+  EXPECT_DOUBLE_EQ(f[7]->dFloorBG, 6.6 + 2.9 + 2.9);
+}
+
+TEST_F(FloorInfoTest, TableOfRowsAndOutcomes) {
+  struct Case {
+    std::vector<FloorRow> rows;
+    int result;
+    std::vector<std::string> names;
+    const char* message;  // shown in a box, or null
+  } cases[] = {
+      {{{1, "1", "3000", 0}, {2, "2", "3000", 0}, {3, "3.5~5.5", "3000", 0}}, 1, {"1", "2", "3.5", "4.5", "5.5"}, nullptr},
+      {{{1, "1", "3000", 0}, {2, "5~3", "3000", 0}}, 0, {"1"}, "输入不合法"},
+      {{{1, "1", "3000", 0}, {2, "3~3", "3000", 0}}, 0, {"1"}, "输入不合法"},
+      {{{1, "1", "3000", 0}, {2, "2/3", "3000", 0}, {3, "3", "3000", 0}}, 1, {"1", "2", "3"}, "出现楼层重名!"},
+      {{{1, "1", "3000", 0}, {2, "2/3", "3000", 0}, {3, "4~5", "3000", 0}, {4, "2", "3000", 0}},
+       1, {"1", "2", "3", "4", "5"}, "出现楼层重名!"},
+      {{{1, "1", "3000", 0}}, 1, {"1"}, nullptr},
+      {{{5, "1", "3000", 0}, {2, "2", "3000", 0}}, 0, {"1", "2"}, nullptr},  // no floor of id 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows.back().name);
+    qnui::CommandLine::Instance().Clear();
+    SetRows(c.rows);
+    EXPECT_EQ(list.InitFloorInfo(), c.result);
+    EXPECT_EQ(Names(), c.names);
+    if (c.message)
+      EXPECT_NE(Log().find(c.message), std::string::npos) << Log();
+    else
+      EXPECT_EQ(Log().find("[message]"), std::string::npos) << Log();
+    CConnectManager::Release();
+  }
+}
+
+TEST_F(FloorInfoTest, AGapAboveFloorOneFailsThereAndLaterFloorsKeepZero) {
+  SetRows({{1, "1", "3000", 0}, {2, "2", "3000", 0}, {4, "4", "3000", 0}, {5, "5", "3000", 0}});
+  EXPECT_EQ(list.InitFloorInfo(), 0);
+  const auto& f = list.GetFloors();
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_DOUBLE_EQ(f[2]->dFloorBG, 6.0);
+  EXPECT_DOUBLE_EQ(f[3]->dFloorBG, 0.0);
+}
+
+TEST_F(FloorInfoTest, AnEntityOnARangeRowGetsTheFurtherFloorsInMillimetres) {
+  SetRows({{1, "1", "3000", 1000}, {2, "2", "3000", 0}, {3, "3~5", "3000", 0}});
+  CCalEntity onRange, plain;
+  onRange.SetFloorID(3);
+  plain.SetFloorID(2);
+  std::vector<CCalEntity*> entities{&onRange, &plain};
+  list.SetEntityFloorElevations(&entities);
+  // Floor 1 at 1 m; floors 3, 4, 5 at 7, 10, 13 m.
+  EXPECT_EQ(*onRange.GetMFloorLDMBG(), (std::vector<double>{10000.0, 13000.0}));
+  EXPECT_TRUE(plain.GetMFloorLDMBG()->empty());
+
+  std::vector<double> all;
+  list.GetFloorElevations(3, all);
+  EXPECT_EQ(all, (std::vector<double>{7000.0, 10000.0, 13000.0}));
+}

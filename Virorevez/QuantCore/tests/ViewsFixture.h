@@ -1,0 +1,70 @@
+#pragma once
+// A fresh drawing as the working and current database, a fresh project, the
+// command-line log captured, and the singletons of the calculation object
+// model released after each test.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Host/AcApDocManager.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbSymbolTable.h"
+#include "ProjectDb/CConnectManager.h"
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/ProjectCal.h"
+#include "QuantCore/QNTran3DEntityService.h"
+#include "QuantCore/ZoomSelect.h"
+#include "TestKit/TestKit.h"
+#include "Ui/CommandLine.h"
+
+class ViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    qnui::CommandLine::Instance().Clear();
+    qnui::CommandLine::Instance().SetSink({});
+  }
+  void TearDown() override {
+    CZoomSelectManager::Release();
+    CQNTran3DEntityService::Release();
+    CCalEntitesManager::Release();
+    CProjectCal::Release();
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    CSLComponentManager::Release();
+    CConnectManager::Release();
+    qnui::CommandLine::Instance().ResetSink();
+  }
+
+  void OpenFreshProject() {
+    const auto folder = qntest::MakeDir("project");
+    ASSERT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1)
+        << CConnectManager::Instance()->GetLastError();
+  }
+
+  int Sql(const std::string& sql, const CDbParams& params = {}) {
+    auto* c = CConnectManager::Instance()->GetConnectCtrl();
+    const int rc = c->ExecuteSQL(sql, params);
+    EXPECT_EQ(rc, 1) << c->GetLastError();
+    return rc;
+  }
+
+  AcDbObjectId Append(AcDbEntity* ent) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ms->appendAcDbEntity(id, ent);
+    ent->close();
+    ms->close();
+    return id;
+  }
+
+  static std::string Log() { return qnui::CommandLine::Instance().Text(); }
+
+  std::unique_ptr<AcDbDatabase> db;
+};
