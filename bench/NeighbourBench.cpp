@@ -16,7 +16,6 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
-#include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CSLComponentManager.h"
@@ -24,31 +23,9 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "../Virorevez/QuantCore/tests/PlanBoxOp.h"
 
 namespace {
-
-// Plan boxes per drawing object for the column (302) and wall (201) kinds.
-class GridOp : public CGjOp {
- public:
-  int GetComId(const AcDbObjectId&, int&) override { return 0; }
-  int SetComId(const AcDbObjectId&, int) override { return 1; }
-  int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
-  int CheckComType(int type) override { return type == 201 || type == 302; }
-  int GetFilter(resbuf*& filter) override {
-    filter = nullptr;
-    return 0;
-  }
-  int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override {
-    auto it = boxes.find(id);
-    if (it == boxes.end()) return 0;
-    const auto& b = it->second;
-    points = {AcGePoint3d(b[0], b[1], 0), AcGePoint3d(b[2], b[1], 0), AcGePoint3d(b[2], b[3], 0),
-              AcGePoint3d(b[0], b[3], 0)};
-    bulges.assign(4, 0.0);
-    return 1;
-  }
-  std::map<AcDbObjectId, std::array<double, 4>> boxes;
-};
 
 struct Floor {
   std::vector<SComIndi> components;
@@ -56,7 +33,7 @@ struct Floor {
 
 // A g x g grid of 400 x 400 columns spaced 3000, walls 200 thick between
 // neighbouring columns: 3g^2 - 2g components.
-Floor MakeFloor(AcDbDatabase& db, GridOp& op, int g, int firstComId) {
+Floor MakeFloor(AcDbDatabase& db, PlanBoxOp& op, int g, int firstComId) {
   Floor f;
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
@@ -120,7 +97,7 @@ int main() {
   int comId = 0;
   CSLComponentManager::Instance()->CreateComponent(302, "KZ1", 1, comId);
 
-  GridOp op;
+  PlanBoxOp op{{201, 302}};
   CRegistOpSingle::RegistMe(static_cast<CRegistOpSingle::EOpSingle_T>(70), &op);
   const int grids[] = {19, 58, 183};  // about 1,000, 10,000 and 100,000 components
   double times[3] = {};
