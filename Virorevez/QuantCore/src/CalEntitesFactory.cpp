@@ -2,6 +2,7 @@
 
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "PartRegistry/CComsService.h"
 
 CCalEntitesFactory* CCalEntitesFactory::m_instance = nullptr;
 
@@ -54,9 +55,7 @@ CCalItem* CCalEntitesFactory::NewCalItem(int itemId)
     return item;
 }
 
-// The related types come from the UI context of the components service,
-// which offers no such list yet: the type has no related types.
-int CCalEntitesFactory::GetShowModelView_RelationComType(int, std::vector<unsigned>&)
+int CCalEntitesFactory::GetShowModelView_RelationComType(int comType, std::vector<unsigned>& types)
 {
-    return 0;
+    return CQNUI_Context::Instance()->GetShowModelView_RelationComType(comType, types);
 }

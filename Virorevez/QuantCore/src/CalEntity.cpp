@@ -15,7 +15,7 @@
 #include "Host/AdsDef.h"
 #include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
-#include "ProjectDb/CAccessProject_FloorTable.h"
+#include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_LayerInfoTable.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalEntitesManager.h"
@@ -335,12 +335,10 @@ int CCalEntity::SetMultiFloorMode(int mode)
     if (mode == 0)
         return 0;
     if (m_nFloorLDMBG == 0) {
-        // The ground elevation of the component's floor.
-        double elevation = 0.0;
-        const int floor = CSLComponentManager::Instance()->GetFloorId(m_nComID);
-        if (!CAccessProject_FloorTable().GetFloorLDMBG(floor, elevation))
+        int elevation = 0;
+        if (!CComsService::Instance()->GetFloorLDMBG(m_nComID, elevation))
             return 0;
-        SetFloorLDMBG(elevation);
+        m_nFloorLDMBG = elevation;
     }
     if (m_pModelView)
         m_pModelView->CloneModelView(m_floorHeights);

@@ -14,7 +14,7 @@ class Linker : public CmdSession {};
 
 TEST_F(Linker, FindsModulesByTheirWindowsNames) {
   fs::path dir = qntest::MakeDir("plugins");
-  for (const char* f : {"libShapeKinds.so", "QuantCore.so", "libBendViewer.so", "Odd.Name.so", "notes.txt"})
+  for (const char* f : {"libShapeKinds.so", "ProbeCalc.so", "libBendViewer.so", "Odd.Name.so", "notes.txt"})
     std::ofstream(dir / f) << "x";
   acrxDynamicLinker->addSearchPath(dir.string());
   struct Case {
@@ -22,8 +22,8 @@ TEST_F(Linker, FindsModulesByTheirWindowsNames) {
     const char* file;  // "" when none is found
   } cases[] = {
       {"QnShapeKinds15.dbx", "libShapeKinds.so"},  // release number and vendor prefix dropped
-      {"QuantCore.arx", "QuantCore.so"},
-      {"quantcore", "QuantCore.so"},  // letter case ignored
+      {"ProbeCalc.arx", "ProbeCalc.so"},
+      {"probecalc", "ProbeCalc.so"},  // letter case ignored
       {"BendViewer.dll", "libBendViewer.so"},
       {"libBendViewer.so", "libBendViewer.so"},
       {"Odd.Name", "Odd.Name.so"},
@@ -34,7 +34,7 @@ TEST_F(Linker, FindsModulesByTheirWindowsNames) {
     std::string found = acrxDynamicLinker->findModule(c.name);
     EXPECT_EQ(found.empty() ? "" : fs::path(found).filename().string(), c.file) << c.name;
   }
-  EXPECT_EQ(fs::path(acrxDynamicLinker->findModule((dir / "QuantCore.arx").string())).filename(), "QuantCore.so");
+  EXPECT_EQ(fs::path(acrxDynamicLinker->findModule((dir / "ProbeCalc.arx").string())).filename(), "ProbeCalc.so");
 }
 
 TEST_F(Linker, RefusesWhatItCannotLoad) {
