@@ -1,4 +1,5 @@
 #include "QuantCore/EntityMode.h"
+#include "RegisteredClass.h"
 
 #include <memory>
 
@@ -28,13 +29,7 @@ void CEntityModeManager::RegisterEntityMode(int comType, CRuntimeClass* rc) { m_
 
 CEntityMode* CEntityModeManager::GetEntityMode_Control(int comType)
 {
-    auto it = m_map.find(comType);
-    if (it != m_map.end() && it->second) {
-        CObject* obj = it->second->CreateObject();
-        if (CEntityMode* mode = dynamic_cast<CEntityMode*>(obj)) return mode;
-        delete obj;
-    }
-    return new CEntityMode();
+    return QcNewRegistered<CEntityMode>(m_map, comType);
 }
 
 void CEntityModeManager::ReSetValueInfo()

@@ -1,4 +1,5 @@
 #include "QuantCore/ModelView.h"
+#include "RegisteredClass.h"
 
 #include <string>
 
@@ -187,11 +188,5 @@ void CModelViewManager::RegisterModelView(int comType, CRuntimeClass* rc) { m_ma
 
 CModelView* CModelViewManager::NewModelView(int comType)
 {
-    auto it = m_map.find(comType);
-    if (it != m_map.end() && it->second) {
-        CObject* obj = it->second->CreateObject();
-        if (CModelView* view = dynamic_cast<CModelView*>(obj)) return view;
-        delete obj;
-    }
-    return new CModelView();
+    return QcNewRegistered<CModelView>(m_map, comType);
 }

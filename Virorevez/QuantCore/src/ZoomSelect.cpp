@@ -1,4 +1,5 @@
 #include "QuantCore/ZoomSelect.h"
+#include "RegisteredClass.h"
 
 #include <fmt/format.h>
 
@@ -75,13 +76,7 @@ void CZoomSelectManager::RegisterZoomSelect(int comType, CRuntimeClass* rc) { m_
 
 CZoomSelect* CZoomSelectManager::GetZoomSelect(int comType)
 {
-    auto it = m_map.find(comType);
-    if (it != m_map.end() && it->second) {
-        CObject* obj = it->second->CreateObject();
-        if (CZoomSelect* zoom = dynamic_cast<CZoomSelect*>(obj)) return zoom;
-        delete obj;
-    }
-    return new CZoomSelect();
+    return QcNewRegistered<CZoomSelect>(m_map, comType);
 }
 
 const CZoomSelectManager::CZoomSelectInfo* CZoomSelectManager::GetZoomSelectInfo(AcDbObjectId objId) const

@@ -1,7 +1,10 @@
 // The driver members the object model calls, and the elevation range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Host/AcDbLine.h"
+#include "PartRegistry/CComsService.h"
 #include "PartOps/QnConfig.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/EntityMode.h"
@@ -106,4 +109,28 @@ TEST_F(DriverMembersTest, ElevationRangeIsAnchoredAtZeroAndTakesInitialisedEntit
 
   std::unique_ptr<CEntityMode> plain(CEntityModeManager::Instance()->GetEntityMode_Control(999));
   EXPECT_EQ(plain->GetEntityTop_BottomBG(nullptr, top, bottom), 0);
+}
+
+TEST_F(DriverMembersTest, ComponentsServiceGivesFloorElevationAndRelatedDisplayTypes) {
+  OpenFreshProject();
+  Sql("DELETE FROM Floor");
+  Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 1234.9, '', 1)");
+  int onFloor = 0, nowhere = 0;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "KZ1", 1, onFloor), 1);
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "KZ2", -1000, nowhere), 1);
+  int elevation = -7;
+  EXPECT_EQ(CComsService::Instance()->GetFloorLDMBG(nowhere, elevation), 0);
+  EXPECT_EQ(elevation, -7);
+  ASSERT_EQ(CComsService::Instance()->GetFloorLDMBG(onFloor, elevation), 1);
+  EXPECT_EQ(elevation, 1234);
+
+  std::vector<unsigned> types{1};
+  EXPECT_EQ(CQNUI_Context::Instance()->GetShowModelView_RelationComType(999, types), 0);
+  EXPECT_TRUE(types.empty());
+  ASSERT_EQ(CQNUI_Context::Instance()->GetShowModelView_RelationComType(302, types), 1);
+  EXPECT_NE(std::find(types.begin(), types.end(), 301u), types.end());
+  EXPECT_NE(std::find(types.begin(), types.end(), 303u), types.end());
+  EXPECT_EQ(std::find(types.begin(), types.end(), 302u), types.end());
+  CComsService::Release();
+  CQNUI_Context::Release();
 }

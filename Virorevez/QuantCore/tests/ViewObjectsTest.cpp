@@ -128,3 +128,28 @@ TEST_F(ViewsTest, UnregisteredTypesGiveTheBaseViewWhichBuildsNothing) {
   CModelViewManager::Release();
   CModelViewManager::Release();
 }
+
+TEST_F(ViewsTest, NotificationObjectSavesAndReopensAsItself) {
+  CModelView3DEntToNotify::rxInit();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(dict, AcDb::kForWrite), Acad::eOk);
+  auto* obj = new CModelView3DEntToNotify();
+  AcDbObjectId id;
+  ASSERT_EQ(dict->setAt("QN_NOTIFY", obj, id), Acad::eOk);
+  obj->close();
+  dict->close();
+  const std::string handle = id.handle().text();
+
+  const auto path = qntest::MakeDir("notify") / "floor.dwg";
+  ASSERT_EQ(db->saveAs(path.string().c_str()), Acad::eOk);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDwgFile(path.string().c_str()), Acad::eOk);
+  ASSERT_EQ(reopened.getNamedObjectsDictionary(dict, AcDb::kForRead), Acad::eOk);
+  CModelView3DEntToNotify* back = nullptr;
+  ASSERT_EQ(dict->getAt("QN_NOTIFY", back, AcDb::kForRead), Acad::eOk);
+  dict->close();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->isA(), CModelView3DEntToNotify::desc());
+  EXPECT_EQ(back->objectId().handle().text(), handle);
+  back->close();
+}

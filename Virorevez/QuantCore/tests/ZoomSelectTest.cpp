@@ -8,36 +8,13 @@
 #include "CadGlue/QnLayer.h"
 #include "Host/AcCmColor.h"
 #include "Host/AcDbLine.h"
-#include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/CAccessProject_LayerInfoTable.h"
 #include "QuantCore/CalEntity.h"
+#include "PlanBoxOp.h"
 #include "ViewsFixture.h"
 
 namespace {
-// Plan boxes per drawing object, for the component types the test uses.
-class BoxOp : public CGjOp {
- public:
-  int GetComId(const AcDbObjectId&, int&) override { return 0; }
-  int SetComId(const AcDbObjectId&, int) override { return 1; }
-  int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
-  int CheckComType(int type) override { return type == 301 || type == 302 || type == 303; }
-  int GetFilter(resbuf*& filter) override {
-    filter = nullptr;
-    return 0;
-  }
-  int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override {
-    auto it = boxes.find(id);
-    if (it == boxes.end()) return 0;
-    const auto& b = it->second;
-    points = {AcGePoint3d(b[0], b[1], 0), AcGePoint3d(b[2], b[1], 0), AcGePoint3d(b[2], b[3], 0),
-              AcGePoint3d(b[0], b[3], 0)};
-    bulges.assign(4, 0.0);
-    return 1;
-  }
-  std::map<AcDbObjectId, std::array<double, 4>> boxes;
-};
-
 std::map<int, double> g_zoomMargins;
 
 class TestMargin : public CZoomSelect {
@@ -78,7 +55,7 @@ class ZoomSelectTest : public ViewsTest {
   }
   static bool Related(CCalEntity* a, CCalEntity* b) { return a->GetRelEntityMap()->count(b->GetAcdbID()) != 0; }
 
-  BoxOp op;
+  PlanBoxOp op{{301, 302, 303}};
   CZoomSelectManager* mgr() { return CZoomSelectManager::Instance(); }
 };
 
