@@ -133,10 +133,12 @@ int TryGetBgFromBan(const AcDbObjectId& id, int& sloped, AcGePoint3d& p1, AcGePo
 {
     const std::string marker = Marker("\n FILE:%s 27/8/2008 9:06");
     return partops::Guard(marker.c_str(), [&] {
-        AcDbObjectIdArray slabs;
+        AcDbObjectIdArray slabs, meeting;
         GetObjsOfKey(CRegistOpSingle::eOpSlab, slabs);
+        // Only the slabs that meet the component's outline are measured.
+        if (slabs.empty() || !GetObjIn(id, slabs, meeting)) return 0;
         AcDbObjectId best;
-        if (slabs.empty() || !GetLargeIntersect(id, slabs, best)) return 0;
+        if (!GetLargeIntersect(id, meeting, best)) return 0;
         return GetBanBg(best, sloped, p1, p2, p3, elevation, useTop);
     });
 }

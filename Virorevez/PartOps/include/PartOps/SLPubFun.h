@@ -13,6 +13,8 @@
 #include "Host/AcGePoint3d.h"
 #include "PartRegistry/GjLayerParam.h"
 
+class AcDbPolyline;
+
 namespace SLPubFun {
 
 // --- project data, paths (ProjectData.cpp) ---------------------------------
@@ -60,6 +62,25 @@ int GetSizeInfo(const AcDbObjectId& id, std::string& size);
 // (appended).
 void GetObjsOfKey(int opType, AcDbObjectIdArray& out);
 
+// --- region queries (RegionQueries.cpp) -----------------------------------------
+// The plan outline of a component entity (a closed polyline); 0 for other
+// objects, also lines and arcs.
+int GetBound(const AcDbObjectId& id, AcDbPolyline& bound);
+// The box pass: the candidates whose outline box overlaps the polyline's box
+// (the output emptied first).
+int GetObjInPerhaps(const AcDbPolyline& poly, const AcDbObjectIdArray& candidates, AcDbObjectIdArray& out);
+// The same for the region's outline, appended; 0 when the region has none.
+int GetObjInPerhaps(AcDbObjectId region, const AcDbObjectIdArray& candidates, AcDbObjectIdArray& out);
+// The box pass, then the candidates whose outline meets the polyline or lies
+// in it or around it (appended).
+int GetObjIn(const AcDbPolyline& poly, const AcDbObjectIdArray& candidates, AcDbObjectIdArray& out);
+// The same for the region's outline; 0 when the region has none.
+int GetObjIn(AcDbObjectId region, const AcDbObjectIdArray& candidates, AcDbObjectIdArray& out);
+
+// --- outline relations (RegionPolygons.cpp) ----------------------------------------
+// 1 when the outlines cross or touch, or one closed outline holds the other.
+int IsObjIntersectWith(const AcDbPolyline& a, const AcDbPolyline& b);
+
 // --- elevations (ElevationQueries.cpp) -------------------------------------------
 // The slab's plane points (lowered by its thickness unless `useTop`) appended.
 int GetPtsOnBan(AcDbObjectId slab, AcGePoint3dArray& points, double& elevation, int& sloped, int useTop);
@@ -71,8 +92,9 @@ int GetLargeIntersect(const AcDbObjectId& id, const AcDbObjectIdArray& candidate
 // mode 0 and its elevation; `useTop` 1 takes the top surface.
 int GetBanBg(const AcDbObjectId& slab, int& sloped, AcGePoint3d& p1, AcGePoint3d& p2,
              AcGePoint3d& p3, double& elevation, int useTop);
-// The slab of the drawing that overlaps the component most gives its
-// elevation; 0 when no slab overlaps.
+// Of the drawing's slabs that meet the component's outline, the one that
+// overlaps it most gives its elevation; 0 when none overlaps by more than
+// the smallest overlap that counts.
 int TryGetBgFromBan(const AcDbObjectId& id, int& sloped, AcGePoint3d& p1, AcGePoint3d& p2,
                     AcGePoint3d& p3, double& elevation, int useTop);
 
