@@ -1,0 +1,234 @@
+// The outline cache: meeting outlines, point location, refreshes and the
+// filtered intersection queries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "CadGlue/QnFun.h"
+#include "CadGlue/QnPoly.h"
+#include "Host/AcDbPolyline.h"
+#include "OpsFixture.h"
+#include "PartOps/CAccForIntersect.h"
+
+namespace {
+
+// A kind whose outline is the accepted polyline itself.
+struct OutlineKind : TestKindOp {
+  int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override {
+    if (!accepted.count(id) || noOutline.count(id)) return 0;
+    return QnPoly::GetPlPtAndBugle(id, points, bulges);
+  }
+  std::set<AcDbObjectId> noOutline;
+};
+
+using Ids = AcDbObjectIdArray;
+
+class AccForIntersectTest : public OpsTest {
+ protected:
+  void SetUp() override {
+    OpsTest::SetUp();
+    ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
+    ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &columns), 1);
+    cache.SetGjOpArr({&walls, nullptr, &columns});
+  }
+
+  AcDbObjectId Square(OutlineKind& kind, double x0, double y0, double x1, double y1) {
+    auto* pl = new AcDbPolyline;
+    pl->addVertexAt(0, {x0, y0});
+    pl->addVertexAt(1, {x1, y0});
+    pl->addVertexAt(2, {x1, y1});
+    pl->addVertexAt(3, {x0, y1});
+    pl->setClosed(true);
+    const AcDbObjectId id = Append(pl);
+    kind.accepted.insert(id);
+    return id;
+  }
+
+  void MoveTo(const AcDbObjectId& id, double x0, double y0, double x1, double y1) {
+    AcDbPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForWrite), Acad::eOk);
+    const AcGePoint2d c[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (unsigned i = 0; i < 4; ++i) pl->setPointAt(i, c[i]);
+    pl->close();
+  }
+
+  Ids Met(const AcDbObjectId& id) const {
+    Ids ids;
+    cache.GetIntersectId(id, ids);
+    return ids;
+  }
+
+  static Ids Sorted(Ids ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+
+  OutlineKind walls, columns;
+  CAccForIntersect cache;
+};
+
+TEST_F(AccForIntersectTest, CrossingOutlinesMeetNestedOnesDoNot) {
+  const AcDbObjectId big = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId nested = Square(walls, 20, 20, 30, 30);
+  const AcDbObjectId crossing = Square(columns, 50, 50, 150, 150);
+  AddLine(500);  // not a component of either kind
+
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashData(), 1);
+  EXPECT_EQ(Met(big), Ids{crossing});
+  EXPECT_EQ(Met(crossing), Ids{big});
+  EXPECT_TRUE(Met(nested).empty());
+  CInterInfo* info = nullptr;
+  ASSERT_EQ(cache.GetInterInfoEnt(crossing, info), 1);
+  EXPECT_EQ(info->GetMyOpType(), CRegistOpSingle::eOpColumn);
+  AcGePoint3dArray pts;
+  AcGeDoubleArray bulges;
+  EXPECT_EQ(info->GetBoundary(pts, bulges), 1);
+  EXPECT_EQ(pts.size(), 4u);
+
+  // Outlines only: records, no pairs.
+  cache.SetFlashMode(CAccForIntersect::kFlashBoundary);
+  ASSERT_EQ(cache.FlashData(), 1);
+  EXPECT_EQ(cache.GetInterInfoEnt(big, info), 1);
+  EXPECT_TRUE(Met(big).empty());
+
+  // Mode 0 empties the cache.
+  cache.SetFlashMode(CAccForIntersect::kFlashNone);
+  EXPECT_EQ(cache.FlashData(), 0);
+  info = nullptr;
+  EXPECT_EQ(cache.GetInterInfoEnt(big, info), 0);
+  EXPECT_EQ(info, nullptr);
+  EXPECT_EQ(cache.FlashById(big), 0);
+  EXPECT_EQ(cache.GetInterInfoEnt(big, info), 0);
+}
+
+TEST_F(AccForIntersectTest, PointLocation) {
+  const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId b = Square(columns, 100, 0, 200, 100);
+  ASSERT_EQ(cache.FlashById(Ids{a, b}), 1);
+  const double tol = QnFun::geo::CalTol();
+  CInterInfo* info = nullptr;
+  ASSERT_EQ(cache.GetInterInfoEnt(a, info), 1);
+  struct Case {
+    AcGePoint3d pt;
+    int where;
+  } cases[] = {
+      {{50, 0, 0}, CInterInfo::kOnBoundary},
+      {{0, 0, 0}, CInterInfo::kOnBoundary},
+      {{50, 50, 7}, CInterInfo::kInside},  // z is not compared
+      // Beyond the extents by less than tol: tested further.
+      {{50, -1e-11, 0}, CInterInfo::kOnBoundary},
+      {{-tol / 2, 50, 0}, CInterInfo::kOutside},
+      {{-2 * tol, 50, 0}, CInterInfo::kOutside},
+      {{50, 100 + 2 * tol, 0}, CInterInfo::kOutside},
+      {{300, 300, 0}, CInterInfo::kOutside},
+  };
+  for (const Case& c : cases) EXPECT_EQ(info->PtInMyBoundary(c.pt), c.where) << c.pt.x << "," << c.pt.y;
+
+  Ids ids;
+  std::vector<CInterInfo::PtLocal_T> where;
+  EXPECT_EQ(cache.GetGjByPt({100, 50, 0}, ids, where), 1);  // the shared edge
+  EXPECT_EQ(Sorted(ids), Sorted({a, b}));
+  EXPECT_EQ(where, (std::vector<CInterInfo::PtLocal_T>{CInterInfo::kOnBoundary, CInterInfo::kOnBoundary}));
+  EXPECT_EQ(cache.GetGjByPt({150, 50, 0}, ids, where), 1);
+  EXPECT_EQ(ids, Ids{b});
+  EXPECT_EQ(where, std::vector<CInterInfo::PtLocal_T>{CInterInfo::kInside});
+  EXPECT_EQ(cache.GetGjByPt({500, 50, 0}, ids, where), 0);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_TRUE(where.empty());
+}
+
+TEST_F(AccForIntersectTest, FilteredQueriesDropRemovedRecords) {
+  const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId b = Square(columns, 50, 50, 150, 150);
+  const AcDbObjectId c = Square(walls, 90, -50, 200, 10);
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashData(), 1);
+  ASSERT_EQ(Met(a), Sorted({b, c}));
+
+  Ids ids;
+  EXPECT_EQ(cache.GetIntersectId(a, CRegistOpSingle::eOpColumn, ids), 1);
+  EXPECT_EQ(ids, Ids{b});
+  EXPECT_EQ(cache.GetIntersectId(a, &walls, ids), 1);
+  EXPECT_EQ(ids, Ids{c});
+
+  EXPECT_EQ(cache.RemoveById(b), 1);
+  EXPECT_EQ(cache.RemoveById(b), 0);
+  EXPECT_EQ(Met(a), Sorted({b, c}));  // the unfiltered query keeps it
+  const std::vector<CRegistOpSingle::EOpSingle_T> both{CRegistOpSingle::eOpWall, CRegistOpSingle::eOpColumn};
+  EXPECT_EQ(cache.GetIntersectId(a, both, ids), 1);
+  EXPECT_EQ(ids, Ids{c});
+  EXPECT_EQ(cache.GetIntersectId(a, &columns, ids), 1);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_EQ(cache.GetIntersectId(a, CRegistOpSingle::eOpColumn, ids), 1);
+  EXPECT_TRUE(ids.empty());
+
+  // No record: 1 and empty; refused input: 0 and the output untouched.
+  ids = {a};
+  EXPECT_EQ(cache.GetIntersectId(b, both, ids), 1);
+  EXPECT_TRUE(ids.empty());
+  const Ids kept{a};
+  ids = kept;
+  EXPECT_EQ(cache.GetIntersectId(AcDbObjectId(), both, ids), 0);
+  EXPECT_EQ(cache.GetIntersectId(a, std::vector<CRegistOpSingle::EOpSingle_T>{}, ids), 0);
+  EXPECT_EQ(cache.GetIntersectId(AcDbObjectId(), CRegistOpSingle::eOpWall, ids), 0);
+  EXPECT_EQ(cache.GetIntersectId(AcDbObjectId(), &walls, ids), 0);
+  EXPECT_EQ(cache.GetIntersectId(a, static_cast<const CGjOp*>(nullptr), ids), 0);
+  EXPECT_EQ(cache.GetIntersectId(AcDbObjectId(), ids), 0);
+  EXPECT_EQ(ids, kept);
+}
+
+TEST_F(AccForIntersectTest, RefreshByIdKeepsWhatCannotBeRetaken) {
+  const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId b = Square(columns, 50, 50, 150, 150);
+  const AcDbObjectId stray = AddLine(900);  // no kind accepts it
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashById(Ids{a, b}), 1);
+  ASSERT_EQ(Met(a), Ids{b});
+
+  // Invalid, erased and unaccepted ids and an empty array change nothing.
+  const AcDbObjectId gone = Square(walls, 10, 10, 20, 20);
+  {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, gone, AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+  }
+  walls.noOutline.insert(gone);
+  for (const Ids& bad : {Ids{}, Ids{AcDbObjectId()}, Ids{stray}, Ids{gone}}) {
+    EXPECT_EQ(cache.FlashById(bad), 1);
+    CInterInfo* info = nullptr;
+    EXPECT_EQ(cache.GetInterInfoEnt(gone, info), 0);
+    EXPECT_EQ(cache.GetInterInfoEnt(stray, info), 0);
+    EXPECT_EQ(Met(a), Ids{b});
+  }
+  EXPECT_EQ(cache.RemoveById(AcDbObjectId()), 0);
+  EXPECT_EQ(cache.RemoveById(Ids{AcDbObjectId(), stray}), 1);
+
+  // An outline that cannot be taken again leaves the record as it was.
+  CInterInfo* before = nullptr;
+  ASSERT_EQ(cache.GetInterInfoEnt(a, before), 1);
+  walls.noOutline.insert(a);
+  MoveTo(a, 1000, 1000, 1100, 1100);
+  EXPECT_EQ(cache.FlashById(a), 1);
+  CInterInfo* after = nullptr;
+  ASSERT_EQ(cache.GetInterInfoEnt(a, after), 1);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(after->PtInMyBoundary({50, 50, 0}), CInterInfo::kInside);
+  EXPECT_EQ(Met(a), Ids{b});
+
+  // Retaken after a move: the pair it left is withdrawn both ways.
+  walls.noOutline.erase(a);
+  EXPECT_EQ(cache.FlashById(a), 1);
+  EXPECT_EQ(after->PtInMyBoundary({1050, 1050, 0}), CInterInfo::kInside);
+  EXPECT_TRUE(Met(a).empty());
+  EXPECT_TRUE(Met(b).empty());
+  MoveTo(b, 1050, 1050, 1200, 1200);
+  EXPECT_EQ(cache.FlashById(b), 1);
+  EXPECT_EQ(Met(a), Ids{b});
+  EXPECT_EQ(Met(b), Ids{a});
+}
+
+}  // namespace
