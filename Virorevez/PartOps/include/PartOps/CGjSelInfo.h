@@ -6,6 +6,8 @@
 // passed by pointer; destroying a union record erases its merged line
 // (unless QnConfig [Debug] bEraseTagId is 0) and frees its children.
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "CadGlue/PropVariant.h"
@@ -24,7 +26,9 @@ public:
     void SetComtype(int comType) { m_comType = comType; }
     AcDbObjectId GetObjId() const { return m_objId; }
     void SetObjId(AcDbObjectId id) { m_objId = id; }
+    CPropVariants GetPropW() const { return m_prop; }
     CPropVariants* GetPropPtr() { return &m_prop; }
+    void SetPropW(const CPropVariants& prop) { m_prop = prop; }
 
     // Appends the children; the record owns them from then on.
     void SetUnionArray(const std::vector<CGjSelInfo*>& children);
@@ -35,6 +39,16 @@ public:
     int GetUnionArray(std::vector<CGjSelInfo*>& children) const;
     // 1 when the component id is set.
     int IsValidGj() const { return m_comId != -1 ? 1 : 0; }
+    // Destroys and frees that child, the others keeping their order: 1;
+    // 0 when it is not a child of this record.
+    int RemoveChildGJ(CGjSelInfo* child);
+
+    // Maps each drawing object to its record: a union record enters its
+    // children, a plain record itself; the first record of an object id
+    // wins and null entries are skipped. The map does not own its values.
+    // 1, or 0 after an exception (the map keeps what was entered).
+    static int Trans(const std::vector<CGjSelInfo*>& records,
+                     std::unordered_map<std::int64_t, CGjSelInfo*>& byObject);
 
 private:
     int m_comId = -1;
@@ -42,4 +56,8 @@ private:
     AcDbObjectId m_objId;
     CPropVariants m_prop;
     std::vector<CGjSelInfo*> m_children;
+    // Set once the record has been given children: its object id is then a
+    // temporary merged line that it erases when destroyed, also after every
+    // child was removed.
+    bool m_ownsMergedLine = false;
 };
