@@ -103,18 +103,43 @@ TEST_F(RegisterControlTest, RebuildFlagKeepsOrReplacesTheFloor) {
   EXPECT_EQ(RecordCount(), 2u);
 }
 
-TEST_F(RegisterControlTest, ThreeDRelationsOfATypeWithoutShownTypes) {
-  const int comId = NewComponent(804, "SS1");
-  const AcDbObjectId a = Rect(comId, 0, 0, 1000, 1000);
-  Rect(comId, 600, 0, 2000, 1000);
+TEST_F(RegisterControlTest, ThreeDRelationsKeepTheTypesShownWithTheType) {
+  // Framing and secondary beams are shown with each other; a slab is not.
+  const AcDbObjectId frame = Rect(NewComponent(101, "KJL1"), 0, 0, 1000, 1000);
+  const AcDbObjectId second = Rect(NewComponent(102, "CL1"), 600, 0, 2000, 1000);
+  Rect(NewComponent(804, "SS1"), 500, 500, 700, 700);
   ASSERT_EQ(manager->NotifyActiveCurDataBase(db.get(), "/floors/F1.dwg", 0), 1);
+  ASSERT_EQ(Related(frame).size(), 2u);
   CQNDWG_GJInfo_Control control;
   control.SetQNDWG_GJData(manager->GetQNDWG_GJData());
+  CQNDWGData_FloorInfo* floor = manager->GetCurFloor();
+
   std::vector<CQNDWGData_GJInfo*> records;
-  // A type the installation's tree does not show with others.
-  EXPECT_EQ(control.GetRelationHandles_3DShow(manager->GetCurFloor(), -5, a.handle(), records), 1);
-  EXPECT_TRUE(records.empty());
-  EXPECT_EQ(control.ClearRelation_3DShow(manager->GetCurFloor(), -5, a), 1);
+  EXPECT_EQ(control.GetRelationHandles_3DShow(floor, 101, frame.handle(), records), 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->GetHandle(), second.handle());
+  EXPECT_EQ(control.ClearRelation_3DShow(floor, 101, frame), 1);
+  EXPECT_EQ(Related(frame).size(), 2u);  // changes no record
+
+  struct Case {
+    const char* what;
+    CQNDWGData_FloorInfo* floor;
+    int type;
+    AcDbObjectId id;
+    int result;
+  } cases[] = {
+      {"a type not shown with others", floor, -5, frame, 1},
+      {"no record of the handle", floor, 101, second, 0},
+      {"no group of the type", floor, 103, frame, 0},
+      {"no floor", nullptr, 101, frame, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    records.clear();
+    EXPECT_EQ(control.GetRelationHandles_3DShow(c.floor, c.type, c.id.handle(), records), c.result);
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(control.ClearRelation_3DShow(c.floor, c.type, c.id), c.result);
+  }
 }
 
 }  // namespace
