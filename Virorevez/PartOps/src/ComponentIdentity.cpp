@@ -70,6 +70,17 @@ int GetComIdFromObjId(const AcDbObjectId& id, const std::vector<CGjOp*>& ops, in
     return op && op->GetComId(id, comId) == 1 ? 1 : 0;
 }
 
+int SortByGjOp(std::vector<CGjOp*> ops, const AcDbObjectIdArray& ids, std::map<CGjOp*, AcDbObjectIdArray>& out)
+{
+    return partops::Guard("\n FILE:SLPubFun 25/6/2008 16:10", [&] {
+        out.clear();
+        for (const AcDbObjectId& id : ids)
+            for (CGjOp* op : ops)
+                if (op && op->CheckId(id) == 1) out[op].push_back(id);
+        return 1;
+    });
+}
+
 namespace Data {
 int GetComTypeName(int comType, std::string& name)
 {

@@ -6,6 +6,7 @@
 #include "Host/AdsDef.h"
 #include "OpsFixture.h"
 #include "PartOps/CGjSelBase.h"
+#include "PartOps/SLPubFun.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "Ui/ScriptInput.h"
 
@@ -208,6 +209,16 @@ TEST_F(SelBaseTest, ScansGroupInSetOrder) {
   beamOp.accepted.clear();
   columnOp.accepted.clear();
   ASSERT_EQ(sel.SelAllGj(), 0);
+}
+
+TEST_F(SelBaseTest, SortByGjOpListsAnIdUnderEveryAcceptingKind) {
+  columnOp.accepted.insert(beams[1]);
+  const AcDbObjectId stray = AddLine(500);
+  std::map<CGjOp*, AcDbObjectIdArray> out{{&columnOp, {stray}}};
+  EXPECT_EQ(SLPubFun::SortByGjOp({nullptr, &beamOp, &columnOp}, {column, beams[1], stray, beams[0]}, out), 1);
+  EXPECT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[&beamOp], (AcDbObjectIdArray{beams[1], beams[0]}));
+  EXPECT_EQ(out[&columnOp], (AcDbObjectIdArray{column, beams[1]}));
 }
 
 }  // namespace

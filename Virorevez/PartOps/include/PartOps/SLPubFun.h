@@ -6,6 +6,7 @@
 //
 // Every int result is 1 for success and 0 for failure unless said otherwise.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ CGjOp* GetGJOpSuitable(const AcDbObjectId& id, const std::vector<CGjOp*>& ops);
 // The component id read by the claiming operation.
 int GetComIdFromObjId(const AcDbObjectId& id, int& comId);
 int GetComIdFromObjId(const AcDbObjectId& id, const std::vector<CGjOp*>& ops, int& comId);
+// Groups the ids under every operation that accepts them (emptied first;
+// null operations are passed over, ids nobody accepts are in no list); 1.
+int SortByGjOp(std::vector<CGjOp*> ops, const AcDbObjectIdArray& ids, std::map<CGjOp*, AcDbObjectIdArray>& out);
 
 // The installation folder, and its "\sysdata" folder.
 int GetSoftPath(std::string& folder);
