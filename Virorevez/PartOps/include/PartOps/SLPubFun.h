@@ -6,7 +6,9 @@
 //
 // Every int result is 1 for success and 0 for failure unless said otherwise.
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Host/AcDbObjectId.h"
 #include "Host/AcGeDefs.h"
@@ -14,6 +16,7 @@
 #include "PartRegistry/GjLayerParam.h"
 
 class AcDbPolyline;
+class CGjOp;
 
 namespace SLPubFun {
 
@@ -30,7 +33,22 @@ int GetDataFromDataServe(int comId, const std::string& parm, int& value);
 int GetDataFromDataServe(int comId, const std::string& parm, double& value);
 // 1 when the parameter's stored value has to be translated.
 int HasBeTrans(int comId, const std::string& parm);
+// The name of a component type; 0 for an unknown type (ComponentIdentity.cpp).
+int GetComTypeName(int comType, std::string& name);
 }  // namespace Data
+
+// --- which operation claims an entity (ComponentIdentity.cpp) ---------------
+// The operation registered for the component id on the entity when it
+// accepts the entity (and, with a list, belongs to it), else the first
+// operation (of the list, in order) that accepts it; null for none.
+CGjOp* GetGJOpSuitable(const AcDbObjectId& id);
+CGjOp* GetGJOpSuitable(const AcDbObjectId& id, const std::vector<CGjOp*>& ops);
+// The component id read by the claiming operation.
+int GetComIdFromObjId(const AcDbObjectId& id, int& comId);
+int GetComIdFromObjId(const AcDbObjectId& id, const std::vector<CGjOp*>& ops, int& comId);
+// Groups the ids under every operation that accepts them (emptied first;
+// null operations are passed over, ids nobody accepts are in no list); 1.
+int SortByGjOp(std::vector<CGjOp*> ops, const AcDbObjectIdArray& ids, std::map<CGjOp*, AcDbObjectIdArray>& out);
 
 // The installation folder, and its "\sysdata" folder.
 int GetSoftPath(std::string& folder);
