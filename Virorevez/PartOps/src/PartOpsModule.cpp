@@ -1,5 +1,6 @@
 #include "PartOps/PartOpsModule.h"
 
+#include "CadGlue/QnFun.h"
 #include "DrawingStore/QNDWG_GJInfo.h"
 #include "PartOps/CDlgShowGj.h"
 #include "PartOps/CQNDWG_GJInfo_Control.h"
@@ -28,8 +29,14 @@ void TakeBackRegisterControl()
         manager->SetGJInfo_Control(nullptr);
 }
 
-__attribute__((constructor)) void PartOpsOnMap() { PartOpsModule::Load(); }
-__attribute__((destructor)) void PartOpsOnUnmap() { PartOpsModule::Unload(); }
+// Built when the library is mapped and destroyed when it is unmapped: as a
+// static object its end runs before the libraries it links end theirs.
+struct PartOpsEntry {
+    PartOpsEntry() { PartOpsModule::Load(); }
+    ~PartOpsEntry() { PartOpsModule::Unload(); }
+    PartOpsEntry(const PartOpsEntry&) = delete;
+    PartOpsEntry& operator=(const PartOpsEntry&) = delete;
+};
 }  // namespace
 
 namespace PartOpsModule {
@@ -39,6 +46,7 @@ void Load()
     g_partOpsModule = qnui::ModuleHandleOf(&g_partOpsExtension);
     g_partOpsExtension.Attach(g_partOpsModule);
     InitAcUiDLL();
+    QnFun::oth::QnArxVersion(&g_partOpsExtension, __DATE__, __TIME__);
     CQNDWG_GJInfoManager* manager = CQNDWG_GJInfoManager::Instance();
     if (!manager->GetGJInfo_Control()) manager->SetGJInfo_Control(new CQNDWG_GJInfo_Control);
 }
@@ -46,6 +54,7 @@ void Load()
 void Unload()
 {
     g_partOpsExtension.Detach();
+    QnFun::oth::QnArxUnloadInfo(&g_partOpsExtension, __DATE__, __TIME__);
     partops::Guard("\n FILE:PartOps 15/8/2008 18:25", [] {
         DestroyShowGjDlg();
         RegistryAccess::Clear();
@@ -58,3 +67,7 @@ void Unload()
 }
 
 }  // namespace PartOpsModule
+
+namespace {
+PartOpsEntry g_partOpsEntry;
+}  // namespace

@@ -2,6 +2,7 @@
 // the releases of the unload step in their order.
 #include <gtest/gtest.h>
 
+#include "CadGlue/QnFun.h"
 #include "DrawingStore/QNDWG_GJInfo.h"
 #include "PartOps/CQNDWG_GJInfo_Control.h"
 #include "PartOps/CRelateOp.h"
@@ -63,6 +64,23 @@ TEST_F(PartOpsModuleTest, LoadHandsTheBuilderUnloadTakesItBack)
     PartOpsModule::Unload();
     EXPECT_EQ(manager->GetGJInfo_Control(), other);
     manager->SetGJInfo_Control(new CQNDWG_GJInfo_Control);
+}
+
+int PartOpsStamps()
+{
+    int n = 0;
+    for (const auto& m : QnFun::oth::LoadedModules())
+        if (m.path.find("libPartOps.so") != std::string::npos && m.date.size() == 11 && m.time.size() == 8) ++n;
+    return n;
+}
+
+TEST_F(PartOpsModuleTest, LoadAndUnloadAreReportedWithTheBuildStamp)
+{
+    EXPECT_EQ(PartOpsStamps(), 1);
+    PartOpsModule::Unload();
+    EXPECT_EQ(PartOpsStamps(), 0);
+    PartOpsModule::Load();
+    EXPECT_EQ(PartOpsStamps(), 1);
 }
 
 TEST_F(PartOpsModuleTest, UnloadWritesTheConfigurationAfterTheNamedObjects)
