@@ -223,3 +223,12 @@ TEST(QnFunModuleTest, ModelPathEndsInABackslash)
 }
 
 }  // namespace
+
+#include "CadGlue/QnGeo.h"
+
+TEST(QnGeoDistance, PlanAndSpacePoints)
+{
+    EXPECT_DOUBLE_EQ(QnGeo::Dis2Pt(AcGePoint2d(0, 0), AcGePoint2d(3, 4)), 5.0);
+    EXPECT_DOUBLE_EQ(QnGeo::Dis2Pt(AcGePoint3d(1, 2, 0), AcGePoint3d(1, 2, 7)), 7.0);  // z counts
+    EXPECT_DOUBLE_EQ(QnGeo::Dis2Pt(AcGePoint3d(1, 2, 3), AcGePoint3d(1, 2, 3)), 0.0);
+}

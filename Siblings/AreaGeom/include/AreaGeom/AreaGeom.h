@@ -7,6 +7,7 @@
 #include "AreaGeom/GeArea.h"
 #include "AreaGeom/GeBorder.h"
 #include "AreaGeom/GroupFun.h"
+#include "AreaGeom/IdArrayFun.h"
 #include "AreaGeom/QNGeoOpr.h"
 #include "AreaGeom/Qn3DOpr.h"
 #include "AreaGeom/QnSizeShowCtrl.h"

@@ -161,6 +161,7 @@ class CQNDWG_GJInfoManager {
   // The manager owns the control from then on; an earlier control is
   // deleted.
   void SetGJInfo_Control(CQNDWG_GJInfo_ControlBase* control);
+  CQNDWG_GJInfo_ControlBase* GetGJInfo_Control() const { return m_control; }
   CQNDWGData_FloorInfo* GetCurFloor() const { return liveCurFloor(); }
 
   // The floor key of a drawing path: the path resolved as the system opens
