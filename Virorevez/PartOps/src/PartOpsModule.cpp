@@ -29,14 +29,6 @@ void TakeBackRegisterControl()
         manager->SetGJInfo_Control(nullptr);
 }
 
-// Built when the library is mapped and destroyed when it is unmapped: as a
-// static object its end runs before the libraries it links end theirs.
-struct PartOpsEntry {
-    PartOpsEntry() { PartOpsModule::Load(); }
-    ~PartOpsEntry() { PartOpsModule::Unload(); }
-    PartOpsEntry(const PartOpsEntry&) = delete;
-    PartOpsEntry& operator=(const PartOpsEntry&) = delete;
-};
 }  // namespace
 
 namespace PartOpsModule {
@@ -68,6 +60,5 @@ void Unload()
 
 }  // namespace PartOpsModule
 
-namespace {
-PartOpsEntry g_partOpsEntry;
-}  // namespace
+// The static object that runs Load and Unload lives in SubCallBack.cpp, after
+// the named-object registry it empties.

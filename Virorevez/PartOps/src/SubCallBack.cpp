@@ -2,6 +2,7 @@
 
 #include "CmdCoreArea.h"
 #include "PartOpsPrint.h"
+#include "PartOps/PartOpsModule.h"
 
 namespace SubCallBack {
 
@@ -37,6 +38,20 @@ struct CmdCoreAreaRegistration {
     CmdCoreAreaRegistration(const CmdCoreAreaRegistration&) = delete;
     CmdCoreAreaRegistration& operator=(const CmdCoreAreaRegistration&) = delete;
 } s_cmdCoreAreaRegistration;
+}  // namespace
+
+namespace {
+// Built when the library is mapped and destroyed when it is unmapped: as a
+// static object its end runs before the libraries it links end theirs.
+// Defined last in the last file of the library, after the named-object
+// registry, so that the unload runs while every static of the library it
+// releases still exists.
+struct PartOpsEntry {
+    PartOpsEntry() { PartOpsModule::Load(); }
+    ~PartOpsEntry() { PartOpsModule::Unload(); }
+    PartOpsEntry(const PartOpsEntry&) = delete;
+    PartOpsEntry& operator=(const PartOpsEntry&) = delete;
+} s_partOpsEntry;
 }  // namespace
 
 namespace {
