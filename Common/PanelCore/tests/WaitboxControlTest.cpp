@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -48,6 +49,28 @@ char StateOf(DWORD pid)
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t close = stat.rfind(')');
     return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// The start time of a process in clock ticks since boot, "" when there is none.
+std::string StartOf(DWORD pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return "";
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int i = 3; i <= 22; ++i)
+        if (!(fields >> field)) return "";
+    return field;
+}
+
+// The process that started at `start` has ended and been reaped: its id holds
+// no process now, or another one (ids are reused, the more so while other
+// tests steer them).
+bool Reaped(DWORD pid, const std::string& start)
+{
+    return StateOf(pid) == 0 || StartOf(pid) != start;
 }
 
 bool Alive(DWORD pid)
@@ -126,6 +149,7 @@ TEST(WaitboxControl, RelaunchesAfterTheProgramHasGone)
     CWaitbox_Control box;
     const DWORD first = box.GetProcessId();
     ASSERT_NE(first, 0u);
+    const std::string firstStart = StartOf(first);
     // The user asks to stop and closes the window before the run polls.
     SetChannel("Process", "Msg", "#Close");
     // Ended and not yet reaped: only the client's next message may reap it.
@@ -138,7 +162,7 @@ TEST(WaitboxControl, RelaunchesAfterTheProgramHasGone)
     const DWORD second = box.GetProcessId();
     EXPECT_NE(second, first);
     EXPECT_TRUE(Alive(second));
-    EXPECT_EQ(StateOf(first), 0);  // the ended program was reaped
+    EXPECT_TRUE(Reaped(first, firstStart));  // the ended program was reaped
     EXPECT_EQ(box.CheckNeedStop(), 1);  // the stop not yet polled survives the relaunch
     EXPECT_EQ(Channel("PosCtrl", "NeedStop"), "1");
     EXPECT_EQ(Channel("Process", "Msg"), "QN Quantity|计算1层|0|0|1|1|" + Pid() + "|0");
@@ -147,17 +171,20 @@ TEST(WaitboxControl, RelaunchesAfterTheProgramHasGone)
 TEST(WaitboxControl, CloseModes)
 {
     DWORD pid = 0;
+    std::string start;
     {
         CWaitbox_Control box(1);
         pid = box.GetProcessId();
         ASSERT_NE(pid, 0u);
+        start = StartOf(pid);
     }
-    EXPECT_EQ(StateOf(pid), 0);  // ended and reaped
+    EXPECT_TRUE(Reaped(pid, start));  // ended and reaped
     EXPECT_EQ(Channel("Process", "Msg"), "#Close");
 
     {
         CWaitbox_Control box;
         pid = box.GetProcessId();
+        start = StartOf(pid);
         box.SetClosePosDlgMode(0);
     }
     EXPECT_EQ(Channel("Process", "Msg"), "#Close");
@@ -165,7 +192,7 @@ TEST(WaitboxControl, CloseModes)
     // the next client.
     ASSERT_TRUE(WaitFor([&] { return StateOf(pid) == 'Z'; }));
     CWaitbox_Control next;
-    EXPECT_EQ(StateOf(pid), 0);
+    EXPECT_TRUE(Reaped(pid, start));
 }
 
 TEST(WaitboxControl, MissingProgramShowsOneFailureAndGoesOn)
