@@ -31,6 +31,21 @@ const char* DefaultTopParm(int type)
     }
 }
 
+// Stores one flag of read data back on the entity, then marks the text with the
+// own-elevation colour or returns it to the component's colour. The write's result.
+template <class Data>
+int StoreFlagAndColour(Data& data, const AcDbObjectId& id, int Data::*flagMember, int flag,
+                       bool ownColour)
+{
+    data.*flagMember = flag;
+    const int result = data.SetDataTo(id);
+    if (ownColour)
+        SLPubFun::SetCusPlEntColor(id, kOwnBgColor);
+    else
+        SLPubFun::SetCusPlEntColorByComId(id, data.m_nComId);
+    return result;
+}
+
 }  // namespace
 
 // --- common part -------------------------------------------------------------
@@ -270,13 +285,7 @@ int CCusGjLineTypeData::SetUseDefaultDingbg(const AcDbObjectId& id, int flag)
     return partops::Guard("\n FILE:CusBase 22/4/2008 14:29", [&] {
         CCusGjLineTypeData data;
         if (!data.GetDataFrom(id)) return 0;
-        data.m_nUseDefault = flag;
-        const int result = data.SetDataTo(id);
-        if (flag == 1)
-            SLPubFun::SetCusPlEntColorByComId(id, data.m_nComId);
-        else
-            SLPubFun::SetCusPlEntColor(id, kOwnBgColor);
-        return result;
+        return StoreFlagAndColour(data, id, &CCusGjLineTypeData::m_nUseDefault, flag, flag != 1);
     });
 }
 
@@ -430,12 +439,7 @@ int CCusGjAreaTypeData::SetHasSetXb(const AcDbObjectId& id, int flag)
     return partops::Guard("\n FILE:CusBase 22/4/2008 15:13", [&] {
         CCusGjAreaTypeData data;
         if (!data.GetDataFrom(id)) return 0;
-        data.m_nXb = flag;
-        data.SetDataTo(id);
-        if (flag == 1)
-            SLPubFun::SetCusPlEntColor(id, kOwnBgColor);
-        else
-            SLPubFun::SetCusPlEntColorByComId(id, data.m_nComId);
+        StoreFlagAndColour(data, id, &CCusGjAreaTypeData::m_nXb, flag, flag == 1);
         return 1;
     });
 }

@@ -166,6 +166,18 @@ TEST_F(CusEntityTest, AreaPlaneSlopeFlagFromThePoints) {
   double z = 0;
   ASSERT_EQ(CCusGjAreaTypeData::GetBgInAreaByPt(slope, AcGePoint3d(50, 50, 0), z), 1);
   EXPECT_NEAR(z, 350, 1e-9);
+  // The slope flag set by hand marks the text; cleared, it goes back to the component's colour.
+  ASSERT_EQ(CCusGjAreaTypeData::SetHasSetXb(flat, 1), 1);
+  EXPECT_EQ(TextColor(flat), 160);
+  ASSERT_EQ(CCusGjAreaTypeData::SetHasSetXb(slope, 0), 1);
+  EXPECT_EQ(TextColor(slope), 256);
+  Reopen({&flat, &slope});
+  CCusGjAreaTypeData c, d;
+  ASSERT_EQ(c.GetDataFrom(flat), 1);
+  ASSERT_EQ(d.GetDataFrom(slope), 1);
+  EXPECT_EQ(c.m_nXb, 1);
+  EXPECT_EQ(d.m_nXb, 0);
+  EXPECT_EQ(CCusGjAreaTypeData::SetHasSetXb(AcDbObjectId(), 1), 0);
 }
 
 TEST_F(CusEntityTest, BandOutlines) {
