@@ -97,7 +97,8 @@ TEST_F(EntityStoreTest, NewEntityAndElevations)
     EXPECT_EQ(fresh.GetFinishMode(), 0);
     EXPECT_EQ(fresh.IsFinishCal(), 0);
     EXPECT_EQ(fresh.IsUnionEntity(), 1);
-    const std::pair<double, double> cases[] = {{2999.7, 2999.0}, {-0.5, 0.0}, {-3000.9, -3000.0}};
+    const std::pair<double, double> cases[] = {{2999.7, 2999.0}, {-0.5, 0.0}, {-3000.9, -3000.0},
+                                                 {3e9, 2147483647.0}, {-3e9, -2147483648.0}};
     for (auto [in, out] : cases) {
         fresh.SetFloorLDMBG(in);
         EXPECT_EQ(fresh.GetFloorLDMBG(), out) << in;
