@@ -168,7 +168,14 @@ int CCalEntitesManager::RemoveEntity(CCalEntity* entity)
     if (!entity)
         return 0;
     CCalEntityList* list = GetList(entity->GetComType());
-    return list ? list->RemoveEntity(entity) : 0;
+    if (!list || list->FindEntity(entity->GetAcdbID()) != entity)
+        return 0;
+    // The stored entities that relate to it must not keep a pointer to it.
+    for (int type : m_order)
+        for (const auto& [id, e] : m_lists.at(type)->Entities())
+            if (e && e != entity)
+                std::erase_if(*e->GetRelEntityMap(), [entity](const auto& rel) { return rel.second == entity; });
+    return list->RemoveEntity(entity);
 }
 
 CCalEntity* CCalEntitesManager::FindEntity(int comType, const AcDbObjectId& id) const

@@ -1,6 +1,8 @@
 #include "QuantCore/CalEntity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fmt/format.h>
 
 #include "AreaGeom/GeArea.h"
@@ -69,7 +71,9 @@ CCalEntity::~CCalEntity()
 
 void CCalEntity::SetFloorLDMBG(double elevation)
 {
-    m_nFloorLDMBG = std::isfinite(elevation) ? static_cast<int>(std::trunc(elevation)) : 0;
+    // Beyond the int range the cast would be undefined: such values stop at its ends.
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    m_nFloorLDMBG = std::isfinite(elevation) ? static_cast<int>(std::clamp(std::trunc(elevation), lo, hi)) : 0;
 }
 
 void CCalEntity::SetMFloorLDMBG(const std::vector<double>& heights)

@@ -7,6 +7,7 @@
 #include "ProjectDb/CSLComponentManager.h"
 #include "ProjectDb/ParmNames.h"
 #include "ProjectDb/ProjectTables.h"
+#include "RegisteredClass.h"
 
 IMPLEMENT_DYNCREATE(CComProp, CObject)
 
@@ -74,12 +75,4 @@ void CComPropObjManager::Release()
 
 void CComPropObjManager::RegisterComPropRuntimeClass(int comType, CRuntimeClass* rc) { m_classes[comType] = rc; }
 
-CComProp* CComPropObjManager::GetComProp(int comType)
-{
-    auto it = m_classes.find(comType);
-    if (it != m_classes.end() && it->second && it->second->IsDerivedFrom(RUNTIME_CLASS(CComProp))) {
-        if (CObject* obj = it->second->CreateObject())
-            return static_cast<CComProp*>(obj);
-    }
-    return new CComProp;
-}
+CComProp* CComPropObjManager::GetComProp(int comType) { return QcNewRegistered<CComProp>(m_classes, comType); }

@@ -79,7 +79,8 @@ int CFloorInfoManager::InitFloorInfo()
                 return 0;
             }
             const auto dot = a.find('.');
-            for (int i = s; i <= e; ++i) {
+            // A wide counter, so a range ending at the largest int still stops.
+            for (long long i = s; i <= e; ++i) {
                 auto* info = new SFloorInfo{id, std::to_string(i), height, 0.0};
                 if (dot != std::string::npos)
                     info->strFloorName = i == s ? a : i == e ? b : std::to_string(i) + a.substr(dot);

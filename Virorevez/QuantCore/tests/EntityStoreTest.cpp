@@ -97,7 +97,8 @@ TEST_F(EntityStoreTest, NewEntityAndElevations)
     EXPECT_EQ(fresh.GetFinishMode(), 0);
     EXPECT_EQ(fresh.IsFinishCal(), 0);
     EXPECT_EQ(fresh.IsUnionEntity(), 1);
-    const std::pair<double, double> cases[] = {{2999.7, 2999.0}, {-0.5, 0.0}, {-3000.9, -3000.0}};
+    const std::pair<double, double> cases[] = {{2999.7, 2999.0}, {-0.5, 0.0}, {-3000.9, -3000.0},
+                                                 {3e9, 2147483647.0}, {-3e9, -2147483648.0}};
     for (auto [in, out] : cases) {
         fresh.SetFloorLDMBG(in);
         EXPECT_EQ(fresh.GetFloorLDMBG(), out) << in;
@@ -187,8 +188,15 @@ TEST_F(EntityStoreTest, ListsFollowTheTypeTree)
     CCalEntity stranger;
     stranger.SetComType(302);
     EXPECT_EQ(store->RemoveEntity(&stranger), 0);
+    CCalEntity* related = store->FindEntity(302, StoreId(10));
+    related->SetGJRelation(static_cast<const SComIndi*>(nullptr), {SComIndi{9, 301, StoreId(12)}});
+    ASSERT_EQ(related->GetRelEntityMap()->count(StoreId(12)), 1u);
     EXPECT_EQ(store->RemoveEntity(store->FindEntity(StoreId(12))), 1);
     EXPECT_EQ(store->FindEntity(StoreId(12)), nullptr);
+    // A removed entity leaves the relations of those that remain.
+    EXPECT_EQ(related->GetRelEntityMap()->count(StoreId(12)), 0u);
+    std::unique_ptr<std::vector<CCalEntity*>> left(store->GetCalEntitys(related, 301));
+    EXPECT_TRUE(left->empty());
 }
 
 TEST_F(EntityStoreTest, UnreadableTreeLeavesOnly301)

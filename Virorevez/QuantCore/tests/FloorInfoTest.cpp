@@ -65,6 +65,8 @@ TEST_F(FloorInfoTest, TableOfRowsAndOutcomes) {
       {{{1, "1", "3000", 0}, {2, "2/3", "3000", 0}, {3, "4~5", "3000", 0}, {4, "2", "3000", 0}},
        1, {"1", "2", "3", "4", "5"}, "出现楼层重名!"},
       {{{1, "1", "3000", 0}}, 1, {"1"}, nullptr},
+      // A range up to the largest int ends there (then fails the numbering check).
+      {{{1, "1", "3000", 0}, {2, "2147483646~2147483647", "3000", 0}}, 0, {"1", "2147483646", "2147483647"}, nullptr},
       {{{5, "1", "3000", 0}, {2, "2", "3000", 0}}, 0, {"1", "2"}, nullptr},  // no floor of id 1
   };
   for (const Case& c : cases) {
