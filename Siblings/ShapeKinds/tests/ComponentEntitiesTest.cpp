@@ -319,3 +319,36 @@ TEST_F(ShapeTest, TruncatedRecordIsRefused) {
   AcDbDatabase other(false, true);
   EXPECT_NE(other.readDwgFile(path.c_str()), Acad::eOk);
 }
+
+// A stored name colour outside the index range is refused, not wrapped to
+// another colour when drawn.
+TEST_F(ShapeTest, TextColourOutOfRangeIsRefused) {
+  auto* room = new QnAcDbRoom();
+  room->addVertexAt(0, AcGePoint2d(0, 0));
+  room->SetGjName("房间2");
+  room->SetTextColor(160);
+  Append(room);
+  std::string path = (folder / "colour.dwg").string();
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  nlohmann::json doc = nlohmann::json::parse(qntest::ReadFile(path));
+  for (int bad : {257, 65537, -1}) {
+    nlohmann::json changed = doc;
+    bool set = false;
+    for (auto& obj : changed["objects"]) {
+      if (obj["class"] != "QnAcDbRoom") continue;
+      auto& fields = obj["fields"];
+      for (std::size_t i = 0; i + 2 < fields.size(); ++i)
+        if (fields[i][1] == "房间2") {
+          ASSERT_EQ(fields[i + 2][1], 160);  // name, size, colour
+          fields[i + 2][1] = bad;
+          set = true;
+          break;
+        }
+    }
+    ASSERT_TRUE(set);
+    qntest::WriteFile(path, changed.dump());
+    AcDbDatabase other(false, true);
+    EXPECT_NE(other.readDwgFile(path.c_str()), Acad::eOk) << bad;
+  }
+}
+
