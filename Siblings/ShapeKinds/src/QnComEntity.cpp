@@ -33,6 +33,8 @@ Acad::ErrorStatus QnComEntData::dwgInFields(AcDbDwgFiler* filer) {
   std::uint32_t count = 0;
   ShapeReader in(filer);
   in.version()(comIdIn)(d.name)(d.sizeInfo)(colour)(freedom)(lock)(mod)(show)(relFlag)(count);
+  // The colour is drawn as a 16-bit index: refuse what the setter refuses.
+  if (in.ok() && (colour < 0 || colour > 256)) in.fail();
   if (in.ok() && count > qnshape::kMaxFiledItems) in.fail();
   for (std::uint32_t i = 0; i < count && in.ok(); ++i) {
     AcDbObjectId id;

@@ -116,6 +116,8 @@ Acad::ErrorStatus QnAcDbComEnt::dwgInFields(AcDbDwgFiler* filer) {
     if (rs != Acad::eOk) in.fail();
   }
   in(elevation)(hosted).version();
+  if (in.ok() && (!std::isfinite(elevation) || !std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)))
+    in.fail();
   if (!in.ok()) return in.status();
   m_outline->reset(false, 0);
   for (std::size_t i = 0; i < pts.size(); ++i) m_outline->addVertexAt(static_cast<unsigned int>(i), pts[i], bulges[i]);
@@ -188,6 +190,10 @@ Acad::ErrorStatus CQnDbTrimable::dwgInFields(AcDbDwgFiler* filer) {
   double b = 0.0, w = 0.0, l = 0.0;
   ShapeReader in(filer);
   in(s)(e)(b)(w)(l);
+  // What the centre-line setter refuses is refused from a file as well.
+  bool finite = std::isfinite(b) && std::isfinite(w) && std::isfinite(l);
+  for (const AcGePoint3d& p : {s, e}) finite = finite && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  if (in.ok() && (!finite || w < 0.0)) in.fail();
   if (!in.ok()) return in.status();
   m_start = s;
   m_end = e;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Host/AcDbLine.h"
+#include "Host/AcDbMemFiler.h"
 #include "Host/AcDbPolyline.h"
 #include "ShapeFixture.h"
 
@@ -318,4 +319,80 @@ TEST_F(ShapeTest, TruncatedRecordIsRefused) {
   qntest::WriteFile(path, text);
   AcDbDatabase other(false, true);
   EXPECT_NE(other.readDwgFile(path.c_str()), Acad::eOk);
+}
+
+// A stored name colour outside the index range is refused, not wrapped to
+// another colour when drawn.
+TEST_F(ShapeTest, TextColourOutOfRangeIsRefused) {
+  auto* room = new QnAcDbRoom();
+  room->addVertexAt(0, AcGePoint2d(0, 0));
+  room->SetGjName("房间2");
+  room->SetTextColor(160);
+  Append(room);
+  std::string path = (folder / "colour.dwg").string();
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  nlohmann::json doc = nlohmann::json::parse(qntest::ReadFile(path));
+  for (int bad : {257, 65537, -1}) {
+    nlohmann::json changed = doc;
+    bool set = false;
+    for (auto& obj : changed["objects"]) {
+      if (obj["class"] != "QnAcDbRoom") continue;
+      auto& fields = obj["fields"];
+      for (std::size_t i = 0; i + 2 < fields.size(); ++i)
+        if (fields[i][1] == "房间2") {
+          ASSERT_EQ(fields[i + 2][1], 160);  // name, size, colour
+          fields[i + 2][1] = bad;
+          set = true;
+          break;
+        }
+    }
+    ASSERT_TRUE(set);
+    qntest::WriteFile(path, changed.dump());
+    AcDbDatabase other(false, true);
+    EXPECT_NE(other.readDwgFile(path.c_str()), Acad::eOk) << bad;
+  }
+}
+
+// Non-finite coordinates and a negative width in a line component's record
+// are refused; the entity keeps what it had.
+TEST_F(ShapeTest, LineComponentRecordOutOfRangeIsRefused) {
+  using Kind = AcDbMemFiler::Kind;
+  CQnDbWall source;
+  ASSERT_EQ(source.SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 240.0, 120.0), 1);
+  AcDbMemFiler filed;
+  ASSERT_EQ(source.dwgOutFields(&filed), Acad::eOk);
+  std::vector<AcDbMemFiler::Item>& items = filed.items();
+  std::size_t normal = items.size();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].kind == Kind::kVector3d) normal = i;
+  ASSERT_LT(normal + 1, items.size());
+  ASSERT_EQ(items[normal + 1].kind, Kind::kDouble);  // the outline's elevation
+  // From the end: the wall's own flag, the left width, the width, the bulge,
+  // the end and the start point.
+  const std::size_t n = items.size();
+  ASSERT_EQ(items[n - 3].d[0], 240.0);
+  struct Case {
+    const char* what;
+    std::size_t item;
+    double value;
+  };
+  const Case cases[] = {
+      {"elevation", normal + 1, NAN},  {"normal", normal, INFINITY},   {"width", n - 3, -1.0},
+      {"width", n - 3, NAN},           {"left width", n - 2, INFINITY}, {"bulge", n - 4, NAN},
+      {"start", n - 6, NAN},
+  };
+  for (const Case& c : cases) {
+    AcDbMemFiler f;
+    f.items() = items;
+    f.items()[c.item].d[0] = c.value;
+    CQnDbWall target;
+    ASSERT_EQ(target.SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), 0.0, 5.0, 0.0), 1);
+    EXPECT_NE(target.dwgInFields(&f), Acad::eOk) << c.what;
+    EXPECT_EQ(target.GetWidth(), 5.0) << c.what;
+  }
+  AcDbMemFiler good;
+  good.items() = items;
+  CQnDbWall copy;
+  ASSERT_EQ(copy.dwgInFields(&good), Acad::eOk);
+  EXPECT_EQ(copy.GetWidth(), 240.0);
 }
