@@ -14,7 +14,9 @@
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CGjOp.h"
+#include "PartOps/CGjSelBase.h"
 #include "PartOps/CRegisterForCmd.h"
+#include "PartOps/SLPubFun.h"
 #include "PartOpsPrint.h"
 
 namespace {
@@ -29,37 +31,6 @@ CRegistOpSingle::EOpSingle_T AccOpType(const CGjOp* op)
     CRegistOpSingle::EOpSingle_T type = CRegistOpSingle::eOpError;
     if (!CRegistOpSingle::GetOpType(op, type)) return CRegistOpSingle::eOpError;
     return type;
-}
-
-// Every component of the drawing that the operation object handles: the
-// entities its filter selects and its CheckId accepts, in selection order.
-int AccSelectAllOf(CGjOp* op, AcDbObjectIdArray& ids)
-{
-    resbuf* filter = nullptr;
-    op->GetFilter(filter);
-    QnFun::cad::ArxDbgSelSet set;
-    set.allSelect(filter);
-    if (filter) acutRelRb(filter);
-    AcDbObjectIdArray all;
-    set.asArray(all);
-    for (const AcDbObjectId& id : all)
-        if (op->CheckId(id)) ids.push_back(id);
-    return 1;
-}
-
-// The ids grouped by the operation objects that accept them, in list order
-// (an id accepted by several objects is listed under each).
-int AccGroupByOp(const std::vector<CGjOp*>& ops, const AcDbObjectIdArray& ids,
-                 std::vector<std::pair<CGjOp*, AcDbObjectIdArray>>& groups)
-{
-    for (CGjOp* op : ops) {
-        if (!op) continue;
-        AcDbObjectIdArray mine;
-        for (const AcDbObjectId& id : ids)
-            if (op->CheckId(id)) mine.push_back(id);
-        if (!mine.empty()) groups.emplace_back(op, std::move(mine));
-    }
-    return 1;
 }
 
 }  // namespace
@@ -170,8 +141,10 @@ int CAccForIntersect::FlashData()
             for (CGjOp* op : ops) {
                 if (!op) continue;
                 const CRegistOpSingle::EOpSingle_T type = AccOpType(op);
+                CGjSelBase sel;
+                sel.SetGjOp(op);
                 AcDbObjectIdArray ids;
-                if (!AccSelectAllOf(op, ids)) continue;
+                if (!sel.GetAllGjByFilter(ids)) continue;
                 for (const AcDbObjectId& id : ids) InsertBoundaryInfo(op, id, type);
             }
         }
@@ -188,13 +161,17 @@ int CAccForIntersect::FlashById(const AcDbObjectIdArray& ids)
     return partops::Guard(marker.c_str(), [&] {
         std::vector<CGjOp*> ops;
         if (!GetGjOpArr(ops)) return 0;
-        std::vector<std::pair<CGjOp*, AcDbObjectIdArray>> groups;
-        if (!AccGroupByOp(ops, ids, groups)) return 0;
+        std::map<CGjOp*, AcDbObjectIdArray> groups;
+        if (!SLPubFun::SortByGjOp(ops, ids, groups)) return 0;
         if (m_mode < kFlashBoundary) return 0;
         AcDbObjectIdArray refreshed;
-        for (auto& [op, mine] : groups) {
+        // Walk the groups in list order: an id accepted by several operation
+        // objects keeps the type of the last one in the list.
+        for (CGjOp* op : ops) {
+            const auto group = groups.find(op);
+            if (group == groups.end()) continue;
             const CRegistOpSingle::EOpSingle_T type = AccOpType(op);
-            for (const AcDbObjectId& id : mine) {
+            for (const AcDbObjectId& id : group->second) {
                 refreshed.push_back(id);
                 InsertBoundaryInfo(op, id, type);
             }

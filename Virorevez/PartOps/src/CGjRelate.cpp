@@ -1,5 +1,6 @@
 #include "PartOps/CGjRelate.h"
 
+#include "AreaGeom/IdArrayFun.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbObject.h"
@@ -10,17 +11,6 @@
 namespace {
 
 constexpr const char* kRelateUnit = ".\\GjRelate";
-
-// The database of the object of the id (null when it cannot be opened).
-AcDbDatabase* RelateDbOf(AcDbObjectId id)
-{
-    if (!id.isValid()) return nullptr;
-    AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForRead, true) != Acad::eOk || !obj) return nullptr;
-    AcDbDatabase* db = obj->database();
-    obj->close();
-    return db;
-}
 
 // Whether the object of the id is erased (an id without object counts as erased).
 bool RelateIsErased(AcDbObjectId id)
@@ -50,7 +40,8 @@ int CGjRelate::SetDataTo(AcDbObjectId id)
 int CGjRelate::GetDataFrom(AcDbObjectId id)
 {
     return partops::Guard("\n FILE:GjRelate 12/3/2008 10:14", [&]() -> int {
-        AcDbDatabase* db = RelateDbOf(id);
+        if (!id.isValid()) return 0;
+        AcDbDatabase* db = QnFun::ent::GetDbFromId(id);
         if (!db) return 0;
         m_data.GetDataFromObj(id);
         m_data.SetDataSort(m_name, db);
@@ -117,7 +108,7 @@ int CGjRelate::CheckReValide(AcDbObjectId id, const std::string& relationName, i
         AcDbHandle handle;
         if (!record.GetHandle(tag, handle)) return 1;
         AcDbObjectId target;
-        const bool resolved = QnFun::cad::Handle2Id(handle, target, RelateDbOf(id)) == 1;
+        const bool resolved = QnFun::cad::Handle2Id(handle, target, QnFun::ent::GetDbFromId(id)) == 1;
         if (flag) return resolved && !RelateIsErased(target) ? 1 : 0;
         return resolved && target.isValid() && !RelateIsErased(target) ? 1 : 0;
     });

@@ -1,7 +1,6 @@
 #include "PartOps/CGjRelativeInfo.h"
 
-#include <algorithm>
-
+#include "AreaGeom/IdArrayFun.h"
 #include "Host/AcDbObject.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 
@@ -29,12 +28,7 @@ void CGjRelativeInfo::RemoveRelative(const AcDbObjectId& id, const AcDbObjectIdA
     auto it = m_relatives.find(id);
     if (it == m_relatives.end())
         return;
-    AcDbObjectIdArray& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const AcDbObjectId& r) {
-                                  return std::find(ids.begin(), ids.end(), r) != ids.end();
-                              }),
-               list.end());
+    QnFun::ent::RemoveObjIdArray(it->second, ids);
 }
 
 int CGjRelativeInfo::GetRelative(const AcDbObjectId& id, AcDbObjectIdArray& ids) const

@@ -11,6 +11,7 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AdsDef.h"
 #include "Host/AcEdInput.h"
+#include "PartOps/CCmdAbs.h"
 #include "PartOps/CGjOp.h"
 #include "PartOps/SLPubFun.h"
 #include "PartOpsPrint.h"
@@ -25,23 +26,6 @@ constexpr int kSelBaseMaxPass = 500;
 bool SelBaseContains(const std::vector<CGjOp*>& ops, const CGjOp* op)
 {
     return std::find(ops.begin(), ops.end(), op) != ops.end();
-}
-
-// Every operation object keeps, from a copy of the ids, those it accepts; the
-// kept ids of all of them replace the ids, in set order. The operation objects
-// that kept something go to `kept`.
-void SelBaseFilterAll(const std::vector<CGjOp*>& ops, AcDbObjectIdArray& ids, std::vector<CGjOp*>& kept)
-{
-    AcDbObjectIdArray all;
-    for (CGjOp* op : ops) {
-        if (!op) continue;
-        AcDbObjectIdArray copy = ids;
-        if (op->Fiter(copy) == 1 && !copy.empty()) {
-            all.insert(all.end(), copy.begin(), copy.end());
-            kept.push_back(op);
-        }
-    }
-    ids = all;
 }
 
 template <class Test>
@@ -223,8 +207,9 @@ int CGjSelBase::FilterEntWhenForMultiGj(AcDbObjectIdArray& ids)
         partops::PrintLocated("严重错误!对多种构件操作时发现构件操作实例为1或者0", kSelBaseUnit, __LINE__);
         return 0;
     }
+    // The kept ids of every operation object, in set order; none kept, none left.
     std::vector<CGjOp*> kept;
-    SelBaseFilterAll(m_ops, ids, kept);
+    if (CmdHelpFun::ExCuteFilterCmdForAll(m_ops, ids, kept) != 1) ids.clear();
     for (CGjOp* op : kept) AddCurrentOp(op);
     FilterEntByComType(m_ops, ids);
     if (IsSameMode()) {
@@ -252,16 +237,7 @@ int CGjSelBase::GetFitlerGjWhenOnlyForOneGj(AcDbObjectIdArray& ids)
         chosen = m_ops.front();
         if (!chosen || chosen->Fiter(ids) != 1 || ids.empty()) return 0;
     } else {
-        for (CGjOp* op : m_ops) {
-            if (!op) continue;
-            AcDbObjectIdArray copy = ids;
-            if (op->Fiter(copy) == 1 && !copy.empty()) {
-                chosen = op;
-                ids = copy;
-                break;
-            }
-        }
-        if (!chosen) return 0;
+        if (CmdHelpFun::ExCuteFilterCmdForOnlyOne(m_ops, ids, chosen) != 1) return 0;
     }
     m_first = chosen;
     FilterEntByComType({chosen}, ids);
@@ -316,17 +292,7 @@ int CGjSelBase::GetSameComIdWhenMultiSel(const AcDbObjectIdArray& ids)
 {
     if (ids.empty() || m_sameComId != -1) return 1;
     const AcDbObjectIdArray& searched = m_sel.empty() ? ids : m_sel;
-    for (CGjOp* op : m_ops) {
-        if (!op) continue;
-        for (const AcDbObjectId& id : searched) {
-            int comId = -1;
-            if (op->CheckId(id) == 1 && op->GetComId(id, comId) == 1) {
-                m_sameComId = comId;
-                m_first = op;
-                return 1;
-            }
-        }
-    }
+    CmdHelpFun::ExcuteGetComIdForOnlyOne(m_ops, searched, m_sameComId, m_first);
     return 1;
 }
 
@@ -406,8 +372,8 @@ int CGjSelBase::GetHasPromp(int& count, std::string& name)
 int CGjSelBase::HightLightGj()
 {
     if (IsOnlySelOneGj()) return m_first ? m_first->HighLight(m_sel) : 0;
-    for (CGjOp* op : m_ops)
-        if (op) op->HighLight(m_sel);
+    CCmdHighLight cmd(m_sel);
+    CmdHelpFun::ExcuteCmd(m_ops, cmd, 1);
     return 1;
 }
 
@@ -416,8 +382,8 @@ int CGjSelBase::UnHighLightGj()
     if (IsOnlySelOneGj()) {
         if (m_first) m_first->UnHighLight(m_sel);
     } else {
-        for (CGjOp* op : m_ops)
-            if (op) op->UnHighLight(m_sel);
+        CCmdUnHighLight cmd(m_sel);
+        CmdHelpFun::ExcuteCmd(m_ops, cmd, 1);
     }
     // Ids that no operation object handles (or the raw picks) never stay lit.
     QnFun::ent::UnHighLight(m_sel);

@@ -23,16 +23,6 @@ CGjOp* RelateOpOfType(int type)
     return op;
 }
 
-// The operation that claims the object: the first one of the ordinary types,
-// ascending, whose CheckId accepts it.
-CGjOp* RelateOpClaiming(const AcDbObjectId& id)
-{
-    for (int type = 0; type <= CRegistOpSingle::eOpLast; ++type) {
-        CGjOp* op = RelateOpOfType(type);
-        if (op && op->CheckId(id) == 1) return op;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -190,7 +180,7 @@ void CRelateOp::GetObjIn(const AcDbPolyline& poly, AcDbObjectIdArray& ids, int f
 
 void CRelateOp::GetObjIn(AcDbObjectId id, AcDbObjectIdArray& ids, int flag)
 {
-    CGjOp* op = RelateOpClaiming(id);
+    CGjOp* op = SLPubFun::GetGJOpSuitable(id);
     if (!op) return;
     AcDbPolyline outline;
     if (op->GetBoundary(id, outline) != 1) return;
