@@ -101,6 +101,29 @@ int RunHost(const HostOptions& options) {
   // What the screen shows is the active drawing in its current view.
   qnui::Screen::Instance().SetPainter(&PaintActiveView);
   if (!options.projectDir.empty()) {
+    fs::path project = fs::absolute(options.projectDir, ec);
+    if (ec || !fs::is_directory(project, ec)) {
+      Complain("the project folder " + options.projectDir + " does not exist");
+      qned::EndSession();
+      return kExitUsage;
+    }
+    // The project database of the session: ProjectDb connects it when its
+    // connection manager is first made.
+    setenv("QN_PROJECT", project.c_str(), 1);
+  }
+
+  // Plug-ins first: the drawing's custom entities are read as their own
+  // classes only once the plug-ins defining them are loaded.
+  for (const auto& m : modules) {
+    if (!acrxLoadModule(m.c_str(), false)) {
+      qnui::CommandLine::Instance().Write("\n");
+      Complain("cannot load the plug-in " + m);
+      qned::EndSession();
+      return kExitModule;
+    }
+  }
+
+  if (!options.projectDir.empty()) {
     std::string error;
     bool folderMissing = false;
     if (!OpenProjectDrawing(options.projectDir, error, &folderMissing)) {
@@ -112,15 +135,6 @@ int RunHost(const HostOptions& options) {
     }
   } else {
     acDocManager->newDocument();
-  }
-
-  for (const auto& m : modules) {
-    if (!acrxLoadModule(m.c_str(), false)) {
-      qnui::CommandLine::Instance().Write("\n");
-      Complain("cannot load the plug-in " + m);
-      qned::EndSession();
-      return kExitModule;
-    }
   }
 
   qnui::ScriptInput::Instance().Push(script);

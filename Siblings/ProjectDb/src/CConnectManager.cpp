@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -69,7 +70,14 @@ unsigned CConnectManager::GetProjectGeneration()
 
 CConnectManager* CConnectManager::Instance()
 {
-    if (!s_instance) s_instance = new CConnectManager();
+    if (!s_instance) {
+        s_instance = new CConnectManager();
+        // The host names the session's project in QN_PROJECT: it is the
+        // project connection until a caller connects another. A project that
+        // cannot be opened leaves the kind unconnected, with the reason.
+        const char* project = std::getenv("QN_PROJECT");
+        if (project && *project) s_instance->OpenProject(project);
+    }
     return s_instance;
 }
 

@@ -8,7 +8,8 @@
 // CSQLDataSet. Kind 2 is a plain SQLite file
 // that a tool names (no tables are made). Connections are shared: an open
 // CProjectConnectTransaction keeps its connection alive after the manager
-// dropped it.
+// dropped it. A new manager connects kind 0 to the project folder named by
+// the environment variable QN_PROJECT (set by the host for its session).
 #pragma once
 
 #include "ProjectDb/CConnect_sqlite.h"
