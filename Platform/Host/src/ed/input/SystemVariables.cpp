@@ -71,8 +71,8 @@ SystemVariables::SystemVariables() {
            {"ANGDIR", 0},   {"APERTURE", 10}, {"AUNITS", 0},   {"AUPREC", 0},   {"CMDDIA", 1},
            {"CMDECHO", 1},  {"ERRNO", 0},     {"EXPERT", 0},   {"FILEDIA", 1},  {"GRIDMODE", 0},
            {"HIGHLIGHT", 1}, {"LUNITS", 2},   {"LUPREC", 4},   {"ORTHOMODE", 0}, {"OSMODE", 4133},
-           {"PICKADD", 1},  {"PICKAUTO", 1},  {"PICKBOX", 3},  {"PICKFIRST", 1}, {"SNAPMODE", 0},
-           {"TILEMODE", 1}})
+           {"PICKADD", 1},  {"PICKAUTO", 1},  {"PICKBOX", 3},  {"PICKFIRST", 1}, {"SAVETIME", 10},
+           {"SNAPMODE", 0}, {"TILEMODE", 1}})
     AddInt(name, value);
   AddReal("ANGBASE", 0.0);
   AddReal("ELEVATION", 0.0);
@@ -148,6 +148,8 @@ int SystemVariables::Set(const std::string& name, const resbuf* in) {
       else return RTREJ;
       if (value < -32768 || value > 32767) return RTREJ;
       if (qnstr::EqualNoCase(name, "PICKBOX") && value < 0) return RTREJ;
+      // Minutes between automatic saves, 0 for none.
+      if (qnstr::EqualNoCase(name, "SAVETIME") && (value < 0 || value > 600)) return RTREJ;
       v->i = static_cast<int>(value);
       return RTNORM;
     }

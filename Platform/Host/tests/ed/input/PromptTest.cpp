@@ -265,6 +265,14 @@ TEST_F(PromptTest, SystemVariables) {
   ASSERT_EQ(acedGetVar("OSMODE", &rb), RTNORM);
   EXPECT_EQ(rb.resval.rint, 0);
 
+  // SAVETIME: minutes between automatic saves, 0 (none) to 600.
+  for (auto [value, answer] : {std::pair{0, RTNORM}, {600, RTNORM}, {-1, RTREJ}, {601, RTREJ}}) {
+    set.resval.rint = static_cast<short>(value);
+    EXPECT_EQ(acedSetVar("SAVETIME", &set), answer) << value;
+  }
+  ASSERT_EQ(acedGetVar("SAVETIME", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 600);
+
   EXPECT_EQ(acedGetVar("NOSUCHVAR", &rb), RTERROR);
   EXPECT_EQ(acedSetVar("NOSUCHVAR", &set), RTERROR);
   set.restype = RTSTR;
