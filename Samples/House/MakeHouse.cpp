@@ -218,7 +218,7 @@ std::vector<Line> ConcreteLines(const char* subname, const char* code, const cha
 {
     return {{3, "", subname, "", "", "", "", "", "", 0},
             {2, "01", subname, "体积", code, title, "m3", "A", "", 0},
-            {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A/10", "", 1}};
+            {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", "", 1}};
 }
 
 std::vector<Component> Components()
@@ -234,7 +234,7 @@ std::vector<Component> Components()
                               {1, "砖类型", "砖类型", "灰砂砖"}},
          0, {},
          {{2, "01", "砖墙", "体积", "010401003", "实心砖墙", "m3", "A", "", 0},
-          {4, "01", "砖墙", "体积", "4-10", "混水砖墙 240", "10m3", "A/10", "", 1}}},
+          {4, "01", "砖墙", "体积", "4-10", "混水砖墙 240", "10m3", "A", "", 1}}},
         {201, "KZ-1", 1, "KZ-1 400*400",
          {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "400"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "400"},
           {Q, CComParmsSet_ParmName::Height, "柱高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "20101"},

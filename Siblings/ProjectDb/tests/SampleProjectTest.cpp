@@ -347,7 +347,8 @@ TEST_F(SampleProjectTest, ProjectValuesRulesAndLines)
     std::unique_ptr<CSQLDataSet> sizes(CAccessProject_TableOf<CQDDE_FJCC_Com>().GetAllDataSet());
     EXPECT_EQ(sizes->GetAsString(CQDDE_FJCC_Com::ParmDisplayName_Index, 3), "垫层厚度(mm)");
 
-    // The column's bill and quota lines, in order.
+    // The column's bill and quota lines, in order: the quota line in 10m3 takes the
+    // volume as it is (its unit's value divides it when the results are summed).
     using L = CProject_QDDE_Table::CFieldInfo;
     CAccessProject_QDDETable lines;
     std::unique_ptr<CSQLDataSet> all(lines.GetAllDataSet());
@@ -359,7 +360,7 @@ TEST_F(SampleProjectTest, ProjectValuesRulesAndLines)
         formulas.push_back(all->GetAsString(L::Formulas_Index, row));
     }
     EXPECT_EQ(types, (std::vector<int>{3, 2, 4}));
-    EXPECT_EQ(formulas, (std::vector<std::string>{"", "A", "A/10"}));
+    EXPECT_EQ(formulas, (std::vector<std::string>{"", "A", "A"}));
 
     // Every result table starts empty.
     for (const char* table : {"Result", "Room", "GJJMInfo", "SwlResult", "SwlRoom", "SwlGJJMInfo"})
