@@ -112,7 +112,11 @@ void GetObjsOfKey(std::vector<int> opTypes, AcDbObjectIdArray& out)
 void GetObjsOfKey(AcDbDatabase* db, int opType, AcDbObjectIdArray& out)
 {
     CGjOp* op = ScanOpOfKind(opType);
-    if (!op) return;
+    if (!op) {
+        // The tables are opened (and the missing ones told) all the same.
+        partops::WalkModelSpace(db, [](const AcDbObjectId&) { return false; });
+        return;
+    }
     CollectModelSpace(db, out, [op](const AcDbObjectId& id, AcDbEntity*) {
         return op->CheckId(id) != 0 && op->CheckMainId(id) != 0;
     });

@@ -143,6 +143,8 @@ TEST_F(ScansTest, WalksAlertAndCloseWhatTheyOpen) {
   SLPubFun::GetObjsOfKey(db.get(), CRegistOpSingle::eOpRoof, kept);
   EXPECT_EQ(kept, AcDbObjectIdArray{line});
   ExpectTablesClosed("no operation");
+  SLPubFun::GetObjsOfKey(nullptr, CRegistOpSingle::eOpRoof, kept);
+  EXPECT_NE(Alerts().find("[Alert] No database!"), std::string::npos);
   EXPECT_EQ(SLPubFun::GetAllCustomEnt(nullptr, kept), 0);
 }
 
