@@ -102,3 +102,42 @@ TEST_F(ShapeTest, TrimableBandAndHostFlags) {
   Opened<CQnDbBD> h(ids[2], AcDb::kForRead);
   EXPECT_EQ(h->GetHostEnt(), 1);
 }
+
+// Lock, 3D display and 3D-modified state set through each family's own
+// members and the module's functions, kept in the drawing file.
+TEST_F(ShapeTest, LockAnd3DStateReopen) {
+  auto* tcq = new QnAcDbTcq();
+  auto* zz = new CQnDbLiangZZ();
+  auto* slab = new CQnDbBan();
+  EXPECT_EQ(tcq->SetLocked(1), 1);
+  EXPECT_EQ(zz->SetLocked(1), 1);
+  EXPECT_EQ(CustomEntPubFun::SetLocked(slab, 1), 1);
+  EXPECT_EQ(CustomEntPubFun::SetModified(tcq, 1), 1);
+  const AcDbObjectId ids[] = {Append(tcq), Append(zz), Append(slab)};
+  EXPECT_EQ(CEnt3DEdit::Set3DShow(ids[0], 1), 1);
+  EXPECT_EQ(CEnt3DEdit::Set3DShow(ids[1], 1), 1);
+  {
+    // Dropping the 3D data: display off, marked modified.
+    Opened<AcDbEntity> s(ids[2], AcDb::kForWrite);
+    EXPECT_EQ(CEnt3DEdit::Set3DShow(ids[2], 1), 0);  // open here already
+    EXPECT_EQ(CustomEntPubFun::Remove3D(s.p), 1);
+  }
+  const struct {
+    const char* what;
+    int locked, show3D, modified;
+  } expected[] = {{"polyline entity", 1, 1, 1}, {"beam attachment", 1, 1, 0}, {"slab", 1, 0, 1}};
+  std::vector<AcDbObjectId> back = SaveAndReopen();
+  ASSERT_EQ(back.size(), 3u);
+  for (std::size_t i = 0; i < back.size(); ++i) {
+    Opened<AcDbEntity> e(back[i], AcDb::kForRead);
+    ASSERT_TRUE(e) << expected[i].what;
+    EXPECT_EQ(CustomEntPubFun::IsLocked(e.p), expected[i].locked) << expected[i].what;
+    EXPECT_EQ(CustomEntPubFun::IsModified(e.p), expected[i].modified) << expected[i].what;
+    EXPECT_EQ(QnComEntity::Of(e.p)->ComData().show3D, expected[i].show3D) << expected[i].what;
+  }
+  Opened<CQnDbLiangZZ> z(back[1], AcDb::kForRead);
+  EXPECT_EQ(z->IsLocked(), 1);
+  Opened<QnAcDbTcq> t(back[0], AcDb::kForRead);
+  EXPECT_EQ(t->IsLocked(), 1);
+  EXPECT_EQ(t->Is3DModified(), 1);
+}

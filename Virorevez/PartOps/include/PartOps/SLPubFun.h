@@ -80,6 +80,80 @@ int GetSizeInfo(const AcDbObjectId& id, std::string& size);
 // (appended).
 void GetObjsOfKey(int opType, AcDbObjectIdArray& out);
 
+// --- identity, scans, flags and names of component entities ------------------
+// (ComponentIdentity.cpp, ModelSpaceScans.cpp, ComponentFlags.cpp)
+// Component ids are passed through as stored (-1 none; -2 on a polyline
+// entity: asked of the finish kinds). Wall and strip-footing centre lines
+// (lines and arcs) keep theirs as a 16-bit item of their tagged record.
+// Operation types are those of CRegistOpSingle. Scans of a database alert
+// "No database!", "Failed to get block table!" or "Failed to get block table
+// record!" and close every table they open.
+}  // namespace SLPubFun
+#include "Host/AdsDef.h"
+namespace SLPubFun {
+// The first operation (of every kind 0..78, or of the list) that accepts
+// the object; `op` untouched when none.
+int GetGjOpFromObjId(const AcDbObjectId& id, CGjOp*& op);
+int GetGjOpFromObjId(const AcDbObjectId& id, const std::vector<CGjOp*>& ops, CGjOp*& op);
+// Appends the ids that the kind's operation accepts (none without one).
+void GetObjsSuitGjOp(int opType, const AcDbObjectIdArray& in, AcDbObjectIdArray& out);
+// As the two-argument form; the array is neither read nor written.
+int GetComIdFromObjId(const AcDbObjectId& id, int& comId, std::vector<int>& unused);
+// The stored value itself: no finish redirection, no operation asked.
+int GetComIdActual(const AcDbObjectId& id, int& comId);
+// The entity's own type, else the project's type of its component id.
+int GetComTypeFromObjId(const AcDbObjectId& id, int& type);
+// A stored -2 is never overwritten (still 1).
+int SetComIdToObjId(const AcDbObjectId& id, const int& comId);
+// A centre line needs its record; a value outside -32768..32767 is refused.
+int SetComIdActual(const AcDbObjectId& id, int comId);
+
+// Scans (appended): the kinds' selections of the current drawing, or the
+// model space of a database by operation (CheckId and CheckMainId), by
+// host class (kind-of), by claiming operation (GetGJOpSuitable).
+void GetObjsOfKey(std::vector<int> opTypes, AcDbObjectIdArray& out);
+void GetObjsOfKey(AcDbDatabase* db, int opType, AcDbObjectIdArray& out);
+void GetObjsOfKey(AcDbDatabase* db, std::vector<int> opTypes, AcDbObjectIdArray& out);
+void GetObjsOfKey(AcDbDatabase* db, AcRxClass* cls, AcDbObjectIdArray& out);
+void GetObjsOfKey(AcDbDatabase* db, const std::vector<AcRxClass*>& classes, AcDbObjectIdArray& out);
+void GetObjsOfKey(AcDbDatabase* db, std::vector<CGjOp*> ops, AcDbObjectIdArray& out);
+// By component type: the kind's selection (out emptied), the ids given
+// (appended), the component entities of a database (out emptied).
+void GetObjsOfComtype(int opType, const std::vector<int>& comTypes, AcDbObjectIdArray& out);
+void GetObjsOfComtype(const AcDbObjectIdArray& ids, const std::vector<int>& comTypes, AcDbObjectIdArray& out);
+void GetObjsOfComtype(AcDbDatabase* db, const std::vector<int>& comTypes, AcDbObjectIdArray& out);
+// Every component entity; 0 for a null database (no alert) or a failed walk.
+int GetAllCustomEnt(AcDbDatabase* db, AcDbObjectIdArray& out);
+// The current drawing's entities passing the filter (out emptied and
+// filled when any; 1 then). The filter is released and the pointer nulled.
+int GetCurDWGEntsBy(resbuf*& filter, AcDbObjectIdArray& out);
+// The same for a DXF type name (group 0); 0 for an empty name.
+int GetCurDWGEntsBy(std::string typeName, AcDbObjectIdArray& out);
+
+// Every component of the working drawing marked 3D-modified; every
+// component of the database without its 3D data.
+void SetAllEnt3DModified();
+void RemoveAllEnt3D(AcDbDatabase* db);
+// The lock flag; a locked component is drawn in the project's lock colour,
+// an unlocked one by layer (256).
+int IsGJLocked(const AcDbObjectId& id);
+int SetGJLocked(const AcDbObjectId& id, int flag);
+void SetGJLocked(const AcDbObjectIdArray& ids, int flag);
+// The component name kept on the entity.
+int GetGjName(AcDbObjectId id, std::string& name);
+// Through the first operation of every kind that accepts the object; 1
+// when none does (MoveEnt: the wall, column and beam kinds; 0 when none).
+int HighLightGJ(const AcDbObjectId& id);
+int UnHighLightGJ(const AcDbObjectId& id);
+int MoveEnt(const AcDbObjectId& id, AcGeVector3d offset);
+// The slab-opening kind is never asked; texts untouched when none answers.
+int GetTipInfo(const AcDbObjectId& id, std::string& title, std::string& attributes, std::string& description,
+               std::string& quota);
+// The ids and the ceilings, floors and wall finishes of their rooms, once.
+void GetGJWithAttachZS(const AcDbObjectIdArray& ids, AcDbObjectIdArray& out);
+// 1 for a foundation (types 5xx) or a type 12xx.
+int ISJCGJ(const AcDbObjectId& id);
+
 // --- region queries (RegionQueries.cpp) -----------------------------------------
 // The plan outline of a component entity (a closed polyline); 0 for other
 // objects, also lines and arcs.
