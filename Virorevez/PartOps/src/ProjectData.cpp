@@ -22,7 +22,15 @@ namespace SLPubFun {
 
 namespace {
 constexpr const char* kPubUnit = ".\\SLPubFun";
+
+// An empty parameter name is refused before the database is asked.
+bool PubNameMissing(const std::string& parm, int line)
+{
+    if (!parm.empty()) return false;
+    partops::PrintLocated("严重错误:数据库索引字段为空!!", kPubUnit, line);
+    return true;
 }
+}  // namespace
 
 namespace Data {
 
@@ -44,10 +52,7 @@ int GetDataFromDataServe(int comId, const std::string& parm, std::string& value)
 {
     return partops::Guard("\n FILE:SLPubFun 6/3/2008 13:16", [&] {
         value.clear();
-        if (parm.empty()) {
-            partops::PrintLocated("严重错误:数据库索引字段为空!!", kPubUnit, 1320);
-            return 0;
-        }
+        if (PubNameMissing(parm, 1320)) return 0;
         return CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::SL_ParmType, parm, value);
     });
 }
@@ -90,10 +95,7 @@ int GetParamNameFromDataServe(int comId, const std::string& parm, std::string& d
 {
     return partops::Guard("\n FILE:SLPubFun 23/4/2008 9:08", [&] {
         displayName.clear();
-        if (parm.empty()) {
-            partops::PrintLocated("严重错误:数据库索引字段为空!!", kPubUnit, 1423);
-            return 0;
-        }
+        if (PubNameMissing(parm, 1423)) return 0;
         return CComponentsContainer::GetComAttrDisParmName(comId, parm, displayName);
     });
 }
