@@ -191,3 +191,4 @@ int TryGetBgFromBan(const AcDbObjectId& id, int& sloped, AcGePoint3d& p1, AcGePo
                     AcGePoint3d& p3, double& elevation, int useTop);
 
 }  // namespace SLPubFun
+#include "PartOps/SLPubFunSel.h"
