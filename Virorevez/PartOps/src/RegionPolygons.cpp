@@ -1,6 +1,7 @@
 // How plan outlines lie to each other: overlap searches over sets of
 // outlines, the relation of two polylines, components at a point, and edits
 // of outlines.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -186,9 +187,11 @@ int GetPolyIn(AcDbObjectIdArray a, const AcDbObjectIdArray& b, ObjIdsMap& out)
         AcDbObjectIdArray found;
         for (std::int64_t k : overlaps[r].ids) {
             const AcDbObjectId o = IdOfKey(k);
-            // An id in both lists is listed against its own second region:
-            // a component is not counted as meeting itself.
+            // An id in both lists is listed against its own second region
+            // and may be listed twice: a component does not meet itself, and
+            // each partner is given once.
             if (o == key || !inB.count(o) || !QnFun::ent::IsObjectValid(o)) continue;
+            if (std::find(found.begin(), found.end(), o) != found.end()) continue;
             if (CQNGeoOpr::Instance()->IsIntersectOrCover(key, o, kRegionMeetTol)) found.push_back(o);
         }
         out.Add(key, found);
