@@ -154,6 +154,9 @@ int GetObjIn(const ObjPolyMap& polys, ObjIdsMap& out)
         AcDbObjectIdArray found;
         for (std::int64_t k : entry.ids) {
             const AcDbObjectId o = IdOfKey(k);
+            // A key given twice is listed against itself: skipped, and each
+            // partner is given once.
+            if (o == key || std::find(found.begin(), found.end(), o) != found.end()) continue;
             if (!QnFun::ent::IsObjectValid(o)) continue;
             const AcDbPolyline* other = outlineOf(o);
             if (other && CQNGeoOpr::Instance()->IsIntersectOrCover(other, keyPoly, kRegionMeetTol)) found.push_back(o);

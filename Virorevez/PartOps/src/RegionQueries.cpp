@@ -97,10 +97,15 @@ struct RegionsAndObjects {
             AcDbObjectIdArray found;
             for (std::int64_t key : overlaps[r].ids) {
                 const AcDbObjectId o = IdOfKey(key);
+                // An id both region and object (or given twice) is listed
+                // against its own boxes: it is not in its own region, and
+                // each object is given once.
+                if (o == regionId || std::find(found.begin(), found.end(), o) != found.end()) continue;
                 const auto it = objects.find(o);
                 if (it == objects.end() || !QnFun::ent::IsObjectValid(o)) continue;
-                if (objectFirst ? RegionMeetsOrCovers(it->second, regionPoly) : RegionMeetsOrCovers(regionPoly, it->second))
-                    found.push_back(o);
+                const int meets = objectFirst ? RegionMeetsOrCovers(it->second, regionPoly)
+                                              : RegionMeetsOrCovers(regionPoly, it->second);
+                if (meets) found.push_back(o);
             }
             out.Add(regionId, found);
         }

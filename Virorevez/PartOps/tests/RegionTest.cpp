@@ -151,6 +151,17 @@ TEST_F(RegionTest, RegionFormsGiveEveryRegionAnItemAndOffsetsReachOut)
     EXPECT_TRUE(out.GetValueAt(1).empty());
   }
 
+  // One set as regions and as objects: each gets its neighbours once, not
+  // itself.
+  const AcDbObjectId overlapping = Rect(900, 0, 1100, 1000);
+  SLPubFun::ObjIdsMap same;
+  const Ids set = {region, overlapping, inside};
+  EXPECT_EQ(SLPubFun::GetObjIn(set, set, same, 0.0), 1);
+  ASSERT_EQ(same.GetSize(), 3);
+  EXPECT_EQ(same.GetValueAt(0), (Ids{overlapping, inside}));
+  EXPECT_EQ(same.GetValueAt(1), (Ids{region}));
+  EXPECT_EQ(same.GetValueAt(2), (Ids{region}));
+
   // An empty list on either side: 0, the map untouched.
   SLPubFun::ObjIdsMap kept;
   kept.Add(line, {line});
