@@ -1,6 +1,7 @@
 #include "AreaGeom/QNGeoOpr.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -124,14 +125,23 @@ int CQNGeoOpr::IsPtIn(const AcGePoint3d& pt, const AcDbObjectId& id) const
     return qnarea::LoopClassify(c.segs, V2(pt.x, pt.y), qnarea::kGeTol);
 }
 
+namespace {
+std::atomic<long long> g_intersectOrCoverCount{0};
+}  // namespace
+
+long long CQNGeoOpr::GetIntersectOrCoverCount() { return g_intersectOrCoverCount.load(); }
+void CQNGeoOpr::ResetIntersectOrCoverCount() { g_intersectOrCoverCount = 0; }
+
 int CQNGeoOpr::IsIntersectOrCover(const AcDbPolyline* a, const AcDbPolyline* b, double tol) const
 {
+    ++g_intersectOrCoverCount;
     if (!a || !b) return 0;
     return MeetOrCover(FromPoly(a), FromPoly(b), tol);
 }
 
 int CQNGeoOpr::IsIntersectOrCover(const AcDbObjectId& a, const AcDbObjectId& b, double tol) const
 {
+    ++g_intersectOrCoverCount;
     return MeetOrCover(FromId(a), FromId(b), tol);
 }
 

@@ -40,17 +40,10 @@ void CRelateOp::Release()
     s_instance = nullptr;
 }
 
-int CRelateOp::Find(const CGjOp* op) const
-{
-    for (size_t i = 0; i < m_cache.size(); ++i)
-        if (m_cache[i].first == op) return static_cast<int>(i);
-    return -1;
-}
-
 void CRelateOp::ReGet(CGjOp* op, AcDbObjectIdArray& ids)
 {
     if (!op) return;
-    if (Find(op) < 0) m_cache.emplace_back(op, AcDbObjectIdArray{});
+    if (m_cache.Find(op) < 0) m_cache.Add(op, AcDbObjectIdArray{});
     resbuf* filter = nullptr;
     if (op->GetFilter(filter) != 1) {
         if (filter) acutRelRb(filter);
@@ -62,7 +55,7 @@ void CRelateOp::ReGet(CGjOp* op, AcDbObjectIdArray& ids)
         if (set.allSelect(filter) == QnFun::cad::ArxDbgSelSet::kSelected) set.asArray(found);
     }
     if (filter) acutRelRb(filter);
-    m_cache[static_cast<size_t>(Find(op))].second = found;
+    m_cache.SetValueAt(m_cache.Find(op), found);
     ids.insert(ids.end(), found.begin(), found.end());
 }
 
@@ -114,9 +107,8 @@ void CRelateOp::GetObjBy(CRegistOpSingle::EOpSingle_T type, AcDbObjectIdArray& i
 {
     CGjOp* op = RelateOpOfType(type);
     if (!op) return;
-    const int at = Find(op);
-    if (at < 0) return;
-    const AcDbObjectIdArray& cached = m_cache[static_cast<size_t>(at)].second;
+    AcDbObjectIdArray cached;
+    if (!m_cache.Lookup(op, cached)) return;
     ids.insert(ids.end(), cached.begin(), cached.end());
 }
 
@@ -131,8 +123,7 @@ void CRelateOp::GetObjIn(const AcDbPolyline& poly, CGjOp* op, AcDbObjectIdArray&
     ids.clear();
     qncommon::BeginClock(kRelateClockFetch);
     AcDbObjectIdArray candidates;
-    const int at = Find(op);
-    if (at >= 0) candidates = m_cache[static_cast<size_t>(at)].second;
+    m_cache.Lookup(op, candidates);
     if (candidates.empty()) ReGet(op, candidates);
     qncommon::EndClock(kRelateClockFetch);
     qncommon::BeginClock(kRelateClockBoxes);

@@ -33,6 +33,10 @@ public:
     // or nearly touch) or one closed outline encloses the other.
     int IsIntersectOrCover(const AcDbPolyline* a, const AcDbPolyline* b, double tol) const;
     int IsIntersectOrCover(const AcDbObjectId& a, const AcDbObjectId& b, double tol) const;
+    // How many IsIntersectOrCover tests ran in the process since the last
+    // reset (for measuring the callers' box passes).
+    static long long GetIntersectOrCoverCount();
+    static void ResetIntersectOrCoverCount();
 
     // Points where the polyline meets the object's curve (within
     // qnarea::kGeTol), appended; 1 when there is any.

@@ -8,10 +8,10 @@
 // The int argument taken last by the GetObjIn forms is passed along and not
 // used. Outputs are appended to unless said otherwise.
 
-#include <utility>
 #include <vector>
 
 #include "Host/AcDbObjectId.h"
+#include "PartOps/CMapA2BArray.h"
 #include "PartOps/CRegistOpSingle.h"
 
 class AcDbPolyline;
@@ -65,11 +65,8 @@ protected:
     ~CRelateOp() = default;
 
 private:
-    // Index of the operation's entry, -1 when it has none.
-    int Find(const CGjOp* op) const;
-
     static CRelateOp* s_instance;
     // One entry per operation ever rebuilt, in the order of its first rebuild;
     // keys are compared by pointer and not owned.
-    std::vector<std::pair<CGjOp*, AcDbObjectIdArray>> m_cache;
+    CMapA2BArray<CGjOp*, AcDbObjectIdArray> m_cache;
 };

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "AreaGeom/BoundIntersect.h"
 #include "Host/AcDbObjectId.h"
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
+#include "PartOps/CMapA2BArray.h"
 #include "PartRegistry/GjLayerParam.h"
 
 class AcDbPolyline;
@@ -172,6 +174,65 @@ int GetObjIn(AcDbObjectId region, const AcDbObjectIdArray& candidates, AcDbObjec
 // --- outline relations (RegionPolygons.cpp) ----------------------------------------
 // 1 when the outlines cross or touch, or one closed outline holds the other.
 int IsObjIntersectWith(const AcDbPolyline& a, const AcDbPolyline& b);
+
+// --- region maps, outline pairs, points and curves (RegionQueries.cpp, RegionPolygons.cpp) ---
+// Region outlines by id (the polylines stay their owner's), and the ids found
+// per region or component key. The map forms only append to the result map.
+using ObjPolyMap = CMapA2BArray<AcDbObjectId, AcDbPolyline*>;
+using ObjIdsMap = CMapA2BArray<AcDbObjectId, AcDbObjectIdArray>;
+
+// How polyline A lies to polyline B; bit flags, so that a mask can ask for
+// several relations.
+enum EPlyRelation { ePlyApart = 0, ePlyIntersect = 1, ePlyContains = 2, ePlyInside = 4 };
+
+// For each region of the map (null outlines left out), the objects whose
+// outline meets or covers it; a region meeting none gets an empty list.
+int GetObjIn(const ObjPolyMap& regions, const AcDbObjectIdArray& objs, ObjIdsMap& out);
+// The same for the regions' outlines moved outward by `offset` (0: as they
+// are); 0 at once for an empty region or object list.
+int GetObjIn(AcDbObjectIdArray regions, const AcDbObjectIdArray& objs, ObjIdsMap& out, double offset);
+// All pairs within one set (outlines moved by `offset`): for each id, the
+// others whose outline meets or covers its own; an id meeting none gets no
+// item. Each overlapping pair is tested once.
+int GetObjIn(const AcDbObjectIdArray& ids, ObjIdsMap& out, double offset);
+// The components near the object that any operation accepts: those whose
+// outline crosses the object's outline in `crossing`, the rest appended to
+// `others`; 0 when the object has no operation or no outline.
+int GetObjIntersectWith(const AcDbObjectId& id, AcDbObjectIdArray& crossing, AcDbObjectIdArray& others);
+// The entities near the polyline appended to `others`; no crossing test, 1.
+int GetObjIntersectWith(const AcDbPolyline& poly, AcDbObjectIdArray& crossing, AcDbObjectIdArray& others);
+
+// The entries of the map against each other: for each entry, the others
+// whose outline meets or covers its own (an empty list when none does).
+int GetObjIn(const ObjPolyMap& polys, ObjIdsMap& out);
+// For each id of A, the ids of B whose outline meets or covers its own.
+int GetPolyIn(AcDbObjectIdArray a, const AcDbObjectIdArray& b, ObjIdsMap& out);
+// The candidate polylines whose relation to the polyline shares a bit with
+// the mask, appended.
+int GetPolysAccordWith(const AcDbPolyline& poly, const AcDbObjectIdArray& candidates, AcDbObjectIdArray& found,
+                       int mask);
+// The box pass alone: per id, the ids whose extents box overlaps its own.
+int GetIntersectObjsPerhaps(const AcDbObjectIdArray& ids, ObjIdsMap& out);
+// The same on outlines keyed by their index (null entries left out).
+int GetIntersectObjsPerhaps(const std::vector<AcDbPolyline*>& polys, std::vector<_boundInItem>& out);
+// The meet-or-contain test with an entity's curve, and between two
+// entities of which the first is a polyline.
+int IsObjIntersectWith(const AcDbPolyline& a, const AcDbObjectId& b);
+int IsObjIntersectWith(const AcDbObjectId& a, const AcDbObjectId& b);
+// 1 when they meet, else 2 when B lies in A, 4 when A lies in B, else 0.
+EPlyRelation GetRelationWith(const AcDbPolyline& a, const AcDbPolyline& b);
+// 1 when the closed A holds B's start point (inside or on it); meant for
+// outlines already known not to cross.
+int IsOnePolyInAnother(const AcDbPolyline& a, const AcDbPolyline& b);
+// The ids whose outline meets the square of half size `h` around the point.
+int GetObjInByPoint(AcGePoint3d pt, double h, const AcDbObjectIdArray& ids, AcDbObjectIdArray& found);
+// The objects attached to the component, by the operation that handles it.
+void GetAttachObjs(const AcDbObjectId& id, AcDbObjectIdArray& ids);
+// Drops the vertices the mode names; the lists refilled on success, else
+// left as they were.
+int RemoveVertexNotNeed(AcGePoint3dArray& points, AcGeDoubleArray& bulges, int mode);
+// The curves of the drawing shorter than the length (emptied first).
+int GetMinLenthCurve(double length, AcDbObjectIdArray& ids);
 
 // --- elevations (ElevationQueries.cpp) -------------------------------------------
 // The slab's plane points (lowered by its thickness unless `useTop`) appended.
