@@ -79,6 +79,16 @@ void IndexFirstRows(const NDataModelDataSet* set, const char* field, std::unorde
         rows.emplace(set->GetAsString(column, row), row);
 }
 
+// The row of an id in a table indexed by IndexFirstRows; 0 without a table
+// or when the id has no row.
+int RowOf(const NDataModelDataSet* set, const std::unordered_map<std::string, int>& rows, const std::string& id)
+{
+    if (!set)
+        return 0;
+    const auto it = rows.find(id);
+    return it == rows.end() ? 0 : it->second;
+}
+
 }  // namespace
 
 CalSwlRuleManager* CalSwlRuleManager::Instance()
@@ -198,18 +208,15 @@ int CalSwlRuleManager::AddComTypeRules(const std::string& type, const std::strin
             first = row;
     };
 
-    if (m_pSysDefRule) {
-        const auto it = m_SysDefRowOf.find(type);
-        if (it != m_SysDefRowOf.end()) {
-            const int parmCol = m_pSysDefRule->GetFieldIndex("parmid");
-            for (int row = it->second + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
-                const std::string parmId = m_pSysDefRule->GetAsString(parmCol, row);
-                if (parmId.size() <= 3)
-                    break;
-                if (parmId.size() == 5) {
-                    keep(AddParmRule(floor, comId, type, parmId, row));
-                    added.push_back(parmId);
-                }
+    if (const int typeRow = RowOf(m_pSysDefRule, m_SysDefRowOf, type)) {
+        const int parmCol = m_pSysDefRule->GetFieldIndex("parmid");
+        for (int row = typeRow + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
+            const std::string parmId = m_pSysDefRule->GetAsString(parmCol, row);
+            if (parmId.size() <= 3)
+                break;
+            if (parmId.size() == 5) {
+                keep(AddParmRule(floor, comId, type, parmId, row));
+                added.push_back(parmId);
             }
         }
     }
@@ -304,15 +311,13 @@ int CalSwlRuleManager::GetUserParmRule(const std::string& parmId, SParmRule& rul
 std::string CalSwlRuleManager::GetParmCalAlgRule(const std::string& type, const std::string& parmId)
 {
     std::string rules;
-    if (!m_pSysDefRule)
-        return rules;
-    const auto it = m_SysDefRowOf.find(parmId);
-    if (it == m_SysDefRowOf.end())
+    const int parmRow = RowOf(m_pSysDefRule, m_SysDefRowOf, parmId);
+    if (parmRow == 0)
         return rules;
     const int parmCol = m_pSysDefRule->GetFieldIndex("parmid");
     std::string last;
     bool haveLast = false;
-    for (int row = it->second + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
+    for (int row = parmRow + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
         const std::string id = m_pSysDefRule->GetAsString(parmCol, row);
         if (haveLast && id.substr(0, 5) != last.substr(0, 5))
             break;
@@ -334,15 +339,13 @@ std::string CalSwlRuleManager::GetParmCalAlgRule(const std::string& type, const 
 std::string CalSwlRuleManager::GetParmFjcc(const std::string& parmId) const
 {
     std::string sizes;
-    if (!m_pFjcc)
-        return sizes;
-    const auto it = m_FjccRowOf.find(parmId);
-    if (it == m_FjccRowOf.end())
+    const int parmRow = RowOf(m_pFjcc, m_FjccRowOf, parmId);
+    if (parmRow == 0)
         return sizes;
     const int typeCol = m_pFjcc->GetFieldIndex("comtype");
     const int nameCol = m_pFjcc->GetFieldIndex("parmdisplayname");
     const int valueCol = m_pFjcc->GetFieldIndex("parmvalue");
-    for (int row = it->second + 1; row <= m_pFjcc->GetRowCount(); ++row) {
+    for (int row = parmRow + 1; row <= m_pFjcc->GetRowCount(); ++row) {
         const std::string id = m_pFjcc->GetAsString(typeCol, row);
         // The sizes of another component type never belong to this item.
         if (id.size() <= 3)
@@ -357,14 +360,12 @@ std::string CalSwlRuleManager::GetParmFjcc(const std::string& parmId) const
 
 std::string CalSwlRuleManager::GetParmIniType(const std::string& parmId) const
 {
-    if (!m_pSysDefRule)
-        return {};
-    const auto it = m_SysDefRowOf.find(parmId);
-    if (it == m_SysDefRowOf.end())
+    const int parmRow = RowOf(m_pSysDefRule, m_SysDefRowOf, parmId);
+    if (parmRow == 0)
         return {};
     const int parmCol = m_pSysDefRule->GetFieldIndex("parmid");
     const int typeCol = m_pSysDefRule->GetFieldIndex("initype");
-    for (int row = it->second + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
+    for (int row = parmRow + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
         const std::string id = m_pSysDefRule->GetAsString(parmCol, row);
         // Only the item's own sub-rows give its units.
         if (id.size() <= 5)
@@ -382,8 +383,6 @@ std::string CalSwlRuleManager::GetParmOutput(const std::string& parmId) const
 {
     if (!m_pSysDefRule)
         return {};
-    const auto it = m_SysDefRowOf.find(parmId);
-    if (it == m_SysDefRowOf.end())
-        return "1";
-    return m_pSysDefRule->GetAsString("output", it->second);
+    const int parmRow = RowOf(m_pSysDefRule, m_SysDefRowOf, parmId);
+    return parmRow == 0 ? std::string("1") : m_pSysDefRule->GetAsString("output", parmRow);
 }

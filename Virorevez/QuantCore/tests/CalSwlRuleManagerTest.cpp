@@ -76,6 +76,12 @@ struct Row {
         calvalue, calexport;
 };
 
+std::vector<std::string> Texts(const Row& r)
+{
+    return {r.comtype, r.comid,    r.floorid, r.calitemid, r.calitemname, r.calalgrule,
+            r.unit,    r.fjcc,     r.formulas, r.calmode,  r.calvalue,    r.calexport};
+}
+
 class CalSwlRuleManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,19 +154,7 @@ protected:
         ASSERT_EQ(rows.size(), expected.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE("row " + std::to_string(i + 1));
-            const Row &a = rows[i], &e = expected[i];
-            EXPECT_EQ(a.comtype, e.comtype);
-            EXPECT_EQ(a.comid, e.comid);
-            EXPECT_EQ(a.floorid, e.floorid);
-            EXPECT_EQ(a.calitemid, e.calitemid);
-            EXPECT_EQ(a.calitemname, e.calitemname);
-            EXPECT_EQ(a.calalgrule, e.calalgrule);
-            EXPECT_EQ(a.unit, e.unit);
-            EXPECT_EQ(a.fjcc, e.fjcc);
-            EXPECT_EQ(a.formulas, e.formulas);
-            EXPECT_EQ(a.calmode, e.calmode);
-            EXPECT_EQ(a.calvalue, e.calvalue);
-            EXPECT_EQ(a.calexport, e.calexport);
+            EXPECT_EQ(Texts(rows[i]), Texts(expected[i]));
         }
     }
 
