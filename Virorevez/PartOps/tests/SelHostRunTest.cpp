@@ -34,7 +34,7 @@ TEST_F(SelHostRunTest, SelectionsAndResultDialogFromAScript) {
       "QNONESEL", "",
       "QNSELJC", "1000,2000",
       "QNSELJC", "<esc>",
-      "QNSELRESULT", "QNSELDLG", "dlg:click 1006 0", "dlg:click 1003", "", "QNSELPOS"};
+      "QNSELRESULT", "dlg:click 1006 0", "dlg:click 1003", "QNSELPOS"};
   std::string script;
   for (const std::string& line : lines) script += line + "\n";
   const fs::path scr = project / "run.scr";

@@ -10,8 +10,6 @@
 //   QNONESEL     one entity that the kind accepts.
 //   QNSELJC      one foundation.
 //   QNSELRESULT  shows the first footing as done and all of them as failed.
-//   QNSELDLG     applies the dialog actions asked for ("dlg:..." lines, up
-//                to an empty line) to the open modeless dialog.
 //   QNSELPOS     prints the result dialog's position text.
 #include <cstdlib>
 #include <string>
@@ -30,7 +28,6 @@
 #include "PartOps/SLPubFun.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
-#include "Ui/DialogScript.h"
 
 namespace {
 
@@ -144,11 +141,6 @@ void Result() {
   acutPrintf("\nShowResult 无操作=%d 有操作=%d", none, shown);
 }
 
-void DialogActions() {
-  for (std::string line = Ask("\n对话框操作:"); !line.empty(); line = Ask("\n对话框操作:"))
-    if (qnui::ApplyDialogAction(line) != qnui::DialogActionResult::Done) acutPrintf("\n对话框操作未完成");
-}
-
 void Pos() {
   CDlgShowGj* dlg = GetShowGjDlg();
   if (dlg) acutPrintf("\n位置=%s 成功=%u", dlg->m_strPos.c_str(), dlg->m_nCount);
@@ -169,7 +161,6 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand("QNSELTEST", "QNONESEL", "QNONESEL", ACRX_CMD_MODAL, &OneSel);
       acedRegCmds->addCommand("QNSELTEST", "QNSELJC", "QNSELJC", ACRX_CMD_MODAL, &SelJc);
       acedRegCmds->addCommand("QNSELTEST", "QNSELRESULT", "QNSELRESULT", ACRX_CMD_MODAL, &Result);
-      acedRegCmds->addCommand("QNSELTEST", "QNSELDLG", "QNSELDLG", ACRX_CMD_MODAL, &DialogActions);
       acedRegCmds->addCommand("QNSELTEST", "QNSELPOS", "QNSELPOS", ACRX_CMD_MODAL, &Pos);
       break;
     case AcRx::kUnloadAppMsg:

@@ -10,6 +10,7 @@
 #include "Host/HostSession.h"
 #include "HostInput.h"
 #include "Ui/CommandLine.h"
+#include "Ui/DialogScript.h"
 #include "Ui/ScriptInput.h"
 
 namespace qned {
@@ -270,6 +271,12 @@ ScriptOutcome RunScriptInput() {
     if (!line) break;
     std::string t = qnstr::Trim(*line);
     if (t.empty() || t[0] == ';' || qnui::ScriptInput::IsCancelToken(t)) continue;
+    // Between commands a dialog action goes to the open modeless dialog.
+    if (qnui::IsDialogAction(t)) {
+      if (qnui::ApplyDialogAction(t) == qnui::DialogActionResult::Done) ++outcome.commands;
+      else ++outcome.failed;
+      continue;
+    }
     switch (RunCommandLine(t)) {
       case CommandResult::kUnknown: ++outcome.unknown; break;
       case CommandResult::kRefused:

@@ -9,6 +9,8 @@
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcEdInput.h"
 #include "Host/AcEdSelectionSet.h"
+#include "Ui/Dialog.h"
+#include "Ui/DialogTemplate.h"
 
 namespace cmdtest {
 namespace {
@@ -86,6 +88,27 @@ TEST_F(Runner, UnknownCommandIsCountedAndItsLineDropped) {
   EXPECT_EQ(outcome.unknown, 1);
   EXPECT_EQ(g_ran, (std::vector<std::string>{"MODAL"}));  // "now please" did not become commands
   EXPECT_NE(Log().find("Unknown command \"FROBNICATE\"."), std::string::npos);
+}
+
+// A dialog action between commands goes to the open modeless dialog; with
+// none open it fails, and it never runs as a command.
+TEST_F(Runner, DialogActionsGoToTheModelessDialog) {
+  struct CFloating : CDialog {
+    int applied = 0;
+    void OnOK() override { ++applied; }
+  } dlg;
+  qnui::DialogTemplate t{100, "结果", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 120, 40};
+  t.Add(qnui::DefPushButton("确定", IDOK, 10, 10, 50, 14));
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  auto outcome = Run({"dlg:ok", "modal"});
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome.commands, 2);
+  EXPECT_EQ(dlg.applied, 1);
+  dlg.DestroyWindow();
+  outcome = Run({"dlg:ok"});
+  EXPECT_EQ(outcome.failed, 1);
+  EXPECT_EQ(outcome.unknown, 0);
+  EXPECT_EQ(dlg.applied, 1);
 }
 
 TEST_F(Runner, SplitCommandText) {
