@@ -93,7 +93,7 @@ int CCalRuleManager::InitCustomRuleDataSet(const std::vector<unsigned>& floors)
     CProjectConnectTransaction transaction;
 
     m_ComRowIndex.clear();
-    while (m_pRuleDataSet->GetRowCount() > 0) m_pRuleDataSet->DeleteRow(m_pRuleDataSet->GetRowCount());
+    m_pRuleDataSet->Reset();
 
     std::unique_ptr<CQDDE_JSGZ_Com> parms(CQDDE_JSGZ_Com::GetDataSet());
     int billMode = 1;
