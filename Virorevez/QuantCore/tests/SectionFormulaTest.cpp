@@ -139,3 +139,14 @@ TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
   EXPECT_EQ(rows->GetAsString(F::dingbg, 2), "3000.000000");
   EXPECT_EQ(rows->GetAsString(F::extend, 2), "1|0.000;2|0.000;4|0.000;");
 }
+
+TEST_F(SectionFormulaTest, UnionOfLinesMeasuresItsChildren) {
+  auto group = MakeEntity(704);
+  std::vector<std::unique_ptr<CCalEntity>> children;
+  for (double length : {1000.0, 2000.0, 500.0}) {
+    children.push_back(MakeEntity(704));
+    children.back()->SetAcdbID(Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(length, 0, 0))));
+    group->AddChildEntity(children.back().get());
+  }
+  EXPECT_EQ(Rewrite(group.get(), "A*L"), "A*3.5");
+}
