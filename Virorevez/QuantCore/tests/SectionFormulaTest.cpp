@@ -150,3 +150,23 @@ TEST_F(SectionFormulaTest, UnionOfLinesMeasuresItsChildren) {
   }
   EXPECT_EQ(Rewrite(group.get(), "A*L"), "A*3.5");
 }
+
+TEST_F(SectionFormulaTest, ColumnSizesComeFromItsAttributes) {
+  OpenFreshProject();
+  int comId = 0;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(201, "KZ1", -1000, comId), 1);
+  int parmId = 1;
+  for (auto [name, value] : {std::pair{"Width", "400"}, std::pair{"Length", "600"}})
+    Sql("INSERT INTO ComParms (id, comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, ?, ?, ?, ?, 2)",
+        {std::to_string(parmId++), std::to_string(comId), name, name, value});
+  CSLComponentManager::Instance()->ResetCache();
+  CPropVariants p;
+  p.AddValue("d_dDingbg", 3000.0);
+  p.AddValue("d_dDibg", 0.0);
+  auto e = MakeEntity(201, p);
+  e->SetComID(comId);
+  EXPECT_EQ(Rewrite(e.get(), "A*W*D+H"), "A*0.4*0.6+3");
+  std::string w, h;
+  Cal()->GetSumResult_GJJM_B_H(e.get(), w, h);
+  EXPECT_EQ(w + "/" + h, "400/600");
+}
