@@ -85,6 +85,19 @@ int CComsService::GetQDDEShowInfo(int comId, std::string& text) {
   return 1;
 }
 
+namespace {
+// The bill and quota table with its filtered query open to this file.
+class QDDERowsOfComponent : public CAccessProject_QDDETable {
+ public:
+  CSQLDataSet* Rows(int comId) const { return Query("\"comid\" = ?", {std::to_string(comId)}); }
+};
+}  // namespace
+
+CSQLDataSet* CComsService::GetQDDEData(int comId) {
+  if (!CSLComponentManager::Instance()->IsComponent(comId)) return nullptr;
+  return QDDERowsOfComponent().Rows(comId);
+}
+
 int CComsService::GetGjTypeName(int comId, std::string& name) {
   int type = ComTypeOf(comId);
   if (type < 0) return 0;

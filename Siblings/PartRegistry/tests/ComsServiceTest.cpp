@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/ProjectDb.h"
@@ -79,6 +82,19 @@ TEST_F(ComsServiceTest, DisplayAttributesQuotaLinesAndTypeName) {
   name = "keep";
   EXPECT_EQ(Service()->GetGjTypeName(9999, name), 0);
   EXPECT_EQ(name, "keep");
+}
+
+TEST_F(ComsServiceTest, QuotaLinesOfOneComponentAsADataSet) {
+  std::unique_ptr<CSQLDataSet> set(Service()->GetQDDEData(kWall));
+  ASSERT_TRUE(set);
+  using F = CProject_QDDE_Table::CFieldInfo;
+  std::vector<std::string> codes;
+  for (int row = 1; row <= set->GetRowCount(); ++row) {
+    EXPECT_EQ(set->GetAsInteger(F::comid, row), kWall);
+    if (!set->GetAsString(F::DEID, row).empty()) codes.push_back(set->GetAsString(F::DEID, row));
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"010504001", "5-82"}));
+  EXPECT_EQ(Service()->GetQDDEData(9999), nullptr);
 }
 
 TEST_F(ComsServiceTest, TypeAndFamilyNames) {

@@ -13,6 +13,7 @@
 #include "PartRegistry/GjLayerParam.h"
 
 class CParms;
+class CSQLDataSet;
 
 class CComsService {
  public:
@@ -33,6 +34,10 @@ class CComsService {
   // code ("<code> <name> <unit>", joined by "\r\n"); 1 with the text (empty
   // without lines), 0 for an unknown component.
   int GetQDDEShowInfo(int comId, std::string& text);
+  // The component's bill and quota lines (CProject_QDDE_Table's layout) in
+  // stored order: a new set the caller deletes, or null for an unknown
+  // component or without a project.
+  CSQLDataSet* GetQDDEData(int comId);
   // The name of the component's type in the type tree; 0 for an unknown
   // component or type.
   int GetGjTypeName(int comId, std::string& name);

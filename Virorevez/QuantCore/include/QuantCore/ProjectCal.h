@@ -11,6 +11,8 @@
 #include "Host/AcDbObjectId.h"
 
 class CCalEntity;
+class CCalItem;
+class CAccessProject_GJJMInfoTable;
 
 class CProjectCal {
 public:
@@ -61,6 +63,37 @@ public:
     int Get3DLayerName(int comType, std::string& name) const;
     // 1 and the type of the name's entry; 0 without one.
     int GetLayerName2ComType(const std::string& name, int& comType) const;
+
+    // --- Section values of a calculated component and formula rewriting ---
+    // The descriptive values of one calculated component (its section
+    // row); each dispatches on the component type and reads the entity's
+    // property bag, the component's attributes and shape parameters.
+    int GetSumResult_GJJM_Extend(CCalEntity* entity, std::string& text);
+    int GetSumResult_GJJM_PMXZ(CCalEntity* entity, int& flag);
+    int GetSumResult_GJJM_B_H(CCalEntity* entity, std::string& width, std::string& height);
+    std::string GetSumResult_GJJM_PathLength(CCalEntity* entity);
+    std::string GetSumResult_GJJM_JMBZ(CCalEntity* entity);
+    int GetSumResult_GJJM_JMArea_Length(CCalEntity* entity, std::string& area, std::string& girth);
+    std::string GetSumResult_GJJM_Width(CCalEntity* entity);
+    int GetSumResult_GJJM_BG(CCalEntity* entity, std::string& top, std::string& bottom);
+    // Replaces the formula variables of the entity's type by the
+    // component's sizes in metres; 0 with `out` = formula for a type
+    // without formula variables, else 1.
+    int ChangeFormulas(CCalEntity* entity, CCalItem* item, std::string formula, std::string& out);
+    // The sum of the path lengths of the entity's drawing objects (drawing
+    // units).
+    double GetSumLength(CCalEntity* entity);
+    // The lengths of the outline edges of kind 1 and of kind 2; 1.
+    int GetKBLength(CCalEntity* entity, double& first, double& second);
+    // 1 and the property as text when the bag holds it; 0, text untouched.
+    int GetParmValue(CCalEntity* entity, const std::string& name, std::string& text);
+    // The calculation entity of a union entity's first drawing object, else
+    // the entity itself; 1.
+    int GetAvailableEntity(CCalEntity* entity, CCalEntity*& available);
+    // Writes one section row per entity of the list into the section table
+    // (the given one, e.g. the physical-quantity twin, or the project's);
+    // 1, or 0 with an error line when the rows could not be stored.
+    int ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccessProject_GJJMInfoTable* table = nullptr);
 
 protected:
     CProjectCal();
