@@ -38,4 +38,7 @@ std::vector<CCalEntity*> SameTypeEntities(const CCalEntity* e);
 // "%f" of the value.
 std::string F6(double value);
 
+// True when the component type lies in [from, to].
+inline bool TypeIn(int type, int from, int to) { return type >= from && type <= to; }
+
 }  // namespace qnprops

@@ -21,7 +21,6 @@ namespace {
 
 using V = CVariables;
 
-bool In(int type, int from, int to) { return type >= from && type <= to; }
 bool OneOf(int type, std::initializer_list<int> types)
 {
     for (int t : types)
@@ -91,7 +90,7 @@ int CProjectCal::ChangeFormulas(CCalEntity* e, CCalItem* item, std::string formu
         }
     } else if (type == 203) {
         Put(formula, V::H, height);
-    } else if (In(type, 302, 309)) {
+    } else if (qnprops::TypeIn(type, 302, 309)) {
         Put(formula, V::L, [&] { return Ds3(GetSumLength(e) / 1000.0); });
         Put(formula, V::W, [&] {
             CCalEntity* source = e;
@@ -118,7 +117,7 @@ int CProjectCal::ChangeFormulas(CCalEntity* e, CCalItem* item, std::string formu
         CCalSpecInfo::ReplaceZTMLen(e, item, formula);
         Put(formula, V::L, ownLength);
         Put(formula, V::S, ownArea);
-    } else if (In(type, 601, 603)) {
+    } else if (qnprops::TypeIn(type, 601, 603)) {
         Put(formula, V::H, [e] {
             std::string length = "NULL", width, h = "NULL";
             CCalSpecInfo::GetSectionSize(e, length, width, h);

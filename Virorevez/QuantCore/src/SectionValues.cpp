@@ -32,9 +32,8 @@ namespace {
 
 using PN = CComParmsSet_ParmName;
 
-bool In(int type, int from, int to) { return type >= from && type <= to; }
 // Beams: 101-108 and 111-113.
-bool IsBeam(int type) { return In(type, 101, 108) || In(type, 111, 113); }
+bool IsBeam(int type) { return qnprops::TypeIn(type, 101, 108) || qnprops::TypeIn(type, 111, 113); }
 int Family(int type) { return type / 100; }
 
 double CurveLength(const AcDbCurve* curve)
@@ -138,7 +137,7 @@ int CProjectCal::GetSumResult_GJJM_Extend(CCalEntity* e, std::string& text)
                 angle = qncommon::GetNear(normal.angleTo(AcGeVector3d::kZAxis) * 180.0 / 3.141592653589793, 1);
         }
         text = fmt::format("1|{:.1f}", angle);
-    } else if (In(type, 501, 504) || type == 507 || type == 509 || type == 511) {
+    } else if (qnprops::TypeIn(type, 501, 504) || type == 507 || type == 509 || type == 511) {
         text = fmt::format("2|{:.3f};4|{:.3f};", Double(e, "WTFHeight") / 1000.0, Double(e, "JCHeight") / 1000.0);
     } else if (type == 702 || type == 704 || type == 705 || type == 707 || type == 710) {
         int room = -1, wall = -1;
@@ -160,7 +159,7 @@ int CProjectCal::GetSumResult_GJJM_PMXZ(CCalEntity* e, int& flag)
 {
     const int type = e->GetComType();
     const char* name = IsBeam(type) ? "Bulge"
-                       : (In(type, 302, 308) || type == 501 || type == 502) ? "d_ZxBugle"
+                       : (qnprops::TypeIn(type, 302, 308) || type == 501 || type == 502) ? "d_ZxBugle"
                                                                             : nullptr;
     if (name) flag = std::fabs(Double(e, name)) < 0.0001 ? 0 : 1;
     return 1;
@@ -181,10 +180,10 @@ int CProjectCal::GetSumResult_GJJM_B_H(CCalEntity* e, std::string& width, std::s
             }
         }
         Attribute(comId, PN::Length, height);
-    } else if (In(type, 201, 203)) {
+    } else if (qnprops::TypeIn(type, 201, 203)) {
         Attribute(comId, PN::Width, width);
         Attribute(comId, PN::Length, height);
-    } else if (In(type, 601, 603)) {
+    } else if (qnprops::TypeIn(type, 601, 603)) {
         Attribute(comId, PN::Length, width);
         Attribute(comId, PN::Width, height);
     } else if (type == 604 || type == 605) {
@@ -218,7 +217,7 @@ std::string CProjectCal::GetSumResult_GJJM_PathLength(CCalEntity* e)
         const AcDbPolyline* path = Polyline(e, "path");
         return path ? F6(CurveLength(path)) : std::string();
     }
-    if (In(type, 302, 309) || type == 501 || type == 502 || type == 704) {
+    if (qnprops::TypeIn(type, 302, 309) || type == 501 || type == 502 || type == 704) {
         double length = 0.0;
         QnFun::geo::GetLenth(Point(e, "Pt_StartPtOfZx"), Point(e, "Pt_EndPtOfZx"), Double(e, "d_ZxBugle"), length);
         return F6(length);
@@ -260,7 +259,7 @@ int CProjectCal::GetSumResult_GJJM_JMArea_Length(CCalEntity* e, std::string& are
         const AcDbPolyline* path = Polyline(e, "JMPath");
         a = Area(path);
         g = CurveLength(path);
-    } else if (In(type, 201, 204)) {
+    } else if (qnprops::TypeIn(type, 201, 204)) {
         if (const CPropVariant* v = Find(e, "PtArr_PtArrOfJm")) {
             AcGePoint3dArray pts = v->GetAsPoint3dArray();
             AcGeDoubleArray bulges = Doubles(e, "dArr_dBugleArrOfJm");
@@ -282,7 +281,7 @@ int CProjectCal::GetSumResult_GJJM_JMArea_Length(CCalEntity* e, std::string& are
                 g = CurveLength(poly.get());
             }
         }
-    } else if (In(type, 601, 603) || In(type, 605, 608) || type == 1004 || type == 1005) {
+    } else if (qnprops::TypeIn(type, 601, 603) || qnprops::TypeIn(type, 605, 608) || type == 1004 || type == 1005) {
         std::vector<CreateEntityPubFun::CSectioninfo> sections;
         CreateEntityPubFun::GetSectionPolyLine(e->GetComID(), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), sections);
         if (!sections.empty()) {
@@ -345,10 +344,10 @@ int CProjectCal::GetSumResult_GJJM_BG(CCalEntity* e, std::string& topText, std::
             top = z;
             bottom = z - h;
         }
-    } else if (In(type, 201, 205)) {
+    } else if (qnprops::TypeIn(type, 201, 205)) {
         top = Double(e, "d_dDingbg");
         bottom = Double(e, "d_dDibg");
-    } else if (In(type, 302, 309) || type == 704 || type == 705 || type == 707 || type == 712) {
+    } else if (qnprops::TypeIn(type, 302, 309) || type == 704 || type == 705 || type == 707 || type == 712) {
         const std::vector<CCalEntity*> same = SameTypeEntities(e);
         if (const CCalEntity* f = same.empty() ? nullptr : same.front()) {
             if (Family(type) == 3) {
@@ -366,7 +365,7 @@ int CProjectCal::GetSumResult_GJJM_BG(CCalEntity* e, std::string& topText, std::
         bottom = pointZ("BASEPT");
         const double h1 = VectorParm(comId, "H1"), h2 = VectorParm(comId, "H2"), h3 = VectorParm(comId, "H3");
         const int id = CComponentsContainer::GetComParms_VectorID(comId);
-        if (In(id, 40301, 40309) || In(id, 40311, 40320) || In(id, 40325, 40327))
+        if (qnprops::TypeIn(id, 40301, 40309) || qnprops::TypeIn(id, 40311, 40320) || qnprops::TypeIn(id, 40325, 40327))
             top = bottom + h1 + h2 + h3;
         else if (id == 40310 || id == 40322 || id == 40323)
             top = bottom + 2.0 * h1;
@@ -381,7 +380,7 @@ int CProjectCal::GetSumResult_GJJM_BG(CCalEntity* e, std::string& topText, std::
     } else if (type == 406) {
         top = Double(e, "TOPBG");
         bottom = Double(e, "DOWNBG");
-    } else if (In(type, 501, 504) || type == 509) {
+    } else if (qnprops::TypeIn(type, 501, 504) || type == 509) {
         bottom = Double(e, "d_jdbg");
         top = bottom + attributeOr0(PN::Height);
     } else if (type == 505 || type == 506) {
@@ -392,7 +391,7 @@ int CProjectCal::GetSumResult_GJJM_BG(CCalEntity* e, std::string& topText, std::
         const double z2 = Has(e, "Pt_Bottom") ? pointZ("Pt_Bottom") : Double(e, "d_jdbg");
         top = (z1 + z2) / 2.0;
         bottom = top - TextNumber(e, "hd");
-    } else if (In(type, 601, 605) || type == 607) {
+    } else if (qnprops::TypeIn(type, 601, 605) || type == 607) {
         double w = 0.0;
         if (!attribute(PN::Width, w)) return 0;
         bottom = Double(e, "BOTTOMBG");
@@ -426,7 +425,7 @@ int CProjectCal::GetSumResult_GJJM_BG(CCalEntity* e, std::string& topText, std::
             w = VectorParm(comId, "H3");
         else if (id == 80503)
             w = VectorParm(comId, "d");
-        else if (In(id, 80505, 80509))
+        else if (qnprops::TypeIn(id, 80505, 80509))
             w = VectorParm(comId, "H2");
         else if (!attribute(PN::Width, w))
             return 0;
