@@ -1,6 +1,5 @@
 #include "PartOps/SubCallBack.h"
 
-#include "CmdCoreArea.h"
 #include "PartOpsPrint.h"
 #include "PartOps/PartOpsModule.h"
 
@@ -28,17 +27,6 @@ PFGet_GJCKDZ_Dlg SubCmdCore::s_Get_GJCKDZ_Dlg = nullptr;
 const std::string CHoldMapPtr::WALL = "WALL";
 const std::string CHoldMapPtr::CMD_CORE = "CMD_CORE";
 std::map<std::string, CQnObject*> CHoldMapPtr::s_StrMapPtr;
-
-namespace {
-// The overlap-area object is registered while this library is loaded.
-// Defined after the registry, so that it is made after it and goes before.
-struct CmdCoreAreaRegistration {
-    CmdCoreAreaRegistration() { partops::RegisterCmdCoreArea(); }
-    ~CmdCoreAreaRegistration() { partops::UnregisterCmdCoreArea(); }
-    CmdCoreAreaRegistration(const CmdCoreAreaRegistration&) = delete;
-    CmdCoreAreaRegistration& operator=(const CmdCoreAreaRegistration&) = delete;
-} s_cmdCoreAreaRegistration;
-}  // namespace
 
 namespace {
 // Built when the library is mapped and destroyed when it is unmapped: as a

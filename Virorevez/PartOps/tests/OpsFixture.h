@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "Host/AcDbDatabase.h"
@@ -118,6 +119,20 @@ class OpsTest : public ::testing::Test {
               1)
         << c->GetLastError();
     CSLComponentManager::Instance()->ResetCache();
+  }
+
+  // Saves the drawing, reopens it as the working database and maps the ids.
+  void SaveAndReopen(std::vector<AcDbObjectId*> ids) {
+    std::vector<AcDbHandle> handles;
+    for (auto* id : ids) handles.push_back(id->handle());
+    const std::string path = (qntest::MakeDir("dwg") / "R.dwg").string();
+    ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk) << acdbLastDrawingError();
+    auto reopened = std::make_unique<AcDbDatabase>(false);
+    ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk) << acdbLastDrawingError();
+    acdbHostApplicationServices()->setWorkingDatabase(reopened.get());
+    db = std::move(reopened);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      ASSERT_EQ(db->getAcDbObjectId(*ids[i], false, handles[i]), Acad::eOk);
   }
 
   std::string TakeOut() {

@@ -31,20 +31,6 @@ class RelateTest : public OpsTest {
   }
   static std::string H(AcDbObjectId id) { return id.handle().text(); }
 
-  // Saves the drawing, reopens it as the working database and maps the ids.
-  void SaveAndReopen(std::vector<AcDbObjectId*> ids) {
-    std::vector<AcDbHandle> handles;
-    for (auto* id : ids) handles.push_back(id->handle());
-    const std::string path = (qntest::MakeDir("dwg") / "R.dwg").string();
-    ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk) << acdbLastDrawingError();
-    auto reopened = std::make_unique<AcDbDatabase>(false);
-    ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk) << acdbLastDrawingError();
-    acdbHostApplicationServices()->setWorkingDatabase(reopened.get());
-    db = std::move(reopened);
-    for (std::size_t i = 0; i < ids.size(); ++i)
-      ASSERT_EQ(db->getAcDbObjectId(*ids[i], false, handles[i]), Acad::eOk);
-  }
-
   void EraseId(AcDbObjectId id) { ASSERT_EQ(QnFun::ent::Erase(id), 1); }
 };
 

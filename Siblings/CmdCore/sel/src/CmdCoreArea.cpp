@@ -10,7 +10,7 @@
 #include "PartOps/SubCallBack.h"
 #include "ShapeKinds/QnComEntity.h"
 
-namespace partops {
+namespace cmdcore {
 
 namespace {
 
@@ -78,4 +78,4 @@ void UnregisterCmdCoreArea()
     delete s_registeredArea;
 }
 
-}  // namespace partops
+}  // namespace cmdcore
