@@ -58,14 +58,26 @@ double GetHeight(int comId)
     return std::atof(text.c_str());
 }
 
-int SetCusPlEntColor(const AcDbObjectId& id, int colorIndex)
+namespace {
+
+// Opens the object for write as a polyline component and applies `set`; 1
+// when it could be opened as one.
+template <class F>
+int OnPlComponent(const AcDbObjectId& id, F&& set)
 {
     return partops::Guard("\n FILE:SLPubFun 21/4/2008 17:59", [&] {
         AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForWrite);
         if (!ent) return 0;
-        ent->SetTextColor(colorIndex);
+        set(*ent.object());
         return 1;
     });
+}
+
+}  // namespace
+
+int SetCusPlEntColor(const AcDbObjectId& id, int colorIndex)
+{
+    return OnPlComponent(id, [&](QnAcDbPLEntBase& ent) { ent.SetTextColor(colorIndex); });
 }
 
 int SetCusPlEntColorByComId(const AcDbObjectId& id, int /*comId*/)
@@ -136,12 +148,7 @@ int SetColorByComId(const AcDbObjectId& id, int /*comId*/)
 
 int SetCusPlEntFreedomDraw(const AcDbObjectId& id, int flag)
 {
-    return partops::Guard("\n FILE:SLPubFun 21/4/2008 17:59", [&] {
-        AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForWrite);
-        if (!ent) return 0;
-        ent->SetFreedomDraw(flag);
-        return 1;
-    });
+    return OnPlComponent(id, [&](QnAcDbPLEntBase& ent) { ent.SetFreedomDraw(flag); });
 }
 
 int GetColorByComId(int comId, AcCmColor& color)
