@@ -1,9 +1,13 @@
-// The components service's floor elevation and the UI context's 3D display
+// The components service's floor elevations and the UI context's 3D display
 // relations.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
+#include "ProjectDb/CAccessProject_ProjectInfoTable.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "RuleBook/CGJType_BTypeList.h"
 #include "RuleBook/CGJType_ListArray.h"
@@ -36,4 +40,26 @@ int CQNUI_Context::GetShowModelView_RelationComType(int comType, std::vector<uns
     return 1;
   }
   return 0;
+}
+
+std::string CComsService::BGModeName(int comType) { return "BGMode" + std::to_string(comType); }
+
+int CComsService::GetFloorBGInfo_ComType(int comType, int floor, int& baseElevation, int& mode) {
+  if (floor == CSLComponentManager::NoFloor) return 0;
+  double ground = 0.0;
+  if (!CAccessProject_FloorTable().GetFloorLDMBG(floor, ground) || !std::isfinite(ground)) return 0;
+  std::string stored;
+  int typeMode = 0;
+  if (CAccessProject_ProjectInfoTable().GetProjectInfo_ParmValue(BGModeName(comType), stored))
+    typeMode = std::atoi(stored.c_str());
+  baseElevation = static_cast<int>(std::clamp(ground, -2147483648.0, 2147483647.0));
+  mode = typeMode;
+  return 1;
+}
+
+int CComsService::GetCurFloorBGInfo_ComType(int comType, int& floor, int& baseElevation, int& mode) {
+  const int current = CSLComponentManager::Instance()->GetCurFloorID();
+  if (!GetFloorBGInfo_ComType(comType, current, baseElevation, mode)) return 0;
+  floor = current;
+  return 1;
 }

@@ -109,3 +109,42 @@ TEST_F(ComsServiceTest, TypeAndFamilyNames) {
     EXPECT_EQ(name, c.name ? c.name : "keep") << c.type;
   }
 }
+
+TEST_F(ComsServiceTest, FloorBaseElevationAndModeOfAType) {
+  // House: floors 0, 1 and 2 at -1500, 0 and 3300; floor 1 is current.
+  ASSERT_EQ(CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CComsService::BGModeName(503), "1"), 1);
+  EXPECT_EQ(CComsService::BGModeName(503), "BGMode503");
+  struct Case {
+    int type, floor, result, base, mode;
+  } cases[] = {
+      {503, 0, 1, -1500, 1}, {503, 2, 1, 3300, 1}, {302, 2, 1, 3300, 0},  // no stored mode: floor elevations
+      {302, 7, 0, 11, 22},   {302, -1000, 0, 11, 22},
+  };
+  for (const Case& c : cases) {
+    int base = 11, mode = 22;
+    EXPECT_EQ(Service()->GetFloorBGInfo_ComType(c.type, c.floor, base, mode), c.result) << c.floor;
+    EXPECT_EQ(base, c.base) << c.floor;
+    EXPECT_EQ(mode, c.mode) << c.floor;
+  }
+
+  int floor = -1000, base = 11, mode = 22;
+  ASSERT_EQ(Service()->GetCurFloorBGInfo_ComType(503, floor, base, mode), 1);
+  EXPECT_EQ(floor, 1);
+  EXPECT_EQ(base, 0);
+  EXPECT_EQ(mode, 1);
+  // A floor part of a millimetre is cut off.
+  auto* c = CConnectManager::Instance()->GetConnectCtrl();
+  ASSERT_EQ(c->ExecuteSQL("UPDATE Floor SET ldmbg = 2999.9 WHERE id = 2", {}), 1);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(2), 1);
+  ASSERT_EQ(Service()->GetCurFloorBGInfo_ComType(302, floor, base, mode), 1);
+  EXPECT_EQ(floor, 2);
+  EXPECT_EQ(base, 2999);
+  EXPECT_EQ(mode, 0);
+
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(-1000), 1);
+  floor = 5, base = 11, mode = 22;
+  EXPECT_EQ(Service()->GetCurFloorBGInfo_ComType(302, floor, base, mode), 0);
+  EXPECT_EQ(floor, 5);
+  EXPECT_EQ(base, 11);
+  EXPECT_EQ(mode, 22);
+}

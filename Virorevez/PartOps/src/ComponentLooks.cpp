@@ -3,7 +3,10 @@
 
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnLayer.h"
+#include "Host/AcCmColor.h"
 #include "Host/AcDbObject.h"
+#include "PartOps/CGjOp.h"
+#include "PartOps/CRegistOpSingle.h"
 #include "PartOps/SLPubFun.h"
 #include "PartOpsPrint.h"
 #include "PartRegistry/CComsService.h"
@@ -11,6 +14,7 @@
 #include "ProjectDb/CSLComponentManager.h"
 #include "ProjectDb/ParmNames.h"
 #include "ShapeKinds/QnAcDbPLEntBase.h"
+#include "ShapeKinds/QnDbEntBase.h"
 
 namespace SLPubFun {
 
@@ -54,14 +58,26 @@ double GetHeight(int comId)
     return std::atof(text.c_str());
 }
 
-int SetCusPlEntColor(const AcDbObjectId& id, int colorIndex)
+namespace {
+
+// Opens the object for write as a polyline component and applies `set`; 1
+// when it could be opened as one.
+template <class F>
+int OnPlComponent(const AcDbObjectId& id, F&& set)
 {
     return partops::Guard("\n FILE:SLPubFun 21/4/2008 17:59", [&] {
         AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForWrite);
         if (!ent) return 0;
-        ent->SetTextColor(colorIndex);
+        set(*ent.object());
         return 1;
     });
+}
+
+}  // namespace
+
+int SetCusPlEntColor(const AcDbObjectId& id, int colorIndex)
+{
+    return OnPlComponent(id, [&](QnAcDbPLEntBase& ent) { ent.SetTextColor(colorIndex); });
 }
 
 int SetCusPlEntColorByComId(const AcDbObjectId& id, int /*comId*/)
@@ -88,6 +104,77 @@ int ChangeGjLayer(const AcDbObjectId& id, SLPubCls::GjLayerParam_T& param)
             return 0;
         }
         return QnLayer::SetLayer(id, param.m_strLayerName);
+    });
+}
+
+int SetTextColor(AcDbObjectId id, int colorIndex)
+{
+    if (!QnFun::ent::IsObjectValid(id)) return 0;
+    {
+        AcDbObject* obj = nullptr;
+        if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk || !obj) return 0;
+        bool set = false;
+        if (auto* pl = QnAcDbPLEntBase::cast(obj)) {
+            pl->SetTextColor(colorIndex);
+            set = true;
+        } else if (obj->isKindOf(CQnDbEntBase::desc()) || obj->isKindOf(CQnDbTrimable::desc()) ||
+                   obj->isKindOf(CQnDbLiang::desc()) || obj->isKindOf(CQnDbBan::desc()) ||
+                   obj->isKindOf(CQnDbMTJC::desc())) {
+            QnAcDbComEnt::cast(obj)->SetTextColor(colorIndex);
+            set = true;
+        }
+        obj->close();
+        if (set) return 1;
+    }
+    // Walls and strip footings show their name as a text of their own.
+    CGjOp* op = nullptr;
+    if (!CRegistOpSingle::GetMe(CRegistOpSingle::eOpWall, op) || !op || op->CheckId(id) != 1) {
+        op = nullptr;
+        if (!CRegistOpSingle::GetMe(CRegistOpSingle::eOpStripFooting, op) || !op || op->CheckId(id) != 1) return 0;
+    }
+    AcDbObjectIdArray subs;
+    op->GetSubId(id, 4, subs);
+    if (subs.empty()) return 0;
+    return QnFun::ent::ChangeEntColor(subs.front(), static_cast<unsigned short>(colorIndex)) ? 1 : 0;
+}
+
+int SetColorByComId(const AcDbObjectId& id, int /*comId*/)
+{
+    return partops::Guard("\n FILE:SLPubFun 18/4/2008 17:47", [&] {
+        if (!QnFun::ent::IsObjectValid(id)) return 0;
+        return SetCusPlEntColor(id, 256);
+    });
+}
+
+int SetCusPlEntFreedomDraw(const AcDbObjectId& id, int flag)
+{
+    return OnPlComponent(id, [&](QnAcDbPLEntBase& ent) { ent.SetFreedomDraw(flag); });
+}
+
+int GetColorByComId(int comId, AcCmColor& color)
+{
+    return partops::Guard("\n FILE:SLPubFun 18/4/2008 17:45", [&] {
+        SLPubCls::GjLayerParam_T param;
+        if (GetGjLayerParamFromDataBase(comId, param) != 1) return 0;
+        color = param.m_LayerParam.m_color;
+        return 1;
+    });
+}
+
+int GetGjLayerParamFromDataBaseByComType(int comType, SLPubCls::GjLayerParam_T& param)
+{
+    return partops::Guard("\n FILE:SLPubFun 21/2/2008 17:03", [&] {
+        return CComsService::Instance()->GetGjLayerParamByComType(comType, param, -1000);
+    });
+}
+
+int ChangeGjLayer(const AcDbObjectIdArray& ids, SLPubCls::GjLayerParam_T& param)
+{
+    return partops::Guard("\n 20/11/2007 11:22", [&] {
+        if (ids.empty()) return 0;
+        for (const AcDbObjectId& id : ids)
+            if (!ChangeGjLayer(id, param)) return 0;
+        return 1;
     });
 }
 

@@ -46,6 +46,19 @@ class CComsService {
   // knows no floor or elevation for it.
   int GetFloorLDMBG(int comId, int& elevation);
 
+  // The elevation data of a component type on a floor: the floor's base
+  // elevation (its ground elevation in mm, truncated to a whole number) and
+  // the type's elevation mode: 0 when its elevations are entered as floor
+  // elevations, any other value as project elevations (base + floor
+  // elevation). The mode is the project information value named
+  // BGModeName(type) ("BGMode" and the type, "BGMode503"); 0 when not
+  // stored. 0, outputs untouched, for a floor the project does not know.
+  int GetFloorBGInfo_ComType(int comType, int floor, int& baseElevation, int& mode);
+  // The same for the current floor, whose id is written to `floor`; 0,
+  // outputs untouched, when there is no current floor.
+  int GetCurFloorBGInfo_ComType(int comType, int& floor, int& baseElevation, int& mode);
+  static std::string BGModeName(int comType);
+
  private:
   CComsService() = default;
   static CComsService* s_instance;

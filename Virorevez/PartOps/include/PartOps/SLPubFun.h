@@ -251,5 +251,101 @@ int GetBanBg(const AcDbObjectId& slab, int& sloped, AcGePoint3d& p1, AcGePoint3d
 int TryGetBgFromBan(const AcDbObjectId& id, int& sloped, AcGePoint3d& p1, AcGePoint3d& p2,
                     AcGePoint3d& p3, double& elevation, int useTop);
 
+// --- elevation prompts, floor data, foundation surfaces; looks and types ------
+// (ElevationPrompts.cpp, ElevationQueries.cpp, ComponentLooks.cpp,
+// ComponentTypes.cpp)
+// Elevations are asked as floor elevations (keyword "F", from the current
+// floor's base) or project elevations ("G", from the project's zero); the
+// answers are host result codes: RTNORM, RTKWORD, RTCAN, RTERROR when the
+// components service has no floor data.
+// The prompt with a default text; `project` 1 when the answer was given as
+// a project elevation. `markPoint` marks the point while asking.
+int AskBG(AcGePoint3d point, double& value, int& project, const std::string& prompt, std::string defaultText,
+          int startWithF, int markPoint);
+// The same showing the floor and the project value of the current answer.
+int AskBG(AcGePoint3d point, double& value, double floorValue, double projectValue, int& project,
+          const std::string& prompt, std::string defaultText, int startWithF, int markPoint);
+// The floor elevation of a component of the type; `reuse` takes the last
+// choice of floor or project elevation instead of the type's mode.
+int AskBG(int comType, AcGePoint3d point, int reuse, double& elevation, const std::string& prompt);
+// The same, offering the current floor elevation `elevation` as default.
+int AskBG_In(int comType, AcGePoint3d point, int reuse, double& elevation, const std::string& prompt);
+// The current floor's ground elevation (ProjectDb's result).
+int GetCurFloorBg(double& elevation);
+// The elevation mode and base elevation of the type on the current or a
+// given floor, or of the component on its floor (the service's result).
+int GetBGMode(int comType, int& mode, double& baseElevation);
+int GetBGMode(int comType, int floor, int& mode, double& baseElevation);
+int GetBGModeFromComId(int comId, int& mode, double& baseElevation);
+
+namespace Data {
+// The elevation of a foundation or slab surface: flat (kind 1) at
+// `m_elevation`, or sloped (kind 0) through three points.
+struct CBgInfo {
+    int m_kind = 1;
+    double m_elevation = 0.0;
+    AcGePoint3d m_pt1, m_pt2, m_pt3;
+
+    // Of the surface points above or below `points`, the lowest (`lowest`
+    // 1) or the highest; (0, 0, elevation) for a flat surface; 0 for an
+    // empty list; `result` kept when no point is over a sloped surface.
+    int GetMostLow(const AcGePoint3dArray& points, AcGePoint3d& result, int lowest) const;
+    // The surface elevation at the point.
+    int GetBgInPt(const AcGePoint3d& point, double& elevation) const;
+};
+// The foundation's thickness parameter.
+int GetJcHd(int comId, double& thickness);
+// The top and the bottom surface of a foundation (or of a beam as footing).
+int GetJcDingBg(const AcDbObjectId& id, CBgInfo& info);
+int GetJcDibg(const AcDbObjectId& id, CBgInfo& info);
+// The current floor's base elevation (the components service's).
+int GetCurFloorJdBg(double& elevation);
+}  // namespace Data
+
+}  // namespace SLPubFun
+
+// The family of a component type: the type divided by 100.
+namespace Graphic_ComType {
+enum eGjType_T : int {
+    eGjLiang = 1,      // beams
+    eGjZhu = 2,        // columns
+    eGjQiang = 3,      // walls
+    eGjBan = 4,        // slabs and stairs
+    eGjJiChu = 5,      // foundations
+    eGjMenChuang = 6,  // doors and windows
+    eGjZhuangShi = 7,  // finishes
+    eGjLingXing = 8,   // sporadic components
+    eGjXianMianTi = 9  // line, face and body items
+};
+}  // namespace Graphic_ComType
+
+class AcCmColor;
+
+namespace SLPubFun {
+
+// Name text colour of a component entity (of any component class, or the
+// name text of a wall or strip footing).
+int SetTextColor(AcDbObjectId id, int colorIndex);
+// Resets the text colour to by-layer; the component id is not used.
+int SetColorByComId(const AcDbObjectId& id, int comId);
+int SetCusPlEntFreedomDraw(const AcDbObjectId& id, int flag);
+// The colour of the component's layer; `color` untouched on failure.
+int GetColorByComId(int comId, AcCmColor& color);
+int GetGjLayerParamFromDataBaseByComType(int comType, SLPubCls::GjLayerParam_T& param);
+// Every id onto the layer, stopping at the first failure.
+int ChangeGjLayer(const AcDbObjectIdArray& ids, SLPubCls::GjLayerParam_T& param);
+// Family of a type or of a component; 0, family untouched, for -1.
+int TransComTypeToGjType(int comType, Graphic_ComType::eGjType_T& family);
+int TransComIdToGjType(int comId, Graphic_ComType::eGjType_T& family);
+int IsThisTypeByComType(int comType, Graphic_ComType::eGjType_T family);
+int IsThisTypeByComId(int comId, Graphic_ComType::eGjType_T family);
+// The valid ids of the list that the operation (of the type) accepts,
+// appended; 1 when `out` is not empty.
+int FilterByGjType(const AcDbObjectIdArray& ids, int opType, AcDbObjectIdArray& out);
+int FilterByGjType(const AcDbObjectIdArray& ids, CGjOp* op, AcDbObjectIdArray& out);
+// The component types an entity of the object's class can carry, appended;
+// 0, list untouched, for other classes.
+int GetComtypeByClass(const AcDbObjectId& id, std::vector<int>& types);
+
 }  // namespace SLPubFun
 #include "PartOps/SLPubFunSel.h"
