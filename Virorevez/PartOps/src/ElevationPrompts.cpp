@@ -195,16 +195,4 @@ int GetBGModeFromComId(int comId, int& mode, double& baseElevation)
     return GetBGMode(type, floor, mode, baseElevation);
 }
 
-namespace Data {
-
-int GetCurFloorJdBg(double& elevation)
-{
-    int base = 0, mode = 0;
-    if (!CurFloorElevData(-1, base, mode)) return 0;
-    elevation = base;
-    return 1;
-}
-
-}  // namespace Data
-
 }  // namespace SLPubFun

@@ -298,8 +298,6 @@ int GetJcHd(int comId, double& thickness);
 // The top and the bottom surface of a foundation (or of a beam as footing).
 int GetJcDingBg(const AcDbObjectId& id, CBgInfo& info);
 int GetJcDibg(const AcDbObjectId& id, CBgInfo& info);
-// The current floor's base elevation (the components service's).
-int GetCurFloorJdBg(double& elevation);
 }  // namespace Data
 
 }  // namespace SLPubFun
