@@ -115,6 +115,9 @@ TEST_F(SelectionTest, SingleSelAnswersTheHostCodes)
     EXPECT_TRUE(pt.isEqualTo(AcGePoint3d(25, 0, 0)));
     Feed({"500,500"});
     EXPECT_EQ(QnFun::cad::SingleSel("\n选择:", id, pt), RTERROR);
+    Feed({""});  // Enter
+    EXPECT_EQ(QnFun::cad::SingleSel("\n选择:", id, pt), RTNONE);
+    EXPECT_EQ(id, b);
     Feed({"^C"});
     EXPECT_EQ(QnFun::cad::SingleSel("\n选择:", id, pt), RTCAN);
 
