@@ -103,6 +103,7 @@ int SingleSel(const char* prompt, AcDbObjectId& id, AcGePoint3d& point, QnCls::c
         // The host answers Enter at an entity pick as an error with ERRNO 52;
         // the callers of a pick take Enter as the null answer.
         if (rc == RTERROR && EnterAtPick()) return RTNONE;
+        if (rc == RTERROR) point.set(pt[0], pt[1], pt[2]);
         if (rc != RTNORM) return rc;
         AcDbObjectId picked;
         if (acdbGetObjectId(picked, en) != Acad::eOk) return RTERROR;

@@ -1,6 +1,8 @@
 // Component selection driven by scripted picks over two test kinds: the
 // result codes of the pick loop, its modes and filters, the hosted
 // sub-entity rule, and that no entity stays highlighted after any exit.
+#include <set>
+
 #include "AreaGeom/GroupFun.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AdsDef.h"
@@ -100,6 +102,14 @@ TEST_F(SelBaseTest, LoopCodes) {
   std::vector<CGjOp*> current;
   sel.GetCurrentOpArr(current);
   EXPECT_EQ(current, (std::vector<CGjOp*>{&beamOp, &columnOp}));
+  ExpectNothingLit();
+
+  // A click on empty space starts a window at that point, not at the last pick.
+  Feed({Pick(column), "-20,-20", "50,50", ""});
+  EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
+  const AcDbObjectIdArray windowed = Selected(sel);
+  EXPECT_EQ(std::set<AcDbObjectId>(windowed.begin(), windowed.end()),
+            (std::set<AcDbObjectId>{column, beams[0], beams[1], beams[2]}));
   ExpectNothingLit();
 
   // Window mode off: empty space ends the loop.
