@@ -70,6 +70,19 @@ int ChangeSS2ID(const ads_name ss, AcDbObjectIdArray& ids)
     return 1;
 }
 
+namespace {
+
+// ERRNO after an entity pick that was ended with Enter.
+constexpr int kErrnoNullInput = 52;
+
+bool EnterAtPick()
+{
+    resbuf rb;
+    return acedGetVar("ERRNO", &rb) == RTNORM && rb.restype == RTSHORT && rb.resval.rint == kErrnoNullInput;
+}
+
+}  // namespace
+
 int SingleSel(const char* prompt, AcDbObjectId& id, AcGePoint3d& point, QnCls::cad::CSelStatus* status)
 {
     for (;;) {
@@ -87,6 +100,10 @@ int SingleSel(const char* prompt, AcDbObjectId& id, AcGePoint3d& point, QnCls::c
             status->ApplyKeyword(kw);
             continue;
         }
+        // The host answers Enter at an entity pick as an error with ERRNO 52;
+        // the callers of a pick take Enter as the null answer.
+        if (rc == RTERROR && EnterAtPick()) return RTNONE;
+        if (rc == RTERROR) point.set(pt[0], pt[1], pt[2]);
         if (rc != RTNORM) return rc;
         AcDbObjectId picked;
         if (acdbGetObjectId(picked, en) != Acad::eOk) return RTERROR;

@@ -115,6 +115,10 @@ TEST_F(SelectionTest, SingleSelAnswersTheHostCodes)
     EXPECT_TRUE(pt.isEqualTo(AcGePoint3d(25, 0, 0)));
     Feed({"500,500"});
     EXPECT_EQ(QnFun::cad::SingleSel("\n选择:", id, pt), RTERROR);
+    EXPECT_TRUE(pt.isEqualTo(AcGePoint3d(500, 500, 0)));  // where a window may start
+    Feed({""});  // Enter
+    EXPECT_EQ(QnFun::cad::SingleSel("\n选择:", id, pt), RTNONE);
+    EXPECT_EQ(id, b);
     Feed({"^C"});
     EXPECT_EQ(QnFun::cad::SingleSel("\n选择:", id, pt), RTCAN);
 

@@ -171,7 +171,9 @@ int CGjSelBase::OneSel(AcDbObjectIdArray& ids)
           return RTNORM;
       }
       if (m_windowMode) {
-          const int wc = QnFun::cad::WOrCSel(m_pickPt, ids);
+          // The window starts where the user clicked on empty space.
+          const int wc = QnFun::cad::WOrCSel(pt, ids);
+          if (wc != RTCAN) m_pickPt = pt;
           return wc;
       }
       return RTERROR;

@@ -166,7 +166,7 @@ int GetFilterForGj(const std::string& className, const std::vector<int>& comType
     std::string layers;
     for (std::size_t i = 0; i < comTypes.size(); ++i) {
         SLPubCls::GjLayerParam_T param;
-        if (CComsService::Instance()->GetGjLayerParamByComType(comTypes[i], param) != 1) return 0;
+        if (GetGjLayerParamFromDataBaseByComType(comTypes[i], param) != 1) return 0;
         if (i) layers += ",";
         layers += HelperWcLiteral(param.m_strLayerName);
     }

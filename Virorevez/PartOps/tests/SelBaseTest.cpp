@@ -1,6 +1,8 @@
 // Component selection driven by scripted picks over two test kinds: the
 // result codes of the pick loop, its modes and filters, the hosted
 // sub-entity rule, and that no entity stays highlighted after any exit.
+#include <set>
+
 #include "AreaGeom/GroupFun.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AdsDef.h"
@@ -76,9 +78,14 @@ TEST_F(SelBaseTest, LoopCodes) {
   qnui::ScriptInput::Instance().Clear();
   ExpectNothingLit();
 
-  Feed({"", ""});  // Enter at the pick and at the corner
-  EXPECT_EQ(sel.DoUserMultiSel(), RTNONE);
-  EXPECT_TRUE(Selected(sel).empty());
+  // Enter at the first prompt ends either loop with nothing selected.
+  for (const bool single : {true, false}) {
+    Feed({"", Pick(beams[0])});
+    EXPECT_EQ(single ? sel.DoUserSingleSel() : sel.DoUserMultiSel(), RTNONE) << single;
+    EXPECT_TRUE(Selected(sel).empty());
+    EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 1u);
+    qnui::ScriptInput::Instance().Clear();
+  }
 
   Feed({Pick(beams[0]), Pick(column), Pick(beams[0]), "^C"});
   EXPECT_EQ(sel.DoUserMultiSel(), RTCAN);
@@ -86,7 +93,7 @@ TEST_F(SelBaseTest, LoopCodes) {
   ExpectNothingLit();
 
   // Multi-pick: the raw picks hold a twice-picked entity once.
-  Feed({Pick(beams[0]), Pick(beams[0]), Pick(column), "", ""});
+  Feed({Pick(beams[0]), Pick(beams[0]), Pick(column), ""});
   EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
   EXPECT_EQ(Selected(sel), (AcDbObjectIdArray{beams[0], column}));
   AcDbObjectIdArray raw;
@@ -95,6 +102,14 @@ TEST_F(SelBaseTest, LoopCodes) {
   std::vector<CGjOp*> current;
   sel.GetCurrentOpArr(current);
   EXPECT_EQ(current, (std::vector<CGjOp*>{&beamOp, &columnOp}));
+  ExpectNothingLit();
+
+  // A click on empty space starts a window at that point, not at the last pick.
+  Feed({Pick(column), "-20,-20", "50,50", ""});
+  EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
+  const AcDbObjectIdArray windowed = Selected(sel);
+  EXPECT_EQ(std::set<AcDbObjectId>(windowed.begin(), windowed.end()),
+            (std::set<AcDbObjectId>{column, beams[0], beams[1], beams[2]}));
   ExpectNothingLit();
 
   // Window mode off: empty space ends the loop.
@@ -123,7 +138,7 @@ TEST_F(SelBaseTest, OneKindAndSameComponentModes) {
     CGjSelBase sel;
     sel.SetGjOp(std::vector<CGjOp*>{&beamOp, &columnOp});
     sel.SetOnlyForOneGj(1);
-    Feed({Pick(beams[0]), Pick(column), Pick(beams[1]), "", ""});
+    Feed({Pick(beams[0]), Pick(column), Pick(beams[1]), ""});
     EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
     EXPECT_EQ(Selected(sel), (AcDbObjectIdArray{beams[0], beams[1]}));
     ExpectNothingLit();
@@ -132,7 +147,7 @@ TEST_F(SelBaseTest, OneKindAndSameComponentModes) {
   CGjSelBase sel;
   sel.SetGjOp(std::vector<CGjOp*>{&beamOp, &columnOp});
   sel.SetSameSelForFirstSel(1);
-  Feed({Pick(beams[0]), Pick(beams[1]), Pick(beams[2]), "", ""});
+  Feed({Pick(beams[0]), Pick(beams[1]), Pick(beams[2]), ""});
   EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
   EXPECT_EQ(Selected(sel), (AcDbObjectIdArray{beams[0], beams[2]}));
   ExpectNothingLit();
@@ -150,7 +165,7 @@ TEST_F(SelBaseTest, ComponentTypeFilter) {
   CGjSelBase sel;
   sel.SetGjOp(std::vector<CGjOp*>{&beamOp, &columnOp});
   sel.SetFilterComTypeArr({t1});
-  Feed({Pick(beams[0]), Pick(beams[1]), "", ""});
+  Feed({Pick(beams[0]), Pick(beams[1]), ""});
   EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
   EXPECT_EQ(Selected(sel), AcDbObjectIdArray{beams[1]});
   ExpectNothingLit();
@@ -163,7 +178,7 @@ TEST_F(SelBaseTest, RemoveModeTakesTheWholeGroup) {
   CGjSelBase sel;
   sel.SetGjOp(std::vector<CGjOp*>{&beamOp, &columnOp});
   sel.SetGroupSel(1);
-  Feed({Pick(beams[0]), Pick(column), "", ""});
+  Feed({Pick(beams[0]), Pick(column), ""});
   EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
   EXPECT_EQ(Selected(sel), (AcDbObjectIdArray{beams[0], beams[1], column}));
   AcDbObjectIdArray kept;
@@ -171,7 +186,7 @@ TEST_F(SelBaseTest, RemoveModeTakesTheWholeGroup) {
   EXPECT_EQ(kept, AcDbObjectIdArray{zz});
   ExpectNothingLit();
 
-  Feed({Pick(beams[2]), "R", Pick(beams[1]), "", ""});
+  Feed({Pick(beams[2]), "R", Pick(beams[1]), ""});
   EXPECT_EQ(sel.DoUserMultiSel(), RTNORM);
   EXPECT_EQ(Selected(sel), AcDbObjectIdArray{beams[2]});
   sel.GetObjInGroupOnly(kept);

@@ -30,7 +30,8 @@
 #include "Host/AdsDef.h"
 
 // One entity: RTNORM with its name and the pick point; RTKWORD for a keyword
-// of acedInitGet; RTCAN; RTERROR when the pick found nothing (ERRNO 7) or
+// of acedInitGet; RTCAN; RTERROR when the pick found nothing (ERRNO 7, the
+// point picked given all the same) or
 // the answer was Enter (ERRNO 52). "L" or "Last" (unless acedInitGet gives a
 // keyword for it) picks the last entity drawn. Other text is refused and
 // asked again. Default prompt "\nSelect object: ".

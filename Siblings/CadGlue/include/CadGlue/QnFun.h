@@ -203,7 +203,8 @@ int GetModelPath(const void* module, std::string& folder);
 int ChangeSS2ID(const ads_name ss, AcDbObjectIdArray& ids);
 
 // One entity picked with the prompt: the host's code with the id and the
-// pick point on RTNORM. With a selection status its count and name go with
+// pick point on RTNORM; Enter gives RTNONE, a pick that finds nothing
+// RTERROR with the point picked. With a selection status its count and name go with
 // the prompt and its mode keywords switch the modes (and ask again).
 int SingleSel(const char* prompt, AcDbObjectId& id, AcGePoint3d& point,
               QnCls::cad::CSelStatus* status = nullptr);

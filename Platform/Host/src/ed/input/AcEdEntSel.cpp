@@ -50,13 +50,14 @@ int acedEntSel(const ACHAR* str, ads_name entres, ads_real* ptres) {
     }
     if (pick) {
       io.Echo(text);
-      if (id.isNull()) return Missed(kErrnoPickMissed);
-      acdbGetAdsName(entres, id);
+      // A pick that finds nothing still gives its point (a window may start there).
       if (ptres) {
         ptres[0] = point.x;
         ptres[1] = point.y;
         ptres[2] = point.z;
       }
+      if (id.isNull()) return Missed(kErrnoPickMissed);
+      acdbGetAdsName(entres, id);
       return RTNORM;
     }
     int k = ig.keywords.Match(text);

@@ -259,6 +259,7 @@ TEST_F(SelectionTest, EntityPick) {
   EXPECT_NE(Log().find("\nSelect object: 5,0.5"), std::string::npos);
   Feed({"200,200"});
   EXPECT_EQ(acedEntSel(nullptr, ent, pt), RTERROR);
+  EXPECT_EQ(pt[0], 200.0);  // the missed point
   acedGetVar("ERRNO", &err);
   EXPECT_EQ(err.resval.rint, 7);
   Feed({""});
