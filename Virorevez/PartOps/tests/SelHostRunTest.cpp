@@ -25,7 +25,7 @@ TEST_F(SelHostRunTest, SelectionsAndResultDialogFromAScript) {
   const std::vector<std::string> lines = {
       "QNSELDRAW", project.string(), std::to_string(a), std::to_string(a), std::to_string(b),
       // Walls have no operation: the footing picks follow at once.
-      "QNSELGJ", "3000,0", "3000,4000", "", "",
+      "QNSELGJ", "3000,0", "3000,4000", "",
       // Empty space asks again; the accepted pick gives its point.
       "QNSELGJ1", "9000,9000", "2500,2000",
       // One Esc asks again, the plain line is refused, then a footing.

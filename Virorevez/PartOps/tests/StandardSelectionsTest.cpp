@@ -67,9 +67,8 @@ TEST_F(StdSelTest, SelectGJCodesPromptsAndOutput) {
   EXPECT_EQ(Log(), "");
   qnui::ScriptInput::Instance().Clear();
 
-  // Enter (at the pick and at the corner): RTNONE, output untouched; the
-  // default prompt.
-  Feed({"", ""});
+  // Enter at the pick: RTNONE, output untouched; the default prompt.
+  Feed({""});
   EXPECT_EQ(SLPubFun::SelectGJ("", CRegistOpSingle::eOpBeam, 0, ids), RTNONE);
   EXPECT_EQ(ids, AcDbObjectIdArray{keep});
   EXPECT_NE(Log().find("\n 选择构件\n"), std::string::npos) << Log();
@@ -82,7 +81,7 @@ TEST_F(StdSelTest, SelectGJCodesPromptsAndOutput) {
   EXPECT_EQ(Log().find("选择构件"), std::string::npos) << Log();
 
   // The list form goes on without the missing type, after its warning.
-  Feed({Pick(beam), Pick(column), "", ""});
+  Feed({Pick(beam), Pick(column), ""});
   EXPECT_EQ(SLPubFun::SelectGJ("", {CRegistOpSingle::eOpWall, CRegistOpSingle::eOpColumn, CRegistOpSingle::eOpBeam},
                                0, ids),
             RTNORM);
@@ -185,7 +184,7 @@ TEST_F(StdSelTest, FoundationPickWithItsPromptAndTypes) {
   EXPECT_EQ(SLPubFun::Sel::MultiSelGj(ids, CRegistOpSingle::eOpWall, "\n选"), 0);
   EXPECT_TRUE(ids.empty());
   qnui::CommandLine::Instance().Clear();
-  Feed({Pick(beam), "", ""});
+  Feed({Pick(beam), ""});
   EXPECT_EQ(SLPubFun::Sel::MultiSelMulGj(ids, {CRegistOpSingle::eOpBeam}, "\n选梁"), 1);
   EXPECT_EQ(ids, AcDbObjectIdArray{beam});
   EXPECT_NE(Log().find("\n选梁\n"), std::string::npos) << Log();
