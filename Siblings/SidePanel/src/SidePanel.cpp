@@ -4,6 +4,7 @@
 #include "Host/AcEdInput.h"
 #include "Host/AdsDef.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "TableCache/NDataModelDataSet.h"
 #include "Ui/Ui.h"
 
 namespace {
@@ -32,9 +33,9 @@ enum : UINT { IDC_ITEM_LIST = 1001, IDC_ERROR_LIST = 1002 };
 
 class CItemCheckDlg : public CDialog {
 public:
-    CItemCheckDlg(const std::string& title, const std::vector<std::string>& items, int row,
+    CItemCheckDlg(const std::string& title, std::vector<std::string> items, int row,
                   const std::vector<std::string>& errors)
-        : m_items(items), m_errors(errors), m_row(row)
+        : m_items(std::move(items)), m_errors(errors), m_row(row)
     {
         using namespace qnui;
         DialogTemplate t{0, title, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 300, 200};
@@ -52,7 +53,7 @@ protected:
         CDialog::OnInitDialog();
         auto* items = static_cast<CListBox*>(GetDlgItem(IDC_ITEM_LIST));
         for (const std::string& line : m_items) items->AddString(line);
-        if (m_row >= 0 && m_row < static_cast<int>(m_items.size())) items->SetCurSel(m_row);
+        if (m_row >= 1 && m_row <= static_cast<int>(m_items.size())) items->SetCurSel(m_row - 1);
         auto* errors = static_cast<CListBox*>(GetDlgItem(IDC_ERROR_LIST));
         for (const std::string& line : m_errors) errors->AddString(line);
         return TRUE;
@@ -60,7 +61,7 @@ protected:
     void OnOK() override
     {
         const int sel = static_cast<CListBox*>(GetDlgItem(IDC_ITEM_LIST))->GetCurSel();
-        if (sel >= 0) m_row = sel;
+        if (sel >= 0) m_row = sel + 1;
         CDialog::OnOK();
     }
 
@@ -126,10 +127,19 @@ int SelUI_Component(int type, int comId, int)
 }
 int GetSelComponent() { return Bar().selected; }
 
-int ShowZEV_DGJKSHXJ_Dialog(const std::string& comName, const std::vector<std::string>& items, int& row,
+int ShowZEV_DGJKSHXJ_Dialog(const std::string& comName, const NDataModelDataSet* items, int& row,
                             const std::vector<std::string>& errors)
 {
-    CItemCheckDlg dlg("单构件校验 - " + comName, items, row, errors);
+    std::vector<std::string> lines;
+    for (int r = 1; items && r <= items->GetRowCount(); ++r) {
+        std::string line = items->GetAsString("calitemname", r);
+        for (const char* field : {"Formulas", "unit"}) {
+            const std::string text = items->GetAsString(field, r);
+            if (!text.empty()) line += " " + text;
+        }
+        lines.push_back(line);
+    }
+    CItemCheckDlg dlg("单构件校验 - " + comName, std::move(lines), row, errors);
     if (dlg.DoModal() != IDOK) return 0;
     row = dlg.Row();
     return 1;

@@ -8,6 +8,8 @@
 #include "Host/HostSession.h"
 #include "SidePanel/CDisableAutoSave_Ctrl.h"
 #include "SidePanel/CUIControl_Function.h"
+#include "TableCache/NDataField.h"
+#include "TableCache/NDataModelDataSet.h"
 #include "Ui/CommandLine.h"
 #include "Ui/ScriptInput.h"
 
@@ -54,13 +56,18 @@ TEST(SidePanelTest, LayerShowModeAndCheckDialog)
     EXPECT_TRUE(Is3DLayerShown(508));
 
     qnui::CommandLine::Instance().SetSink({});
-    const std::vector<std::string> items{"清单 1", "清单 2", "清单 3"};
-    int row = 0;
-    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:select 1001 2", "dlg:ok"});
-    EXPECT_EQ(ShowZEV_DGJKSHXJ_Dialog("外墙", items, row, {"错误"}), 1);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(ShowZEV_DGJKSHXJ_Dialog("外墙", items, row, {}), 0);  // the script has nothing: the check ends
-    EXPECT_EQ(row, 2);
+    NDataModelDataSet items;
+    items.AddField("calitemname", NFT_Text);
+    items.AddField("Formulas", NFT_Text);
+    items.AddField("unit", NFT_Text);
+    for (const char* name : {"墙体积", "墙面积", "墙长度"}) items.SetAsString("calitemname", items.InsertRow(0), name);
+    items.SetAsString("unit", 3, "m");
+    int row = 1;
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:seltext 1001 墙长度 m", "dlg:ok"});
+    EXPECT_EQ(ShowZEV_DGJKSHXJ_Dialog("外墙", &items, row, {"错误"}), 1);
+    EXPECT_EQ(row, 3);
+    EXPECT_EQ(ShowZEV_DGJKSHXJ_Dialog("外墙", &items, row, {}), 0);  // the script has nothing: the check ends
+    EXPECT_EQ(row, 3);
     EXPECT_NE(qnui::CommandLine::Instance().Text().find("[dialog] 单构件校验 - 外墙"), std::string::npos);
     qnui::CommandLine::Instance().ResetSink();
     qned::EndSession();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class NDataModelDataSet;
+
 namespace CUIControl_Function {
 
 // Opens / closes the report window; 1 (closing a closed one is fine).
@@ -30,12 +32,14 @@ bool IsAllFloor3DShown();
 int SelUI_Component(int type, int comId, int flag = 1);
 int GetSelComponent();
 
-// The item check dialog of a component: the item lines, the current row
-// (the user's selection, updated) and the errors of the previous pass.
-// Stepped by the script (list 1001 the items, list 1002 the errors, OK
-// checks again); 0 when the user ends the check (also when the script has
-// nothing for it), 1 to check the current row again.
-int ShowZEV_DGJKSHXJ_Dialog(const std::string& comName, const std::vector<std::string>& items, int& row,
+// The item check dialog of a component: its quantity rows (the item data
+// set, rows from 1; each shown as "<calitemname> <Formulas> <unit>"), the
+// current row (1-based; the user's selection when OK is pressed) and the
+// errors of the previous pass. Stepped by the script (list 1001 the items,
+// index from 0; list 1002 the errors; OK checks again); 0 when the user
+// ends the check (also when the script has nothing for it), 1 to check the
+// current row again.
+int ShowZEV_DGJKSHXJ_Dialog(const std::string& comName, const NDataModelDataSet* items, int& row,
                             const std::vector<std::string>& errors);
 
 }  // namespace CUIControl_Function
