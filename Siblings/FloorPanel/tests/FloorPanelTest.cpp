@@ -12,6 +12,9 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AcEdSelectionSet.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "ShapeKinds/CustomEntPubFun.h"
 #include "Host/HostSession.h"
 #include "ProjectDb/ProjectDb.h"
 #include "TestKit/TestKit.h"
@@ -44,16 +47,19 @@ protected:
         qnui::ScriptInput::Instance().Clear();
         qnui::CommandLine::Instance().Clear();
     }
-    static AcDbObjectId AddLine(AcDbDatabase* db)
+    static AcDbObjectId Add(AcDbDatabase* db, AcDbEntity* ent)
     {
         AcDbBlockTableRecord* space = nullptr;
         EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
         AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
-        line->close();
+        EXPECT_EQ(space->appendAcDbEntity(id, ent), Acad::eOk);
+        ent->close();
         space->close();
         return id;
+    }
+    static AcDbObjectId AddLine(AcDbDatabase* db)
+    {
+        return Add(db, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)));
     }
     static std::string FloorPath(int floor)
     {
@@ -176,6 +182,34 @@ TEST_F(FloorPanelTest, HandlesCursorAndViewTwist)
     ASSERT_EQ(SL_UIFunction::SetCurDWG_ViewTwist(0.5), 1);
     SL_UIFunction::GetCurDWG_ViewTwist(twist);
     EXPECT_EQ(twist, 0.5);
+}
+
+TEST_F(FloorPanelTest, SelectedComponentsPairTheirIdsWithTheirObjects)
+{
+    acDocManager->newDocument();
+    auto* door = new CQnDbDoor();
+    CustomEntPubFun::SetComId(door, 107);
+    const AcDbObjectId doorId = Add(acdbCurDwg(), door);
+    const AcDbObjectId lineId = AddLine(acdbCurDwg());
+    ads_name set, item;
+    acedSSAdd(nullptr, nullptr, set);
+    for (const AcDbObjectId& id : {lineId, doorId}) {
+        acdbGetAdsName(item, id);
+        acedSSAdd(item, set, set);
+    }
+    acedSSSetFirst(set, nullptr);
+    acedSSFree(set);
+
+    std::vector<int> comIds{1};
+    std::vector<AcDbObjectId> objIds;
+    EXPECT_EQ(CFloorDwg_Control::Instance()->GetSelectedCadCom(comIds, objIds), 1);
+    EXPECT_EQ(comIds, std::vector<int>{107});
+    EXPECT_EQ(objIds, std::vector<AcDbObjectId>{doorId});
+
+    acedSSSetFirst(nullptr, nullptr);  // nothing picked, and the user cancels the selection
+    EXPECT_EQ(CFloorDwg_Control::Instance()->GetSelectedCadCom(comIds, objIds), 0);
+    EXPECT_TRUE(comIds.empty() && objIds.empty());
+    EXPECT_EQ(qned::OpenSelectionSetCount(), 0u);
 }
 
 }  // namespace
