@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "OpsFixture.h"
+#include "PartRegistry/CComsService.h"
+#include "ProjectDb/ProjectDb.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +21,12 @@ TEST_F(SelHostRunTest, SelectionsAndResultDialogFromAScript) {
   ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk) << acdbLastDrawingError();
   ASSERT_EQ(CConnectManager::Instance()->OpenProject(project.string()), 1);
   const int a = NewComponent(503, "JC1"), b = NewComponent(503, "JC2");
+  // Floor 1 on ground 3000, current; wall tops asked as project elevations.
+  ASSERT_EQ(CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL(
+                "INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 3000, '', 1)", {}),
+            1);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(1), 1);
+  ASSERT_EQ(CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CComsService::BGModeName(302), "1"), 1);
   CSLComponentManager::Release();
   CConnectManager::Release();
 
@@ -34,7 +42,10 @@ TEST_F(SelHostRunTest, SelectionsAndResultDialogFromAScript) {
       "QNONESEL", "",
       "QNSELJC", "1000,2000",
       "QNSELJC", "<esc>",
-      "QNSELRESULT", "dlg:click 1006 0", "dlg:click 1003", "QNSELPOS"};
+      "QNSELRESULT", "dlg:click 1006 0", "dlg:click 1003", "QNSELPOS",
+      // A project elevation 3600 on ground 3000; Enter takes the offered 900.
+      "QNSELBG", "g", "3600",
+      "QNSELBGIN", ""};
   std::string script;
   for (const std::string& line : lines) script += line + "\n";
   const fs::path scr = project / "run.scr";
@@ -53,6 +64,9 @@ TEST_F(SelHostRunTest, SelectionsAndResultDialogFromAScript) {
       "\nSingleSelJc=0 行=-1 空=1",
       "\nShowResult 无操作=0 有操作=1",
       "\n位置=第2个/共2个 成功=1",
+      "\nAskBG=5100 标高=600",
+      "墙顶(3900)[楼层标高(F)<900>,工程标高(G)<3900>]<G>:3900",
+      "\nAskBG_In=5100 标高=900",
   };
   std::size_t at = 0;
   for (const std::string& e : expected) {

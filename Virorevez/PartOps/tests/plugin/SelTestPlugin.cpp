@@ -11,6 +11,8 @@
 //   QNSELJC      one foundation.
 //   QNSELRESULT  shows the first footing as done and all of them as failed.
 //   QNSELPOS     prints the result dialog's position text.
+//   QNSELBG      asks a footing's elevation (type 503) and prints it.
+//   QNSELBGIN    asks a wall top (type 302) offering 900 and prints it.
 #include <cstdlib>
 #include <string>
 
@@ -141,6 +143,18 @@ void Result() {
   acutPrintf("\nShowResult 无操作=%d 有操作=%d", none, shown);
 }
 
+void AskBg() {
+  double elevation = 0;
+  const int code = SLPubFun::AskBG(503, AcGePoint3d(), 0, elevation, "\n基础标高");
+  acutPrintf("\nAskBG=%d 标高=%g", code, elevation);
+}
+
+void AskBgIn() {
+  double elevation = 900;
+  const int code = SLPubFun::AskBG_In(302, AcGePoint3d(), 0, elevation, "\n墙顶");
+  acutPrintf("\nAskBG_In=%d 标高=%g", code, elevation);
+}
+
 void Pos() {
   CDlgShowGj* dlg = GetShowGjDlg();
   if (dlg) acutPrintf("\n位置=%s 成功=%u", dlg->m_strPos.c_str(), dlg->m_nCount);
@@ -162,6 +176,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand("QNSELTEST", "QNSELJC", "QNSELJC", ACRX_CMD_MODAL, &SelJc);
       acedRegCmds->addCommand("QNSELTEST", "QNSELRESULT", "QNSELRESULT", ACRX_CMD_MODAL, &Result);
       acedRegCmds->addCommand("QNSELTEST", "QNSELPOS", "QNSELPOS", ACRX_CMD_MODAL, &Pos);
+      acedRegCmds->addCommand("QNSELTEST", "QNSELBG", "QNSELBG", ACRX_CMD_MODAL, &AskBg);
+      acedRegCmds->addCommand("QNSELTEST", "QNSELBGIN", "QNSELBGIN", ACRX_CMD_MODAL, &AskBgIn);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup("QNSELTEST");
