@@ -62,6 +62,12 @@ TEST_F(HostRunTest, ComponentsDrawnSavedReopenedAndPrinted) {
             std::string::npos)
       << r.out;
 
+  // A new session opens the project's drawing after loading the plug-in: its
+  // components are read as themselves, not as proxies.
+  const qntest::RunResult again = RunScript({"QNOPSLIST"});
+  ASSERT_EQ(again.code, 0) << again.out << again.err;
+  EXPECT_NE(again.out.find("CQnDbSS ComId=" + std::to_string(a) + " 名称=SS1"), std::string::npos) << again.out;
+
   // The reopened drawing's picture: outlines and names on the background.
   qned::EndSession();
   ASSERT_NE(acDocManager->openDocument(dwg.c_str()), nullptr);
