@@ -46,16 +46,15 @@
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/CustomEntPubFun.h"
+#include "PluginKit.h"
 
 namespace {
 
-struct ApronKind : CCusLinetypeOpBase {
-  int CheckComType(int type) override { return type == 804 ? 1 : 0; }
-  int GetFilter(resbuf*& filter) override {
-    filter = nullptr;
-    return 0;
-  }
-};
+using ApronKind = plugintest::LineKind<804>;
+using plugintest::AppendToModelSpace;
+using plugintest::Ask;
+using plugintest::ModelSpaceIds;
+using plugintest::WorkingDb;
 
 struct PoleKind : CCusDotTypeOpBase {
   int CheckId(const AcDbObjectId& id) override {
@@ -82,43 +81,6 @@ class UnloadProbe : public SubCallBack::CQnObject {
     QnConfig::Instance()->SetValueI("QnOpsTest", "KindsAtNamedRelease", static_cast<int>(ops.size()));
   }
 };
-
-std::string Ask(const char* prompt) {
-  char buf[1024] = {0};
-  if (acedGetString(1, prompt, buf, sizeof buf) != RTNORM) return {};
-  return buf;
-}
-
-AcDbDatabase* WorkingDb() { return acdbHostApplicationServices()->workingDatabase(); }
-
-AcDbObjectId AppendToModelSpace(AcDbEntity* ent) {
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, WorkingDb()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete ent;
-    return AcDbObjectId();
-  }
-  AcDbObjectId id;
-  ms->appendAcDbEntity(id, ent);
-  ent->close();
-  ms->close();
-  return id;
-}
-
-AcDbObjectIdArray ModelSpaceIds() {
-  AcDbObjectIdArray ids;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, WorkingDb()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbObjectId id;
-    it->getEntityId(id);
-    ids.push_back(id);
-  }
-  delete it;
-  ms->close();
-  return ids;
-}
 
 // The component name of the entity, else its handle.
 std::string Label(const AcDbObjectId& id) {

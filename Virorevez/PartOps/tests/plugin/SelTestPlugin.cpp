@@ -30,55 +30,20 @@
 #include "PartOps/SLPubFun.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
+#include "PluginKit.h"
 
 namespace {
 
-struct FootingKind : CCusLinetypeOpBase {
-  int CheckComType(int type) override { return type == 503 ? 1 : 0; }
-  int GetFilter(resbuf*& filter) override {
-    filter = nullptr;
-    return 0;
-  }
-};
+using FootingKind = plugintest::LineKind<503>;
+using plugintest::Ask;
 
 FootingKind* g_footing = nullptr;
-
-std::string Ask(const char* prompt) {
-  char buf[1024] = {0};
-  if (acedGetString(1, prompt, buf, sizeof buf) != RTNORM) return {};
-  return buf;
-}
-
-AcDbObjectId AppendToModel(AcDbEntity* ent) {
-  AcDbBlockTableRecord* ms = nullptr;
-  AcDbObjectId id;
-  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForWrite) !=
-      Acad::eOk) {
-    delete ent;
-    return id;
-  }
-  ms->appendAcDbEntity(id, ent);
-  ent->close();
-  ms->close();
-  return id;
-}
 
 // The footings of model space, in drawing order.
 AcDbObjectIdArray Footings() {
   AcDbObjectIdArray ids;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
-      Acad::eOk)
-    return ids;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  ms->newIterator(it);
-  for (; it && !it->done(); it->step()) {
-    AcDbObjectId id;
-    it->getEntityId(id);
+  for (const AcDbObjectId& id : plugintest::ModelSpaceIds())
     if (g_footing->CheckId(id)) ids.push_back(id);
-  }
-  delete it;
-  ms->close();
   return ids;
 }
 
@@ -101,9 +66,9 @@ void Draw() {
     ent->addVertexAt(0, AcGePoint2d(0, 2000.0 * i));
     ent->addVertexAt(1, AcGePoint2d(6000, 2000.0 * i));
     ent->SetComId(comId);
-    AppendToModel(ent);
+    plugintest::AppendToModelSpace(ent);
   }
-  AppendToModel(new AcDbLine(AcGePoint3d(0, 8000, 0), AcGePoint3d(6000, 8000, 0)));
+  plugintest::AppendToModelSpace(new AcDbLine(AcGePoint3d(0, 8000, 0), AcGePoint3d(6000, 8000, 0)));
 }
 
 void SelGj() {
