@@ -8,10 +8,15 @@
 
 namespace QnFun::dat {
 
-int GetXdataFlag(AcDbObjectId id, const char* appName)
+int GetXdataFlag(AcDbObjectId id, const char* appName, const AcRxClass* kind)
 {
     resbuf* data = nullptr;
-    if (!GetXdata(id, appName, data)) return 0;
+    {
+        AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
+        if (!obj || (kind && !obj->isKindOf(kind)) || !appName || !*appName) return 0;
+        data = obj->xData(appName);
+    }
+    if (!data) return 0;
     int flag = 0;
     for (const resbuf* rb = data->rbnext; rb; rb = rb->rbnext)
         if (rb->restype == 1070) {
@@ -22,12 +27,12 @@ int GetXdataFlag(AcDbObjectId id, const char* appName)
     return flag;
 }
 
-int SetXdataFlag(AcDbObjectId id, const char* appName, int flag)
+int SetXdataFlag(AcDbObjectId id, const char* appName, int flag, const AcRxClass* kind)
 {
     if (!appName || !*appName || flag < INT16_MIN || flag > INT16_MAX) return 0;
     {
         AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
-        if (!obj) return 0;
+        if (!obj || (kind && !obj->isKindOf(kind))) return 0;
         if (flag == 0) {
             resbuf* old = obj->xData(appName);
             if (!old) return 1;  // nothing to clear: the drawing stays unchanged

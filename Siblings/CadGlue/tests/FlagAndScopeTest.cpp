@@ -3,6 +3,7 @@
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnXdataFlag.h"
 #include "DrawingFixture.h"
+#include "Host/AcDbCircle.h"
 #include "Host/AcDbLine.h"
 #include "Host/AdsDef.h"
 
@@ -34,6 +35,12 @@ TEST_F(FlagAndScopeTest, FlagIsSetReadAndClearedPerApplication)
     EXPECT_EQ(QnFun::dat::SetXdataFlag(AcDbObjectId(), "QN_A", 1), 0);
     EXPECT_EQ(QnFun::dat::SetXdataFlag(AcDbObjectId(), "QN_A", 0), 0);
     EXPECT_EQ(QnFun::dat::SetXdataFlag(line, "", 1), 0);
+    // Kept only on objects of the class given.
+    EXPECT_EQ(QnFun::dat::SetXdataFlag(line, "QN_C", 1, AcDbCircle::desc()), 0);
+    EXPECT_EQ(QnFun::dat::GetXdataFlag(line, "QN_C"), 0);
+    EXPECT_EQ(QnFun::dat::SetXdataFlag(line, "QN_C", 1, AcDbLine::desc()), 1);
+    EXPECT_EQ(QnFun::dat::GetXdataFlag(line, "QN_C", AcDbCircle::desc()), 0);
+    EXPECT_EQ(QnFun::dat::GetXdataFlag(line, "QN_C", AcDbLine::desc()), 1);
 }
 
 TEST_F(FlagAndScopeTest, ScopePutsBackTheWorkingDatabase)
