@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "Host/AcDbObject.h"
@@ -41,45 +42,50 @@ double OutlineLength(const AcDbPolyline& outline)
     return closed ? longest : total;
 }
 
-// The opening's plan length, its component id and whether it is a door.
-bool ReadOpening(AcDbObjectId id, double& length, int& comId, bool& door)
+// What is read of an opening: its plan length, component id and whether
+// it is a door. `ok` false for an object that is no opening or has no
+// outline.
+struct Opening {
+    bool ok = false;
+    double length = 0.0;
+    int comId = -1;
+    bool door = false;
+};
+
+Opening ReadOpening(AcDbObjectId id)
 {
+    Opening o;
     AcDbObjectPointer<QnAcDbComEnt> ent(id, AcDb::kForRead);
-    if (!ent || !(ent->isKindOf(CQnDbDWH::desc()) || ent->isKindOf(CQnDbDWH_Diff::desc()))) return false;
+    if (!ent || !(ent->isKindOf(CQnDbDWH::desc()) || ent->isKindOf(CQnDbDWH_Diff::desc()))) return o;
     AcDbPolyline outline;
-    if (!ent->GetOutline(outline)) return false;
-    length = OutlineLength(outline);
-    comId = ent->GetComId();
-    door = ent->isKindOf(CQnDbDoor::desc());
-    return length > 0.0;
+    if (!ent->GetOutline(outline)) return o;
+    o.length = OutlineLength(outline);
+    o.comId = ent->GetComId();
+    o.door = ent->isKindOf(CQnDbDoor::desc());
+    o.ok = o.length > 0.0;
+    return o;
 }
 
 }  // namespace
 
 int CDWHExport::GetDWHLength(AcDbObjectId id, double& length)
 {
-    length = 0.0;
-    int comId = -1;
-    bool door = false;
-    double len = 0.0;
-    if (!ReadOpening(id, len, comId, door)) return 0;
-    length = len;
-    return 1;
+    const Opening o = ReadOpening(id);
+    length = o.ok ? o.length : 0.0;
+    return o.ok ? 1 : 0;
 }
 
 int CDWHExport::GetDWHGirth(AcDbObjectId id, double& girth)
 {
     girth = 0.0;
-    int comId = -1;
-    bool door = false;
-    double len = 0.0;
-    if (!ReadOpening(id, len, comId, door)) return 0;
+    const Opening o = ReadOpening(id);
     std::string text;
-    if (comId < 0 || !CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::Width, text)) return 0;
+    if (!o.ok || o.comId < 0 || !CComponentsContainer::GetComAttribute(o.comId, CComParmsSet_ParmName::Width, text))
+        return 0;
     // An opening keeps its height as its "Width" attribute.
     char* end = nullptr;
     const double height = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || *end != '\0' || !std::isfinite(height) || height <= 0.0) return 0;
-    girth = 2.0 * height + (door ? 1.0 : 2.0) * len;
+    girth = 2.0 * height + (o.door ? 1.0 : 2.0) * o.length;
     return 1;
 }

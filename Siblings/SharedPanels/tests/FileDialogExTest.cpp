@@ -1,30 +1,15 @@
 // The file chooser over the headless file dialog (answered from the script).
-#include <gtest/gtest.h>
-
 #include <fstream>
 
 #include "SharedPanels/CQNFileDialogEx.h"
 #include "TestKit/TestKit.h"
-#include "Ui/Ui.h"
+#include "../../../Platform/Ui/tests/UiFixture.h"
 
 namespace {
 
 using Info = CQNFileDialogEx::FileDialogInfo;
 
-class FileDialogExTest : public ::testing::Test {
- protected:
-    void SetUp() override
-    {
-        qnui::ScriptInput::Instance().Clear();
-        qnui::CommandLine::Instance().SetSink(nullptr);
-        qnui::CommandLine::Instance().Clear();
-    }
-    void TearDown() override
-    {
-        qnui::ScriptInput::Instance().Clear();
-        qnui::CommandLine::Instance().ResetSink();
-    }
-};
+using FileDialogExTest = UiTest;
 
 TEST_F(FileDialogExTest, ChoosesAFileAsTheRecordSays)
 {
