@@ -37,6 +37,10 @@ public:
     // rows; 0 without a connection (set null).
     int GetDataSet_FloorComType(int floor, int type, CSQLDataSet*& set) const;
 
+    // Deletes the rows of the components of these drawing handles (see
+    // QnDelResultRows_Handles). 1 on success.
+    int DelResult_Handles(const std::vector<std::string>& handles) const;
+
 protected:
     CAccessProject_ResultTable(const char* table, CConnect_sqlite* connect)
         : CAccessProject_FloorTypeTableOf(table, connect) {}
@@ -57,6 +61,8 @@ public:
     int DelResultFloor(const std::vector<int>& floors) const;
     int DelResultFloor(const std::vector<unsigned>& floors) const;
     int DelResultFloor(const std::string& floors) const;
+    // Deletes the rows of the rooms of these drawing handles (fjhandle).
+    int DelResult_Handles(const std::vector<std::string>& handles) const;
 
 protected:
     CAccessProject_RoomTable(const char* table, CConnect_sqlite* connect)
@@ -74,6 +80,9 @@ public:
     explicit CAccessProject_GJJMInfoTable(CConnect_sqlite* connect = nullptr)
         : CAccessProject_FloorTypeTableOf(CProject_GJJMInfoTable::TableName, connect) {}
 
+    // Deletes the rows of the components of these drawing handles.
+    int DelResult_Handles(const std::vector<std::string>& handles) const;
+
 protected:
     CAccessProject_GJJMInfoTable(const char* table, CConnect_sqlite* connect)
         : CAccessProject_FloorTypeTableOf(table, connect) {}
@@ -85,6 +94,22 @@ public:
     explicit CAccessProject_SwlGJJMInfoTable(CConnect_sqlite* connect = nullptr)
         : CAccessProject_GJJMInfoTable(CProject_GJJMInfoTable::SwlTableName, connect) {}
 };
+
+// Deleting the rows of given components, by the handles of their drawing
+// objects: a result or section row goes when one of the handles is a whole
+// entry of its "|"-joined cadhandle ("1A" takes "1A" and "B2|1A", never
+// "1A0" or "A1"), a room row when its fjhandle is one of them. Handles are
+// compared exactly and bound as values; empty entries are passed over. The
+// deletions run on the connection as it is, inside the caller's transaction
+// when one is open.
+//
+// The rows of the components in the result, room and section tables (the
+// physical-quantity twins with `physical` 1). 1 when every table was
+// cleared; 0 without a connection or on a failed statement.
+int QnDelResultRows_Handles(const std::vector<std::string>& handles, int physical = 0,
+                            CConnect_sqlite* connect = nullptr);
+// The handles as text: entries joined by "|" (a trailing "|" allowed).
+int QnDelResultRows_Handles(const std::string& handles, int physical = 0, CConnect_sqlite* connect = nullptr);
 
 extern template class CAccessProject_FloorTypeTableOf<CProject_ResultTable>;
 extern template class CAccessProject_FloorTypeTableOf<CProject_GJJMInfoTable>;

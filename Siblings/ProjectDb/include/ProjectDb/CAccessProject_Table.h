@@ -47,6 +47,9 @@ protected:
     // null on failure.
     CSQLDataSet* Query(const std::string& where, const std::vector<std::string>& params) const;
     int Delete(const std::string& where, const CDbParams& params) const;
+    // Deletes the rows whose `column` names one of the handles: as the whole
+    // value, or (`joined`) as a whole entry of a "|"-joined list.
+    int DeleteByHandles(const char* column, bool joined, const std::vector<std::string>& handles) const;
 
 private:
     std::string m_table;
