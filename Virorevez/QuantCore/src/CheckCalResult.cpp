@@ -1,5 +1,7 @@
 #include "QuantCore/CheckCalResult.h"
 
+#include "SharedPanels/CQNFileDialogEx.h"
+
 #include <map>
 #include <memory>
 #include <utility>
@@ -12,7 +14,6 @@
 #include "ProjectDb/ResultTables.h"
 #include "RuleBook/CGJType_ListArray.h"
 #include "TableCache/NDataModelDataSet.h"
-#include "Ui/FileDialog.h"
 
 namespace {
 
@@ -42,10 +43,13 @@ bool RowsByComponent(const ResultAccess& access, std::map<int, std::unique_ptr<N
 
 int CCheckCalResult::SelectCompareDataBase()
 {
-    CFileDialog dialog(TRUE, "mdb", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       "请选择Qn算量数据库文件(*.mdb)|*.mdb||");
-    dialog.m_ofn.lpstrTitle = "新建算量工程";
-    return dialog.DoModal() == IDOK ? 1 : 0;
+    CQNFileDialogEx::FileDialogInfo info;
+    info.m_bOpenFileDialog = 1;
+    info.m_strFileName = "新建算量工程";
+    info.m_lpszTitle = "请选择Qn算量数据库文件(*.mdb)";
+    info.m_strDefExt = ".mdb";
+    std::string path;
+    return CQNFileDialogEx::GetFilePath(info, path) ? 1 : 0;
 }
 
 void CCheckCalResult::CompareComResult(unsigned comId, NDataModelDataSet* source, NDataModelDataSet* target,
