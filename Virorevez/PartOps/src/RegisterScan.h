@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AreaGeom/BoundIntersect.h"
+#include "ComponentClass.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbExtents.h"
@@ -53,27 +54,14 @@ inline bool RegisterIdentify(const AcDbEntity* ent, int& comId, int& comType, Ac
 template <class Visit>
 bool RegisterWalkModelSpace(AcDbDatabase* db, Visit visit)
 {
-    if (!db) return false;
-    AcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return false;
-    AcDbBlockTableRecord* ms = nullptr;
-    const Acad::ErrorStatus es = table->getAt("*Model_Space", ms, AcDb::kForRead);
-    table->close();
-    if (es != Acad::eOk || !ms) return false;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (ms->newIterator(it, true, true) != Acad::eOk || !it) {
-        ms->close();
-        return false;
-    }
-    for (; !it->done(); it->step(true, true)) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) != Acad::eOk || !id.isValid() || id.isErased()) continue;
-        AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-        if (ent) visit(ent.object());
-    }
-    delete it;
-    ms->close();
-    return true;
+    return WalkModelSpace(
+        db,
+        [&](const AcDbObjectId& id) {
+            AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+            if (ent) visit(ent.object());
+            return true;
+        },
+        true);
 }
 
 // Relates every pair of records whose plan boxes overlap, both ways, through
