@@ -1,5 +1,7 @@
 #include "PartOps/CGjSelBase.h"
 
+#include "ComponentClass.h"
+
 #include <algorithm>
 
 #include "AreaGeom/GroupFun.h"
@@ -463,36 +465,11 @@ int CGjSelBase::DelKcSubIds(AcDbObjectIdArray& ids)
 int CGjSelBase::GetAllGjByFilter(AcDbDatabase* db, const std::vector<CGjOp*>& ops, OpMap& out)
 {
     return partops::Guard("\n GjSelBase GetAllGjByFilter", [&] {
-        if (!db) {
-            acedAlert("No database!");
-            return 0;
-        }
-        AcDbBlockTable* table = nullptr;
-        if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) {
-            acedAlert("Failed to get block table!");
-            return 0;
-        }
-        AcDbBlockTableRecord* ms = nullptr;
-        if (table->getAt("*Model_Space", ms, AcDb::kForRead) != Acad::eOk || !ms) {
-            acedAlert("Failed to get block table record!");
-            table->close();
-            return 0;
-        }
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (ms->newIterator(it) == Acad::eOk && it) {
-            for (it->start(true); !it->done(); it->step(true, true)) {
-                AcDbEntity* ent = nullptr;
-                if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk || !ent) continue;
-                const bool erased = ent->isErased();
-                const AcDbObjectId id = ent->objectId();
-                ent->close();
-                if (erased) continue;
-                if (CGjOp* op = SLPubFun::GetGJOpSuitable(id, ops)) out[op].push_back(id);
-            }
-            delete it;
-        }
-        ms->close();
-        table->close();
+        const bool walked = partops::WalkModelSpace(db, [&](const AcDbObjectId& id) {
+            if (CGjOp* op = SLPubFun::GetGJOpSuitable(id, ops)) out[op].push_back(id);
+            return true;
+        });
+        if (!walked) return 0;
         return out.empty() ? 0 : 1;
     });
 }
