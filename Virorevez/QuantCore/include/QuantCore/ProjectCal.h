@@ -11,6 +11,9 @@
 #include "Host/AcDbObjectId.h"
 
 class CCalEntity;
+class CGjSelInfo;
+class CPropException;
+struct SComIndi;
 class CCalItem;
 class CAccessProject_GJJMInfoTable;
 
@@ -53,6 +56,12 @@ public:
 
     // Appends one line to the run's error list.
     void AddErrorIogInfo(const std::string& text);
+    // Reports a component that failed: a line in the error log (code 1999)
+    // and, for component ids above 101, a line in the run's error list.
+    // `error` is null when the failure was no property exception.
+    void PrintErrorMsg(const CPropException* error, SComIndi record);
+    void PrintErrorMsg(const CPropException* error, CCalEntity* entity);
+    void PrintErrorMsg(const CPropException* error, CGjSelInfo* record);
     const std::vector<std::string>& GetErrorIogInfo() const { return m_ErrorList; }
     void ClearErrorIogInfo() { m_ErrorList.clear(); }
 
