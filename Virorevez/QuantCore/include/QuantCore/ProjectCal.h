@@ -16,6 +16,8 @@ class CPropException;
 struct SComIndi;
 class CCalItem;
 class CAccessProject_GJJMInfoTable;
+class CAccessProject_ResultTable;
+class CAccessProject_RoomTable;
 
 class CProjectCal {
 public:
@@ -103,6 +105,17 @@ public:
     // (the given one, e.g. the physical-quantity twin, or the project's);
     // 1, or 0 with an error line when the rows could not be stored.
     int ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccessProject_GJJMInfoTable* table = nullptr);
+
+    // --- Result and room tables of a floor ---
+    // Writes the Room rows of the floor's rooms, the Result rows of the
+    // bill and quota lines of every finished top-level entity of a chosen
+    // type (with the quantity of the item that belongs to each line) and
+    // the section rows. The tables default to the project's; the
+    // physical-quantity run passes its twins. 1, or 0 with an error line
+    // when rows could not be stored (the caller rolls the floor back).
+    int ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCalEntity*>& entities,
+                         CAccessProject_ResultTable* results = nullptr, CAccessProject_RoomTable* rooms = nullptr,
+                         CAccessProject_GJJMInfoTable* sections = nullptr);
 
 protected:
     CProjectCal();

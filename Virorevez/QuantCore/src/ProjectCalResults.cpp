@@ -1,0 +1,233 @@
+// The Room and Result rows of a floor's calculated components.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConvKit/Timing.h"
+#include "Finishes/QnRoomInfo.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "PartRegistry/CComsService.h"
+#include "Planlines/CAxisPosition.h"
+#include "ProjectDb/CAccessProject_ResultTables.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ProjectTables.h"
+#include "ProjectDb/ResultTables.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ProjectCal.h"
+
+namespace {
+
+const char* const kRoomSaveFailed = "房间信息保存失败!";
+const char* const kResultSaveFailed = "计算结果保存失败!";
+constexpr int kRoomType = 701;
+
+std::string HandleOf(const AcDbObjectId& id)
+{
+    std::string h;
+    if (!SL_UIFunction::ObjectID2sHandle(id, h)) return std::string();
+    return h;
+}
+
+// The rooms of the kept list, in order, with what their rows name.
+struct RoomList {
+    std::vector<int> comIds, floorIds;
+    AcDbObjectIdArray objIds;
+};
+
+// The room a finish component bounds: the first record naming one of its
+// objects as a wall face, or its own object as the ceiling or floor face of
+// a component.
+const QnDe::QNRoomInfo* BoundRoom(const std::vector<QnDe::QNRoomInfo>& records, const AcDbObjectIdArray& ids,
+                                  const AcDbObjectId& own)
+{
+    for (const auto& r : records) {
+        for (const auto& face : r.m_arrWallFaceId)
+            if (std::find(ids.begin(), ids.end(), face) != ids.end()) return &r;
+        if (r.m_nCeilingComId >= 1 && r.m_CeilingId == own) return &r;
+        if (r.m_nFloorFaceComId >= 1 && r.m_FloorFaceId == own) return &r;
+    }
+    return nullptr;
+}
+
+// Saves the set when there is one; the error line on failure.
+int SaveRows(const CAccessProject_Table& access, CSQLDataSet* set, const char* error, CProjectCal* cal)
+{
+    if (set && access.SaveDataSet(set)) return 1;
+    cal->AddErrorIogInfo(error);
+    return 0;
+}
+
+}  // namespace
+
+int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCalEntity*>& entities,
+                                  CAccessProject_ResultTable* results, CAccessProject_RoomTable* rooms,
+                                  CAccessProject_GJJMInfoTable* sections)
+{
+    CTiming timing("整栋运算::生成计算结果", 1, "全局统计", 0);
+    CAxisPosition* axes = CAxisPosition::Instance();
+    axes->RegetAllAxis();
+    int ok = 1;
+
+    // Finished entities without a parent: union entities stay, their
+    // children do not.
+    std::vector<CCalEntity*> kept;
+    RoomList roomList;
+    for (CCalEntity* e : entities) {
+        if (!e || !e->IsFinishCal() || e->GetParentCalEntity()) continue;
+        kept.push_back(e);
+        if (e->GetComType() == kRoomType) {
+            roomList.comIds.push_back(e->GetComID());
+            roomList.floorIds.push_back(e->GetFloorID());
+            roomList.objIds.push_back(e->GetAcdbID());
+        }
+    }
+    std::vector<QnDe::QNRoomInfo> records;
+    QnDe::GetRoomInfoByRoomId(roomList.objIds, records);
+    // Only the records of the rooms asked for are used.
+    if (records.size() > roomList.objIds.size()) records.resize(roomList.objIds.size());
+
+    // Room rows.
+    {
+        CAccessProject_RoomTable own;
+        CAccessProject_RoomTable& access = rooms ? *rooms : own;
+        int nextId = 1;
+        access.GetTable_MaxID(nextId);
+        ++nextId;
+        std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
+        using F = CProject_RoomTable::CFieldInfo;
+        for (std::size_t i = 0; set && i < records.size(); ++i) {
+            const QnDe::QNRoomInfo& r = records[i];
+            if (!r.isValide) continue;
+            const int comId = roomList.comIds[i];
+            std::string wallIds, wallHandles;
+            for (std::size_t k = 0; k < r.m_arrWallFaceId.size() && k < r.m_arrWallFaceComId.size(); ++k) {
+                if (r.m_arrWallFaceComId[k] < 0) continue;
+                std::string h;
+                if (!SL_UIFunction::ObjectID2sHandle(r.m_arrWallFaceId[k], h)) continue;
+                wallIds += fmt::format("{}|", r.m_arrWallFaceComId[k]);
+                wallHandles += h + "|";
+            }
+            CAxisPosition::PosInfo pos;
+            const std::string position = axes->GetGJAxisPos(r.m_RoomId, pos);
+            const bool hasFloor = r.m_nFloorFaceComId >= 1;
+            const bool hasCeiling = r.m_nCeilingComId >= 1;
+
+            const int row = set->InsertRow(0);
+            set->SetAsInteger(F::id, row, nextId++);
+            set->SetAsString(F::floorid, row, fmt::format("{}", roomList.floorIds[i]));
+            set->SetAsInteger(F::fjcomid, row, comId);
+            set->SetAsString(F::fjhandle, row, HandleOf(r.m_RoomId));
+            set->SetAsString(F::fjname, row, CSLComponentManager::Instance()->GetComName(comId));
+            set->SetAsString(F::fjposition, row, position);
+            set->SetAsString(F::nqmcomid, row, wallIds);
+            set->SetAsString(F::nqmhandle, row, wallHandles);
+            set->SetAsInteger(F::ldmcomid, row, hasFloor ? r.m_nFloorFaceComId : 0);
+            set->SetAsString(F::ldmhandle, row, hasFloor ? HandleOf(r.m_FloorFaceId) : std::string());
+            set->SetAsInteger(F::tpcomid, row, hasCeiling ? r.m_nCeilingComId : 0);
+            set->SetAsString(F::tphandle, row, hasCeiling ? HandleOf(r.m_CeilingId) : std::string());
+        }
+        ok &= SaveRows(access, set.get(), kRoomSaveFailed, this);
+    }
+
+    // Result rows: one per bill or quota line of each component of a
+    // chosen type; the ids start two above the largest stored one.
+    {
+        CAccessProject_ResultTable own;
+        CAccessProject_ResultTable& access = results ? *results : own;
+        int nextId = 0;
+        access.GetTable_MaxID(nextId);
+        ++nextId;
+        std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
+        using F = CProject_ResultTable::CFieldInfo;
+        using Q = CProject_QDDE_Table::CFieldInfo;
+        for (CCalEntity* e : kept) {
+            if (!set) break;
+            if (std::find(types.begin(), types.end(), static_cast<unsigned>(e->GetComType())) == types.end())
+                continue;
+            struct Line {
+                std::string id;
+                int row;
+                std::string formula;
+            };
+            std::vector<Line> lines;
+
+            AcDbObjectIdArray ids;
+            e->GetEntityObjecId_ChildArr(ids);
+            CAxisPosition::PosInfo pos;
+            std::string positions;
+            {
+                CTiming t("整栋运算::CProjectCal::ReSetReSumResult::GetGJAxisPos", 1, "全局统计", 0);
+                positions = axes->GetGJAxisPos(ids, pos);
+            }
+            const std::string handles = e->GetEntityObjecId_ChildHandle();
+            std::string roomHandle;
+            if (e->GetComType() / 100 % 10 == 7) {
+                if (const QnDe::QNRoomInfo* r = BoundRoom(records, ids, e->GetAcdbID())) roomHandle = HandleOf(r->m_RoomId);
+            }
+
+            std::unique_ptr<CSQLDataSet> qdde(CComsService::Instance()->GetQDDEData(e->GetComID()));
+            if (!qdde) continue;
+            for (int k = 1; k <= qdde->GetRowCount(); ++k) {
+                CTiming t("整栋运算::生成计算结果::装载清单、定额", 1, "DoCal", 0);
+                const std::string lineId = qdde->GetAsString(Q::id, k);
+                const int rowType = qdde->GetAsInteger(Q::RowType, k);
+                if (rowType != 2 && rowType != 4) continue;
+                const std::string nodeId = rowType == 2 ? qdde->GetAsString(Q::NodeID, k) : std::string();
+                int rationRow = qdde->GetAsInteger(Q::RationRow, k);
+                if (rationRow == 0) rationRow = -1;
+                std::string formula = qdde->GetAsString(Q::Formulas, k);
+                if (formula.empty()) formula = "A";
+
+                ++nextId;
+                const int row = set->InsertRow(0);
+                set->SetAsInteger(F::id, row, nextId);
+                set->SetAsInteger(F::comid, row, e->GetComID());
+                set->SetAsString(F::cadhandle, row, handles);
+                set->SetAsString(F::positions, row, positions);
+                set->SetAsString(F::qddeid, row, qdde->GetAsString(Q::DEID, k));
+                set->SetAsString(F::qddename, row, qdde->GetAsString(Q::DEName, k));
+                set->SetAsString(F::unit, row, qdde->GetAsString(Q::Unit, k));
+                set->SetAsString(F::mainmode, row, rowType == 2 ? "1" : "0");
+                set->SetAsInteger(F::topaxis, row, pos.top);
+                set->SetAsInteger(F::buttonaxis, row, pos.bottom);
+                set->SetAsInteger(F::leftaxis, row, pos.left);
+                set->SetAsInteger(F::rightaxis, row, pos.right);
+                set->SetAsInteger(F::rationrow, row, rationRow);
+                set->SetAsString(F::nodeid, row, nodeId);
+                set->SetAsString(F::fjhandle, row, roomHandle);
+                set->SetAsInteger(F::gjmode, row, e->GetSpecGJMode());
+                set->SetAsString(F::calitemid, row, lineId);
+                lines.push_back({lineId, row, formula});
+            }
+            qdde.reset();
+
+            // Each item fills the first line of its rule id.
+            for (CCalItem* item : *e->GetCalItems()) {
+                if (!item) continue;
+                const std::string key = item->GetItemRuleID();
+                auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.id == key; });
+                if (line == lines.end()) continue;
+                std::string rewritten;
+                ChangeFormulas(e, item, line->formula, rewritten);
+                item->BuildCalItemFormulas(rewritten);
+                std::string valueList, formula;
+                double value = 0.0;
+                item->GetCalItemResult(valueList, formula, value);
+                set->SetAsString(F::formula, line->row, valueList);
+                set->SetAsString(F::quantity, line->row, fmt::format("{:f}", value));
+                set->SetAsString(F::transformula, line->row, formula);
+                set->SetAsString(F::calitemname, line->row, item->GetItemName());
+            }
+        }
+        ok &= SaveRows(access, set.get(), kResultSaveFailed, this);
+    }
+
+    ok &= ReSetSumResult_GJJM(kept, sections);
+    CAxisPosition::Release();
+    return ok;
+}
