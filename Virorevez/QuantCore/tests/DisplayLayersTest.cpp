@@ -12,6 +12,9 @@
 #include "Planlines/CAxisExport.h"
 #include "ProjectDb/CAccessProject_ProjectInfoTable.h"
 #include "QuantCore/CalEntity.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "ShapeKinds/CustomEntPubFun.h"
+#include "SharedPanels/CProjectVar.h"
 #include "SolidMaker/Custom3dEnt.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ViewsFixture.h"
@@ -215,6 +218,7 @@ class PlanDisplayTest : public DisplayLayersTest {
     }
     void TearDown() override
     {
+        CProjectVar::Release();
         qned::EndSession();
         DisplayLayersTest::TearDown();
     }
@@ -256,4 +260,26 @@ TEST_F(PlanDisplayTest, ReturnsToPlanWithoutTwistAndShowsMarkersOnAFloor)
         EXPECT_EQ(QnLayer::IsLayerHide(CAxisExport::MarkerLayer), c.markersShown ? 0 : 1) << c.floor;
         EXPECT_EQ(LiveCount(acdbCurDwg()), 0);
     }
+}
+
+TEST_F(PlanDisplayTest, MultiViewKeepsTheComponentsIn3D)
+{
+    OpenProjectWithFloors();
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId door;
+    auto* ent = new CQnDbDoor();
+    ASSERT_EQ(space->appendAcDbEntity(door, ent), Acad::eOk);
+    ent->close();
+    space->close();
+    for (int multiView : {1, 0}) {
+        CProjectVar::Instance()->SetCurMultiView(multiView);
+        ASSERT_EQ(CEnt3DEdit::Set3DShow(door, 1), 1);
+        CProjectCal::Instance()->ReFreshShow_2D();
+        EXPECT_EQ(CEnt3DEdit::Is3DShow(door), multiView) << multiView;
+        EXPECT_TRUE(Alive(door));
+    }
+    EXPECT_EQ(CProjectCal::Instance()->Show3DOn(nullptr, 1), 0);
+    EXPECT_EQ(CProjectCal::Instance()->Show3DOn(acdbCurDwg(), 1), 1);
+    EXPECT_EQ(CEnt3DEdit::Is3DShow(door), 1);
 }
