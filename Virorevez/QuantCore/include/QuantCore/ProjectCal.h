@@ -18,6 +18,8 @@ class CCalItem;
 class CAccessProject_GJJMInfoTable;
 class CAccessProject_ResultTable;
 class CAccessProject_RoomTable;
+class AcDbDatabase;
+class AcDbEntity;
 
 class CProjectCal {
 public:
@@ -74,6 +76,39 @@ public:
     int Get3DLayerName(int comType, std::string& name) const;
     // 1 and the type of the name's entry; 0 without one.
     int GetLayerName2ComType(const std::string& name, int& comType) const;
+
+    // --- 3D display layers and plan display ---
+    // The default 3D display layer; the xdata application that marks the
+    // display entities a run adds to a drawing.
+    static constexpr const char* kDefault3DLayer = "QN_3DENT";
+    static constexpr const char* kShowEntityApp = "QN_3DSHOW";
+    // Releases the entity store, the display entities, the elevation range
+    // and the translation service; an exception ends it. Always 1.
+    int ClearEntityInfo();
+    // Creates the default 3D layer (shown) and every mapped type's layer in
+    // its display colour, where missing, in the working drawing.
+    void CreateShowLayer();
+    // Adds display entities to the drawing (the working one when null) and
+    // marks each one as a display entity; the number added.
+    static int AddShowEntityToDbs(std::vector<AcDbEntity*>& entities, AcDbDatabase* db = nullptr);
+    // 1 when the object carries the display entity mark.
+    static int IsShowEntity(AcDbObjectId id);
+    // Erases the display entities of the current drawing: the marked
+    // polylines of the default 3D layer and every custom 3D solid.
+    void Del3dModelEntity();
+    // Back to plan display ("ZEV_PMXS").
+    void ReFreshShow_2D();
+    // Sets the own 3D display flag of every model space entity; 0 without
+    // database or model space.
+    int Show3DOn(AcDbDatabase* db, int flag);
+    // Removes the records of the types that have no 3D view.
+    void FiltNoShowModelView(std::vector<SComIndi>& records);
+    // Enters every entity of the current drawing on a mapped 3D layer (id to
+    // itself); 0 when the drawing cannot be read.
+    int GetCurDWG3dEntityMap(std::map<AcDbObjectId, AcDbObjectId>& entities);
+    // "设计室外地坪" becomes the outdoor ground elevation in millimetres
+    // ("0" under the base floor); other values are returned unchanged.
+    std::string TransParms(int comId, int comType, const std::string& value);
 
     // --- Section values of a calculated component and formula rewriting ---
     // The descriptive values of one calculated component (its section
