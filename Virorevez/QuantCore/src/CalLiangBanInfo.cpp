@@ -109,6 +109,14 @@ bool SlabThickness(int comId, double& thickness)
 
 CCalLiang_BanInfo* CCalLiang_BanInfo::s_instance = nullptr;
 
+namespace {
+// The outcome lives on between runs; it goes when the library's code leaves
+// the process (unload or exit).
+struct ReleaseAtUnload {
+    ~ReleaseAtUnload() { CCalLiang_BanInfo::Release(); }
+} g_releaseAtUnload;
+}  // namespace
+
 CCalLiang_BanInfo* CCalLiang_BanInfo::Instance()
 {
     if (!s_instance) s_instance = new CCalLiang_BanInfo();

@@ -225,3 +225,27 @@ TEST_F(CalLiangBanTest, LivesBetweenRunsUntilReleased) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slab after a good one, whose thickness is unusable, is left out and
+// reported; it never borrows the thickness of the slab before it.
+TEST_F(CalLiangBanTest, SlabWithoutUsableThicknessIsLeftOut) {
+  for (const char* value : std::initializer_list<const char*>{"-5", "abc", "", nullptr}) {
+    SCOPED_TRACE(value ? value : "no thickness row");
+    if (value)
+      Sql("UPDATE ComParms SET parmvalue = ? WHERE comid = ?", {std::string(value), std::to_string(thinCom)});
+    else
+      Sql("DELETE FROM ComParms WHERE comid = ?", {std::to_string(thinCom)});
+    CSLComponentManager::Instance()->ResetCache();
+    SL_UIFunction::ClearSentErrorMsgs();
+    Feed({Pick(slab), Pick(thin), "", "^C"});
+    ASSERT_EQ(Info()->DoCalLiang_Ban(), 1);
+    ExpectSums(Sums(), {0, 0, 28 * 0.12 + 0.6, 33});
+    ASSERT_EQ(SL_UIFunction::GetSentErrorMsgs().size(), 1u);
+    EXPECT_EQ(SL_UIFunction::GetSentErrorMsgs()[0].text, "板[B0]的厚度为0或无法读取,不参与梁板折算");
+    Info()->UnSelectZSGJ({}, {H(slab), H(thin)});
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 
 class CCalLiang_BanInfo {
 public:
+    // Created on first use; released by Release or when the library unloads.
     static CCalLiang_BanInfo* Instance();
     static void Release();
 
