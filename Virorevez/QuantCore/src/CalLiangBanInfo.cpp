@@ -77,6 +77,27 @@ bool RowMatches(const std::string& cadhandle, const std::vector<std::string>& ha
     return false;
 }
 
+// The row of the component's solid as a quota line.
+bool IsMainSolidRow(const CSQLDataSet& set, int row)
+{
+    return set.GetAsString(F::calitemname, row) == kSolidItem && set.GetAsString(F::mainmode, row) == "0";
+}
+
+// Visits each result row of the current floor and the type, then saves the
+// rows back. 1, also when the floor has no rows of the type.
+template <class Visit>
+int UpdateFloorRows(int comType, Visit visit)
+{
+    CAccessProject_ResultTable access;
+    CSQLDataSet* raw = nullptr;
+    access.GetDataSet_FloorComType(CSLComponentManager::Instance()->GetCurFloorID(), comType, raw);
+    std::unique_ptr<CSQLDataSet> set(raw);
+    if (!set) return 1;
+    for (int row = 1; row <= set->GetRowCount(); ++row) visit(*set, row);
+    access.SaveDataSet(set.get());
+    return 1;
+}
+
 // A whole number text as a double; false for anything else.
 bool ParseNumber(const std::string& text, double& value)
 {
@@ -264,22 +285,15 @@ int CCalLiang_BanInfo::GetResultDataCalArr(int comType, const std::vector<std::s
                                            std::vector<int>& comIds, std::vector<std::string>& units,
                                            std::vector<std::string>& formulas)
 {
-    CAccessProject_ResultTable access;
-    CSQLDataSet* raw = nullptr;
-    access.GetDataSet_FloorComType(CSLComponentManager::Instance()->GetCurFloorID(), comType, raw);
-    std::unique_ptr<CSQLDataSet> set(raw);
-    if (!set) return 1;
-    for (int row = 1; row <= set->GetRowCount(); ++row) {
-        if (!RowMatches(set->GetAsString(F::cadhandle, row), handles)) continue;
-        if (set->GetAsString(F::calitemname, row) == kSolidItem && set->GetAsString(F::mainmode, row) == "0") {
-            comIds.push_back(set->GetAsInteger(F::comid, row));
-            units.push_back(set->GetAsString(F::unit, row));
-            formulas.push_back(set->GetAsString(F::formula, row));
+    return UpdateFloorRows(comType, [&](CSQLDataSet& set, int row) {
+        if (!RowMatches(set.GetAsString(F::cadhandle, row), handles)) return;
+        if (IsMainSolidRow(set, row)) {
+            comIds.push_back(set.GetAsInteger(F::comid, row));
+            units.push_back(set.GetAsString(F::unit, row));
+            formulas.push_back(set.GetAsString(F::formula, row));
         }
-        set->SetAsInteger(F::gjmode, row, 1);
-    }
-    access.SaveDataSet(set.get());
-    return 1;
+        set.SetAsInteger(F::gjmode, row, 1);
+    });
 }
 
 int CCalLiang_BanInfo::GetCalInfoValue(int comType, const std::vector<int>& comIds,
@@ -342,16 +356,8 @@ int CCalLiang_BanInfo::GetCalInfoValue(int comType, const std::vector<int>& comI
 
 int CCalLiang_BanInfo::ReResultGJToNormal(int comType, const std::vector<std::string>& handles)
 {
-    CAccessProject_ResultTable access;
-    CSQLDataSet* raw = nullptr;
-    access.GetDataSet_FloorComType(CSLComponentManager::Instance()->GetCurFloorID(), comType, raw);
-    std::unique_ptr<CSQLDataSet> set(raw);
-    if (!set) return 1;
-    for (int row = 1; row <= set->GetRowCount(); ++row) {
-        if (set->GetAsString(F::mainmode, row) != "0" || set->GetAsString(F::calitemname, row) != kSolidItem)
-            continue;
-        if (RowMatches(set->GetAsString(F::cadhandle, row), handles)) set->SetAsInteger(F::gjmode, row, 0);
-    }
-    access.SaveDataSet(set.get());
-    return 1;
+    return UpdateFloorRows(comType, [&](CSQLDataSet& set, int row) {
+        if (IsMainSolidRow(set, row) && RowMatches(set.GetAsString(F::cadhandle, row), handles))
+            set.SetAsInteger(F::gjmode, row, 0);
+    });
 }

@@ -11,23 +11,16 @@
 
 #include "BeamKit/CLiangExport.h"
 #include "FloorPanel/SL_UIFunction.h"
-#include "Host/AcApDocManager.h"
-#include "Host/AcDbDatabase.h"
-#include "Host/AcDbHostApplicationServices.h"
-#include "Host/AcDbSymbolTable.h"
 #include "Host/AdsDef.h"
-#include "Host/HostSession.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "PlanBoxOp.h"
-#include "ProjectDb/CConnectManager.h"
-#include "ProjectDb/CConnect_sqlite.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalLiangBanInfo.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "SlabKit/CBanExport.h"
-#include "TestKit/TestKit.h"
 #include "Ui/CommandLine.h"
 #include "Ui/ScriptInput.h"
+#include "ViewsFixture.h"
 
 namespace {
 
@@ -44,17 +37,13 @@ class KindBoxOp : public PlanBoxOp {
   const char* m_dxf;
 };
 
-class CalLiangBanTest : public ::testing::Test {
+class CalLiangBanTest : public ViewsTest {
  protected:
   void SetUp() override {
-    qned::EndSession();
+    ViewsTest::SetUp();
     qnui::ScriptInput::Instance().Clear();
-    qnui::CommandLine::Instance().Clear();
     SL_UIFunction::ClearSentErrorMsgs();
-    AcApDocument* doc = acDocManager->newDocument();
-    ASSERT_NE(doc, nullptr);
-    db = doc->database();
-    ASSERT_EQ(CConnectManager::Instance()->OpenProject(qntest::MakeDir("project").string()), 1);
+    OpenFreshProject();
     Sql("DELETE FROM Floor");
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 0, '', 1)");
     auto* reg = CSLComponentManager::Instance();
@@ -77,7 +66,6 @@ class CalLiangBanTest : public ::testing::Test {
 
     // Beam rows: the solid row of a union listing another handle first, two
     // other rows of the beam, and the solid row of a beam not chosen.
-    const std::string b = std::to_string(beamCom);
     Row(1, beamCom, "FFF|" + H(beam), "实体", "0", "m3", "1001|2.5,10,0,0;3005|0.3,1.2,0,0;2003|0.1,0.4,0,0;");
     Row(2, beamCom, H(beam), "模板", "0", "m2", "1001|9,9,0,0;");
     Row(3, beamCom, H(beam), "实体", "1", "m3", "1001|9,9,0,0;");
@@ -91,17 +79,11 @@ class CalLiangBanTest : public ::testing::Test {
   void TearDown() override {
     CCalLiang_BanInfo::Release();
     CRegistOpSingle::DeleteAllInstance();
-    qned::EndSession();
-    CSLComponentManager::Release();
-    CConnectManager::Release();
     qnui::ScriptInput::Instance().Clear();
     SL_UIFunction::ClearSentErrorMsgs();
+    ViewsTest::TearDown();
   }
 
-  void Sql(const std::string& sql, const CDbParams& params = {}) {
-    auto* c = CConnectManager::Instance()->GetConnectCtrl();
-    ASSERT_EQ(c->ExecuteSQL(sql, params), 1) << c->GetLastError();
-  }
   void Row(int id, int comId, const std::string& handles, const char* item, const char* mainmode, const char* unit,
            const char* formula) {
     Sql("INSERT INTO Result (id, comid, cadhandle, calitemid, calitemname, mainmode, unit, formula, gjmode) "
@@ -121,12 +103,7 @@ class CalLiangBanTest : public ::testing::Test {
                                AcGePoint2d(box[0], box[3])},
                               std::vector<double>(4, 0.0), true),
               1);
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, ent), Acad::eOk);
-    space->close();
-    ent->close();
+    const AcDbObjectId id = Append(ent);
     op.boxes[id] = box;
     return id;
   }
@@ -144,7 +121,6 @@ class CalLiangBanTest : public ::testing::Test {
            CLiangExport::IsBanLiangZS(beam) * 10 + CLiangExport::IsBanLiangZS(outside);
   }
 
-  AcDbDatabase* db = nullptr;
   int beamCom = 0, slabCom = 0, thinCom = 0;
   KindBoxOp slabOp{{401}, "QNDBBAN"};
   KindBoxOp beamOp{{101, 102}, "QNDBLIANG"};
