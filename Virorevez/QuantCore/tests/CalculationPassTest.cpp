@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Host/AcDb3dSolid.h"
+#include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbLine.h"
+#include "PartOps/QnConfig.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
 #include "ProjectDb/ResultTables.h"
@@ -340,6 +342,35 @@ TEST_F(CalculationPassTest, TrashIsClearedOnlyAtThousands)
         ASSERT_EQ(views[i]->releases, visited && i % 2 == 1 ? 1 : 0);
         ASSERT_EQ(list[i]->GetRelEntityMap()->empty(), visited && i % 2 == 1);
     }
+}
+
+TEST_F(CalculationPassTest, SafeModeTracesTheChildrenOfEachCalculatedEntity)
+{
+    const int wall = Component(302, "Q1");
+    QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", true);
+    CProjectCal::Release();
+    ASSERT_NE(CProjectCal::Instance()->GetSafeCalMode(), 0);
+    FixedRule rule(1, 0, 0);
+    std::vector<CCalEntity*> children{Entity(302, wall, &rule), Entity(302, wall, &rule)};
+    CCalEntity group;
+    group.SetComType(302);
+    group.SetComID(wall);
+    for (CCalEntity* c : children)
+        group.AddChildEntity(c);
+    group.SetFinishInit();
+    std::vector<CCalEntity*> order{&group};
+    SL_UIFunction::ClearSentErrorMsgs();
+    RunPass(order);
+    QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", false);
+    CProjectCal::Release();
+
+    const std::string expected = "CCalEntity Handle " + children[0]->GetAcdbID().handle().text() + "|" +
+                                 children[1]->GetAcdbID().handle().text() + "|";
+    int traces = 0;
+    for (const auto& m : SL_UIFunction::GetSentErrorMsgs())
+        if (m.code == 1000 && m.text == expected)
+            ++traces;
+    EXPECT_EQ(traces, 1);
 }
 
 }  // namespace
