@@ -20,6 +20,7 @@ class CAccessProject_ResultTable;
 class CAccessProject_RoomTable;
 class AcDbDatabase;
 class AcDbEntity;
+class CWaitbox_Control;
 
 class CProjectCal {
 public:
@@ -152,8 +153,33 @@ public:
                          CAccessProject_ResultTable* results = nullptr, CAccessProject_RoomTable* rooms = nullptr,
                          CAccessProject_GJJMInfoTable* sections = nullptr);
 
+    // --- Calculation pass and memory control ---
+    // Calculates the initialised entities of the chosen types in list order
+    // (the stop request polled before positions 0, 10, 20, ..., memory
+    // checked after positions 0, 100, ... and at the end), then sums and
+    // writes the floor's results. 1 when the results were written; 0 on a
+    // stop request, when memory ran out or when the results could not be
+    // stored (the caller rolls the floor back).
+    int impCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
+               std::vector<CCalEntity*>& order);
+    // Calculates the entity's items in order, stopping at the first that
+    // fails; mode 1 frees the item solids and marks the entity finished.
+    // 1 when every item succeeded, else 0.
+    int Project_CalCalEntity(CCalEntity* entity, int mode);
+    // Makes room in memory (the model views' solids of the entity store are
+    // released when the memory cache reports pressure); 1 when there is
+    // room, 0 after a message box saying memory is full.
+    int CheckMemoryCache();
+    // Destroys the union entities of the list and removes them from it; the
+    // other entities (and the union entities' children) are the store's.
+    void ClearUnitCalEntity(std::vector<CCalEntity*>& order);
+
 protected:
     CProjectCal();
+    // At counts that are multiples of 1000: frees the calculation data of
+    // the first count - 10 entities that no neighbour still needs, else
+    // only their model views' discarded solids.
+    void TryClearCalEntityTrash(std::vector<CCalEntity*>& list, int count);
 
     CCalRunInfo m_RunInfo;
     int m_bSafeCalMode = 0;
