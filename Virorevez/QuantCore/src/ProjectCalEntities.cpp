@@ -116,8 +116,12 @@ int CProjectCal::InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CCa
     const int firstRow = rules->GetComRuleDataSetRow(comId);
     const int rowCount = set ? set->GetRowCount() : 0;
 
+    // A component whose lines give no rows may point at the next
+    // component's first row: its floor is then the project's.
+    const bool ownRow = firstRow >= 1 && firstRow <= rowCount &&
+                        set->GetAsInteger(rules->m_nComIDIndex, firstRow) == comId;
     int floor = kUnknownFloor;
-    if (firstRow < 1 || firstRow > rowCount) {
+    if (!ownRow) {
         if (!CSLComponentManager::Instance()->GetFloorId(comId, floor)) floor = kUnknownFloor;
     } else {
         floor = set->GetAsInteger(rules->m_nFloorIDIndex, firstRow);

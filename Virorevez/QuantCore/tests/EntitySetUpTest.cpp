@@ -208,6 +208,24 @@ TEST_F(EntitySetUpTest, WithoutRowsTheFloorAndTypeComeFromTheProject) {
   ASSERT_NE(entity, nullptr);
   EXPECT_EQ(entity->GetFloorID(), -1000);
 
+  // Only a heading line: the component's index points at the next
+  // component's row, whose floor is not its own.
+  auto* reg = CSLComponentManager::Instance();
+  int heading = 0, next = 0;
+  ASSERT_EQ(reg->CreateComponent(302, "Q2", 2, heading), 1);
+  ASSERT_EQ(reg->CreateComponent(302, "Q3", 1, next), 1);
+  Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
+      "VALUES (8, ?, 3, 'H', '', '', '', '', '')",
+      {std::to_string(heading)});
+  Line(9, next, "01");
+  ASSERT_EQ(rules->InitCustomRuleDataSet({1, 2}), 1);
+  ASSERT_EQ(rules->GetComRuleDataSetRow(heading), rules->GetComRuleDataSetRow(next));
+  ASSERT_EQ(CProjectCal::Instance()->InitSimCalEntity(Record(heading, 302, NewLine()).get(), 1, 2, nullptr, 1, entity),
+            1);
+  ASSERT_NE(entity, nullptr);
+  EXPECT_EQ(entity->GetFloorID(), 2);
+  EXPECT_TRUE(entity->GetCalItems()->empty());
+
   EXPECT_EQ(CProjectCal::Instance()->InitSimCalEntity(nullptr, 1, 2, nullptr, 1, entity), 0);
   EXPECT_EQ(entity, nullptr);
 }
