@@ -14,6 +14,7 @@
 #include "Host/AcDbLine.h"
 #include "PartOps/CGjSelInfo.h"
 #include "PartOps/CPropException.h"
+#include "PartOps/QnConfig.h"
 #include "QuantCore/CalAlgRuleLib.h"
 #include "QuantCore/CalEntitesFactory.h"
 #include "QuantCore/CalItem.h"
@@ -317,4 +318,20 @@ TEST_F(EntitySetUpTest, ParameterLoadingNowOrLater) {
   EXPECT_EQ(failing->GetCalEntityMode(), 0);
   EXPECT_EQ(CCalEntitesManager::Instance()->FindEntity(99, failing->GetAcdbID()), failing);
   EXPECT_EQ(driver->GetErrorIogInfo().size(), 2u);
+}
+
+TEST_F(EntitySetUpTest, SafeModeTellsEachEntityBuilt) {
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", true);
+  CProjectCal::Release();
+  SL_UIFunction::ClearSentErrorMsgs();
+  const AcDbObjectId id = NewLine();
+  std::string handle;
+  ASSERT_EQ(SL_UIFunction::ObjectID2sHandle(id, handle), 1);
+  CCalEntity* entity = nullptr;
+  EXPECT_EQ(CProjectCal::Instance()->InitSimCalEntity(Record(column, 305, id).get(), 1, 1, nullptr, 1, entity), 1);
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", false);
+  const auto& sent = SL_UIFunction::GetSentErrorMsgs();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].code, 1111);
+  EXPECT_EQ(sent[0].text, "CCalEntity ComID:" + std::to_string(column) + " ComType:305 FloorID:1 Handle:" + handle);
 }
