@@ -174,6 +174,30 @@ public:
     // other entities (and the union entities' children) are the store's.
     void ClearUnitCalEntity(std::vector<CCalEntity*>& order);
 
+    // --- Calculation entities of selection records ---
+    // Builds the calculation entity of a record: its items from the run's
+    // rule data set (with their rule objects and attachment sizes), model
+    // view and property bag; a union record gets one child entity per child
+    // record and stays out of the entity store. A non-zero `initProp` loads
+    // the component's parameters at once. 1 on success (the entity is null
+    // when the store refused it), 0 with a null entity on failure. `mode` is
+    // only handed on to the children; `parent` is not read.
+    int InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CCalEntity* parent, int initProp,
+                         CCalEntity*& entity);
+    // Loads the parameters of the entity's neighbours, children and the
+    // entity itself where not yet loaded; failures are reported. 1.
+    int InitSimEntity_ComProp(CCalEntity* entity);
+    // 1 for the types whose neighbours need their parameters loaded: 104,
+    // 107, 113, 408 and the families 200, 300 and 500.
+    int CheckNeedInitComProp(int type);
+    // The calculation rule id of rule number `ruleNo` for a component type:
+    // (type / 100) * 1,000,000 + ruleNo.
+    static int ComposeCalRuleId(int comType, int ruleNo);
+private:
+    // 1 for the units "根" and "膛".
+    int CheckIsNoNeedCalUnit(const std::string& unit);
+public:
+
 protected:
     CProjectCal();
     // At counts that are multiples of 1000: frees the calculation data of
