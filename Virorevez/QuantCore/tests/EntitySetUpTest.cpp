@@ -17,6 +17,8 @@
 #include "PartOps/QnConfig.h"
 #include "QuantCore/CalAlgRuleLib.h"
 #include "QuantCore/CalEntitesFactory.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/CalRuleManager.h"
 #include "QuantCore/ComProp.h"
