@@ -138,3 +138,16 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         EXPECT_EQ(o.p->GetHostEnt(), 1);
     }
 }
+
+// The drawings kept with the sources are those the build makes.
+TEST_F(HouseDrawingsTest, KeptDrawingsAreCurrent)
+{
+    const auto built = std::filesystem::path(QN_HOUSE_DB).parent_path();
+    for (const char* file : {"基础层.dwg", "1层.dwg", "2层.dwg"}) {
+        SCOPED_TRACE(file);
+        const std::string made = qntest::ReadFile(built / std::filesystem::u8path(file));
+        ASSERT_FALSE(made.empty());
+        EXPECT_TRUE(qntest::ReadFile(std::filesystem::path(QN_HOUSE_KEPT) / std::filesystem::u8path(file)) == made)
+            << "regenerate Samples/House (see its README)";
+    }
+}
