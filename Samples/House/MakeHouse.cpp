@@ -1,7 +1,8 @@
 // Makes the sample project "House": a two-storey house on strip
 // foundations. Usage: MakeHouse FOLDER (writes FOLDER/project.qndb, which
-// must not exist yet). Everything is written in one transaction; on failure
-// nothing is kept and the program exits with 1.
+// must not exist yet, and the three floor drawings). The database is written
+// in one transaction; on failure nothing is kept and the program exits with 1.
+#include "HouseDrawings.h"
 #include "ProjectDb/ProjectDb.h"
 
 #include <cstdio>
@@ -473,11 +474,15 @@ int main(int argc, char** argv)
         Check(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, column, 1) == 1, "the column");
         Check(registry->SetCurComID(column) == 1, "the current component");
         Check(transaction.Commit() == 1, "the commit");
+        std::string error;
+        Check(DrawHouse(folder.string(), error) == 1, error);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "MakeHouse: cannot write %s\n", e.what());
         CSLComponentManager::Release();
         CConnectManager::Release();
         std::filesystem::remove(folder / CConnectManager::ProjectFileName, ec);
+        for (const char* drawing : {"基础层.dwg", "1层.dwg", "2层.dwg"})
+            std::filesystem::remove(folder / std::filesystem::u8path(drawing), ec);
         return 1;
     }
     CSLComponentManager::Release();

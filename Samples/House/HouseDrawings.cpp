@@ -1,0 +1,180 @@
+// The three floor drawings of House: a 6000 x 4000 plan between wall axes,
+// origin at the south-west axis crossing, x east, y north (mm).
+#include "HouseDrawings.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbSymbolTable.h"
+#include "ShapeKinds/ShapeKinds.h"
+
+namespace {
+
+constexpr double kLength = 6000.0;  // east-west, between axes
+constexpr double kDepth = 4000.0;   // north-south, between axes
+
+struct Corner {
+    double x, y;
+};
+const Corner kCorners[] = {{0, 0}, {kLength, 0}, {kLength, kDepth}, {0, kDepth}};
+
+std::vector<AcGePoint2d> Rect(double x0, double y0, double x1, double y1)
+{
+    return {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)};
+}
+
+void ClosedPolyline(AcDbPolyline& pl, const std::vector<AcGePoint2d>& points)
+{
+    for (unsigned i = 0; i < points.size(); ++i) pl.addVertexAt(i, points[i]);
+    pl.setClosed(true);
+}
+
+// One drawing: entities are appended to model space as they are made.
+class Drawing {
+ public:
+    Drawing() : m_db(std::make_unique<AcDbDatabase>())
+    {
+        acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
+    }
+    ~Drawing() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+
+    bool Append(AcDbEntity* ent)
+    {
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, m_db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+            delete ent;
+            return m_ok = false;
+        }
+        AcDbObjectId id;
+        const bool ok = space->appendAcDbEntity(id, ent) == Acad::eOk;
+        space->close();
+        if (ok)
+            ent->close();
+        else
+            delete ent;
+        return m_ok = m_ok && ok;
+    }
+
+    // Walls and strip footings: a centre line with its band, centred.
+    template <class T>
+    void CentreLine(int comId, const char* name, AcGePoint3d from, AcGePoint3d to, double width)
+    {
+        auto* e = new T();
+        m_ok = m_ok && e->SetCenterLine(from, to, 0.0, width, width / 2) == 1 && e->SetComId(comId) == 1 &&
+               e->SetComName(name) == 1;
+        Append(e);
+    }
+
+    // Beams, slabs, doors and windows: an outline.
+    template <class T>
+    T* Outlined(int comId, const char* name, const std::vector<AcGePoint2d>& outline)
+    {
+        auto* e = new T();
+        m_ok = m_ok && e->SetOutline(outline, std::vector<double>(outline.size(), 0.0), true) == 1 &&
+               e->SetComId(comId) == 1 && e->SetComName(name) == 1;
+        return e;
+    }
+
+    // Columns and the floor finish: a closed polyline.
+    template <class T>
+    void Polyline(int comId, const char* name, const std::vector<AcGePoint2d>& points)
+    {
+        auto* e = new T();
+        ClosedPolyline(*e, points);
+        m_ok = m_ok && e->SetComId(comId) == 1 && e->SetGjName(name) == 1;
+        Append(e);
+    }
+
+    // A 400 x 400 column centred on each axis crossing.
+    void Columns(int comId)
+    {
+        for (const Corner& c : kCorners)
+            Polyline<QnAcDbPole>(comId, "KZ-1", Rect(c.x - 200, c.y - 200, c.x + 200, c.y + 200));
+    }
+
+    // Beams 250 wide on the south and north axes, between the column faces;
+    // and the slab over the plan, axis to axis.
+    void BeamsAndSlab(int beamId, int slabId)
+    {
+        for (double y : {0.0, kDepth}) Append(Outlined<CQnDbLiang>(beamId, "KL-1", Rect(200, y - 125, kLength - 200, y + 125)));
+        Append(Outlined<CQnDbBan>(slabId, "B-1", Rect(0, 0, kLength, kDepth)));
+    }
+
+    bool Save(const std::filesystem::path& path)
+    {
+        return m_ok && m_db->saveAs(path.string().c_str()) == Acad::eOk;
+    }
+
+ private:
+    std::unique_ptr<AcDbDatabase> m_db;
+    bool m_ok = true;
+};
+
+AcGePoint3d P(double x, double y) { return AcGePoint3d(x, y, 0); }
+
+bool Foundation(const std::filesystem::path& path)
+{
+    Drawing d;
+    // 109 TJ-1: 1200 wide under every wall axis, closed round the plan.
+    for (int i = 0; i < 4; ++i) {
+        const Corner& a = kCorners[i];
+        const Corner& b = kCorners[(i + 1) % 4];
+        d.CentreLine<CQnDbTiaoJi>(109, "TJ-1", P(a.x, a.y), P(b.x, b.y), 1200);
+    }
+    return d.Save(path);
+}
+
+bool GroundFloor(const std::filesystem::path& path)
+{
+    Drawing d;
+    // 102 Q-1 (200) on the south and east axes, 103 ZQ-1 (240) on the north
+    // and west axes, each from corner to corner, anticlockwise.
+    d.CentreLine<CQnDbWall>(102, "Q-1", P(0, 0), P(kLength, 0), 200);
+    d.CentreLine<CQnDbWall>(102, "Q-1", P(kLength, 0), P(kLength, kDepth), 200);
+    d.CentreLine<CQnDbWall>(103, "ZQ-1", P(kLength, kDepth), P(0, kDepth), 240);
+    d.CentreLine<CQnDbWall>(103, "ZQ-1", P(0, kDepth), P(0, 0), 240);
+    d.Columns(104);
+    d.BeamsAndSlab(105, 106);
+    // 107 M-1: 900 wide in the south wall, x 1000 to 1900, through its 200.
+    auto* door = d.Outlined<CQnDbDoor>(107, "M-1", Rect(1000, -100, 1900, 100));
+    door->SetHostEnt(1);
+    d.Append(door);
+    // 108 C-1: 1500 wide in the north wall, x 3000 to 4500, through its 240.
+    auto* window = d.Outlined<CQnDbWindow>(108, "C-1", Rect(3000, kDepth - 120, 4500, kDepth + 120));
+    window->SetHostEnt(1);
+    d.Append(window);
+    // 110 DM-1: the room inside the wall faces.
+    d.Polyline<QnAcDbFloor>(110, "DM-1", Rect(120, 100, kLength - 100, kDepth - 120));
+    return d.Save(path);
+}
+
+bool UpperFloor(const std::filesystem::path& path)
+{
+    Drawing d;
+    d.Columns(111);
+    d.BeamsAndSlab(112, 113);
+    return d.Save(path);
+}
+
+}  // namespace
+
+int DrawHouse(const std::string& folder, std::string& error)
+{
+    QnShapeKindsRegisterClasses();
+    const std::filesystem::path dir = std::filesystem::u8path(folder);
+    struct Floor {
+        const char* file;
+        bool (*draw)(const std::filesystem::path&);
+    };
+    const Floor floors[] = {{"基础层.dwg", Foundation}, {"1层.dwg", GroundFloor}, {"2层.dwg", UpperFloor}};
+    for (const Floor& f : floors) {
+        if (!f.draw(dir / std::filesystem::u8path(f.file))) {
+            error = std::string("the drawing ") + f.file + ": " + acdbLastDrawingError();
+            return 0;
+        }
+    }
+    return 1;
+}
