@@ -15,10 +15,15 @@
 #include "CmdCore/CCmdLogic.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "ConvKit/Timing.h"
+#include "Host/AdsDef.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjRelativeInfo.h"
+#include "PartOps/CGjOp.h"
+#include "PartOps/CGjSelBase.h"
 #include "PartOps/CGjSelInfo.h"
+#include "PartOps/CRegisterForCmd.h"
+#include "PartOps/SLPubFun.h"
 #include "PartOps/SLPubFunSel.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CComponentsContainer.h"
@@ -271,4 +276,23 @@ void CProjectCal::GetAllCadCom(int, std::vector<SComIndi>& index)
     index.erase(std::remove_if(index.begin(), index.end(),
                                [](const SComIndi& entry) { return SLPubFun::IsSubEnt(entry.m_ObjId) != 0; }),
                 index.end());
+}
+
+void CProjectCal::GetSelectedCadCom(std::vector<SComIndi>& index)
+{
+    std::vector<CGjOp*> ops;
+    CRegisterForCmd::GetAllSingleForCmd(ops);
+    CGjSelBase selector;
+    selector.SetGjOp(ops);
+    selector.SetOnlyForOneGj(0);
+    AcDbObjectIdArray picked;
+    if (selector.DoUserMultiSel() != RTNORM || selector.GetSelIdArr(picked) != 1) return;
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    for (const AcDbObjectId& id : picked) {
+        CGjOp* op = SLPubFun::GetGJOpSuitable(id);
+        if (!op) continue;
+        int comId = 0;
+        if (!op->GetComId(id, comId) || comId <= floorinit::kLastReservedComId) continue;
+        index.push_back({comId, components->GetComType(comId), id});
+    }
 }

@@ -28,6 +28,7 @@
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "TestKit/TestKit.h"
 #include "ToolChest/QnMfcFun.h"
+#include "Ui/ScriptInput.h"
 #include "PlanBoxOp.h"
 #include "ViewsFixture.h"
 
@@ -270,4 +271,44 @@ TEST_F(FloorInitTest, RecordMatchesItsOwnOrAChildsObject) {
   EXPECT_EQ(cal->CheckGjInfoObjId(c, &joined), 1);
   EXPECT_EQ(cal->CheckGjInfoObjId(a, &joined), 0);
   EXPECT_EQ(cal->CheckGjInfoObjId(a, nullptr), 0);
+}
+
+TEST_F(FloorInitTest, IndexRecordsOfTheDrawingAndOfAPick) {
+  const int q1 = Component(302, "Q1"), z1 = Component(305, "Z1"), axis = Component(301, "ZX");
+  const AcDbObjectId wall = Draw(walls, q1, 0), column = Draw(columns, z1, 500);
+  Draw(walls, axis, 1000);
+  Draw(columns, 0, 1500);  // no component id
+  struct Got {
+    int comId, type;
+    AcDbObjectId id;
+    bool operator==(const Got&) const = default;
+  };
+  const auto got = [](const std::vector<SComIndi>& index) {
+    std::vector<Got> out;
+    for (const SComIndi& r : index) out.push_back({r.m_nComID, r.m_nComType, r.m_ObjId});
+    return out;
+  };
+  CProjectCal* cal = CProjectCal::Instance();
+  std::vector<SComIndi> index;
+  cal->GetAllCadCom(0, index);
+  // The axis type is not calculated.
+  EXPECT_EQ(got(index), (std::vector<Got>{{q1, 302, wall}, {z1, 305, column}}));
+
+  const auto pick = [](AcDbObjectId id) { return "handle:" + id.handle().text(); };
+  const struct {
+    std::vector<std::string> input;
+    std::vector<Got> expected;
+  } picks[] = {
+      {{pick(column), pick(wall), ""}, {{z1, 305, column}, {q1, 302, wall}}},
+      {{pick(column), "^C"}, {}},
+      {{""}, {}},
+  };
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.input.front());
+    qnui::ScriptInput::Instance().Push(p.input);
+    index.clear();
+    cal->GetSelectedCadCom(index);
+    EXPECT_EQ(got(index), p.expected);
+    qnui::ScriptInput::Instance().Clear();
+  }
 }

@@ -224,6 +224,9 @@ public:
     void GetCurrentFloorCadCom(std::vector<SComIndi>& index);
     // GetCurrentFloorCadCom without the sub-entities.
     void GetAllCadCom(int unused, std::vector<SComIndi>& index);
+    // Lets the user pick components and appends the index records of the
+    // picked ones (ids above 101); nothing when the pick is not completed.
+    void GetSelectedCadCom(std::vector<SComIndi>& index);
 
 private:
     // 1 for the units "根" and "膛".
