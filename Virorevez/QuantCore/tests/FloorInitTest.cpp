@@ -98,11 +98,7 @@ class FloorInitTest : public ViewsTest {
  protected:
   void SetUp() override {
     ViewsTest::SetUp();
-    const auto dir = qntest::DataHome() / "界面数据";
-    std::filesystem::create_directories(dir);
-    qntest::WriteFile(dir / "GJTypeTree.xml", kTree);
-    OpenFreshProject();
-    Sql("DELETE FROM Floor");
+    OpenProjectWithTree(kTree);
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1F', '3000', 0, '', 1)");
     // Two kinds: walls (operation type 0) and wall columns (1).
     ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
@@ -111,11 +107,7 @@ class FloorInitTest : public ViewsTest {
   void TearDown() override {
     CDataTransportManager::Release();
     CRegistOpSingle::DeleteAllInstance();
-    CCalAlgRuleLib::Release();
-    CCalRuleManager::Release();
-    CComPropObjManager::Release();
-    CModelViewManager::Release();
-    CCalEntitesFactory::Release();
+    ReleaseEntityRegistries();
     ViewsTest::TearDown();
   }
   // A component of floor 1 with one bill line.
