@@ -68,11 +68,7 @@ class EntitySetUpTest : public ViewsTest {
  protected:
   void SetUp() override {
     ViewsTest::SetUp();
-    const auto dir = qntest::DataHome() / "界面数据";
-    std::filesystem::create_directories(dir);
-    qntest::WriteFile(dir / "GJTypeTree.xml", kSetUpTree);
-    OpenFreshProject();
-    Sql("DELETE FROM Floor");
+    OpenProjectWithTree(kSetUpTree);
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 0, '', 1)");
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (2, '2', '3000', 3000, '', 2)");
     auto* reg = CSLComponentManager::Instance();
@@ -96,11 +92,7 @@ class EntitySetUpTest : public ViewsTest {
     lib->RegisterCalAlgRule({1001}, plain = new qctest::FixedRule(3, 3, 3));
   }
   void TearDown() override {
-    CCalAlgRuleLib::Release();
-    CCalRuleManager::Release();
-    CComPropObjManager::Release();
-    CModelViewManager::Release();
-    CCalEntitesFactory::Release();
+    ReleaseEntityRegistries();
     ViewsTest::TearDown();
   }
   void Line(int id, int comId, const char* name) {

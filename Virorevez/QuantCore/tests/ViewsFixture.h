@@ -4,6 +4,7 @@
 // model released after each test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,12 @@
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CConnect_sqlite.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalAlgRuleLib.h"
+#include "QuantCore/CalEntitesFactory.h"
 #include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalRuleManager.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
 #include "QuantCore/ProjectCal.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
@@ -45,6 +51,25 @@ class ViewsTest : public ::testing::Test {
     const auto folder = qntest::MakeDir("project");
     ASSERT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1)
         << CConnectManager::Instance()->GetLastError();
+  }
+
+  // Writes the component type tree, opens a fresh project and empties its
+  // floor table.
+  void OpenProjectWithTree(const char* tree) {
+    const auto dir = qntest::DataHome() / "界面数据";
+    std::filesystem::create_directories(dir);
+    qntest::WriteFile(dir / "GJTypeTree.xml", tree);
+    OpenFreshProject();
+    Sql("DELETE FROM Floor");
+  }
+
+  // Drops the run's rule data set and the registries entities are built from.
+  static void ReleaseEntityRegistries() {
+    CCalAlgRuleLib::Release();
+    CCalRuleManager::Release();
+    CComPropObjManager::Release();
+    CModelViewManager::Release();
+    CCalEntitesFactory::Release();
   }
 
   int Sql(const std::string& sql, const CDbParams& params = {}) {

@@ -193,6 +193,41 @@ public:
     // The calculation rule id of rule number `ruleNo` for a component type:
     // (type / 100) * 1,000,000 + ruleNo.
     static int ComposeCalRuleId(int comType, int ruleNo);
+    // --- Floor initialisation ---
+    // Turns every component of the current floor drawing into a calculation
+    // entity: selection, the run's rule data set for `floors` (extended by
+    // the components' floors), entities, neighbour relations. `order`
+    // receives the entities along the X axis, then the union entities (the
+    // list owns those). 1; 0 when nothing could be selected or on a stop
+    // request (polled before records 0, 100, 200, ...).
+    int InitCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
+                std::vector<CCalEntity*>& order);
+    // Appends the distinct floors of the records' components in ascending
+    // order (ids already in the list are appended again). 1.
+    int FiltNoShowCalEntity(std::vector<CGjSelInfo*>& records, std::vector<unsigned>& floors);
+    // Destroys the records of types that are not calculated, builds the
+    // index records of the components with rule entries (a union record one
+    // per child), the neighbour index and refreshed relations, then drops
+    // the records (or union children) whose objects are gone. 1.
+    int GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index);
+    // Drops the index records of objects that no longer exist and rewrites
+    // the attachment relations of the others from the neighbour index. 1.
+    int ReFreshCurFloorCADGJ(int unused, std::vector<SComIndi>& index);
+    // Sets aside (state -1) every stored non-union entity whose set-up did
+    // not finish and removes its first match by object id from `list`. 1.
+    int RemoveNoFinishInitGJ(std::vector<CCalEntity*>& list);
+    // 1 when the record (or one of a union record's children) has the id; 0
+    // otherwise and for a null record.
+    int CheckGjInfoObjId(AcDbObjectId id, CGjSelInfo* record);
+    // Appends the index records of the current floor drawing's calculable
+    // components (ids above 101, types above 0).
+    void GetCurrentFloorCadCom(std::vector<SComIndi>& index);
+    // GetCurrentFloorCadCom without the sub-entities.
+    void GetAllCadCom(int unused, std::vector<SComIndi>& index);
+    // Lets the user pick components and appends the index records of the
+    // picked ones (ids above 101); nothing when the pick is not completed.
+    void GetSelectedCadCom(std::vector<SComIndi>& index);
+
 private:
     // 1 for the units "根" and "膛".
     int CheckIsNoNeedCalUnit(const std::string& unit);

@@ -1,0 +1,298 @@
+// Floor initialisation: the components of the current floor drawing become
+// calculation entities, with their neighbour relations and the order in
+// which the calculation pass visits them; and the index records of a
+// floor's components.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CadGlue/PropVariant.h"
+#include "CmdCore/CCmdLogic.h"
+#include "CmdCore/CDataTransportManager.h"
+#include "ConvKit/Timing.h"
+#include "Host/AdsDef.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "PanelCore/Waitbox_Control.h"
+#include "PartOps/CGjRelativeInfo.h"
+#include "PartOps/CGjOp.h"
+#include "PartOps/CGjSelBase.h"
+#include "PartOps/CGjSelInfo.h"
+#include "PartOps/CRegisterForCmd.h"
+#include "PartOps/SLPubFun.h"
+#include "PartOps/SLPubFunSel.h"
+#include "ProjectDb/CAccessProject_FloorTable.h"
+#include "ProjectDb/CComponentsContainer.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalAlgRuleLib.h"
+#include "QuantCore/CalEntitesFactory.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalRuleManager.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectCal.h"
+#include "QuantCore/QNTran3DEntityService.h"
+#include "QuantCore/ZoomSelect.h"
+
+namespace floorinit {
+
+// Records are polled for a stop request this often: asking reads a file.
+constexpr int kStopPollRecords = 100;
+// Component ids up to this one are not calculated components.
+constexpr int kLastReservedComId = 101;
+
+std::string RecordHandle(const AcDbObjectId& id)
+{
+    std::string text;
+    if (!id.isNull()) SL_UIFunction::ObjectID2sHandle(id, text);
+    return text;
+}
+
+void DestroyRecords(std::vector<CGjSelInfo*>& records)
+{
+    for (CGjSelInfo* record : records) delete record;
+    records.clear();
+}
+
+int BagInt(const CPropVariants& bag, const std::string& name, int& value)
+{
+    std::string text;
+    if (!VF::GetValueFromVariants(bag, name, text)) return 0;
+    value = std::atoi(text.c_str());
+    return 1;
+}
+
+}  // namespace floorinit
+
+int CProjectCal::InitCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
+                         std::vector<CCalEntity*>& order)
+{
+    CTiming timing("整栋运算::CProjectCal::InitCal", 1, "DoCal");
+    std::vector<CGjSelInfo*> records;
+    if (!CDataTransportManager::Instance()->SelectAllGj(records, 1)) {
+        floorinit::DestroyRecords(records);
+        return 0;
+    }
+    // The records are destroyed on every way out.
+    struct RecordsGuard {
+        std::vector<CGjSelInfo*>& records;
+        ~RecordsGuard() { floorinit::DestroyRecords(records); }
+    } guard{records};
+
+    FiltNoShowCalEntity(records, floors);
+    CCalRuleManager* rules = CCalRuleManager::Instance();
+    rules->InitCustomRuleDataSet(floors);
+
+    CCalEntitesManager::Instance()->SetCurCalFloorID(floorId);
+    CCalEntitesFactory::Instance();
+    CCalAlgRuleLib::Instance();
+    CComPropObjManager::Instance();
+    CModelViewManager::Instance();
+
+    std::vector<SComIndi> index;
+    GetAllGJSComIndi_NoPerant(records, index);
+
+    std::string floorName;
+    if (!floors.empty()) CAccessProject_FloorTable().GetFloorLCMC(static_cast<int>(floors.front()), floorName);
+
+    std::vector<CCalEntity*> made;
+    const int count = static_cast<int>(records.size());
+    for (int i = 0; i < count; ++i) {
+        CGjSelInfo* record = records[static_cast<std::size_t>(i)];
+        CTiming recordTiming("整栋运算::InitCal", 1, "InitCal");
+        if (progress && i % floorinit::kStopPollRecords == 0 && progress->CheckNeedStop()) return 0;
+        if (progress) {
+            CWaitbox_Control::CProgressInfo info;
+            info.m_strText = fmt::format("初始化参数{}层({}/{}) 构件类型:{} Handle:{}", floorName, i, count,
+                                         record->GetComType(), floorinit::RecordHandle(record->GetObjId()));
+            info.m_nParm5 = 1;
+            progress->SetProgressInfo(info);
+        }
+        CCalEntity* entity = nullptr;
+        if (InitSimCalEntity(record, 1, floorId, nullptr, 1, entity) && entity) made.push_back(entity);
+    }
+    floorinit::DestroyRecords(records);
+    order.clear();
+
+    CZoomSelectManager* zoom = CZoomSelectManager::Instance();
+    zoom->ReSetGJRelation();
+    zoom->GetXAxisEntites(order);
+    RemoveNoFinishInitGJ(made);
+    // Union entities are calculated after every other entity of the floor.
+    for (CCalEntity* entity : made)
+        if (entity->IsUnionEntity()) order.push_back(entity);
+
+    CQNTran3DEntityService* tran = CQNTran3DEntityService::Instance();
+    tran->BuildTranInfo(floorId);
+    tran->MoveEntityParm2Zero(floorId);
+    zoom->ReleaseGJZoomSelect();
+    // The rule data set lives only while one floor is initialised.
+    CCalRuleManager::Release();
+    return 1;
+}
+
+int CProjectCal::FiltNoShowCalEntity(std::vector<CGjSelInfo*>& records, std::vector<unsigned>& floors)
+{
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    std::set<unsigned> seen;
+    for (CGjSelInfo* record : records) {
+        int floor = 0;
+        if (record && components->GetFloorId(record->GetComId(), floor)) seen.insert(static_cast<unsigned>(floor));
+    }
+    floors.insert(floors.end(), seen.begin(), seen.end());
+    return 1;
+}
+
+int CProjectCal::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index)
+{
+    CTiming timing("CProjectCal::GetAllGJSComIndi_NoPerant", 1, "CProjectCal");
+    CCalRuleManager* rules = CCalRuleManager::Instance();
+    for (auto it = records.begin(); it != records.end();) {
+        CGjSelInfo* record = *it;
+        if (!record || !CComponentsContainer::CheckComType_CanCalInSL(record->GetComType())) {
+            delete record;
+            it = records.erase(it);
+            continue;
+        }
+        if (rules->HasComEntry(record->GetComId())) {
+            std::vector<CGjSelInfo*> children;
+            if (record->GetUnionArray(children)) {
+                for (CGjSelInfo* child : children)
+                    index.push_back({child->GetComId(), child->GetComType(), child->GetObjId()});
+            } else {
+                index.push_back({record->GetComId(), record->GetComType(), record->GetObjId()});
+            }
+        }
+        ++it;
+    }
+
+    CZoomSelectManager::Instance()->InitGJZoomSelect(index);
+    ReFreshCurFloorCADGJ(0, index);
+
+    std::set<AcDbObjectId> present;
+    for (const SComIndi& entry : index) present.insert(entry.m_ObjId);
+    for (auto it = records.begin(); it != records.end();) {
+        CGjSelInfo* record = *it;
+        std::vector<CGjSelInfo*> children;
+        if (record->GetUnionArray(children)) {
+            // The union record stays, without its erased children.
+            for (CGjSelInfo* child : children)
+                if (!present.count(child->GetObjId())) record->RemoveChildGJ(child);
+            ++it;
+        } else if (!present.count(record->GetObjId())) {
+            delete record;
+            it = records.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return 1;
+}
+
+int CProjectCal::ReFreshCurFloorCADGJ(int, std::vector<SComIndi>& index)
+{
+    CTiming timing("CProjectCal::ReFreshCurFloorCADGJ", 1, "全局统计");
+    AcDbObjectIdArray valid;
+    {
+        CTiming validTiming("CProjectCal::ReFreshCurFloorCADGJ::DelVaild", 1, "CProjectCal");
+        AcDbObjectIdArray ids;
+        ids.reserve(index.size());
+        for (const SComIndi& entry : index) ids.push_back(entry.m_ObjId);
+        CCmdLogic::DeleteObjInValid(ids, valid);
+    }
+
+    std::vector<int> comIds(valid.size(), 0);
+    std::vector<int> comTypes(valid.size(), 0);
+    CGjRelativeInfo relatives;
+    CZoomSelectManager* zoom = CZoomSelectManager::Instance();
+    for (auto it = index.begin(); it != index.end();) {
+        const auto pos = std::find(valid.begin(), valid.end(), it->m_ObjId);
+        if (pos == valid.end()) {
+            it = index.erase(it);
+            continue;
+        }
+        const auto p = static_cast<std::size_t>(pos - valid.begin());
+        comIds[p] = it->m_nComID;
+        comTypes[p] = it->m_nComType;
+        AcDbObjectIdArray neighbours;
+        zoom->GetGJZoomSelect_Normal(it->m_ObjId, neighbours);
+        relatives.AddRelative(it->m_ObjId, neighbours);
+        ++it;
+    }
+    CCmdLogic::UpdateAttachRelation(comIds, comTypes, valid, relatives);
+    return 1;
+}
+
+int CProjectCal::RemoveNoFinishInitGJ(std::vector<CCalEntity*>& list)
+{
+    std::unique_ptr<std::vector<CCalEntity*>> stored(CCalEntitesManager::Instance()->GetCalEntitys());
+    if (!stored) return 1;
+    for (CCalEntity* entity : *stored) {
+        CTiming timing("整栋运算::RemoveEntity", 1, "InitSingleCal");
+        if (!entity || entity->IsUnionEntity() || entity->GetCalEntityMode() > 0) continue;
+        const AcDbObjectId id = entity->GetAcdbID();
+        const auto match = std::find_if(list.begin(), list.end(),
+                                        [&](CCalEntity* e) { return e && e->GetAcdbID() == id; });
+        if (match != list.end()) list.erase(match);
+        entity->SetCalEntityNoUse();
+    }
+    return 1;
+}
+
+int CProjectCal::CheckGjInfoObjId(AcDbObjectId id, CGjSelInfo* record)
+{
+    if (!record) return 0;
+    if (record->GetObjId() == id) return 1;
+    std::vector<CGjSelInfo*> children;
+    if (!record->GetUnionArray(children)) return 0;
+    for (CGjSelInfo* child : children)
+        if (child && child->GetObjId() == id) return 1;
+    return 0;
+}
+
+void CProjectCal::GetCurrentFloorCadCom(std::vector<SComIndi>& index)
+{
+    AcDbObjectIdArray ids;
+    std::vector<CPropVariants> props;
+    CDataTransportManager::Instance()->SelectAll(ids, props);
+    const std::size_t count = std::min(ids.size(), props.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        int comId = 0, comType = 0;
+        if (!floorinit::BagInt(props[i], CMD_PARAM::PARAM_COMID, comId) || !floorinit::BagInt(props[i], CMD_PARAM::PARAM_COMTYPE, comType))
+            continue;
+        if (comId > floorinit::kLastReservedComId && comType > 0 && CComponentsContainer::CheckComType_CanCalInSL(comType))
+            index.push_back({comId, comType, ids[i]});
+    }
+}
+
+void CProjectCal::GetAllCadCom(int, std::vector<SComIndi>& index)
+{
+    GetCurrentFloorCadCom(index);
+    index.erase(std::remove_if(index.begin(), index.end(),
+                               [](const SComIndi& entry) { return SLPubFun::IsSubEnt(entry.m_ObjId) != 0; }),
+                index.end());
+}
+
+void CProjectCal::GetSelectedCadCom(std::vector<SComIndi>& index)
+{
+    std::vector<CGjOp*> ops;
+    CRegisterForCmd::GetAllSingleForCmd(ops);
+    CGjSelBase selector;
+    selector.SetGjOp(ops);
+    selector.SetOnlyForOneGj(0);
+    AcDbObjectIdArray picked;
+    if (selector.DoUserMultiSel() != RTNORM || selector.GetSelIdArr(picked) != 1) return;
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    for (const AcDbObjectId& id : picked) {
+        CGjOp* op = SLPubFun::GetGJOpSuitable(id);
+        if (!op) continue;
+        int comId = 0;
+        if (!op->GetComId(id, comId) || comId <= floorinit::kLastReservedComId) continue;
+        index.push_back({comId, components->GetComType(comId), id});
+    }
+}
