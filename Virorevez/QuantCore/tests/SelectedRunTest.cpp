@@ -21,22 +21,15 @@
 #include "TallyDialogs/InterfaceOfUI.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "Host/AcDbLine.h"
 #include "PlanBoxOp.h"
+#include "QuantCoreTestRules.h"
 #include "ViewsFixture.h"
 
 namespace selected_run {
 
-class KindOp : public PlanBoxOp {
- public:
-  using PlanBoxOp::PlanBoxOp;
-  int GetComId(const AcDbObjectId& id, int& comId) override {
-    auto it = comIds.find(id);
-    if (it == comIds.end()) return 0;
-    comId = it->second;
-    return 1;
-  }
-  std::map<AcDbObjectId, int> comIds;
-};
 
 const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 <GJTypeTree><BaseFloor>
@@ -109,7 +102,7 @@ class SelectedRunTest : public ViewsTest {
     return rows;
   }
 
-  KindOp doors{{103}};
+  PlanBoxKindOp doors{{103}};
 };
 
 }  // namespace selected_run
@@ -164,4 +157,30 @@ TEST_F(SelectedRunTest, EarlierErrorLinesAreShownAgain) {
   const std::vector<std::string>& shown = InterfaceOfUI::GetLastCalResult();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front(), "上次的错误");
+}
+
+TEST_F(SelectedRunTest, RepeatedCalculationStopsAtTheFirstFailingRound) {
+  struct Case {
+    bool fails;
+    int result, runs;
+  } cases[] = {{false, 1, 100}, {true, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fails);
+    qctest::FixedRule rule(1, 1, 1);
+    rule.throwProp = c.fails;
+    CCalEntity entity;
+    entity.SetComType(103);
+    entity.SetAcdbID(Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0))));
+    auto* item = new CCalItem();
+    item->SetItemRuleID("1");
+    item->SetSpecCalInfo(0, 1.0);
+    item->AddCalAlgRule(&rule, 1001);
+    entity.AddCalItem(item);
+    entity.SetFinishInit();
+    EXPECT_EQ(CProjectCal::Instance()->Project_CalCalEntity_Test(&entity, 1), c.result);
+    EXPECT_EQ(rule.runs, c.runs);
+    EXPECT_EQ(entity.GetCalEntityMode(), 3);
+  }
+  // Without an earlier initialisation there is nothing to calculate.
+  EXPECT_EQ(CProjectCal::Instance()->Test_DoCal(), 1);
 }
