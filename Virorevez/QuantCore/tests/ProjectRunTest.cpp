@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "CmdCore/CDataTransportManager.h"
+#include "CmdCore/CSelect.h"
 #include "FloorPanel/CFloorDwg_Control.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbLine.h"
+#include "PanelCore/Waitbox_Control.h"
+#include "PartOps/CGjSelInfo.h"
+#include "ToolChest/QnMfcFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "ProjectDb/CSLComponentManager.h"
@@ -23,6 +30,34 @@ const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
   <B ComType="300" Name="墙"><S ComType="302" Name="砖墙" ComName="QZ"/><S ComType="305" Name="柱墙" ComName="ZQ"/></B>
 </BaseFloor></GJTypeTree>
 )";
+
+// Hands out one wall of floor 2, drawn into the open drawing, and asks the
+// run to stop as the progress window would; floor 1 has no components.
+class StopOnFloor2 : public CSelect {
+    DECLARE_DYNAMIC(StopOnFloor2)
+public:
+    int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int) override
+    {
+        if (CSLComponentManager::Instance()->GetCurFloorID() != 2) return 1;
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* ms = nullptr;
+        if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return 0;
+        AcDbObjectId id;
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+        ms->appendAcDbEntity(id, line);
+        line->close();
+        ms->close();
+        auto* r = new CGjSelInfo;
+        r->SetObjId(id);
+        r->SetComId(comId);
+        r->SetComtype(302);
+        records.push_back(r);
+        QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
+        return 1;
+    }
+    int comId = 0;
+};
+IMPLEMENT_DYNAMIC(StopOnFloor2, CSelect)
 
 class ProjectRunTest : public ViewsTest {
 protected:
@@ -41,6 +76,10 @@ protected:
                                                                          comId),
                       1);
             Sql("INSERT INTO Result (comid) VALUES (?)", {std::to_string(comId)});
+            Sql("INSERT INTO QDDE (comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
+                "VALUES (?, 4, '01', '', 'm3', 'A', '', '')",
+                {std::to_string(comId)});
+            comIds.push_back(comId);
             Sql("INSERT INTO Room (floorid) VALUES (?)", {std::to_string(floor)});
             Sql("INSERT INTO GJJMInfo (floorid, comtype) VALUES (?, 302)", {std::to_string(floor)});
         }
@@ -50,6 +89,7 @@ protected:
     void TearDown() override
     {
         qnui::ScriptInput::Instance().Clear();
+        CDataTransportManager::Release();
         ReleaseEntityRegistries();
         CFloorDwg_Control::Release();
         ViewsTest::TearDown();
@@ -78,6 +118,7 @@ protected:
             if (m.code == 110) texts.push_back(m.text);
         return texts;
     }
+    std::vector<int> comIds;
     static bool UndoOn()
     {
         AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -127,4 +168,18 @@ TEST_F(ProjectRunTest, CancelledChoiceDeletesNothing)
     EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);
     for (int floor = 1; floor <= 3; ++floor) EXPECT_EQ(Rows(floor), 3) << floor;
     EXPECT_TRUE(FloorMessages().empty());
+}
+
+TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
+{
+    project_run::StopOnFloor2 sel;
+    sel.comId = comIds[1];
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(Rows(1), 0);
+    EXPECT_EQ(Rows(2), 3);
+    EXPECT_EQ(Rows(3), 3);
+    EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
+    EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
+    EXPECT_TRUE(UndoOn());
 }
