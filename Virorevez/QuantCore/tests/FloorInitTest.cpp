@@ -34,18 +34,7 @@
 
 namespace floor_init {
 
-// A plan-box operation kind that also knows its objects' component ids.
-class KindOp : public PlanBoxOp {
- public:
-  using PlanBoxOp::PlanBoxOp;
-  int GetComId(const AcDbObjectId& id, int& comId) override {
-    auto it = comIds.find(id);
-    if (it == comIds.end()) return 0;
-    comId = it->second;
-    return 1;
-  }
-  std::map<AcDbObjectId, int> comIds;
-};
+using KindOp = PlanBoxKindOp;
 
 // An automatic selection handing out one union record over given children.
 class UnionSel : public CSelect {

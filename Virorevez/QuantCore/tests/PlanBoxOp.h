@@ -34,3 +34,16 @@ class PlanBoxOp : public CGjOp {
  private:
   std::set<int> m_types;
 };
+
+// A plan-box operation kind that also knows its objects' component ids.
+class PlanBoxKindOp : public PlanBoxOp {
+ public:
+  using PlanBoxOp::PlanBoxOp;
+  int GetComId(const AcDbObjectId& id, int& comId) override {
+    auto it = comIds.find(id);
+    if (it == comIds.end()) return 0;
+    comId = it->second;
+    return 1;
+  }
+  std::map<AcDbObjectId, int> comIds;
+};

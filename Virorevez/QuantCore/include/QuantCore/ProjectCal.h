@@ -242,6 +242,32 @@ public:
     // Kept for callers; does nothing.
     void CheckCalResult() {}
 
+    // --- Calculation of the selected components ---
+    // Recalculates the components selected in the current floor drawing
+    // (with those of the floor that always need their properties), replaces
+    // their result, room and section rows and shows the error list. 0 in a
+    // restricted run mode or when the floor could not be initialised, else 1.
+    int GCLSL_SIMGJYS();
+    // Builds the entities of the current floor and returns in `list`, in
+    // selection order, the initialised ones that the index records name or
+    // whose type always needs its properties; the others stay uninitialised
+    // or are set aside. The list owns its union entities. 1; 0 when the
+    // floor could not be selected or prepared.
+    int InitSingleCal(int floorId, std::vector<SComIndi>& records, std::vector<CCalEntity*>& list);
+    // Removes the records of types 301, 809 and 701.
+    void FiltNoShowCalEntity(std::vector<SComIndi>& records);
+    // Initialises the current floor into the test entity list. Always 1.
+    int Test_InitCal();
+    // Calculates the initialised entities of the test entity list. Always 1.
+    int Test_DoCal();
+    // Calculates the entity up to 100 times; 1 when every repetition ran
+    // clean, 0 at the first failing one (the entity concerned is set aside).
+    int Project_CalCalEntity_Test(CCalEntity* entity, int mode);
+
+protected:
+    // The entities of the diagnostic commands; the store owns them.
+    std::vector<CCalEntity*> m_TestCalEntities;
+
 private:
     // 1 for the units "根" and "膛".
     int CheckIsNoNeedCalUnit(const std::string& unit);

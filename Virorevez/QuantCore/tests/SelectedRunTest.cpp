@@ -1,0 +1,186 @@
+// The run over the components selected in the drawing: their earlier result
+// rows are replaced (two runs leave the same rows), the rows of other
+// components stay, and a restricted run mode refuses the run.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CmdCore/CDataTransportManager.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "Host/AcEdSelectionSet.h"
+#include "Host/AdsDef.h"
+#include "PartOps/CRegistOpSingle.h"
+#include "PartRegistry/CComsService.h"
+#include "ProjectDb/CAccessProject_ResultTables.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "TallyDialogs/InterfaceOfUI.h"
+#include "ShapeKinds/CustomEntPubFun.h"
+#include "TableCache/NDataModelDataSet.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "Host/AcDbLine.h"
+#include "PlanBoxOp.h"
+#include "QuantCoreTestRules.h"
+#include "ViewsFixture.h"
+
+namespace selected_run {
+
+
+const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
+<GJTypeTree><BaseFloor>
+  <B ComType="100" Name="门窗"><S ComType="103" Name="门" ComName="M"/></B>
+</BaseFloor></GJTypeTree>
+)";
+
+// (component id, handle list) of every Result row.
+using Rows = std::multimap<int, std::string>;
+
+class SelectedRunTest : public ViewsTest {
+ protected:
+  void SetUp() override {
+    ViewsTest::SetUp();
+    OpenProjectWithTree(kTree);
+    Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1F', '3000', 0, '', 1)");
+    ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpDoor, &doors), 1);
+    CProjectCal::Instance()->ClearErrorIogInfo();
+  }
+  void TearDown() override {
+    acedSSSetFirst(nullptr, nullptr);
+    CQNUI_Context::Instance()->SetSoftRunMode(0);
+    CDataTransportManager::Release();
+    CRegistOpSingle::DeleteAllInstance();
+    ReleaseEntityRegistries();
+    ViewsTest::TearDown();
+  }
+  int Component(const std::string& name) {
+    int comId = 0;
+    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(103, name, 1, comId), 1);
+    Sql("INSERT INTO QDDE (comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
+        "VALUES (?, 4, '01', '', 'm3', 'A', '', '')",
+        {std::to_string(comId)});
+    return comId;
+  }
+  AcDbObjectId Draw(int comId, double x) {
+    auto* door = new CQnDbDoor();
+    CustomEntPubFun::SetComId(door, comId);
+    const AcDbObjectId id = Append(door);
+    doors.boxes[id] = {x, 0, x + 100, 100};
+    doors.comIds[id] = comId;
+    return id;
+  }
+  static std::string Handle(AcDbObjectId id) {
+    std::string h;
+    SL_UIFunction::ObjectID2sHandle(id, h);
+    return h;
+  }
+  void OldRow(int id, int comId, const std::string& handles) {
+    Sql("INSERT INTO Result (id, comid, cadhandle, calitemid, calitemname, quantity) VALUES (?, ?, ?, '01', '旧', '9')",
+        {std::to_string(id), std::to_string(comId), handles});
+  }
+  static void Select(std::vector<AcDbObjectId> ids) {
+    ads_name set, item;
+    acedSSAdd(nullptr, nullptr, set);
+    for (const AcDbObjectId& id : ids) {
+      acdbGetAdsName(item, id);
+      acedSSAdd(item, set, set);
+    }
+    acedSSSetFirst(set, nullptr);
+    acedSSFree(set);
+  }
+  static Rows ResultRows() {
+    Rows rows;
+    std::unique_ptr<CSQLDataSet> set(CAccessProject_ResultTable().GetAllDataSet());
+    if (!set) return rows;
+    const int comid = set->GetFieldIndex("comid"), handle = set->GetFieldIndex("cadhandle");
+    for (int r = 1; r <= set->GetRowCount(); ++r)
+      rows.emplace(set->GetAsInteger(comid, r), set->GetAsString(handle, r));
+    return rows;
+  }
+
+  PlanBoxKindOp doors{{103}};
+};
+
+}  // namespace selected_run
+
+using selected_run::Rows;
+using selected_run::SelectedRunTest;
+
+TEST_F(SelectedRunTest, SelectedRowsAreReplacedAndOthersKept) {
+  const int m1 = Component("M1"), m2 = Component("M2");
+  const AcDbObjectId picked = Draw(m1, 0), other = Draw(m2, 1000);
+  const std::string hp = Handle(picked), ho = Handle(other);
+  OldRow(1, m1, hp);
+  OldRow(2, m1, "FFFF|" + hp + "|");  // a union row listing the picked object
+  OldRow(3, m2, ho);
+  OldRow(4, 0, hp + "0");  // a handle that only starts like the picked one
+
+  Select({picked});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const Rows first = ResultRows();
+  // Both rows naming the picked object are gone, one new row is written;
+  // the others stay.
+  EXPECT_EQ(first.count(m1), 1u);
+  EXPECT_EQ(first.count(m2), 1u);
+  EXPECT_EQ(first.count(0), 1u);
+  for (const auto& [comId, handles] : first) {
+    if (comId == m1) EXPECT_NE(handles, "FFFF|" + hp + "|");
+  }
+  EXPECT_EQ(CCalEntitesManager::Instance()->FindEntity(picked), nullptr);  // the store is released
+
+  Select({picked});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  EXPECT_EQ(ResultRows(), first);
+}
+
+TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
+  const int m1 = Component("M1");
+  const AcDbObjectId picked = Draw(m1, 0);
+  OldRow(1, m1, Handle(picked));
+  CProjectCal::Instance()->AddErrorIogInfo("旧行");
+  CQNUI_Context::Instance()->SetSoftRunMode(1);
+  Select({picked});
+  EXPECT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 0);
+  EXPECT_EQ(ResultRows().size(), 1u);
+  EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo().size(), 1u);
+}
+
+TEST_F(SelectedRunTest, EarlierErrorLinesAreShownAgain) {
+  const int m1 = Component("M1");
+  Select({Draw(m1, 0)});
+  CProjectCal::Instance()->AddErrorIogInfo("上次的错误");
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const std::vector<std::string>& shown = InterfaceOfUI::GetLastCalResult();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "上次的错误");
+}
+
+TEST_F(SelectedRunTest, RepeatedCalculationStopsAtTheFirstFailingRound) {
+  struct Case {
+    bool fails;
+    int result, runs;
+  } cases[] = {{false, 1, 100}, {true, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fails);
+    qctest::FixedRule rule(1, 1, 1);
+    rule.throwProp = c.fails;
+    CCalEntity entity;
+    entity.SetComType(103);
+    entity.SetAcdbID(Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0))));
+    auto* item = new CCalItem();
+    item->SetItemRuleID("1");
+    item->SetSpecCalInfo(0, 1.0);
+    item->AddCalAlgRule(&rule, 1001);
+    entity.AddCalItem(item);
+    entity.SetFinishInit();
+    EXPECT_EQ(CProjectCal::Instance()->Project_CalCalEntity_Test(&entity, 1), c.result);
+    EXPECT_EQ(rule.runs, c.runs);
+    EXPECT_EQ(entity.GetCalEntityMode(), 3);
+  }
+  // Without an earlier initialisation there is nothing to calculate.
+  EXPECT_EQ(CProjectCal::Instance()->Test_DoCal(), 1);
+}
