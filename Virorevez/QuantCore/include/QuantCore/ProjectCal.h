@@ -240,6 +240,10 @@ protected:
     // only their model views' discarded solids.
     void TryClearCalEntityTrash(std::vector<CCalEntity*>& list, int count);
 
+    // While set, Instance returns this run: a run of a derived driver
+    // receives the item calculation's run position and error lines.
+    static inline CProjectCal* s_pActiveRun = nullptr;
+
     CCalRunInfo m_RunInfo;
     int m_bSafeCalMode = 0;
     int m_bOptimizeMode = 0;
