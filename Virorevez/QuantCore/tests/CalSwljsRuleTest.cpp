@@ -21,6 +21,8 @@
 #include "ShapeKinds/ComponentEntities.h"
 #include "TestKit/TestKit.h"
 #include "PlanBoxOp.h"
+#include "QuantCore/CalAlgRuleLib.h"
+#include "QuantCoreTestRules.h"
 #include "ViewsFixture.h"
 
 namespace swl_run {
@@ -98,6 +100,12 @@ class CalSwljsRuleTest : public ViewsTest {
     walls.comIds[id] = comId;
     return comId;
   }
+  // The wall rule 1001: 2 m³ per wall; the library owns it.
+  qctest::FixedRule* WallRule() {
+    auto* rule = new qctest::FixedRule(2e9, 0, 0);
+    CCalAlgRuleLib::Instance()->RegisterCalAlgRule({3001001}, rule);
+    return rule;
+  }
   // "comid|calitemid|calitemname|unit" of the rows of a table, by id.
   std::string Rows(const std::string& table, const std::string& columns =
                    "comid || '|' || calitemid || '|' || calitemname || '|' || unit") {
@@ -118,14 +126,31 @@ using swl_run::CalSwljsRuleTest;
 TEST_F(CalSwljsRuleTest, OnlyPhysicalTablesChangeAndUnexportedItemsGiveNoRow) {
   const int q1 = Wall("Q1", 0), q2 = Wall("Q2", 500);
   Sql("INSERT INTO Result (id, comid, calitemid) VALUES (7, 999, '01')");
+  qctest::FixedRule* rule = WallRule();
   std::vector<unsigned> types{302};
 
   ASSERT_EQ(CalSwljsRule::Instance()->CalFloor(nullptr, 1, types), 1);
   const std::string r1 = std::to_string(q1) + "|01|体积|m3", r2 = std::to_string(q2) + "|01|体积|m3";
   EXPECT_EQ(Rows("SwlResult"), r1 + ";" + r2);
   EXPECT_EQ(Rows("Result", "id || '|' || comid"), "7|999");
+  EXPECT_EQ(Rows("SwlResult", "quantity"), "2.000000;2.000000");
+  // Both items of each wall were calculated, the unexported one too.
+  EXPECT_EQ(rule->runs, 4);
 
   // A second run replaces the floor's rows.
   ASSERT_EQ(CalSwljsRule::Instance()->CalFloor(nullptr, 1, types), 1);
   EXPECT_EQ(Rows("SwlResult"), r1 + ";" + r2);
+}
+
+TEST_F(CalSwljsRuleTest, ItemErrorsReachThePhysicalRun) {
+  Wall("Q1", 0);
+  WallRule()->throwProp = true;
+  CProjectCal::Instance()->ClearErrorIogInfo();
+  std::vector<unsigned> types{302};
+
+  CalSwljsRule::Instance()->CalFloor(nullptr, 1, types);
+  EXPECT_FALSE(CalSwljsRule::Instance()->GetErrorIogInfo().empty());
+  EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
+  // Outside the run the quantity driver is the one reported to again.
+  EXPECT_NE(CProjectCal::Instance(), static_cast<CProjectCal*>(CalSwljsRule::Instance()));
 }
