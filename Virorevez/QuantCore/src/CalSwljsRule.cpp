@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -165,45 +164,9 @@ int CalSwljsRule::InitCal(CWaitbox_Control* progress, int floorId, std::vector<u
 
 int CalSwljsRule::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index)
 {
+    // Every component the rule set met counts, also one whose type has no rows.
     CalSwlRuleManager* rules = CalSwlRuleManager::Instance();
-    for (auto it = records.begin(); it != records.end();) {
-        CGjSelInfo* record = *it;
-        if (!record || !CComponentsContainer::CheckComType_CanCalInSL(record->GetComType())) {
-            delete record;
-            it = records.erase(it);
-            continue;
-        }
-        if (rules->m_ComRuleMap.count(record->GetComId())) {
-            std::vector<CGjSelInfo*> children;
-            if (record->GetUnionArray(children)) {
-                for (CGjSelInfo* child : children)
-                    index.push_back({child->GetComId(), child->GetComType(), child->GetObjId()});
-            } else {
-                index.push_back({record->GetComId(), record->GetComType(), record->GetObjId()});
-            }
-        }
-        ++it;
-    }
-    CZoomSelectManager::Instance()->InitGJZoomSelect(index);
-    ReFreshCurFloorCADGJ(0, index);
-
-    std::set<AcDbObjectId> present;
-    for (const SComIndi& entry : index) present.insert(entry.m_ObjId);
-    for (auto it = records.begin(); it != records.end();) {
-        CGjSelInfo* record = *it;
-        std::vector<CGjSelInfo*> children;
-        if (record->GetUnionArray(children)) {
-            for (CGjSelInfo* child : children)
-                if (!present.count(child->GetObjId())) record->RemoveChildGJ(child);
-            ++it;
-        } else if (!present.count(record->GetObjId())) {
-            delete record;
-            it = records.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return 1;
+    return IndexCalRecords(records, index, [rules](int comId) { return rules->m_ComRuleMap.count(comId) != 0; });
 }
 
 int CalSwljsRule::InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CCalEntity* parent, int initProp,
@@ -285,31 +248,8 @@ int CalSwljsRule::impCal(CWaitbox_Control* progress, int floorId, std::vector<un
                          std::vector<CCalEntity*>& order)
 {
     ActiveRun::Scope active(this);
-    std::string floorName;
-    CAccessProject_FloorTable().GetFloorLCMC(floorId, floorName);
-    if (m_bSafeCalMode) CCalEntitesManager::Instance()->TraceEntityManagerInfo();
-    CSLComponentManager* components = CSLComponentManager::Instance();
-    const int count = static_cast<int>(order.size());
-    for (int i = 0; i < count; ++i) {
-        CCalEntity* entity = order[static_cast<std::size_t>(i)];
-        CTiming timing("整栋运算::DoCal", 1, "DoCal");
-        if (progress && i % 10 == 0 && progress->CheckNeedStop()) return 0;
-        if (!entity) continue;
-        if (progress) {
-            CWaitbox_Control::CProgressInfo info;
-            info.m_strText = fmt::format("计算{}层({}/{}) 构件类型:{} Handle:{}", floorName, i, count,
-                                         entity->GetComType(), HandleText(entity->GetAcdbID()));
-            info.m_nParm5 = 1;
-            progress->SetProgressInfo(info);
-        }
-        const int state = entity->GetCalEntityMode();
-        if (state != 1 && state != 2) continue;
-        if (entity->CheckIsCrossFloorGJ()) continue;
-        if (!IsChosen(types, components->GetComType(entity->GetComID()))) continue;
-        Project_CalCalEntity(entity, 1);
-        if (i % 100 == 0 && !CheckMemoryCache()) return 0;
-    }
-    if (!CheckMemoryCache()) return 0;
+    // A stop or full memory leaves the rule set for the next run to empty.
+    if (!CalculatePass(progress, floorId, types, order)) return 0;
     const int ok = ReSetReSumResult(types, order);
     CalSwlRuleManager::Release();
     return ok ? 1 : 0;

@@ -152,6 +152,12 @@ int CProjectCal::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, st
 {
     CTiming timing("CProjectCal::GetAllGJSComIndi_NoPerant", 1, "CProjectCal");
     CCalRuleManager* rules = CCalRuleManager::Instance();
+    return IndexCalRecords(records, index, [rules](int comId) { return rules->HasComEntry(comId) != 0; });
+}
+
+int CProjectCal::IndexCalRecords(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index,
+                                 const std::function<bool(int)>& hasRules)
+{
     for (auto it = records.begin(); it != records.end();) {
         CGjSelInfo* record = *it;
         if (!record || !CComponentsContainer::CheckComType_CanCalInSL(record->GetComType())) {
@@ -159,7 +165,7 @@ int CProjectCal::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, st
             it = records.erase(it);
             continue;
         }
-        if (rules->HasComEntry(record->GetComId())) {
+        if (hasRules(record->GetComId())) {
             std::vector<CGjSelInfo*> children;
             if (record->GetUnionArray(children)) {
                 for (CGjSelInfo* child : children)

@@ -4,6 +4,7 @@
 // run's error list and the 3D display layer map). The runs themselves are
 // added on top of this class.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -243,6 +244,12 @@ protected:
     // While set, Instance returns this run: a run of a derived driver
     // receives the item calculation's run position and error lines.
     static inline CProjectCal* s_pActiveRun = nullptr;
+    // GetAllGJSComIndi_NoPerant with the rule set's test of a component id.
+    int IndexCalRecords(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index,
+                        const std::function<bool(int)>& hasRules);
+    // impCal's pass without the summing: 1 when every entity was visited.
+    int CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
+                      std::vector<CCalEntity*>& order);
 
     CCalRunInfo m_RunInfo;
     int m_bSafeCalMode = 0;
