@@ -10,15 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "CmdCore/CDataTransportManager.h"
 #include "ConvKit/Timing.h"
 #include "FloorPanel/SL_UIFunction.h"
-#include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjSelInfo.h"
 #include "Planlines/CAxisPosition.h"
-#include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
-#include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "ProjectDb/ResultTables.h"
 #include "PartOps/QnConfig.h"
@@ -29,10 +25,6 @@
 #include "QuantCore/CalItem.h"
 #include "QuantCore/CalRuleManager.h"
 #include "QuantCore/CalSwlRuleManager.h"
-#include "QuantCore/ComProp.h"
-#include "QuantCore/ModelView.h"
-#include "QuantCore/QNTran3DEntityService.h"
-#include "QuantCore/ZoomSelect.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "ToolChest/QnCommon.h"
 
@@ -54,13 +46,6 @@ public:
 bool IsChosen(const std::vector<unsigned>& types, int type)
 {
     return std::find(types.begin(), types.end(), static_cast<unsigned>(type)) != types.end();
-}
-
-std::string HandleText(const AcDbObjectId& id)
-{
-    std::string text;
-    if (!id.isNull()) SL_UIFunction::ObjectID2sHandle(id, text);
-    return text;
 }
 
 }  // namespace
@@ -102,64 +87,16 @@ int CalSwljsRule::InitCal(CWaitbox_Control* progress, int floorId, std::vector<u
                           std::vector<CCalEntity*>& order)
 {
     ActiveRun::Scope active(this);
-    CTiming timing("整栋运算::CProjectCal::InitCal", 1, "DoCal");
-    std::vector<CGjSelInfo*> records;
-    struct RecordsGuard {
-        std::vector<CGjSelInfo*>& records;
-        ~RecordsGuard()
-        {
-            for (CGjSelInfo* r : records) delete r;
-            records.clear();
-        }
-    } guard{records};
-    if (!CDataTransportManager::Instance()->SelectAllGj(records, 1)) return 0;
-
-    FiltNoShowCalEntity(records, floors);
-    CalSwlRuleManager::Instance()->InitSwljsRuleDataSet(floors);
-
-    CCalEntitesManager::Instance()->SetCurCalFloorID(floorId);
-    CCalEntitesFactory::Instance();
-    CCalAlgRuleLib::Instance();
-    CComPropObjManager::Instance();
-    CModelViewManager::Instance();
-
-    std::vector<SComIndi> index;
-    GetAllGJSComIndi_NoPerant(records, index);
-
-    std::string floorName;
-    if (!floors.empty()) CAccessProject_FloorTable().GetFloorLCMC(static_cast<int>(floors.front()), floorName);
-
-    std::vector<CCalEntity*> made;
-    const int count = static_cast<int>(records.size());
-    for (int i = 0; i < count; ++i) {
-        CGjSelInfo* record = records[static_cast<std::size_t>(i)];
-        CTiming recordTiming("整栋运算::InitCal", 1, "InitCal");
-        if (progress && i % 100 == 0 && progress->CheckNeedStop()) return 0;
-        if (progress) {
-            CWaitbox_Control::CProgressInfo info;
-            info.m_strText = fmt::format("初始化参数{}层({}/{}) 构件类型:{} Handle:{}", floorName, i, count,
-                                         record->GetComType(), HandleText(record->GetObjId()));
-            info.m_nParm5 = 1;
-            progress->SetProgressInfo(info);
-        }
-        CCalEntity* entity = nullptr;
-        if (InitSimCalEntity(record, 1, floorId, nullptr, 1, entity) && entity) made.push_back(entity);
-    }
-    order.clear();
-
-    CZoomSelectManager* zoom = CZoomSelectManager::Instance();
-    zoom->ReSetGJRelation();
-    zoom->GetXAxisEntites(order);
-    RemoveNoFinishInitGJ(made);
-    for (CCalEntity* entity : made)
-        if (entity->IsUnionEntity()) order.push_back(entity);
-
-    CQNTran3DEntityService* tran = CQNTran3DEntityService::Instance();
-    tran->BuildTranInfo(floorId);
-    tran->MoveEntityParm2Zero(floorId);
-    zoom->ReleaseGJZoomSelect();
+    FloorSteps steps{
+        [](std::vector<unsigned>& list) { CalSwlRuleManager::Instance()->InitSwljsRuleDataSet(list); },
+        [this](std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index) {
+            return GetAllGJSComIndi_NoPerant(records, index);
+        },
+        [this, floorId](CGjSelInfo* record, CCalEntity*& entity) {
+            return InitSimCalEntity(record, 1, floorId, nullptr, 1, entity);
+        }};
     // The physical rule set lives until the floor's rows are written.
-    return 1;
+    return InitFloorEntities(progress, floorId, floors, order, steps);
 }
 
 int CalSwljsRule::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index)

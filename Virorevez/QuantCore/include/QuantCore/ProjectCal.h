@@ -247,6 +247,16 @@ protected:
     // GetAllGJSComIndi_NoPerant with the rule set's test of a component id.
     int IndexCalRecords(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index,
                         const std::function<bool(int)>& hasRules);
+    // InitCal's steps with the run's own rule set: `loadRules` builds it for
+    // the floors, `index` and `build` are the run's record indexing and
+    // entity set-up; the caller releases the rule set.
+    struct FloorSteps {
+        std::function<void(std::vector<unsigned>&)> loadRules;
+        std::function<int(std::vector<CGjSelInfo*>&, std::vector<SComIndi>&)> index;
+        std::function<int(CGjSelInfo*, CCalEntity*&)> build;
+    };
+    int InitFloorEntities(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
+                          std::vector<CCalEntity*>& order, const FloorSteps& steps);
     // impCal's pass without the summing: 1 when every entity was visited.
     int CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
                       std::vector<CCalEntity*>& order);
