@@ -229,6 +229,20 @@ public:
     // picked ones (ids above 101); nothing when the pick is not completed.
     void GetSelectedCadCom(std::vector<SComIndi>& index);
 
+    // --- Whole-project run ---
+    // Calculates the chosen floors and types floor by floor ("ZEV_GCLJS").
+    // Each floor's earlier rows are deleted in the transaction that writes
+    // its new ones, so a stopped or failed floor (and every floor after it)
+    // keeps its earlier rows. 1 when the run went through its floor loop
+    // (also when it stopped after a floor); 0 when the choice was cancelled
+    // or a floor has no drawing.
+    int DoCal();
+    // Deletes the result, room and section rows of the floors and types. 1
+    // when every table was cleared.
+    int ClearCalResult(const std::vector<unsigned>& floors, const std::vector<unsigned>& types);
+    // Kept for callers; does nothing.
+    void CheckCalResult() {}
+
 private:
     // 1 for the units "根" and "膛".
     int CheckIsNoNeedCalUnit(const std::string& unit);

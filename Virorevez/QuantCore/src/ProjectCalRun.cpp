@@ -1,0 +1,155 @@
+// The whole-project run: every chosen floor is opened, initialised,
+// calculated and summed in turn; the start floor is reopened at the end and
+// the run's error lines are shown.
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CadGlue/QnCls.h"
+#include "ConvKit/Timing.h"
+#include "FloorPanel/CFloorDwg_Control.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "Host/AcDb3dSolid.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "PanelCore/Waitbox_Control.h"
+#include "ProjectDb/CAccessProject_FloorTable.h"
+#include "ProjectDb/CAccessProject_ResultTables.h"
+#include "ProjectDb/CProjectConnectTransaction.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/EntityMode.h"
+#include "QuantCore/ProjectCal.h"
+#include "SolidMaker/EntityCreateModeCtl.h"
+#include "SolidMaker/EntityFactory.h"
+#include "TallyDialogs/InterfaceOfUI.h"
+
+namespace {
+
+constexpr int kFloorProgressCode = 110;
+
+// Undo recording of the working database is off for the scope's lifetime
+// and on again however the scope ends.
+class UndoOffScope {
+public:
+    UndoOffScope() : m_db(acdbHostApplicationServices()->workingDatabase())
+    {
+        if (m_db) m_db->disableUndoRecording(true);
+    }
+    ~UndoOffScope()
+    {
+        if (m_db) m_db->disableUndoRecording(false);
+    }
+    UndoOffScope(const UndoOffScope&) = delete;
+    UndoOffScope& operator=(const UndoOffScope&) = delete;
+
+private:
+    AcDbDatabase* m_db;
+};
+
+std::vector<unsigned> ToIds(const std::vector<int>& ids)
+{
+    std::vector<unsigned> out;
+    out.reserve(ids.size());
+    for (int id : ids)
+        if (id >= 0) out.push_back(static_cast<unsigned>(id));
+    return out;
+}
+
+}  // namespace
+
+int CProjectCal::ClearCalResult(const std::vector<unsigned>& floors, const std::vector<unsigned>& types)
+{
+    int ok = CAccessProject_ResultTable().DelResultFloor_ComType(floors, types);
+    ok &= CAccessProject_RoomTable().DelResultFloor(floors);
+    ok &= CAccessProject_GJJMInfoTable().DelResultFloor_ComType(floors, types);
+    return ok ? 1 : 0;
+}
+
+int CProjectCal::DoCal()
+{
+    m_ErrorList.clear();
+    std::vector<int> chosenFloors;
+    std::vector<int> chosenTypes;
+    if (!InterfaceOfUI::Get_Choose_Floor_ComType("选择要全层运算的类型", chosenFloors, chosenTypes, 1)) return 0;
+    std::vector<unsigned> types = ToIds(chosenTypes);
+
+    CTiming runTiming("算量工程计算", 1, "全局统计", 0);
+    const int startFloor = CSLComponentManager::Instance()->GetCurFloorID();
+
+    CWaitbox_Control progress;
+    CEntityCreateModeCtl createMode;
+    CAccessProject_FloorTable floorTable;
+    CFloorDwg_Control* drawings = CFloorDwg_Control::Instance();
+
+    for (int floor : chosenFloors) {
+        CTiming floorTiming("整栋运算::InitCal::CalFloor", 1, "DoCal", 0);
+        std::string name;
+        floorTable.GetFloorLCMC(floor, name);
+        CWaitbox_Control::CProgressInfo info;
+        info.m_strText = fmt::format("计算{}层", name);
+        info.m_nParm5 = 1;
+        progress.SetProgressInfo(info);
+        SL_UIFunction::sendErrorMsg(fmt::format("{}层 计算开始", floor), kFloorProgressCode);
+
+        std::string drawing;
+        if (!floorTable.GetFloorDwgName(floor, drawing) || drawing.empty()) return 0;
+        {
+            CTiming dwgTiming("整栋运算::InitCal::CalFloor::ControlDWG", 1, "DoCal", 0);
+            drawings->CloseOtherFloor_DWG(floor, 1);
+        }
+
+        SL_UIFunction::ChangeCursorCtl cursor(0);
+        QnCls::cad::CDocLock lock;
+        ClearEntityInfo();
+        UndoOffScope undoOff;
+
+        std::vector<unsigned> floors{static_cast<unsigned>(floor)};
+        std::vector<CCalEntity*> order;
+        if (!InitCal(&progress, floor, floors, order)) {
+            ClearUnitCalEntity(order);
+            break;
+        }
+        CEntityModeManager::Instance()->CalEntityTop_BottomBG();
+
+        // The floor's earlier rows go in the transaction that writes its new
+        // ones: a stop, a full memory or a failed write leaves them in place.
+        bool written = false;
+        {
+            CProjectConnectTransaction transaction;
+            if (!transaction.IsActive() || !ClearCalResult(floors, types)) {
+                AddErrorIogInfo(fmt::format("{}层原有计算结果删除失败，本层未计算!", name));
+                transaction.Rollback();
+            } else if (impCal(&progress, floor, types, order)) {
+                written = transaction.Commit() == 1;
+                if (!written) AddErrorIogInfo(fmt::format("{}层计算结果保存失败!", name));
+            } else {
+                transaction.Rollback();
+            }
+        }
+        if (!written) {
+            ClearUnitCalEntity(order);
+            break;
+        }
+
+        {
+            CTiming clearTiming("整栋运算::InitCal::ClearCalInfo", 1, "全局统计", 0);
+            acdbAcisDeleteModelerBulletins();
+            ClearUnitCalEntity(order);
+            if (!m_bSafeCalMode) ClearEntityInfo();
+            CEntityFactory::ClearUpMemory();
+            SL_UIFunction::sendErrorMsg(fmt::format("{}层 {}个实体没有释放!", floor, CEntityFactory::GetEntNum()),
+                                        kFloorProgressCode);
+            SL_UIFunction::sendErrorMsg(
+                fmt::format("{}层 最高{}个实体在内存中!", floor, CEntityFactory::GetEntityMaxCount()),
+                kFloorProgressCode);
+        }
+        SL_UIFunction::sendErrorMsg(fmt::format("{}层 运算结束!", floor), kFloorProgressCode);
+    }
+
+    ClearEntityInfo();
+    drawings->CloseOtherFloor_DWG(startFloor, 1);
+    InterfaceOfUI::ShowCalResult(m_ErrorList);
+    return 1;
+}

@@ -1,0 +1,185 @@
+// The whole-project run: floors are replaced one by one, each in its own
+// transaction; a failed floor keeps its earlier rows and ends the run; a
+// cancelled choice touches nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CmdCore/CDataTransportManager.h"
+#include "CmdCore/CSelect.h"
+#include "FloorPanel/CFloorDwg_Control.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbLine.h"
+#include "PanelCore/Waitbox_Control.h"
+#include "PartOps/CGjSelInfo.h"
+#include "ToolChest/QnMfcFun.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "TallyDialogs/InterfaceOfUI.h"
+#include "TestKit/TestKit.h"
+#include "Ui/ScriptInput.h"
+#include "ViewsFixture.h"
+
+namespace project_run {
+
+const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
+<GJTypeTree><BaseFloor>
+  <B ComType="300" Name="墙"><S ComType="302" Name="砖墙" ComName="QZ"/><S ComType="305" Name="柱墙" ComName="ZQ"/></B>
+</BaseFloor></GJTypeTree>
+)";
+
+// Hands out one wall of floor 2, drawn into the open drawing, and asks the
+// run to stop as the progress window would; floor 1 has no components.
+class StopOnFloor2 : public CSelect {
+    DECLARE_DYNAMIC(StopOnFloor2)
+public:
+    int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int) override
+    {
+        if (CSLComponentManager::Instance()->GetCurFloorID() != 2) return 1;
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        AcDbBlockTableRecord* ms = nullptr;
+        if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return 0;
+        AcDbObjectId id;
+        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+        ms->appendAcDbEntity(id, line);
+        line->close();
+        ms->close();
+        auto* r = new CGjSelInfo;
+        r->SetObjId(id);
+        r->SetComId(comId);
+        r->SetComtype(302);
+        records.push_back(r);
+        QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
+        return 1;
+    }
+    int comId = 0;
+};
+IMPLEMENT_DYNAMIC(StopOnFloor2, CSelect)
+
+class ProjectRunTest : public ViewsTest {
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        OpenProjectWithTree(kTree);
+        const auto dir = qntest::MakeDir("drawings");
+        for (int floor = 1; floor <= 3; ++floor) {
+            Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (?, ?, '3000', 0, ?, ?)",
+                {std::to_string(floor), std::to_string(floor) + "F",
+                 (dir / (std::to_string(floor) + ".dwg")).string(), std::to_string(floor)});
+            // One earlier row of each table for each floor.
+            int comId = 0;
+            ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q" + std::to_string(floor), floor,
+                                                                         comId),
+                      1);
+            Sql("INSERT INTO Result (comid) VALUES (?)", {std::to_string(comId)});
+            Sql("INSERT INTO QDDE (comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
+                "VALUES (?, 4, '01', '', 'm3', 'A', '', '')",
+                {std::to_string(comId)});
+            comIds.push_back(comId);
+            Sql("INSERT INTO Room (floorid) VALUES (?)", {std::to_string(floor)});
+            Sql("INSERT INTO GJJMInfo (floorid, comtype) VALUES (?, 302)", {std::to_string(floor)});
+        }
+        ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(2), 1);
+        SL_UIFunction::ClearSentErrorMsgs();
+    }
+    void TearDown() override
+    {
+        qnui::ScriptInput::Instance().Clear();
+        CDataTransportManager::Release();
+        ReleaseEntityRegistries();
+        CFloorDwg_Control::Release();
+        ViewsTest::TearDown();
+    }
+    // Earlier rows left of the floor in the Result, Room and GJJMInfo tables.
+    int Rows(int floor)
+    {
+        auto* c = CConnectManager::Instance()->GetConnectCtrl();
+        const std::string f = std::to_string(floor);
+        int total = 0;
+        for (const std::string& sql :
+             {"SELECT COUNT(*) FROM Result WHERE comid IN (SELECT id FROM Components WHERE floorid = " + f + ")",
+              "SELECT COUNT(*) FROM Room WHERE floorid = " + f,
+              "SELECT COUNT(*) FROM GJJMInfo WHERE floorid = " + f}) {
+            long long value = 0;
+            EXPECT_EQ(c->QueryInt(sql, {}, value), 1) << c->GetLastError();
+            total += static_cast<int>(value);
+        }
+        return total;
+    }
+    // The run's floor messages (code 110), in order.
+    static std::vector<std::string> FloorMessages()
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : SL_UIFunction::GetSentErrorMsgs())
+            if (m.code == 110) texts.push_back(m.text);
+        return texts;
+    }
+    std::vector<int> comIds;
+    static bool UndoOn()
+    {
+        AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+        return db && db->undoRecording();
+    }
+};
+
+}  // namespace project_run
+
+using project_run::ProjectRunTest;
+
+TEST_F(ProjectRunTest, EveryChosenFloorIsReplacedAndTheStartFloorReopened)
+{
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    for (int floor = 1; floor <= 3; ++floor) EXPECT_EQ(Rows(floor), 0) << floor;
+    const std::vector<std::string> messages = FloorMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "1层 计算开始");
+    EXPECT_EQ(messages.back(), "3层 运算结束!");
+    EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
+    EXPECT_TRUE(UndoOn());
+    EXPECT_TRUE(InterfaceOfUI::GetLastCalResult().empty());
+}
+
+TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
+{
+    // The section rows of floor 2 cannot be deleted: its Result and Room
+    // deletions are rolled back with them.
+    Sql("CREATE TRIGGER keep2 BEFORE DELETE ON GJJMInfo WHEN OLD.floorid = 2 BEGIN SELECT RAISE(ABORT, 'kept'); "
+        "END");
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(Rows(1), 0);
+    EXPECT_EQ(Rows(2), 3);
+    EXPECT_EQ(Rows(3), 3);  // not reached
+    const std::vector<std::string> messages = FloorMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "2层 计算开始");
+    ASSERT_EQ(InterfaceOfUI::GetLastCalResult().size(), 1u);
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult()[0], "2F层原有计算结果删除失败，本层未计算!");
+    EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
+    EXPECT_TRUE(UndoOn());
+}
+
+TEST_F(ProjectRunTest, CancelledChoiceDeletesNothing)
+{
+    qnui::ScriptInput::Instance().Push("dlg:cancel");
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);
+    for (int floor = 1; floor <= 3; ++floor) EXPECT_EQ(Rows(floor), 3) << floor;
+    EXPECT_TRUE(FloorMessages().empty());
+}
+
+TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
+{
+    project_run::StopOnFloor2 sel;
+    sel.comId = comIds[1];
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(Rows(1), 0);
+    EXPECT_EQ(Rows(2), 3);
+    EXPECT_EQ(Rows(3), 3);
+    EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
+    EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
+    EXPECT_TRUE(UndoOn());
+}
