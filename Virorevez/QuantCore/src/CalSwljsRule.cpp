@@ -76,11 +76,26 @@ int CalSwljsRule::CalFloor(CWaitbox_Control* progress, int floorId, std::vector<
     return ok;
 }
 
-void CalSwljsRule::ClearCalResult(std::vector<unsigned>& floors, std::vector<unsigned>& types)
+int CalSwljsRule::DoCal()
 {
-    CAccessProject_SwlResultTable().DelResultFloor_ComType(floors, types);
-    CAccessProject_SwlRoomTable().DelResultFloor(floors);
-    CAccessProject_SwlGJJMInfoTable().DelResultFloor_ComType(floors, types);
+    ActiveRun::Scope active(this);
+    RunSteps steps{
+        [this](std::vector<unsigned>& floors, std::vector<unsigned>& types) { return ClearCalResult(floors, types); },
+        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& floors, std::vector<CCalEntity*>& order) {
+            return InitCal(p, floor, floors, order);
+        },
+        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& types, std::vector<CCalEntity*>& order) {
+            return impCal(p, floor, types, order);
+        }};
+    return RunFloors(steps);
+}
+
+int CalSwljsRule::ClearCalResult(std::vector<unsigned>& floors, std::vector<unsigned>& types)
+{
+    int ok = CAccessProject_SwlResultTable().DelResultFloor_ComType(floors, types);
+    ok &= CAccessProject_SwlRoomTable().DelResultFloor(floors);
+    ok &= CAccessProject_SwlGJJMInfoTable().DelResultFloor_ComType(floors, types);
+    return ok ? 1 : 0;
 }
 
 int CalSwljsRule::InitCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,

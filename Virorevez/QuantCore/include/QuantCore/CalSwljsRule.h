@@ -17,13 +17,18 @@ public:
     static CalSwljsRule* Instance();
     ~CalSwljsRule() override;
 
+    // The whole run over the chosen floors and types, as the quantity run
+    // ("ZEV_GCSWL"): 0 when the choice is cancelled or a floor has no
+    // drawing, else 1; the error lines end in the result list.
+    int DoCal();
     // One floor of the run on the current drawing: earlier physical rows of
     // the floor and types deleted, initialisation, calculation pass and
     // rows. 1 when the floor's rows were written, 0 on a stop or failure.
     int CalFloor(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types);
 
-    // Deletes earlier physical-quantity rows of the floors and types.
-    void ClearCalResult(std::vector<unsigned>& floors, std::vector<unsigned>& types);
+    // Deletes earlier physical-quantity rows of the floors and types; 1 when
+    // every table was cleared.
+    int ClearCalResult(std::vector<unsigned>& floors, std::vector<unsigned>& types);
     int InitCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
                 std::vector<CCalEntity*>& order);
     // Keeps the index records of the components the rule set has met (also

@@ -271,6 +271,13 @@ protected:
     };
     int InitFloorEntities(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
                           std::vector<CCalEntity*>& order, const FloorSteps& steps);
+    // DoCal's floor loop with the run's own floor steps.
+    struct RunSteps {
+        std::function<int(std::vector<unsigned>&, std::vector<unsigned>&)> clear;
+        std::function<int(CWaitbox_Control*, int, std::vector<unsigned>&, std::vector<CCalEntity*>&)> init;
+        std::function<int(CWaitbox_Control*, int, std::vector<unsigned>&, std::vector<CCalEntity*>&)> calc;
+    };
+    int RunFloors(const RunSteps& steps);
     // impCal's pass without the summing: 1 when every entity was visited.
     int CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
                       std::vector<CCalEntity*>& order);
