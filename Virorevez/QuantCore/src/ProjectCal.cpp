@@ -23,6 +23,7 @@ const char* const kNoRunPositionMsg = "生成错误信息失败：没有置入�
 
 CProjectCal* CProjectCal::Instance()
 {
+    if (s_pActiveRun) return s_pActiveRun;
     if (!s_pInstance) s_pInstance = new CProjectCal();
     return s_pInstance;
 }

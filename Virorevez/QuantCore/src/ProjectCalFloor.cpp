@@ -72,6 +72,23 @@ int BagInt(const CPropVariants& bag, const std::string& name, int& value)
 int CProjectCal::InitCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
                          std::vector<CCalEntity*>& order)
 {
+    FloorSteps steps{
+        [](std::vector<unsigned>& list) { CCalRuleManager::Instance()->InitCustomRuleDataSet(list); },
+        [this](std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index) {
+            return GetAllGJSComIndi_NoPerant(records, index);
+        },
+        [this, floorId](CGjSelInfo* record, CCalEntity*& entity) {
+            return InitSimCalEntity(record, 1, floorId, nullptr, 1, entity);
+        }};
+    const int ok = InitFloorEntities(progress, floorId, floors, order, steps);
+    // The rule data set lives only while one floor is initialised.
+    if (ok) CCalRuleManager::Release();
+    return ok;
+}
+
+int CProjectCal::InitFloorEntities(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
+                                   std::vector<CCalEntity*>& order, const FloorSteps& steps)
+{
     CTiming timing("整栋运算::CProjectCal::InitCal", 1, "DoCal");
     std::vector<CGjSelInfo*> records;
     if (!CDataTransportManager::Instance()->SelectAllGj(records, 1)) {
@@ -85,8 +102,7 @@ int CProjectCal::InitCal(CWaitbox_Control* progress, int floorId, std::vector<un
     } guard{records};
 
     FiltNoShowCalEntity(records, floors);
-    CCalRuleManager* rules = CCalRuleManager::Instance();
-    rules->InitCustomRuleDataSet(floors);
+    steps.loadRules(floors);
 
     CCalEntitesManager::Instance()->SetCurCalFloorID(floorId);
     CCalEntitesFactory::Instance();
@@ -95,7 +111,7 @@ int CProjectCal::InitCal(CWaitbox_Control* progress, int floorId, std::vector<un
     CModelViewManager::Instance();
 
     std::vector<SComIndi> index;
-    GetAllGJSComIndi_NoPerant(records, index);
+    steps.index(records, index);
 
     std::string floorName;
     if (!floors.empty()) CAccessProject_FloorTable().GetFloorLCMC(static_cast<int>(floors.front()), floorName);
@@ -114,7 +130,7 @@ int CProjectCal::InitCal(CWaitbox_Control* progress, int floorId, std::vector<un
             progress->SetProgressInfo(info);
         }
         CCalEntity* entity = nullptr;
-        if (InitSimCalEntity(record, 1, floorId, nullptr, 1, entity) && entity) made.push_back(entity);
+        if (steps.build(record, entity) && entity) made.push_back(entity);
     }
     floorinit::DestroyRecords(records);
     order.clear();
@@ -131,8 +147,6 @@ int CProjectCal::InitCal(CWaitbox_Control* progress, int floorId, std::vector<un
     tran->BuildTranInfo(floorId);
     tran->MoveEntityParm2Zero(floorId);
     zoom->ReleaseGJZoomSelect();
-    // The rule data set lives only while one floor is initialised.
-    CCalRuleManager::Release();
     return 1;
 }
 
@@ -152,6 +166,12 @@ int CProjectCal::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, st
 {
     CTiming timing("CProjectCal::GetAllGJSComIndi_NoPerant", 1, "CProjectCal");
     CCalRuleManager* rules = CCalRuleManager::Instance();
+    return IndexCalRecords(records, index, [rules](int comId) { return rules->HasComEntry(comId) != 0; });
+}
+
+int CProjectCal::IndexCalRecords(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index,
+                                 const std::function<bool(int)>& hasRules)
+{
     for (auto it = records.begin(); it != records.end();) {
         CGjSelInfo* record = *it;
         if (!record || !CComponentsContainer::CheckComType_CanCalInSL(record->GetComType())) {
@@ -159,7 +179,7 @@ int CProjectCal::GetAllGJSComIndi_NoPerant(std::vector<CGjSelInfo*>& records, st
             it = records.erase(it);
             continue;
         }
-        if (rules->HasComEntry(record->GetComId())) {
+        if (hasRules(record->GetComId())) {
             std::vector<CGjSelInfo*> children;
             if (record->GetUnionArray(children)) {
                 for (CGjSelInfo* child : children)

@@ -44,6 +44,14 @@ bool IsChosen(const std::vector<unsigned>& types, int type)
 int CProjectCal::impCal(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
                         std::vector<CCalEntity*>& order)
 {
+    if (!CalculatePass(progress, floorId, types, order)) return 0;
+    // A failed write (reported to the run by the summing) fails the floor.
+    return ReSetReSumResult(types, order) ? 1 : 0;
+}
+
+int CProjectCal::CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
+                               std::vector<CCalEntity*>& order)
+{
     std::string floorName;
     CAccessProject_FloorTable().GetFloorLCMC(floorId, floorName);
     if (m_bSafeCalMode) CCalEntitesManager::Instance()->TraceEntityManagerInfo();
@@ -76,9 +84,7 @@ int CProjectCal::impCal(CWaitbox_Control* progress, int floorId, std::vector<uns
         Project_CalCalEntity(entity, 1);
         if (i % 100 == 0 && !CheckMemoryCache()) return 0;
     }
-    if (!CheckMemoryCache()) return 0;
-    // A failed write (reported to the run by the summing) fails the floor.
-    return ReSetReSumResult(types, order) ? 1 : 0;
+    return CheckMemoryCache() ? 1 : 0;
 }
 
 int CProjectCal::Project_CalCalEntity(CCalEntity* entity, int mode)

@@ -69,6 +69,19 @@ int CProjectCal::ClearCalResult(const std::vector<unsigned>& floors, const std::
 
 int CProjectCal::DoCal()
 {
+    RunSteps steps{
+        [this](std::vector<unsigned>& floors, std::vector<unsigned>& types) { return ClearCalResult(floors, types); },
+        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& floors, std::vector<CCalEntity*>& order) {
+            return InitCal(p, floor, floors, order);
+        },
+        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& types, std::vector<CCalEntity*>& order) {
+            return impCal(p, floor, types, order);
+        }};
+    return RunFloors(steps);
+}
+
+int CProjectCal::RunFloors(const RunSteps& steps)
+{
     m_ErrorList.clear();
     std::vector<int> chosenFloors;
     std::vector<int> chosenTypes;
@@ -107,7 +120,7 @@ int CProjectCal::DoCal()
 
         std::vector<unsigned> floors{static_cast<unsigned>(floor)};
         std::vector<CCalEntity*> order;
-        if (!InitCal(&progress, floor, floors, order)) {
+        if (!steps.init(&progress, floor, floors, order)) {
             ClearUnitCalEntity(order);
             break;
         }
@@ -118,10 +131,10 @@ int CProjectCal::DoCal()
         bool written = false;
         {
             CProjectConnectTransaction transaction;
-            if (!transaction.IsActive() || !ClearCalResult(floors, types)) {
+            if (!transaction.IsActive() || !steps.clear(floors, types)) {
                 AddErrorIogInfo(fmt::format("{}层原有计算结果删除失败，本层未计算!", name));
                 transaction.Rollback();
-            } else if (impCal(&progress, floor, types, order)) {
+            } else if (steps.calc(&progress, floor, types, order)) {
                 written = transaction.Commit() == 1;
                 if (!written) AddErrorIogInfo(fmt::format("{}层计算结果保存失败!", name));
             } else {

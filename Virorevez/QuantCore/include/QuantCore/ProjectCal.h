@@ -4,6 +4,7 @@
 // run's error list and the 3D display layer map). The runs themselves are
 // added on top of this class.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -279,6 +280,33 @@ protected:
     // the first count - 10 entities that no neighbour still needs, else
     // only their model views' discarded solids.
     void TryClearCalEntityTrash(std::vector<CCalEntity*>& list, int count);
+
+    // While set, Instance returns this run: a run of a derived driver
+    // receives the item calculation's run position and error lines.
+    static inline CProjectCal* s_pActiveRun = nullptr;
+    // GetAllGJSComIndi_NoPerant with the rule set's test of a component id.
+    int IndexCalRecords(std::vector<CGjSelInfo*>& records, std::vector<SComIndi>& index,
+                        const std::function<bool(int)>& hasRules);
+    // InitCal's steps with the run's own rule set: `loadRules` builds it for
+    // the floors, `index` and `build` are the run's record indexing and
+    // entity set-up; the caller releases the rule set.
+    struct FloorSteps {
+        std::function<void(std::vector<unsigned>&)> loadRules;
+        std::function<int(std::vector<CGjSelInfo*>&, std::vector<SComIndi>&)> index;
+        std::function<int(CGjSelInfo*, CCalEntity*&)> build;
+    };
+    int InitFloorEntities(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& floors,
+                          std::vector<CCalEntity*>& order, const FloorSteps& steps);
+    // DoCal's floor loop with the run's own floor steps.
+    struct RunSteps {
+        std::function<int(std::vector<unsigned>&, std::vector<unsigned>&)> clear;
+        std::function<int(CWaitbox_Control*, int, std::vector<unsigned>&, std::vector<CCalEntity*>&)> init;
+        std::function<int(CWaitbox_Control*, int, std::vector<unsigned>&, std::vector<CCalEntity*>&)> calc;
+    };
+    int RunFloors(const RunSteps& steps);
+    // impCal's pass without the summing: 1 when every entity was visited.
+    int CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
+                      std::vector<CCalEntity*>& order);
 
     CCalRunInfo m_RunInfo;
     int m_bSafeCalMode = 0;
