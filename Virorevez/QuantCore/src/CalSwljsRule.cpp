@@ -289,15 +289,7 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
             auto line = std::find_if(lines.begin(), lines.end(),
                                      [&](const Line& l) { return l.itemId == item->GetCalItemID(); });
             if (line == lines.end()) continue;
-            std::string rewritten;
-            ChangeFormulas(e, item, line->formula, rewritten);
-            item->BuildCalItemFormulas(rewritten);
-            std::string valueList, formula;
-            double value = 0.0;
-            item->GetCalItemResult(valueList, formula, value);
-            set->SetAsString(F::formula, line->row, valueList);
-            set->SetAsString(F::quantity, line->row, fmt::format("{:f}", value));
-            set->SetAsString(F::transformula, line->row, formula);
+            WriteItemResult(e, item, line->formula, set.get(), line->row);
         }
     }
     if (access.SaveDataSet(set.get())) return 1;

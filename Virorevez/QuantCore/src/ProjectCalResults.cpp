@@ -64,6 +64,21 @@ int SaveRows(const CAccessProject_Table& access, CSQLDataSet* set, const char* e
 
 }  // namespace
 
+void CProjectCal::WriteItemResult(CCalEntity* entity, CCalItem* item, const std::string& formula, CSQLDataSet* rows,
+                                  int row)
+{
+    using F = CProject_ResultTable::CFieldInfo;
+    std::string rewritten;
+    ChangeFormulas(entity, item, formula, rewritten);
+    item->BuildCalItemFormulas(rewritten);
+    std::string valueList, transformed;
+    double value = 0.0;
+    item->GetCalItemResult(valueList, transformed, value);
+    rows->SetAsString(F::formula, row, valueList);
+    rows->SetAsString(F::quantity, row, fmt::format("{:f}", value));
+    rows->SetAsString(F::transformula, row, transformed);
+}
+
 int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCalEntity*>& entities,
                                   CAccessProject_ResultTable* results, CAccessProject_RoomTable* rooms,
                                   CAccessProject_GJJMInfoTable* sections)
@@ -212,15 +227,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                 const std::string key = item->GetItemRuleID();
                 auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.id == key; });
                 if (line == lines.end()) continue;
-                std::string rewritten;
-                ChangeFormulas(e, item, line->formula, rewritten);
-                item->BuildCalItemFormulas(rewritten);
-                std::string valueList, formula;
-                double value = 0.0;
-                item->GetCalItemResult(valueList, formula, value);
-                set->SetAsString(F::formula, line->row, valueList);
-                set->SetAsString(F::quantity, line->row, fmt::format("{:f}", value));
-                set->SetAsString(F::transformula, line->row, formula);
+                WriteItemResult(e, item, line->formula, set.get(), line->row);
                 set->SetAsString(F::calitemname, line->row, item->GetItemName());
             }
         }

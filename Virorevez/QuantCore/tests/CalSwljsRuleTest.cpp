@@ -50,17 +50,7 @@ const std::map<std::string, std::string> kFiles = {
 };
 
 // Wall drawing objects that know their component ids.
-class WallOp : public PlanBoxOp {
- public:
-  using PlanBoxOp::PlanBoxOp;
-  int GetComId(const AcDbObjectId& id, int& comId) override {
-    auto it = comIds.find(id);
-    if (it == comIds.end()) return 0;
-    comId = it->second;
-    return 1;
-  }
-  std::map<AcDbObjectId, int> comIds;
-};
+using WallOp = PlanBoxKindOp;
 
 class CalSwljsRuleTest : public ViewsTest {
  protected:

@@ -16,6 +16,7 @@ class CGjSelInfo;
 class CPropException;
 struct SComIndi;
 class CCalItem;
+class CSQLDataSet;
 class CAccessProject_GJJMInfoTable;
 class CAccessProject_ResultTable;
 class CAccessProject_RoomTable;
@@ -153,6 +154,10 @@ public:
     int ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCalEntity*>& entities,
                          CAccessProject_ResultTable* results = nullptr, CAccessProject_RoomTable* rooms = nullptr,
                          CAccessProject_GJJMInfoTable* sections = nullptr);
+    // Rewrites the line's formula for the entity's item and writes the
+    // item's value list, quantity and rewritten formula into that result row.
+    void WriteItemResult(CCalEntity* entity, CCalItem* item, const std::string& formula, CSQLDataSet* rows,
+                         int row);
 
     // --- Calculation pass and memory control ---
     // Calculates the initialised entities of the chosen types in list order
