@@ -2,7 +2,6 @@
 // physical-quantity rule set and tables.
 #include "QuantCore/CalSwljsRule.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
