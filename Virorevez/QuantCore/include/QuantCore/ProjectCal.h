@@ -101,6 +101,12 @@ public:
     void Del3dModelEntity();
     // Back to plan display ("ZEV_PMXS").
     void ReFreshShow_2D();
+    // The whole-building 3D display ("ZEV_ZDSWXS_F"); 1 whatever it gave.
+    int ShowAllFloor_V2();
+    // The single-component visual check ("ZEV_DGJKSHXJ"): one picked
+    // component's chosen item recalculated and shown with its solids,
+    // result and formula in an orbiting 3D view.
+    void DoSingleCal();
     // Sets the own 3D display flag of every model space entity; 0 without
     // database or model space.
     int Show3DOn(AcDbDatabase* db, int flag);
