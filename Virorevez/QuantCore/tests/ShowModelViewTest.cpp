@@ -28,7 +28,9 @@
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SidePanel/CUIControl_Function.h"
+#include "PanelCore/Waitbox_Control.h"
 #include "SolidMaker/EntityFactory.h"
+#include "ToolChest/QnMfcFun.h"
 #include "TestKit/TestKit.h"
 #include "Ui/ScriptInput.h"
 #include "ViewsFixture.h"
@@ -46,8 +48,11 @@ const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 // floors ("ISHOST" 0).
 struct Faults {
     static inline std::set<int> viewThrows, bagThrowsProp, bagThrowsOther, crossFloor;
+    // The user asks to stop while this component's parameters load.
+    static inline int stopAt = 0;
     static void Clear()
     {
+        stopAt = 0;
         viewThrows.clear();
         bagThrowsProp.clear();
         bagThrowsOther.clear();
@@ -73,6 +78,8 @@ class TestBag : public CComProp {
 public:
     void InitProp(const AcDbObjectId& id, int comId, int comType) override
     {
+        if (comId == Faults::stopAt)
+            QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
         if (Faults::bagThrowsProp.count(comId)) throw CPropException("坏参数", 3);
         if (Faults::bagThrowsOther.count(comId)) throw 42;
         CComProp::InitProp(id, comId, comType);
@@ -269,6 +276,25 @@ TEST_F(ShowModelViewTest, CurrentFloorDrawsTheChosenTypesOnTheirLayers)
     }
 }
 
+TEST_F(ShowModelViewTest, AStopWhileInitialisingEndsTheRunWithUndoOnAndNoViewCommands)
+{
+    // Twelve walls; the stop is asked for while the first one loads and
+    // noticed at the next poll, before the eleventh.
+    std::vector<AcDbObjectId> walls;
+    for (int i = 0; i < 12; ++i) {
+        const int comId = Component(302, "Q" + std::to_string(i));
+        if (i == 0) Faults::stopAt = comId;
+        walls.push_back(Draw(comId));
+    }
+    ClearPending();
+    EXPECT_EQ(Display()->ShowCurFloorByModelView(), 0);
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(ShownCount(), 0);
+    EXPECT_TRUE(acdbCurDwg()->undoRecording());
+    CCalEntitesManager* store = CCalEntitesManager::Instance();
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(store->FindEntity(302, walls[i]) != nullptr, i < 10) << i;
+}
+
 TEST_F(ShowModelViewTest, EditorFormsTurnOnTheComponentsOwn3DDisplay)
 {
     const int q1 = Component(302, "Q1"), z1 = Component(201, "Z1"), axis = Component(301, "ZX");
@@ -388,6 +414,9 @@ TEST_F(ShowModelViewTest, WholeBuildingGathersTheFloorsIntoOneDrawing)
     const int cross = Component(201, "ZC", 1);
     Draw(cross);
     Faults::crossFloor = {cross};
+    // Floor 2 has no drawing: it is passed over, and what floor 1 put into
+    // the whole-building drawing stays.
+    Sql("UPDATE Floor SET dwgname = '' WHERE id = 2");
     const int z3 = Component(201, "Z3", 3);
     ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(3), 1);
     Draw(z3);
@@ -421,6 +450,28 @@ TEST_F(ShowModelViewTest, CancelledWholeBuildingChoiceResetsTheBarAndLeavesTheDr
     EXPECT_EQ(acDocManager->curDocument(), before);
     EXPECT_EQ(acDocManager->documents().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(CConnectManager::Instance()->GetFileDir() + "/AllFloor.Dwg"));
+}
+
+TEST_F(ShowModelViewTest, FloorSolidsOfTheStoreGoToANamedDrawing)
+{
+    std::vector<SComIndi> records;
+    for (int type : {302, 201}) {
+        const int comId = Component(type, "G" + std::to_string(type));
+        records.push_back({comId, type, Draw(comId)});
+    }
+    std::vector<CCalEntity*> entities, unused;
+    ASSERT_EQ(Display()->InitShowModel(nullptr, 1, records, entities, unused), 1);
+    ASSERT_EQ(entities.size(), 2u);
+    for (CCalEntity* e : entities) EXPECT_EQ(Display()->ShowCalEntity(e), 1);
+    EXPECT_EQ(Display()->ShowCalEntity(nullptr), 0);
+
+    int count = -1;
+    EXPECT_EQ(Display()->AddFloorSolidsToDwg(1, "/no/such/open.dwg", count), 0);
+    EXPECT_EQ(count, -1);
+    EXPECT_EQ(Display()->AddFloorSolidsToDwg(1, acDocManager->curDocument()->fileName(), count), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(ShownOn("QN_3D_Q").size(), 1u);
+    EXPECT_EQ(ShownOn("QN_3D_KZ").size(), 1u);
 }
 
 TEST_F(ShowModelViewTest, FullShowCommandTakesTheArgumentsAndSucceeds)
