@@ -80,6 +80,34 @@ void SendAreaCommands()
     SL_UIFunction::sendCmdLine("vscurrent\nr", 1);
 }
 
+// The start shared by the current-floor runs: the display layers, the
+// previous display cleared and the type choice; then, for the rest of the
+// run, its timing scope, the wait cursor and the progress window.
+class CurFloorRun {
+public:
+    // 1 when the user chose the types to show.
+    int Start(std::vector<int>& chosen)
+    {
+        CProjectCal* cal = CProjectCal::Instance();
+        cal->CreateShowLayer();
+        if (!cal->ClearEntityInfo()) return 0;
+        std::vector<int> offered;
+        CQNUI_Context::Instance()->GetDisplayComTypeArr(offered);
+        if (!SL_UIFunction::GetChooseComTypeDlg_ComTypeArray("选择要本层显示的类型", offered, {202}, chosen)) return 0;
+        m_timing.emplace("本层三维显示", 1, "全局统计");
+        m_cursor.emplace(0);
+        m_progress.emplace();
+        SendProgress(*m_progress, "本层三维显示");
+        return 1;
+    }
+    CWaitbox_Control& Progress() { return *m_progress; }
+
+private:
+    std::optional<CTiming> m_timing;
+    std::optional<SL_UIFunction::ChangeCursorCtl> m_cursor;
+    std::optional<CWaitbox_Control> m_progress;
+};
+
 // The line that names a component whose solids could not be made.
 std::string ShowErrorText(const CCalEntity* entity)
 {
@@ -149,6 +177,16 @@ std::vector<SComIndi> ModelViewRecords(CProjectCal* cal)
     cal->GetAllCadCom(1, records);
     cal->FiltNoShowModelView(records);
     return records;
+}
+
+// The start of the region runs: the display layers, the previous display
+// cleared and the user's pick; 0 when nothing was picked.
+int ClearAndPick(CProjectCal* cal, std::vector<SComIndi>& selected)
+{
+    cal->CreateShowLayer();
+    if (!cal->ClearEntityInfo()) return 0;
+    cal->GetSelectedCadCom(selected);
+    return selected.empty() ? 0 : 1;
 }
 
 // The model-view display of one entity: solids generated, shown in their
@@ -303,19 +341,11 @@ int CProjectShowModelView::InitShowModel(CWaitbox_Control* progress, int floorId
 int CProjectShowModelView::ShowCurFloorByModelView()
 {
     CEntityCreateModeCtl createMode(1);
-    CProjectCal* cal = CProjectCal::Instance();
-    cal->CreateShowLayer();
-    if (!cal->ClearEntityInfo()) return 0;
-
-    std::vector<int> offered;
-    CQNUI_Context::Instance()->GetDisplayComTypeArr(offered);
+    CurFloorRun run;
     std::vector<int> chosen;
-    if (!SL_UIFunction::GetChooseComTypeDlg_ComTypeArray("选择要本层显示的类型", offered, {202}, chosen)) return 0;
-
-    CTiming timing("本层三维显示", 1, "全局统计");
-    SL_UIFunction::ChangeCursorCtl cursor(0);
-    CWaitbox_Control progress;
-    SendProgress(progress, "本层三维显示");
+    if (!run.Start(chosen)) return 0;
+    CWaitbox_Control& progress = run.Progress();
+    CProjectCal* cal = CProjectCal::Instance();
     std::vector<SComIndi> records = ModelViewRecords(cal);
 
     {
@@ -351,19 +381,10 @@ int CProjectShowModelView::ShowCurFloorByModelView()
 int CProjectShowModelView::ShowCurFloorByEditor()
 {
     CEntityCreateModeCtl createMode(1);
-    CProjectCal* cal = CProjectCal::Instance();
-    cal->CreateShowLayer();
-    if (!cal->ClearEntityInfo()) return 0;
-
-    std::vector<int> offered;
-    CQNUI_Context::Instance()->GetDisplayComTypeArr(offered);
+    CurFloorRun run;
     std::vector<int> chosen;
-    if (!SL_UIFunction::GetChooseComTypeDlg_ComTypeArray("选择要本层显示的类型", offered, {202}, chosen)) return 0;
-
-    CTiming timing("本层三维显示", 1, "全局统计");
-    SL_UIFunction::ChangeCursorCtl cursor(0);
-    CWaitbox_Control progress;
-    SendProgress(progress, "本层三维显示");
+    if (!run.Start(chosen)) return 0;
+    CProjectCal* cal = CProjectCal::Instance();
 
     std::vector<SComIndi> records;
     cal->GetAllCadCom(1, records);
@@ -381,12 +402,8 @@ int CProjectShowModelView::ShowAreaByModelView()
 {
     CEntityCreateModeCtl createMode;
     CProjectCal* cal = CProjectCal::Instance();
-    cal->CreateShowLayer();
-    if (!cal->ClearEntityInfo()) return 0;
-
     std::vector<SComIndi> selected;
-    cal->GetSelectedCadCom(selected);
-    if (selected.empty()) return 0;
+    if (!ClearAndPick(cal, selected)) return 0;
     cal->FiltNoShowModelView(selected);
     SL_UIFunction::ChangeCursorCtl cursor(0);
     if (selected.empty()) return 0;
@@ -428,14 +445,9 @@ int CProjectShowModelView::ShowAreaByModelView()
 int CProjectShowModelView::ShowAreaByEditor()
 {
     CEntityCreateModeCtl createMode;
-    CProjectCal* cal = CProjectCal::Instance();
-    cal->CreateShowLayer();
-    if (!cal->ClearEntityInfo()) return 0;
-
     CTiming timing("区域三维显示", 1, "全局统计");
     std::vector<SComIndi> selected;
-    cal->GetSelectedCadCom(selected);
-    if (selected.empty()) return 0;
+    if (!ClearAndPick(CProjectCal::Instance(), selected)) return 0;
     AcDbObjectIdArray ids;
     for (const SComIndi& r : selected) ids.push_back(r.m_ObjId);
     const std::vector<int> types = TypesOfRecords(selected);
