@@ -119,8 +119,9 @@ protected:
         ViewsTest::TearDown();
     }
 
-    // A beam component with its three quantity rows: the volume (id 1), the
-    // formwork area (id 2) and a heading row that no item has (id 3).
+    // A beam component with its three quantity rows: the volume (id 1, an
+    // empty formula, which stands for "A"), the formwork area (id 2) and a
+    // heading row that no item has (id 3).
     int Beam(const std::string& name)
     {
         int comId = 0;
@@ -128,7 +129,7 @@ protected:
         const std::string c = std::to_string(comId);
         const int base = comId * 10;
         Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, Sections) "
-            "VALUES (?, ?, 4, '01', '', '梁砼体积', 'm3', 'A', '', '')",
+            "VALUES (?, ?, 4, '01', '', '梁砼体积', 'm3', '', '', '')",
             {std::to_string(base + 1), c});
         Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, Sections) "
             "VALUES (?, ?, 4, '02', '', '梁模板面积', 'm2', 'A*2', '', '')",
