@@ -126,17 +126,20 @@ protected:
     {
         int comId = 0;
         EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(101, name, 1, comId), 1);
-        const std::string c = std::to_string(comId);
-        const int base = comId * 10;
-        Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, Sections) "
-            "VALUES (?, ?, 4, '01', '', '梁砼体积', 'm3', '', '', '')",
-            {std::to_string(base + 1), c});
-        Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, Sections) "
-            "VALUES (?, ?, 4, '02', '', '梁模板面积', 'm2', 'A*2', '', '')",
-            {std::to_string(base + 2), c});
-        Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, Sections) "
-            "VALUES (?, ?, 1, '', '', '说明', 'm3', '', '', '')",
-            {std::to_string(base + 3), c});
+        const struct {
+            int id;
+            const char* rowType;
+            const char* name;
+            const char* itemName;
+            const char* unit;
+            const char* formula;
+        } rows[] = {{1, "4", "01", "梁砼体积", "m3", ""}, {2, "4", "02", "梁模板面积", "m2", "A*2"},
+                    {3, "1", "", "说明", "m3", ""}};
+        for (const auto& r : rows)
+            Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, "
+                "Sections) VALUES (?, ?, ?, ?, '', ?, ?, ?, '', '')",
+                {std::to_string(comId * 10 + r.id), std::to_string(comId), r.rowType, r.name, r.itemName, r.unit,
+                 r.formula});
         return comId;
     }
     // A beam entity in the current drawing with its plan box and 3D display.
