@@ -314,3 +314,43 @@ TEST_F(SingleCheckTest, UnionPartsGetTheItemFirstAndAreMarkedCalculated)
     EXPECT_EQ(ShownHeights(), (std::vector<double>{10.0, 10.0, 30.0}));
     EXPECT_NE(Find("\n梁砼体积 计算结果：1(m3)\n"), std::string::npos) << Log();
 }
+
+TEST_F(SingleCheckTest, PickPassesOverHostedOpenings)
+{
+    const int beamId = Beam("KL1");
+    const AcDbObjectId beam = Draw(beamId, 0, 1);
+    int doorId = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(601, "M1", 1, doorId), 1);
+    PlanBoxKindOp doors{{601}};
+    ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpDoor, &doors), 1);
+    auto* ent = new CQnDbDoor();
+    CustomEntPubFun::SetComId(ent, doorId);
+    ent->SetHostEnt(1);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId door;
+    ms->appendAcDbEntity(door, ent);
+    ent->close();
+    ms->close();
+    doors.boxes[door] = {20, 0, 40, 100};
+    doors.comIds[door] = doorId;
+
+    const struct {
+        std::vector<std::string> picks;
+        int comId, type;
+        AcDbObjectId id;
+    } cases[] = {
+        {{Pick(door), Pick(beam)}, beamId, 101, beam},  // the door in the wall is picked over
+        {{Pick(door), ""}, 0, 0, AcDbObjectId()},       // nothing else picked
+    };
+    for (const auto& c : cases) {
+        Feed(c.picks);
+        SComIndi record{7, 7, door};
+        CProjectCal::Instance()->GetSelectedCadCom(record);
+        EXPECT_EQ(record.m_nComID, c.comId);
+        EXPECT_EQ(record.m_nComType, c.type);
+        EXPECT_EQ(record.m_ObjId, c.id);
+        EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+    }
+    CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpDoor, &doors);
+}
