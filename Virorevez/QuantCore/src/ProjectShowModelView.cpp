@@ -38,6 +38,7 @@
 #include "QuantCore/ProjectCal.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "UndoRecordingOff.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SidePanel/CUIControl_Function.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
@@ -120,26 +121,6 @@ std::string ShowErrorText(const CCalEntity* entity)
     return fmt::format("构件ID:{} 构件名称:{} 构件句柄:{} CalItemID:{} AlgRuleID:{} CreateMode:{}",
                        entity->GetComID(), name, handle, 0, -1, CEntityFactory::GetMode());
 }
-
-// Undo recording of the working database is off for the scope and on again
-// however the run ends (also after an early end, which leaves it off
-// otherwise); it outlives the undo scope inside it, which puts back "off".
-class UndoRecordingOff {
-public:
-    UndoRecordingOff() : m_db(acdbHostApplicationServices()->workingDatabase())
-    {
-        if (m_db) m_db->disableUndoRecording(true);
-    }
-    ~UndoRecordingOff()
-    {
-        if (m_db) m_db->disableUndoRecording(false);
-    }
-    UndoRecordingOff(const UndoRecordingOff&) = delete;
-    UndoRecordingOff& operator=(const UndoRecordingOff&) = delete;
-
-private:
-    AcDbDatabase* m_db;
-};
 
 // Display solids between the model view and the drawing: whatever the
 // drawing did not take is deleted with the list.
@@ -349,7 +330,7 @@ int CProjectShowModelView::ShowCurFloorByModelView()
     std::vector<SComIndi> records = ModelViewRecords(cal);
 
     {
-        UndoRecordingOff undoOff;
+        quantcore::UndoRecordingOff undoOff;
         QnCls::cad::CZoomE zoomScope;
         QnCls::cad::CDbUndoCtrl undoScope(1, nullptr);
         CTiming viewTiming("本层三维显示", 1, "CProjectShowModelView");
