@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropApron.h"
+
+IMPLEMENT_DYNCREATE(CComPropApron, CComProp)
+
+CComPropApron::CComPropApron() = default;

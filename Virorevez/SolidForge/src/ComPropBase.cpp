@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropBase.h"
+
+IMPLEMENT_DYNCREATE(CComPropBase, CComProp)
+
+CComPropBase::CComPropBase() = default;

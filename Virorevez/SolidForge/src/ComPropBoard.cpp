@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropBoard.h"
+
+IMPLEMENT_DYNCREATE(CComPropBoard, CComProp)
+
+CComPropBoard::CComPropBoard() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropBody.h"
+
+IMPLEMENT_DYNCREATE(CComPropBody, CComProp)
+
+CComPropBody::CComPropBody() = default;

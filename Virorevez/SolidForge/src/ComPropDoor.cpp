@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropDoor.h"
+
+IMPLEMENT_DYNCREATE(CComPropDoor, CComProp)
+
+CComPropDoor::CComPropDoor() = default;

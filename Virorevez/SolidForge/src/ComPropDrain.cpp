@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropDrain.h"
+
+IMPLEMENT_DYNCREATE(CComPropDrain, CComProp)
+
+CComPropDrain::CComPropDrain() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropFace.h"
+
+IMPLEMENT_DYNCREATE(CComPropFace, CComProp)
+
+CComPropFace::CComPropFace() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropFlooring.h"
+
+IMPLEMENT_DYNCREATE(CComPropFlooring, CComProp)
+
+CComPropFlooring::CComPropFlooring() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropGirder.h"
+
+IMPLEMENT_DYNCREATE(CComPropGirder, CComProp)
+
+CComPropGirder::CComPropGirder() = default;

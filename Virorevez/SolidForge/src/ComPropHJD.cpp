@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropHJD.h"
+
+IMPLEMENT_DYNCREATE(CComPropHJD, CComProp)
+
+CComPropHJD::CComPropHJD() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropHandrail.h"
+
+IMPLEMENT_DYNCREATE(CComPropHandrail, CComProp)
+
+CComPropHandrail::CComPropHandrail() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropLine.h"
+
+IMPLEMENT_DYNCREATE(CComPropLine, CComProp)
+
+CComPropLine::CComPropLine() = default;

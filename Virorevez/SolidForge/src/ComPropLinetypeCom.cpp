@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropLinetypeCom.h"
+
+IMPLEMENT_DYNCREATE(CComPropLinetypeCom, CComProp)
+
+CComPropLinetypeCom::CComPropLinetypeCom() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropOutWin.h"
+
+IMPLEMENT_DYNCREATE(CComPropOutWin, CComProp)
+
+CComPropOutWin::CComPropOutWin() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropPole.h"
+
+IMPLEMENT_DYNCREATE(CComPropPole, CComProp)
+
+CComPropPole::CComPropPole() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropRamp.h"
+
+IMPLEMENT_DYNCREATE(CComPropRamp, CComProp)
+
+CComPropRamp::CComPropRamp() = default;

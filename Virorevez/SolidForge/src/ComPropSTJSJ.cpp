@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropSTJSJ.h"
+
+IMPLEMENT_DYNCREATE(CComPropSTJSJ, CComProp)
+
+CComPropSTJSJ::CComPropSTJSJ() = default;

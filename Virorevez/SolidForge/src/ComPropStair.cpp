@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropStair.h"
+
+IMPLEMENT_DYNCREATE(CComPropStair, CComProp)
+
+CComPropStair::CComPropStair() = default;

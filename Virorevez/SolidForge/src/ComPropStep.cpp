@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropStep.h"
+
+IMPLEMENT_DYNCREATE(CComPropStep, CComProp)
+
+CComPropStep::CComPropStep() = default;

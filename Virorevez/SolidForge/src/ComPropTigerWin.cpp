@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropTigerWin.h"
+
+IMPLEMENT_DYNCREATE(CComPropTigerWin, CComProp)
+
+CComPropTigerWin::CComPropTigerWin() = default;

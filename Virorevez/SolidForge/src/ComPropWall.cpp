@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropWall.h"
+
+IMPLEMENT_DYNCREATE(CComPropWall, CComProp)
+
+CComPropWall::CComPropWall() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropWindowsill.h"
+
+IMPLEMENT_DYNCREATE(CComPropWindowsill, CComProp)
+
+CComPropWindowsill::CComPropWindowsill() = default;

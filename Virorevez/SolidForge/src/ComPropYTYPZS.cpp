@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropYTYPZS.h"
+
+IMPLEMENT_DYNCREATE(CComPropYTYPZS, CComProp)
+
+CComPropYTYPZS::CComPropYTYPZS() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ComPropZhuMao.h"
+
+IMPLEMENT_DYNCREATE(CComPropZhuMao, CComProp)
+
+CComPropZhuMao::CComPropZhuMao() = default;

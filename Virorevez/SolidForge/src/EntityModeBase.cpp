@@ -1,0 +1,5 @@
+#include "SolidForge/EntityModeBase.h"
+
+IMPLEMENT_DYNCREATE(CEntityModeBase, CEntityMode)
+
+CEntityModeBase::CEntityModeBase() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/EntityModeBoard.h"
+
+IMPLEMENT_DYNCREATE(CEntityModeBoard, CEntityMode)
+
+CEntityModeBoard::CEntityModeBoard() = default;

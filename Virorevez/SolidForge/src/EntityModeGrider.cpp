@@ -1,0 +1,5 @@
+#include "SolidForge/EntityModeGrider.h"
+
+IMPLEMENT_DYNCREATE(CEntityModeGrider, CEntityMode)
+
+CEntityModeGrider::CEntityModeGrider() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/EntityModeSTJSJ.h"
+
+IMPLEMENT_DYNCREATE(CEntityModeSTJSJ, CEntityMode)
+
+CEntityModeSTJSJ::CEntityModeSTJSJ() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/EntityModeWall.h"
+
+IMPLEMENT_DYNCREATE(CEntityModeWall, CEntityMode)
+
+CEntityModeWall::CEntityModeWall() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectBase.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectBase, CZoomSelect)
+
+CZoomSelectBase::CZoomSelectBase() = default;

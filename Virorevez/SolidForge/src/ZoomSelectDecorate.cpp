@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectDecorate.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectDecorate, CZoomSelect)
+
+CZoomSelectDecorate::CZoomSelectDecorate() = default;

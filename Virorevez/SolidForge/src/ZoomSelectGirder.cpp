@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectGirder.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectGirder, CZoomSelect)
+
+CZoomSelectGirder::CZoomSelectGirder() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectPole.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectPole, CZoomSelect)
+
+CZoomSelectPole::CZoomSelectPole() = default;

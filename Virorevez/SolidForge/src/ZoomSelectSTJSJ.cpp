@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectSTJSJ.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectSTJSJ, CZoomSelect)
+
+CZoomSelectSTJSJ::CZoomSelectSTJSJ() = default;

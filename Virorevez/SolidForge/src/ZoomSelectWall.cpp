@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectWall.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectWall, CZoomSelect)
+
+CZoomSelectWall::CZoomSelectWall() = default;

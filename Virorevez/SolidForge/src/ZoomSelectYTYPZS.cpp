@@ -1,0 +1,5 @@
+#include "SolidForge/ZoomSelectYTYPZS.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectYTYPZS, CZoomSelect)
+
+CZoomSelectYTYPZS::CZoomSelectYTYPZS() = default;
