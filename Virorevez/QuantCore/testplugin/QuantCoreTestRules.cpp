@@ -9,8 +9,9 @@
 //   - a property bag that asks the progress window to stop while the floor
 //     named by QN_TESTRULES_STOP (a floor id) is being initialised.
 // The base rule faults (writes through a null pointer) for the component
-// whose id QN_TESTRULES_FAULT names, and prints "测试规则: SAVETIME=<n>" at
-// its first run in a command, so that a test sees the command's scopes.
+// whose id QN_TESTRULES_FAULT names, and prints the host's state at its
+// first run on each floor (see below), so that a test sees the command's
+// scopes.
 // Group "QNTESTRULES":
 //   QNTESTAXIS   creates the axis marker layer in the current drawing (shown)
 //   QNTESTSTATE  prints "测试状态: SAVETIME=<n> 轴号隐藏=<0|1|-> 楼层=<id>"
@@ -129,16 +130,24 @@ public:
 AnyComponentOp g_anyComponent;
 constexpr CRegistOpSingle::EOpSingle_T kOpType = CRegistOpSingle::eOpOtherSolid;
 
-// Set when a command starts a run; the first rule run of it prints SAVETIME.
-bool g_bStatePrinted = false;
+// The state of the host while a command runs, printed at the first rule run
+// on each floor: "测试规则: 楼层=<id> SAVETIME=<n> 轴号隐藏=<0|1|->".
+int g_nStateFloor = -2000;
+
+std::string MarkersHidden()
+{
+    return QnLayer::HasLayer(CAxisExport::MarkerLayer) ? std::to_string(QnLayer::IsLayerHide(CAxisExport::MarkerLayer))
+                                                      : "-";
+}
 
 class BoxVolumeRule : public CCalAlgRule {
 public:
     int DoCal(CCalEntity* entity, CCalItem*, int) override
     {
-        if (!g_bStatePrinted) {
-            g_bStatePrinted = true;
-            acutPrintf("\n测试规则: SAVETIME=%d", SaveTime());
+        const int floor = CSLComponentManager::Instance()->GetCurFloorID();
+        if (floor != g_nStateFloor) {
+            g_nStateFloor = floor;
+            acutPrintf("\n测试规则: 楼层=%d SAVETIME=%d 轴号隐藏=%s", floor, SaveTime(), MarkersHidden().c_str());
         }
         if (entity && entity->GetComID() == EnvInt("QN_TESTRULES_FAULT")) {
             volatile int* volatile nowhere = nullptr;
@@ -242,12 +251,9 @@ void AxisCommand()
 
 void StateCommand()
 {
-    const std::string hidden = QnLayer::HasLayer(CAxisExport::MarkerLayer)
-                                   ? std::to_string(QnLayer::IsLayerHide(CAxisExport::MarkerLayer))
-                                   : "-";
-    acutPrintf("\n测试状态: SAVETIME=%d 轴号隐藏=%s 楼层=%d", SaveTime(), hidden.c_str(),
+    acutPrintf("\n测试状态: SAVETIME=%d 轴号隐藏=%s 楼层=%d", SaveTime(), MarkersHidden().c_str(),
                CSLComponentManager::Instance()->GetCurFloorID());
-    g_bStatePrinted = false;
+    g_nStateFloor = -2000;
 }
 
 }  // namespace
