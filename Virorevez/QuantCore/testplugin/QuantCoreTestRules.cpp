@@ -9,9 +9,9 @@
 //   - a property bag that asks the progress window to stop while the floor
 //     named by QN_TESTRULES_STOP (a floor id) is being initialised.
 // The base rule faults (writes through a null pointer) for the component
-// whose id QN_TESTRULES_FAULT names, and prints the host's state at its
-// first run on each floor (see below), so that a test sees the command's
-// scopes.
+// whose id QN_TESTRULES_FAULT names; with QN_TESTRULES_STATE set it prints
+// the host's state at its first run on each floor (see below), so that a
+// test sees the command's scopes.
 // Group "QNTESTRULES":
 //   QNTESTAXIS   creates the axis marker layer in the current drawing (shown)
 //   QNTESTSTATE  prints "测试状态: SAVETIME=<n> 轴号隐藏=<0|1|-> 楼层=<id>"
@@ -145,7 +145,7 @@ public:
     int DoCal(CCalEntity* entity, CCalItem*, int) override
     {
         const int floor = CSLComponentManager::Instance()->GetCurFloorID();
-        if (floor != g_nStateFloor) {
+        if (floor != g_nStateFloor && EnvInt("QN_TESTRULES_STATE") == 1) {
             g_nStateFloor = floor;
             acutPrintf("\n测试规则: 楼层=%d SAVETIME=%d 轴号隐藏=%s", floor, SaveTime(), MarkersHidden().c_str());
         }

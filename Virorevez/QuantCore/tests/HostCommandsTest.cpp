@@ -56,8 +56,9 @@ protected:
         qntest::WriteFile(scr, script);
         return RunFile(scr, env);
     }
-    qntest::RunResult RunFile(const fs::path& scr, const std::vector<std::string>& env = {})
+    qntest::RunResult RunFile(const fs::path& scr, std::vector<std::string> env = {})
     {
+        env.push_back("QN_TESTRULES_STATE=1");
         return qntest::RunProgram({QNHOST_EXE, "--data", qntest::DataHome().string(), "--project", project.string(),
                                    "--load", QN_QUANTCORE_PLUGIN, "--load", QN_QUANTCORE_TEST_RULES, "--script",
                                    scr.string()},
@@ -239,6 +240,26 @@ TEST_F(HostCommandsTest, TheCommandsComeWithTheLoadAndGoWithTheUnload)
               "ZEV_ZDSWXS TestCalEntiyMem Check3dData QNDelShowEntity ZEV_GCLJS_F ZEV_ZDSWXS_F ZEV_LIANGBANZS "
               "ZEV_CheckResult TestCalInit TestDoCal");
     EXPECT_NE(r.out.find("No plug-in has added commands."), std::string::npos) << r.out;
+}
+
+TEST_F(HostCommandsTest, TheDemoGivesTheColumnsVolumeAndASecondDemoTheSameRows)
+{
+    // Everything of a row but its id, in row order.
+    const std::string rows = "SELECT comid || ':' || cadhandle || ':' || qddename || ':' || unit || ':' || quantity "
+                             "|| ':' || transformula AS x FROM Result ORDER BY id";
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const qntest::RunResult r = RunFile(QN_HOUSE_DEMO);
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        // KZ-1, 400 x 400 x 3300 on floor 1, at each of its four places.
+        EXPECT_EQ(Rows("SELECT unit || '=' || quantity AS x FROM Result WHERE comid = 104 ORDER BY id"),
+                  "m3=0.528000 10m3=0.052800 m3=0.528000 10m3=0.052800 m3=0.528000 10m3=0.052800 m3=0.528000 "
+                  "10m3=0.052800");
+        if (run == 0) first = Rows(rows);
+        else EXPECT_EQ(Rows(rows), first);
+        CloseProject();
+    }
 }
 
 // The entry point called in this process: the table's flags, and unloads
