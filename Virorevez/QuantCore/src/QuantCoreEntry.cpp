@@ -6,6 +6,7 @@
 // Every handler but the two test runs lies under the crash guard; the scopes
 // a handler opens (automatic save off, axis markers hidden) close while the
 // stack unwinds, also after a fault.
+#include <exception>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +86,25 @@ bool FloorIsCurrent(const char* refusal)
     return false;
 }
 
+// Hides the axis markers for a display; shows them again when the body
+// leaves by an exception, or on its way out unless told to keep them hidden
+// (the 3D view stays on screen).
+class DisplayMarkers {
+public:
+    DisplayMarkers() { CAxisExport::HideAM(1); }
+    ~DisplayMarkers()
+    {
+        if (!m_bKeepHidden || std::uncaught_exceptions() > m_nExceptions) CAxisExport::HideAM(0);
+    }
+    DisplayMarkers(const DisplayMarkers&) = delete;
+    DisplayMarkers& operator=(const DisplayMarkers&) = delete;
+    void KeepHidden() { m_bKeepHidden = true; }
+
+private:
+    bool m_bKeepHidden = false;
+    int m_nExceptions = std::uncaught_exceptions();
+};
+
 void CalCommand()
 {
     SaveFloors();
@@ -116,9 +136,8 @@ void CurFloor3DCommand()
     CDisableAutoSave_Ctrl autoSave;
     SaveFloors();
     if (!FloorIsCurrent(kRefuseFloor3D)) return;
-    CAxisExport::HideAM(1);
+    DisplayMarkers markers;
     GetProjectShowModelView()->ShowCurFloorByModelView();
-    CAxisExport::HideAM(0);
 }
 
 void SingleCheckCommand()
@@ -135,9 +154,9 @@ void Area3DCommand()
     CDisableAutoSave_Ctrl autoSave;
     SaveFloors();
     if (!FloorIsCurrent(kRefuseArea3D)) return;
-    CAxisExport::HideAM(1);
+    DisplayMarkers markers;
     // The markers stay hidden while the region's 3D view is on screen.
-    if (GetProjectShowModelView()->ShowAreaByModelView() == 0) CAxisExport::HideAM(0);
+    if (GetProjectShowModelView()->ShowAreaByModelView() != 0) markers.KeepHidden();
 }
 
 void PlanCommand() { CProjectCal::Instance()->ReFreshShow_2D(); }
@@ -228,7 +247,8 @@ void WholeBuilding3DCommand()
     CDisableAutoSave_Ctrl autoSave;
     SaveFloors();
     // The markers stay hidden after the whole-building display.
-    CAxisExport::HideAM(1);
+    DisplayMarkers markers;
+    markers.KeepHidden();
     CProjectCal::Instance()->ShowAllFloor_V2();
 }
 

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbExtents.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcDbSymbolTable.h"
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
 #include "ProjectDb/CConnectManager.h"
@@ -40,8 +45,11 @@ const char* const kFaultAsan =
 
 class HostCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { FreshProject(); }
+    // A new copy of the sample.
+    void FreshProject()
     {
+        CloseProject();
         project = qntest::MakeDir("house");
         fs::copy(QN_HOUSE_BUILD, project, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
@@ -134,8 +142,9 @@ TEST_F(HostCommandsTest, WithoutACurrentFloorTheCheckedCommandsRefuse)
         EXPECT_EQ(LinesWith(r.out, "测试状态:"),
                   std::vector<std::string>{"测试状态: SAVETIME=10 轴号隐藏=0 楼层=-1000"});
         EXPECT_NE(qntest::ReadFile(project / "1层.dwg").find("AXIS_TEXT"), std::string::npos);
-        fs::remove(project / "1层.dwg");
-        fs::copy_file(fs::path(QN_HOUSE_BUILD) / "1层.dwg", project / "1层.dwg");
+        FreshProject();
+        ASSERT_NE(Db(), nullptr);
+        ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(CSLComponentManager::NoFloor), 1);
     }
     EXPECT_EQ(Count("Result") + Count("SwlResult"), 0);
 }
@@ -179,9 +188,7 @@ TEST_F(HostCommandsTest, WholeProjectRunFromTheScriptOrSentByItsSecondCommand)
             EXPECT_NE(line.find("SAVETIME=0"), std::string::npos) << line;
         EXPECT_EQ(LinesWith(r.out, "测试状态:"), std::vector<std::string>{"测试状态: SAVETIME=10 轴号隐藏=- 楼层=1"});
         for (int floor = 0; floor <= 2; ++floor) EXPECT_NE(FloorRows(floor), "") << floor;
-        CloseProject();
-        fs::remove_all(project);
-        SetUp();
+        FreshProject();
     }
 }
 
@@ -225,6 +232,60 @@ TEST_F(HostCommandsTest, ThePhysicalRunWritesOnlyThePhysicalTables)
     EXPECT_EQ(Rows("SELECT id || ':' || comid || ':' || quantity AS x FROM Result ORDER BY id"), rows);
     EXPECT_EQ(Count("GJJMInfo"), sections);
     EXPECT_EQ(Count("Room"), rooms);
+}
+
+TEST_F(HostCommandsTest, TheFloorDisplayGivesTheMarkersBackTheWholeBuildingKeepsThemHidden)
+{
+    const qntest::RunResult r = Run({"QNTESTAXIS", "ZEV_BCSWXS", "QNTESTSTATE", "ZEV_ZDSWXS_F", "QNTESTSTATE"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(LinesWith(r.out, "测试状态:"), (std::vector<std::string>{"测试状态: SAVETIME=10 轴号隐藏=0 楼层=1",
+                                                                      "测试状态: SAVETIME=10 轴号隐藏=1 楼层=1"}));
+}
+
+TEST_F(HostCommandsTest, TheSectionOfTheCurrentComponentIsDrawnAsClosedPolylines)
+{
+    const struct {
+        int comId;
+        const char* message;
+        std::vector<std::string> outlines;
+    } cases[] = {
+        {104, nullptr, {"4 400x400"}},  // KZ-1, the 400 x 400 rectangle
+        {114, "截面分析出错!", {}},     // the zero wall has no shape
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comId);
+        FreshProject();
+        ASSERT_NE(Db(), nullptr);
+        ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(c.comId), 1);
+        const qntest::RunResult r = Run({"TESTCURGJJM", "QSAVE"});
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find("截面分析出错!") != std::string::npos, c.message != nullptr) << r.out;
+        // Plain polylines (not component entities) of the saved drawing.
+        AcDbDatabase saved(false, true);
+        ASSERT_EQ(saved.readDwgFile((project / "1层.dwg").string().c_str()), Acad::eOk);
+        std::vector<std::string> outlines;
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, saved.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        ms->newIterator(it);
+        for (; it && !it->done(); it->step()) {
+            AcDbEntity* ent = nullptr;
+            if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+            if (ent->isA() == AcDbPolyline::desc()) {
+                auto* poly = static_cast<AcDbPolyline*>(ent);
+                AcDbExtents box;
+                ent->getGeomExtents(box);
+                const AcGeVector3d size = box.maxPoint() - box.minPoint();
+                EXPECT_TRUE(poly->isClosed());
+                outlines.push_back(std::to_string(poly->numVerts()) + " " + std::to_string(std::lround(size.x)) +
+                                   "x" + std::to_string(std::lround(size.y)));
+            }
+            ent->close();
+        }
+        delete it;
+        ms->close();
+        EXPECT_EQ(outlines, c.outlines);
+    }
 }
 
 TEST_F(HostCommandsTest, TheCommandsComeWithTheLoadAndGoWithTheUnload)
