@@ -344,9 +344,9 @@ TEST(QuantCoreEntry, LoadAddsTheTableAndEveryUnloadReleasesWhatIsLeft)
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        CProjectCal::Instance();
+        CProjectCal::Instance()->AddErrorIogInfo("earlier");
         CCalEntitesManager::Instance();
-        CalSwljsRule::Instance();
+        CalSwljsRule::Instance()->AddErrorIogInfo("earlier");
         CCalLiang_BanInfo::Instance();
         GetProjectShowModelView();
         CCalEntitesFactory::Instance();
@@ -365,6 +365,9 @@ TEST(QuantCoreEntry, LoadAddsTheTableAndEveryUnloadReleasesWhatIsLeft)
         EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
         EXPECT_FALSE(acedRegCmds->hasGroup("QN"));
         EXPECT_EQ(CCalEntitesManager::CheckInstance(), 0);
+        // The runs kept between commands went too.
+        EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
+        EXPECT_TRUE(CalSwljsRule::Instance()->GetErrorIogInfo().empty());
         if (round == 2) EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
     }
 }
