@@ -69,7 +69,6 @@ __attribute__((destructor)) void DetachQuantCore()
     if (g_quantCoreExtension.Attached()) g_quantCoreExtension.Detach();
 }
 
-constexpr int kNoFloor = -1000;
 constexpr const char* kGroup = "QN";
 constexpr const char* kRefuseCal = "当前状态不能使用，工程量运算";
 constexpr const char* kRefuseCheck = "当前状态不能使用，单构件可视化效验";
@@ -81,7 +80,7 @@ void SaveFloors() { CFloorDwg_Control::Instance()->SaveAllDWGFile(); }
 // True when a floor is current; otherwise the refusal is shown.
 bool FloorIsCurrent(const char* refusal)
 {
-    if (CSLComponentManager::Instance()->GetCurFloorID() != kNoFloor) return true;
+    if (CSLComponentManager::Instance()->GetCurFloorID() != CSLComponentManager::NoFloor) return true;
     UIFunction::QNMessageBox(refusal, "", 0);
     return false;
 }
