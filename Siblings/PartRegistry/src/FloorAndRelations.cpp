@@ -1,5 +1,5 @@
 // The components service's floor elevations and the UI context's 3D display
-// relations.
+// relations and display types.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CAccessProject_ProjectInfoTable.h"
+#include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "RuleBook/CGJType_BTypeList.h"
 #include "RuleBook/CGJType_ListArray.h"
@@ -40,6 +41,23 @@ int CQNUI_Context::GetShowModelView_RelationComType(int comType, std::vector<uns
     return 1;
   }
   return 0;
+}
+
+int CQNUI_Context::GetDisplayComTypeArr(std::vector<int>& types) {
+  types.clear();
+  CGJTypeBigList bigTypes;
+  CGJType_ListArray::Instance()->GetListArray(bigTypes);
+  for (const CGJType_BTypeList* big : bigTypes) {
+    if (!big) continue;
+    for (const CGJType_STypeList* small : big->m_STypeList) {
+      if (!small) continue;
+      const int type = std::atoi(small->m_strComType.c_str());
+      if (type % 100 != 0 && CComponentsContainer::CheckComType_CanCalInSL(type) &&
+          std::find(types.begin(), types.end(), type) == types.end())
+        types.push_back(type);
+    }
+  }
+  return types.empty() ? 0 : 1;
 }
 
 std::string CComsService::BGModeName(int comType) { return "BGMode" + std::to_string(comType); }

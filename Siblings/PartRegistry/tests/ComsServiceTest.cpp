@@ -2,6 +2,7 @@
 // project House.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -108,6 +109,17 @@ TEST_F(ComsServiceTest, TypeAndFamilyNames) {
     EXPECT_EQ(CQNUI_Context::Instance()->GetComTypeName(c.type, name), c.name ? 1 : 0) << c.type;
     EXPECT_EQ(name, c.name ? c.name : "keep") << c.type;
   }
+}
+
+TEST_F(ComsServiceTest, DisplayTypesAreTheCalculableTypesOfTheTree) {
+  std::vector<int> types{1};
+  ASSERT_EQ(CQNUI_Context::Instance()->GetDisplayComTypeArr(types), 1);
+  ASSERT_GE(types.size(), 3u);
+  EXPECT_EQ(types.front(), 101);  // tree order: beams first
+  for (int type : {101, 201, 302, 401})
+    EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
+  for (int type : {100, 300, 301})  // families and the zero wall are not offered
+    EXPECT_EQ(std::find(types.begin(), types.end(), type), types.end()) << type;
 }
 
 TEST_F(ComsServiceTest, FloorBaseElevationAndModeOfAType) {

@@ -1,5 +1,7 @@
 #include "ShapeKinds/CustomEntPubFun.h"
 
+#include <algorithm>
+
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -156,3 +158,23 @@ int CEnt3DEdit::Plane3D() {
   }
   return 1;
 }
+
+namespace {
+
+int ShowOnlyIn3D(const AcDbObjectIdArray& ids) {
+  for (const AcDbObjectId& id : ModelSpaceIds()) {
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+    WithComEntity(id, AcDb::kForWrite, [](QnComEntity& c) {
+      return c.ComData().show3D ? c.Set3DShowValue(0) : 1;
+    });
+  }
+  int shown = 0;
+  for (const AcDbObjectId& id : ids) shown += CEnt3DEdit::Set3DShow(id, 1) ? 1 : 0;
+  return shown;
+}
+
+}  // namespace
+
+int CEnt3DEdit::Show3DFloor(const AcDbObjectIdArray& ids) { return ShowOnlyIn3D(ids); }
+
+int CEnt3DEdit::Show3DArea(const AcDbObjectIdArray& ids) { return ShowOnlyIn3D(ids); }

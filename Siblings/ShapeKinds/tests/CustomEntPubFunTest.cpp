@@ -61,6 +61,21 @@ TEST_F(ShapeTest, FunctionsAnswerForComponentsOnly) {
   EXPECT_EQ(CustomEntPubFun::IsModified(t.p), 1);
 }
 
+TEST_F(ShapeTest, FloorAndRegionDisplayShowOnlyTheGivenComponentsIn3D) {
+  const AcDbObjectId a = Append(new CQnDbDoor()), b = Append(new CQnDbDoor()), c = Append(new QnAcDbTcq());
+  const AcDbObjectId line = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  using Show = int (*)(const AcDbObjectIdArray&);
+  for (Show show : {&CEnt3DEdit::Show3DFloor, &CEnt3DEdit::Show3DArea}) {
+    ASSERT_EQ(CEnt3DEdit::Set3DShow(c, 1), 1);  // left from an earlier display
+    EXPECT_EQ(show({a, line, b}), 2);           // the line is no component
+    EXPECT_EQ(CEnt3DEdit::Is3DShow(a), 1);
+    EXPECT_EQ(CEnt3DEdit::Is3DShow(b), 1);
+    EXPECT_EQ(CEnt3DEdit::Is3DShow(c), 0);
+    EXPECT_EQ(show({}), 0);
+    EXPECT_EQ(CEnt3DEdit::Is3DShow(a), 0);
+  }
+}
+
 TEST_F(ShapeTest, RebarKeepsItsRemark) {
   auto* bar = new CQnDbBanJin();
   EXPECT_EQ(bar->SetDesc("板底筋 C10@150"), 1);

@@ -137,6 +137,9 @@ int ShowZEV_DGJKSHXJ_Dialog(const std::string& comName, const NDataModelDataSet*
             const std::string text = items->GetAsString(field, r);
             if (!text.empty()) line += " " + text;
         }
+        // The value and formula an earlier check of the row left.
+        const std::string value = items->GetAsString("NodeID", r);
+        if (!value.empty()) line += " = " + value + " (" + items->GetAsString("EditMode", r) + ")";
         lines.push_back(line);
     }
     CItemCheckDlg dlg("单构件校验 - " + comName, std::move(lines), row, errors);

@@ -68,6 +68,14 @@ TEST(SidePanelTest, LayerShowModeAndCheckDialog)
     EXPECT_EQ(row, 3);
     EXPECT_EQ(ShowZEV_DGJKSHXJ_Dialog("外墙", &items, row, {}), 0);  // the script has nothing: the check ends
     EXPECT_EQ(row, 3);
+    // A checked row shows its value and formula.
+    items.AddField("NodeID", NFT_Text);
+    items.AddField("EditMode", NFT_Text);
+    items.SetAsString("NodeID", 1, "2.5");
+    items.SetAsString("EditMode", 1, "(2.5)");
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:seltext 1001 墙体积 = 2.5 ((2.5))", "dlg:ok"});
+    EXPECT_EQ(ShowZEV_DGJKSHXJ_Dialog("外墙", &items, row, {}), 1);
+    EXPECT_EQ(row, 1);
     EXPECT_NE(qnui::CommandLine::Instance().Text().find("[dialog] 单构件校验 - 外墙"), std::string::npos);
     qnui::CommandLine::Instance().ResetSink();
     qned::EndSession();

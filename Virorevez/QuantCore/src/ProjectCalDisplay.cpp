@@ -28,6 +28,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/EntityMode.h"
 #include "QuantCore/ProjectCal.h"
+#include "QuantCore/ProjectShowModelView.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SharedPanels/CProjectVar.h"
@@ -204,6 +205,12 @@ int CProjectCal::Show3DOn(AcDbDatabase* db, int flag)
     space->close();
     for (const AcDbObjectId& id : ids)
         if (id.isValid() && !id.isErased()) CEnt3DEdit::Set3DShow(id, flag);
+    return 1;
+}
+
+int CProjectCal::ShowAllFloor_V2()
+{
+    GetProjectShowModelView()->ShowAllFloor();
     return 1;
 }
 

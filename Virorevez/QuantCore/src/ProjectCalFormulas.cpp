@@ -8,6 +8,7 @@
 #include "CadGlue/QnFun.h"
 #include "EntityProps.h"
 #include "Host/AcDbPolyline.h"
+#include "OpeningKit/CDWHExport.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalSpecInfo.h"
@@ -122,6 +123,18 @@ int CProjectCal::ChangeFormulas(CCalEntity* e, CCalItem* item, std::string formu
             std::string length = "NULL", width, h = "NULL";
             CCalSpecInfo::GetSectionSize(e, length, width, h);
             return qncommon::CStr(std::atof(width.c_str()) / 1000.0);
+        });
+        // W and L from the opening's own outline: its length along the wall
+        // and the girth of its frame.
+        Put(formula, V::W, [e] {
+            double length = 0.0;
+            CDWHExport::GetDWHLength(e->GetAcdbID(), length);
+            return qncommon::CStr(length / 1000.0);
+        });
+        Put(formula, V::L, [e] {
+            double girth = 0.0;
+            CDWHExport::GetDWHGirth(e->GetAcdbID(), girth);
+            return qncommon::CStr(girth / 1000.0);
         });
     } else if (OneOf(type, {702, 710, 711})) {
         Put(formula, V::L, ownLength);

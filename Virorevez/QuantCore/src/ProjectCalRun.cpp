@@ -24,29 +24,11 @@
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
 #include "TallyDialogs/InterfaceOfUI.h"
+#include "UndoRecordingOff.h"
 
 namespace {
 
 constexpr int kFloorProgressCode = 110;
-
-// Undo recording of the working database is off for the scope's lifetime
-// and on again however the scope ends.
-class UndoOffScope {
-public:
-    UndoOffScope() : m_db(acdbHostApplicationServices()->workingDatabase())
-    {
-        if (m_db) m_db->disableUndoRecording(true);
-    }
-    ~UndoOffScope()
-    {
-        if (m_db) m_db->disableUndoRecording(false);
-    }
-    UndoOffScope(const UndoOffScope&) = delete;
-    UndoOffScope& operator=(const UndoOffScope&) = delete;
-
-private:
-    AcDbDatabase* m_db;
-};
 
 std::vector<unsigned> ToIds(const std::vector<int>& ids)
 {
@@ -116,7 +98,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         SL_UIFunction::ChangeCursorCtl cursor(0);
         QnCls::cad::CDocLock lock;
         ClearEntityInfo();
-        UndoOffScope undoOff;
+        quantcore::UndoRecordingOff undoOff;
 
         std::vector<unsigned> floors{static_cast<unsigned>(floor)};
         std::vector<CCalEntity*> order;

@@ -4,7 +4,10 @@
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
 #include "QuantCoreTestRules.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "ViewsFixture.h"
 
 namespace {
 
@@ -113,6 +116,59 @@ TEST(RuleFormula, SetValueByUnit)
     EXPECT_EQ(v, 12.5);
     EXPECT_EQ(rule.GetAlgRuleName(2999), "");
     EXPECT_EQ(rule.GetAlgRuleName(3035), "扣楼梯");
+}
+
+// An opening's W and L come from its own outline (its length along the wall
+// and the girth of its frame), H from its height attribute; other names that
+// hold those letters stay.
+class OpeningFormulaTest : public ViewsTest {
+protected:
+    // A component of the type with the height attribute (none when empty).
+    int Component(int type, const char* height)
+    {
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "MC", -1000, comId), 1);
+        if (*height)
+            Sql("INSERT INTO ComParms (id, comid, parmname, parmdisname, parmvalue, parmtype) "
+                "VALUES (?, ?, 'Width', 'Width', ?, 2)",
+                {std::to_string(++m_parmId), std::to_string(comId), height});
+        CSLComponentManager::Instance()->ResetCache();
+        return comId;
+    }
+    int m_parmId = 0;
+};
+
+TEST_F(OpeningFormulaTest, SizesFromTheOpeningsOwnOutline)
+{
+    OpenFreshProject();
+    const std::vector<AcGePoint2d> outline = {{0, 0}, {900, 0}, {900, 240}, {0, 240}};
+    struct Case {
+        int type;
+        AcDbEntity* opening;
+        const char* height;
+        const char* expected;
+    } cases[] = {
+        // Door 900 wide, 2100 high: the frame has no sill.
+        {601, new CQnDbDoor(), "2100", "A*0.9+5.1+2.1+Wx+Lq"},
+        // Window 900 wide, 1500 high: both sides, head and sill.
+        {602, new CQnDbWindow(), "1500", "A*0.9+4.8+1.5+Wx+Lq"},
+        // Without a height there is no girth.
+        {603, new CQnDbQHole(), "", "A*0.9+0+0+Wx+Lq"},
+    };
+    for (const Case& c : cases) {
+        const int comId = Component(c.type, c.height);
+        auto* ent = static_cast<CQnDbEntBase*>(c.opening);
+        ent->SetComId(comId);
+        ent->SetOutline(outline, {0, 0, 0, 0}, true);
+        CCalEntity entity;
+        entity.SetComType(c.type);
+        entity.SetComID(comId);
+        entity.SetComProp(new CComProp());
+        entity.SetAcdbID(Append(c.opening));
+        std::string out;
+        EXPECT_EQ(CProjectCal::Instance()->ChangeFormulas(&entity, nullptr, "A*W+L+H+Wx+Lq", out), 1);
+        EXPECT_EQ(out, c.expected) << c.type;
+    }
 }
 
 }  // namespace

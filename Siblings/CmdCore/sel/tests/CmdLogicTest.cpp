@@ -82,3 +82,35 @@ TEST_F(CmdLogicTest, AttachRelationsAreRewrittenOnTheGivenComponents) {
     EXPECT_EQ(flag, c.flag);
   }
 }
+
+TEST_F(CmdLogicTest, RelationsOfTheGivenComponentsFollowTheirPlanExtents) {
+  // Three walls in a row: the first two meet end to end, the third stands apart.
+  auto wall = [this](double x0, double x1) {
+    auto* w = new CQnDbWall();
+    EXPECT_EQ(w->SetCenterLine(AcGePoint3d(x0, 0, 0), AcGePoint3d(x1, 0, 0), 0.0, 200, 100), 1);
+    return Append(w);
+  };
+  const AcDbObjectId w1 = wall(0, 1000), w2 = wall(1000, 2000), w3 = wall(5000, 6000);
+  const AcDbObjectId line = AddLine(500);
+  SetRelatives(w3, {w1}, 0);
+  const AcDbObjectId untouched = wall(5500, 7000);
+  SetRelatives(untouched, {w1}, 0);
+
+  EXPECT_EQ(CCmdLogic::UpdateRelation({w1, line, w2, w3}), 3);
+  struct Case {
+    AcDbObjectId id;
+    AcDbObjectIdArray relatives;
+    int flag;
+  } cases[] = {
+      {w1, {w2}, CCmdLogic::kRelationMode},
+      {w2, {w1}, CCmdLogic::kRelationMode},
+      {w3, {untouched}, CCmdLogic::kRelationMode},
+      {untouched, {w1}, 0},  // not given
+  };
+  int flag = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(RelativesOf(c.id, flag), c.relatives);
+    EXPECT_EQ(flag, c.flag);
+  }
+  EXPECT_EQ(CCmdLogic::UpdateRelation({}), 0);
+}

@@ -79,6 +79,10 @@ class CQNUI_Context {
   // the type itself carries it. 1 when the tree knows the type, else 0;
   // `types` is emptied first.
   int GetShowModelView_RelationComType(int comType, std::vector<unsigned>& types);
+  // The component types offered for 3D display: the calculable types of
+  // the type tree (not the families, not types 301, 315 and 316), in tree
+  // order. `types` is emptied first; 1 when any was found.
+  int GetDisplayComTypeArr(std::vector<int>& types);
   // The software's run mode (0 the full program).
   int GetSoftRunMode() const { return m_softRunMode; }
   void SetSoftRunMode(int mode) { m_softRunMode = mode; }

@@ -56,4 +56,10 @@ class CEnt3DEdit {
   static int Set3DShow(AcDbObjectId id, int flag);
   // Every component entity of the working database back to plan display; 1.
   static int Plane3D();
+  // The components' own 3D display of the current floor (chosen types) or
+  // of a region (selected components): the given objects are shown in 3D,
+  // every other component entity of the drawing goes back to plan. Objects
+  // that are no component entities are skipped. The number shown in 3D.
+  static int Show3DFloor(const AcDbObjectIdArray& ids);
+  static int Show3DArea(const AcDbObjectIdArray& ids);
 };

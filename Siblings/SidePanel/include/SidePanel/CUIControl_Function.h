@@ -33,7 +33,8 @@ int SelUI_Component(int type, int comId, int flag = 1);
 int GetSelComponent();
 
 // The item check dialog of a component: its quantity rows (the item data
-// set, rows from 1; each shown as "<calitemname> <Formulas> <unit>"), the
+// set, rows from 1; each shown as "<calitemname> <Formulas> <unit>", and
+// " = <NodeID> (<EditMode>)" once a check wrote its value and formula), the
 // current row (1-based; the user's selection when OK is pressed) and the
 // errors of the previous pass. Stepped by the script (list 1001 the items,
 // index from 0; list 1002 the errors; OK checks again); 0 when the user

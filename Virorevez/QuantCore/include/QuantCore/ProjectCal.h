@@ -276,6 +276,16 @@ public:
     // clean, 0 at the first failing one (the entity concerned is set aside).
     int Project_CalCalEntity_Test(CCalEntity* entity, int mode);
 
+    // --- Single-component visual check ---
+    // Lets the user pick one component (hosted openings and slab openings
+    // are passed over) and fills the record with its id, type and first
+    // object id; the record stays zero when nothing usable was picked.
+    void GetSelectedCadCom(SComIndi& record);
+    // The component's quantity rows for the check dialog (the caller
+    // deletes them), with the result fields ItemCharacter, EditMode and
+    // NodeID emptied; 0 and null when the component has none.
+    int SingleCal_InitJSXMDataSet(int comId, CSQLDataSet*& items);
+
 protected:
     // The entities of the diagnostic commands; the store owns them.
     std::vector<CCalEntity*> m_TestCalEntities;

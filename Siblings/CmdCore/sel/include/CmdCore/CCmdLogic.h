@@ -17,6 +17,11 @@ public:
     // nothing written when the three lists differ in length.
     static int UpdateAttachRelation(const std::vector<int>& comIds, const std::vector<int>& comTypes,
                                     const AcDbObjectIdArray& objIds, const CGjRelativeInfo& relatives);
+    // Refreshes the relations kept on the given component entities: each
+    // one's list becomes the other component entities of its drawing whose
+    // plan extents meet its own (touching counts). Ids that are no live
+    // component entities are skipped. The number of lists written.
+    static int UpdateRelation(const AcDbObjectIdArray& ids);
     // The relation flag written with the lists.
     static constexpr int kRelationMode = 1;
 };
