@@ -234,12 +234,14 @@ TEST_F(HostCommandsTest, ThePhysicalRunWritesOnlyThePhysicalTables)
     EXPECT_EQ(Count("Room"), rooms);
 }
 
-TEST_F(HostCommandsTest, TheFloorDisplayGivesTheMarkersBackTheWholeBuildingKeepsThemHidden)
+TEST_F(HostCommandsTest, TheFloorDisplayAndAnEmptyRegionGiveTheMarkersBack)
 {
-    const qntest::RunResult r = Run({"QNTESTAXIS", "ZEV_BCSWXS", "QNTESTSTATE", "ZEV_ZDSWXS_F", "QNTESTSTATE"});
+    // The region display finds nothing picked and answers 0.
+    const qntest::RunResult r =
+        Run({"QNTESTAXIS", "ZEV_BCSWXS", "QNTESTSTATE", "ZEV_QYSWXS", "", "QNTESTSTATE"});
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(LinesWith(r.out, "测试状态:"), (std::vector<std::string>{"测试状态: SAVETIME=10 轴号隐藏=0 楼层=1",
-                                                                      "测试状态: SAVETIME=10 轴号隐藏=1 楼层=1"}));
+                                                                      "测试状态: SAVETIME=10 轴号隐藏=0 楼层=1"}));
 }
 
 TEST_F(HostCommandsTest, TheSectionOfTheCurrentComponentIsDrawnAsClosedPolylines)
