@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs each sample project's demo.scr through the host program (called by
 # ./qn demo). The suite's plug-ins that the build has made are loaded in the
-# order they depend on each other; a library that is not a plug-in (it has no
-# acrxEntryPoint) is left out.
+# order they depend on each other, the test rules after the calculation
+# module (they give the quantities until the solid rules come); a library
+# that is not a plug-in (it has no acrxEntryPoint) is left out.
+#
+# Each demo runs on a fresh copy of its sample in build/release/demo/<name>,
+# so the committed project stays as MakeHouse made it; the rows the demo
+# writes are in that copy's project.qndb.
 set -euo pipefail
 ROOT="$1"
 BIN="$ROOT/build/release/bin"
@@ -18,7 +23,7 @@ if [ ${#scripts[@]} -eq 0 ]; then
   exit 1
 fi
 
-PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps QuantCore SolidForge Bricklayer
+PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps QuantCore QuantCoreTestRules SolidForge Bricklayer
          TallyFeeds BendViewer ShapeCalc SqlBridge)
 load=()
 for name in "${PLUGINS[@]}"; do
@@ -32,8 +37,13 @@ done
 DATA="${QN_HOME:-$ROOT/Install}"
 status=0
 for s in "${scripts[@]}"; do
-  proj="$(dirname "$s")"
-  echo "== $(basename "$proj")"
-  "$HOST" --data "$DATA" --project "$proj" "${load[@]}" --script "$s" || status=$?
+  sample="$(dirname "$s")"
+  name="$(basename "$sample")"
+  proj="$ROOT/build/release/demo/$name"
+  echo "== $name ($proj)"
+  rm -rf "$proj"
+  mkdir -p "$(dirname "$proj")"
+  cp -r "$sample" "$proj"
+  "$HOST" --data "$DATA" --project "$proj" "${load[@]}" --script "$proj/demo.scr" || status=$?
 done
 exit $status

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 namespace {
 [[gnu::noinline]] int FunctionOfTheTestProgram() { return 1; }
@@ -89,9 +90,13 @@ TEST(System, ProcessesAndIdentity)
     EXPECT_NE(GetCurrentThreadId(), 0u);
     EXPECT_FALSE(qnwin::ComputerName().empty());
 
-    std::thread extra([] { Sleep(300); });
-    const auto list = qnwin::RunningProcesses();
-    extra.join();
+    // A second thread while the list is taken; joined however the scan ends,
+    // so a failing scan is reported rather than ending the test program.
+    std::vector<qnwin::ProcessEntry> list;
+    {
+        std::jthread extra([] { Sleep(300); });
+        list = qnwin::RunningProcesses();
+    }
     const auto self = std::find_if(list.begin(), list.end(),
                                    [](const qnwin::ProcessEntry& p) { return p.pid == getpid(); });
     ASSERT_NE(self, list.end());

@@ -2,6 +2,8 @@
 
 #include "QuantCore/CalAlgRule.h"
 
+#include <algorithm>
+
 CCalAlgRuleLib* CCalAlgRuleLib::m_instance = nullptr;
 
 CCalAlgRuleLib* CCalAlgRuleLib::Instance()
@@ -45,4 +47,13 @@ CCalAlgRule* CCalAlgRuleLib::GetCalAlgRule(int id) const
 {
     auto it = m_rules.find(id);
     return it == m_rules.end() ? nullptr : it->second;
+}
+
+int CCalAlgRuleLib::RemoveCalAlgRule(CCalAlgRule* rule)
+{
+    if (!rule || !m_ownedSet.erase(rule)) return 0;
+    std::erase(m_owned, rule);
+    std::erase_if(m_rules, [rule](const auto& entry) { return entry.second == rule; });
+    delete rule;
+    return 1;
 }

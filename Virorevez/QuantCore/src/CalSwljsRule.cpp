@@ -49,10 +49,18 @@ bool IsChosen(const std::vector<unsigned>& types, int type)
 
 }  // namespace
 
+CalSwljsRule* CalSwljsRule::s_pRun = nullptr;
+
 CalSwljsRule* CalSwljsRule::Instance()
 {
-    static CalSwljsRule* run = new CalSwljsRule();
-    return run;
+    if (!s_pRun) s_pRun = new CalSwljsRule();
+    return s_pRun;
+}
+
+void CalSwljsRule::Release()
+{
+    delete s_pRun;
+    s_pRun = nullptr;
 }
 
 CalSwljsRule::CalSwljsRule()

@@ -40,6 +40,28 @@ TEST(RuleLib, LaterIdsWinAndEachObjectIsDeletedOnce)
     CCalAlgRuleLib::Release();
 }
 
+TEST(RuleLib, ARemovedRuleLeavesAllItsIdsAndIsDeletedThen)
+{
+    int deathsA = 0, deathsB = 0;
+    auto* a = new CountedRule(deathsA);
+    auto* b = new CountedRule(deathsB);
+    CCalAlgRuleLib* lib = CCalAlgRuleLib::Instance();
+    lib->RegisterCalAlgRule({1001, 1002}, a);
+    lib->RegisterCalAlgRule({1002, 1003}, b);
+    lib->RegisterCalAlgRule({1004}, a);
+    EXPECT_EQ(lib->RemoveCalAlgRule(a), 1);
+    EXPECT_EQ(deathsA, 1);
+    EXPECT_EQ(lib->GetCalAlgRule(1001), nullptr);
+    EXPECT_EQ(lib->GetCalAlgRule(1004), nullptr);
+    EXPECT_EQ(lib->GetCalAlgRule(1002), b);
+    EXPECT_EQ(lib->RemoveCalAlgRule(a), 0);  // no longer the library's
+    CountedRule foreign(deathsB);
+    EXPECT_EQ(lib->RemoveCalAlgRule(&foreign), 0);
+    CCalAlgRuleLib::Release();
+    EXPECT_EQ(deathsA, 1);
+    EXPECT_EQ(deathsB, 1);
+}
+
 class WideItem : public CCalItem {
     DECLARE_DYNCREATE(WideItem)
 };

@@ -17,6 +17,10 @@ public:
 
     // Maps each id to `rule`; the library takes ownership of `rule`.
     void RegisterCalAlgRule(const std::vector<unsigned>& ids, CCalAlgRule* rule);
+    // Drops every id of `rule` and deletes it (a plug-in whose code holds
+    // the rule's class takes it back before it unloads); 0 when the library
+    // does not own it.
+    int RemoveCalAlgRule(CCalAlgRule* rule);
     // The rule of the id, or null; the library keeps it.
     CCalAlgRule* GetCalAlgRule(int id) const;
 

@@ -13,8 +13,10 @@ class CWaitbox_Control;
 
 class CalSwljsRule : public CProjectCal {
 public:
-    // Created on first use and kept for the life of the process.
+    // Created on first use and kept between runs; the plug-in's unload
+    // releases it (nothing without one).
     static CalSwljsRule* Instance();
+    static void Release();
     ~CalSwljsRule() override;
 
     // The whole run over the chosen floors and types, as the quantity run
@@ -43,6 +45,7 @@ public:
 
 private:
     CalSwljsRule();
+    static CalSwljsRule* s_pRun;
     // Adds the items of the entity's type block (and of its children's).
     int AddSwlItems(CCalEntity* entity, int mode);
     int WriteSwlResultRows(std::vector<unsigned>& types, std::vector<CCalEntity*>& entities);
