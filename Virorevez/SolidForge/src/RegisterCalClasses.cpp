@@ -113,15 +113,20 @@ void ZoomSelects(const Types& types, CRuntimeClass* rc)
     for (int t : types) CZoomSelectManager::Instance()->RegisterZoomSelect(t, rc);
 }
 
-// Rule ids from `first` to `last`, inclusive, appended to the list.
-void AddRange(std::vector<unsigned>& ids, unsigned first, unsigned last)
-{
-    for (unsigned id = first; id <= last; ++id) ids.push_back(id);
-}
+// Rule ids from `first` to `last` inclusive, or one id.
+struct IdRange {
+    IdRange(unsigned id) : first(id), last(id) {}
+    IdRange(unsigned from, unsigned to) : first(from), last(to) {}
+    unsigned first, last;
+};
 
-void AddIds(std::vector<unsigned>& ids, std::initializer_list<unsigned> more)
+// A rule list: the ranges one after the other, in the order given.
+std::vector<unsigned> RuleIds(std::initializer_list<IdRange> ranges)
 {
-    ids.insert(ids.end(), more);
+    std::vector<unsigned> ids;
+    for (const IdRange& r : ranges)
+        for (unsigned id = r.first; id <= r.last; ++id) ids.push_back(id);
+    return ids;
 }
 
 // The library owns the rule object from here on.
@@ -147,11 +152,8 @@ void RegisterWallCalClasses()
     ModelViews(walls, RUNTIME_CLASS(CModelViewWall));
     ZoomSelects(walls, RUNTIME_CLASS(CZoomSelectWall));
 
-    std::vector<unsigned> ids;
-    AddRange(ids, 3001001, 3001050);
-    AddRange(ids, 3002001, 3002058);
-    AddRange(ids, 3003001, 3003136);
-    RegisterRule(ids, new CCalAlgMethodWall);
+    RegisterRule(RuleIds({{3001001, 3001050}, {3002001, 3002058}, {3003001, 3003136}}),
+                 new CCalAlgMethodWall);
 }
 
 void RegisterGirderCalClasses()
@@ -161,11 +163,8 @@ void RegisterGirderCalClasses()
     ComProps(kBeams, RUNTIME_CLASS(CComPropGirder));
     ModelViews(kBeams, RUNTIME_CLASS(CModelViewGrider));
 
-    std::vector<unsigned> ids;
-    AddRange(ids, 1001012, 1001102);
-    AddIds(ids, {1002020, 1002021, 1002028});
-    AddRange(ids, 1003001, 1003135);
-    RegisterRule(ids, new CCalAlgMethodGirder);
+    RegisterRule(RuleIds({{1001012, 1001102}, 1002020, 1002021, 1002028, {1003001, 1003135}}),
+                 new CCalAlgMethodGirder);
 }
 
 void RegisterBoardCalClasses()
@@ -178,15 +177,10 @@ void RegisterBoardCalClasses()
     ModelViews(slabs, RUNTIME_CLASS(CModelViewBoard));
     ModelViews(stairs, RUNTIME_CLASS(CModelViewStair));
 
-    std::vector<unsigned> ids;
-    AddRange(ids, 4001033, 4001036);
-    AddIds(ids, {4002005, 4002025, 4002051});
-    AddRange(ids, 4003001, 4003113);
-    RegisterRule(ids, new CCalAlgMethodBoard);
+    RegisterRule(RuleIds({{4001033, 4001036}, 4002005, 4002025, 4002051, {4003001, 4003113}}),
+                 new CCalAlgMethodBoard);
 
-    ids.clear();
-    AddIds(ids, {4001037, 4001113, 4002059, 4002060});
-    RegisterRule(ids, new CCalAlgMethodStair);
+    RegisterRule(RuleIds({4001037, 4001113, 4002059, 4002060}), new CCalAlgMethodStair);
 }
 
 void RegisterPoleCalClasses()
@@ -198,11 +192,7 @@ void RegisterPoleCalClasses()
     ModelViews(Types{205}, RUNTIME_CLASS(CModelViewZhuMao));
     ZoomSelects(Types{201, 202, 203, 204, 205}, RUNTIME_CLASS(CZoomSelectPole));
 
-    std::vector<unsigned> ids;
-    AddRange(ids, 2001007, 2001114);
-    AddIds(ids, {2002002});
-    AddRange(ids, 2003003, 2003132);
-    RegisterRule(ids, new CCalAlgMethodPole);
+    RegisterRule(RuleIds({{2001007, 2001114}, 2002002, {2003003, 2003132}}), new CCalAlgMethodPole);
 }
 
 void RegisterBaseCalClasses()
@@ -219,11 +209,8 @@ void RegisterBaseCalClasses()
     ModelViews(foundations, RUNTIME_CLASS(CModelViewBase));
     ModelViews(pits, RUNTIME_CLASS(CModelViewSTJSJ));
 
-    std::vector<unsigned> ids;
-    AddRange(ids, 5001017, 5001114);
-    AddRange(ids, 5002020, 5002048);
-    AddRange(ids, 5003001, 5003134);
-    RegisterRule(ids, new CCalAlgMethodBase);
+    RegisterRule(RuleIds({{5001017, 5001114}, {5002020, 5002048}, {5003001, 5003134}}),
+                 new CCalAlgMethodBase);
 }
 
 void RegisterDoorCalClasses()
@@ -240,11 +227,7 @@ void RegisterDoorCalClasses()
     ModelViews(Types{608}, RUNTIME_CLASS(CModelViewWindowsill));
 
     // 6001029 comes after the range, as the rule list has always had it.
-    std::vector<unsigned> ids;
-    AddRange(ids, 6001049, 6001101);
-    AddIds(ids, {6001029, 6002020});
-    AddRange(ids, 6003006, 6003082);
-    RegisterRule(ids, new CCalAlgMethodDoor);
+    RegisterRule(RuleIds({{6001049, 6001101}, 6001029, 6002020, {6003006, 6003082}}), new CCalAlgMethodDoor);
 }
 
 void RegisterSporadicCalClasses()
@@ -274,13 +257,10 @@ void RegisterSporadicCalClasses()
     ModelViews(Types{809}, RUNTIME_CLASS(CModelViewHJD));
     ModelViews(Types{815}, RUNTIME_CLASS(CModelViewYTYPZS));
 
-    std::vector<unsigned> ids;
-    AddIds(ids, {8001001, 8001026, 8001027, 8001029, 8001040, 8001044, 8001089, 8001091, 8001092, 8001103});
-    AddRange(ids, 8001107, 8001113);
-    AddIds(ids, {8001115, 8001116, 8001120});
-    AddRange(ids, 8002001, 8002024);
-    AddRange(ids, 8003001, 8003117);
-    RegisterRule(ids, new CCalAlgMethodSporadicCom);
+    RegisterRule(RuleIds({8001001, 8001026, 8001027, 8001029, 8001040, 8001044, 8001089, 8001091, 8001092,
+                          8001103, {8001107, 8001113}, 8001115, 8001116, 8001120, {8002001, 8002024},
+                          {8003001, 8003117}}),
+                 new CCalAlgMethodSporadicCom);
 }
 
 void RegisterDecorateCalClasses()
@@ -294,12 +274,8 @@ void RegisterDecorateCalClasses()
     ModelViews(Types{712}, RUNTIME_CLASS(CModelViewBWC));
     ZoomSelects(Types{704, 705, 707, 712}, RUNTIME_CLASS(CZoomSelectDecorate));
 
-    std::vector<unsigned> ids;
-    AddRange(ids, 7001087, 7001090);
-    AddIds(ids, {7001115});
-    AddRange(ids, 7002001, 7002061);
-    AddRange(ids, 7003001, 7003138);
-    RegisterRule(ids, new CCalAlgMethodDecorate);
+    RegisterRule(RuleIds({{7001087, 7001090}, 7001115, {7002001, 7002061}, {7003001, 7003138}}),
+                 new CCalAlgMethodDecorate);
 }
 
 void RegisterLineFaceBodyCalClasses()
@@ -309,12 +285,7 @@ void RegisterLineFaceBodyCalClasses()
     ComProps(Types{904}, RUNTIME_CLASS(CComPropBody));
     ModelViews(Types{904}, RUNTIME_CLASS(CModelViewBody));
 
-    std::vector<unsigned> ids{9001094};
-    RegisterRule(ids, new CCalAlgMethodLine);
-    ids.clear();
-    ids.push_back(9001095);
-    RegisterRule(ids, new CCalAlgMethodFace);
-    ids.clear();
-    AddIds(ids, {9001093, 9001096, 9001097});
-    RegisterRule(ids, new CCalAlgMethodBody);
+    RegisterRule(RuleIds({9001094}), new CCalAlgMethodLine);
+    RegisterRule(RuleIds({9001095}), new CCalAlgMethodFace);
+    RegisterRule(RuleIds({9001093, 9001096, 9001097}), new CCalAlgMethodBody);
 }
