@@ -141,10 +141,9 @@ const Types kBeamsWithElevation = {101, 102, 103, 104, 105, 106, 107, 108, 111, 
 
 }  // namespace sfreg
 
-using namespace sfreg;
-
 void RegisterWallCalClasses()
 {
+    using namespace sfreg;
     const Types walls = Span(302, 309);
     ComProps(Types{301}, RUNTIME_CLASS(CComPropWall));
     ComProps(walls, RUNTIME_CLASS(CComPropWall));
@@ -158,6 +157,7 @@ void RegisterWallCalClasses()
 
 void RegisterGirderCalClasses()
 {
+    using namespace sfreg;
     ZoomSelects(kBeamsWithElevation, RUNTIME_CLASS(CZoomSelectGirder));
     EntityModes(kBeamsWithElevation, RUNTIME_CLASS(CEntityModeGrider));
     ComProps(kBeams, RUNTIME_CLASS(CComPropGirder));
@@ -169,6 +169,7 @@ void RegisterGirderCalClasses()
 
 void RegisterBoardCalClasses()
 {
+    using namespace sfreg;
     const Types slabs = {401, 402, 404, 405, 406};
     const Types stairs = {403, 408};
     ComProps(slabs, RUNTIME_CLASS(CComPropBoard));
@@ -185,6 +186,7 @@ void RegisterBoardCalClasses()
 
 void RegisterPoleCalClasses()
 {
+    using namespace sfreg;
     const Types columns = {201, 202, 203, 204};
     ComProps(columns, RUNTIME_CLASS(CComPropPole));
     ComProps(Types{205}, RUNTIME_CLASS(CComPropZhuMao));
@@ -197,6 +199,7 @@ void RegisterPoleCalClasses()
 
 void RegisterBaseCalClasses()
 {
+    using namespace sfreg;
     Types foundations = Span(501, 509);
     foundations.push_back(512);
     const Types pits = {510, 511};
@@ -215,6 +218,7 @@ void RegisterBaseCalClasses()
 
 void RegisterDoorCalClasses()
 {
+    using namespace sfreg;
     const Types doors = {601, 602, 603, 607};
     const Types bayWindows = {604, 605};
     ComProps(doors, RUNTIME_CLASS(CComPropDoor));
@@ -232,6 +236,7 @@ void RegisterDoorCalClasses()
 
 void RegisterSporadicCalClasses()
 {
+    using namespace sfreg;
     ZoomSelects(Types{815}, RUNTIME_CLASS(CZoomSelectYTYPZS));
 
     const Types balconies = {801, 802};
@@ -265,6 +270,7 @@ void RegisterSporadicCalClasses()
 
 void RegisterDecorateCalClasses()
 {
+    using namespace sfreg;
     const Types wallFinishes = {704, 705, 707};
     ComProps(Types{702}, RUNTIME_CLASS(CComPropFlooring));
     ComProps(wallFinishes, RUNTIME_CLASS(CComPropMetope_Cylinder));
@@ -280,6 +286,7 @@ void RegisterDecorateCalClasses()
 
 void RegisterLineFaceBodyCalClasses()
 {
+    using namespace sfreg;
     ComProps(Types{902}, RUNTIME_CLASS(CComPropLine));
     ComProps(Types{903}, RUNTIME_CLASS(CComPropFace));
     ComProps(Types{904}, RUNTIME_CLASS(CComPropBody));

@@ -32,7 +32,7 @@
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidForge/SolidForgeEntry.h"
 
-namespace {
+namespace sfregistration_test {
 
 // The plug-in's own entry, found the way the host finds it: in the
 // library's handle.
@@ -86,7 +86,6 @@ protected:
     AcRxEntryPointFn entry = nullptr;
 };
 
-}  // namespace
 
 TEST_F(RegistrationTest, HostFindsThePluginsOwnEntry)
 {
@@ -206,3 +205,5 @@ TEST_F(RegistrationTest, OtherMessagesAndUnloadWithoutLoadDoNothing)
     EXPECT_NE(CCalAlgRuleLib::Instance()->GetCalAlgRule(4001037), nullptr);
     EXPECT_EQ(MadeFor(101).loader, "CComPropGirder");
 }
+
+}  // namespace sfregistration_test

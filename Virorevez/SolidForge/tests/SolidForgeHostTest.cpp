@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace sfhost_test {
 
 std::string PluginFile()
 {
@@ -41,7 +41,6 @@ int Count(const std::string& out, const std::string& text)
     return n;
 }
 
-}  // namespace
 
 TEST(SolidForgeHostTest, LoadUnloadAndSessionEnd)
 {
@@ -72,3 +71,5 @@ TEST(SolidForgeHostTest, LoadUnloadAndSessionEnd)
         EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
     }
 }
+
+}  // namespace sfhost_test

@@ -55,6 +55,7 @@ class BuiltInTransportTest : public OpsTest {
 
 }  // namespace
 
+
 TEST_F(BuiltInTransportTest, ModulesKnowTheirOwnComponentsOnly) {
   auto* wall = new CQnDbWall();
   ASSERT_EQ(wall->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 300, 100), 1);
