@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropApron.h"
-
-IMPLEMENT_DYNCREATE(CComPropApron, CComProp)
-
-CComPropApron::CComPropApron() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropBal_Awning.h"
-
-IMPLEMENT_DYNCREATE(CComPropBal_Awning, CComProp)
-
-CComPropBal_Awning::CComPropBal_Awning() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropBase.h"
-
-IMPLEMENT_DYNCREATE(CComPropBase, CComProp)
-
-CComPropBase::CComPropBase() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropBoard.h"
-
-IMPLEMENT_DYNCREATE(CComPropBoard, CComProp)
-
-CComPropBoard::CComPropBoard() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropBody.h"
-
-IMPLEMENT_DYNCREATE(CComPropBody, CComProp)
-
-CComPropBody::CComPropBody() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropDoor.h"
-
-IMPLEMENT_DYNCREATE(CComPropDoor, CComProp)
-
-CComPropDoor::CComPropDoor() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropDrain.h"
-
-IMPLEMENT_DYNCREATE(CComPropDrain, CComProp)
-
-CComPropDrain::CComPropDrain() = default;

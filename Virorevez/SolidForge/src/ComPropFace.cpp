@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropFace.h"
-
-IMPLEMENT_DYNCREATE(CComPropFace, CComProp)
-
-CComPropFace::CComPropFace() = default;

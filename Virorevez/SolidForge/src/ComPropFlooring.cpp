@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropFlooring.h"
-
-IMPLEMENT_DYNCREATE(CComPropFlooring, CComProp)
-
-CComPropFlooring::CComPropFlooring() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropGirder.h"
-
-IMPLEMENT_DYNCREATE(CComPropGirder, CComProp)
-
-CComPropGirder::CComPropGirder() = default;

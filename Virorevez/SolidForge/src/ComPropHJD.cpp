@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropHJD.h"
-
-IMPLEMENT_DYNCREATE(CComPropHJD, CComProp)
-
-CComPropHJD::CComPropHJD() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropHandrail.h"
-
-IMPLEMENT_DYNCREATE(CComPropHandrail, CComProp)
-
-CComPropHandrail::CComPropHandrail() = default;

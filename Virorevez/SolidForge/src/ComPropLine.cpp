@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropLine.h"
-
-IMPLEMENT_DYNCREATE(CComPropLine, CComProp)
-
-CComPropLine::CComPropLine() = default;

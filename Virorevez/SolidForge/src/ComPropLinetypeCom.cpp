@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropLinetypeCom.h"
-
-IMPLEMENT_DYNCREATE(CComPropLinetypeCom, CComProp)
-
-CComPropLinetypeCom::CComPropLinetypeCom() = default;

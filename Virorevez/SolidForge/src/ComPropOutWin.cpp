@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropOutWin.h"
-
-IMPLEMENT_DYNCREATE(CComPropOutWin, CComProp)
-
-CComPropOutWin::CComPropOutWin() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropPole.h"
-
-IMPLEMENT_DYNCREATE(CComPropPole, CComProp)
-
-CComPropPole::CComPropPole() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropRamp.h"
-
-IMPLEMENT_DYNCREATE(CComPropRamp, CComProp)
-
-CComPropRamp::CComPropRamp() = default;

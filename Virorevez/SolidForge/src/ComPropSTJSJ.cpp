@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropSTJSJ.h"
-
-IMPLEMENT_DYNCREATE(CComPropSTJSJ, CComProp)
-
-CComPropSTJSJ::CComPropSTJSJ() = default;

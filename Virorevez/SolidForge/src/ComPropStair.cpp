@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropStair.h"
-
-IMPLEMENT_DYNCREATE(CComPropStair, CComProp)
-
-CComPropStair::CComPropStair() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropStep.h"
-
-IMPLEMENT_DYNCREATE(CComPropStep, CComProp)
-
-CComPropStep::CComPropStep() = default;

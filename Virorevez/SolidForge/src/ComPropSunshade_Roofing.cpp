@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropSunshade_Roofing.h"
-
-IMPLEMENT_DYNCREATE(CComPropSunshade_Roofing, CComProp)
-
-CComPropSunshade_Roofing::CComPropSunshade_Roofing() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropTigerWin.h"
-
-IMPLEMENT_DYNCREATE(CComPropTigerWin, CComProp)
-
-CComPropTigerWin::CComPropTigerWin() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropWall.h"
-
-IMPLEMENT_DYNCREATE(CComPropWall, CComProp)
-
-CComPropWall::CComPropWall() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropWindowsill.h"
-
-IMPLEMENT_DYNCREATE(CComPropWindowsill, CComProp)
-
-CComPropWindowsill::CComPropWindowsill() = default;

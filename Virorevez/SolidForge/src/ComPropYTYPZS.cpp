@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropYTYPZS.h"
-
-IMPLEMENT_DYNCREATE(CComPropYTYPZS, CComProp)
-
-CComPropYTYPZS::CComPropYTYPZS() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ComPropZhuMao.h"
-
-IMPLEMENT_DYNCREATE(CComPropZhuMao, CComProp)
-
-CComPropZhuMao::CComPropZhuMao() = default;

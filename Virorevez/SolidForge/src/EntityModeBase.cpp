@@ -1,5 +1,0 @@
-#include "SolidForge/EntityModeBase.h"
-
-IMPLEMENT_DYNCREATE(CEntityModeBase, CEntityMode)
-
-CEntityModeBase::CEntityModeBase() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/EntityModeBoard.h"
-
-IMPLEMENT_DYNCREATE(CEntityModeBoard, CEntityMode)
-
-CEntityModeBoard::CEntityModeBoard() = default;

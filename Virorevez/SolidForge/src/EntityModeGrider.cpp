@@ -1,5 +1,0 @@
-#include "SolidForge/EntityModeGrider.h"
-
-IMPLEMENT_DYNCREATE(CEntityModeGrider, CEntityMode)
-
-CEntityModeGrider::CEntityModeGrider() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/EntityModeSTJSJ.h"
-
-IMPLEMENT_DYNCREATE(CEntityModeSTJSJ, CEntityMode)
-
-CEntityModeSTJSJ::CEntityModeSTJSJ() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/EntityModeWall.h"
-
-IMPLEMENT_DYNCREATE(CEntityModeWall, CEntityMode)
-
-CEntityModeWall::CEntityModeWall() = default;

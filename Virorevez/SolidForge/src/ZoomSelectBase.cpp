@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectBase.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectBase, CZoomSelect)
-
-CZoomSelectBase::CZoomSelectBase() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectDecorate.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectDecorate, CZoomSelect)
-
-CZoomSelectDecorate::CZoomSelectDecorate() = default;

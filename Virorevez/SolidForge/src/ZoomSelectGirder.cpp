@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectGirder.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectGirder, CZoomSelect)
-
-CZoomSelectGirder::CZoomSelectGirder() = default;

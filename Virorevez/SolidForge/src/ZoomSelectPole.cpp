@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectPole.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectPole, CZoomSelect)
-
-CZoomSelectPole::CZoomSelectPole() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectSTJSJ.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectSTJSJ, CZoomSelect)
-
-CZoomSelectSTJSJ::CZoomSelectSTJSJ() = default;

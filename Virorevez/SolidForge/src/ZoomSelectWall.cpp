@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectWall.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectWall, CZoomSelect)
-
-CZoomSelectWall::CZoomSelectWall() = default;

@@ -1,5 +1,0 @@
-#include "SolidForge/ZoomSelectYTYPZS.h"
-
-IMPLEMENT_DYNCREATE(CZoomSelectYTYPZS, CZoomSelect)
-
-CZoomSelectYTYPZS::CZoomSelectYTYPZS() = default;
