@@ -1,0 +1,20 @@
+#include "SolidForge/ZoomSelectWall.h"
+
+#include <algorithm>
+
+#include "EntityModeBag.h"
+
+IMPLEMENT_DYNCREATE(CZoomSelectWall, CZoomSelect)
+
+// The slant flag, end tops and direction come with the wall's properties;
+// without the flag the margin stays as passed. No thickness is added.
+void CZoomSelectWall::GetZoomInfo(CCalEntity* entity, double& margin)
+{
+    CComProp* prop = entity ? entity->GetPropW() : nullptr;
+    const CPropVariant* slanted = sfbag::Value(prop, "n_nIsXQiang");
+    if (!slanted || slanted->GetAsInteger() == 0) return;
+    const CPropVariant* dir = sfbag::Value(prop, "vctDir");
+    if (!dir) return;
+    const double top = std::max(sfbag::Number(prop, "d_BgOfStartPt"), sfbag::Number(prop, "d_BgOfEndPt"));
+    sfbag::Lean(top, dir->GetAsVector3d(), margin);
+}
