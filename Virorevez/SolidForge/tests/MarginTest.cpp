@@ -23,6 +23,7 @@
 #include "SolidForge/ZoomSelectSTJSJ.h"
 #include "SolidForge/ZoomSelectWall.h"
 #include "SolidForge/ZoomSelectYTYPZS.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "ValuesFixture.h"
 
 namespace sfvalues {
@@ -156,6 +157,42 @@ TEST_F(MarginTest, PitSidesSlopeDownFromTheirRaftsBase)
         EXPECT_NEAR(Margin(new CZoomSelectSTJSJ(), pit.get()), c.margin, 1e-9);
     }
     EXPECT_NEAR(1200 / std::tan(0.8), 1165.5, 0.05);
+}
+
+TEST_F(MarginTest, WallFinishReachesAsFarAsItsWallIsWide)
+{
+    int wallCom = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q200", 1, wallCom), 1);
+    Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', '  200', 2)",
+        {std::to_string(wallCom)});
+    CSLComponentManager::Instance()->ResetCache();
+    auto* wall = new CQnDbWall();
+    wall->SetComId(wallCom);
+    const AcDbObjectId wallId = Append(wall);
+    const AcDbObjectId gone = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, gone, AcDb::kForWrite), Acad::eOk);
+    ent->erase();
+    ent->close();
+
+    const struct {
+        const char* what;
+        int type;
+        Bag props;
+        double margin;
+    } cases[] = {
+        {"on its wall", 705, {{"id_RelateWall", wallId}}, 200},
+        {"on its wall, moved", 712, {{"id_RelateWall", wallId}, {"b_bIsGG", 1}, {"vDir_vMoveVector", AcGeVector3d(30, 40, 0)}},
+         250},
+        {"move flag off", 704, {{"id_RelateWall", wallId}, {"b_bIsGG", 0}, {"vDir_vMoveVector", AcGeVector3d(30, 40, 0)}},
+         200},
+        {"wall erased", 704, {{"id_RelateWall", gone}}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CCalEntity> finish = Entity(c.type, c.props);
+        EXPECT_NEAR(Margin(new CZoomSelectDecorate(), finish.get()), c.margin, 1e-9);
+    }
 }
 
 // Plan boxes for the floor's components, by drawing object.
