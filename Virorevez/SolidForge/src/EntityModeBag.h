@@ -130,4 +130,13 @@ inline bool Lean(double top, const AcGeVector3d& dir, double& lean)
     return true;
 }
 
+// The margin of a slanted component: its lean when the bag's slant flag
+// `flagKey` is set and "vctDir" is present; otherwise the margin stays.
+inline void SlantedLean(CComProp* prop, const std::string& flagKey, double top, double& margin)
+{
+    const CPropVariant* slanted = Value(prop, flagKey);
+    if (!slanted || slanted->GetAsInteger() == 0) return;
+    if (const CPropVariant* dir = Value(prop, "vctDir")) Lean(top, dir->GetAsVector3d(), margin);
+}
+
 }  // namespace sfbag

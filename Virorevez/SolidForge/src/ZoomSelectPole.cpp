@@ -9,9 +9,5 @@ IMPLEMENT_DYNCREATE(CZoomSelectPole, CZoomSelect)
 void CZoomSelectPole::GetZoomInfo(CCalEntity* entity, double& margin)
 {
     CComProp* prop = entity ? entity->GetPropW() : nullptr;
-    const CPropVariant* slanted = sfbag::Value(prop, "n_nIsXZhu");
-    if (!slanted || slanted->GetAsInteger() == 0) return;
-    const CPropVariant* dir = sfbag::Value(prop, "vctDir");
-    if (!dir) return;
-    sfbag::Lean(sfbag::Number(prop, "MostHighBG"), dir->GetAsVector3d(), margin);
+    sfbag::SlantedLean(prop, "n_nIsXZhu", sfbag::Number(prop, "MostHighBG"), margin);
 }

@@ -11,10 +11,6 @@ IMPLEMENT_DYNCREATE(CZoomSelectWall, CZoomSelect)
 void CZoomSelectWall::GetZoomInfo(CCalEntity* entity, double& margin)
 {
     CComProp* prop = entity ? entity->GetPropW() : nullptr;
-    const CPropVariant* slanted = sfbag::Value(prop, "n_nIsXQiang");
-    if (!slanted || slanted->GetAsInteger() == 0) return;
-    const CPropVariant* dir = sfbag::Value(prop, "vctDir");
-    if (!dir) return;
     const double top = std::max(sfbag::Number(prop, "d_BgOfStartPt"), sfbag::Number(prop, "d_BgOfEndPt"));
-    sfbag::Lean(top, dir->GetAsVector3d(), margin);
+    sfbag::SlantedLean(prop, "n_nIsXQiang", top, margin);
 }

@@ -16,17 +16,12 @@
 namespace sfvalues {
 namespace {
 
-struct ElevItem {
-    int id;
-    Bag attrs;
-};
-
 struct ElevationCase {
     const char* what;
     std::function<CEntityMode*()> make;
     int type;
     Bag props;
-    std::vector<ElevItem> items;
+    std::vector<ItemCase> items;
     int rc;
     double top, bottom;
     bool hasBag = true;
@@ -91,8 +86,7 @@ TEST_F(ElevationTest, EachKindAnswersItsTopAndBottom)
     };
     for (const ElevationCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<CCalEntity> e = Entity(c.type, c.props, c.hasBag, c.floor);
-        for (const ElevItem& item : c.items) AddItem(*e, item.id, item.attrs);
+        std::unique_ptr<CCalEntity> e = Entity(c.type, c.props, c.hasBag, c.floor, c.items);
         std::unique_ptr<CEntityMode> mode(c.make());
         double top = 0, bottom = 0;
         EXPECT_EQ(mode->GetEntityTop_BottomBG(e.get(), top, bottom), c.rc);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Host/AcDbLine.h"
-#include "PartOps/CGjOp.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "SolidForge/EntityModeBase.h"
 #include "SolidForge/EntityModeSTJSJ.h"
@@ -25,21 +24,17 @@
 #include "SolidForge/ZoomSelectYTYPZS.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ValuesFixture.h"
+#include "../../QuantCore/tests/PlanBoxOp.h"
 
 namespace sfvalues {
 namespace {
-
-struct MarginItem {
-    int id;
-    Bag attrs;
-};
 
 struct MarginCase {
     const char* what;
     std::function<CZoomSelect*()> make;
     int type;
     Bag props;
-    std::vector<MarginItem> items;
+    std::vector<ItemCase> items;
     double margin;
     bool hasBag = true;
     int floor = 1;
@@ -116,8 +111,7 @@ TEST_F(MarginTest, EachKindWidensByWhatReachesBeyondItsOutline)
     };
     for (const MarginCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<CCalEntity> e = Entity(c.type, c.props, c.hasBag, c.floor);
-        for (const MarginItem& item : c.items) AddItem(*e, item.id, item.attrs);
+        std::unique_ptr<CCalEntity> e = Entity(c.type, c.props, c.hasBag, c.floor, c.items);
         EXPECT_NEAR(Margin(c.make(), e.get()), c.margin, 1e-9);
     }
     EXPECT_NEAR(kLean, 301.0, 0.1);
@@ -195,34 +189,9 @@ TEST_F(MarginTest, WallFinishReachesAsFarAsItsWallIsWide)
     }
 }
 
-// Plan boxes for the floor's components, by drawing object.
-class PlanBoxes : public CGjOp {
-public:
-    int GetComId(const AcDbObjectId&, int&) override { return 0; }
-    int SetComId(const AcDbObjectId&, int) override { return 1; }
-    int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
-    int CheckComType(int type) override { return type == 302 || type == 501 || type == 511 ? 1 : 0; }
-    int GetFilter(resbuf*& filter) override
-    {
-        filter = nullptr;
-        return 0;
-    }
-    int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override
-    {
-        auto it = boxes.find(id);
-        if (it == boxes.end()) return 0;
-        const auto& b = it->second;
-        points = {AcGePoint3d(b[0], b[1], 0), AcGePoint3d(b[2], b[1], 0), AcGePoint3d(b[2], b[3], 0),
-                  AcGePoint3d(b[0], b[3], 0)};
-        bulges.assign(4, 0.0);
-        return 1;
-    }
-    std::map<AcDbObjectId, std::array<double, 4>> boxes;
-};
-
 TEST_F(MarginTest, KernelPassesOverAFloorTakeTheseAnswers)
 {
-    PlanBoxes op;
+    PlanBoxOp op{{302, 501, 511}};
     CRegistOpSingle::RegistMe(static_cast<CRegistOpSingle::EOpSingle_T>(70), &op);
     CEntityModeManager* modes = CEntityModeManager::Instance();
     modes->RegisterEntityMode(302, RUNTIME_CLASS(CEntityModeWall));

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh drawing and project with one floor (id 1, ground elevation 0) and
-// natural ground 0, and calculation entities built from property bags and
-// item attributes written directly.
+// The kernel's test surroundings (a fresh drawing and project, see
+// ViewsFixture.h) with one floor (id 1, ground elevation 0) and natural
+// ground 0, and calculation entities built from property bags and item
+// attributes written directly.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,47 +10,31 @@
 #include <utility>
 #include <vector>
 
+#include "../../QuantCore/tests/ViewsFixture.h"
 #include "CadGlue/PropVariant.h"
 #include "FloorPanel/SL_UIFunction.h"
-#include "Host/AcDbDatabase.h"
-#include "Host/AcDbEntity.h"
-#include "Host/AcDbHostApplicationServices.h"
-#include "Host/AcDbSymbolTable.h"
-#include "ProjectDb/CConnectManager.h"
-#include "ProjectDb/CConnect_sqlite.h"
-#include "ProjectDb/CSLComponentManager.h"
-#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
-#include "QuantCore/ComProp.h"
 #include "QuantCore/EntityMode.h"
-#include "QuantCore/QNTran3DEntityService.h"
-#include "QuantCore/ZoomSelect.h"
-#include "TestKit/TestKit.h"
-#include "Ui/CommandLine.h"
 
 namespace sfvalues {
 
 // Named values, in order (a vector, so that tables of cases own them).
 using Bag = std::vector<std::pair<std::string, CPropVariant>>;
 
-inline CPropVariants MakeBag(const Bag& values)
-{
-    CPropVariants bag;
-    for (const auto& [name, value] : values) bag.AddValue(name, value);
-    return bag;
-}
+// A calculation item of a case: its id and attributes.
+struct ItemCase {
+    int id;
+    Bag attrs;
+};
 
-class ValuesTest : public ::testing::Test {
+class ValuesTest : public ViewsTest {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<AcDbDatabase>();
-        acdbHostApplicationServices()->setWorkingDatabase(db.get());
-        qnui::CommandLine::Instance().Clear();
+        ViewsTest::SetUp();
         SL_UIFunction::ClearSentErrorMsgs();
-        ASSERT_EQ(CConnectManager::Instance()->OpenProject(qntest::MakeDir("project").string()), 1)
-            << CConnectManager::Instance()->GetLastError();
+        OpenFreshProject();
         Sql("DELETE FROM Floor");
         Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 0, '', 1)");
         Sql("DELETE FROM ProjectInfo WHERE parmname = 'ZRDPG'");
@@ -58,37 +43,14 @@ protected:
     void TearDown() override
     {
         CEntityModeManager::Release();
-        CZoomSelectManager::Release();
-        CQNTran3DEntityService::Release();
-        CCalEntitesManager::Release();
-        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-        CSLComponentManager::Release();
-        CConnectManager::Release();
         SL_UIFunction::ClearSentErrorMsgs();
+        ViewsTest::TearDown();
     }
 
-    int Sql(const std::string& sql, const CDbParams& params = {})
-    {
-        auto* c = CConnectManager::Instance()->GetConnectCtrl();
-        const int rc = c->ExecuteSQL(sql, params);
-        EXPECT_EQ(rc, 1) << c->GetLastError();
-        return rc;
-    }
-
-    AcDbObjectId Append(AcDbEntity* ent)
-    {
-        AcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        ms->appendAcDbEntity(id, ent);
-        ent->close();
-        ms->close();
-        return id;
-    }
-
-    // An entity of the type on floor 1, with a property bag unless `hasBag`
-    // is false.
-    static std::unique_ptr<CCalEntity> Entity(int type, const Bag& props, bool hasBag = true, int floor = 1)
+    // An entity of the type on the floor, with a property bag unless
+    // `hasBag` is false, and with the items.
+    static std::unique_ptr<CCalEntity> Entity(int type, const Bag& props, bool hasBag = true, int floor = 1,
+                                              const std::vector<ItemCase>& items = {})
     {
         auto e = std::make_unique<CCalEntity>();
         e->SetComType(type);
@@ -98,6 +60,7 @@ protected:
             for (const auto& [name, value] : props) prop->GetProps()->AddValue(name, value);
             e->SetComProp(prop);
         }
+        for (const ItemCase& item : items) AddItem(*e, item.id, item.attrs);
         return e;
     }
 
@@ -105,11 +68,11 @@ protected:
     {
         auto* item = new CCalItem();
         item->SetCalItemID(itemId);
-        item->SetAccesProp(MakeBag(attrs));
+        CPropVariants bag;
+        for (const auto& [name, value] : attrs) bag.AddValue(name, value);
+        item->SetAccesProp(bag);
         e.AddCalItem(item);
     }
-
-    std::unique_ptr<AcDbDatabase> db;
 };
 
 }  // namespace sfvalues
