@@ -45,8 +45,7 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char sep)
 int CCalAlg_Common::CompareWithPrecision(double a, double b, int digits)
 {
     const double d = a - b;
-    double eps = 1.0;
-    for (int i = 0; i < std::abs(digits); ++i) eps = digits > 0 ? eps * 0.1 : eps * 10.0;
+    const double eps = std::pow(0.1, digits);
     if (eps >= std::fabs(d)) return 0;
     return d > 0 ? 1 : -1;
 }

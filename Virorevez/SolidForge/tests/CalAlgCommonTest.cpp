@@ -2,6 +2,7 @@
 // table of the common engine.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ TEST(CalAlgCompare, EqualWithinTheTenthPowerOfTheDigits)
         int digits, result;
     } cases[] = {{1, 1.0000004, 6, 0}, {1, 1.000002, 6, -1}, {1.000002, 1, 6, 1},
                  {3000, 3000.0005, 3, 0}, {3000, 3000.002, 3, -1}, {5, 5, 0, 0},
-                 {1.5, 1, 0, 0},  {2.5, 1, 0, 1}};
+                 {1.5, 1, 0, 0},  {2.5, 1, 0, 1},
+                 {150, 100, -2, 0}, {1, 1.0000004, INT_MIN, 0}, {1, 1.0000004, INT_MAX, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
         EXPECT_EQ(CCalAlg_Common::CompareWithPrecision(c.a, c.b, c.digits), c.result);
