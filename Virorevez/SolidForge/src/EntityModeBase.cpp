@@ -1,5 +1,7 @@
 #include "SolidForge/EntityModeBase.h"
 
+#include <algorithm>
+
 #include "EntityModeBag.h"
 
 IMPLEMENT_DYNCREATE(CEntityModeBase, CEntityMode)
@@ -29,18 +31,24 @@ int CEntityModeBase::GetEntityTop_BottomBG(CCalEntity* entity, double& top, doub
         }
     }
 
-    double cushion = 0.0;
-    bool cushionSeen = false;
+    // The first item of each cushion set gives that set's total; the
+    // thicker set lowers the bottom.
+    double cushion = 0.0, second = 0.0;
+    bool cushionSeen = false, secondSeen = false;
     for (CCalItem* item : *entity->GetCalItems()) {
         if (!item) continue;
         const int id = item->GetCalItemID();
-        if (!cushionSeen && sfbag::IsOneOf(id, {50103, 50202, 50303, 50403, 50703, 50903})) {
-            cushion = sfbag::CushionThickness(entity, item);
+        if (sfbag::IsOneOf(id, {50103, 50202, 50303, 50403, 50703, 50903})) {
+            if (!cushionSeen) cushion = sfbag::CushionThickness(entity, item);
             cushionSeen = true;
+        } else if (sfbag::IsOneOf(id, {50104, 50203, 50304, 50404, 50704, 50904})) {
+            if (!secondSeen) second = sfbag::CushionThickness(entity, item);
+            secondSeen = true;
         } else if (sfbag::IsOneOf(id, {50105, 50206, 50305, 50405, 50705, 50905})) {
             sfbag::RaiseTopByExcavation(item, bottom, top);
         }
     }
+    cushion = std::max(cushion, second);
     if (cushion > 0) bottom -= cushion;
     return 1;
 }

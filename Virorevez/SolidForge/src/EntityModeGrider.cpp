@@ -1,5 +1,6 @@
 #include "SolidForge/EntityModeGrider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EntityModeBag.h"
@@ -18,15 +19,23 @@ int CEntityModeGrider::GetEntityTop_BottomBG(CCalEntity* entity, double& top, do
     top = sfbag::Number(prop, "MostHighBG") + h;
     bottom = sfbag::Number(prop, "MostLowBG") - h;
 
-    double cushion = 0.0;
+    // The last item of the first cushion set and the first of the second set
+    // give their totals; the thicker set lowers the bottom.
+    double cushion = 0.0, second = 0.0;
+    bool secondSeen = false;
     for (CCalItem* item : *entity->GetCalItems()) {
         if (!item) continue;
         const int id = item->GetCalItemID();
-        if (sfbag::IsOneOf(id, {10403, 10703, 11303}))
-            cushion = sfbag::CushionThickness(entity, item);  // the last such item counts
-        else if (sfbag::IsOneOf(id, {10405, 10705, 11305}))
+        if (sfbag::IsOneOf(id, {10403, 10703, 11303})) {
+            cushion = sfbag::CushionThickness(entity, item);
+        } else if (sfbag::IsOneOf(id, {10404, 10704, 11304})) {
+            if (!secondSeen) second = sfbag::CushionThickness(entity, item);
+            secondSeen = true;
+        } else if (sfbag::IsOneOf(id, {10405, 10705, 11305})) {
             sfbag::RaiseTopByExcavation(item, bottom, top);
+        }
     }
+    cushion = std::max(cushion, second);
     if (cushion > 0) bottom -= cushion;
     return 1;
 }
