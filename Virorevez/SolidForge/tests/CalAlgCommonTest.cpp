@@ -108,7 +108,8 @@ TEST_F(ParmTableTest, EntriesBecomeRowsInOrder)
     } cases[] = {
         {"A#x&X&1&a,b|y&Y&2&c", {"0|x|X|1|a,b", "1|y|Y|2|c"}},
         {"x&X&1&a", {"0|x|X|1|a"}},
-        {"宽度&b&300&", {"0|宽度|b|300|"}},  // an empty choice list is an entry
+        {"x&X&1&", {"0|x|X|1|"}},  // an empty choice list is an entry
+        {"信息#宽度&b&300&|高度&h&&1,2", {"0|宽度|b|300|", "1|高度|h||1,2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
