@@ -8,6 +8,7 @@
 #include "ConvKit/Timing.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
+#include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ComPropLoad.h"
 
 IMPLEMENT_DYNCREATE(CComPropWall, CComProp)
@@ -18,21 +19,13 @@ constexpr int kPlainWall = 301;
 // Below this plan length (mm) a centre line gives no edge direction.
 constexpr double kMinPlanLength = 1e-6;
 
-// Three-way comparison of a and b at n decimals: 0 when they differ by at
-// most 0.1^n, else 1 (a larger) or -1.
-int CompareAtDigits(double a, double b, int digits)
-{
-    if (std::fabs(a - b) <= std::pow(0.1, digits)) return 0;
-    return a > b ? 1 : -1;
-}
-
 // The unit normal of the sloped edge from (start, zStart) to (end, zEnd) in
 // the vertical plane of the centre line, turned away from `away`; none when
 // the edge is level (within 0.001) or the centre line has no plan length.
 std::optional<AcGeVector3d> SlopedEdgeNormal(const AcGePoint3d& start, const AcGePoint3d& end, double zStart,
                                              double zEnd, const AcGeVector3d& away)
 {
-    if (CompareAtDigits(zStart, zEnd, 3) == 0) return std::nullopt;
+    if (CCalAlg_Common::CompareWithPrecision(zStart, zEnd, 3) == 0) return std::nullopt;
     const AcGeVector3d d(end.x - start.x, end.y - start.y, zEnd - zStart);
     // A centre line without plan length has no vertical plane of its own.
     if (!(std::hypot(d.x, d.y) > kMinPlanLength)) return std::nullopt;
@@ -40,7 +33,7 @@ std::optional<AcGeVector3d> SlopedEdgeNormal(const AcGePoint3d& start, const AcG
     AcGeVector3d n = d.crossProduct(side);
     if (n.isZeroLength() || !std::isfinite(n.length())) return std::nullopt;
     n.normalize();
-    if (CompareAtDigits(n.angleTo(away), std::numbers::pi / 2.0, 6) < 0) n = -n;
+    if (CCalAlg_Common::CompareWithPrecision(n.angleTo(away), std::numbers::pi / 2.0, 6) < 0) n = -n;
     return n.normalize();
 }
 
