@@ -38,6 +38,18 @@ public:
     // with code 1000 and thrown as CPropException (no table is left).
     static CProject_ParmValueTable* CreateParmValueTable(int comId);
 
+    // --- deduction and addition ---
+
+    // (end of deduction and addition)
+
+    // --- own-type deduction, slab cuts and unions ---
+
+    // (end of own-type deduction, slab cuts and unions)
+
+    // --- trimming, placement and channels ---
+
+    // (end of trimming, placement and channels)
+
 private:
     std::vector<CMapItem> m_mapItems;
 };
