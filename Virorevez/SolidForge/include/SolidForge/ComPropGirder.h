@@ -1,0 +1,14 @@
+#pragma once
+// Property loader of beams (101, 102, 104-108, 111-113): the component's
+// parameters, the beam module's properties, and "HasNewPolyLine" = 0, the
+// mark under which the beam rules build a beam's extended path once per run.
+#include "QuantCore/ComProp.h"
+
+class CComPropGirder : public CComProp {
+    DECLARE_DYNCREATE(CComPropGirder)
+public:
+    CComPropGirder() = default;
+    ~CComPropGirder() override = default;
+
+    void InitProp(const AcDbObjectId& id, int comId, int comType) override;
+};

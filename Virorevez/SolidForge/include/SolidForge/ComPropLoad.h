@@ -1,0 +1,19 @@
+#pragma once
+// The steps that every component property loader starts with, and the
+// category its timing scope is filed under.
+#include "Host/AcDbObjectId.h"
+
+class CComProp;
+
+namespace ComPropLoad {
+
+// The category text of the loaders' timing scopes.
+inline constexpr const char* kTimingCategory = "InitProp";
+
+// Fills the loader's bag from its first two sources: the component's
+// quantity parameters from the project (the kernel's base load), then the
+// drawing-side properties that the transporter of `module` moves. Answers
+// the transport's result (0 when the module knows no such object).
+int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType);
+
+}  // namespace ComPropLoad

@@ -1,0 +1,13 @@
+#pragma once
+// Property loader of wall and column finishes and insulation layers (704, 705, 707, 712): the component's parameters, then the
+// drawing-side properties of its module; no keys of its own.
+#include "QuantCore/ComProp.h"
+
+class CComPropMetope_Cylinder : public CComProp {
+    DECLARE_DYNCREATE(CComPropMetope_Cylinder)
+public:
+    CComPropMetope_Cylinder() = default;
+    ~CComPropMetope_Cylinder() override = default;
+
+    void InitProp(const AcDbObjectId& id, int comId, int comType) override;
+};

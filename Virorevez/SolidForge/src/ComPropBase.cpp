@@ -1,0 +1,167 @@
+#include "SolidForge/ComPropBase.h"
+
+#include "AreaGeom/CreateEntityPubFun.h"
+#include "AreaGeom/PolyDirc.h"
+#include "CadGlue/QnAcDbOpenAction.h"
+#include "CmdCore/CDataTransportManager.h"
+#include "ConvKit/Timing.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcGeMatrix3d.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "SolidForge/ComPropLoad.h"
+
+IMPLEMENT_DYNCREATE(CComPropBase, CComProp)
+
+namespace ComPropBaseEdges {
+
+constexpr int kStripFoundation = 501;
+constexpr int kStripFootingEntity = 502;
+constexpr int kRaft = 507;
+constexpr int kSectionFoundation = 508;
+
+// A two-vertex polyline value from `from` to `to` (widths -1 as the host
+// draws an unset width).
+CPropVariant MakeEdge(const AcGePoint3d& from, const AcGePoint3d& to, double bulge)
+{
+    AcDbPolyline edge;
+    edge.addVertexAt(0, AcGePoint2d(from.x, from.y), bulge, -1.0, -1.0);
+    edge.addVertexAt(1, AcGePoint2d(to.x, to.y), 0.0, -1.0, -1.0);
+    return CPropVariant(edge);
+}
+
+// The side edges of a strip footing, both running from its start end to its
+// end end, read from the footing's band outline (start-side corner, end-side
+// corner, end-side corner, start-side corner; an arc side keeps its bulge).
+// A side without length is not found.
+struct StripSides {
+    bool hasLeft = false, hasRight = false;
+    CGeBorder left, right;
+    bool closed = false;  // the outline closes both ends
+};
+
+StripSides ReadStripSides(const CQnDbTiaoJi& footing)
+{
+    StripSides sides;
+    AcDbPolyline band;
+    if (!footing.GetBoundRect(band) || band.numVerts() != 4) return sides;
+    AcGePoint3d p[4];
+    double bulge[4] = {};
+    for (unsigned i = 0; i < 4; ++i) {
+        band.getPointAt(i, p[i]);
+        band.getBulgeAt(i, bulge[i]);
+    }
+    // One side runs from corner 0 to 1, the other from 3 to 2 (drawn the
+    // other way round in the outline, so its bulge changes sign).
+    const CGeBorder first(p[0], p[1], bulge[0]);
+    const CGeBorder second(p[3], p[2], -bulge[2]);
+    // The first side lies to the left of the centre line when its chord's
+    // middle does.
+    const AcGePoint3d start = footing.GetStartPoint(), end = footing.GetEndPoint();
+    const AcGePoint3d mid = p[0] + (p[1] - p[0]) * 0.5;
+    const double side = (end.x - start.x) * (mid.y - start.y) - (end.y - start.y) * (mid.x - start.x);
+    const bool firstIsLeft = side > 0.0;
+    sides.left = firstIsLeft ? first : second;
+    sides.right = firstIsLeft ? second : first;
+    sides.hasLeft = !sides.left.IsNull();
+    sides.hasRight = !sides.right.IsNull();
+    sides.closed = band.isClosed();
+    return sides;
+}
+
+void AddStripEdges(CPropVariants& props, const AcDbObjectId& id)
+{
+    TQnAcDbOpenAcTion<AcDbEntity> open;
+    AcDbEntity* entity = nullptr;
+    if (open.Open(entity, id, AcDb::kForRead, false, "ComPropBase", 444) != Acad::eOk || !entity) return;
+    const CQnDbTiaoJi* footing = CQnDbTiaoJi::cast(entity);
+    if (!footing) return;
+
+    const StripSides sides = ReadStripSides(*footing);
+    if (sides.hasLeft) {
+        const CGeBorder& b = sides.left;
+        props.AddValue("LeftBxOfTiaoJi", MakeEdge(b.GetPointBegin(), b.GetPointEnd(), b.GetBulge()));
+    }
+    if (sides.hasRight) {
+        const CGeBorder& b = sides.right;
+        props.AddValue("RightBxOfTiaoJi", MakeEdge(b.GetPointBegin(), b.GetPointEnd(), b.GetBulge()));
+    }
+    if (!sides.hasLeft || !sides.hasRight || !sides.closed) return;
+    props.AddValue("BeginBxOfTiaoJi",
+                   MakeEdge(sides.left.GetPointBegin(), sides.right.GetPointBegin(), 0.0));
+    props.AddValue("EndBxOfTiaoJi", MakeEdge(sides.left.GetPointEnd(), sides.right.GetPointEnd(), 0.0));
+}
+
+// The raft's running direction replaces whatever the transport wrote, and
+// the outline as loaded is kept beside it.
+void AddRaftDirection(CPropVariants& props)
+{
+    CPropVariant* value = nullptr;
+    if (!props.GetValue("JMPOLY", value) || !value) return;
+    const AcDbPolyline* outline = value->GetAsPolyline();
+    if (!outline) return;
+    AcGeVector3d dir = AcGeVector3d::kZAxis;
+    AcGeVector3d found;
+    if (QnPoly::GetPolyDirc(outline, found)) dir = found;
+    props.AddValue("v_JMDir", CPropVariant(dir));
+    props.AddValue("JMPOLY_Old", CPropVariant(outline));
+}
+
+// The section outline placed by the component's matrix (the identity when
+// it has none); nothing when the component has no section to give.
+void AddPlacedSection(CPropVariants& props, int comId)
+{
+    AcGeMatrix3d place = AcGeMatrix3d::kIdentity;
+    VF::GetValueFromVariants(props, "mat_trans", place);
+    AcDbPolyline section;
+    if (!CreateEntityPubFun::GetSectionPolyLine(comId, &section)) return;
+    section.transformBy(place);
+    props.AddValue("PI_JMPath", CPropVariant(section));
+}
+
+}  // namespace ComPropBaseEdges
+
+CComPropBase::CMTJRelationBian::~CMTJRelationBian()
+{
+    m_pPreBian = nullptr;
+    m_pNextBian = nullptr;
+}
+
+CComPropBase::~CComPropBase()
+{
+    if (m_pArrMTJRelationBian) {
+        for (CMTJRelationBian* record : *m_pArrMTJRelationBian) delete record;
+        delete m_pArrMTJRelationBian;
+        m_pArrMTJRelationBian = nullptr;
+    }
+}
+
+void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
+{
+    using namespace ComPropBaseEdges;
+    using M = CDataTransportManager;
+    CTiming timing("CComPropBase::InitProp", 1, ComPropLoad::kTimingCategory, 0);
+    CComProp::InitProp(id, comId, comType);
+
+    switch (comType) {
+    case kStripFoundation:
+    case kStripFootingEntity:
+        if (M::Instance()->GetComProp(M::MODULE_WALLCOM, id, m_props)) m_props.AddValue("HasNewPolyLine", CPropVariant(0));
+        break;
+    case 503: case 504: case 505: case 506: case kSectionFoundation: case 509: case 512:
+        M::Instance()->GetComProp(M::MODULE_POLE, id, m_props);
+        break;
+    case kRaft:
+        M::Instance()->GetComProp(M::MODULE_AREA, id, m_props);
+        break;
+    default:
+        break;  // pits and unknown types: no transport
+    }
+
+    CTiming own("CComPropBase::InitProp_Own", 1, ComPropLoad::kTimingCategory, 0);
+    if (comType == kStripFootingEntity)
+        AddStripEdges(m_props, id);
+    else if (comType == kRaft)
+        AddRaftDirection(m_props);
+    else if (comType == kSectionFoundation)
+        AddPlacedSection(m_props, comId);
+}

@@ -1,0 +1,13 @@
+#include "SolidForge/ComPropDrain.h"
+
+#include "CmdCore/CDataTransportManager.h"
+#include "ConvKit/Timing.h"
+#include "SolidForge/ComPropLoad.h"
+
+IMPLEMENT_DYNCREATE(CComPropDrain, CComProp)
+
+void CComPropDrain::InitProp(const AcDbObjectId& id, int comId, int comType)
+{
+    CTiming timing("CComPropDrain::InitProp", 1, ComPropLoad::kTimingCategory, 0);
+    ComPropLoad::LoadParmsAndTransport(*this, CDataTransportManager::MODULE_SPORADIC, id, comId, comType);
+}

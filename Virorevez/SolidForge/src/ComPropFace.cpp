@@ -1,0 +1,13 @@
+#include "SolidForge/ComPropFace.h"
+
+#include "CmdCore/CDataTransportManager.h"
+#include "ConvKit/Timing.h"
+#include "SolidForge/ComPropLoad.h"
+
+IMPLEMENT_DYNCREATE(CComPropFace, CComProp)
+
+void CComPropFace::InitProp(const AcDbObjectId& id, int comId, int comType)
+{
+    CTiming timing("CComPropFace::InitProp", 1, ComPropLoad::kTimingCategory, 0);
+    ComPropLoad::LoadParmsAndTransport(*this, CDataTransportManager::MODULE_SPORADIC, id, comId, comType);
+}

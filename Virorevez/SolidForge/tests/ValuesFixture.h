@@ -1,0 +1,78 @@
+#pragma once
+// The kernel's test surroundings (a fresh drawing and project, see
+// ViewsFixture.h) with one floor (id 1, ground elevation 0) and natural
+// ground 0, and calculation entities built from property bags and item
+// attributes written directly.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../QuantCore/tests/ViewsFixture.h"
+#include "CadGlue/PropVariant.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/EntityMode.h"
+
+namespace sfvalues {
+
+// Named values, in order (a vector, so that tables of cases own them).
+using Bag = std::vector<std::pair<std::string, CPropVariant>>;
+
+// A calculation item of a case: its id and attributes.
+struct ItemCase {
+    int id;
+    Bag attrs;
+};
+
+class ValuesTest : public ViewsTest {
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        SL_UIFunction::ClearSentErrorMsgs();
+        OpenFreshProject();
+        Sql("DELETE FROM Floor");
+        Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 0, '', 1)");
+        Sql("DELETE FROM ProjectInfo WHERE parmname = 'ZRDPG'");
+        Sql("INSERT INTO ProjectInfo (parmname, parmdisname, parmvalue) VALUES ('ZRDPG', 'ZRDPG', '0')");
+    }
+    void TearDown() override
+    {
+        CEntityModeManager::Release();
+        SL_UIFunction::ClearSentErrorMsgs();
+        ViewsTest::TearDown();
+    }
+
+    // An entity of the type on the floor, with a property bag unless
+    // `hasBag` is false, and with the items.
+    static std::unique_ptr<CCalEntity> Entity(int type, const Bag& props, bool hasBag = true, int floor = 1,
+                                              const std::vector<ItemCase>& items = {})
+    {
+        auto e = std::make_unique<CCalEntity>();
+        e->SetComType(type);
+        e->SetFloorID(floor);
+        if (hasBag) {
+            auto* prop = new CComProp();
+            for (const auto& [name, value] : props) prop->GetProps()->AddValue(name, value);
+            e->SetComProp(prop);
+        }
+        for (const ItemCase& item : items) AddItem(*e, item.id, item.attrs);
+        return e;
+    }
+
+    static void AddItem(CCalEntity& e, int itemId, const Bag& attrs)
+    {
+        auto* item = new CCalItem();
+        item->SetCalItemID(itemId);
+        CPropVariants bag;
+        for (const auto& [name, value] : attrs) bag.AddValue(name, value);
+        item->SetAccesProp(bag);
+        e.AddCalItem(item);
+    }
+};
+
+}  // namespace sfvalues
