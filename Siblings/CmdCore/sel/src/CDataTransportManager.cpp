@@ -140,7 +140,7 @@ int CDataTransportManager::GetTreeProps(int module, CTransportProp*& prop)
 int CDataTransportManager::GetComProp(int module, const AcDbObjectId& id, CPropVariants& props)
 {
     CTransportProp* prop = nullptr;
-    if (!GetTreeProps(module, prop)) return 0;
+    if (!GetTreeProps(module, prop)) return BuiltInComProp(module, id, props);
     try {
         return prop->GetComProps(id, props);
     } catch (const CStructuredException&) {

@@ -29,6 +29,121 @@ public:
     static const std::string PARAM_COMTYPE;  // component type, as text
 };
 
+// Built-in property transport. A module without a registered transporter
+// (modules 0-4 and 6-8) reads the component entities of the drawing itself:
+// an entity whose component type the module knows (kBuiltInTransportTypes)
+// gets every key of the module in kBuiltInTransportKeys, taken from what the
+// entity holds; any other object gives 0 with the bag untouched. A
+// transporter registered for the module replaces the built-in one.
+enum class TransportSource : int {
+    Outline,        // polyline: the plan outline (band, ring or drawn line)
+    Path,           // polyline: the centre line of a line component (a
+                    // trimmable's start-end segment), else the outline
+    StartPoint,     // 3D point: first point of the path, z the top at the start
+    EndPoint,       // 3D point: last point of the path, z the top at the end
+    StartBulge,     // double: bulge of the path's first segment
+    TopStart,       // double: own top elevation (at the start of a line)
+    TopEnd,         // double: own top elevation at the end of a line
+    PlanePoint1,    // 3D points: the elevation plane of an area component
+    PlanePoint2,    //   (its own three points; others: the first outline
+    PlanePoint3,    //   vertices at the top elevation)
+    OutlinePoints,  // array of 3D points: the outline's vertices at the top
+    OutlineBulges,  // array of doubles: one bulge per outline vertex
+    InsertPoint,    // 3D point: centre of the outline's extents at the top
+    Area,           // double: area enclosed by the outline
+    Direction,      // 3D vector: unit plan direction of the path's first segment
+    Vertical,       // 3D vector (0, 0, 1)
+    Slanted,        // integer: the slanted flag of a wall or column, else 0
+    Hosted,         // integer: 1 when another entity hosts it, else 0
+    OwnTop,         // integer: 1 when the entity keeps its own top elevations
+};
+
+struct TransportKey {
+    int module;
+    const char* key;
+    TransportSource source;
+};
+
+// The keys each module's built-in transporter writes. Later kinds add rows.
+inline constexpr TransportKey kBuiltInTransportKeys[] = {
+    // 0 beams
+    {0, "POLY", TransportSource::Outline},
+    {0, "path", TransportSource::Path},
+    {0, "startpoint", TransportSource::StartPoint},
+    {0, "endpoint", TransportSource::EndPoint},
+    {0, "d_dDingbg", TransportSource::TopStart},
+    {0, "ISHOST", TransportSource::Hosted},
+    // 1 columns and point-placed components
+    {1, "POLY", TransportSource::Outline},
+    {1, "Pt_InsertPt", TransportSource::InsertPoint},
+    {1, "PtArr_PtArrOfJm", TransportSource::OutlinePoints},
+    {1, "dArr_dBugleArrOfJm", TransportSource::OutlineBulges},
+    {1, "d_dArea", TransportSource::Area},
+    {1, "d_dDingbg", TransportSource::TopStart},
+    {1, "n_nIsXZhu", TransportSource::Slanted},
+    {1, "vctDir", TransportSource::Vertical},
+    // 2 walls and wall-drawn components
+    {2, "POLY", TransportSource::Outline},
+    {2, "Pt_StartPtOfZx", TransportSource::StartPoint},
+    {2, "Pt_EndPtOfZx", TransportSource::EndPoint},
+    {2, "d_ZxBugle", TransportSource::StartBulge},
+    {2, "d_BgOfStartPt", TransportSource::TopStart},
+    {2, "d_BgOfEndPt", TransportSource::TopEnd},
+    {2, "n_nIsXQiang", TransportSource::Slanted},
+    {2, "vctDir", TransportSource::Vertical},
+    // 3 slabs and other area components
+    {3, "POLY", TransportSource::Outline},
+    {3, "JMPOLY", TransportSource::Outline},
+    {3, "v_JMDir", TransportSource::Vertical},
+    {3, "TOPBG", TransportSource::TopStart},
+    {3, "PTBASE1", TransportSource::PlanePoint1},
+    {3, "PTBASE2", TransportSource::PlanePoint2},
+    {3, "PTBASE3", TransportSource::PlanePoint3},
+    {3, "Pt_Plane1", TransportSource::PlanePoint1},
+    {3, "Pt_Plane2", TransportSource::PlanePoint2},
+    {3, "Pt_Plane3", TransportSource::PlanePoint3},
+    // 4 doors and windows
+    {4, "POLY", TransportSource::Outline},
+    {4, "Pt_InsertPt", TransportSource::InsertPoint},
+    {4, "ISHOST", TransportSource::Hosted},
+    // 6 wall and column finishes
+    {6, "POLY", TransportSource::Outline},
+    {6, "Pt_startPt", TransportSource::StartPoint},
+    {6, "Pt_endPt", TransportSource::EndPoint},
+    {6, "d_dBugle", TransportSource::StartBulge},
+    {6, "d_dStartDingbg", TransportSource::TopStart},
+    {6, "d_dEndDingbg", TransportSource::TopEnd},
+    {6, "b_bUseDingbgDataFromEnt", TransportSource::OwnTop},
+    // 7 floor, ceiling and roof finishes
+    {7, "POLY", TransportSource::Outline},
+    {7, "Pl_Pl", TransportSource::Outline},
+    {7, "d_dBgForNoXie", TransportSource::TopStart},
+    {7, "Pt_Pt1", TransportSource::PlanePoint1},
+    {7, "Pt_Pt2", TransportSource::PlanePoint2},
+    {7, "Pt_Pt3", TransportSource::PlanePoint3},
+    // 8 sporadic components
+    {8, "POLY", TransportSource::Path},
+    {8, "PTBASE", TransportSource::StartPoint},
+    {8, "TOPGB", TransportSource::TopStart},
+    {8, "VECT", TransportSource::Direction},
+    {8, "VECTOR", TransportSource::Direction},
+};
+
+// The component types each built-in transporter knows (inclusive ranges).
+// A pit drawn as an area (510) is the slab module's; a sump well drawn as a
+// line (511) is the sporadic module's.
+struct TransportTypes {
+    int module;
+    int first;
+    int last;
+};
+inline constexpr TransportTypes kBuiltInTransportTypes[] = {
+    {0, 101, 113}, {1, 201, 205}, {1, 503, 506}, {1, 508, 509}, {1, 512, 512},
+    {2, 301, 316}, {2, 501, 502}, {3, 401, 408}, {3, 507, 507}, {3, 510, 510},
+    {4, 601, 608}, {6, 704, 705}, {6, 707, 707}, {6, 712, 712}, {7, 701, 702},
+    {7, 710, 711}, {8, 511, 511}, {8, 801, 817}, {8, 901, 904},
+};
+
 class CDataTransportManager {
 public:
     // Transport modules by the components they serve.
@@ -58,10 +173,15 @@ public:
     int UnRegisterTreeProps(int module, CTransportProp* prop);
     // 1 with the module's transporter, else 0 (`prop` untouched).
     int GetTreeProps(int module, CTransportProp*& prop);
-    // The module's transporter fills the bag: its result; 0 with the bag
-    // untouched for a module without one. A CPropException of the
-    // transporter passes to the caller; any other exception gives 0.
+    // The module's transporter fills the bag: its result. Without a
+    // registered one, the module's built-in transporter (see above); 0 with
+    // the bag untouched for a module that has neither. A CPropException of
+    // the transporter passes to the caller; any other exception gives 0.
     int GetComProp(int module, const AcDbObjectId& id, CPropVariants& props);
+    // The module's built-in transporter alone: 1 with the module's keys
+    // added; 0 with the bag untouched when the module has none or does not
+    // know the object.
+    static int BuiltInComProp(int module, const AcDbObjectId& id, CPropVariants& props);
 
     // Automatic selections: registered objects, in registration order, then
     // one object of each registered class name, made for the call.

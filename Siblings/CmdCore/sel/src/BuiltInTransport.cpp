@@ -1,0 +1,170 @@
+// The built-in property transporters: the keys of kBuiltInTransportKeys taken
+// from a component entity of ShapeKinds.
+#include <algorithm>
+#include <cmath>
+
+#include "CmdCore/CDataTransportManager.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
+#include "Host/AcDbObject.h"
+#include "Host/AcDbPolyline.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "ShapeKinds/QnAcDbPLEntBase.h"
+#include "ShapeKinds/QnComEntity.h"
+#include "ShapeKinds/QnDbEntBase.h"
+
+namespace cmdtransport {
+
+// What the keys are taken from, read once from the open entity.
+struct EntityFacts {
+    AcDbPolyline outline;
+    AcDbPolyline centreLine;  // a trimmable's; otherwise the path is the outline
+    bool ownCentreLine = false;
+    const AcDbPolyline& Path() const { return ownCentreLine ? centreLine : outline; }
+    AcGePoint3d start, end;
+    double bulge = 0.0;
+    double topStart = 0.0, topEnd = 0.0;
+    AcGePoint3d plane[3];
+    int slanted = 0;
+    int hosted = 0;
+    int ownTop = 0;
+};
+
+bool ModuleKnows(int module, int type)
+{
+    for (const TransportTypes& t : kBuiltInTransportTypes)
+        if (t.module == module && type >= t.first && type <= t.last) return true;
+    return false;
+}
+
+bool HasKeys(int module)
+{
+    for (const TransportKey& k : kBuiltInTransportKeys)
+        if (k.module == module) return true;
+    return false;
+}
+
+AcGePoint3d At(const AcGePoint2d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
+
+AcGePoint2d Vertex(const AcDbPolyline& pl, unsigned i)
+{
+    AcGePoint2d p(0, 0);
+    pl.getPointAt(i, p);
+    return p;
+}
+
+double Bulge(const AcDbPolyline& pl, unsigned i)
+{
+    double b = 0.0;
+    pl.getBulgeAt(i, b);
+    return b;
+}
+
+// The facts of a component entity.
+void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, EntityFacts& f)
+{
+    if (!com.GetPlanOutline(f.outline)) f.outline.reset(false, 0);
+    if (const CBGData* bg = com.GetBGData()) {
+        f.topStart = f.topEnd = bg->GetDingBG();
+        f.ownTop = bg->HasBGMode(CBGData::kOwnTop) ? 1 : 0;
+        if (auto* line = dynamic_cast<const CBGLine*>(bg)) f.topEnd = line->GetEndDingBG();
+    }
+
+    // The path: a trimmable's centre line, a line component's own polyline,
+    // else the outline.
+    if (auto* trim = dynamic_cast<const CQnDbTrimable*>(ent)) {
+        const AcGePoint3d s = trim->GetStartPoint(), e = trim->GetEndPoint();
+        f.centreLine.addVertexAt(0, AcGePoint2d(s.x, s.y), trim->GetBulge());
+        f.centreLine.addVertexAt(1, AcGePoint2d(e.x, e.y), 0.0);
+        f.centreLine.setElevation(s.z);
+        f.ownCentreLine = true;
+    }
+    const AcDbPolyline& path = f.Path();
+    const unsigned n = path.numVerts();
+    if (n > 0) {
+        f.start = At(Vertex(path, 0), f.topStart);
+        f.end = At(Vertex(path, n - 1), f.topEnd);
+        f.bulge = Bulge(path, 0);
+    }
+
+    const unsigned m = f.outline.numVerts();
+    for (unsigned i = 0; i < 3; ++i) f.plane[i] = m ? At(Vertex(f.outline, std::min(i, m - 1)), f.topStart) : AcGePoint3d();
+    if (auto* area = dynamic_cast<const CBGArea*>(com.GetBGData())) area->GetPtOn(f.plane[0], f.plane[1], f.plane[2]);
+
+    if (auto* wall = dynamic_cast<const CQnDbWall*>(ent)) f.slanted = wall->IsXQiang() ? 1 : 0;
+    if (auto* pole = dynamic_cast<const QnAcDbPole*>(ent)) f.slanted = pole->IsXZhu() ? 1 : 0;
+    if (auto* placed = dynamic_cast<const QnAcDbComEnt*>(ent)) f.hosted = placed->HostEntValue() ? 1 : 0;
+}
+
+CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
+{
+    switch (source) {
+    case TransportSource::Outline: return CPropVariant(f.outline);
+    case TransportSource::Path: return CPropVariant(f.Path());
+    case TransportSource::StartPoint: return CPropVariant(f.start);
+    case TransportSource::EndPoint: return CPropVariant(f.end);
+    case TransportSource::StartBulge: return CPropVariant(f.bulge);
+    case TransportSource::TopStart: return CPropVariant(f.topStart);
+    case TransportSource::TopEnd: return CPropVariant(f.topEnd);
+    case TransportSource::PlanePoint1: return CPropVariant(f.plane[0]);
+    case TransportSource::PlanePoint2: return CPropVariant(f.plane[1]);
+    case TransportSource::PlanePoint3: return CPropVariant(f.plane[2]);
+    case TransportSource::OutlinePoints: {
+        AcGePoint3dArray pts;
+        for (unsigned i = 0; i < f.outline.numVerts(); ++i) pts.push_back(At(Vertex(f.outline, i), f.topStart));
+        return CPropVariant(pts);
+    }
+    case TransportSource::OutlineBulges: {
+        AcGeDoubleArray bulges;
+        for (unsigned i = 0; i < f.outline.numVerts(); ++i) bulges.push_back(Bulge(f.outline, i));
+        return CPropVariant(bulges);
+    }
+    case TransportSource::InsertPoint: {
+        AcDbExtents ext;
+        if (f.outline.numVerts() == 0 || f.outline.getGeomExtents(ext) != Acad::eOk) return CPropVariant(AcGePoint3d());
+        const AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+        return CPropVariant(AcGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, f.topStart));
+    }
+    case TransportSource::Area: {
+        double area = 0.0;
+        if (f.outline.numVerts() < 3 || f.outline.getArea(area) != Acad::eOk) area = 0.0;
+        return CPropVariant(std::fabs(area));
+    }
+    case TransportSource::Direction: {
+        AcGeVector3d d(0, 0, 0);
+        if (f.Path().numVerts() >= 2) {
+            const AcGePoint2d a = Vertex(f.Path(), 0), b = Vertex(f.Path(), 1);
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            if (len > 0) d = AcGeVector3d((b.x - a.x) / len, (b.y - a.y) / len, 0);
+        }
+        return CPropVariant(d);
+    }
+    case TransportSource::Vertical: return CPropVariant(AcGeVector3d(0, 0, 1));
+    case TransportSource::Slanted: return CPropVariant(f.slanted);
+    case TransportSource::Hosted: return CPropVariant(f.hosted);
+    case TransportSource::OwnTop: return CPropVariant(f.ownTop);
+    }
+    return CPropVariant();
+}
+
+}  // namespace cmdtransport
+
+int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CPropVariants& props)
+{
+    using namespace cmdtransport;
+    if (!HasKeys(module) || id.isNull() || !id.isValid() || id.isErased()) return 0;
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 0;
+    EntityFacts facts;
+    bool known = false;
+    if (const QnComEntity* com = QnComEntity::Of(ent)) {
+        int type = 0;
+        known = com->GetComtype(type) && ModuleKnows(module, type);
+        if (known) ReadFacts(ent, *com, facts);
+    }
+    ent->close();
+    if (!known) return 0;
+    for (const TransportKey& k : kBuiltInTransportKeys)
+        if (k.module == module) props.AddValue(k.key, ValueOf(facts, k.source));
+    return 1;
+}

@@ -1,0 +1,161 @@
+// The built-in transporters of modules 0-4 and 6-8 on component entities:
+// which module knows which entity, and the keys taken from it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CmdCore/CDataTransportManager.h"
+#include "CmdCore/CTransportProp.h"
+#include "OpsFixture.h"
+#include "ShapeKinds/ComponentEntities.h"
+
+namespace {
+
+// Answers with a key of its own.
+class OwnTransport : public CTransportProp {
+ public:
+  int GetComProps(const AcDbObjectId&, CPropVariants& props) override {
+    props.AddValue("own", 1);
+    return 7;
+  }
+};
+
+class BuiltInTransportTest : public OpsTest {
+ protected:
+  void TearDown() override {
+    CDataTransportManager::Release();
+    OpsTest::TearDown();
+  }
+
+  // A line component along the points, own tops at start and end.
+  template <class T>
+  AcDbObjectId LineCom(std::initializer_list<AcGePoint2d> pts, double top0, double top1, double elevation = 0) {
+    auto* e = new T();
+    unsigned i = 0;
+    for (const AcGePoint2d& p : pts) e->addVertexAt(i++, p);
+    e->setElevation(elevation);
+    static_cast<CBGLine*>(e->GetBGData())->SetDingBG(top0, top1);
+    e->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+    return Append(e);
+  }
+
+  CPropVariants Bag(int module, AcDbObjectId id, int& result) {
+    CPropVariants bag;
+    result = CDataTransportManager::Instance()->GetComProp(module, id, bag);
+    return bag;
+  }
+
+  template <class T>
+  T Get(const CPropVariants& bag, const std::string& key) {
+    T value{};
+    EXPECT_EQ(VF::GetValueFromVariants(bag, key, value), 1) << key;
+    return value;
+  }
+};
+
+}  // namespace
+
+
+TEST_F(BuiltInTransportTest, ModulesKnowTheirOwnComponentsOnly) {
+  auto* wall = new CQnDbWall();
+  ASSERT_EQ(wall->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 300, 100), 1);
+  const AcDbObjectId wallId = Append(wall);
+  auto* pit = new CQnDbPitOfWell();
+  pit->addVertexAt(0, AcGePoint2d(0, 0));
+  pit->addVertexAt(1, AcGePoint2d(500, 0));
+  pit->addVertexAt(2, AcGePoint2d(500, 500));
+  pit->setClosed(true);
+  const AcDbObjectId pitId = Append(pit);
+  const AcDbObjectId well = LineCom<CQnDbSTJSJ>({{0, 0}, {800, 0}}, 0, 0);
+  const AcDbObjectId pole = Append(new QnAcDbPole());
+  const AcDbObjectId door = Append(new CQnDbDoor());
+  const AcDbObjectId finish = LineCom<QnAcDbWallDerocate>({{0, 0}, {100, 0}}, 2800, 2800);
+  const AcDbObjectId line = AddLine();
+
+  struct Case {
+    AcDbObjectId id;
+    int module;
+    int result;
+  } cases[] = {
+      {wallId, 2, 1}, {wallId, 0, 0}, {wallId, 3, 0}, {wallId, 5, 0}, {wallId, 10, 0},
+      // A pit drawn as an area is the slab module's, a sump well the sporadic one's.
+      {pitId, 3, 1},  {pitId, 8, 0},  {well, 3, 0},   {well, 8, 1},
+      {pole, 1, 1},   {pole, 2, 0},   {door, 4, 1},   {finish, 6, 1}, {finish, 7, 0},
+      {line, 2, 0},   {line, 8, 0},   {AcDbObjectId(), 3, 0},
+  };
+  for (const Case& c : cases) {
+    int result = -1;
+    const CPropVariants bag = Bag(c.module, c.id, result);
+    EXPECT_EQ(result, c.result) << "module " << c.module;
+    EXPECT_EQ(bag.IsEmpty(), c.result == 0) << "module " << c.module;
+  }
+}
+
+TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
+  // A slanted wall with a top of 3000.
+  auto* wall = new CQnDbWall();
+  ASSERT_EQ(wall->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.25, 300, 100), 1);
+  wall->SetXQiang(1);
+  static_cast<CBGLine_JD*>(wall->GetBGData())->SetDingBG(3000);
+  int result = 0;
+  CPropVariants bag = Bag(2, Append(wall), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "Pt_StartPtOfZx"), AcGePoint3d(0, 0, 3000));
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "Pt_EndPtOfZx"), AcGePoint3d(1000, 0, 3000));
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "d_ZxBugle"), 0.25);
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "d_BgOfEndPt"), 3000);
+  EXPECT_EQ(Get<int>(bag, "n_nIsXQiang"), 1);
+
+  // An apron's path at elevation 100, tops 300.
+  bag = Bag(8, LineCom<CQnDbSS>({{10, 20}, {10, 2020}}, 300, 300, 100), result);
+  ASSERT_EQ(result, 1);
+  CPropVariant* poly = nullptr;
+  ASSERT_EQ(bag.GetValue("POLY", poly), 1);
+  ASSERT_NE(poly->GetAsPolyline(), nullptr);
+  EXPECT_EQ(poly->GetAsPolyline()->numVerts(), 2u);
+  EXPECT_DOUBLE_EQ(poly->GetAsPolyline()->elevation(), 100);
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "TOPGB"), 300);
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "PTBASE"), AcGePoint3d(10, 20, 300));
+  EXPECT_EQ(Get<AcGeVector3d>(bag, "VECT"), AcGeVector3d(0, 1, 0));
+
+  // A 400 x 400 column around (1000, 1000), top 2900, upright.
+  auto* pole = new QnAcDbPole();
+  const AcGePoint2d corners[] = {{800, 800}, {1200, 800}, {1200, 1200}, {800, 1200}};
+  for (unsigned i = 0; i < 4; ++i) pole->addVertexAt(i, corners[i]);
+  pole->setClosed(true);
+  static_cast<CBGLine_JD*>(pole->GetBGData())->SetDingBG(2900);
+  bag = Bag(1, Append(pole), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "Pt_InsertPt"), AcGePoint3d(1000, 1000, 2900));
+  EXPECT_NEAR(Get<double>(bag, "d_dArea"), 160000, 1e-6);
+  EXPECT_EQ(Get<AcGePoint3dArray>(bag, "PtArr_PtArrOfJm").size(), 4u);
+  EXPECT_EQ(Get<int>(bag, "n_nIsXZhu"), 0);
+  EXPECT_EQ(Get<AcGeVector3d>(bag, "vctDir"), AcGeVector3d(0, 0, 1));
+
+  // A floor finish on its own sloped plane.
+  auto* floor = new QnAcDbFloor();
+  for (unsigned i = 0; i < 4; ++i) floor->addVertexAt(i, corners[i]);
+  floor->setClosed(true);
+  static_cast<CBGArea*>(floor->GetBGData())->SetPtOn({0, 0, 10}, {1000, 0, 20}, {0, 1000, 30});
+  bag = Bag(7, Append(floor), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "Pt_Pt2"), AcGePoint3d(1000, 0, 20));
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "d_dBgForNoXie"), 10);
+  EXPECT_TRUE(bag.HasValue("Pl_Pl"));
+}
+
+TEST_F(BuiltInTransportTest, RegisteredTransporterReplacesTheBuiltInOne) {
+  const AcDbObjectId finish = LineCom<QnAcDbWallDerocate>({{0, 0}, {100, 0}}, 2800, 2800);
+  OwnTransport own;
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterTreeProps(6, &own), 1);
+  int result = 0;
+  CPropVariants bag = Bag(6, finish, result);
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(bag.GetKeys(), std::vector<std::string>{"own"});
+  // Taken back, the module reads the entity again.
+  ASSERT_EQ(CDataTransportManager::Instance()->UnRegisterTreeProps(6, &own), 1);
+  bag = Bag(6, finish, result);
+  EXPECT_EQ(result, 1);
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "d_dEndDingbg"), 2800);
+  EXPECT_EQ(Get<int>(bag, "b_bUseDingbgDataFromEnt"), 1);
+}

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodBase.h"
+
+CCalAlgMethodBase::CCalAlgMethodBase() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodBoard.h"
+
+CCalAlgMethodBoard::CCalAlgMethodBoard() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodBody.h"
+
+CCalAlgMethodBody::CCalAlgMethodBody() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodDecorate.h"
+
+CCalAlgMethodDecorate::CCalAlgMethodDecorate() = default;

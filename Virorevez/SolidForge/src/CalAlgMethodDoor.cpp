@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodDoor.h"
+
+CCalAlgMethodDoor::CCalAlgMethodDoor() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodFace.h"
+
+CCalAlgMethodFace::CCalAlgMethodFace() = default;

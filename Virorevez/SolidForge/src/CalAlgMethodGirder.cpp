@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodGirder.h"
+
+CCalAlgMethodGirder::CCalAlgMethodGirder() = default;

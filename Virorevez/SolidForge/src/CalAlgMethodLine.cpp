@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodLine.h"
+
+CCalAlgMethodLine::CCalAlgMethodLine() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodPole.h"
+
+CCalAlgMethodPole::CCalAlgMethodPole() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodSporadicCom.h"
+
+CCalAlgMethodSporadicCom::CCalAlgMethodSporadicCom() = default;

@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodStair.h"
+
+CCalAlgMethodStair::CCalAlgMethodStair() = default;

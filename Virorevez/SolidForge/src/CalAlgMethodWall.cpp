@@ -1,0 +1,3 @@
+#include "SolidForge/CalAlgMethodWall.h"
+
+CCalAlgMethodWall::CCalAlgMethodWall() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewApron.h"
+
+IMPLEMENT_DYNCREATE(CModelViewApron, CModelView)
+
+CModelViewApron::CModelViewApron() = default;

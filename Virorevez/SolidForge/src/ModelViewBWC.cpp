@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewBWC.h"
+
+IMPLEMENT_DYNCREATE(CModelViewBWC, CModelView)
+
+CModelViewBWC::CModelViewBWC() = default;

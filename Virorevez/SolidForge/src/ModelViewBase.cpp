@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewBase.h"
+
+IMPLEMENT_DYNCREATE(CModelViewBase, CModelView)
+
+CModelViewBase::CModelViewBase() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewBoard.h"
+
+IMPLEMENT_DYNCREATE(CModelViewBoard, CModelView)
+
+CModelViewBoard::CModelViewBoard() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewBody.h"
+
+IMPLEMENT_DYNCREATE(CModelViewBody, CModelView)
+
+CModelViewBody::CModelViewBody() = default;

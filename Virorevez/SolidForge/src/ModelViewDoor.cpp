@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewDoor.h"
+
+IMPLEMENT_DYNCREATE(CModelViewDoor, CModelView)
+
+CModelViewDoor::CModelViewDoor() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewDrain.h"
+
+IMPLEMENT_DYNCREATE(CModelViewDrain, CModelView)
+
+CModelViewDrain::CModelViewDrain() = default;

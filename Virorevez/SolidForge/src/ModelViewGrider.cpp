@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewGrider.h"
+
+IMPLEMENT_DYNCREATE(CModelViewGrider, CModelView)
+
+CModelViewGrider::CModelViewGrider() = default;

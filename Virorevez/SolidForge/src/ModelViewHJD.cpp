@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewHJD.h"
+
+IMPLEMENT_DYNCREATE(CModelViewHJD, CModelView)
+
+CModelViewHJD::CModelViewHJD() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewHandrail.h"
+
+IMPLEMENT_DYNCREATE(CModelViewHandrail, CModelView)
+
+CModelViewHandrail::CModelViewHandrail() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewLinetypeCom.h"
+
+IMPLEMENT_DYNCREATE(CModelViewLinetypeCom, CModelView)
+
+CModelViewLinetypeCom::CModelViewLinetypeCom() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewOutWin.h"
+
+IMPLEMENT_DYNCREATE(CModelViewOutWin, CModelView)
+
+CModelViewOutWin::CModelViewOutWin() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewPole.h"
+
+IMPLEMENT_DYNCREATE(CModelViewPole, CModelView)
+
+CModelViewPole::CModelViewPole() = default;

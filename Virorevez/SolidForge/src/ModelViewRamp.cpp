@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewRamp.h"
+
+IMPLEMENT_DYNCREATE(CModelViewRamp, CModelView)
+
+CModelViewRamp::CModelViewRamp() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewSTJSJ.h"
+
+IMPLEMENT_DYNCREATE(CModelViewSTJSJ, CModelView)
+
+CModelViewSTJSJ::CModelViewSTJSJ() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewStair.h"
+
+IMPLEMENT_DYNCREATE(CModelViewStair, CModelView)
+
+CModelViewStair::CModelViewStair() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewStep.h"
+
+IMPLEMENT_DYNCREATE(CModelViewStep, CModelView)
+
+CModelViewStep::CModelViewStep() = default;

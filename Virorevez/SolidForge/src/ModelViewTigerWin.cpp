@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewTigerWin.h"
+
+IMPLEMENT_DYNCREATE(CModelViewTigerWin, CModelView)
+
+CModelViewTigerWin::CModelViewTigerWin() = default;

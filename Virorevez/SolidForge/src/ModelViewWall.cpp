@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewWall.h"
+
+IMPLEMENT_DYNCREATE(CModelViewWall, CModelView)
+
+CModelViewWall::CModelViewWall() = default;

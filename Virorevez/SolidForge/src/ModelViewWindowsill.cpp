@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewWindowsill.h"
+
+IMPLEMENT_DYNCREATE(CModelViewWindowsill, CModelView)
+
+CModelViewWindowsill::CModelViewWindowsill() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewYTYPZS.h"
+
+IMPLEMENT_DYNCREATE(CModelViewYTYPZS, CModelView)
+
+CModelViewYTYPZS::CModelViewYTYPZS() = default;

@@ -1,0 +1,5 @@
+#include "SolidForge/ModelViewZhuMao.h"
+
+IMPLEMENT_DYNCREATE(CModelViewZhuMao, CModelView)
+
+CModelViewZhuMao::CModelViewZhuMao() = default;
