@@ -23,7 +23,9 @@ if [ ${#scripts[@]} -eq 0 ]; then
   exit 1
 fi
 
-PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps QuantCore QuantCoreTestRules SolidForge Bricklayer
+# The test rules come after SolidForge: a rule id registered later replaces
+# an earlier one, and SolidForge's rule classes do not calculate yet.
+PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps QuantCore SolidForge QuantCoreTestRules Bricklayer
          TallyFeeds BendViewer ShapeCalc SqlBridge)
 load=()
 for name in "${PLUGINS[@]}"; do
