@@ -14,7 +14,9 @@
 #include "PartOps/CRegistOpSingle.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/ModelViewDrain.h"
 #include "SolidForge/ModelViewPole.h"
+#include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ValuesFixture.h"
 
@@ -368,6 +370,38 @@ TEST_F(DeductionTest, NullSolidOrEntityLeavesOutputsAsTheyWere)
     EXPECT_EQ(area, 7.0);
     EXPECT_EQ(none, nullptr);
     EXPECT_NEAR(Volume(m_solid), 1e9, 1.0);
+}
+
+// Views that count how often they build their kept solid.
+struct CountingPole : CModelViewPole {
+    int built = 0;
+    AcDbEntity* CreatePoleSubtractSolid() override { return ++built, Box(0, 0, 0, 10, 10, 10); }
+};
+struct CountingDrain : CModelViewDrain {
+    int built = 0;
+    AcDbEntity* CreateDrainBodySolid() override { return ++built, Box(0, 0, 0, 10, 10, 10); }
+};
+
+TEST(DeductionViews, KeptSolidsAreBuiltOncePerModeAndFreedWithTheSolids)
+{
+    CountingPole pole;
+    AcDbEntity* calc = pole.GetPoleSubtractSolid();
+    EXPECT_EQ(pole.GetPoleSubtractSolid(), calc);
+    {
+        CEntityCreateModeCtl display(1);
+        EXPECT_NE(pole.GetPoleSubtractSolid(), calc);
+    }
+    EXPECT_EQ(pole.built, 2);
+    pole.ReleaseSolids();
+    pole.GetPoleSubtractSolid();
+    EXPECT_EQ(pole.built, 3);
+
+    CountingDrain drain;
+    AcDbEntity* body = drain.GetDrainBodySolid();
+    EXPECT_EQ(drain.GetDrainBodySolid(), body);
+    EXPECT_EQ(drain.built, 1);
+    EXPECT_EQ(CModelViewDrain().GetDrainBodySolid(), nullptr);
+    EXPECT_EQ(CModelViewPole().GetPoleSubtractSolid(), nullptr);
 }
 
 }  // namespace
