@@ -222,6 +222,52 @@ void FreeColumnsDirect(const Floor& f, std::vector<AcDbEntity*>& solids, double&
     }
 }
 
+// 100 beams of 6000 end to end along x, fresh for each union run.
+std::vector<AcDbEntity*> CollinearBeams()
+{
+    std::vector<AcDbEntity*> beams;
+    for (int i = 0; i < 100; ++i)
+        beams.push_back(Box(i * 6000.0, 0, 2400, 6000, 300, 600));
+    return beams;
+}
+
+// Every beam united into one growing solid: each union handles the whole
+// run so far, so the cost grows with the square of the count.
+double UniteOneByOne(double& volume)
+{
+    std::vector<AcDbEntity*> beams = CollinearBeams();
+    const auto t0 = Clock::now();
+    AcDbEntity* all = beams[0];
+    for (std::size_t i = 1; i < beams.size(); ++i)
+        F()->booleanOper(CEntityFactory::kUnion, all, beams[i], 0, 0.01);
+    const double t = Seconds(t0);
+    double area = 0.0;
+    F()->getMassProp(all, volume, area);
+    delete all;
+    return t;
+}
+
+// United by pairs, pass after pass.
+double UniteByPairs(double& volume)
+{
+    std::vector<AcDbEntity*> list = CollinearBeams();
+    const auto t0 = Clock::now();
+    while (list.size() > 1) {
+        std::vector<AcDbEntity*> next;
+        for (std::size_t i = 0; i < list.size(); i += 2) {
+            if (i + 1 < list.size())
+                F()->booleanOper(CEntityFactory::kUnion, list[i], list[i + 1], 0, 0.01);
+            next.push_back(list[i]);
+        }
+        list.swap(next);
+    }
+    const double t = Seconds(t0);
+    double area = 0.0;
+    F()->getMassProp(list[0], volume, area);
+    delete list[0];
+    return t;
+}
+
 void Report(const char* what, double engine, double direct, double removedEngine, double removedDirect)
 {
     std::printf("%-28s engine %9.1f ms  direct %9.1f ms  ratio %.3f  (removed %.4g / %.4g mm3)\n", what,
@@ -251,5 +297,11 @@ int main(int argc, char** argv)
     const double d2 = Best(floor, std::bind(FreeColumnsDirect, std::cref(floor), _1, _2), fd);
     Report("AlgRuleSubtract_IndPole", e2, d2, fe, fd);
     Report("floor (both)", e1 + e2, d1 + d2, re + fe, rd + fd);
+
+    double vp = 0, vo = 0;
+    const double pairs = UniteByPairs(vp);
+    const double oneByOne = UniteOneByOne(vo);
+    std::printf("100 collinear beams          by pairs %9.1f ms  one by one %9.1f ms  ratio %.3f  (volume %.4g / %.4g mm3)\n",
+                pairs * 1e3, oneByOne * 1e3, pairs / oneByOne, vp, vo);
     return 0;
 }
