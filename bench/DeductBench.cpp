@@ -222,12 +222,13 @@ void FreeColumnsDirect(const Floor& f, std::vector<AcDbEntity*>& solids, double&
     }
 }
 
-// 100 beams of 6000 end to end along x, fresh for each union run.
+// 100 beams of 6000 end to end along x, fresh for each union run; every
+// other one is 50 deeper, so that the united run keeps a face per beam.
 std::vector<AcDbEntity*> CollinearBeams()
 {
     std::vector<AcDbEntity*> beams;
     for (int i = 0; i < 100; ++i)
-        beams.push_back(Box(i * 6000.0, 0, 2400, 6000, 300, 600));
+        beams.push_back(Box(i * 6000.0, 0, 2400 - (i % 2) * 50.0, 6000, 300, 600 + (i % 2) * 50.0));
     return beams;
 }
 
