@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "CmdCore/CTransportProp.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcGeMatrix3d.h"
+#include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ComPropWall.h"
 #include "SolidMaker/EntityFactory.h"
+#include "TestKit/TestKit.h"
 #include "ValuesFixture.h"
 
 namespace sftrim_test {
@@ -242,6 +245,50 @@ TEST_F(TrimTest, GJRelationKeepsOnlyTheLinkedEntitiesInOrder)
     std::vector<CCalEntity*> list = all;
     EXPECT_EQ(CCalAlg_Common::FilterByGJRelation(nullptr, list), 1);
     EXPECT_EQ(list.size(), 4u);
+}
+
+TEST_F(TrimTest, RuleRelatedEntitiesComeTypeByTypeAndAreAppended)
+{
+    // Rule 3005 works against 303 and the asking type; the installed file
+    // comes back afterwards.
+    struct Descriptions {
+        std::filesystem::path file = qntest::DataHome() / "计算默认规则" / "RuleDesc.ini";
+        std::string installed = qntest::ReadFile(file);
+        Descriptions()
+        {
+            qntest::WriteFile(file, "[KouJ]\r\nTYPE5=扣五\r\nComType5=303,0\r\n");
+            CRuleDesc_Manager::Release();
+        }
+        ~Descriptions()
+        {
+            qntest::WriteFile(file, installed);
+            CRuleDesc_Manager::Release();
+        }
+    } descriptions;
+
+    CCalEntitesManager* store = CCalEntitesManager::Instance();
+    auto id = [](int i) { return AcDbObjectId().setFromOldId(i); };
+    CCalEntity* entities[4] = {};
+    const int types[4] = {302, 303, 302, 303};
+    for (int i = 0; i < 4; ++i) {
+        entities[i] = new CCalEntity();
+        entities[i]->SetComType(types[i]);
+        entities[i]->SetAcdbID(id(30 + i));
+        ASSERT_EQ(store->AddCalEntity(entities[i], types[i]), 1);
+    }
+    // The wall at 30 is related to 31, 32 and (always) itself; 33 is not
+    // related.
+    CCalEntity* wall = entities[0];
+    wall->SetGJRelation(static_cast<const SComIndi*>(nullptr), {SComIndi{9, 303, id(31)}, SComIndi{9, 302, id(32)}});
+
+    std::vector<CCalEntity*> out{entities[3]};
+    EXPECT_EQ(CCalAlg_Common::GetRuleRelatedEntities(wall, 3005, out), 1);
+    EXPECT_EQ(out, (std::vector<CCalEntity*>{entities[3], entities[1], entities[0], entities[2]}));
+
+    out = {entities[3]};
+    EXPECT_EQ(CCalAlg_Common::GetRuleRelatedEntities(wall, 3006, out), 0);
+    EXPECT_EQ(CCalAlg_Common::GetRuleRelatedEntities(nullptr, 3005, out), 0);
+    EXPECT_EQ(out, (std::vector<CCalEntity*>{entities[3]}));
 }
 
 }  // namespace
