@@ -23,13 +23,14 @@ AcDbEntity* SegmentBody(const AcGePoint3d& a, const AcGePoint3d& b, double secti
 {
     // Without plan length there are no vertical end planes to trim by.
     const double plan = std::hypot(b.x - a.x, b.y - a.y);
-    if (!(plan > 0.0) || !std::isfinite(plan)) return nullptr;
+    if (!(plan > 0.0) || !std::isfinite(plan) || !std::isfinite(b.z - a.z)) return nullptr;
     AcGeVector3d dir = b - a;
     const AcGeVector3d unit = dir.normal();
     AcGePoint3d start = a;
     if (qncommon::CompareDbl(a.z, b.z) != 0) {
         // The sloped section must reach past the vertical planes at both ends.
         const double allowance = std::fabs((b.z - a.z) * sectionHeight / plan);
+        if (!std::isfinite(allowance)) return nullptr;
         dir = unit * (dir.length() + 2.0 * allowance);
         start = a - unit * allowance;
     }

@@ -97,18 +97,21 @@ TEST(ChannelTest, PathsWithoutUsableSegmentsGiveNull)
         const AcDbPolyline* path;
         std::vector<double> elevations;
         std::vector<AcGePoint3d> section;
+        double height = kHeight;
     } cases[] = {
         {"no path", nullptr, {0, 0}, kSection},
         {"no elevations", line.get(), {}, kSection},
         {"no plan length, level", point.get(), {0, 0}, kSection},
         {"no plan length, vertical", point.get(), {0, -100}, kSection},
         {"no section", line.get(), {0, -100}, {}},
+        {"height not a number", line.get(), {0, -100}, kSection, std::nan("")},
+        {"elevation not a number", line.get(), {0, std::nan("")}, kSection},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int faceBody : {0, 1}) {
             std::unique_ptr<AcDbEntity> body(CCalAlg_Common::CreateChannelSolidAlongPath(
-                c.path, c.elevations, kHeight, c.section, kBulges, AcGePoint3d(), faceBody));
+                c.path, c.elevations, c.height, c.section, kBulges, AcGePoint3d(), faceBody));
             EXPECT_EQ(body, nullptr);
         }
     }
