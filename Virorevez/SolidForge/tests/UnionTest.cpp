@@ -75,6 +75,20 @@ void Free(std::vector<AcDbEntity*>& list)
     }
 }
 
+// The run throws the failed boolean's exception by value, code 0.
+void ExpectBoolFailure(const std::function<void()>& run)
+{
+    try {
+        run();
+        ADD_FAILURE() << "no exception";
+    } catch (const CPropException& e) {
+        std::string text;
+        e.GetErrorMessage(text);
+        EXPECT_EQ(text, kBoolFailed);
+        EXPECT_EQ(e.GetCode(), 0u);
+    }
+}
+
 AcDbObjectId Id(std::int64_t n)
 {
     AcDbObjectId id;
@@ -519,6 +533,15 @@ TEST(SubtractCutters, FortyCuttersUniteIntoTwoConsumedByTheLastSolid)
     EXPECT_NEAR(Volume(slabs[0]), Volume(slabs[1]), 10.0);
     Free(slabs);
 
+    // A solid that a cutter takes whole is left null in its slot.
+    std::vector<AcDbEntity*> inside{Box(10, 10, 10, 50, 50, 50), Box(500, 0, 0, 100, 100, 100)};
+    std::vector<AcDbEntity*> big{Box(0, 0, 0, 100, 100, 100), Box(550, 0, 0, 100, 100, 100)};
+    ASSERT_EQ(CCalAlg_Common::SubtractSolids(inside, big), 1);
+    EXPECT_EQ(inside[0], nullptr);
+    EXPECT_NEAR(Volume(inside[1]), 5e5, 1e-3);
+    EXPECT_EQ(big, std::vector<AcDbEntity*>(1, nullptr));
+    Free(inside);
+
     // With no solid the cutters are only united, and stay the caller's.
     std::vector<AcDbEntity*> none, few;
     for (int i = 0; i < 5; ++i) few.push_back(Box(i * 500.0, 0, 0, 200, 200, 200));
@@ -532,17 +555,6 @@ TEST(SubtractCutters, FortyCuttersUniteIntoTwoConsumedByTheLastSolid)
 // either alive in one slot or consumed and its slot null.
 TEST(FailedBoolean, ThrowsAndLeavesNoSolidNamedTwice)
 {
-    auto expectThrow = [](const std::function<void()>& run) {
-        try {
-            run();
-            ADD_FAILURE() << "no exception";
-        } catch (const CPropException& e) {
-            std::string text;
-            e.GetErrorMessage(text);
-            EXPECT_EQ(text, kBoolFailed);
-            EXPECT_EQ(e.GetCode(), 0u);
-        }
-    };
     auto list = [] {
         return std::vector<AcDbEntity*>{Box(0, 0, 0, 10, 10, 10), Box(20, 0, 0, 10, 10, 10),
                                         new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)),
@@ -553,7 +565,7 @@ TEST(FailedBoolean, ThrowsAndLeavesNoSolidNamedTwice)
         std::vector<AcDbEntity*> solids = list();
         const std::vector<AcDbEntity*> given = solids;
         AcDbEntity* result = nullptr;
-        expectThrow([&] {
+        ExpectBoolFailure([&] {
             if (resultForm)
                 CCalAlg_Common::UnitEntity(solids, result);
             else
@@ -568,7 +580,7 @@ TEST(FailedBoolean, ThrowsAndLeavesNoSolidNamedTwice)
     std::vector<AcDbEntity*> solids{Box(0, 0, 0, 100, 100, 100),
                                     new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0))};
     std::vector<AcDbEntity*> cutters{Box(50, 50, -10, 100, 100, 200)};
-    expectThrow([&] { CCalAlg_Common::SubtractSolids(solids, cutters); });
+    ExpectBoolFailure([&] { CCalAlg_Common::SubtractSolids(solids, cutters); });
     EXPECT_NEAR(Volume(solids[0]), 7.5e5, 1e-3);  // cut before the failure, stays cut
     EXPECT_EQ(cutters[0], nullptr);               // the failed subtraction consumed it
     Free(solids);
@@ -583,15 +595,7 @@ TEST_F(SlabCutTest, AFailedCutThrowsAndConsumesThePrism)
     auto item = Item(kSlope, "1");
     AcDbEntity* notASolid = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
     const int before = CEntityFactory::GetEntNum();
-    try {
-        CCalAlg_Common::CutBySlopeBoard(column, notASolid, item.get(), bag.get());
-        ADD_FAILURE() << "no exception";
-    } catch (const CPropException& e) {
-        std::string text;
-        e.GetErrorMessage(text);
-        EXPECT_EQ(text, kBoolFailed);
-        EXPECT_EQ(e.GetCode(), 0u);
-    }
+    ExpectBoolFailure([&] { CCalAlg_Common::CutBySlopeBoard(column, notASolid, item.get(), bag.get()); });
     EXPECT_EQ(CEntityFactory::GetEntNum(), before);
     delete notASolid;
 }
