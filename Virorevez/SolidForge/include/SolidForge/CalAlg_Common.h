@@ -7,8 +7,13 @@
 #include <vector>
 
 class AcDbEntity;
+class AcDbPolyline;
+class AcGeMatrix3d;
+class AcGePoint3d;
+class AcGeVector3d;
 class CCalEntity;
 class CCalItem;
+class CComProp;
 class CProject_ParmValueTable;
 
 class CCalAlg_Common {
@@ -75,10 +80,10 @@ public:
     // ("MostLowBG", "MostHighBG"; 0 when missing). A slab view that gives no
     // prism is passed over. 0 (solid untouched) when the item does not ask
     // for the cut, else 1; a failed subtraction throws CPropException.
-    static int CutBySlopeBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, class CComProp* prop);
+    static int CutBySlopeBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop);
     // The same for spiral slabs ("BANTYPE" 4, the slab's "TOPBG" and
     // "DOWNBG") as "与螺旋板相交时计算部位" asks.
-    static int CutBySpiralBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, class CComProp* prop);
+    static int CutBySpiralBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop);
     // Unites the list by pairs, pass after pass, at most passLimit - 1
     // passes; the list is replaced by the united solids (k solids end as at
     // most ceil(k / 2^(passLimit - 1))). A failed union throws
@@ -103,6 +108,53 @@ public:
     // (end of own-type deduction, slab cuts and unions)
 
     // --- trimming, placement and channels ---
+
+    // Cuts the solid by the property bag's "TopVector" plane through (base x,
+    // base y, top) and then its "DownVector" plane through (base x, base y,
+    // bottom), keeping the side each vector points to. A null solid or bag,
+    // or a missing vector, skips that cut; failed cuts are not reported.
+    static void SliceByTopDownVector(AcDbEntity*& solid, CComProp* prop, const AcGePoint3d& base, double bottom,
+                                     double top);
+    // The prism from the polygon's lowest level swept by (0, 0, -depth) and
+    // cut by the plane of its first three points, keeping the part above
+    // that plane. A new solid for the caller, or null (no points, a depth of
+    // 0 or not finite, no plane, or nothing above it).
+    static AcDbEntity* ExtrudeDownFromPolygon(const std::vector<AcGePoint3d>& points, double depth);
+    // Mirrors the entity in place in the plane through (point x, point y, 0)
+    // with the normal; flag 0, a null entity or a normal without length do
+    // nothing.
+    static void MirrorEntity(const AcGePoint3d& point, const AcGeVector3d& normal, int flag, AcDbEntity** entity);
+    // The same for every entity of the list, with the plane through the point
+    // itself (its z kept).
+    static void MirrorEntities(const AcGePoint3d& point, const AcGeVector3d& normal, int flag,
+                               const std::vector<AcDbEntity*>& entities);
+    // The turn by the angle from `dirFrom` to `dirTo` through `base`, about
+    // (0, 0, axisValue) when |axisValue| is 1, else about dirFrom x dirTo
+    // (about +Z when that is null), and the move from `base` to `target`.
+    // Always 1.
+    static int GetRotationMatrix(const AcGePoint3d& base, const AcGeVector3d& dirFrom, const AcGePoint3d& target,
+                                 const AcGeVector3d& dirTo, double axisValue, AcGeMatrix3d& move,
+                                 AcGeMatrix3d& turn);
+    // Appends the entity's related entities of the component types the rule
+    // works against, type by type. 0 when the rule names no types.
+    static int GetRuleRelatedEntities(CCalEntity* entity, int ruleId, std::vector<CCalEntity*>& out);
+    // Keeps in the list, in order, only the entities whose object ids the
+    // entity's "GJRelation" names; without that key the list stays. 1.
+    static int FilterByGJRelation(CCalEntity* entity, std::vector<CCalEntity*>& list);
+
+    // 1 when the path has an arc or all its elevations are equal (or none
+    // are given), else 0.
+    static int IsArcOrLevelPath(const AcDbPolyline* path, const std::vector<double>& elevations);
+    // The channel body along a straight-segmented path whose vertices carry
+    // their bottom elevations: one sloped body of the section per segment,
+    // trimmed by the vertical planes through its own ends, all united. With
+    // faceBody non-zero the bodies are face bodies. A new body for the
+    // caller, or null when no segment made one. `start` is kept for the
+    // callers; each segment is trimmed at its own start vertex.
+    static AcDbEntity* CreateChannelSolidAlongPath(const AcDbPolyline* path, const std::vector<double>& elevations,
+                                                   double sectionHeight, const std::vector<AcGePoint3d>& section,
+                                                   const std::vector<double>& bulges, const AcGePoint3d& start,
+                                                   int faceBody);
 
     // (end of trimming, placement and channels)
 
