@@ -47,6 +47,34 @@ public:
 
     // --- deduction and addition ---
 
+    // Deducts from `solid` the neighbours of the types the rule names (the
+    // own type once less), filtered by the neighbour's "d_dArea" for some
+    // rules; adds the removed volume and area to the outputs. The entity's
+    // own solids are never subtracted. Deducted neighbour views get show
+    // mode 1 and their deducted solids are made visible. 0 (nothing changed)
+    // when the rule is not described, else 1.
+    static int AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                      double& volume, double& area);
+    // The same at the caller's boolean tolerance.
+    static int AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                      double tol, double& volume, double& area);
+    // Subtracts the neighbours of the rule's types from `solid` and measures
+    // what they cut: `volume` is set to the volume left, `area` gains the
+    // whole area of every cutting neighbour solid plus the change of the
+    // solid's own area. With no neighbours the outputs are untouched. 0 when
+    // the rule is not described, else 1.
+    static int AlgRuleADD_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                 double& volume, double& area);
+    // Deducts the free-standing columns (types 201 and 204 touching no wall
+    // of types 302 to 309) from every solid of the list; the removed volume
+    // and area are added to the outputs, `length` is left as it is. Always 1.
+    static int AlgRuleSubtract_IndPole(CCalEntity* entity, std::vector<AcDbEntity*>& solids,
+                                       const std::string& unit, double& volume, double& area, double& length);
+    // Subtracts every solid of the neighbours of the listed types. Always 1.
+    static int ModelViewSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, std::vector<int>& types);
+    // The same, passing over the entity itself. Always 1.
+    static int Subtract_Common(AcDbEntity*& solid, std::vector<int>& types, CCalEntity* entity);
+
     // (end of deduction and addition)
 
     // --- own-type deduction, slab cuts and unions ---

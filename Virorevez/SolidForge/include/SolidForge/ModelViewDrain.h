@@ -6,5 +6,20 @@ class CModelViewDrain : public CModelView {
     DECLARE_DYNCREATE(CModelViewDrain)
 public:
     CModelViewDrain();
-    ~CModelViewDrain() override = default;
+    ~CModelViewDrain() override;
+
+    // The drain body solid, built on first call and kept; the view owns it.
+    // Null when the drain's section data are missing.
+    AcDbEntity* GetDrainBodySolid();
+
+    // Frees the kept solid too.
+    void ReleaseSolids() override;
+
+protected:
+    // A new drain body solid, or null; the base builds none.
+    virtual AcDbEntity* CreateDrainBodySolid();
+
+private:
+    void FreeKept();
+    AcDbEntity* m_pDrainBody = nullptr;
 };

@@ -1,0 +1,290 @@
+// Rule-driven deduction and addition: the measured solid loses the solids of
+// the neighbours that a rule names; what they removed is measured.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CadGlue/PropVariant.h"
+#include "ConvKit/Timing.h"
+#include "Host/AcDb3dSolid.h"
+#include "Host/AcDbEntity.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/ModelViewPole.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace sfdeduct {
+
+constexpr double kTol = 0.01;
+constexpr double kSmallArea = 300000.0;  // 0.3 m2
+constexpr double kLargeArea = 1000000.0;  // 1 m2
+
+// The neighbour's "d_dArea", 0 without a bag or the key.
+double NeighbourArea(CCalEntity* nb)
+{
+    CComProp* prop = nb->GetPropW();
+    CPropVariant* value = nullptr;
+    if (!prop || !prop->GetPropW("d_dArea", value) || !value)
+        return 0.0;
+    return value->GetAsDouble();
+}
+
+bool Exceeds(double value, double threshold) { return CCalAlg_Common::CompareWithPrecision(value, threshold, 6) == 1; }
+
+// The entity's related entities of each type, in list order.
+template <class Keep>
+std::vector<CCalEntity*> Neighbours(CCalEntity* entity, const std::vector<int>& types, Keep keep)
+{
+    std::vector<CCalEntity*> out;
+    CCalEntitesManager* store = CCalEntitesManager::Instance();
+    for (int type : types) {
+        std::unique_ptr<std::vector<CCalEntity*>> related(store->GetCalEntitys(entity, type));
+        for (CCalEntity* nb : *related)
+            if (nb && keep(nb))
+                out.push_back(nb);
+    }
+    return out;
+}
+
+std::vector<CCalEntity*> AllNeighbours(CCalEntity* entity, const std::vector<int>& types)
+{
+    return Neighbours(entity, types, [](CCalEntity*) { return true; });
+}
+
+// Whether a neighbour takes part in a deduction under the rule.
+bool KeptForDeduction(CCalEntity* entity, CCalEntity* nb, int ruleId)
+{
+    switch (ruleId) {
+    case 3015:
+        return Exceeds(NeighbourArea(nb), kSmallArea) && entity->IsBigThan(nb, kSmallArea) == 1;
+    case 3036:
+    case 3041:
+        return Exceeds(NeighbourArea(nb), kSmallArea);
+    case 3083:
+    case 3084:
+    case 3085:
+    case 3087:
+        return Exceeds(NeighbourArea(nb), kLargeArea);
+    default:
+        return true;
+    }
+}
+
+bool TakesColumnSolid(int ruleId) { return (ruleId >= 3014 && ruleId <= 3017) || ruleId == 3087; }
+
+// The neighbour solids a deduction under the rule takes: the view's solids,
+// or for the column rules only the column's deduction solid.
+std::vector<AcDbEntity*> DeductedSolids(CModelView* view, int ruleId)
+{
+    if (!view)
+        return {};
+    if (!TakesColumnSolid(ruleId))
+        return view->GetSolidEntity();
+    auto* pole = dynamic_cast<CModelViewPole*>(view);
+    AcDbEntity* solid = pole ? pole->GetPoleSubtractSolid() : nullptr;
+    if (!solid)
+        return {};
+    return {solid};
+}
+
+bool IsSelf(CCalEntity* entity, CCalEntity* nb)
+{
+    return nb == entity || (!entity->GetAcdbID().isNull() && nb->GetAcdbID() == entity->GetAcdbID());
+}
+
+// Subtracts `cut` from `solid` when they interfere; `cut` stays as it was.
+int SubtractIfInterfering(AcDbEntity*& solid, AcDbEntity* cut, double tol)
+{
+    AcDbEntity* kept = cut;
+    return CEntityFactory::Instance()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol);
+}
+
+void MarkDeducted(CModelView* view, AcDbEntity* cut)
+{
+    view->SetModelViewShowMode(1);
+    cut->setVisibility(AcDb::kVisible, true);
+}
+
+void Measure(const AcDbEntity* solid, double& volume, double& area)
+{
+    volume = 0.0;
+    area = 0.0;
+    CEntityFactory::Instance()->getMassProp(solid, volume, area);
+}
+
+int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
+                   double& area)
+{
+    std::vector<int> types;
+    if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, ruleId, types))
+        return 0;
+    // Only the first occurrence of the own type goes: a rule listing it
+    // twice still deducts the other components of that type.
+    if (auto own = std::find(types.begin(), types.end(), comType); own != types.end())
+        types.erase(own);
+    if (!entity)
+        return 1;
+    const std::vector<CCalEntity*> neighbours = Neighbours(
+        entity, types, [&](CCalEntity* nb) { return !IsSelf(entity, nb) && KeptForDeduction(entity, nb, ruleId); });
+    if (neighbours.empty())
+        return 1;
+    double v0 = 0.0, a0 = 0.0;
+    Measure(solid, v0, a0);
+    for (CCalEntity* nb : neighbours) {
+        CModelView* view = nb->GetModelView();
+        for (AcDbEntity* cut : DeductedSolids(view, ruleId))
+            if (cut && SubtractIfInterfering(solid, cut, tol) == 1)
+                MarkDeducted(view, cut);
+    }
+    double v1 = 0.0, a1 = 0.0;
+    Measure(solid, v1, a1);
+    volume += v0 - v1;
+    area += a0 - a1;
+    return 1;
+}
+
+// Subtracts every solid of the neighbours' views, results not examined.
+void SubtractAll(AcDbEntity*& solid, const std::vector<CCalEntity*>& neighbours)
+{
+    for (CCalEntity* nb : neighbours) {
+        CModelView* view = nb->GetModelView();
+        if (!view)
+            continue;
+        for (AcDbEntity* cut : view->GetSolidEntity())
+            if (cut)
+                SubtractIfInterfering(solid, cut, kTol);
+    }
+}
+
+}  // namespace sfdeduct
+
+int CCalAlg_Common::AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                           double& volume, double& area)
+{
+    CTiming timing("CCalAlg_Common::AlgRuleSubtract_Common", true, "CommonFuntion", false);
+    return sfdeduct::SubtractByRule(entity, solid, comType, ruleId, sfdeduct::kTol, volume, area);
+}
+
+int CCalAlg_Common::AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                           double tol, double& volume, double& area)
+{
+    CTiming timing("CCalAlg_Common::AlgRuleSubtract_Common", true, "CommonFuntion", false);
+    return sfdeduct::SubtractByRule(entity, solid, comType, ruleId, tol, volume, area);
+}
+
+int CCalAlg_Common::AlgRuleADD_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                      double& volume, double& area)
+{
+    using namespace sfdeduct;
+    CTiming timing("CCalAlg_Common::AlgRuleADD_Common", true, "CommonFuntion", false);
+    std::vector<int> types;
+    if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, ruleId, types))
+        return 0;
+    if (!entity)
+        return 1;
+    const bool largeOnly = ruleId == 2025 || ruleId == 2026 || ruleId == 2027;
+    const std::vector<CCalEntity*> neighbours = Neighbours(entity, types, [&](CCalEntity* nb) {
+        return !IsSelf(entity, nb) && (!largeOnly || Exceeds(NeighbourArea(nb), kLargeArea));
+    });
+    if (neighbours.empty())
+        return 1;
+    double a0 = 0.0;
+    Measure(solid, volume, a0);
+    for (CCalEntity* nb : neighbours) {
+        CModelView* view = nb->GetModelView();
+        if (!view)
+            continue;
+        std::vector<AcDbEntity*> cuts = view->GetSolidEntity();
+        // Rule 2024 takes the last solid only; a view without solids gives none.
+        if (ruleId == 2024 && cuts.size() > 1)
+            cuts.erase(cuts.begin(), cuts.end() - 1);
+        for (AcDbEntity* cut : cuts) {
+            if (!cut || SubtractIfInterfering(solid, cut, kTol) == 0)
+                continue;
+            double v = 0.0, a = 0.0;
+            Measure(cut, v, a);
+            area += a;
+        }
+    }
+    double a1 = 0.0;
+    Measure(solid, volume, a1);
+    area += a1 - a0;
+    return 1;
+}
+
+int CCalAlg_Common::AlgRuleSubtract_IndPole(CCalEntity* entity, std::vector<AcDbEntity*>& solids,
+                                            const std::string& /*unit*/, double& volume, double& area,
+                                            double& /*length*/)
+{
+    using namespace sfdeduct;
+    CTiming timing("CCalAlg_Common::AlgRuleSubtract_IndPole", true, "CommonFuntion", false);
+    if (solids.empty() || !entity)
+        return 1;
+    struct Column {
+        AcDbEntity* solid;
+        CModelView* view;
+    };
+    std::vector<Column> columns;
+    for (CCalEntity* nb : AllNeighbours(entity, {201, 204}))
+        if (CModelView* view = nb->GetModelView())
+            for (AcDbEntity* s : view->GetSolidEntity())
+                if (s)
+                    columns.push_back({s, view});
+    std::vector<AcDbEntity*> walls;
+    for (CCalEntity* nb : AllNeighbours(entity, {302, 303, 304, 305, 306, 307, 308, 309}))
+        if (CModelView* view = nb->GetModelView())
+            for (AcDbEntity* s : view->GetSolidEntity())
+                if (s)
+                    walls.push_back(s);
+    CEntityFactory* factory = CEntityFactory::Instance();
+    // A column only touching a wall does not interfere with it, so it counts as free.
+    std::erase_if(columns, [&](const Column& c) {
+        return std::any_of(walls.begin(), walls.end(),
+                           [&](AcDbEntity* w) { return factory->checkInterference(c.solid, w, kTol) != 0; });
+    });
+    if (columns.empty())
+        return 1;
+    auto sum = [&](double& v, double& a) {
+        v = a = 0.0;
+        for (AcDbEntity* s : solids) {
+            double sv = 0.0, sa = 0.0;
+            Measure(s, sv, sa);
+            v += sv;
+            a += sa;
+        }
+    };
+    double v0 = 0.0, a0 = 0.0;
+    sum(v0, a0);
+    for (AcDbEntity*& s : solids)
+        for (const Column& c : columns)
+            if (s && SubtractIfInterfering(s, c.solid, kTol) != 0)
+                MarkDeducted(c.view, c.solid);
+    double v1 = 0.0, a1 = 0.0;
+    sum(v1, a1);
+    volume += v0 - v1;
+    area += a0 - a1;
+    acdbAcisDeleteModelerBulletins();
+    return 1;
+}
+
+int CCalAlg_Common::ModelViewSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, std::vector<int>& types)
+{
+    CTiming timing("CCalAlg_Common::ModelViewSubtract_Common", true, "CommonFuntion", false);
+    if (entity)
+        sfdeduct::SubtractAll(solid, sfdeduct::AllNeighbours(entity, types));
+    return 1;
+}
+
+int CCalAlg_Common::Subtract_Common(AcDbEntity*& solid, std::vector<int>& types, CCalEntity* entity)
+{
+    using namespace sfdeduct;
+    CTiming timing("CCalAlg_Common::Subtract_Common", true, "CommonFuntion", false);
+    if (entity)
+        SubtractAll(solid, Neighbours(entity, types, [&](CCalEntity* nb) { return !IsSelf(entity, nb); }));
+    return 1;
+}
