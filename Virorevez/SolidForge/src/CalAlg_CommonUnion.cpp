@@ -45,37 +45,20 @@ std::vector<CCalEntity*> Neighbours(CCalEntity* entity, const std::vector<int>& 
     return out;
 }
 
-// The column and drain views give their deduction solids once those views
-// have them; until then a view of that kind gives nothing.
-template <class View>
-AcDbEntity* PoleSolid(View* view)
-{
-    if constexpr (requires { view->GetPoleSubtractSolid(); })
-        return view ? view->GetPoleSubtractSolid() : nullptr;
-    else
-        return nullptr;
-}
-
-template <class View>
-AcDbEntity* DrainSolid(View* view)
-{
-    if constexpr (requires { view->GetDrainBodySolid(); })
-        return view ? view->GetDrainBodySolid() : nullptr;
-    else
-        return nullptr;
-}
-
 // The solids a neighbour deducts under the rule: the column deduction solid
 // for the column rules, the drain body of a drain, else its view's solids.
 std::vector<AcDbEntity*> DeductingSolids(CCalEntity* neighbour, CModelView* view, int ruleId)
 {
     AcDbEntity* only = nullptr;
-    if ((ruleId >= 3014 && ruleId <= 3017) || ruleId == 3087)
-        only = PoleSolid(dynamic_cast<CModelViewPole*>(view));
-    else if (neighbour->GetComType() == kDrainType)
-        only = DrainSolid(dynamic_cast<CModelViewDrain*>(view));
-    else
+    if ((ruleId >= 3014 && ruleId <= 3017) || ruleId == 3087) {
+        auto* pole = dynamic_cast<CModelViewPole*>(view);
+        only = pole ? pole->GetPoleSubtractSolid() : nullptr;
+    } else if (neighbour->GetComType() == kDrainType) {
+        auto* drain = dynamic_cast<CModelViewDrain*>(view);
+        only = drain ? drain->GetDrainBodySolid() : nullptr;
+    } else {
         return view->GetSolidEntity();
+    }
     return only ? std::vector<AcDbEntity*>{only} : std::vector<AcDbEntity*>{};
 }
 

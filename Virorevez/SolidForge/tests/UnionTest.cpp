@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../QuantCore/tests/ViewsFixture.h"
@@ -20,6 +21,8 @@
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewBoard.h"
+#include "SolidForge/ModelViewDrain.h"
+#include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
 
 namespace sfunion_test {
@@ -34,8 +37,10 @@ const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 </BaseFloor></GJTypeTree>
 )";
 
-// Rule 3100: the own type; 3050: walls.
-const char* const kRules = "[KouJ]\r\nTYPE100=扣同类\r\nComType100=0\r\nTYPE50=扣墙\r\nComType50=302\r\n";
+// Rule 3100: the own type; 3050: walls; 3015: columns; 3020: drains.
+const char* const kRules =
+    "[KouJ]\r\nTYPE100=扣同类\r\nComType100=0\r\nTYPE50=扣墙\r\nComType50=302\r\n"
+    "TYPE15=扣柱\r\nComType15=201\r\nTYPE20=扣沟\r\nComType20=808\r\n";
 
 const char* const kBoolFailed = "BOOL操作失败，导致实体被清空。";
 
@@ -128,6 +133,32 @@ private:
     double m_x0, m_y0, m_x1, m_y1;
     AcGePoint3d m_pt;
     AcGeVector3d m_up;
+};
+
+// Column and drain views handing a fixed deduction solid (taken over by the
+// view when first asked for).
+class KeptPoleView : public CModelViewPole {
+public:
+    explicit KeptPoleView(AcDbEntity* kept) : m_kept(kept) {}
+    ~KeptPoleView() override { delete m_kept; }
+
+protected:
+    AcDbEntity* CreatePoleSubtractSolid() override { return std::exchange(m_kept, nullptr); }
+
+private:
+    AcDbEntity* m_kept;
+};
+
+class KeptDrainView : public CModelViewDrain {
+public:
+    explicit KeptDrainView(AcDbEntity* kept) : m_kept(kept) {}
+    ~KeptDrainView() override { delete m_kept; }
+
+protected:
+    AcDbEntity* CreateDrainBodySolid() override { return std::exchange(m_kept, nullptr); }
+
+private:
+    AcDbEntity* m_kept;
 };
 
 class UnionTest : public ViewsTest {
@@ -279,6 +310,34 @@ TEST_F(OwnTypeTest, AnUndescribedRuleOrNoEntityDoesNothing)
     EXPECT_EQ(area, 6.0);
     EXPECT_EQ(other->GetModelView()->GetShowMode(), 0);
     delete solid;
+}
+
+TEST_F(UnionTest, ColumnsAndDrainsDeductTheirOwnSolidsOnly)
+{
+    // Displayed solids and deduction solids lie in different places inside
+    // the cube, so the removed volume tells which one was taken.
+    CCalEntity* self = Add(501, 1, {Box(0, 0, 0, 1000, 1000, 1000)});
+    CCalEntity* column = Add(201, 2, {Box(0, 0, 0, 200, 200, 1000)}, {},
+                             new KeptPoleView(Box(800, 0, 0, 200, 100, 1000)));
+    CCalEntity* plainColumn = Add(201, 3, {Box(0, 800, 0, 200, 200, 1000)});
+    CCalEntity* drain = Add(808, 4, {Box(0, 400, 900, 1000, 200, 100)}, {},
+                            new KeptDrainView(Box(0, 400, 950, 1000, 100, 50)));
+    Relate(self, {column, plainColumn, drain});
+    struct Case {
+        int rule;
+        CCalEntity* deducted;
+        double removed;
+    } cases[] = {{3015, column, 2e7}, {3020, drain, 5e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::vector<AcDbEntity*> solids{Box(0, 0, 0, 1000, 1000, 1000)};
+        double volume = 0.0, area = 0.0;
+        ASSERT_EQ(CCalAlg_Common::AlgRuleSubtract_Common_OOwn(self, solids, 501, c.rule, volume, area, 0.01), 1);
+        EXPECT_NEAR(volume, c.removed, 1.0);
+        EXPECT_EQ(c.deducted->GetModelView()->GetShowMode(), 1);
+        Free(solids);
+    }
+    EXPECT_EQ(plainColumn->GetModelView()->GetShowMode(), 0);
 }
 
 TEST_F(UnionTest, ListedNeighbourTypesAreSubtractedWithoutMeasuring)
