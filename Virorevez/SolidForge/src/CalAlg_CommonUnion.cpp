@@ -198,20 +198,11 @@ int CCalAlg_Common::AlgRuleSubtract_Common_OOwn(CCalEntity* entity, AcDbEntity*&
     return 1;
 }
 
+// The same as the overload that takes the entity first: a type the run has
+// no list of has no neighbours either way.
 int CCalAlg_Common::ModelViewSubtract_Common(AcDbEntity*& solid, std::vector<int>& types, CCalEntity* entity)
 {
-    CTiming timing("CCalAlg_Common::ModelViewSubtract_Common", true, "CommonFuntion", false);
-    CCalEntitesManager* store = CCalEntitesManager::Instance();
-    std::vector<CCalEntity*> neighbours;
-    for (int type : types) store->GetCalEntitys(entity, type, neighbours);
-    CEntityFactory* factory = CEntityFactory::Instance();
-    for (CCalEntity* neighbour : neighbours) {
-        CModelView* view = neighbour->GetModelView();
-        if (!view) continue;
-        for (AcDbEntity* other : view->GetSolidEntity())
-            if (other) factory->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, other, 1, sfunion::kTol);
-    }
-    return 1;
+    return ModelViewSubtract_Common(entity, solid, types);
 }
 
 int CCalAlg_Common::CheckInterference_SameComType(CCalEntity* entity, AcDbEntity* solid, int comType)
