@@ -137,28 +137,27 @@ private:
 
 // Column and drain views handing a fixed deduction solid (taken over by the
 // view when first asked for).
-class KeptPoleView : public CModelViewPole {
+template <class View>
+class Kept : public View {
 public:
-    explicit KeptPoleView(AcDbEntity* kept) : m_kept(kept) {}
-    ~KeptPoleView() override { delete m_kept; }
+    explicit Kept(AcDbEntity* kept) : m_kept(kept) {}
+    ~Kept() override { delete m_kept; }
 
 protected:
-    AcDbEntity* CreatePoleSubtractSolid() override { return std::exchange(m_kept, nullptr); }
+    AcDbEntity* Take() { return std::exchange(m_kept, nullptr); }
 
 private:
     AcDbEntity* m_kept;
 };
 
-class KeptDrainView : public CModelViewDrain {
-public:
-    explicit KeptDrainView(AcDbEntity* kept) : m_kept(kept) {}
-    ~KeptDrainView() override { delete m_kept; }
+struct KeptPoleView : Kept<CModelViewPole> {
+    using Kept::Kept;
+    AcDbEntity* CreatePoleSubtractSolid() override { return Take(); }
+};
 
-protected:
-    AcDbEntity* CreateDrainBodySolid() override { return std::exchange(m_kept, nullptr); }
-
-private:
-    AcDbEntity* m_kept;
+struct KeptDrainView : Kept<CModelViewDrain> {
+    using Kept::Kept;
+    AcDbEntity* CreateDrainBodySolid() override { return Take(); }
 };
 
 class UnionTest : public ViewsTest {
