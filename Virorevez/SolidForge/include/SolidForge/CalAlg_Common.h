@@ -79,6 +79,60 @@ public:
 
     // --- own-type deduction, slab cuts and unions ---
 
+    // Deducts from every solid of the list the neighbours of the types the
+    // rule names, the own type included: other components of the own type
+    // deduct, the entity itself never does. A solid whose area is below
+    // 0.0001 is passed over. The boolean works on the caller's slots, so a
+    // solid that a subtraction empties is left null in the list. The removed
+    // volume and area are added to the outputs; deducted neighbour views get
+    // show mode 1 and their deducted solids are made visible. Under rules
+    // 3014 to 3017 and 3087 a neighbour gives only its column deduction
+    // solid, otherwise a drain (808) only its drain body. 0 (nothing done)
+    // for a rule the table does not describe or a null entity, else 1.
+    static int AlgRuleSubtract_Common_OOwn(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int comType,
+                                           int ruleId, double& volume, double& area, double tol);
+    // The same for one solid at the tolerance 0.01; a solid whose volume is
+    // below 0.0001 is left untouched.
+    static int AlgRuleSubtract_Common_OOwn(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                           double& volume, double& area);
+    // Subtracts every solid of the entity's neighbours of the listed types
+    // from `solid`, nothing measured. Always 1.
+    static int ModelViewSubtract_Common(AcDbEntity*& solid, std::vector<int>& types, CCalEntity* entity);
+    // 1 when `solid` interferes with a solid of a neighbour of the type other
+    // than the entity itself; 0 otherwise and for a null solid or entity.
+    static int CheckInterference_SameComType(CCalEntity* entity, AcDbEntity* solid, int comType);
+    // Cuts `solid` by the neighbouring sloped slabs (401, "BANTYPE" 1) as
+    // the item's "与斜现浇板相交时计算部位" asks: "1" removes what lies above
+    // each slab's top within its outline, "2" what lies below. The prism
+    // spans the lower of the two bottoms to the higher of the two tops
+    // ("MostLowBG", "MostHighBG"; 0 when missing). A slab view that gives no
+    // prism is passed over. 0 (solid untouched) when the item does not ask
+    // for the cut, else 1; a failed subtraction throws CPropException.
+    static int CutBySlopeBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop);
+    // The same for spiral slabs ("BANTYPE" 4, the slab's "TOPBG" and
+    // "DOWNBG") as "与螺旋板相交时计算部位" asks.
+    static int CutBySpiralBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop);
+    // Unites the list by pairs, pass after pass, at most passLimit - 1
+    // passes; the list is replaced by the united solids (k solids end as at
+    // most ceil(k / 2^(passLimit - 1))). A failed union throws
+    // CPropException; the list then holds the solids still alive and null
+    // where a solid was consumed. Always 1.
+    static int UnitEntity(std::vector<AcDbEntity*>& solids, int passLimit);
+    // Unites the whole list by pairs into `result` (one solid passes without
+    // a boolean). Every slot of the list is null afterwards: the result holds
+    // them all. 0 for an empty list (result untouched), else 1; a failed
+    // union throws as above.
+    static int UnitEntity(std::vector<AcDbEntity*>& solids, AcDbEntity*& result);
+    // Subtracts the cutters from every solid: the cutters are first united
+    // (five passes at most) and the list replaced by the united ones; each
+    // survives the earlier solids and is consumed by the last one (its slot
+    // set null). Solids are cut in their slots. A failed subtraction throws
+    // CPropException; solids already cut stay cut. Always 1.
+    static int SubtractSolids(std::vector<AcDbEntity*>& solids, std::vector<AcDbEntity*>& cutters);
+    // A millimetre-based value in the unit: "m3", "m2" and "m" (exactly, case
+    // counts) divide by 1e9, 1e6 and 1e3; any other unit keeps the value.
+    static double ConvertUnit(double value, const std::string& unit);
+
     // (end of own-type deduction, slab cuts and unions)
 
     // --- trimming, placement and channels ---
