@@ -251,12 +251,10 @@ double UniteOneByOne(double& volume)
     return t;
 }
 
-// United by pairs, pass after pass.
-double UniteByPairs(double& volume)
+// Unites the list by pairs in place, at most `passes` passes.
+void PairPasses(std::vector<AcDbEntity*>& list, int passes)
 {
-    std::vector<AcDbEntity*> list = CollinearBeams();
-    const auto t0 = Clock::now();
-    while (list.size() > 1) {
+    for (int pass = 0; pass < passes && list.size() > 1; ++pass) {
         std::vector<AcDbEntity*> next;
         for (std::size_t i = 0; i < list.size(); i += 2) {
             if (i + 1 < list.size())
@@ -265,6 +263,14 @@ double UniteByPairs(double& volume)
         }
         list.swap(next);
     }
+}
+
+// United by pairs, pass after pass.
+double UniteByPairs(double& volume)
+{
+    std::vector<AcDbEntity*> list = CollinearBeams();
+    const auto t0 = Clock::now();
+    PairPasses(list, 100);
     const double t = Seconds(t0);
     double area = 0.0;
     F()->getMassProp(list[0], volume, area);
@@ -300,17 +306,8 @@ double CutSlabs(const Floor& f, bool byEngine, double& removed)
             if (byEngine) {
                 CCalAlg_Common::SubtractSolids(one, cutters[i]);
             } else {
-                std::vector<AcDbEntity*>& list = cutters[i];
-                for (int pass = 0; pass < 5 && list.size() > 1; ++pass) {
-                    std::vector<AcDbEntity*> next;
-                    for (std::size_t k = 0; k < list.size(); k += 2) {
-                        if (k + 1 < list.size())
-                            F()->booleanOper(CEntityFactory::kUnion, list[k], list[k + 1], 0, 0.01);
-                        next.push_back(list[k]);
-                    }
-                    list.swap(next);
-                }
-                for (AcDbEntity*& c : list)
+                PairPasses(cutters[i], 5);
+                for (AcDbEntity*& c : cutters[i])
                     F()->booleanOper(CEntityFactory::kSubtract, one[0], c, 0, 0.01);
             }
             solids[i] = one[0];
