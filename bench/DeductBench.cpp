@@ -1,7 +1,10 @@
 // The deductions of one floor through the common engine against the same
 // solid service calls made directly: 200 walls of 6000 with a door and a
 // window each, a beam over each and a finish on each face (touching, so
-// nothing to deduct), and 10 slabs with 50 columns each and four edge walls.
+// nothing to deduct), and 10 slabs with 50 columns each and four edge walls
+// (the columns deducted by rule, as free-standing columns and as cutters);
+// then 100 collinear beams united by the engine, by pairs directly and one
+// by one into a growing solid.
 // The views are built first and timed apart; each run starts from fresh
 // copies of the measured solids, made outside the timing. Prints each time
 // and engine / direct (goal: at most 1.3).
@@ -248,12 +251,10 @@ double UniteOneByOne(double& volume)
     return t;
 }
 
-// United by pairs, pass after pass.
-double UniteByPairs(double& volume)
+// Unites the list by pairs in place, at most `passes` passes.
+void PairPasses(std::vector<AcDbEntity*>& list, int passes)
 {
-    std::vector<AcDbEntity*> list = CollinearBeams();
-    const auto t0 = Clock::now();
-    while (list.size() > 1) {
+    for (int pass = 0; pass < passes && list.size() > 1; ++pass) {
         std::vector<AcDbEntity*> next;
         for (std::size_t i = 0; i < list.size(); i += 2) {
             if (i + 1 < list.size())
@@ -262,6 +263,14 @@ double UniteByPairs(double& volume)
         }
         list.swap(next);
     }
+}
+
+// United by pairs, pass after pass.
+double UniteByPairs(double& volume)
+{
+    std::vector<AcDbEntity*> list = CollinearBeams();
+    const auto t0 = Clock::now();
+    PairPasses(list, 100);
     const double t = Seconds(t0);
     double area = 0.0;
     F()->getMassProp(list[0], volume, area);
@@ -269,10 +278,76 @@ double UniteByPairs(double& volume)
     return t;
 }
 
-void Report(const char* what, double engine, double direct, double removedEngine, double removedDirect)
+// Copies of the columns of every slab, the cutters of one run.
+std::vector<std::vector<AcDbEntity*>> ColumnCopies(const Floor& f)
 {
-    std::printf("%-28s engine %9.1f ms  direct %9.1f ms  ratio %.3f  (removed %.4g / %.4g mm3)\n", what,
-                engine * 1e3, direct * 1e3, engine / direct, removedEngine, removedDirect);
+    std::vector<std::vector<AcDbEntity*>> out;
+    for (const Measured& m : f.measured) {
+        out.emplace_back();
+        for (AcDbEntity* c : m.columns)
+            out.back().push_back(F()->clone(c));
+    }
+    return out;
+}
+
+// The slabs less their columns: each slab's cutters are united by pairs in
+// at most five passes, then subtracted (and consumed) one by one.
+double CutSlabs(const Floor& f, bool byEngine, double& removed)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        std::vector<AcDbEntity*> solids = Copies(f);
+        std::vector<std::vector<AcDbEntity*>> cutters = ColumnCopies(f);
+        const auto t0 = Clock::now();
+        for (std::size_t i = 0; i < solids.size(); ++i) {
+            if (cutters[i].empty())
+                continue;
+            std::vector<AcDbEntity*> one{solids[i]};
+            if (byEngine) {
+                CCalAlg_Common::SubtractSolids(one, cutters[i]);
+            } else {
+                PairPasses(cutters[i], 5);
+                for (AcDbEntity*& c : cutters[i])
+                    F()->booleanOper(CEntityFactory::kSubtract, one[0], c, 0, 0.01);
+            }
+            solids[i] = one[0];
+        }
+        best = std::min(best, Seconds(t0));
+        removed = 0.0;
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            if (!cutters[i].empty() || !f.measured[i].columns.empty()) {
+                double v0 = 0, a0 = 0, v1 = 0, a1 = 0;
+                F()->getMassProp(f.measured[i].solid, v0, a0);
+                F()->getMassProp(solids[i], v1, a1);
+                removed += v0 - v1;
+            }
+        for (auto& list : cutters)
+            for (AcDbEntity* c : list)
+                delete c;  // consumed cutters are null
+        Free(solids);
+    }
+    return best;
+}
+
+// The beams united into one solid by the engine.
+double UniteByEngine(double& volume)
+{
+    std::vector<AcDbEntity*> beams = CollinearBeams();
+    const auto t0 = Clock::now();
+    AcDbEntity* all = nullptr;
+    CCalAlg_Common::UnitEntity(beams, all);
+    const double t = Seconds(t0);
+    double area = 0.0;
+    F()->getMassProp(all, volume, area);
+    delete all;
+    return t;
+}
+
+void Report(const char* what, double engine, double direct, double removedEngine, double removedDirect,
+            const char* measure = "removed")
+{
+    std::printf("%-28s engine %9.1f ms  direct %9.1f ms  ratio %.3f  (%s %.4g / %.4g mm3)\n", what, engine * 1e3,
+                direct * 1e3, engine / direct, measure, removedEngine, removedDirect);
 }
 
 }  // namespace
@@ -297,10 +372,16 @@ int main(int argc, char** argv)
     const double e2 = Best(floor, std::bind(FreeColumnsByEngine, std::cref(floor), _1, _2), fe);
     const double d2 = Best(floor, std::bind(FreeColumnsDirect, std::cref(floor), _1, _2), fd);
     Report("AlgRuleSubtract_IndPole", e2, d2, fe, fd);
-    Report("floor (both)", e1 + e2, d1 + d2, re + fe, rd + fd);
+    double se = 0, sd = 0;
+    const double e3 = CutSlabs(floor, true, se);
+    const double d3 = CutSlabs(floor, false, sd);
+    Report("SubtractSolids", e3, d3, se, sd);
+    Report("floor (all three)", e1 + e2 + e3, d1 + d2 + d3, re + fe + se, rd + fd + sd);
 
-    double vp = 0, vo = 0;
+    double vu = 0, vp = 0, vo = 0;
+    const double unit = UniteByEngine(vu);
     const double pairs = UniteByPairs(vp);
+    Report("UnitEntity (100 beams)", unit, pairs, vu, vp, "volume");
     const double oneByOne = UniteOneByOne(vo);
     std::printf("100 collinear beams          by pairs %9.1f ms  one by one %9.1f ms  ratio %.3f  (volume %.4g / %.4g mm3)\n",
                 pairs * 1e3, oneByOne * 1e3, pairs / oneByOne, vp, vo);
