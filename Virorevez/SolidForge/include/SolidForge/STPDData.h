@@ -4,16 +4,16 @@
 // rows.
 
 struct CSTPDData {
-  double W1 = 0.0;
-  double W2 = 0.0;
-  double W3 = 0.0;
-  double W = 0.0;
-  double h1 = 0.0;
-  double h2 = 0.0;
-  double N = 0.0;
-  double LGH = 0.0;
+    double W1 = 0.0;
+    double W2 = 0.0;
+    double W3 = 0.0;
+    double W = 0.0;
+    double h1 = 0.0;
+    double h2 = 0.0;
+    double N = 0.0;
+    double LGH = 0.0;
 
-  // Fills the record from the component's rows; a
-  // parameter the component lacks keeps its field's value. Always 1.
-  int GetSTPDData(int comId);
+    // Fills the record from the component's rows; a parameter the component
+    // lacks keeps its field's value. Always 1.
+    int GetSTPDData(int comId);
 };
