@@ -1,0 +1,22 @@
+#pragma once
+// The shape parameter record of a solid step (no shape id): the values its
+// builders and views draw from, filled from the component's shape parameter
+// rows.
+
+struct CSTTJData {
+    double W1 = 0.0;
+    double LGH = 0.0;
+    int N = 0;
+    double H = 0.0;
+    double B1 = 0.0;
+    double H1 = 0.0;
+    double DB = 0.0;
+    double W2 = 0.0;
+    double LGJ = 0.0;
+    double DC1 = 0.0;
+    double DC2 = 0.0;
+
+    // Fills the record from the component's rows; a parameter the component
+    // lacks keeps its field's value. Always 1.
+    int GetSTTJData(int comId);
+};
