@@ -1,0 +1,42 @@
+#pragma once
+// Builders of solids and face bodies from plane outlines, shared by the
+// component model views and the quantity rules. Static operations only; every
+// entity returned is new and belongs to the caller (null when nothing could
+// be built).
+
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
+
+class AcDbEntity;
+class AcDbPolyline;
+
+class CCreate3DEntity {
+public:
+    CCreate3DEntity() = delete;
+
+    // The closed outline extruded along vec (its length is the height), the
+    // outline lying in its own plane with its bulges as drawn. Null for an
+    // open outline, an area of 0.000001 or less, or a zero or non-finite vec.
+    static AcDbEntity* EntityCreate(AcDbPolyline* outline, const AcGeVector3d& vec);
+
+    // A vertical face from start to end (one segment with the bulge) of the
+    // face height, its top cut along the line between the two top heights
+    // when they differ by more than 0.001. Null for coincident ends.
+    static AcDbEntity* CreateFaceEnt(double bulge, AcGePoint3d start, AcGePoint3d end, double startTop,
+                                     double endTop, double faceHeight);
+
+    // Face bodies swept from an outline: by a direction and a length, or by
+    // an outline normal and an extrusion vector. A closed outline gives its
+    // side sheets (the closing segment swept on its own, then united); an
+    // open polyline one sheet along its segments. Points that repeat the
+    // first are dropped; fewer than 2 points left, or a length that is not
+    // positive, give null.
+    static AcDbEntity* CreateFaceBody_By_Section(const AcDbPolyline* outline, AcGeVector3d dir, double length);
+    static AcDbEntity* CreateFaceBody_By_Section(const AcDbPolyline* outline, const AcGeVector3d& normal,
+                                                 const AcGeVector3d& vec);
+    static AcDbEntity* CreateFaceBody_By_Section(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                 AcGeVector3d dir, double length);
+    static AcDbEntity* CreateFaceBody_By_Section(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                 AcGeVector3d normal, const AcGeVector3d& vec);
+};

@@ -1,0 +1,154 @@
+// Solids and face bodies built from plane outlines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "Host/AcDbExtents.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcGePoint2d.h"
+#include "SolidForge/Create3DEntity.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace create3d_test {
+namespace {
+
+struct Vertex {
+    double x, y, bulge;
+};
+
+std::unique_ptr<AcDbPolyline> Outline(const std::vector<Vertex>& vertices, bool closed)
+{
+    auto outline = std::make_unique<AcDbPolyline>();
+    for (const Vertex& v : vertices) outline->addVertexAt(outline->numVerts(), AcGePoint2d(v.x, v.y), v.bulge);
+    outline->setClosed(closed);
+    return outline;
+}
+
+struct Measure {
+    bool built = false;
+    double volume = 0, area = 0;
+};
+
+// Measures and frees the body.
+Measure Measured(AcDbEntity* body)
+{
+    Measure m;
+    if (body) {
+        m.built = true;
+        CEntityFactory::Instance()->getMassProp(body, m.volume, m.area);
+    }
+    delete body;
+    return m;
+}
+
+const double kQuarterBulge = std::tan(M_PI / 8);
+const std::vector<Vertex> kQuarterDisc = {{0, 0, 0}, {1000, 0, kQuarterBulge}, {0, 1000, 0}};
+const std::vector<Vertex> kRect = {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}, {0, 500, 0}};
+constexpr double kQuarterArea = M_PI * 1e6 / 4;
+
+TEST(Create3DEntityTest, EntityCreateExtrudesTheOutlineInItsOwnPlane)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<Vertex> outline;
+        bool closed;
+        AcGeVector3d vec;
+        bool built;
+        double volume;
+    } cases[] = {
+        {"down", kQuarterDisc, true, {0, 0, -300}, true, kQuarterArea * 300},
+        {"up", kQuarterDisc, true, {0, 0, 300}, true, kQuarterArea * 300},
+        {"oblique keeps the base flat", kQuarterDisc, true, {300, 0, 400}, true, kQuarterArea * 400},
+        {"no bulges", kRect, true, {0, 0, 100}, true, 1000.0 * 500 * 100},
+        {"open", kQuarterDisc, false, {0, 0, 300}, false, 0},
+        {"no area", {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}}, true, {0, 0, 300}, false, 0},
+        {"zero vector", kQuarterDisc, true, {0, 0, 0}, false, 0},
+        {"non-finite vector", kQuarterDisc, true, {0, 0, inf}, false, 0},
+        {"NaN vector", kQuarterDisc, true, {std::nan(""), 0, 100}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto outline = Outline(c.outline, c.closed);
+        AcDbEntity* solid = CCreate3DEntity::EntityCreate(outline.get(), c.vec);
+        if (solid && c.vec.x != 0) {
+            AcDbExtents ext;
+            ASSERT_TRUE(CEntityFactory::Instance()->GetExtents(solid, ext));
+            EXPECT_NEAR(ext.minPoint().x, 0, 1e-3);
+            EXPECT_NEAR(ext.maxPoint().x, 1300, 1e-3);
+            EXPECT_NEAR(ext.minPoint().z, 0, 1e-3);
+            EXPECT_NEAR(ext.maxPoint().z, 400, 1e-3);
+        }
+        const Measure m = Measured(solid);
+        EXPECT_EQ(m.built, c.built);
+        EXPECT_NEAR(m.volume, c.volume, 1e-6 * c.volume + 1e-6);
+    }
+}
+
+TEST(Create3DEntityTest, CreateFaceEntCutsTheTopAlongTheLineOfTheTopHeights)
+{
+    struct Case {
+        const char* what;
+        AcGePoint3d end;
+        double startTop, endTop;
+        bool built;
+        double area;
+    } cases[] = {
+        {"level top", {1000, 0, 0}, 3000, 3000, true, 6e6},
+        {"tops within 0.001", {1000, 0, 0}, 3000, 3000.0005, true, 6e6},
+        {"rising from the start's base", {1000, 0, 0}, 0, 2000, true, 2e6},
+        {"ends too close", {1.5, 0, 0}, 3000, 3000, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Measure m =
+            Measured(CCreate3DEntity::CreateFaceEnt(0, AcGePoint3d(0, 0, 0), c.end, c.startTop, c.endTop, 3000));
+        EXPECT_EQ(m.built, c.built);
+        EXPECT_NEAR(m.area, c.area, 1e-6 * c.area + 1e-6);
+    }
+}
+
+TEST(Create3DEntityTest, FaceBodiesSweepTheOutlineWithoutEnds)
+{
+    const AcGeVector3d up(0, 0, 1);
+    const double tube = 2 * 3000 * 300.0, threeEdges = 2 * 2500 * 300.0;
+    auto closed = Outline(kRect, true);
+    auto open = Outline(kRect, false);
+    EXPECT_NEAR(Measured(CCreate3DEntity::CreateFaceBody_By_Section(closed.get(), up, 300)).area, tube, 1e-3);
+    EXPECT_NEAR(Measured(CCreate3DEntity::CreateFaceBody_By_Section(open.get(), up, 300)).area, threeEdges, 1e-3);
+    EXPECT_NEAR(Measured(CCreate3DEntity::CreateFaceBody_By_Section(closed.get(), up, AcGeVector3d(0, 0, 300))).area,
+                tube, 1e-3);
+    EXPECT_FALSE(Measured(CCreate3DEntity::CreateFaceBody_By_Section(closed.get(), up, 0.0)).built);
+    EXPECT_FALSE(Measured(CCreate3DEntity::CreateFaceBody_By_Section(closed.get(), up, AcGeVector3d())).built);
+
+    // Arrays: a repeated first point is dropped, so four points give the
+    // closed triangle of the first three; coincident points give nothing.
+    const AcGePoint3dArray tri = {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}};
+    const double triangle = 2 * 300 * (1000 + 500 + std::hypot(1000, 500));
+    struct Case {
+        const char* what;
+        AcGePoint3dArray points;
+        bool built;
+        double area;
+    } cases[] = {
+        {"triangle", tri, true, triangle},
+        {"first point repeated", {tri[0], tri[1], tri[2], {0, 1, 0}}, true, triangle},
+        {"coincident points", {{0, 0, 0}, {1, 1, 0}}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AcGeDoubleArray bulges(c.points.size(), 0.0);
+        for (const Measure m : {Measured(CCreate3DEntity::CreateFaceBody_By_Section(c.points, bulges, up, 300)),
+                                Measured(CCreate3DEntity::CreateFaceBody_By_Section(c.points, bulges, up,
+                                                                                    AcGeVector3d(0, 0, 300)))}) {
+            EXPECT_EQ(m.built, c.built);
+            EXPECT_NEAR(m.area, c.area, 1e-3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace create3d_test
