@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGePoint2d.h"
+#include "PartOps/CPropException.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
 
@@ -148,6 +150,89 @@ TEST(Create3DEntityTest, FaceBodiesSweepTheOutlineWithoutEnds)
             EXPECT_NEAR(m.area, c.area, 1e-3);
         }
     }
+}
+
+TEST(Create3DEntityTest, SliceKeepsTheSlabUnderThePlane)
+{
+    const std::vector<Vertex> square = {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}};
+    auto outline = Outline(square, true);
+    const AcGePoint3d top(0, 0, 3000);
+    // The plane through (0,0,3000), (1000,0,3500) and (0,1000,3000).
+    const AcGeVector3d sloped = AcGeVector3d(1000, 0, 500).crossProduct(AcGeVector3d(0, 1000, 0));
+    struct Case {
+        const char* what;
+        AcGeVector3d normal;
+        double highest;
+        int face;
+        double volume, area;
+    } cases[] = {
+        {"level", {0, 0, 1}, 3000, 0, 1e6 * 119.985, -1},
+        {"level, normal given downward", {0, 0, -1}, 3000, 0, 1e6 * 119.985, -1},
+        {"sloped", sloped, 3500, 0, 1e6 * 119.985 * std::sqrt(1.25), -1},
+        {"face on the plane", {0, 0, 1}, 3000, 1, 0, 2e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Measure m =
+            Measured(CCreate3DEntity::CreateEntity_Slice(outline.get(), c.normal, top, c.highest, 3000, 120, c.face));
+        ASSERT_TRUE(m.built);
+        EXPECT_NEAR(m.volume, c.volume, 1e-6 * c.volume + 1e-6);
+        if (c.area >= 0) EXPECT_NEAR(m.area, c.area, 1e-3);
+    }
+    auto open = Outline(square, false);
+    EXPECT_EQ(CCreate3DEntity::CreateEntity_Slice(open.get(), {0, 0, 1}, top, 3000, 3000, 120, 0), nullptr);
+}
+
+TEST(Create3DEntityTest, InciseKeepsThePartWithinTheArc)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    const double quarter = std::tan(M_PI / 8), threeQuarters = std::tan(3 * M_PI / 8);
+    const double box = 3000.0 * 3000 * 100;
+    const AcGeVector3d inward(-1, -1, 0), outward(1, 1, 0);
+    struct Case {
+        const char* what;
+        AcGePoint3d first, second;
+        double bulge;
+        const AcGeVector3d* side;
+        int result;
+        double volume;
+    } cases[] = {
+        {"quarter", {1000, 0, 0}, {0, 1000, 0}, quarter, nullptr, 1, kQuarterArea * 100},
+        {"quarter, clockwise", {0, 1000, 0}, {1000, 0, 0}, -quarter, nullptr, 1, kQuarterArea * 100},
+        {"quarter, side toward the centre", {1000, 0, 0}, {0, 1000, 0}, quarter, &inward, 1, kQuarterArea * 100},
+        {"three quarters", {1000, 0, 0}, {0, -1000, 0}, threeQuarters, nullptr, 1, 0.75 * M_PI * 1e8},
+        {"half", {1000, 0, 0}, {-1000, 0, 0}, 1, nullptr, 1, 0.5 * M_PI * 1e8},
+        {"quarter, side away from the centre", {1000, 0, 0}, {0, 1000, 0}, quarter, &outward, 1,
+         (1500.0 * 1500 - kQuarterArea) * 100},
+        {"ends at different elevations", {1000, 0, 0}, {0, 1000, 10}, quarter, nullptr, 0, box},
+        {"straight", {1000, 0, 0}, {0, 1000, 0}, 0, nullptr, 0, box},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AcDbEntity* solid = factory->createBox(AcGePoint3d(-1500, -1500, 0), 3000, 3000, 100);
+        const int result = c.side ? CCreate3DEntity::InciseEntity(c.first, c.second, c.bulge, solid, *c.side)
+                                  : CCreate3DEntity::InciseEntity(c.first, c.second, c.bulge, solid);
+        EXPECT_EQ(result, c.result);
+        const Measure m = Measured(solid);
+        ASSERT_TRUE(m.built);
+        EXPECT_NEAR(m.volume, c.volume, 1e-5 * c.volume);
+    }
+}
+
+TEST(Create3DEntityTest, InciseThrowsAndEmptiesWhenTheBooleanFails)
+{
+    // A polyline is no body: the boolean with the cylinder fails.
+    AcDbEntity* notABody = Outline(kRect, true).release();
+    try {
+        CCreate3DEntity::InciseEntity({1000, 0, 0}, {0, 1000, 0}, kQuarterBulge, notABody);
+        ADD_FAILURE() << "no exception";
+    } catch (const CPropException& e) {
+        std::string text;
+        e.GetErrorMessage(text);
+        EXPECT_EQ(text, "\nBOOL操作失败，导致实体被清空。");
+        EXPECT_EQ(e.GetCode(), 0u);
+    }
+    EXPECT_EQ(notABody, nullptr);
 }
 
 }  // namespace

@@ -39,4 +39,22 @@ public:
                                                  AcGeVector3d dir, double length);
     static AcDbEntity* CreateFaceBody_By_Section(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
                                                  AcGeVector3d normal, const AcGeVector3d& vec);
+    // A sloped slab under the plane through pt with the normal: the outline's
+    // prism from lowest - d up to highest, d the thickness measured
+    // vertically, cut by the plane and by the plane (thickness - 0.015)
+    // below it. With faceFlag set, the section face on the plane instead.
+    static AcDbEntity* CreateEntity_Slice(AcDbPolyline* outline, AcGeVector3d normal, const AcGePoint3d& pt,
+                                          double highest, double lowest, double thickness, int faceFlag);
+
+    // Cuts the solid in place along the vertical cylinder through the plan
+    // arc from first to second with the bulge, keeping the part within the
+    // arc's sweep: inside the cylinder, or with a side direction outside
+    // unless the direction points from the arc to its centre. 1 when cut;
+    // 0 for ends at different elevations or a bulge of 0 (solid untouched)
+    // or when nothing is left (solid deleted, pointer null). A failed
+    // boolean deletes the solid, sets the pointer null and throws
+    // CPropException.
+    static int InciseEntity(AcGePoint3d first, AcGePoint3d second, double bulge, AcDbEntity*& solid);
+    static int InciseEntity(AcGePoint3d first, AcGePoint3d second, double bulge, AcDbEntity*& solid,
+                            AcGeVector3d side);
 };
