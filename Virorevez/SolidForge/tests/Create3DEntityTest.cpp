@@ -235,5 +235,52 @@ TEST(Create3DEntityTest, InciseThrowsAndEmptiesWhenTheBooleanFails)
     EXPECT_EQ(notABody, nullptr);
 }
 
+TEST(Create3DEntityTest, SpiralSlabWindsAboutTheAxis)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    const AcGePoint3d centre(0, 0, 0), start(2000, 0, 0);
+    // Half a turn over 3000 (pitch 6000) at the middle radius 2500: by Pappus
+    // the strip's section times the arc of its centre line.
+    const Measure solid = Measured(CCreate3DEntity::CreateLXB(centre, start, M_PI, 1, 3000, 0, 100, 1000));
+    ASSERT_TRUE(solid.built);
+    EXPECT_NEAR(solid.volume, 1000 * 100 * 2500 * M_PI, 1e-4 * 7.854e8);
+    AcDbEntity* face = CCreate3DEntity::CreateLXB(centre, start, M_PI, 1, 3000, 0, 0.06, 1000);
+    ASSERT_NE(face, nullptr);
+    const Measure sheet = Measured(face);
+    EXPECT_NEAR(sheet.volume, 0, 1e-6);
+    EXPECT_GT(sheet.area, 2 * 1000 * 2500 * M_PI);
+
+    // A quarter turn from +X: counter-clockwise (handedness 1) ends on +Y,
+    // every other handedness on -Y.
+    for (int handedness : {1, 0, 2, -1}) {
+        SCOPED_TRACE(handedness);
+        AcDbEntity* slab = CCreate3DEntity::CreateLXB(centre, start, M_PI / 2, handedness, 3000, 0, 100, 1000);
+        ASSERT_NE(slab, nullptr);
+        AcDbExtents ext;
+        ASSERT_TRUE(factory->GetExtents(slab, ext));
+        delete slab;
+        const double y = handedness == 1 ? ext.maxPoint().y : -ext.minPoint().y;
+        EXPECT_NEAR(y, 3000, 1);
+        EXPECT_NEAR(ext.minPoint().z, -100, 1);
+        EXPECT_NEAR(ext.maxPoint().z, 3000, 1);
+    }
+
+    struct Bad {
+        const char* what;
+        AcGePoint3d start;
+        double angle, top;
+    } bad[] = {
+        {"negative angle", start, -1, 3000},
+        {"zero angle", start, 0, 3000},
+        {"top at the bottom", start, M_PI, 0},
+        {"top below the bottom", start, M_PI, -10},
+        {"start on the axis", centre, M_PI, 3000},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        EXPECT_EQ(CCreate3DEntity::CreateLXB(centre, b.start, b.angle, 1, b.top, 0, 100, 1000), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace create3d_test

@@ -57,4 +57,12 @@ public:
     static int InciseEntity(AcGePoint3d first, AcGePoint3d second, double bulge, AcDbEntity*& solid);
     static int InciseEntity(AcGePoint3d first, AcGePoint3d second, double bulge, AcDbEntity*& solid,
                             AcGeVector3d side);
+    // The spiral slab about the vertical axis through centre, from bottom up
+    // to top over the angle (radians), its inner edge starting at start:
+    // a solid of the width and thickness, or a helical face body when the
+    // thickness is 0.06 or less. handedness 1 turns counter-clockwise seen
+    // from above, any other value clockwise. Null for an angle not above 0,
+    // a top not above the bottom or a start on the axis.
+    static AcDbEntity* CreateLXB(AcGePoint3d centre, AcGePoint3d start, double angle, int handedness, double top,
+                                 double bottom, double thickness, double width);
 };
