@@ -102,6 +102,13 @@ auto ByVector(const AcGeVector3d& normal, const AcGeVector3d& vec)
     };
 }
 
+auto AlongPath(const AcGeVector3d& normal, const AcDbPolyline* path)
+{
+    return [normal, path](const AcGePoint3dArray& p, const AcGeDoubleArray& b) {
+        return CEntityFactory::Instance()->CreateFaceBody_extrudeAlongPath(p, b, normal, path);
+    };
+}
+
 }  // namespace
 
 AcDbEntity* CCreate3DEntity::EntityCreate(AcDbPolyline* outline, const AcGeVector3d& vec)
@@ -174,4 +181,28 @@ AcDbEntity* CCreate3DEntity::CreateFaceEnt(double bulge, AcGePoint3d start, AcGe
     AcDbEntity* rest = nullptr;
     factory->getSlice(topStart, down.normal(), face, 0, rest);
     return face;
+}
+
+AcDbEntity* CCreate3DEntity::extrudeAlongPath_SameJM(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                     AcGeVector3d normal, AcDbPolyline* path)
+{
+    return CEntityFactory::Instance()->extrudeAlongPath(points, bulges, normal, path);
+}
+
+AcDbEntity* CCreate3DEntity::CreateFaceBody_extrudeAlongPathBy_Section(const AcDbPolyline* section,
+                                                                       AcGeVector3d normal, AcDbPolyline* path)
+{
+    if (!section) return nullptr;
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    ReadOutline(section, points, bulges);
+    return CreateFaceBody_extrudeAlongPathBy_Section(points, bulges, normal, path);
+}
+
+AcDbEntity* CCreate3DEntity::CreateFaceBody_extrudeAlongPathBy_Section(const AcGePoint3dArray& points,
+                                                                       const AcGeDoubleArray& bulges,
+                                                                       AcGeVector3d normal, AcDbPolyline* path)
+{
+    if (!path) return nullptr;
+    return ClosedSheets(points, bulges, AlongPath(normal, path));
 }

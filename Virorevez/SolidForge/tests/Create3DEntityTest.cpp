@@ -177,7 +177,9 @@ TEST(Create3DEntityTest, SliceKeepsTheSlabUnderThePlane)
             Measured(CCreate3DEntity::CreateEntity_Slice(outline.get(), c.normal, top, c.highest, 3000, 120, c.face));
         ASSERT_TRUE(m.built);
         EXPECT_NEAR(m.volume, c.volume, 1e-6 * c.volume + 1e-6);
-        if (c.area >= 0) EXPECT_NEAR(m.area, c.area, 1e-3);
+        if (c.area >= 0) {
+            EXPECT_NEAR(m.area, c.area, 1e-3);
+        }
     }
     auto open = Outline(square, false);
     EXPECT_EQ(CCreate3DEntity::CreateEntity_Slice(open.get(), {0, 0, 1}, top, 3000, 3000, 120, 0), nullptr);
@@ -280,6 +282,33 @@ TEST(Create3DEntityTest, SpiralSlabWindsAboutTheAxis)
         SCOPED_TRACE(b.what);
         EXPECT_EQ(CCreate3DEntity::CreateLXB(centre, b.start, b.angle, 1, b.top, 0, 100, 1000), nullptr);
     }
+}
+
+TEST(Create3DEntityTest, SectionsSweptAlongAPath)
+{
+    auto path = Outline({{0, 0, 0}, {2000, 0, 0}}, false);
+    // 400 wide and 500 high, across the path at its start.
+    const AcGePoint3dArray section = {{0, -200, 0}, {0, 200, 0}, {0, 200, -500}, {0, -200, -500}};
+    const AcGeDoubleArray bulges(4, 0.0);
+    const AcGeVector3d across(1, 0, 0);
+    const double tube = 2 * 1800 * 2000.0;
+    EXPECT_NEAR(Measured(CCreate3DEntity::extrudeAlongPath_SameJM(section, bulges, across, path.get())).volume,
+                400 * 500 * 2000.0, 1);
+    EXPECT_NEAR(
+        Measured(CCreate3DEntity::CreateFaceBody_extrudeAlongPathBy_Section(section, bulges, across, path.get())).area,
+        tube, 1);
+    // A section polyline is taken as closed even when it is not.
+    auto open = std::make_unique<AcDbPolyline>();
+    for (const AcGePoint3d& p : section) open->addVertexAt(open->numVerts(), AcGePoint2d(p.y, p.z));
+    open->setNormal(AcGeVector3d(1, 0, 0));
+    const Measure swept =
+        Measured(CCreate3DEntity::CreateFaceBody_extrudeAlongPathBy_Section(open.get(), across, path.get()));
+    EXPECT_TRUE(swept.built);
+    EXPECT_NEAR(swept.area, tube, 1);
+    const AcGePoint3dArray coincident = {{0, 0, 0}, {0, 1, 1}};
+    EXPECT_EQ(CCreate3DEntity::CreateFaceBody_extrudeAlongPathBy_Section(coincident, AcGeDoubleArray(2, 0.0), across,
+                                                                         path.get()),
+              nullptr);
 }
 
 }  // namespace

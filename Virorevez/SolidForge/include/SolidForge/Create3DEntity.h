@@ -20,6 +20,17 @@ public:
     // open outline, an area of 0.000001 or less, or a zero or non-finite vec.
     static AcDbEntity* EntityCreate(AcDbPolyline* outline, const AcGeVector3d& vec);
 
+    // The closed section (placed at the path's start) swept along the path.
+    static AcDbEntity* extrudeAlongPath_SameJM(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                               AcGeVector3d normal, AcDbPolyline* path);
+    // The side sheets of the closed section swept along the path (the section
+    // polyline is taken as closed either way); null for fewer than 2 points.
+    static AcDbEntity* CreateFaceBody_extrudeAlongPathBy_Section(const AcDbPolyline* section, AcGeVector3d normal,
+                                                                 AcDbPolyline* path);
+    static AcDbEntity* CreateFaceBody_extrudeAlongPathBy_Section(const AcGePoint3dArray& points,
+                                                                 const AcGeDoubleArray& bulges, AcGeVector3d normal,
+                                                                 AcDbPolyline* path);
+
     // A vertical face from start to end (one segment with the bulge) of the
     // face height, its top cut along the line between the two top heights
     // when they differ by more than 0.001. Null for coincident ends.
