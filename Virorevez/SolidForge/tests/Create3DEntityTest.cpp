@@ -14,19 +14,16 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "PolylineFixture.h"
+
 namespace create3d_test {
 namespace {
 
-struct Vertex {
-    double x, y, bulge;
-};
+using sftest::Vertex;
 
 std::unique_ptr<AcDbPolyline> Outline(const std::vector<Vertex>& vertices, bool closed)
 {
-    auto outline = std::make_unique<AcDbPolyline>();
-    for (const Vertex& v : vertices) outline->addVertexAt(outline->numVerts(), AcGePoint2d(v.x, v.y), v.bulge);
-    outline->setClosed(closed);
-    return outline;
+    return sftest::Polyline(vertices, closed);
 }
 
 struct Measure {
