@@ -3,6 +3,7 @@
 
 #include "AreaGeom/GeBorder.h"
 #include "CadGlue/QnFun.h"
+#include "Host/AcDb3dSolid.h"
 #include "Host/AcGeMatrix3d.h"
 #include "Host/AcGeTol.h"
 #include "PartOps/CPropException.h"
@@ -47,6 +48,12 @@ int Incise(const AcGePoint3d& first, const AcGePoint3d& second, double bulge, Ac
         delete solid;
         solid = nullptr;
         throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+    }
+    // Nothing left: the caller gets no solid.
+    const AcDb3dSolid* body = AcDb3dSolid::cast(solid);
+    if (body && body->isNull()) {
+        delete solid;
+        solid = nullptr;
     }
     if (!solid) return 0;
 

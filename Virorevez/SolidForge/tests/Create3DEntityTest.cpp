@@ -218,7 +218,7 @@ TEST(Create3DEntityTest, InciseKeepsThePartWithinTheArc)
     }
 }
 
-TEST(Create3DEntityTest, InciseThrowsAndEmptiesWhenTheBooleanFails)
+TEST(Create3DEntityTest, InciseEmptiesTheSolidWhenTheCircleLeavesNothing)
 {
     // A polyline is no body: the boolean with the cylinder fails.
     AcDbEntity* notABody = Outline(kRect, true).release();
@@ -232,6 +232,12 @@ TEST(Create3DEntityTest, InciseThrowsAndEmptiesWhenTheBooleanFails)
         EXPECT_EQ(e.GetCode(), 0u);
     }
     EXPECT_EQ(notABody, nullptr);
+
+    // A solid wholly outside the circle is used up by keeping the inside.
+    AcDbEntity* away = CEntityFactory::Instance()->createBox(AcGePoint3d(5000, 5000, 0), 100, 100, 100);
+    EXPECT_EQ(CCreate3DEntity::InciseEntity({1000, 0, 0}, {0, 1000, 0}, kQuarterBulge, away), 0);
+    EXPECT_EQ(away, nullptr);
+    delete away;
 }
 
 TEST(Create3DEntityTest, SpiralSlabWindsAboutTheAxis)
