@@ -120,4 +120,16 @@ int GetEndPt(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end)
     return WithEntity(id, [&](AcDbEntity* e) { return GetEndPt(AcDbCurve::cast(e), start, end); });
 }
 
+int GetOrigin(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, AcGePoint3d& centre)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    if (bulge == 0 || !std::isfinite(bulge) || !std::isfinite(chord) || chord <= 1e-9) return 0;
+    // The centre lies on the chord's perpendicular bisector, (1 - b^2) / 2b
+    // half-chords to the left of the chord (to the right for b < 0).
+    const double offset = (1 - bulge * bulge) / (2 * bulge) / 2;
+    centre = AcGePoint3d((a.x + b.x) / 2 - dy * offset, (a.y + b.y) / 2 + dx * offset, a.z);
+    return 1;
+}
+
 }  // namespace QnFun::geo

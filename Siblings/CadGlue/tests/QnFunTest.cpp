@@ -232,3 +232,29 @@ TEST(QnGeoDistance, PlanAndSpacePoints)
     EXPECT_DOUBLE_EQ(QnGeo::Dis2Pt(AcGePoint3d(1, 2, 0), AcGePoint3d(1, 2, 7)), 7.0);  // z counts
     EXPECT_DOUBLE_EQ(QnGeo::Dis2Pt(AcGePoint3d(1, 2, 3), AcGePoint3d(1, 2, 3)), 0.0);
 }
+
+TEST(QnFunArcTest, ArcCentreFromEndPointsAndBulge)
+{
+    const double quarter = std::tan(std::numbers::pi / 8), threeQuarters = std::tan(3 * std::numbers::pi / 8);
+    struct Case {
+        const char* what;
+        AcGePoint3d a, b;
+        double bulge;
+        int ok;
+        AcGePoint3d centre;
+    } cases[] = {
+        {"quarter, counter-clockwise", {1000, 0, 5}, {0, 1000, 9}, quarter, 1, {0, 0, 5}},
+        {"quarter, clockwise", {0, 1000, 0}, {1000, 0, 0}, -quarter, 1, {0, 0, 0}},
+        {"three quarters", {1000, 0, 0}, {0, -1000, 0}, threeQuarters, 1, {0, 0, 0}},
+        {"half", {-500, 200, 0}, {500, 200, 0}, 1, 1, {0, 200, 0}},
+        {"straight", {0, 0, 0}, {1000, 0, 0}, 0, 0, {7, 7, 7}},
+        {"coincident ends", {10, 10, 0}, {10, 10, 0}, 0.5, 0, {7, 7, 7}},
+        {"non-finite bulge", {0, 0, 0}, {1000, 0, 0}, std::nan(""), 0, {7, 7, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AcGePoint3d centre(7, 7, 7);
+        EXPECT_EQ(QnFun::geo::GetOrigin(c.a, c.b, c.bulge, centre), c.ok);
+        EXPECT_NEAR(centre.distanceTo(c.centre), 0, 1e-6);
+    }
+}

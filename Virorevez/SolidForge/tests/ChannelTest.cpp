@@ -12,19 +12,16 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "PolylineFixture.h"
+
 namespace sfchannel_test {
 namespace {
 
-struct Vertex {
-    double x, y, bulge;
-};
+using sftest::Vertex;
 
 std::unique_ptr<AcDbPolyline> Path(const std::vector<Vertex>& vertices, bool closed)
 {
-    auto path = std::make_unique<AcDbPolyline>();
-    for (const Vertex& v : vertices) path->addVertexAt(path->numVerts(), AcGePoint2d(v.x, v.y), v.bulge);
-    path->setClosed(closed);
-    return path;
+    return sftest::Polyline(vertices, closed);
 }
 
 // A 400 wide, 500 high section hanging below the path.

@@ -71,6 +71,12 @@ int GetIntersectPts(const AcDbEntity* a, const AcDbEntity* b, AcGePoint3dArray& 
 int GetIntersectPts(AcDbObjectId a, AcDbObjectId b, AcGePoint3dArray& points,
                     AcDb::Intersect mode = AcDb::kOnBothOperands);
 
+// Centre of the arc from a to b with the bulge (tan of a quarter of its
+// sweep, positive counter-clockwise seen from +Z), in plan at a's elevation:
+// 1, or 0 (centre untouched) for a bulge of 0, a non-finite one or
+// coincident end points.
+int GetOrigin(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, AcGePoint3d& centre);
+
 // Start and end point of a curve: 1, or 0 for no curve.
 int GetEndPt(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end);
 int GetEndPt(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);

@@ -1,0 +1,79 @@
+#pragma once
+// Builders of solids and face bodies from plane outlines, shared by the
+// component model views and the quantity rules. Static operations only; every
+// entity returned is new and belongs to the caller (null when nothing could
+// be built).
+
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
+
+class AcDbEntity;
+class AcDbPolyline;
+
+class CCreate3DEntity {
+public:
+    CCreate3DEntity() = delete;
+
+    // The closed outline extruded along vec (its length is the height), the
+    // outline lying in its own plane with its bulges as drawn. Null for an
+    // open outline, an area of 0.000001 or less, or a zero or non-finite vec.
+    static AcDbEntity* EntityCreate(AcDbPolyline* outline, const AcGeVector3d& vec);
+
+    // The closed section (placed at the path's start) swept along the path.
+    static AcDbEntity* extrudeAlongPath_SameJM(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                               AcGeVector3d normal, AcDbPolyline* path);
+    // The side sheets of the closed section swept along the path (the section
+    // polyline is taken as closed either way); null for fewer than 2 points.
+    static AcDbEntity* CreateFaceBody_extrudeAlongPathBy_Section(const AcDbPolyline* section, AcGeVector3d normal,
+                                                                 AcDbPolyline* path);
+    static AcDbEntity* CreateFaceBody_extrudeAlongPathBy_Section(const AcGePoint3dArray& points,
+                                                                 const AcGeDoubleArray& bulges, AcGeVector3d normal,
+                                                                 AcDbPolyline* path);
+
+    // A vertical face from start to end (one segment with the bulge) of the
+    // face height, its top cut along the line between the two top heights
+    // when they differ by more than 0.001. Null for coincident ends.
+    static AcDbEntity* CreateFaceEnt(double bulge, AcGePoint3d start, AcGePoint3d end, double startTop,
+                                     double endTop, double faceHeight);
+
+    // Face bodies swept from an outline: by a direction and a length, or by
+    // an outline normal and an extrusion vector. A closed outline gives its
+    // side sheets (the closing segment swept on its own, then united); an
+    // open polyline one sheet along its segments. Points that repeat the
+    // first are dropped; fewer than 2 points left, or a length that is not
+    // positive, give null.
+    static AcDbEntity* CreateFaceBody_By_Section(const AcDbPolyline* outline, AcGeVector3d dir, double length);
+    static AcDbEntity* CreateFaceBody_By_Section(const AcDbPolyline* outline, const AcGeVector3d& normal,
+                                                 const AcGeVector3d& vec);
+    static AcDbEntity* CreateFaceBody_By_Section(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                 AcGeVector3d dir, double length);
+    static AcDbEntity* CreateFaceBody_By_Section(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                                 AcGeVector3d normal, const AcGeVector3d& vec);
+    // A sloped slab under the plane through pt with the normal: the outline's
+    // prism from lowest - d up to highest, d the thickness measured
+    // vertically, cut by the plane and by the plane (thickness - 0.015)
+    // below it. With faceFlag set, the section face on the plane instead.
+    static AcDbEntity* CreateEntity_Slice(AcDbPolyline* outline, AcGeVector3d normal, const AcGePoint3d& pt,
+                                          double highest, double lowest, double thickness, int faceFlag);
+
+    // Cuts the solid in place along the vertical cylinder through the plan
+    // arc from first to second with the bulge, keeping the part within the
+    // arc's sweep: inside the cylinder, or with a side direction outside
+    // unless the direction points from the arc to its centre. 1 when cut;
+    // 0 for ends at different elevations or a bulge of 0 (solid untouched)
+    // or when nothing is left (solid deleted, pointer null). A failed
+    // boolean deletes the solid, sets the pointer null and throws
+    // CPropException.
+    static int InciseEntity(AcGePoint3d first, AcGePoint3d second, double bulge, AcDbEntity*& solid);
+    static int InciseEntity(AcGePoint3d first, AcGePoint3d second, double bulge, AcDbEntity*& solid,
+                            AcGeVector3d side);
+    // The spiral slab about the vertical axis through centre, from bottom up
+    // to top over the angle (radians), its inner edge starting at start:
+    // a solid of the width and thickness, or a helical face body when the
+    // thickness is 0.06 or less. handedness 1 turns counter-clockwise seen
+    // from above, any other value clockwise. Null for an angle not above 0,
+    // a top not above the bottom or a start on the axis.
+    static AcDbEntity* CreateLXB(AcGePoint3d centre, AcGePoint3d start, double angle, int handedness, double top,
+                                 double bottom, double thickness, double width);
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Lightweight polylines for the solid tests, from plan vertices with bulges.
+#include <memory>
+#include <vector>
+
+#include "Host/AcDbPolyline.h"
+#include "Host/AcGePoint2d.h"
+
+namespace sftest {
+
+struct Vertex {
+    double x, y, bulge;
+};
+
+inline std::unique_ptr<AcDbPolyline> Polyline(const std::vector<Vertex>& vertices, bool closed)
+{
+    auto polyline = std::make_unique<AcDbPolyline>();
+    for (const Vertex& v : vertices) polyline->addVertexAt(polyline->numVerts(), AcGePoint2d(v.x, v.y), v.bulge);
+    polyline->setClosed(closed);
+    return polyline;
+}
+
+}  // namespace sftest
