@@ -138,4 +138,31 @@ TEST_F(ViewFrameTest, BuildsOncePerModeAndRetriesWhenNothingWasHanded)
     // Both sets stay owned by the view; destruction frees each once (ASan).
 }
 
+TEST_F(ViewFrameTest, DisplayRunHandsTheVisibleSolidsOverAndEmptiesTheView)
+{
+    auto entity = Entity(99999, {});  // a type without its own 3D layer
+    auto view = std::make_unique<CountingView>();
+    view->SetCalEntity(entity.get());
+    AcDbEntity* hidden = CEntityFactory::Instance()->createBox(AcGePoint3d(50, 0, 0), 10, 10, 10);
+    hidden->setVisibility(AcDb::kInvisible, true);
+    view->AddSolid(hidden);
+    view->GetSolidEntity();
+    {
+        CEntityCreateModeCtl mode(1);
+        view->GetSolidEntity();
+    }
+    ASSERT_EQ(view->builds, 1);  // the mode-0 array already held a solid
+
+    view->SetModelViewShowMode(1);
+    std::vector<AcDbEntity*> shown;
+    EXPECT_EQ(view->GetNeedShowIDArr(shown), 1);
+    ASSERT_EQ(shown.size(), 1u);  // the invisible one was deleted (ASan)
+    EXPECT_EQ(shown[0]->layer(), "QN_3DENT");
+    for (AcDbEntity* s : shown) delete s;
+    EXPECT_EQ(view->IsGenViewCreate(), 0);
+
+    EXPECT_EQ(view->GetSolidEntity().size(), 1u);
+    EXPECT_EQ(view->builds, 2);
+}
+
 }  // namespace sfviewframe_test
