@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PartOps/CPropException.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/ModelViewApron.h"
 #include "SolidForge/ModelViewBWC.h"
@@ -97,6 +98,16 @@ public:
     bool handNothing = false;
 };
 
+// A build that fails half-way, after one solid was handed.
+class FailingView : public CModelViewWall {
+public:
+    int DoGenModelView(AcDbObjectId, int, int) override
+    {
+        AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
+        throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+    }
+};
+
 class ViewFrameTest : public sfvalues::ValuesTest {};
 
 TEST_F(ViewFrameTest, UnregisteredTypeGetsAPlainEmptyView)
@@ -163,6 +174,15 @@ TEST_F(ViewFrameTest, DisplayRunHandsTheVisibleSolidsOverAndEmptiesTheView)
 
     EXPECT_EQ(view->GetSolidEntity().size(), 1u);
     EXPECT_EQ(view->builds, 2);
+}
+
+TEST_F(ViewFrameTest, FailedBuildPassesItsExceptionAndTheViewStillFreesItsSolids)
+{
+    auto entity = Entity(301, {});
+    auto view = std::make_unique<FailingView>();
+    view->SetCalEntity(entity.get());
+    EXPECT_THROW(view->GetSolidEntity(), CPropException);
+    view.reset();  // the solid handed before the failure is freed here (LSan)
 }
 
 }  // namespace sfviewframe_test
