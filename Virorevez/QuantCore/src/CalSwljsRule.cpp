@@ -86,15 +86,7 @@ int CalSwljsRule::CalFloor(CWaitbox_Control* progress, int floorId, std::vector<
 int CalSwljsRule::DoCal()
 {
     ActiveRun::Scope active(this);
-    RunSteps steps{
-        [this](std::vector<unsigned>& floors, std::vector<unsigned>& types) { return ClearCalResult(floors, types); },
-        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& floors, std::vector<CCalEntity*>& order) {
-            return InitCal(p, floor, floors, order);
-        },
-        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& types, std::vector<CCalEntity*>& order) {
-            return impCal(p, floor, types, order);
-        }};
-    return RunFloors(steps);
+    return RunFloors(StepsOf(this));
 }
 
 int CalSwljsRule::ClearCalResult(std::vector<unsigned>& floors, std::vector<unsigned>& types)

@@ -51,15 +51,7 @@ int CProjectCal::ClearCalResult(const std::vector<unsigned>& floors, const std::
 
 int CProjectCal::DoCal()
 {
-    RunSteps steps{
-        [this](std::vector<unsigned>& floors, std::vector<unsigned>& types) { return ClearCalResult(floors, types); },
-        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& floors, std::vector<CCalEntity*>& order) {
-            return InitCal(p, floor, floors, order);
-        },
-        [this](CWaitbox_Control* p, int floor, std::vector<unsigned>& types, std::vector<CCalEntity*>& order) {
-            return impCal(p, floor, types, order);
-        }};
-    return RunFloors(steps);
+    return RunFloors(StepsOf(this));
 }
 
 int CProjectCal::RunFloors(const RunSteps& steps)

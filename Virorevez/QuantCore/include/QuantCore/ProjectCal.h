@@ -325,6 +325,21 @@ protected:
         std::function<int(CWaitbox_Control*, int, std::vector<unsigned>&, std::vector<CCalEntity*>&)> calc;
     };
     int RunFloors(const RunSteps& steps);
+    // The floor steps of a run class: its own clearing, set-up and pass.
+    template <class Run>
+    static RunSteps StepsOf(Run* run)
+    {
+        return RunSteps{
+            [run](std::vector<unsigned>& floors, std::vector<unsigned>& types) {
+                return run->ClearCalResult(floors, types);
+            },
+            [run](CWaitbox_Control* p, int floor, std::vector<unsigned>& floors, std::vector<CCalEntity*>& order) {
+                return run->InitCal(p, floor, floors, order);
+            },
+            [run](CWaitbox_Control* p, int floor, std::vector<unsigned>& types, std::vector<CCalEntity*>& order) {
+                return run->impCal(p, floor, types, order);
+            }};
+    }
     // impCal's pass without the summing: 1 when every entity was visited.
     int CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
                       std::vector<CCalEntity*>& order);
