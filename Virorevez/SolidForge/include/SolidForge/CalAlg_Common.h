@@ -186,6 +186,27 @@ public:
 
     // (end of trimming, placement and channels)
 
+    // --- solid construction ---
+    // (end of solid construction)
+
+    // --- outlines, bands and points ---
+    // (end of outlines, bands and points)
+
+    // --- polylines and points ---
+    // (end of polylines and points)
+
+    // --- borders and boundaries ---
+    // (end of borders and boundaries)
+
+    // --- border matching, splitting and segments ---
+    // (end of border matching, splitting and segments)
+
+    // --- offsets, outlines and planes ---
+    // (end of offsets, outlines and planes)
+
+    // --- boundary-representation vertices ---
+    // (end of boundary-representation vertices)
+
 private:
     std::vector<CMapItem> m_mapItems;
 };

@@ -76,4 +76,7 @@ public:
     // a top not above the bottom or a start on the axis.
     static AcDbEntity* CreateLXB(AcGePoint3d centre, AcGePoint3d start, double angle, int handedness, double top,
                                  double bottom, double thickness, double width);
+
+    // --- section bodies, curved slabs and point functions ---
+    // (end of section bodies, curved slabs and point functions)
 };
