@@ -6,25 +6,19 @@ IMPLEMENT_DYNCREATE(CModelViewDrain, CModelView)
 
 CModelViewDrain::CModelViewDrain() = default;
 
-CModelViewDrain::~CModelViewDrain() { FreeKept(); }
+CModelViewDrain::~CModelViewDrain()
+{
+    for (AcDbEntity** slot : {&m_pWTFSolid, &m_pDrainSolid, &m_pDrainSolidInset, &m_pCushionSolid}) {
+        delete *slot;
+        *slot = nullptr;
+    }
+}
 
 AcDbEntity* CModelViewDrain::GetDrainBodySolid()
 {
-    if (!m_pDrainBody)
-        m_pDrainBody = CreateDrainBodySolid();
-    return m_pDrainBody;
+    if (!m_pDrainSolid)
+        m_pDrainSolid = CreateDrainBodySolid();
+    return m_pDrainSolid;
 }
 
 AcDbEntity* CModelViewDrain::CreateDrainBodySolid() { return nullptr; }
-
-void CModelViewDrain::ReleaseSolids()
-{
-    FreeKept();
-    CModelView::ReleaseSolids();
-}
-
-void CModelViewDrain::FreeKept()
-{
-    delete m_pDrainBody;
-    m_pDrainBody = nullptr;
-}

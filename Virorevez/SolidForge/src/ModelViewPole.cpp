@@ -1,34 +1,28 @@
 #include "SolidForge/ModelViewPole.h"
 
-#include "Host/AcDbEntity.h"
-#include "SolidMaker/EntityFactory.h"
-
 IMPLEMENT_DYNCREATE(CModelViewPole, CModelView)
 
 CModelViewPole::CModelViewPole() = default;
 
-CModelViewPole::~CModelViewPole() { FreeKept(); }
+CModelViewPole::~CModelViewPole() { CModelViewPole::ReleaseSolids(); }
+
+AcDbEntity* CModelViewPole::GetPoleSolid()
+{
+    return m_poleSolid.GetOrBuild([this] { return CreatePoleSolid(); });
+}
 
 AcDbEntity* CModelViewPole::GetPoleSubtractSolid()
 {
-    AcDbEntity*& slot = CEntityFactory::GetMode() == 1 ? m_pSubtractSolid_Mode1 : m_pSubtractSolid;
-    if (!slot)
-        slot = CreatePoleSubtractSolid();
-    return slot;
+    return m_subtractSolid.GetOrBuild([this] { return CreatePoleSubtractSolid(); });
 }
+
+AcDbEntity* CModelViewPole::CreatePoleSolid() { return nullptr; }
 
 AcDbEntity* CModelViewPole::CreatePoleSubtractSolid() { return nullptr; }
 
 void CModelViewPole::ReleaseSolids()
 {
-    FreeKept();
+    m_poleSolid.Release();
+    m_subtractSolid.Release();
     CModelView::ReleaseSolids();
-}
-
-void CModelViewPole::FreeKept()
-{
-    delete m_pSubtractSolid_Mode1;
-    m_pSubtractSolid_Mode1 = nullptr;
-    delete m_pSubtractSolid;
-    m_pSubtractSolid = nullptr;
 }

@@ -1,5 +1,6 @@
 // The model-view classes' frame: their class records, the plain view of an
-// unregistered type, and the build-once-per-mode request path of the base.
+// unregistered type, the build-once-per-mode request path of the base, and
+// the per-mode caches of companion solids.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +36,8 @@
 #include "SolidForge/SolidForgeEntry.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
+#include "SolidForge/CompanionSolids.h"
+#include "SolidForge/ModelViewTiming.h"
 #include "ValuesFixture.h"
 
 namespace sfviewframe_test {
@@ -103,7 +106,9 @@ class FailingView : public CModelViewWall {
 public:
     int DoGenModelView(AcDbObjectId, int, int) override
     {
+        CModelViewTiming timing("FailingView");
         AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
+        std::unique_ptr<AcDbEntity> temporary(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 5, 5, 5));
         throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
     }
 };
@@ -181,8 +186,149 @@ TEST_F(ViewFrameTest, FailedBuildPassesItsExceptionAndTheViewStillFreesItsSolids
     auto entity = Entity(301, {});
     auto view = std::make_unique<FailingView>();
     view->SetCalEntity(entity.get());
-    EXPECT_THROW(view->GetSolidEntity(), CPropException);
+    CTiming::ResetTotals();
+    try {
+        view->GetSolidEntity();
+        ADD_FAILURE() << "the build's exception did not pass";
+    } catch (const CPropException& e) {
+        EXPECT_EQ(e.GetCode(), 0u);
+    }
+    const CTiming::Total timing = CTiming::GetTotal("FailingView::DoGenModelView");
+    EXPECT_EQ(timing.count, 1u);  // the scope closed on the way out
+    EXPECT_EQ(timing.category, "DoModelView");
     view.reset();  // the solid handed before the failure is freed here (LSan)
+}
+
+// Solids that count how many of them are alive, so each delete shows.
+int g_live = 0;
+AcDbEntity* Counted()
+{
+    struct CountedSolid : AcDbEntity {
+        CountedSolid() { ++g_live; }
+        ~CountedSolid() override { --g_live; }
+    };
+    return new CountedSolid;
+}
+
+// A wall view whose four companion builders count their runs; the coping
+// builds nothing, as for a wall without one.
+class CompanionWall : public CModelViewWall {
+public:
+    int builds = 0;
+
+protected:
+    AcDbEntity* CreateWallSolid() override { return ++builds, Counted(); }
+    AcDbEntity* CreateWallAxisSolid() override { return ++builds, Counted(); }
+    AcDbEntity* CreateCopingSolid() override { return ++builds, nullptr; }
+    AcDbEntity* CreateAttachedWallSolid() override { return ++builds, Counted(); }
+};
+
+TEST(ViewFrameCompanions, GettersCacheOneSolidPerModeAndDestructionFreesEachOnce)
+{
+    g_live = 0;
+    {
+        CompanionWall wall;
+        using Getter = AcDbEntity* (CModelViewWall::*)();
+        const Getter getters[] = {&CModelViewWall::GetWallSolid, &CModelViewWall::GetWallAxisSolid,
+                                  &CModelViewWall::GetCopingSolid, &CModelViewWall::GetAttachedWallSolid};
+        std::vector<AcDbEntity*> calc, display;
+        for (Getter g : getters) calc.push_back((wall.*g)());
+        for (size_t i = 0; i < calc.size(); ++i) EXPECT_EQ((wall.*getters[i])(), calc[i]);
+        EXPECT_EQ(calc[2], nullptr);
+        EXPECT_EQ(wall.builds, 4 + 1);  // only the empty coping slot built again
+        {
+            CEntityCreateModeCtl mode(1);
+            for (Getter g : getters) display.push_back((wall.*g)());
+            for (int i : {0, 1, 3}) EXPECT_NE(display[i], calc[i]);
+        }
+        EXPECT_EQ((wall.*getters[0])(), calc[0]);
+        EXPECT_EQ(g_live, 6);
+        wall.AddSolid(Counted());
+        wall.ReleaseSolids();
+        EXPECT_EQ(g_live, 0);
+        wall.GetWallSolid();  // built again after the release
+        {
+            CEntityCreateModeCtl mode(1);
+            wall.GetAttachedWallSolid();
+        }
+        wall.AddSolid(Counted());
+        EXPECT_EQ(g_live, 3);
+    }
+    EXPECT_EQ(g_live, 0);  // the destructor freed slots and arrays, each once (ASan)
+}
+
+// Named caches: the beam view keeps its companions by name per mode and a
+// trash list; the well view keeps two maps.
+class CompanionBeam : public CModelViewGrider {
+public:
+    CModeSolidMap& Companions() { return m_companions; }
+    void Trash(AcDbEntity* s) { m_trash.push_back(s); }
+};
+class CompanionWell : public CModelViewSTJSJ {
+public:
+    CModeSolidMap& Companions() { return m_companions; }
+};
+
+TEST(ViewFrameCompanions, NamedCachesKeepModesApartAndReleaseEverything)
+{
+    g_live = 0;
+    int builds = 0;
+    auto build = [&] { return ++builds, Counted(); };
+    {
+        CompanionBeam beam;
+        AcDbEntity* lintel = beam.Companions().GetOrBuild("m_GuoLiangSolid", build);
+        EXPECT_EQ(beam.Companions().GetOrBuild("m_GuoLiangSolid", build), lintel);
+        EXPECT_EQ(beam.Companions().GetOrBuild("none", [] { return static_cast<AcDbEntity*>(nullptr); }), nullptr);
+        EXPECT_EQ(beam.Companions().OtherModes().count("none"), 0u);  // a null build stores nothing
+        {
+            CEntityCreateModeCtl mode(1);
+            EXPECT_EQ(beam.Companions().Get("m_GuoLiangSolid"), nullptr);
+            EXPECT_NE(beam.Companions().GetOrBuild("m_GuoLiangSolid", build), lintel);
+        }
+        EXPECT_EQ(builds, 2);
+        beam.Trash(Counted());
+        beam.ClearModelViewTrash();
+        EXPECT_EQ(g_live, 2);
+        beam.Trash(Counted());
+        beam.ReleaseSolids();
+        EXPECT_EQ(g_live, 0);
+        EXPECT_TRUE(beam.Companions().Mode1().empty());
+        beam.Companions().GetOrBuild("m_GuoLiangSolid", build);
+        beam.Trash(Counted());
+
+        CompanionWell well;
+        well.Companions().GetOrBuild("a", build);
+        {
+            CEntityCreateModeCtl mode(1);
+            well.Companions().GetOrBuild("a", build);
+        }
+        EXPECT_EQ(g_live, 4);
+    }
+    EXPECT_EQ(g_live, 0);
+}
+
+// The drain's companion slots do not depend on the mode and outlive
+// ReleaseSolids; only the destructor frees them.
+class CompanionDrain : public CModelViewDrain {
+protected:
+    AcDbEntity* CreateDrainBodySolid() override { return Counted(); }
+};
+
+TEST(ViewFrameCompanions, DrainSlotsIgnoreTheModeAndOutliveRelease)
+{
+    g_live = 0;
+    {
+        CompanionDrain drain;
+        AcDbEntity* body = drain.GetDrainBodySolid();
+        {
+            CEntityCreateModeCtl mode(1);
+            EXPECT_EQ(drain.GetDrainBodySolid(), body);
+        }
+        drain.ReleaseSolids();
+        EXPECT_EQ(drain.GetDrainBodySolid(), body);
+        EXPECT_EQ(g_live, 1);
+    }
+    EXPECT_EQ(g_live, 0);
 }
 
 }  // namespace sfviewframe_test

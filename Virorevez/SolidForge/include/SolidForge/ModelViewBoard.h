@@ -1,5 +1,6 @@
 #pragma once
-// The model view of slabs; it builds what the base view builds until its own solids come.
+// The model view of slabs. Its body comes with the slab's own builders; here
+// the slab solid slot and the cutting prisms of neighbouring components.
 #include "QuantCore/ModelView.h"
 
 class AcDbEntity;
@@ -8,7 +9,15 @@ class CModelViewBoard : public CModelView {
     DECLARE_DYNCREATE(CModelViewBoard)
 public:
     CModelViewBoard();
-    ~CModelViewBoard() override = default;
+    ~CModelViewBoard() override;
+
+    // The slab solid without openings and stair cuts, built on the first
+    // call that succeeds and kept until ReleaseSolids, in every solid service
+    // mode alike; the view owns it. Null when it cannot be built.
+    AcDbEntity* GetBoardSolid();
+
+    // Frees the slab solid, then the base's solids.
+    void ReleaseSolids() override;
 
     // The part of the slab outline's prism from `low` to `high` that lies
     // above (side 1) or below (side 0) the slab's top surface: a new solid
@@ -18,4 +27,11 @@ public:
     // The same against the body of a spiral slab; null for other slabs (the
     // base gives none).
     virtual AcDbEntity* GetPrismCutBySpiralBoard(double low, double high, int side);
+
+protected:
+    // A new slab solid, or null; the base builds none.
+    virtual AcDbEntity* CreateBoardSolid();
+
+private:
+    AcDbEntity* m_pBoardSolid = nullptr;
 };

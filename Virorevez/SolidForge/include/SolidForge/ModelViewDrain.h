@@ -1,5 +1,7 @@
 #pragma once
-// The model view of drain ditches; it builds what the base view builds until its own solids come.
+// The model view of drain ditches. Its companion solids have one slot each
+// whatever the solid service mode, and they outlive ReleaseSolids: only the
+// destructor deletes them.
 #include "QuantCore/ModelView.h"
 
 class CModelViewDrain : public CModelView {
@@ -8,18 +10,16 @@ public:
     CModelViewDrain();
     ~CModelViewDrain() override;
 
-    // The drain body solid, built on first call and kept; the view owns it.
-    // Null when the drain's section data are missing.
+    // The ditch body, built on first call and kept; the view owns it. Null
+    // when the drain's section data are missing (the next call tries again).
     AcDbEntity* GetDrainBodySolid();
 
-    // Frees the kept solid too.
-    void ReleaseSolids() override;
-
 protected:
-    // A new drain body solid, or null; the base builds none.
+    // A new ditch body, or null; the base builds none.
     virtual AcDbEntity* CreateDrainBodySolid();
 
-private:
-    void FreeKept();
-    AcDbEntity* m_pDrainBody = nullptr;
+    AcDbEntity* m_pWTFSolid = nullptr;         // excavation
+    AcDbEntity* m_pDrainSolid = nullptr;       // ditch body
+    AcDbEntity* m_pDrainSolidInset = nullptr;  // ditch body drawn in by 0.03 a side
+    AcDbEntity* m_pCushionSolid = nullptr;     // cushion
 };

@@ -1,10 +1,28 @@
 #pragma once
-// The model view of beams; it builds what the base view builds until its own solids come.
+// The model view of beams. Its body comes with the beam's own builders; here
+// the companion solids kept by name per solid service mode, and the trash
+// list of solids kept for later deletion.
+#include <vector>
+
 #include "QuantCore/ModelView.h"
+#include "SolidForge/CompanionSolids.h"
 
 class CModelViewGrider : public CModelView {
     DECLARE_DYNCREATE(CModelViewGrider)
 public:
     CModelViewGrider();
-    ~CModelViewGrider() override = default;
+    ~CModelViewGrider() override;
+
+    // Deletes the trash list's solids and empties it, then the base's trash.
+    void ClearModelViewTrash() override;
+    // Frees the mode-1 companions, the trash list, the other-mode
+    // companions, then the base's solids.
+    void ReleaseSolids() override;
+
+protected:
+    CModeSolidMap m_companions;
+    std::vector<AcDbEntity*> m_trash;
+
+private:
+    void FreeTrash();
 };

@@ -1,6 +1,9 @@
 #pragma once
-// The model view of columns; it builds what the base view builds until its own solids come.
+// The model view of columns. Its body solids come with the column's own
+// builders; here the two companion solids the rules ask for, each kept per
+// solid service mode.
 #include "QuantCore/ModelView.h"
+#include "SolidForge/CompanionSolids.h"
 
 class CModelViewPole : public CModelView {
     DECLARE_DYNCREATE(CModelViewPole)
@@ -8,20 +11,21 @@ public:
     CModelViewPole();
     ~CModelViewPole() override;
 
-    // The solid that other components deduct for the column, built on first
-    // use and kept per solid service mode (mode 1 apart from every other
-    // mode); the view owns it. Null when it cannot be built.
+    // The column solid of the current mode, built on first use; the view
+    // owns it. Null when it cannot be built (the next call tries again).
+    AcDbEntity* GetPoleSolid();
+    // The solid that other components deduct for the column, kept the same way.
     AcDbEntity* GetPoleSubtractSolid();
 
-    // Frees the kept solid too.
+    // Frees the companion solids, then the base's.
     void ReleaseSolids() override;
 
 protected:
-    // A new deduction solid for the current mode, or null; the base builds none.
+    // New solids for the current mode, or null; the base builds none.
+    virtual AcDbEntity* CreatePoleSolid();
     virtual AcDbEntity* CreatePoleSubtractSolid();
 
 private:
-    void FreeKept();
-    AcDbEntity* m_pSubtractSolid_Mode1 = nullptr;
-    AcDbEntity* m_pSubtractSolid = nullptr;
+    CModeSolidSlot m_poleSolid;
+    CModeSolidSlot m_subtractSolid;
 };
