@@ -12,6 +12,8 @@
 #include "Host/AcGePoint2d.h"
 #include "PartOps/CPropException.h"
 #include "SolidForge/Create3DEntity.h"
+#include "SolidForge/Handrail.h"
+#include "Ui/CommandLine.h"
 #include "SolidMaker/EntityFactory.h"
 
 #include "PolylineFixture.h"
@@ -47,6 +49,27 @@ const double kQuarterBulge = std::tan(M_PI / 8);
 const std::vector<Vertex> kQuarterDisc = {{0, 0, 0}, {1000, 0, kQuarterBulge}, {0, 1000, 0}};
 const std::vector<Vertex> kRect = {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}, {0, 500, 0}};
 constexpr double kQuarterArea = M_PI * 1e6 / 4;
+
+TEST(Create3DEntityTest, AnInstanceSaysSoWhenDeletedAndTheHandrailKeepsItsDefaults)
+{
+    qnui::CommandLine::Instance().Clear();
+    {
+        CCreate3DEntity builder;
+        CCreate3DEntity copy(builder);
+        copy = builder;
+        qnui::CommandLine::Instance().Clear();
+    }  // two instances end here, so two boxes
+    const std::string log = qnui::CommandLine::Instance().Text();
+    size_t boxes = 0;
+    for (size_t at = log.find("Release CCreate3DEntity"); at != std::string::npos;
+         at = log.find("Release CCreate3DEntity", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 2u) << log;
+
+    const CHandrail rail;
+    EXPECT_EQ(rail.Value1, 50.0);
+    EXPECT_EQ(rail.Value2, 20.0);
+}
 
 TEST(Create3DEntityTest, EntityCreateExtrudesTheOutlineInItsOwnPlane)
 {

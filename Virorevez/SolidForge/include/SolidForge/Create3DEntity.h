@@ -1,8 +1,14 @@
 #pragma once
 // Builders of solids and face bodies from plane outlines, shared by the
-// component model views and the quantity rules. Static operations only; every
-// entity returned is new and belongs to the caller (null when nothing could
-// be built).
+// component model views and the quantity rules. Every builder is static;
+// nothing in the suite makes an instance. Conventions the builders keep:
+// - millimetres, elevations as z, angles in radians; arguments taken by value
+//   are the builder's own copies;
+// - every entity returned is new, in memory only, and belongs to the caller;
+//   null means nothing could be built (an ordinary outcome, not an error);
+// - booleans run at tolerance 0.01 and consume their second operand unless a
+//   builder says otherwise; a tested boolean that fails throws CPropException
+//   "\nBOOL操作失败，导致实体被清空。" with code 0; no builder catches.
 
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
@@ -13,7 +19,13 @@ class AcDbPolyline;
 
 class CCreate3DEntity {
 public:
-    CCreate3DEntity() = delete;
+    CCreate3DEntity() = default;
+    CCreate3DEntity(const CCreate3DEntity&) = default;
+    // Copies nothing: the class has no data.
+    CCreate3DEntity& operator=(const CCreate3DEntity&);
+    // Says "Release CCreate3DEntity" in a message box: only an outside client
+    // that makes and deletes an instance ever sees it.
+    virtual ~CCreate3DEntity();
 
     // The closed outline extruded along vec (its length is the height), the
     // outline lying in its own plane with its bulges as drawn. Null for an
