@@ -91,4 +91,50 @@ public:
 
     // --- section bodies, curved slabs and point functions ---
     // (end of section bodies, curved slabs and point functions)
+
+    // --- walls and slanted walls ---
+    // (end of walls and slanted walls)
+
+    // --- stairs and flights ---
+    // (end of stairs and flights)
+
+    // --- windows ---
+    // (end of windows)
+
+    // --- corner bay windows ---
+    // (end of corner bay windows)
+
+    // --- free bodies ---
+    // (end of free bodies)
+
+    // --- columns ---
+    // (end of columns)
+
+private:
+    // The tests reach the private builders through this class.
+    friend class CCreate3DEntityTestAccess;
+
+    // --- stair flights, steps and rails ---
+    // (end of stair flights, steps and rails)
+
+    // --- straight stairs ---
+    // (end of straight stairs)
+
+    // --- parallel stairs ---
+    // (end of parallel stairs)
+
+    // --- corner stairs ---
+    // (end of corner stairs)
+
+    // --- split stairs ---
+    // (end of split stairs)
+
+    // --- window bodies ---
+    // (end of window bodies)
+
+    // --- corner bay window pieces ---
+    // (end of corner bay window pieces)
+
+    // --- dormer windows ---
+    // (end of dormer windows)
 };
