@@ -111,8 +111,10 @@ public:
     // (end of columns)
 
 private:
-    // The tests reach the private builders through this class.
-    friend class CCreate3DEntityTestAccess;
+    // The tests reach the private builders through specialisations of this
+    // template, one per test file.
+    template <int N>
+    friend struct CCreate3DEntityTestAccess;
 
     // --- stair flights, steps and rails ---
     // (end of stair flights, steps and rails)
