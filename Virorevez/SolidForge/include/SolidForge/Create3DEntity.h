@@ -17,6 +17,10 @@
 class AcDbEntity;
 class AcDbPolyline;
 
+// Test access to the private builders; see the friend declaration below.
+template <int N>
+struct CCreate3DEntityTestAccess;
+
 class CCreate3DEntity {
 public:
     CCreate3DEntity() = default;
