@@ -217,9 +217,10 @@ public:
     static double GetMinBorderDistance(const CGeBorder& border, const std::vector<CGeBorder>& list);
     // Appends the pieces into which the polyline's outline cuts the border,
     // in order from its begin, each with the bulge of its part (the whole
-    // border when it is not cut). 0, nothing appended, when the points cannot
+    // border when it is not cut); crossings within 0.000001 of each other or
+    // of an end are one point. 0, nothing appended, when the points cannot
     // be ordered along the border (a border without length), else 1. The
-    // crossings are found within `tol`.
+    // second form finds the crossings within `tol` instead of 0.000001.
     static int SplitBorderByPolyline(const CGeBorder& border, const AcDbPolyline* polyline,
                                      std::vector<CGeBorder>& result);
     static int SplitBorderByPolyline(const CGeBorder& border, const AcDbPolyline* polyline,
