@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "AreaGeom/GeBorder.h"
 #include "CadGlue/GUtilDb.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbEntity.h"
@@ -147,6 +148,21 @@ int SortPoints(AcGePoint3dArray& points, const AcGeVector3d& direction)
     std::stable_sort(points.begin(), points.end(), [&](const AcGePoint3d& a, const AcGePoint3d& b) {
         return a.asVector().dotProduct(direction) < b.asVector().dotProduct(direction);
     });
+    return 1;
+}
+
+int SortPoints(AcGePoint3dArray& points, const CGeBorder& border)
+{
+    if (border.IsNull()) return 0;
+    std::vector<std::pair<double, AcGePoint3d>> keyed;
+    keyed.reserve(points.size());
+    for (const AcGePoint3d& p : points) {
+        double dist = 0.0;
+        border.GetDistAtPoint(p, dist);
+        keyed.emplace_back(dist, p);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) points[i] = keyed[i].second;
     return 1;
 }
 

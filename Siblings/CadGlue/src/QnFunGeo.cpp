@@ -132,4 +132,14 @@ int GetOrigin(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, AcGePoin
     return 1;
 }
 
+int IsSameArc(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, double bulge1, double bulge2,
+              double tol)
+{
+    AcGePoint3d c1, c2;
+    if (!GetOrigin(p0, p1, bulge1, c1) || !GetOrigin(p1, p2, bulge2, c2)) return 0;
+    const double r1 = std::hypot(p0.x - c1.x, p0.y - c1.y);
+    const double r2 = std::hypot(p1.x - c2.x, p1.y - c2.y);
+    return std::hypot(c1.x - c2.x, c1.y - c2.y) <= tol && std::fabs(r1 - r2) <= tol ? 1 : 0;
+}
+
 }  // namespace QnFun::geo

@@ -28,6 +28,7 @@
 
 class AcDbCurve;
 class AcDbDatabase;
+class CGeBorder;
 class AcDbEntity;
 class AcRxClass;
 
@@ -76,6 +77,12 @@ int GetIntersectPts(AcDbObjectId a, AcDbObjectId b, AcGePoint3dArray& points,
 // 1, or 0 (centre untouched) for a bulge of 0, a non-finite one or
 // coincident end points.
 int GetOrigin(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, AcGePoint3d& centre);
+
+// 1 when the arc p0 -> p1 (bulge1) and the arc p1 -> p2 (bulge2) lie on one
+// circle: their centres and radii agree within `tol` (in plan). 0 when
+// either is straight or has no length.
+int IsSameArc(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2, double bulge1, double bulge2,
+              double tol);
 
 // Start and end point of a curve: 1, or 0 for no curve.
 int GetEndPt(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end);
@@ -131,6 +138,10 @@ int MoveSamePoints(AcGePoint2dArray& points, double tol = geo::kCalTol);
 // Orders the points along the direction (by their projection on it; equal
 // projections keep their order). 0 for a direction without length.
 int SortPoints(AcGePoint3dArray& points, const AcGeVector3d& direction);
+// Orders the points along the border, from its begin to its end, by their
+// distance along it (CGeBorder::GetDistAtPoint; equal distances keep their
+// order). 0, points untouched, for a border without length.
+int SortPoints(AcGePoint3dArray& points, const CGeBorder& border);
 
 }  // namespace ent
 

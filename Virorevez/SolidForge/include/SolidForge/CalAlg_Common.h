@@ -7,6 +7,7 @@
 #include <vector>
 
 class AcDbEntity;
+class AcDbObjectId;
 class AcDbPolyline;
 class AcGeMatrix3d;
 class AcGePoint3d;
@@ -14,6 +15,8 @@ class AcGeVector3d;
 class CCalEntity;
 class CCalItem;
 class CComProp;
+class CGeArea;
+class CGeBorder;
 class CProject_ParmValueTable;
 
 class CCalAlg_Common {
@@ -196,9 +199,107 @@ public:
     // (end of polylines and points)
 
     // --- borders and boundaries ---
+
+    // Appends, whole, the borders of the examined component's boundary that
+    // lie inside the reference component's boundary or touch it, passing over
+    // the indices of `skip`. 0 when either component has no operation
+    // object, else 1.
+    static int GetBordersInComBoundary(const AcDbObjectId& refId, const AcDbObjectId& examinedId,
+                                       const std::vector<int>& skip, std::vector<CGeBorder>& result);
+    // 1 when the border lies inside the component's four-sided boundary, or a
+    // piece of it cut off by that boundary lies inside and is at least 50
+    // long. 0 otherwise, for a boundary of any other number of sides and for
+    // a component without an operation object.
+    static int IsBorderInComBoundary(const AcDbObjectId& id, const CGeBorder& border);
+    // The smallest distance from the border to those of the list: to the
+    // vertical plane along the border for two straight borders, the
+    // difference of the radii where either is an arc. 0 for an empty list.
+    static double GetMinBorderDistance(const CGeBorder& border, const std::vector<CGeBorder>& list);
+    // Appends the pieces into which the polyline's outline cuts the border,
+    // in order from its begin, each with the bulge of its part (the whole
+    // border when it is not cut); crossings within 0.000001 of each other or
+    // of an end are one point. 0, nothing appended, when the points cannot
+    // be ordered along the border (a border without length), else 1. The
+    // second form finds the crossings within `tol` instead of 0.000001.
+    static int SplitBorderByPolyline(const CGeBorder& border, const AcDbPolyline* polyline,
+                                     std::vector<CGeBorder>& result);
+    static int SplitBorderByPolyline(const CGeBorder& border, const AcDbPolyline* polyline,
+                                     std::vector<CGeBorder>& result, double tol);
+    // The border's relation to the outline: 0 outside, 1 inside, 2 on the
+    // outline, 3 anything else (crossing, or an outline that cannot be read).
+    static int GetBorderRelation(const AcDbPolyline* polyline, const CGeBorder& border);
+    // 1 when a border of the polyline's outline with length is parallel to
+    // the border (within 0.087 rad) and at most 1 away from it, else 0 (also
+    // for an outline without such borders).
+    static int HasParallelBorderNearby(const AcDbPolyline* polyline, const CGeBorder& border);
+
     // (end of borders and boundaries)
 
     // --- border matching, splitting and segments ---
+
+    // Pairs the edges of outline B, in order, with parallel edges of outline
+    // A (chords within 0.0001 rad, either sense), each B edge searching A's
+    // edges after the last match; both lists gain a new border at the same
+    // index (the caller deletes them). Two arc edges pair whatever their
+    // directions and are divided into chords of about 5 degrees, appended
+    // pairwise after the straight pairs. The edge of each last vertex runs
+    // back to vertex 0. 0 for a null outline, else 1.
+    static int MatchParallelBorders(const AcDbPolyline* outlineA, const AcDbPolyline* outlineB,
+                                    std::vector<CGeBorder*>& listA, std::vector<CGeBorder*>& listB);
+    // The chord points of the arc from start to end by steps of 5 degrees
+    // about its centre (a short remainder of at most 0.03 rad joins the last
+    // chord), every bulge 0; both outputs are replaced. A straight segment
+    // (|bulge| < 0.0001) appends its two points and two bulges 0 instead.
+    static void SplitArcSegment(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                                std::vector<AcGePoint3d>& points, std::vector<double>& bulges);
+    // The border moved by the offset.
+    static CGeBorder MoveBorder(const CGeBorder& border, const AcGeVector3d& offset);
+    // Replaces `out` with the pieces of the border, in order along it, that
+    // lie outside every polyline (flag 1), or with the rest of the border,
+    // on or inside them (any other flag). Null polylines are passed over.
+    // Answers the number of polylines given.
+    static int CutBorderByPolylines(const CGeBorder& border, const std::vector<AcDbPolyline*>& polylines,
+                                    std::vector<CGeBorder>& out, int flag);
+    // 1 when the segment runs along the first border of the entity's plan
+    // outline: two arcs about one centre, or two lines parallel within 5
+    // degrees in plan. 0 otherwise and without an entity or outline.
+    static int IsSegmentOnBoundary(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                                   CCalEntity* entity);
+    // The signed position along the border of the point's projection on its
+    // line or circle, negative before the begin. Off an arc, mode 1 reaches
+    // the point back from the begin, any other mode on from the end.
+    static double GetDistAlongBorder(const CGeBorder& border, const AcGePoint3d& point, int mode);
+    // Appends for each distance along the polyline, in order, the unit
+    // tangent there; a distance beyond the polyline's length gets none. 0 for
+    // a null polyline, else 1.
+    static int GetTangentsAtDistances(const AcDbPolyline* polyline, const std::vector<double>& distances,
+                                      std::vector<AcGeVector3d>& tangents);
+    // 3 when the value exceeds 0.03; else 0 when the points' y differ by less
+    // than 0.03 (level), 1 when their x do (upright), 2 otherwise.
+    static int ClassifySegment(const AcGePoint3d& a, const AcGePoint3d& b, double value);
+    // The segment lengthened along its line or circle: mode 1 before its
+    // start by lengths[0], mode 2 past its end by lengths[1], mode 3 both;
+    // mode 0 (and any other) copies it. 0, outputs untouched, when a length
+    // is missing or the segment cannot be lengthened so (no length, or a
+    // whole circle or less than nothing would result), else 1.
+    static int ExtendSegment(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, int mode,
+                             const std::vector<double>& lengths, AcGePoint3d& outStart, AcGePoint3d& outEnd,
+                             double& outBulge);
+    // 1 when p1 -> p2 runs on from p0 -> p1: two lines along one direction
+    // (either sense, vector tolerance 0.01) or two arcs on one circle.
+    static int IsSegmentContinuation(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p2,
+                                     double bulge1, double bulge2);
+    // The middle of the segment: the chord's middle for a line (|bulge| at
+    // most 0.0001), else where the line through it along (end - start) x
+    // normal meets the arc, at the chord middle's z (the chord middle when it
+    // does not meet it once).
+    static AcGePoint3d GetSegmentMidpoint(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                                          const AcGeVector3d& normal);
+    // The first border of A that has a parallel border in B (chords within
+    // 0.0001 rad), with the B border nearest to its middle: 1 with both
+    // indices, else 0 (indices -1 when A has borders).
+    static int FindNearestParallelBorders(CGeArea areaA, CGeArea areaB, int& indexA, int& indexB);
+
     // (end of border matching, splitting and segments)
 
     // --- offsets, outlines and planes ---
