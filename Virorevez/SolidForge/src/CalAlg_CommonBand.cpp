@@ -11,6 +11,7 @@
 #include "AreaGeom/GeBorder.h"
 #include "AreaGeom/QNGeoOpr.h"
 #include "AreaGeom/Qn3DOpr.h"
+#include "CadGlue/QnPoly.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeCircArc3d.h"
 #include "Host/AcGeLineSeg2d.h"
@@ -45,20 +46,6 @@ AcGePoint3d ArcCentre(const AcGePoint3d& p0, const AcGePoint3d& p1, double bulge
     const double chord = p0.distanceTo(p1);
     const double d = SignedRadius(chord, bulge) - bulge * chord / 2.0;
     return mid + left.normal() * d;
-}
-
-AcGePoint3d Vertex(const AcDbPolyline* polyline, unsigned int i)
-{
-    AcGePoint3d p;
-    polyline->getPointAt(i, p);
-    return p;
-}
-
-double Bulge(const AcDbPolyline* polyline, unsigned int i)
-{
-    double b = 0.0;
-    polyline->getBulgeAt(i, b);
-    return b;
 }
 
 }  // namespace sfband
@@ -101,12 +88,15 @@ int CCalAlg_Common::ProjectPolylineToPlane(const AcDbPolyline* polyline, const A
         return p;
     };
 
-    std::vector<AcGePoint3d> lifted;
+    std::vector<AcGePoint3d> vertices, lifted;
+    std::vector<double> vertexBulges;
+    QnPoly::GetPlPtAndBugle(polyline, vertices, vertexBulges);
     std::vector<std::string> liftedTexts;
-    const unsigned int n = polyline->numVerts();
-    for (unsigned int i = 0; i < n; ++i) {
-        const AcGePoint3d p = sfband::Vertex(polyline, i), q = sfband::Vertex(polyline, (i + 1) % n);
-        const double bulge = sfband::Bulge(polyline, i);
+    const std::size_t n = vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const AcGePoint3d& p = vertices[i];
+        const AcGePoint3d& q = vertices[(i + 1) % n];
+        const double bulge = vertexBulges[i];
         const std::string text = i < texts.size() ? texts[i] : std::string();
         if (std::fabs(bulge) > sfband::kArcBulge) {
             std::vector<AcGePoint3d> pieces;
@@ -208,13 +198,16 @@ double CCalAlg_Common::GetSegmentLength(const AcGePoint3d& first, const AcGePoin
 AcDbPolyline* CCalAlg_Common::CreateSubSegmentPolyline(const AcDbPolyline* polyline, const AcGePoint3d& a,
                                                        const AcGePoint3d& b, const AcGeVector3d& turn)
 {
-    if (!polyline || polyline->numVerts() == 0) return nullptr;
-    const double bulge = sfband::Bulge(polyline, 0);
+    if (!polyline) return nullptr;
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> vertexBulges;
+    QnPoly::GetPlPtAndBugle(polyline, vertices, vertexBulges);
+    const double bulge = vertexBulges.empty() ? 0.0 : vertexBulges[0];
     const AcGeVector3d normal = polyline->normal();
     double result = 0.0;
     if (std::fabs(bulge) >= sfband::kArcBulge) {
-        if (polyline->numVerts() < 2) return nullptr;
-        const AcGePoint3d p0 = sfband::Vertex(polyline, 0), p1 = sfband::Vertex(polyline, 1);
+        if (vertices.size() < 2) return nullptr;
+        const AcGePoint3d p0 = vertices[0], p1 = vertices[1];
         if (p0.isEqualTo(a) && p1.isEqualTo(b)) {
             result = bulge;
         } else {

@@ -10,6 +10,7 @@
 #include "AreaGeom/GeBorder.h"
 #include "AreaGeom/Qn3DOpr.h"
 #include "CadGlue/QnFun.h"
+#include "CadGlue/QnPoly.h"
 #include "ClassLib/StructuredException.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCurve.h"
@@ -33,20 +34,6 @@ constexpr double kSamePoint = 0.03;
 constexpr double kArcBulge = 0.03;
 // Distances below this offset a curve to itself.
 constexpr double kNoOffset = 0.003;
-
-AcGePoint3d Vertex(const AcDbPolyline* polyline, unsigned int i)
-{
-    AcGePoint3d p;
-    polyline->getPointAt(i, p);
-    return p;
-}
-
-double Bulge(const AcDbPolyline* polyline, unsigned int i)
-{
-    double b = 0.0;
-    polyline->getBulgeAt(i, b);
-    return b;
-}
 
 }  // namespace sfpolyline
 
@@ -125,8 +112,11 @@ int CCalAlg_Common::GetFarthestPointPair(const std::vector<AcGePoint3d>& points,
 int CCalAlg_Common::FindVertexIndex(const AcDbPolyline* polyline, const AcGePoint3d& point)
 {
     if (!polyline) return -1;
-    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-        if (qncommon::IsSamePt(sfpolyline::Vertex(polyline, i), point, 0.1)) return static_cast<int>(i);
+    std::vector<AcGePoint3d> vertices;
+    std::vector<double> bulges;
+    QnPoly::GetPlPtAndBugle(polyline, vertices, bulges);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (qncommon::IsSamePt(vertices[i], point, 0.1)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -204,8 +194,12 @@ int CCalAlg_Common::ProjectOutlineToSectionLine(const AcDbPolyline* outline, con
 {
     if (!outline || !section) return 0;
     result.clear();
-    if (section->numVerts() < 2) return 0;
-    const AcGePoint3d s0 = sfpolyline::Vertex(section, 0), s1 = sfpolyline::Vertex(section, 1);
+    std::vector<AcGePoint3d> sectionPoints, outlinePoints;
+    std::vector<double> sectionBulges, outlineBulges;
+    QnPoly::GetPlPtAndBugle(section, sectionPoints, sectionBulges);
+    if (sectionPoints.size() < 2) return 0;
+    QnPoly::GetPlPtAndBugle(outline, outlinePoints, outlineBulges);
+    const AcGePoint3d s0 = sectionPoints[0], s1 = sectionPoints[1];
     const AcGeVector3d d = s0 - s1;
     const AcGeVector3d up(0, 0, 1);
     const AcGeVector3d n = up.crossProduct(d);
@@ -217,13 +211,13 @@ int CCalAlg_Common::ProjectOutlineToSectionLine(const AcDbPolyline* outline, con
     // points of arcs go there too, so that every point of the result lies in
     // that plane (the probes below move along its normal anyway).
     auto onPlane = [&](const AcGePoint3d& p) { return p - unit * (p - s0).dotProduct(unit); };
-    const unsigned int count = outline->numVerts();
-    for (unsigned int i = 0; i < count; ++i) {
-        const AcGePoint3d p = sfpolyline::Vertex(outline, i);
+    const std::size_t count = outlinePoints.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const AcGePoint3d& p = outlinePoints[i];
         result.push_back(onPlane(p));
-        const double bulge = sfpolyline::Bulge(outline, i);
+        const double bulge = outlineBulges[i];
         if (std::fabs(bulge) < sfpolyline::kArcBulge) continue;
-        const CGeBorder arc(p, sfpolyline::Vertex(outline, (i + 1) % count), bulge);
+        const CGeBorder arc(p, outlinePoints[(i + 1) % count], bulge);
         AcGePoint3d c = arc.GetPointCent();
         c.z = 0.0;
         const AcGeCircArc3d circle(c, up, arc.GetRadius());
@@ -233,7 +227,7 @@ int CCalAlg_Common::ProjectOutlineToSectionLine(const AcDbPolyline* outline, con
         if (found == 1) result.push_back(onPlane(x1));
         if (found == 2) result.push_back(onPlane(x2));
     }
-    if (section->hasBulges() && std::fabs(sfpolyline::Bulge(section, 0)) < sfpolyline::kArcBulge) return 1;
+    if (section->hasBulges() && std::fabs(sectionBulges[0]) < sfpolyline::kArcBulge) return 1;
 
     // Onto the section line itself: a probe across the plane from each point.
     std::vector<std::unique_ptr<AcDbPolyline>> probes;
