@@ -248,6 +248,11 @@ TEST(SubSegment, BulgeOfThePartBetweenTwoPointsOfTheArc)
         {"half of a quarter circle", quarter, {0, 0, 0}, {5, -sag, 0}, down, std::tan(kPi / 16)},
         {"half of a clockwise quarter circle", -quarter, {0, 0, 0}, {5, sag, 0}, down, -std::tan(kPi / 16)},
         {"straight", 0.02, {0, 0, 0}, {4, 0, 0}, kUp, 0.0},
+        // Over a half turn (bulge 2: radius 6.25 about (5,-3.75), middle
+        // (5,-10)) the sagitta is taken past the centre: r + e = 6.25 +
+        // sqrt 7.8125 over |AM| = sqrt 31.25 gives (1 + sqrt 5) / 2, the
+        // bulge of the longer way round.
+        {"from the start to the middle of a long arc", 2.0, {0, 0, 0}, {5, -10, 0}, kUp, (1 + std::sqrt(5.0)) / 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
