@@ -299,10 +299,6 @@ public:
     // (end of borders and boundaries)
 
     // --- border matching, splitting and segments ---
-    // The segment divided into points about 5 degrees apart (straight: its
-    // two ends), each with bulge 0.
-    static void SplitArcSegment(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
-                                std::vector<AcGePoint3d>& points, std::vector<double>& bulges);
     // (end of border matching, splitting and segments)
 
     // --- offsets, outlines and planes ---

@@ -78,7 +78,5 @@ public:
                                  double bottom, double thickness, double width);
 
     // --- section bodies, curved slabs and point functions ---
-    // The point halfway between the two.
-    static void GetMidpoint(const AcGePoint3d& first, const AcGePoint3d& second, AcGePoint3d& mid);
     // (end of section bodies, curved slabs and point functions)
 };
