@@ -70,6 +70,27 @@ int ChangeSS2ID(const ads_name ss, AcDbObjectIdArray& ids)
     return 1;
 }
 
+int ChangeID2SS(const AcDbObjectIdArray& ids, ads_name ss)
+{
+    if (ids.empty()) return RTERROR;
+    ads_name set = {0, 0};
+    bool made = false;
+    for (const AcDbObjectId& id : ids) {
+        ads_name en = {0, 0};
+        const bool usable = id.isValid() && !id.isErased() && acdbGetAdsName(en, id) == Acad::eOk;
+        if (!usable || acedSSAdd(en, made ? set : nullptr, set) != RTNORM) {
+            if (made) acedSSFree(set);
+            return RTERROR;
+        }
+        made = true;
+    }
+    ss[0] = set[0];
+    ss[1] = set[1];
+    return RTNORM;
+}
+
+int ChangeID2SS(AcDbObjectId id, ads_name ss) { return ChangeID2SS(AcDbObjectIdArray{id}, ss); }
+
 namespace {
 
 // ERRNO after an entity pick that was ended with Enter.

@@ -79,6 +79,15 @@ int acedSSDel(const ads_name ename, const ads_name ss);
 // RTNORM when ename is in the set, else RTERROR.
 int acedSSMemb(const ads_name ename, const ads_name ss);
 
+// Transforms every entity of the set in place by the matrix (row i, column
+// j is genmat[i][j]; a point p becomes M * p). The matrix must be a uniform
+// scale combined with turns, mirrors and a move: RTERROR, nothing changed,
+// for any other matrix (non-uniform, singular, projecting, not finite), an
+// unknown set or an entity that cannot be opened for write; RTERROR also
+// when an entity refuses the transform (those before it stay transformed).
+// RTNORM otherwise, an empty set included.
+int acedXformSS(const ads_name ssname, const ads_matrix genmat);
+
 // The pick-first set: a copy of `pset` (null clears it); `unused` is not
 // read. acedSSGetFirst gives it as an RTPICKS node holding a new set (the
 // caller frees both; null when the set is empty) and no grip set.

@@ -218,6 +218,11 @@ int GetModelPath(const void* module, std::string& folder);
 // The entities of a selection set appended to `ids` as object ids; 1, or 0
 // for an unknown set. The set stays the caller's to free.
 int ChangeSS2ID(const ads_name ss, AcDbObjectIdArray& ids);
+// A new selection set of the ids, in order (the caller frees it with
+// acedSSFree): RTNORM, or RTERROR with no set made for an empty list, an id
+// without an object or an erased one.
+int ChangeID2SS(const AcDbObjectIdArray& ids, ads_name ss);
+int ChangeID2SS(AcDbObjectId id, ads_name ss);
 
 // One entity picked with the prompt: the host's code with the id and the
 // pick point on RTNORM; Enter gives RTNONE, a pick that finds nothing

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+class AcDbCurve;
 class AcDbEntity;
 class AcDbObjectId;
 class AcDbPolyline;
 class AcGeMatrix3d;
+class AcGePlane;
 class AcGePoint3d;
 class AcGeVector3d;
 class CCalEntity;
@@ -193,9 +195,105 @@ public:
     // (end of solid construction)
 
     // --- outlines, bands and points ---
+    // The ends of two borders as a quadrilateral whose sides do not cross:
+    // A's begin and end, then B's ends in the order that keeps the sides
+    // apart. The four points are appended. Always 1.
+    static int GetBorderEndPoints(const CGeBorder& a, const CGeBorder& b, std::vector<AcGePoint3d>& points);
+    // 1 when the closed outline of the points and bulges (in the plane of
+    // the normal) crosses itself; 0 otherwise, for 2 points or fewer and
+    // when no outline can be made of them.
+    static int IsSelfIntersect(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges,
+                               const AcGeVector3d& normal);
+    // The plan outline lifted vertically onto the plane, arcs divided into
+    // straight pieces: `out` becomes a new closed polyline (the caller's) in
+    // the plane and `texts` one text per new vertex, that of the edge it
+    // starts (an edge without a text gets ""). `unused` is not read. 0, with
+    // nothing changed, for a null polyline, a plane that a vertical line
+    // does not cross or no polyline made; else 1.
+    static int ProjectPolylineToPlane(const AcDbPolyline* polyline, const AcGePlane& plane, int unused,
+                                      std::vector<std::string>& texts, AcDbPolyline*& out);
+    // The segment (2 points, first bulge) turned into the outline of a band
+    // of the width centred on it: 4 points and 4 bulges, its arcs concentric
+    // with the segment's. 0, lists untouched, when the lists are not one
+    // segment or no side of it can be told (coincident points, a normal
+    // along it or zero).
+    static int SegmentToBand(std::vector<AcGePoint3d>& points, std::vector<double>& bulges,
+                             const AcGeVector3d& normal, double width);
+    // The same band on one side of the segment: along `side` for a straight
+    // segment; for an arc towards its centre when `side` is the segment's
+    // left ((P0 - P1) x normal), else away from it. Points P0, P1 and their
+    // offsets; 0 as above, or for a zero side direction.
+    static int SegmentToBandByDirs(std::vector<AcGePoint3d>& points, std::vector<double>& bulges,
+                                   const AcGeVector3d& normal, const AcGeVector3d& side, double width);
+    // Points drawn in a local plan frame put in place: into the frame of the
+    // normal (unless it is +Z or -Z or zero), turned about Z by the angle
+    // when it is above 0.03, then moved by the base point. Always 1.
+    static int TransformPoints(std::vector<AcGePoint3d>& points, const AcGePoint3d& base,
+                               const AcGeVector3d& normal, double angle);
+    // Length of the segment: its chord, or its arc for a bulge that is not 0
+    // at 6 digits.
+    static double GetSegmentLength(const AcGePoint3d& first, const AcGePoint3d& second, double bulge);
+    // The part A-B of the arc of a one-segment polyline (A and B on it) as a
+    // new open polyline for the caller, in the polyline's plane; `turn` is
+    // the vector that (P0 - P1) is turned a quarter about, then reversed, to
+    // point from the chord to the arc's middle for a positive bulge. Null
+    // for a null polyline, an arc without a chord, a zero turning vector, or
+    // A at B.
+    static AcDbPolyline* CreateSubSegmentPolyline(const AcDbPolyline* polyline, const AcGePoint3d& a,
+                                                  const AcGePoint3d& b, const AcGeVector3d& turn);
+    // The point of the circle (normal +Z) at the angle in degrees,
+    // counter-clockwise from its X axis.
+    static void GetPointOnCircle(double radius, const AcGePoint3d& centre, double degrees, AcGePoint3d& point);
     // (end of outlines, bands and points)
 
     // --- polylines and points ---
+    // Area (when closed is 1; else `area` is left) and length of the outline
+    // of the points and bulges in the plane of the normal. 1 when the length
+    // was measured, 0 when no outline could be made or measured.
+    static int GetPolylineAreaAndLength(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges,
+                                        double& area, double& length, const AcGeVector3d& normal, int closed);
+    // The lowest and the highest point along the direction among the points
+    // that lie, in plan, on the line through the first point along it. The
+    // direction is normalised in place. 0 for fewer than 2 points or a zero
+    // direction (outputs untouched), else 1.
+    static int GetExtremePointsAlong(const std::vector<AcGePoint3d>& points, AcGeVector3d& direction,
+                                     AcGePoint3d& first, AcGePoint3d& last);
+    // 1 when every coordinate differs by less than 0.03, else 0.
+    static int IsSamePoint(const AcGePoint3d& a, const AcGePoint3d& b);
+    static int IsSamePoint(const AcGeVector3d& a, const AcGeVector3d& b);
+    // The indices (i < j) of the two points farthest apart, the first such
+    // pair on a tie. 0, outputs untouched, when no two points are apart.
+    static int GetFarthestPointPair(const std::vector<AcGePoint3d>& points, int& first, int& second);
+    // Index of the first vertex within 0.1 of the point, or -1.
+    static int FindVertexIndex(const AcDbPolyline* polyline, const AcGePoint3d& point);
+    // The segment (2 points, first bulge) turned into a band of the width on
+    // one side: a straight one to its left about the axis, an arc towards
+    // its centre (the inner arc concentric). 0, lists untouched, when the
+    // lists are not one segment, the axis gives no side or the width reaches
+    // the arc's centre.
+    static int SegmentToSideBand(std::vector<AcGePoint3d>& points, std::vector<double>& bulges,
+                                 const AcGeVector3d& axis, double width);
+    // The curve's offset curves at the distance appended (new, the caller's);
+    // a copy for a distance below 0.003. 0 for a null curve or when the host
+    // cannot offset it; on an empty entry the ones before it stay appended.
+    static int OffsetCurve(const AcDbCurve* curve, double distance, std::vector<AcDbCurve*>& result);
+    // The outline's vertices (each arc adding the far point of its circle
+    // along the section's first segment) moved across onto the vertical
+    // plane of that segment and then, unless the section has arcs but its
+    // first segment is straight, onto the section line (where a probe meets
+    // it twice, the meeting nearer the reference found first). `result` is
+    // rewritten. 0 for a
+    // missing polyline, a section of fewer than two vertices, a vertical or
+    // zero first segment or a probe that cannot be made; else 1.
+    static int ProjectOutlineToSectionLine(const AcDbPolyline* outline, const AcDbPolyline* section,
+                                           std::vector<AcGePoint3d>& result);
+    // The bulge of an arc entity (negative when its normal is -Z); 0 for any
+    // other entity.
+    static double GetArcBulge(const AcDbEntity* entity);
+    // Scales the drawing entity by the factor about the base point. 1 when
+    // it was scaled; 0 when no selection could be made of the id or the host
+    // refused the transform (printed).
+    static int ScaleEntity(const AcDbObjectId& id, const AcGePoint3d& base, double factor);
     // (end of polylines and points)
 
     // --- borders and boundaries ---
