@@ -27,6 +27,7 @@
 #include "Host/AdsDef.h"
 
 class AcDbCurve;
+class AcGePlane;
 class AcDbDatabase;
 class AcDbEntity;
 class AcRxClass;
@@ -80,6 +81,11 @@ int GetOrigin(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, AcGePoin
 // Start and end point of a curve: 1, or 0 for no curve.
 int GetEndPt(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end);
 int GetEndPt(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);
+
+// The fall direction of a plane: the unit vector in it along which z drops
+// fastest. Its plan part (x, y) is zero for a level plane, and also for a
+// vertical one, whose fall is straight down.
+AcGeVector3d GetPlaneDirc(const AcGePlane& plane);
 
 }  // namespace geo
 
