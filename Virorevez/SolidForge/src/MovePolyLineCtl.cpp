@@ -73,6 +73,19 @@ AcDbPolyline* Build(const AcGePoint3dArray& points, const std::vector<double>& b
     return CQn3DOpr::Instance()->CreatePolyline(points, bulges, normal, 1);
 }
 
+// Coordinates, bulges and distances that are numbers: anything else would
+// only spread NaN through every corner.
+bool Finite(const Outline& o, const std::vector<double>& distances)
+{
+    for (const AcGePoint3d& p : o.points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    for (double b : o.bulges)
+        if (!std::isfinite(b)) return false;
+    for (double d : distances)
+        if (!std::isfinite(d)) return false;
+    return true;
+}
+
 bool AllZero(const std::vector<double>& distances)
 {
     for (double d : distances)
@@ -341,7 +354,7 @@ int CMovePolyLineCtl::MoveEdges(const AcDbPolyline* polyline, const std::vector<
 {
     if (!out) return 1;
     *out = nullptr;
-    if (!polyline) return 1;
+    if (!polyline || !Finite(ReadOutline(polyline), distances)) return 1;
     if (MoveCircle(polyline, distances, out)) return 1;
     if (AllZero(distances)) {
         const Outline o = ReadOutline(polyline);
