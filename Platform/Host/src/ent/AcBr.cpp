@@ -1,0 +1,323 @@
+// Boundary-representation traversal over the OpenCASCADE shape of a solid.
+#include "Host/AcBr.h"
+
+#include <typeinfo>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Curve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#pragma GCC diagnostic pop
+
+#include "Host/AcDb3dSolid.h"
+#include "Host/AcGeExternalCurve3d.h"
+
+namespace {
+
+std::vector<TopoDS_Shape> SubShapes(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind)
+{
+  std::vector<TopoDS_Shape> out;
+  for (TopExp_Explorer ex(shape, kind); ex.More(); ex.Next()) out.push_back(ex.Current());
+  return out;
+}
+
+// An edge that bounds nothing: a pole of a sphere, or the seam along which
+// a periodic face closes on itself.
+bool IsLoopEdge(const TopoDS_Edge& edge, const TopoDS_Face& face)
+{
+  return !BRep_Tool::Degenerated(edge) && !BRep_Tool::IsClosed(edge, face);
+}
+
+// The loop edges of a wire, in the order they join and in the sense the
+// face runs them.
+std::vector<TopoDS_Shape> LoopEdges(const TopoDS_Wire& wire, const TopoDS_Face& face)
+{
+  std::vector<TopoDS_Shape> edges;
+  int seen = 0;
+  for (BRepTools_WireExplorer ex(wire, face); ex.More(); ex.Next(), ++seen)
+    if (IsLoopEdge(ex.Current(), face)) edges.push_back(ex.Current());
+  if (seen == 0)  // a wire the explorer cannot chain: take its own order
+    for (TopoDS_Iterator it(wire); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_EDGE && IsLoopEdge(TopoDS::Edge(it.Value()), face))
+        edges.push_back(it.Value());
+  return edges;
+}
+
+// The loops of a face: its outer wire first, then the others; wires with no
+// loop edge are left out.
+std::vector<TopoDS_Shape> FaceLoops(const TopoDS_Face& face)
+{
+  std::vector<TopoDS_Shape> wires;
+  const TopoDS_Wire outer = BRepTools::OuterWire(face);
+  if (!outer.IsNull()) wires.push_back(outer);
+  for (TopoDS_Iterator it(face); it.More(); it.Next())
+    if (it.Value().ShapeType() == TopAbs_WIRE && !it.Value().IsSame(outer)) wires.push_back(it.Value());
+  std::vector<TopoDS_Shape> loops;
+  for (const TopoDS_Shape& w : wires)
+    if (!LoopEdges(TopoDS::Wire(w), face).empty()) loops.push_back(w);
+  return loops;
+}
+
+}  // namespace
+
+// --- topology objects ---
+
+Adesk::Boolean AcBrEntity::isEqualTo(const AcBrEntity* other) const
+{
+  if (!other || isNull() || other->isNull() || typeid(*this) != typeid(*other)) return Adesk::kFalse;
+  return m_root.IsSame(other->m_root) && m_part.IsSame(other->m_part) ? Adesk::kTrue : Adesk::kFalse;
+}
+
+AcBr::ErrorStatus AcBrEntity::getBrep(AcBrBrep& brep) const
+{
+  if (isNull()) return AcBr::eUninitialisedObject;
+  brep.setTopology(m_root, m_root);
+  brep.setValidationLevel(m_validation);
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrEntity::setValidationLevel(const AcBr::ValidationLevel& level)
+{
+  if (level != AcBr::kFullValidation && level != AcBr::kNoValidation) return AcBr::eInvalidInput;
+  m_validation = level;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrEntity::getValidationLevel(AcBr::ValidationLevel& level) const
+{
+  level = m_validation;
+  return AcBr::eOk;
+}
+
+void AcBrEntity::setTopology(const TopoDS_Shape& root, const TopoDS_Shape& part, const TopoDS_Face& face)
+{
+  m_root = root;
+  m_part = part;
+  m_face = face;
+}
+
+AcBr::ErrorStatus AcBrBrep::set(const AcDbEntity& entity)
+{
+  const auto* solid = dynamic_cast<const AcDb3dSolid*>(&entity);
+  if (!solid || solid->isNull()) return AcBr::eInvalidInput;
+  setTopology(solid->shape(), solid->shape());
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrShell::getType(AcBr::ShellType& type) const
+{
+  if (isNull()) return AcBr::eUninitialisedObject;
+  type = AcBr::kShellUnclassified;
+  for (TopExp_Explorer solids(m_root, TopAbs_SOLID); solids.More(); solids.Next()) {
+    TopoDS_Iterator it(solids.Current());
+    for (bool first = true; it.More(); it.Next(), first = false)
+      if (it.Value().IsSame(m_part)) {
+        type = first ? AcBr::kShellExterior : AcBr::kShellInterior;
+        return AcBr::eOk;
+      }
+  }
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrLoop::getType(AcBr::LoopType& type) const
+{
+  if (isNull()) return AcBr::eUninitialisedObject;
+  type = BRepTools::OuterWire(m_face).IsSame(m_part) ? AcBr::kLoopExterior : AcBr::kLoopInterior;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrEdge::getOrientToCurve(Adesk::Boolean& bAlong) const
+{
+  if (isNull()) return AcBr::eUninitialisedObject;
+  bAlong = Adesk::kTrue;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrVertex::getPoint(AcGePoint3d& point) const
+{
+  if (isNull() || m_part.IsNull() || m_part.ShapeType() != TopAbs_VERTEX) return AcBr::eUninitialisedObject;
+  const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(m_part));
+  point.set(p.X(), p.Y(), p.Z());
+  return AcBr::eOk;
+}
+
+// --- traversers ---
+
+AcBr::ErrorStatus AcBrTraverser::next()
+{
+  if (!m_set) return AcBr::eUninitialisedObject;
+  if (!done()) ++m_index;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrTraverser::restart()
+{
+  if (!m_set) return AcBr::eUninitialisedObject;
+  m_index = 0;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrTraverser::start(const AcBrEntity& owner, std::vector<TopoDS_Shape> parts,
+                                       const TopoDS_Face& face)
+{
+  if (owner.isNull()) return AcBr::eUninitialisedObject;
+  m_root = owner.root();
+  m_face = face;
+  m_parts = std::move(parts);
+  m_index = 0;
+  m_set = true;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrTraverser::current(AcBrEntity& out, const TopoDS_Face& face) const
+{
+  if (!m_set) return AcBr::eUninitialisedObject;
+  if (done()) return AcBr::eOutOfRange;
+  out.setTopology(m_root, m_parts[m_index], face);
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrBrepComplexTraverser::setBrep(const AcBrBrep& brep)
+{
+  std::vector<TopoDS_Shape> complexes = SubShapes(brep.part(), TopAbs_SOLID);
+  if (complexes.empty() && !brep.part().IsNull()) complexes.push_back(brep.part());
+  return start(brep, std::move(complexes));
+}
+
+AcBr::ErrorStatus AcBrBrepComplexTraverser::getComplex(AcBrComplex& complex) const
+{
+  return current(complex, TopoDS_Face());
+}
+
+AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrComplex& complex)
+{
+  return start(complex, SubShapes(complex.part(), TopAbs_SHELL));
+}
+
+AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrBrepComplexTraverser& traverser)
+{
+  AcBrComplex complex;
+  if (const AcBr::ErrorStatus es = traverser.getComplex(complex); es != AcBr::eOk) return es;
+  return setComplex(complex);
+}
+
+AcBr::ErrorStatus AcBrComplexShellTraverser::getShell(AcBrShell& shell) const
+{
+  return current(shell, TopoDS_Face());
+}
+
+AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrShell& shell)
+{
+  return start(shell, SubShapes(shell.part(), TopAbs_FACE));
+}
+
+AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrComplexShellTraverser& traverser)
+{
+  AcBrShell shell;
+  if (const AcBr::ErrorStatus es = traverser.getShell(shell); es != AcBr::eOk) return es;
+  return setShell(shell);
+}
+
+AcBr::ErrorStatus AcBrShellFaceTraverser::getFace(AcBrFace& face) const
+{
+  if (!m_set || done()) return current(face, TopoDS_Face());
+  return current(face, TopoDS::Face(currentPart()));
+}
+
+AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrFace& face)
+{
+  if (face.isNull() || face.part().IsNull() || face.part().ShapeType() != TopAbs_FACE)
+    return AcBr::eUninitialisedObject;
+  const TopoDS_Face& f = TopoDS::Face(face.part());
+  if (const AcBr::ErrorStatus es = start(face, FaceLoops(f), f); es != AcBr::eOk) return es;
+  return m_parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrShellFaceTraverser& traverser)
+{
+  AcBrFace face;
+  if (const AcBr::ErrorStatus es = traverser.getFace(face); es != AcBr::eOk) return es;
+  return setFace(face);
+}
+
+AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const { return current(loop, m_face); }
+
+namespace {
+
+// The edges of a loop for the two loop traversers; false for an unset loop.
+bool EdgesOf(const AcBrLoop& loop, std::vector<TopoDS_Shape>& edges)
+{
+  if (loop.isNull() || loop.part().IsNull() || loop.part().ShapeType() != TopAbs_WIRE) return false;
+  edges = LoopEdges(TopoDS::Wire(loop.part()), loop.face());
+  return true;
+}
+
+}  // namespace
+
+AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrLoop& loop)
+{
+  std::vector<TopoDS_Shape> edges;
+  if (!EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
+  start(loop, std::move(edges), loop.face());
+  return m_parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
+{
+  AcBrLoop loop;
+  if (const AcBr::ErrorStatus es = traverser.getLoop(loop); es != AcBr::eOk) return es;
+  return setLoop(loop);
+}
+
+AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdge(AcBrEdge& edge) const { return current(edge, m_face); }
+
+AcBr::ErrorStatus AcBrLoopEdgeTraverser::getOrientedCurve(AcGeCurve3d*& curve) const
+{
+  curve = nullptr;
+  if (!m_set) return AcBr::eUninitialisedObject;
+  if (done()) return AcBr::eOutOfRange;
+  const TopoDS_Edge& edge = TopoDS::Edge(currentPart());
+  double first = 0.0, last = 0.0;
+  const Handle(Geom_Curve) geom = BRep_Tool::Curve(edge, first, last);
+  if (geom.IsNull()) return AcBr::eMissingGeometry;
+  curve = new AcGeExternalCurve3d(geom, first, last, edge.Orientation() == TopAbs_REVERSED);
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdgeOrientToLoop(Adesk::Boolean& bForward) const
+{
+  if (!m_set) return AcBr::eUninitialisedObject;
+  if (done()) return AcBr::eOutOfRange;
+  bForward = currentPart().Orientation() == TopAbs_REVERSED ? Adesk::kFalse : Adesk::kTrue;
+  return AcBr::eOk;
+}
+
+AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrLoop& loop)
+{
+  std::vector<TopoDS_Shape> edges;
+  if (!EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
+  std::vector<TopoDS_Shape> vertices;
+  for (const TopoDS_Shape& e : edges) {
+    const TopoDS_Vertex v = TopExp::FirstVertex(TopoDS::Edge(e), Standard_True);
+    if (!v.IsNull()) vertices.push_back(v);
+  }
+  return start(loop, std::move(vertices), loop.face());
+}
+
+AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
+{
+  AcBrLoop loop;
+  if (const AcBr::ErrorStatus es = traverser.getLoop(loop); es != AcBr::eOk) return es;
+  return setLoop(loop);
+}
+
+AcBr::ErrorStatus AcBrLoopVertexTraverser::getVertex(AcBrVertex& vertex) const { return current(vertex, m_face); }
