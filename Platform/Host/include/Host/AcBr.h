@@ -19,14 +19,8 @@
 // Statuses the callers test: 0 success, 3020 a face without loops (from
 // AcBrFaceLoopTraverser::setFace) or a loop without edges (from
 // AcBrLoopEdgeTraverser::setLoop), 153 missing geometry.
+#include <cstddef>
 #include <memory>
-#include <vector>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Shape.hxx>
-#pragma GCC diagnostic pop
 
 #include "Host/AcGePoint3d.h"
 #include "Host/Adesk.h"
@@ -54,14 +48,21 @@ enum LoopType { kLoopUnclassified = 0, kLoopExterior = 1, kLoopInterior = 2 };
 
 class AcBrBrep;
 
+// The modeller's side of the objects, kept out of the callers' way.
+namespace acbr {
+struct Topology;
+struct Walk;
+}  // namespace acbr
+
 // What every topology object holds: the brep's whole shape and its own
-// part of it (for loops and edges, also the face they bound).
+// part of it (for loops and edges, also the face they bound). Copies share
+// it; it never changes once set.
 class AcBrEntity {
 public:
   virtual ~AcBrEntity() = default;
 
   // True until the object is set.
-  Adesk::Boolean isNull() const { return m_root.IsNull(); }
+  Adesk::Boolean isNull() const { return !m_topology; }
   // The same topology of the same brep (same kind, same part).
   Adesk::Boolean isEqualTo(const AcBrEntity* other) const;
   // The brep that owns this object.
@@ -70,16 +71,12 @@ public:
   AcBr::ErrorStatus getValidationLevel(AcBr::ValidationLevel& level) const;
 
   // Internal to the traversal.
-  const TopoDS_Shape& root() const { return m_root; }
-  const TopoDS_Shape& part() const { return m_part; }
-  const TopoDS_Face& face() const { return m_face; }
-  void setTopology(const TopoDS_Shape& root, const TopoDS_Shape& part, const TopoDS_Face& face = TopoDS_Face());
+  const std::shared_ptr<const acbr::Topology>& topology() const { return m_topology; }
+  void setTopology(std::shared_ptr<const acbr::Topology> topology) { m_topology = std::move(topology); }
 
 protected:
   AcBrEntity() = default;
-  TopoDS_Shape m_root;
-  TopoDS_Shape m_part;
-  TopoDS_Face m_face;
+  std::shared_ptr<const acbr::Topology> m_topology;
   AcBr::ValidationLevel m_validation = AcBr::kFullValidation;
 };
 
@@ -121,22 +118,17 @@ public:
 class AcBrTraverser {
 public:
   virtual ~AcBrTraverser() = default;
-  Adesk::Boolean done() const { return m_index >= m_parts.size(); }
+  Adesk::Boolean done() const;
   AcBr::ErrorStatus next();
   AcBr::ErrorStatus restart();
 
 protected:
-  // Sets the walk; eUninitialisedObject for a null owner.
-  AcBr::ErrorStatus start(const AcBrEntity& owner, std::vector<TopoDS_Shape> parts, const TopoDS_Face& face = {});
-  // Fills `out` with the current part.
-  AcBr::ErrorStatus current(AcBrEntity& out, const TopoDS_Face& face) const;
-  const TopoDS_Shape& currentPart() const { return m_parts[m_index]; }
+  // The current part into `out`: eUninitialisedObject before the walk is
+  // set, eOutOfRange once it is done.
+  AcBr::ErrorStatus current(AcBrEntity& out) const;
 
-  TopoDS_Shape m_root;
-  TopoDS_Face m_face;
-  std::vector<TopoDS_Shape> m_parts;
+  std::shared_ptr<const acbr::Walk> m_walk;
   std::size_t m_index = 0;
-  bool m_set = false;
 };
 
 class AcBrBrepComplexTraverser : public AcBrTraverser {

@@ -3,26 +3,28 @@
 // range), as the boundary-representation traversal hands out edge curves.
 // It answers the curve queries itself; isNativeCurve gives the same curve
 // as a geometry-library curve where there is one (lines and circles).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <Geom_Curve.hxx>
-#pragma GCC diagnostic pop
+#include <memory>
 
 #include "Host/AcGeCurve3d.h"
+
+// The modeller's curve and range, kept out of the callers' way; it never
+// changes once made, so copies share it.
+namespace acbr {
+struct CurveData;
+}  // namespace acbr
 
 class AcGeExternalCurve3d : public AcGeCurve3d {
 public:
   AcGeExternalCurve3d() = default;  // undefined
-  // The curve from `first` to `last`; `reversed` runs it from last to first.
-  AcGeExternalCurve3d(const Handle(Geom_Curve)& curve, double first, double last, bool reversed = false);
+  explicit AcGeExternalCurve3d(std::shared_ptr<const acbr::CurveData> data) : m_data(std::move(data)) {}
 
   // True when it holds a curve.
-  Adesk::Boolean isDefined() const { return !m_curve.IsNull(); }
+  Adesk::Boolean isDefined() const { return m_data != nullptr; }
   // A new line segment (a line) or circular arc (a circle) with the same
   // points and sense, owned by the caller; false and null for other kinds
   // (ellipses, splines and the like) and for an undefined curve.
   Adesk::Boolean isNativeCurve(AcGeCurve3d*& nativeCurve) const;
-  const Handle(Geom_Curve)& externalCurve() const { return m_curve; }
+  const std::shared_ptr<const acbr::CurveData>& data() const { return m_data; }
 
   AcGe::EntityId type() const override { return AcGe::kExternalCurve3d; }
   Adesk::Boolean isKindOf(AcGe::EntityId entType) const override;
@@ -41,6 +43,5 @@ public:
   using AcGeCurve3d::length;
 
 private:
-  Handle(Geom_Curve) m_curve;
-  double m_first = 0.0, m_last = 0.0;
+  std::shared_ptr<const acbr::CurveData> m_data;
 };

@@ -20,8 +20,37 @@
 
 #include "Host/AcDb3dSolid.h"
 #include "Host/AcGeExternalCurve3d.h"
+#include "ent/ExternalCurveData.h"
+
+namespace acbr {
+
+struct Topology {
+  TopoDS_Shape root;  // the brep's whole shape
+  TopoDS_Shape part;  // this object's own part of it
+  TopoDS_Face face;   // for loops, edges and vertices: the face they bound
+};
+
+struct Walk {
+  TopoDS_Shape root;
+  TopoDS_Face face;
+  std::vector<TopoDS_Shape> parts;
+};
+
+}  // namespace acbr
 
 namespace {
+
+using acbr::Topology;
+using acbr::Walk;
+
+std::shared_ptr<const Topology> Make(const TopoDS_Shape& root, const TopoDS_Shape& part,
+                                     const TopoDS_Face& face = TopoDS_Face())
+{
+  return std::make_shared<const Topology>(Topology{root, part, face});
+}
+
+// The part of a set object, or a null shape.
+TopoDS_Shape PartOf(const AcBrEntity& e) { return e.topology() ? e.topology()->part : TopoDS_Shape(); }
 
 std::vector<TopoDS_Shape> SubShapes(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind)
 {
@@ -74,13 +103,15 @@ std::vector<TopoDS_Shape> FaceLoops(const TopoDS_Face& face)
 Adesk::Boolean AcBrEntity::isEqualTo(const AcBrEntity* other) const
 {
   if (!other || isNull() || other->isNull() || typeid(*this) != typeid(*other)) return Adesk::kFalse;
-  return m_root.IsSame(other->m_root) && m_part.IsSame(other->m_part) ? Adesk::kTrue : Adesk::kFalse;
+  return m_topology->root.IsSame(other->m_topology->root) && m_topology->part.IsSame(other->m_topology->part)
+             ? Adesk::kTrue
+             : Adesk::kFalse;
 }
 
 AcBr::ErrorStatus AcBrEntity::getBrep(AcBrBrep& brep) const
 {
   if (isNull()) return AcBr::eUninitialisedObject;
-  brep.setTopology(m_root, m_root);
+  brep.setTopology(Make(m_topology->root, m_topology->root));
   brep.setValidationLevel(m_validation);
   return AcBr::eOk;
 }
@@ -98,18 +129,11 @@ AcBr::ErrorStatus AcBrEntity::getValidationLevel(AcBr::ValidationLevel& level) c
   return AcBr::eOk;
 }
 
-void AcBrEntity::setTopology(const TopoDS_Shape& root, const TopoDS_Shape& part, const TopoDS_Face& face)
-{
-  m_root = root;
-  m_part = part;
-  m_face = face;
-}
-
 AcBr::ErrorStatus AcBrBrep::set(const AcDbEntity& entity)
 {
   const auto* solid = dynamic_cast<const AcDb3dSolid*>(&entity);
   if (!solid || solid->isNull()) return AcBr::eInvalidInput;
-  setTopology(solid->shape(), solid->shape());
+  setTopology(Make(solid->shape(), solid->shape()));
   return AcBr::eOk;
 }
 
@@ -117,10 +141,10 @@ AcBr::ErrorStatus AcBrShell::getType(AcBr::ShellType& type) const
 {
   if (isNull()) return AcBr::eUninitialisedObject;
   type = AcBr::kShellUnclassified;
-  for (TopExp_Explorer solids(m_root, TopAbs_SOLID); solids.More(); solids.Next()) {
+  for (TopExp_Explorer solids(m_topology->root, TopAbs_SOLID); solids.More(); solids.Next()) {
     TopoDS_Iterator it(solids.Current());
     for (bool first = true; it.More(); it.Next(), first = false)
-      if (it.Value().IsSame(m_part)) {
+      if (it.Value().IsSame(m_topology->part)) {
         type = first ? AcBr::kShellExterior : AcBr::kShellInterior;
         return AcBr::eOk;
       }
@@ -131,7 +155,7 @@ AcBr::ErrorStatus AcBrShell::getType(AcBr::ShellType& type) const
 AcBr::ErrorStatus AcBrLoop::getType(AcBr::LoopType& type) const
 {
   if (isNull()) return AcBr::eUninitialisedObject;
-  type = BRepTools::OuterWire(m_face).IsSame(m_part) ? AcBr::kLoopExterior : AcBr::kLoopInterior;
+  type = BRepTools::OuterWire(m_topology->face).IsSame(m_topology->part) ? AcBr::kLoopExterior : AcBr::kLoopInterior;
   return AcBr::eOk;
 }
 
@@ -144,63 +168,71 @@ AcBr::ErrorStatus AcBrEdge::getOrientToCurve(Adesk::Boolean& bAlong) const
 
 AcBr::ErrorStatus AcBrVertex::getPoint(AcGePoint3d& point) const
 {
-  if (isNull() || m_part.IsNull() || m_part.ShapeType() != TopAbs_VERTEX) return AcBr::eUninitialisedObject;
-  const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(m_part));
+  const TopoDS_Shape part = PartOf(*this);
+  if (part.IsNull() || part.ShapeType() != TopAbs_VERTEX) return AcBr::eUninitialisedObject;
+  const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(part));
   point.set(p.X(), p.Y(), p.Z());
   return AcBr::eOk;
 }
 
 // --- traversers ---
 
+Adesk::Boolean AcBrTraverser::done() const { return !m_walk || m_index >= m_walk->parts.size(); }
+
 AcBr::ErrorStatus AcBrTraverser::next()
 {
-  if (!m_set) return AcBr::eUninitialisedObject;
+  if (!m_walk) return AcBr::eUninitialisedObject;
   if (!done()) ++m_index;
   return AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrTraverser::restart()
 {
-  if (!m_set) return AcBr::eUninitialisedObject;
+  if (!m_walk) return AcBr::eUninitialisedObject;
   m_index = 0;
   return AcBr::eOk;
 }
 
-AcBr::ErrorStatus AcBrTraverser::start(const AcBrEntity& owner, std::vector<TopoDS_Shape> parts,
-                                       const TopoDS_Face& face)
+AcBr::ErrorStatus AcBrTraverser::current(AcBrEntity& out) const
 {
-  if (owner.isNull()) return AcBr::eUninitialisedObject;
-  m_root = owner.root();
-  m_face = face;
-  m_parts = std::move(parts);
-  m_index = 0;
-  m_set = true;
-  return AcBr::eOk;
-}
-
-AcBr::ErrorStatus AcBrTraverser::current(AcBrEntity& out, const TopoDS_Face& face) const
-{
-  if (!m_set) return AcBr::eUninitialisedObject;
+  if (!m_walk) return AcBr::eUninitialisedObject;
   if (done()) return AcBr::eOutOfRange;
-  out.setTopology(m_root, m_parts[m_index], face);
+  out.setTopology(Make(m_walk->root, m_walk->parts[m_index], m_walk->face));
   return AcBr::eOk;
 }
+
+namespace {
+
+// A new walk over the parts of a set owner; null for an unset one.
+std::shared_ptr<const Walk> Start(const AcBrEntity& owner, std::vector<TopoDS_Shape> parts,
+                                  const TopoDS_Face& face = TopoDS_Face())
+{
+  if (owner.isNull()) return nullptr;
+  return std::make_shared<const Walk>(Walk{owner.topology()->root, face, std::move(parts)});
+}
+
+}  // namespace
+
+// Each set function below starts its walk over the owner's parts: m_walk
+// stays null (eUninitialisedObject) for an unset owner.
 
 AcBr::ErrorStatus AcBrBrepComplexTraverser::setBrep(const AcBrBrep& brep)
 {
-  std::vector<TopoDS_Shape> complexes = SubShapes(brep.part(), TopAbs_SOLID);
-  if (complexes.empty() && !brep.part().IsNull()) complexes.push_back(brep.part());
-  return start(brep, std::move(complexes));
+  const TopoDS_Shape shape = PartOf(brep);
+  std::vector<TopoDS_Shape> complexes = SubShapes(shape, TopAbs_SOLID);
+  if (complexes.empty() && !shape.IsNull()) complexes.push_back(shape);
+  m_walk = Start(brep, std::move(complexes));
+  m_index = 0;
+  return m_walk ? AcBr::eOk : AcBr::eUninitialisedObject;
 }
 
-AcBr::ErrorStatus AcBrBrepComplexTraverser::getComplex(AcBrComplex& complex) const
-{
-  return current(complex, TopoDS_Face());
-}
+AcBr::ErrorStatus AcBrBrepComplexTraverser::getComplex(AcBrComplex& complex) const { return current(complex); }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrComplex& complex)
 {
-  return start(complex, SubShapes(complex.part(), TopAbs_SHELL));
+  m_walk = Start(complex, SubShapes(PartOf(complex), TopAbs_SHELL));
+  m_index = 0;
+  return m_walk ? AcBr::eOk : AcBr::eUninitialisedObject;
 }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrBrepComplexTraverser& traverser)
@@ -210,14 +242,13 @@ AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrBrepComplexTra
   return setComplex(complex);
 }
 
-AcBr::ErrorStatus AcBrComplexShellTraverser::getShell(AcBrShell& shell) const
-{
-  return current(shell, TopoDS_Face());
-}
+AcBr::ErrorStatus AcBrComplexShellTraverser::getShell(AcBrShell& shell) const { return current(shell); }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrShell& shell)
 {
-  return start(shell, SubShapes(shell.part(), TopAbs_FACE));
+  m_walk = Start(shell, SubShapes(PartOf(shell), TopAbs_FACE));
+  m_index = 0;
+  return m_walk ? AcBr::eOk : AcBr::eUninitialisedObject;
 }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrComplexShellTraverser& traverser)
@@ -227,19 +258,16 @@ AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrComplexShellTravers
   return setShell(shell);
 }
 
-AcBr::ErrorStatus AcBrShellFaceTraverser::getFace(AcBrFace& face) const
-{
-  if (!m_set || done()) return current(face, TopoDS_Face());
-  return current(face, TopoDS::Face(currentPart()));
-}
+AcBr::ErrorStatus AcBrShellFaceTraverser::getFace(AcBrFace& face) const { return current(face); }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrFace& face)
 {
-  if (face.isNull() || face.part().IsNull() || face.part().ShapeType() != TopAbs_FACE)
-    return AcBr::eUninitialisedObject;
-  const TopoDS_Face& f = TopoDS::Face(face.part());
-  if (const AcBr::ErrorStatus es = start(face, FaceLoops(f), f); es != AcBr::eOk) return es;
-  return m_parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
+  const TopoDS_Shape part = PartOf(face);
+  if (part.IsNull() || part.ShapeType() != TopAbs_FACE) return AcBr::eUninitialisedObject;
+  const TopoDS_Face& f = TopoDS::Face(part);
+  m_walk = Start(face, FaceLoops(f), f);
+  m_index = 0;
+  return m_walk->parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrShellFaceTraverser& traverser)
@@ -249,15 +277,16 @@ AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrShellFaceTraverser& t
   return setFace(face);
 }
 
-AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const { return current(loop, m_face); }
+AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const { return current(loop); }
 
 namespace {
 
 // The edges of a loop for the two loop traversers; false for an unset loop.
 bool EdgesOf(const AcBrLoop& loop, std::vector<TopoDS_Shape>& edges)
 {
-  if (loop.isNull() || loop.part().IsNull() || loop.part().ShapeType() != TopAbs_WIRE) return false;
-  edges = LoopEdges(TopoDS::Wire(loop.part()), loop.face());
+  const TopoDS_Shape part = PartOf(loop);
+  if (part.IsNull() || part.ShapeType() != TopAbs_WIRE) return false;
+  edges = LoopEdges(TopoDS::Wire(part), loop.topology()->face);
   return true;
 }
 
@@ -267,8 +296,9 @@ AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrLoop& loop)
 {
   std::vector<TopoDS_Shape> edges;
   if (!EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
-  start(loop, std::move(edges), loop.face());
-  return m_parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
+  m_walk = Start(loop, std::move(edges), loop.topology()->face);
+  m_index = 0;
+  return m_walk->parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
@@ -278,26 +308,26 @@ AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrFaceLoopTraverser& tr
   return setLoop(loop);
 }
 
-AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdge(AcBrEdge& edge) const { return current(edge, m_face); }
+AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdge(AcBrEdge& edge) const { return current(edge); }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::getOrientedCurve(AcGeCurve3d*& curve) const
 {
   curve = nullptr;
-  if (!m_set) return AcBr::eUninitialisedObject;
+  if (!m_walk) return AcBr::eUninitialisedObject;
   if (done()) return AcBr::eOutOfRange;
-  const TopoDS_Edge& edge = TopoDS::Edge(currentPart());
+  const TopoDS_Edge& edge = TopoDS::Edge(m_walk->parts[m_index]);
   double first = 0.0, last = 0.0;
   const Handle(Geom_Curve) geom = BRep_Tool::Curve(edge, first, last);
   if (geom.IsNull()) return AcBr::eMissingGeometry;
-  curve = new AcGeExternalCurve3d(geom, first, last, edge.Orientation() == TopAbs_REVERSED);
+  curve = new AcGeExternalCurve3d(acbr::MakeCurveData(geom, first, last, edge.Orientation() == TopAbs_REVERSED));
   return AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdgeOrientToLoop(Adesk::Boolean& bForward) const
 {
-  if (!m_set) return AcBr::eUninitialisedObject;
+  if (!m_walk) return AcBr::eUninitialisedObject;
   if (done()) return AcBr::eOutOfRange;
-  bForward = currentPart().Orientation() == TopAbs_REVERSED ? Adesk::kFalse : Adesk::kTrue;
+  bForward = m_walk->parts[m_index].Orientation() == TopAbs_REVERSED ? Adesk::kFalse : Adesk::kTrue;
   return AcBr::eOk;
 }
 
@@ -310,7 +340,9 @@ AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrLoop& loop)
     const TopoDS_Vertex v = TopExp::FirstVertex(TopoDS::Edge(e), Standard_True);
     if (!v.IsNull()) vertices.push_back(v);
   }
-  return start(loop, std::move(vertices), loop.face());
+  m_walk = Start(loop, std::move(vertices), loop.topology()->face);
+  m_index = 0;
+  return AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
@@ -320,4 +352,4 @@ AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrFaceLoopTraverser& 
   return setLoop(loop);
 }
 
-AcBr::ErrorStatus AcBrLoopVertexTraverser::getVertex(AcBrVertex& vertex) const { return current(vertex, m_face); }
+AcBr::ErrorStatus AcBrLoopVertexTraverser::getVertex(AcBrVertex& vertex) const { return current(vertex); }

@@ -22,6 +22,7 @@
 #include "Host/AcGeExtents3d.h"
 #include "Host/AcGeInterval.h"
 #include "Host/AcGeLineSeg3d.h"
+#include "ent/ExternalCurveData.h"
 
 namespace {
 
@@ -39,19 +40,28 @@ Handle(Geom_Curve) Basis(const Handle(Geom_Curve)& curve)
 
 }  // namespace
 
-AcGeExternalCurve3d::AcGeExternalCurve3d(const Handle(Geom_Curve)& curve, double first, double last, bool reversed)
-    : m_curve(curve), m_first(first), m_last(last)
+namespace acbr {
+
+std::shared_ptr<const CurveData> MakeCurveData(const Handle(Geom_Curve)& curve, double first, double last,
+                                               bool reversed)
 {
-  if (reversed) reverseParam();
+  if (curve.IsNull()) return nullptr;
+  if (!reversed) return std::make_shared<const CurveData>(CurveData{curve, first, last});
+  return std::make_shared<const CurveData>(
+      CurveData{curve->Reversed(), curve->ReversedParameter(last), curve->ReversedParameter(first)});
 }
+
+}  // namespace acbr
 
 Adesk::Boolean AcGeExternalCurve3d::isNativeCurve(AcGeCurve3d*& nativeCurve) const
 {
   nativeCurve = nullptr;
-  const Handle(Geom_Curve) basis = Basis(m_curve);
+  if (!m_data) return Adesk::kFalse;
+  const Handle(Geom_Curve) basis = Basis(m_data->curve);
+  const double first = m_data->first, last = m_data->last;
   if (basis.IsNull()) return Adesk::kFalse;
   if (basis->IsKind(STANDARD_TYPE(Geom_Line))) {
-    nativeCurve = new AcGeLineSeg3d(Point(basis->Value(m_first)), Point(basis->Value(m_last)));
+    nativeCurve = new AcGeLineSeg3d(Point(basis->Value(first)), Point(basis->Value(last)));
     return Adesk::kTrue;
   }
   if (const Handle(Geom_Circle) circle = Handle(Geom_Circle)::DownCast(basis); !circle.IsNull()) {
@@ -59,7 +69,7 @@ Adesk::Boolean AcGeExternalCurve3d::isNativeCurve(AcGeCurve3d*& nativeCurve) con
     // about its axis.
     const gp_Ax2& ax = circle->Position();
     nativeCurve = new AcGeCircArc3d(Point(ax.Location()), Vector(ax.Direction()), Vector(ax.XDirection()),
-                                    circle->Radius(), m_first, m_last);
+                                    circle->Radius(), first, last);
     return Adesk::kTrue;
   }
   return Adesk::kFalse;
@@ -74,51 +84,55 @@ Adesk::Boolean AcGeExternalCurve3d::isEqualTo(const AcGeEntity3d& ent, const AcG
 {
   if (ent.type() != AcGe::kExternalCurve3d) return Adesk::kFalse;
   const auto& other = static_cast<const AcGeExternalCurve3d&>(ent);
-  if (!isDefined() || !other.isDefined()) return isDefined() == other.isDefined();
-  if (m_curve != other.m_curve)
-    return evalPoint(m_first).isEqualTo(other.evalPoint(other.m_first), tol) &&
-           evalPoint(m_last).isEqualTo(other.evalPoint(other.m_last), tol) &&
-           evalPoint((m_first + m_last) / 2).isEqualTo(other.evalPoint((other.m_first + other.m_last) / 2), tol);
-  return std::fabs(m_first - other.m_first) <= tol.equalPoint() && std::fabs(m_last - other.m_last) <= tol.equalPoint();
+  if (!m_data || !other.m_data) return isDefined() == other.isDefined();
+  const double a0 = m_data->first, a1 = m_data->last, b0 = other.m_data->first, b1 = other.m_data->last;
+  if (m_data->curve == other.m_data->curve)
+    return std::fabs(a0 - b0) <= tol.equalPoint() && std::fabs(a1 - b1) <= tol.equalPoint();
+  return evalPoint(a0).isEqualTo(other.evalPoint(b0), tol) && evalPoint(a1).isEqualTo(other.evalPoint(b1), tol) &&
+         evalPoint((a0 + a1) / 2).isEqualTo(other.evalPoint((b0 + b1) / 2), tol);
 }
 
 AcGeEntity3d& AcGeExternalCurve3d::transformBy(const AcGeMatrix3d& xfm)
 {
-  if (!isDefined()) return *this;
+  if (!m_data) return *this;
   try {
     gp_Trsf t;
     t.SetValues(xfm(0, 0), xfm(0, 1), xfm(0, 2), xfm(0, 3), xfm(1, 0), xfm(1, 1), xfm(1, 2), xfm(1, 3), xfm(2, 0),
                 xfm(2, 1), xfm(2, 2), xfm(2, 3));
-    Handle(Geom_Curve) moved = Handle(Geom_Curve)::DownCast(m_curve->Transformed(t));
-    const double a = moved->TransformedParameter(m_first, t), b = moved->TransformedParameter(m_last, t);
-    m_curve = moved;
-    m_first = a;
-    m_last = b;
+    Handle(Geom_Curve) moved = Handle(Geom_Curve)::DownCast(m_data->curve->Transformed(t));
+    m_data = std::make_shared<const acbr::CurveData>(acbr::CurveData{
+        moved, moved->TransformedParameter(m_data->first, t), moved->TransformedParameter(m_data->last, t)});
   } catch (const Standard_Failure&) {
     // Not a similarity: the curve stays as it was.
   }
   return *this;
 }
 
-void AcGeExternalCurve3d::getInterval(AcGeInterval& intrvl) const { intrvl.set(m_first, m_last); }
+void AcGeExternalCurve3d::getInterval(AcGeInterval& intrvl) const
+{
+  if (m_data) intrvl.set(m_data->first, m_data->last);
+  else intrvl.set(0.0, 0.0);
+}
 
 AcGePoint3d AcGeExternalCurve3d::evalPoint(double param) const
 {
-  return isDefined() ? Point(m_curve->Value(param)) : AcGePoint3d();
+  return m_data ? Point(m_data->curve->Value(param)) : AcGePoint3d();
 }
 
 double AcGeExternalCurve3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const
 {
-  if (!isDefined()) return 0.0;
+  if (!m_data) return 0.0;
+  const Handle(Geom_Curve)& c = m_data->curve;
+  const double first = m_data->first, last = m_data->last;
   const gp_Pnt p(pnt.x, pnt.y, pnt.z);
   // The ends first: a projection may miss them.
-  double best = m_first, bestDist = m_curve->Value(m_first).Distance(p);
-  if (const double d = m_curve->Value(m_last).Distance(p); d < bestDist) {
-    best = m_last;
+  double best = first, bestDist = c->Value(first).Distance(p);
+  if (const double d = c->Value(last).Distance(p); d < bestDist) {
+    best = last;
     bestDist = d;
   }
   try {
-    GeomAPI_ProjectPointOnCurve projection(p, m_curve, m_first, m_last);
+    GeomAPI_ProjectPointOnCurve projection(p, c, first, last);
     if (projection.NbPoints() > 0 && projection.LowerDistance() < bestDist) best = projection.LowerDistanceParameter();
   } catch (const Standard_Failure&) {
   }
@@ -132,9 +146,9 @@ AcGePoint3d AcGeExternalCurve3d::closestPointTo(const AcGePoint3d& pnt, const Ac
 
 double AcGeExternalCurve3d::length(double fromParam, double toParam, double) const
 {
-  if (!isDefined()) return 0.0;
+  if (!m_data) return 0.0;
   try {
-    GeomAdaptor_Curve adaptor(m_curve);
+    GeomAdaptor_Curve adaptor(m_data->curve);
     return std::fabs(GCPnts_AbscissaPoint::Length(adaptor, std::min(fromParam, toParam), std::max(fromParam, toParam)));
   } catch (const Standard_Failure&) {
     return 0.0;
@@ -143,19 +157,15 @@ double AcGeExternalCurve3d::length(double fromParam, double toParam, double) con
 
 AcGeCurve3d& AcGeExternalCurve3d::reverseParam()
 {
-  if (!isDefined()) return *this;
-  const double a = m_curve->ReversedParameter(m_last), b = m_curve->ReversedParameter(m_first);
-  m_curve = m_curve->Reversed();
-  m_first = a;
-  m_last = b;
+  if (m_data) m_data = acbr::MakeCurveData(m_data->curve, m_data->first, m_data->last, true);
   return *this;
 }
 
 AcGeExtents3d AcGeExternalCurve3d::boundBlock() const
 {
-  if (!isDefined()) return AcGeExtents3d();
+  if (!m_data) return AcGeExtents3d();
   Bnd_Box box;
-  BndLib_Add3dCurve::Add(GeomAdaptor_Curve(m_curve, m_first, m_last), 0.0, box);
+  BndLib_Add3dCurve::Add(GeomAdaptor_Curve(m_data->curve, m_data->first, m_data->last), 0.0, box);
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
   return AcGeExtents3d(AcGePoint3d(x0, y0, z0), AcGePoint3d(x1, y1, z1));
