@@ -251,7 +251,8 @@ public:
     // one (a face without loops gives none). 1 when the walk ends normally
     // (`points` replaced only when a face qualified), 0 with a message on
     // the command line when the B-rep library fails; 0 silently for an
-    // entity it cannot take.
+    // entity it cannot take. The check of each edge's curve is
+    // getNativeOrientedCurve (SolidForge/NativeOrientedCurve.h).
     static int GetSolidFaceVertices(const AcDbEntity* entity, std::vector<AcGePoint3d>& points);
     // (end of boundary-representation vertices)
 
