@@ -101,9 +101,10 @@ int CCalAlg_Common::OffsetPolylineByBorders(const AcDbPolyline* polyline, const 
     for (std::size_t i = 0; i < n; ++i) joints.push_back(v.points[(i + 1) % n]);
 
     std::vector<AcGePoint3d> corners;
-    // Every restart flattens an arc or bridges two straight borders; the
-    // cap guards against input that would never settle.
-    const int maxRestarts = 4 * static_cast<int>(n) + 8;
+    // Every restart halves an arc's bulge (an arc goes straight after some
+    // fifteen halvings) or bridges two straight borders; the cap guards
+    // against input that would never settle.
+    const int maxRestarts = 32 * (static_cast<int>(n) + 2);
     int restarts = 0;
     for (std::size_t i = 0; i < borders.size(); ++i) {
         const std::size_t m = borders.size();

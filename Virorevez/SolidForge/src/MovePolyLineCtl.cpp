@@ -196,7 +196,15 @@ void CQnGeCurve3D::Offset(double d)
     if (!m_curve) return;
     if (m_curve->type() == AcGe::kCircArc3d) {
         auto* arc = static_cast<AcGeCircArc3d*>(m_curve);
-        arc->setRadius(m_backward ? arc->radius() + d : arc->radius() - d);
+        const double radius = m_backward ? arc->radius() + d : arc->radius() - d;
+        if (radius > kTol) {
+            arc->setRadius(radius);
+        } else {
+            // Moved past its centre the arc vanishes: its neighbours close
+            // the outline without it.
+            delete m_curve;
+            m_curve = nullptr;
+        }
     } else if (m_curve->type() == AcGe::kLineSeg3d) {
         auto* seg = static_cast<AcGeLineSeg3d*>(m_curve);
         const AcGeVector3d shift = m_normal.crossProduct(seg->endPoint() - seg->startPoint()).normal() * d;
@@ -424,8 +432,8 @@ int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vec
     AcGePoint3dArray ends;
     for (std::size_t i = 0; i < n; ++i) {
         CQnGeCurve3D record(o.points[i], o.points[(i + 1) % n], o.bulges[i], o.normal);
-        if (!record.m_curve) continue;
         record.Offset(At(distances, i));
+        if (!record.m_curve) continue;  // a zero-length edge or a vanished arc
         records.push_back(record);
         ends.push_back(o.points[(i + 1) % n]);
     }

@@ -141,6 +141,19 @@ TEST(MovePolyLineCtlTest, ArcEdgeKeepsItsCentreAndMeetsItsMovedNeighbours)
     EXPECT_NEAR(got[1].bulge, std::tan(std::asin(60.0 / 72.5) / 2.0), 1e-9);
 }
 
+TEST(MovePolyLineCtlTest, InwardMovePastAnArcsCentreDropsTheArc)
+{
+    // The corner at (100, 100) rounded by a quarter circle of radius 5 about
+    // (95, 95). Moved 10 inward the arc would have radius -5: it goes, and
+    // the moved right and top edges meet at (90, 90).
+    const double quarter = std::tan(std::numbers::pi / 8);
+    const auto out = Moved({{0, 0, 0}, {100, 0, 0}, {100, 95, quarter}, {95, 100, 0}, {0, 100, 0}}, {-10});
+    ExpectOutline(out.get(), {{10, 10, 0}, {90, 10, 0}, {90, 90, 0}, {10, 90, 0}});
+    // Moved 3 inward it keeps radius 2.
+    const auto kept = Moved({{0, 0, 0}, {100, 0, 0}, {100, 95, quarter}, {95, 100, 0}, {0, 100, 0}}, {-3});
+    ExpectOutline(kept.get(), {{3, 3, 0}, {97, 3, 0}, {97, 95, quarter}, {95, 97, 0}, {3, 97, 0}});
+}
+
 TEST(MovePolyLineCtlTest, MoveAllEdgesAndOffsetCurves)
 {
     const auto pl = sftest::Polyline(kCwSquare, true);

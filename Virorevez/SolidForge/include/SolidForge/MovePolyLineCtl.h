@@ -40,7 +40,9 @@ public:
     // The bulge of the part from p1 to p2 (both on the curve): positive when
     // it runs like the curve, negative against it; 0 for a line. Always 1.
     int GetBulgeBetween(const AcGePoint3d& p1, const AcGePoint3d& p2, double& bulge) const;
-    // Moves the edge to the left of its direction about the normal by d.
+    // Moves the edge to the left of its direction about the normal by d. An
+    // arc keeps its centre; one that would keep no radius (0.0001 or less)
+    // loses its curve.
     void Offset(double d);
     // Appends the points where the two curves meet under the mode (lines
     // lengthened by 1.0 at each end, arcs widened by 0.0001); with none, this
