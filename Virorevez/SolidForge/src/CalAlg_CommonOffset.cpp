@@ -26,21 +26,14 @@ constexpr double kArcBulge = 0.0001;
 constexpr double kPlumbLength = 100.0;
 
 struct Vertices {
-    std::vector<AcGePoint3d> points;
-    std::vector<double> bulges;
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
 };
 
 Vertices Read(const AcDbPolyline* polyline)
 {
     Vertices v;
-    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0.0;
-        polyline->getPointAt(i, p);
-        polyline->getBulgeAt(i, b);
-        v.points.push_back(p);
-        v.bulges.push_back(b);
-    }
+    QnPoly::GetPlPtAndBugle(polyline, v.points, v.bulges);
     return v;
 }
 

@@ -6,6 +6,7 @@
 
 #include "AreaGeom/QNGeoOpr.h"
 #include "AreaGeom/Qn3DOpr.h"
+#include "CadGlue/QnPoly.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
@@ -57,14 +58,7 @@ Outline ReadOutline(const AcDbPolyline* polyline)
 {
     Outline o;
     o.normal = polyline->normal();
-    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0.0;
-        polyline->getPointAt(i, p);
-        polyline->getBulgeAt(i, b);
-        o.points.push_back(p);
-        o.bulges.push_back(b);
-    }
+    QnPoly::GetPlPtAndBugle(polyline, o.points, o.bulges);
     return o;
 }
 

@@ -19,19 +19,6 @@ namespace {
 
 using sftest::Vertex;
 
-std::vector<Vertex> Vertices(const AcDbPolyline& pl)
-{
-    std::vector<Vertex> out;
-    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
-        AcGePoint2d p;
-        double b = 0;
-        pl.getPointAt(i, p);
-        pl.getBulgeAt(i, b);
-        out.push_back({p.x, p.y, b});
-    }
-    return out;
-}
-
 std::string Text(const std::vector<Vertex>& vs)
 {
     std::string s;
@@ -43,7 +30,7 @@ void ExpectOutline(const AcDbPolyline* pl, const std::vector<Vertex>& expected, 
 {
     ASSERT_NE(pl, nullptr);
     EXPECT_TRUE(pl->isClosed());
-    const std::vector<Vertex> got = Vertices(*pl);
+    const std::vector<Vertex> got = sftest::VerticesOf(*pl);
     ASSERT_EQ(got.size(), expected.size()) << Text(got);
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_NEAR(got[i].x, expected[i].x, tol) << i << " " << Text(got);
@@ -118,7 +105,7 @@ TEST(MovePolyLineCtlTest, FullCircleGrowsItsRadiusOrTakesTheGeneralPath)
     // (bulge 1 halved) until they do. The outline is no longer a circle.
     const auto general = Moved(circle, {50, 60});
     ASSERT_NE(general, nullptr);
-    for (const Vertex& v : Vertices(*general)) EXPECT_LT(std::fabs(v.bulge), 0.9);
+    for (const Vertex& v : sftest::VerticesOf(*general)) EXPECT_LT(std::fabs(v.bulge), 0.9);
 }
 
 TEST(MovePolyLineCtlTest, ArcEdgeKeepsItsCentreAndMeetsItsMovedNeighbours)
@@ -130,7 +117,7 @@ TEST(MovePolyLineCtlTest, ArcEdgeKeepsItsCentreAndMeetsItsMovedNeighbours)
     const double x = 62.5 + std::sqrt(72.5 * 72.5 - 60.0 * 60.0);
     const auto shallow = Moved({{0, 0, 0}, {100, 0, 0.5}, {100, 100, 0}, {0, 100, 0}}, {10});
     ASSERT_NE(shallow, nullptr);
-    const std::vector<Vertex> got = Vertices(*shallow);
+    const std::vector<Vertex> got = sftest::VerticesOf(*shallow);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_NEAR(got[1].x, x, 1e-6);
     EXPECT_NEAR(got[1].y, -10, 1e-6);

@@ -22,11 +22,7 @@ using sftest::Vertex;
 std::vector<AcGePoint2d> Corners(const AcDbPolyline& pl)
 {
     std::vector<AcGePoint2d> out;
-    for (unsigned int i = 0; i < pl.numVerts(); ++i) {
-        AcGePoint2d p;
-        pl.getPointAt(i, p);
-        out.push_back(p);
-    }
+    for (const Vertex& v : sftest::VerticesOf(pl)) out.emplace_back(v.x, v.y);
     return out;
 }
 

@@ -203,59 +203,58 @@ AcBr::ErrorStatus AcBrTraverser::current(AcBrEntity& out) const
 
 namespace {
 
-// A new walk over the parts of a set owner; null for an unset one.
-std::shared_ptr<const Walk> Start(const AcBrEntity& owner, std::vector<TopoDS_Shape> parts,
-                                  const TopoDS_Face& face = TopoDS_Face())
+// Sets a walk over the owner's parts: eUninitialisedObject (no walk) for an
+// unset owner.
+AcBr::ErrorStatus Begin(std::shared_ptr<const Walk>& walk, std::size_t& index, const AcBrEntity& owner,
+                        std::vector<TopoDS_Shape> parts, const TopoDS_Face& face = TopoDS_Face())
 {
-  if (owner.isNull()) return nullptr;
-  return std::make_shared<const Walk>(Walk{owner.topology()->root, face, std::move(parts)});
+  walk = owner.isNull() ? nullptr
+                        : std::make_shared<const Walk>(Walk{owner.topology()->root, face, std::move(parts)});
+  index = 0;
+  return walk ? AcBr::eOk : AcBr::eUninitialisedObject;
+}
+
+// Sets a traverser from the current object of the traverser above it.
+template <class Entity, class Get, class Set>
+AcBr::ErrorStatus Chain(Get get, Set set)
+{
+  Entity entity;
+  if (const AcBr::ErrorStatus es = get(entity); es != AcBr::eOk) return es;
+  return set(entity);
 }
 
 }  // namespace
-
-// Each set function below starts its walk over the owner's parts: m_walk
-// stays null (eUninitialisedObject) for an unset owner.
 
 AcBr::ErrorStatus AcBrBrepComplexTraverser::setBrep(const AcBrBrep& brep)
 {
   const TopoDS_Shape shape = PartOf(brep);
   std::vector<TopoDS_Shape> complexes = SubShapes(shape, TopAbs_SOLID);
   if (complexes.empty() && !shape.IsNull()) complexes.push_back(shape);
-  m_walk = Start(brep, std::move(complexes));
-  m_index = 0;
-  return m_walk ? AcBr::eOk : AcBr::eUninitialisedObject;
+  return Begin(m_walk, m_index, brep, std::move(complexes));
 }
 
 AcBr::ErrorStatus AcBrBrepComplexTraverser::getComplex(AcBrComplex& complex) const { return current(complex); }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrComplex& complex)
 {
-  m_walk = Start(complex, SubShapes(PartOf(complex), TopAbs_SHELL));
-  m_index = 0;
-  return m_walk ? AcBr::eOk : AcBr::eUninitialisedObject;
+  return Begin(m_walk, m_index, complex, SubShapes(PartOf(complex), TopAbs_SHELL));
 }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrBrepComplexTraverser& traverser)
 {
-  AcBrComplex complex;
-  if (const AcBr::ErrorStatus es = traverser.getComplex(complex); es != AcBr::eOk) return es;
-  return setComplex(complex);
+  return Chain<AcBrComplex>([&](AcBrComplex& e) { return traverser.getComplex(e); }, [&](const AcBrComplex& e) { return setComplex(e); });
 }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::getShell(AcBrShell& shell) const { return current(shell); }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrShell& shell)
 {
-  m_walk = Start(shell, SubShapes(PartOf(shell), TopAbs_FACE));
-  m_index = 0;
-  return m_walk ? AcBr::eOk : AcBr::eUninitialisedObject;
+  return Begin(m_walk, m_index, shell, SubShapes(PartOf(shell), TopAbs_FACE));
 }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrComplexShellTraverser& traverser)
 {
-  AcBrShell shell;
-  if (const AcBr::ErrorStatus es = traverser.getShell(shell); es != AcBr::eOk) return es;
-  return setShell(shell);
+  return Chain<AcBrShell>([&](AcBrShell& e) { return traverser.getShell(e); }, [&](const AcBrShell& e) { return setShell(e); });
 }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::getFace(AcBrFace& face) const { return current(face); }
@@ -265,16 +264,13 @@ AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrFace& face)
   const TopoDS_Shape part = PartOf(face);
   if (part.IsNull() || part.ShapeType() != TopAbs_FACE) return AcBr::eUninitialisedObject;
   const TopoDS_Face& f = TopoDS::Face(part);
-  m_walk = Start(face, FaceLoops(f), f);
-  m_index = 0;
+  Begin(m_walk, m_index, face, FaceLoops(f), f);
   return m_walk->parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrShellFaceTraverser& traverser)
 {
-  AcBrFace face;
-  if (const AcBr::ErrorStatus es = traverser.getFace(face); es != AcBr::eOk) return es;
-  return setFace(face);
+  return Chain<AcBrFace>([&](AcBrFace& e) { return traverser.getFace(e); }, [&](const AcBrFace& e) { return setFace(e); });
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const { return current(loop); }
@@ -296,16 +292,13 @@ AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrLoop& loop)
 {
   std::vector<TopoDS_Shape> edges;
   if (!EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
-  m_walk = Start(loop, std::move(edges), loop.topology()->face);
-  m_index = 0;
+  Begin(m_walk, m_index, loop, std::move(edges), loop.topology()->face);
   return m_walk->parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
 {
-  AcBrLoop loop;
-  if (const AcBr::ErrorStatus es = traverser.getLoop(loop); es != AcBr::eOk) return es;
-  return setLoop(loop);
+  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); }, [&](const AcBrLoop& e) { return setLoop(e); });
 }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdge(AcBrEdge& edge) const { return current(edge); }
@@ -340,16 +333,12 @@ AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrLoop& loop)
     const TopoDS_Vertex v = TopExp::FirstVertex(TopoDS::Edge(e), Standard_True);
     if (!v.IsNull()) vertices.push_back(v);
   }
-  m_walk = Start(loop, std::move(vertices), loop.topology()->face);
-  m_index = 0;
-  return AcBr::eOk;
+  return Begin(m_walk, m_index, loop, std::move(vertices), loop.topology()->face);
 }
 
 AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
 {
-  AcBrLoop loop;
-  if (const AcBr::ErrorStatus es = traverser.getLoop(loop); es != AcBr::eOk) return es;
-  return setLoop(loop);
+  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); }, [&](const AcBrLoop& e) { return setLoop(e); });
 }
 
 AcBr::ErrorStatus AcBrLoopVertexTraverser::getVertex(AcBrVertex& vertex) const { return current(vertex); }
