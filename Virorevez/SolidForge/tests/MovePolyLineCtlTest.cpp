@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Host/AcDbArc.h"
+#include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeCircArc3d.h"
 #include "SolidForge/MovePolyLineCtl.h"
@@ -240,6 +242,47 @@ TEST(QnGeCurve3DTest, IntersectionsAndFarPoints)
     CMovePolyLineCtl::AddCornerPoint(corners, AcGeVector3d(0, -3, 0), AcGePoint3d(0.00005, 0, 0));
     ASSERT_EQ(corners.size(), 2u);
     EXPECT_NEAR(corners[1].y, -0.0001, 1e-12);
+}
+
+TEST(QnGeCurve3DTest, HostCurvesAndPointQueries)
+{
+    const AcGeVector3d z = AcGeVector3d::kZAxis;
+    // The half circle below the chord (0, 0)-(100, 0): centre (50, 0), radius 50.
+    const CQnGeCurve3D arc(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), 1.0, z);
+    const CQnGeCurve3D line(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 80, 0), 0, z);
+    const CQnGeCurve3D none(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 0), 0, z);
+
+    std::unique_ptr<AcDbEntity> dbArc(arc.CreateDbCurve());
+    ASSERT_NE(dynamic_cast<AcDbArc*>(dbArc.get()), nullptr);
+    EXPECT_NEAR(static_cast<AcDbArc*>(dbArc.get())->radius(), 50, 1e-12);
+    std::unique_ptr<AcDbEntity> dbLine(line.CreateDbCurve());
+    ASSERT_NE(dynamic_cast<AcDbLine*>(dbLine.get()), nullptr);
+    EXPECT_TRUE(static_cast<AcDbLine*>(dbLine.get())->endPoint().isEqualTo(AcGePoint3d(100, 80, 0)));
+    EXPECT_EQ(none.CreateDbCurve(), nullptr);
+    AcDbArc host;
+    EXPECT_EQ(CQnGeCurve3D::ToDbArc(line.m_curve, &host), 0);
+
+    AcGePoint3dArray common;
+    EXPECT_EQ(arc.GetCommonPoints(line, common), 1);
+    ASSERT_EQ(common.size(), 1u);
+    EXPECT_TRUE(common[0].isEqualTo(AcGePoint3d(100, 0, 0)));
+    EXPECT_EQ(arc.GetCommonPoints(none, common), 0);
+
+    EXPECT_TRUE(arc.GetPointLCent().isEqualTo(AcGePoint3d(50, -50, 0)));
+    EXPECT_TRUE(line.GetPointLCent().isEqualTo(AcGePoint3d(100, 40, 0)));
+    EXPECT_EQ(arc.IsArc(), 1);
+    EXPECT_EQ(line.IsArc(), 0);
+    EXPECT_EQ(arc.IsPointOn(AcGePoint3d(50, -50, 0)), 1);
+    EXPECT_EQ(arc.IsPointOn(AcGePoint3d(50, 50, 0)), 0);
+    EXPECT_EQ(none.IsPointOn(AcGePoint3d(5, 5, 0)), 0);
+    double t = -1;
+    EXPECT_EQ(line.GetParamOf(AcGePoint3d(100, 40, 0), t), 1);
+    EXPECT_NEAR(t, 0.5, 1e-12);
+    t = -1;
+    EXPECT_EQ(line.GetParamOf(AcGePoint3d(0, 0, 0), t), 0);
+    EXPECT_EQ(t, -1);
+    AcGePoint3d closest(1, 1, 1);
+    EXPECT_EQ(line.GetClosestPoint2d(AcGePoint3d(0, 0, 0), closest), 0);
 }
 
 }  // namespace
