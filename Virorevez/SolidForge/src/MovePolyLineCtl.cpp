@@ -471,8 +471,9 @@ int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vec
             const AcGePoint3d curEnd = cur.GetPointEnd(), nextBegin = next.GetPointBegin();
             if (!qncommon::Compare(curEnd, nextBegin)) {
                 CQnGeCurve3D link(curEnd, nextBegin, 0.0, o.normal);
+                const AcGePoint3d end = ends[i];
                 records.insert(records.begin() + static_cast<std::ptrdiff_t>(i + 1), link);
-                ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(i + 1), ends[i]);
+                ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(i + 1), end);
                 changed = true;
             } else {
                 AddCornerPoint(corners, cur.m_chord, nextBegin);

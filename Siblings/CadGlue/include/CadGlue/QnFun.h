@@ -27,9 +27,9 @@
 #include "Host/AdsDef.h"
 
 class AcDbCurve;
-class AcGePlane;
 class AcDbDatabase;
 class AcDbEntity;
+class AcGePlane;
 class AcRxClass;
 
 namespace QnCls::cad {
