@@ -381,7 +381,9 @@ int CMovePolyLineCtl::GetOffsetCurves(const AcDbPolyline* polyline, const std::v
     const Outline o = ReadOutline(polyline);
     const std::size_t first = curves.size(), n = o.points.size();
     for (std::size_t i = 0; i < n; ++i) curves.emplace_back(o.points[i], o.points[(i + 1) % n], o.bulges[i], o.normal);
-    for (std::size_t i = first; i < curves.size(); ++i) curves[i].Offset(At(d, i));
+    // Only the records appended here move, each by its own edge's distance:
+    // records the caller already had stay where they are.
+    for (std::size_t k = 0; k < n; ++k) curves[first + k].Offset(At(d, k));
     return 1;
 }
 

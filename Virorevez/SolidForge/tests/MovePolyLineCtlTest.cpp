@@ -162,6 +162,16 @@ TEST(MovePolyLineCtlTest, MoveAllEdgesAndOffsetCurves)
         ASSERT_EQ(curves.size(), 4u);
         EXPECT_TRUE(curves[0].GetPointBegin().isEqualTo(c.firstBegin));
     }
+    // Appending to a list that holds records already: those stay, and the
+    // new ones move by their own edge's distance.
+    std::vector<CQnGeCurve3D> curves;
+    const auto square = sftest::Polyline(kCcwSquare, true);
+    CMovePolyLineCtl::GetOffsetCurves(square.get(), {10, 20}, curves);
+    CMovePolyLineCtl::GetOffsetCurves(square.get(), {10, 20}, curves);
+    ASSERT_EQ(curves.size(), 8u);
+    EXPECT_TRUE(curves[0].GetPointBegin().isEqualTo(AcGePoint3d(0, -10, 0)));
+    EXPECT_TRUE(curves[4].GetPointBegin().isEqualTo(AcGePoint3d(0, -10, 0)));
+    EXPECT_TRUE(curves[5].GetPointBegin().isEqualTo(AcGePoint3d(120, 0, 0)));
 }
 
 TEST(MovePolyLineCtlTest, DegenerateOutlinesGiveNoPolyline)

@@ -91,7 +91,8 @@ public:
     static int MoveEdges(const AcDbPolyline* polyline, const std::vector<double>& distances, AcDbPolyline** out);
     // MoveEdges with the one distance for every edge.
     static int MoveAllEdges(const AcDbPolyline* polyline, double distance, AcDbPolyline** out);
-    // Appends one moved edge record per edge; no corners are made. Always 1.
+    // Appends one moved edge record per edge (edge i by distance i); records
+    // already in the list are left as they are; no corners are made. Always 1.
     static int GetOffsetCurves(const AcDbPolyline* polyline, const std::vector<double>& distances,
                                std::vector<CQnGeCurve3D>& curves);
 
