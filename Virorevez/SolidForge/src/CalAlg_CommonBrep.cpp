@@ -95,8 +95,6 @@ int FaceVertices(const AcBrShellFaceTraverser& faces, const AcBrBrep& brep, std:
 
 }  // namespace sfbrepwalk
 
-using namespace sfbrepwalk;
-
 AcBr::ErrorStatus getNativeOrientedCurve(const AcBrLoopEdgeTraverser& loopEdge, AcGeCurve3d*& curve,
                                          AcGeCurve3d*& nativeCurve)
 {
@@ -128,11 +126,11 @@ int CCalAlg_Common::GetSolidFaceVertices(const AcDbEntity* entity, std::vector<A
     AcBrBrep brep;
     if (!entity || brep.set(*entity) != AcBr::eOk) return 0;
     if (brep.setValidationLevel(AcBr::kFullValidation) != AcBr::eOk)
-        return Fail("\n Error in AcBrEntity::setValidationLevel:");
+        return sfbrepwalk::Fail("\n Error in AcBrEntity::setValidationLevel:");
     const AcBrBrep copy = brep;
     AcBrBrep owner;
-    if (copy.getBrep(owner) != AcBr::eOk) return Fail("\n Error in AcBrBrep::getBrep:");
-    if (!copy.isEqualTo(&owner)) return Fail("\n Brep owner is out of sync with brep!");
+    if (copy.getBrep(owner) != AcBr::eOk) return sfbrepwalk::Fail("\n Error in AcBrBrep::getBrep:");
+    if (!copy.isEqualTo(&owner)) return sfbrepwalk::Fail("\n Brep owner is out of sync with brep!");
 
     AcBrBrepComplexTraverser complexes;
     if (complexes.setBrep(copy) != AcBr::eOk) return 0;
@@ -141,23 +139,25 @@ int CCalAlg_Common::GetSolidFaceVertices(const AcDbEntity* entity, std::vector<A
         if (shells.setComplex(complexes) != AcBr::eOk) return 0;
         while (!shells.done()) {
             AcBrShell shell;
-            if (shells.getShell(shell) != AcBr::eOk) return Fail("\n Error in AcBrComplexShellTraverser::getShell:");
+            if (shells.getShell(shell) != AcBr::eOk)
+                return sfbrepwalk::Fail("\n Error in AcBrComplexShellTraverser::getShell:");
             AcBr::ShellType type = AcBr::kShellUnclassified;
             shell.getType(type);
             AcBrShellFaceTraverser faces;
-            if (faces.setShell(shells) != AcBr::eOk) return Fail("\n Error in AcBrShellFaceTraverser::setShell:");
+            if (faces.setShell(shells) != AcBr::eOk)
+                return sfbrepwalk::Fail("\n Error in AcBrShellFaceTraverser::setShell:");
             while (!faces.done()) {
                 std::vector<AcGePoint3d> vertices;
-                if (!FaceVertices(faces, copy, vertices)) return 0;
-                if (!ComesBackNearFirst(vertices)) {
+                if (!sfbrepwalk::FaceVertices(faces, copy, vertices)) return 0;
+                if (!sfbrepwalk::ComesBackNearFirst(vertices)) {
                     points = vertices;
                     return 1;
                 }
-                if (faces.next() != AcBr::eOk) return Fail("\n Error in AcBrShellFaceTraverser::next:");
+                if (faces.next() != AcBr::eOk) return sfbrepwalk::Fail("\n Error in AcBrShellFaceTraverser::next:");
             }
-            if (shells.next() != AcBr::eOk) return Fail("\n Error in AcBrComplexShellTraverser::next:");
+            if (shells.next() != AcBr::eOk) return sfbrepwalk::Fail("\n Error in AcBrComplexShellTraverser::next:");
         }
-        if (complexes.next() != AcBr::eOk) return Fail("\n Error in AcBrBrepComplexTraverser::next:");
+        if (complexes.next() != AcBr::eOk) return sfbrepwalk::Fail("\n Error in AcBrBrepComplexTraverser::next:");
     }
     return 1;
 }

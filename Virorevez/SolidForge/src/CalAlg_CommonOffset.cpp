@@ -46,8 +46,6 @@ bool PlaneAbove(const AcGePlane& plane, const AcGePoint3d& p, AcGePoint3d& out)
 
 }  // namespace sfoffset
 
-using namespace sfoffset;
-
 AcDbPolyline* CCalAlg_Common::CreateOffsetPolyline(const std::vector<AcGePoint3d>& points,
                                                    const std::vector<double>& bulges, double distance)
 {
@@ -79,7 +77,7 @@ int CCalAlg_Common::OffsetPolylineByBorders(const AcDbPolyline* polyline, const 
                                             AcDbPolyline& result)
 {
     if (!polyline || polyline->numVerts() < 2) return 0;
-    const Vertices v = Read(polyline);
+    const sfoffset::Vertices v = sfoffset::Read(polyline);
     const std::size_t n = v.points.size();
     std::vector<CGeBorder> borders;
     for (std::size_t i = 0; i < n; ++i) {
@@ -105,7 +103,7 @@ int CCalAlg_Common::OffsetPolylineByBorders(const AcDbPolyline* polyline, const 
         CGeBorder& next = borders[(i + 1) % m];
         int count = 0;
         AcGePoint3dArray hits;
-        cur.IntersectWith(next, count, hits, kBorderTol);
+        cur.IntersectWith(next, count, hits, sfoffset::kBorderTol);
         if (hits.size() == 1) {
             corners.push_back(hits[0]);
             continue;
@@ -115,7 +113,8 @@ int CCalAlg_Common::OffsetPolylineByBorders(const AcDbPolyline* polyline, const 
             corners.push_back(hits[1].distanceTo(joint) < hits[0].distanceTo(joint) ? hits[1] : hits[0]);
             continue;
         }
-        const bool curArc = std::fabs(cur.GetBulge()) > kArcBulge, nextArc = std::fabs(next.GetBulge()) > kArcBulge;
+        const bool curArc = std::fabs(cur.GetBulge()) > sfoffset::kArcBulge,
+                   nextArc = std::fabs(next.GetBulge()) > sfoffset::kArcBulge;
         if (curArc || nextArc) {
             if (curArc) cur.SetBulge(cur.GetBulge() / 2.0);
             if (nextArc) next.SetBulge(next.GetBulge() / 2.0);
@@ -173,14 +172,14 @@ AcDbPolyline* CCalAlg_Common::CreateTwoPointPolyline(const AcDbPolyline* source,
 AcDbPolyline* CCalAlg_Common::CopyAsClosedPolyline(const AcDbPolyline* polyline)
 {
     if (!polyline) return nullptr;
-    const Vertices v = Read(polyline);
+    const sfoffset::Vertices v = sfoffset::Read(polyline);
     return CQn3DOpr::Instance()->CreatePolyline(v.points, v.bulges, AcGeVector3d::kZAxis, 1);
 }
 
 int CCalAlg_Common::IsCurveOnPlumbLine(const AcGePoint3d& point, const AcDbEntity* curve)
 {
     if (!curve) return 0;
-    const AcGePoint3d below(point.x, point.y, point.z - kPlumbLength);
+    const AcGePoint3d below(point.x, point.y, point.z - sfoffset::kPlumbLength);
     std::unique_ptr<AcDbPolyline> plumb(
         CQn3DOpr::Instance()->CreatePolyline({point, below}, {0.0}, AcGeVector3d::kYAxis, 0));
     if (!plumb) return 0;
@@ -205,7 +204,7 @@ int CCalAlg_Common::GetPlaneFarPoints(const AcDbPolyline* polyline, const AcGePl
     AcGePoint3d along, against;
     if (!QnPoly::GetFarPoint(polyline, way, along) || !QnPoly::GetFarPoint(polyline, -way, against)) return 0;
     AcGePoint3d a, b;
-    if (!PlaneAbove(plane, along, a) || !PlaneAbove(plane, against, b)) return 0;
+    if (!sfoffset::PlaneAbove(plane, along, a) || !sfoffset::PlaneAbove(plane, against, b)) return 0;
     if (a.z >= b.z) {
         high = a;
         low = b;

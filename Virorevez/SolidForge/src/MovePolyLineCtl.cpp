@@ -97,14 +97,12 @@ std::vector<double> Signed(const AcDbPolyline* polyline, const std::vector<doubl
 
 }  // namespace sfmoveedges
 
-using namespace sfmoveedges;
-
 // --- edge records ---
 
 CQnGeCurve3D::CQnGeCurve3D(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, const AcGeVector3d& normal)
 {
     if (qncommon::Compare(start, end)) return;
-    if (std::fabs(bulge) <= kTol) {
+    if (std::fabs(bulge) <= sfmoveedges::kTol) {
         m_curve = new AcGeLineSeg3d(start, end);
     } else {
         const AcGePoint3d m = start + (end - start) * 0.5;
@@ -162,7 +160,7 @@ AcGePoint3d CQnGeCurve3D::GetPointEnd() const
 double CQnGeCurve3D::GetBulge() const
 {
     if (!IsArc()) return 0.0;
-    return std::tan(Sweep(*static_cast<const AcGeCircArc3d*>(m_curve)) / 4.0);
+    return std::tan(sfmoveedges::Sweep(*static_cast<const AcGeCircArc3d*>(m_curve)) / 4.0);
 }
 
 int CQnGeCurve3D::GetBulgeBetween(const AcGePoint3d& p1, const AcGePoint3d& p2, double& bulge) const
@@ -172,13 +170,13 @@ int CQnGeCurve3D::GetBulgeBetween(const AcGePoint3d& p1, const AcGePoint3d& p2, 
     const auto* arc = static_cast<const AcGeCircArc3d*>(m_curve);
     const AcGePoint3d c = arc->center();
     const AcGePoint3d a0 = arc->startPoint();
-    const double s = Sweep(*arc);
+    const double s = sfmoveedges::Sweep(*arc);
     // Angles from the arc's start, counter-clockwise about the normal; those
     // past the middle of the gap count backwards from the start.
     const auto angle = [&](const AcGePoint3d& p) {
         if (qncommon::Compare(p, a0)) return 0.0;
         double a = (a0 - c).angleTo(p - c, arc->normal());
-        if (a > std::numbers::pi + s / 2.0) a -= kTwoPi;
+        if (a > std::numbers::pi + s / 2.0) a -= sfmoveedges::kTwoPi;
         return a;
     };
     bulge = std::tan((angle(p2) - angle(p1)) / 4.0);
@@ -191,7 +189,7 @@ void CQnGeCurve3D::Offset(double d)
     if (m_curve->type() == AcGe::kCircArc3d) {
         auto* arc = static_cast<AcGeCircArc3d*>(m_curve);
         const double radius = m_backward ? arc->radius() + d : arc->radius() - d;
-        if (radius > kTol) {
+        if (radius > sfmoveedges::kTol) {
             arc->setRadius(radius);
         } else {
             // Moved past its centre the arc vanishes: its neighbours close
@@ -215,7 +213,7 @@ int CQnGeCurve3D::ToDbArc(const AcGeCurve3d* curve, AcDbArc* arc)
     if (!curve || !arc || curve->type() != AcGe::kCircArc3d) return 0;
     const auto* ge = static_cast<const AcGeCircArc3d*>(curve);
     const AcGeVector3d n = ge->normal();
-    const AcGeVector3d x = OcsXAxis(n);
+    const AcGeVector3d x = sfmoveedges::OcsXAxis(n);
     const double start = x.angleTo(ge->startPoint() - ge->center(), n);
     const double end = x.angleTo(ge->endPoint() - ge->center(), n);
     arc->setNormal(n);
@@ -284,14 +282,14 @@ void CQnGeCurve3D::IntersectWith(const CQnGeCurve3D& other, AcGePoint3dArray& po
     if (!m_curve || !other.m_curve) return;
     AcDbArc thisArc, otherArc;
     AcDbLine thisLine, otherLine;
-    const AcDbCurve* mine = Intersectable(m_curve, thisArc, thisLine);
-    const AcDbCurve* theirs = Intersectable(other.m_curve, otherArc, otherLine);
+    const AcDbCurve* mine = sfmoveedges::Intersectable(m_curve, thisArc, thisLine);
+    const AcDbCurve* theirs = sfmoveedges::Intersectable(other.m_curve, otherArc, otherLine);
     if (!mine || !theirs) return;
     mine->intersectWith(theirs, mode, points);
     if (!points.empty()) return;
     const AcGePoint3d ob = other.GetPointBegin(), oe = other.GetPointEnd();
     for (const AcGePoint3d& p : {GetPointBegin(), GetPointEnd()})
-        if (p.distanceTo(ob) <= kTol || p.distanceTo(oe) <= kTol) points.push_back(p);
+        if (p.distanceTo(ob) <= sfmoveedges::kTol || p.distanceTo(oe) <= sfmoveedges::kTol) points.push_back(p);
 }
 
 AcDbEntity* CQnGeCurve3D::CreateDbCurve() const
@@ -356,14 +354,14 @@ int CMovePolyLineCtl::MoveEdges(const AcDbPolyline* polyline, const std::vector<
 {
     if (!out) return 1;
     *out = nullptr;
-    if (!polyline || !Finite(ReadOutline(polyline), distances)) return 1;
+    if (!polyline || !sfmoveedges::Finite(sfmoveedges::ReadOutline(polyline), distances)) return 1;
     if (MoveCircle(polyline, distances, out)) return 1;
-    if (AllZero(distances)) {
-        const Outline o = ReadOutline(polyline);
-        *out = Build(o.points, o.bulges, o.normal);
+    if (sfmoveedges::AllZero(distances)) {
+        const sfmoveedges::Outline o = sfmoveedges::ReadOutline(polyline);
+        *out = sfmoveedges::Build(o.points, o.bulges, o.normal);
         return 1;
     }
-    OffsetOutline(polyline, Signed(polyline, distances), out);
+    OffsetOutline(polyline, sfmoveedges::Signed(polyline, distances), out);
     return 1;
 }
 
@@ -377,34 +375,36 @@ int CMovePolyLineCtl::GetOffsetCurves(const AcDbPolyline* polyline, const std::v
                                       std::vector<CQnGeCurve3D>& curves)
 {
     if (!polyline) return 1;
-    const std::vector<double> d = Signed(polyline, distances);
-    const Outline o = ReadOutline(polyline);
+    const std::vector<double> d = sfmoveedges::Signed(polyline, distances);
+    const sfmoveedges::Outline o = sfmoveedges::ReadOutline(polyline);
     const std::size_t first = curves.size(), n = o.points.size();
     for (std::size_t i = 0; i < n; ++i) curves.emplace_back(o.points[i], o.points[(i + 1) % n], o.bulges[i], o.normal);
     // Only the records appended here move, each by its own edge's distance:
     // records the caller already had stay where they are.
-    for (std::size_t k = 0; k < n; ++k) curves[first + k].Offset(At(d, k));
+    for (std::size_t k = 0; k < n; ++k) curves[first + k].Offset(sfmoveedges::At(d, k));
     return 1;
 }
 
 int CMovePolyLineCtl::MoveCircle(const AcDbPolyline* polyline, const std::vector<double>& distances, AcDbPolyline** out)
 {
     if (!polyline || polyline->numVerts() != 2 || distances.empty()) return 0;
-    Outline o = ReadOutline(polyline);
-    if (std::fabs(std::fabs(o.bulges[0]) - 1.0) > kTol || std::fabs(std::fabs(o.bulges[1]) - 1.0) > kTol) return 0;
-    const double d = At(distances, 0);
-    if (std::fabs(d - At(distances, 1)) > kTol) return 0;
+    sfmoveedges::Outline o = sfmoveedges::ReadOutline(polyline);
+    if (std::fabs(std::fabs(o.bulges[0]) - 1.0) > sfmoveedges::kTol ||
+        std::fabs(std::fabs(o.bulges[1]) - 1.0) > sfmoveedges::kTol)
+        return 0;
+    const double d = sfmoveedges::At(distances, 0);
+    if (std::fabs(d - sfmoveedges::At(distances, 1)) > sfmoveedges::kTol) return 0;
     const AcGeVector3d v = (o.points[0] - o.points[1]).normal();
     o.points[0] += v * d;
     o.points[1] -= v * d;
-    *out = Build(o.points, o.bulges, o.normal);
+    *out = sfmoveedges::Build(o.points, o.bulges, o.normal);
     return 1;
 }
 
 int CMovePolyLineCtl::AddCornerPoint(AcGePoint3dArray& points, const AcGeVector3d& direction, const AcGePoint3d& point)
 {
     AcGePoint3d p = point;
-    if (!points.empty() && points.back().distanceTo(p) < kTol) p += direction.normal() * kTol;
+    if (!points.empty() && points.back().distanceTo(p) < sfmoveedges::kTol) p += direction.normal() * sfmoveedges::kTol;
     points.push_back(p);
     return 1;
 }
@@ -412,7 +412,8 @@ int CMovePolyLineCtl::AddCornerPoint(AcGePoint3dArray& points, const AcGeVector3
 int CMovePolyLineCtl::RemoveFarPoints(const AcGePoint3d& reference, AcGePoint3dArray& points)
 {
     for (std::size_t i = points.size(); i-- > 0;)
-        if (points[i].distanceTo(reference) > kFarLimit) points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+        if (points[i].distanceTo(reference) > sfmoveedges::kFarLimit)
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
     return 1;
 }
 
@@ -420,7 +421,7 @@ int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vec
                                     AcDbPolyline** out)
 {
     *out = nullptr;
-    const Outline o = ReadOutline(polyline);
+    const sfmoveedges::Outline o = sfmoveedges::ReadOutline(polyline);
     const std::size_t n = o.points.size();
     // One record per edge that has length, with the vertex it ends at: that
     // vertex picks the corner when the moved edges meet twice.
@@ -428,7 +429,7 @@ int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vec
     AcGePoint3dArray ends;
     for (std::size_t i = 0; i < n; ++i) {
         CQnGeCurve3D record(o.points[i], o.points[(i + 1) % n], o.bulges[i], o.normal);
-        record.Offset(At(distances, i));
+        record.Offset(sfmoveedges::At(distances, i));
         if (!record.m_curve) continue;  // a zero-length edge or a vanished arc
         records.push_back(record);
         ends.push_back(o.points[(i + 1) % n]);
@@ -467,9 +468,9 @@ int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vec
         };
         // Replacing `cur` may not move `next` (they are distinct slots), but
         // an insertion invalidates both references, so it comes last.
-        if (std::fabs(bc) > kTol) flatten(cur);
-        if (std::fabs(bn) > kTol) flatten(next);
-        if (std::fabs(bc) < kTol && std::fabs(bn) < kTol) {
+        if (std::fabs(bc) > sfmoveedges::kTol) flatten(cur);
+        if (std::fabs(bn) > sfmoveedges::kTol) flatten(next);
+        if (std::fabs(bc) < sfmoveedges::kTol && std::fabs(bn) < sfmoveedges::kTol) {
             const AcGePoint3d curEnd = cur.GetPointEnd(), nextBegin = next.GetPointBegin();
             if (!qncommon::Compare(curEnd, nextBegin)) {
                 CQnGeCurve3D link(curEnd, nextBegin, 0.0, o.normal);
@@ -497,6 +498,6 @@ int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vec
     for (std::size_t k = 1; k + 1 < m; ++k) points.push_back(corners[k]);
     std::vector<double> bulges(m, 0.0);
     for (std::size_t k = 0; k < m; ++k) records[k].GetBulgeBetween(points[k], points[(k + 1) % m], bulges[k]);
-    *out = Build(points, bulges, o.normal);
+    *out = sfmoveedges::Build(points, bulges, o.normal);
     return *out ? 1 : 0;
 }

@@ -40,7 +40,8 @@ bool SamePoints(std::vector<AcGePoint3d> got, std::vector<AcGePoint3d> expected)
         return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
     };
     if (got.size() != expected.size()) return false;
-    for (AcGePoint3d& p : got) p.set(std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6, std::round(p.z * 1e6) / 1e6);
+    for (AcGePoint3d& p : got)
+        p.set(std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6, std::round(p.z * 1e6) / 1e6);
     std::sort(got.begin(), got.end(), less);
     std::sort(expected.begin(), expected.end(), less);
     for (std::size_t i = 0; i < got.size(); ++i)
@@ -89,7 +90,8 @@ TEST(BrepWalkTest, AFirstFaceWithAVertexNearItsFirstIsSkipped)
         ASSERT_EQ(CCalAlg_Common::GetSolidFaceVertices(prism.get(), points), 1);
         ASSERT_FALSE(points.empty());
         const bool hasShortEdge =
-            std::any_of(points.begin(), points.end(), [&](const AcGePoint3d& p) { return p.x == c.shortEdge && p.y == 0; }) &&
+            std::any_of(points.begin(), points.end(),
+                        [&](const AcGePoint3d& p) { return p.x == c.shortEdge && p.y == 0; }) &&
             std::any_of(points.begin(), points.end(), [](const AcGePoint3d& p) { return p.x == 0 && p.y == 0; });
         EXPECT_EQ(hasShortEdge, c.firstFaceTaken);
         for (std::size_t i = 1; i < points.size(); ++i)

@@ -24,7 +24,8 @@ using sftest::Vertex;
 std::string Text(const std::vector<Vertex>& vs)
 {
     std::string s;
-    for (const Vertex& v : vs) s += "(" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.bulge) + ")";
+    for (const Vertex& v : vs)
+        s += "(" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.bulge) + ")";
     return s;
 }
 

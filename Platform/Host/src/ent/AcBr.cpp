@@ -242,7 +242,8 @@ AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrComplex& compl
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrBrepComplexTraverser& traverser)
 {
-  return Chain<AcBrComplex>([&](AcBrComplex& e) { return traverser.getComplex(e); }, [&](const AcBrComplex& e) { return setComplex(e); });
+  return Chain<AcBrComplex>([&](AcBrComplex& e) { return traverser.getComplex(e); },
+                            [&](const AcBrComplex& e) { return setComplex(e); });
 }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::getShell(AcBrShell& shell) const { return current(shell); }
@@ -254,7 +255,8 @@ AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrShell& shell)
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrComplexShellTraverser& traverser)
 {
-  return Chain<AcBrShell>([&](AcBrShell& e) { return traverser.getShell(e); }, [&](const AcBrShell& e) { return setShell(e); });
+  return Chain<AcBrShell>([&](AcBrShell& e) { return traverser.getShell(e); },
+                          [&](const AcBrShell& e) { return setShell(e); });
 }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::getFace(AcBrFace& face) const { return current(face); }
@@ -270,7 +272,8 @@ AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrFace& face)
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrShellFaceTraverser& traverser)
 {
-  return Chain<AcBrFace>([&](AcBrFace& e) { return traverser.getFace(e); }, [&](const AcBrFace& e) { return setFace(e); });
+  return Chain<AcBrFace>([&](AcBrFace& e) { return traverser.getFace(e); },
+                         [&](const AcBrFace& e) { return setFace(e); });
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const { return current(loop); }
@@ -298,7 +301,8 @@ AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrLoop& loop)
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
 {
-  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); }, [&](const AcBrLoop& e) { return setLoop(e); });
+  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); },
+                         [&](const AcBrLoop& e) { return setLoop(e); });
 }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdge(AcBrEdge& edge) const { return current(edge); }
@@ -338,7 +342,8 @@ AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrLoop& loop)
 
 AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
 {
-  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); }, [&](const AcBrLoop& e) { return setLoop(e); });
+  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); },
+                         [&](const AcBrLoop& e) { return setLoop(e); });
 }
 
 AcBr::ErrorStatus AcBrLoopVertexTraverser::getVertex(AcBrVertex& vertex) const { return current(vertex); }
