@@ -38,7 +38,7 @@ struct Walk {
 
 }  // namespace acbr
 
-namespace {
+namespace acbrtrav {
 
 using acbr::Topology;
 using acbr::Walk;
@@ -96,7 +96,7 @@ std::vector<TopoDS_Shape> FaceLoops(const TopoDS_Face& face)
   return loops;
 }
 
-}  // namespace
+}  // namespace acbrtrav
 
 // --- topology objects ---
 
@@ -111,7 +111,7 @@ Adesk::Boolean AcBrEntity::isEqualTo(const AcBrEntity* other) const
 AcBr::ErrorStatus AcBrEntity::getBrep(AcBrBrep& brep) const
 {
   if (isNull()) return AcBr::eUninitialisedObject;
-  brep.setTopology(Make(m_topology->root, m_topology->root));
+  brep.setTopology(acbrtrav::Make(m_topology->root, m_topology->root));
   brep.setValidationLevel(m_validation);
   return AcBr::eOk;
 }
@@ -133,7 +133,7 @@ AcBr::ErrorStatus AcBrBrep::set(const AcDbEntity& entity)
 {
   const auto* solid = dynamic_cast<const AcDb3dSolid*>(&entity);
   if (!solid || solid->isNull()) return AcBr::eInvalidInput;
-  setTopology(Make(solid->shape(), solid->shape()));
+  setTopology(acbrtrav::Make(solid->shape(), solid->shape()));
   return AcBr::eOk;
 }
 
@@ -168,7 +168,7 @@ AcBr::ErrorStatus AcBrEdge::getOrientToCurve(Adesk::Boolean& bAlong) const
 
 AcBr::ErrorStatus AcBrVertex::getPoint(AcGePoint3d& point) const
 {
-  const TopoDS_Shape part = PartOf(*this);
+  const TopoDS_Shape part = acbrtrav::PartOf(*this);
   if (part.IsNull() || part.ShapeType() != TopAbs_VERTEX) return AcBr::eUninitialisedObject;
   const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(part));
   point.set(p.X(), p.Y(), p.Z());
@@ -197,11 +197,11 @@ AcBr::ErrorStatus AcBrTraverser::current(AcBrEntity& out) const
 {
   if (!m_walk) return AcBr::eUninitialisedObject;
   if (done()) return AcBr::eOutOfRange;
-  out.setTopology(Make(m_walk->root, m_walk->parts[m_index], m_walk->face));
+  out.setTopology(acbrtrav::Make(m_walk->root, m_walk->parts[m_index], m_walk->face));
   return AcBr::eOk;
 }
 
-namespace {
+namespace acbrtrav {
 
 // Sets a walk over the owner's parts: eUninitialisedObject (no walk) for an
 // unset owner.
@@ -223,26 +223,26 @@ AcBr::ErrorStatus Chain(Get get, Set set)
   return set(entity);
 }
 
-}  // namespace
+}  // namespace acbrtrav
 
 AcBr::ErrorStatus AcBrBrepComplexTraverser::setBrep(const AcBrBrep& brep)
 {
-  const TopoDS_Shape shape = PartOf(brep);
-  std::vector<TopoDS_Shape> complexes = SubShapes(shape, TopAbs_SOLID);
+  const TopoDS_Shape shape = acbrtrav::PartOf(brep);
+  std::vector<TopoDS_Shape> complexes = acbrtrav::SubShapes(shape, TopAbs_SOLID);
   if (complexes.empty() && !shape.IsNull()) complexes.push_back(shape);
-  return Begin(m_walk, m_index, brep, std::move(complexes));
+  return acbrtrav::Begin(m_walk, m_index, brep, std::move(complexes));
 }
 
 AcBr::ErrorStatus AcBrBrepComplexTraverser::getComplex(AcBrComplex& complex) const { return current(complex); }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrComplex& complex)
 {
-  return Begin(m_walk, m_index, complex, SubShapes(PartOf(complex), TopAbs_SHELL));
+  return acbrtrav::Begin(m_walk, m_index, complex, acbrtrav::SubShapes(acbrtrav::PartOf(complex), TopAbs_SHELL));
 }
 
 AcBr::ErrorStatus AcBrComplexShellTraverser::setComplex(const AcBrBrepComplexTraverser& traverser)
 {
-  return Chain<AcBrComplex>([&](AcBrComplex& e) { return traverser.getComplex(e); },
+  return acbrtrav::Chain<AcBrComplex>([&](AcBrComplex& e) { return traverser.getComplex(e); },
                             [&](const AcBrComplex& e) { return setComplex(e); });
 }
 
@@ -250,12 +250,12 @@ AcBr::ErrorStatus AcBrComplexShellTraverser::getShell(AcBrShell& shell) const { 
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrShell& shell)
 {
-  return Begin(m_walk, m_index, shell, SubShapes(PartOf(shell), TopAbs_FACE));
+  return acbrtrav::Begin(m_walk, m_index, shell, acbrtrav::SubShapes(acbrtrav::PartOf(shell), TopAbs_FACE));
 }
 
 AcBr::ErrorStatus AcBrShellFaceTraverser::setShell(const AcBrComplexShellTraverser& traverser)
 {
-  return Chain<AcBrShell>([&](AcBrShell& e) { return traverser.getShell(e); },
+  return acbrtrav::Chain<AcBrShell>([&](AcBrShell& e) { return traverser.getShell(e); },
                           [&](const AcBrShell& e) { return setShell(e); });
 }
 
@@ -263,22 +263,22 @@ AcBr::ErrorStatus AcBrShellFaceTraverser::getFace(AcBrFace& face) const { return
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrFace& face)
 {
-  const TopoDS_Shape part = PartOf(face);
+  const TopoDS_Shape part = acbrtrav::PartOf(face);
   if (part.IsNull() || part.ShapeType() != TopAbs_FACE) return AcBr::eUninitialisedObject;
   const TopoDS_Face& f = TopoDS::Face(part);
-  Begin(m_walk, m_index, face, FaceLoops(f), f);
+  acbrtrav::Begin(m_walk, m_index, face, acbrtrav::FaceLoops(f), f);
   return m_walk->parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::setFace(const AcBrShellFaceTraverser& traverser)
 {
-  return Chain<AcBrFace>([&](AcBrFace& e) { return traverser.getFace(e); },
+  return acbrtrav::Chain<AcBrFace>([&](AcBrFace& e) { return traverser.getFace(e); },
                          [&](const AcBrFace& e) { return setFace(e); });
 }
 
 AcBr::ErrorStatus AcBrFaceLoopTraverser::getLoop(AcBrLoop& loop) const { return current(loop); }
 
-namespace {
+namespace acbrtrav {
 
 // The edges of a loop for the two loop traversers; false for an unset loop.
 bool EdgesOf(const AcBrLoop& loop, std::vector<TopoDS_Shape>& edges)
@@ -289,19 +289,19 @@ bool EdgesOf(const AcBrLoop& loop, std::vector<TopoDS_Shape>& edges)
   return true;
 }
 
-}  // namespace
+}  // namespace acbrtrav
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrLoop& loop)
 {
   std::vector<TopoDS_Shape> edges;
-  if (!EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
-  Begin(m_walk, m_index, loop, std::move(edges), loop.topology()->face);
+  if (!acbrtrav::EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
+  acbrtrav::Begin(m_walk, m_index, loop, std::move(edges), loop.topology()->face);
   return m_walk->parts.empty() ? AcBr::eDegenerateTopology : AcBr::eOk;
 }
 
 AcBr::ErrorStatus AcBrLoopEdgeTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
 {
-  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); },
+  return acbrtrav::Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); },
                          [&](const AcBrLoop& e) { return setLoop(e); });
 }
 
@@ -331,18 +331,18 @@ AcBr::ErrorStatus AcBrLoopEdgeTraverser::getEdgeOrientToLoop(Adesk::Boolean& bFo
 AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrLoop& loop)
 {
   std::vector<TopoDS_Shape> edges;
-  if (!EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
+  if (!acbrtrav::EdgesOf(loop, edges)) return AcBr::eUninitialisedObject;
   std::vector<TopoDS_Shape> vertices;
   for (const TopoDS_Shape& e : edges) {
     const TopoDS_Vertex v = TopExp::FirstVertex(TopoDS::Edge(e), Standard_True);
     if (!v.IsNull()) vertices.push_back(v);
   }
-  return Begin(m_walk, m_index, loop, std::move(vertices), loop.topology()->face);
+  return acbrtrav::Begin(m_walk, m_index, loop, std::move(vertices), loop.topology()->face);
 }
 
 AcBr::ErrorStatus AcBrLoopVertexTraverser::setLoop(const AcBrFaceLoopTraverser& traverser)
 {
-  return Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); },
+  return acbrtrav::Chain<AcBrLoop>([&](AcBrLoop& e) { return traverser.getLoop(e); },
                          [&](const AcBrLoop& e) { return setLoop(e); });
 }
 

@@ -24,7 +24,7 @@
 #include "Host/AcGeLineSeg3d.h"
 #include "ent/ExternalCurveData.h"
 
-namespace {
+namespace acgeext {
 
 AcGePoint3d Point(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
 AcGeVector3d Vector(const gp_Dir& d) { return {d.X(), d.Y(), d.Z()}; }
@@ -38,7 +38,7 @@ Handle(Geom_Curve) Basis(const Handle(Geom_Curve)& curve)
   return c;
 }
 
-}  // namespace
+}  // namespace acgeext
 
 namespace acbr {
 
@@ -57,19 +57,19 @@ Adesk::Boolean AcGeExternalCurve3d::isNativeCurve(AcGeCurve3d*& nativeCurve) con
 {
   nativeCurve = nullptr;
   if (!m_data) return Adesk::kFalse;
-  const Handle(Geom_Curve) basis = Basis(m_data->curve);
+  const Handle(Geom_Curve) basis = acgeext::Basis(m_data->curve);
   const double first = m_data->first, last = m_data->last;
   if (basis.IsNull()) return Adesk::kFalse;
   if (basis->IsKind(STANDARD_TYPE(Geom_Line))) {
-    nativeCurve = new AcGeLineSeg3d(Point(basis->Value(first)), Point(basis->Value(last)));
+    nativeCurve = new AcGeLineSeg3d(acgeext::Point(basis->Value(first)), acgeext::Point(basis->Value(last)));
     return Adesk::kTrue;
   }
   if (const Handle(Geom_Circle) circle = Handle(Geom_Circle)::DownCast(basis); !circle.IsNull()) {
     // Angles of the circle's own parameter, measured from its x direction
     // about its axis.
     const gp_Ax2& ax = circle->Position();
-    nativeCurve = new AcGeCircArc3d(Point(ax.Location()), Vector(ax.Direction()), Vector(ax.XDirection()),
-                                    circle->Radius(), first, last);
+    nativeCurve = new AcGeCircArc3d(acgeext::Point(ax.Location()), acgeext::Vector(ax.Direction()),
+                                    acgeext::Vector(ax.XDirection()), circle->Radius(), first, last);
     return Adesk::kTrue;
   }
   return Adesk::kFalse;
@@ -116,7 +116,7 @@ void AcGeExternalCurve3d::getInterval(AcGeInterval& intrvl) const
 
 AcGePoint3d AcGeExternalCurve3d::evalPoint(double param) const
 {
-  return m_data ? Point(m_data->curve->Value(param)) : AcGePoint3d();
+  return m_data ? acgeext::Point(m_data->curve->Value(param)) : AcGePoint3d();
 }
 
 double AcGeExternalCurve3d::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const
