@@ -387,7 +387,7 @@ int CMovePolyLineCtl::GetOffsetCurves(const AcDbPolyline* polyline, const std::v
 
 int CMovePolyLineCtl::MoveCircle(const AcDbPolyline* polyline, const std::vector<double>& distances, AcDbPolyline** out)
 {
-    if (!polyline || polyline->numVerts() != 2 || distances.empty()) return 0;
+    if (!polyline || !out || polyline->numVerts() != 2 || distances.empty()) return 0;
     sfmoveedges::Outline o = sfmoveedges::ReadOutline(polyline);
     if (std::fabs(std::fabs(o.bulges[0]) - 1.0) > sfmoveedges::kTol ||
         std::fabs(std::fabs(o.bulges[1]) - 1.0) > sfmoveedges::kTol)
@@ -420,6 +420,7 @@ int CMovePolyLineCtl::RemoveFarPoints(const AcGePoint3d& reference, AcGePoint3dA
 int CMovePolyLineCtl::OffsetOutline(const AcDbPolyline* polyline, const std::vector<double>& distances,
                                     AcDbPolyline** out)
 {
+    if (!polyline || !out) return 0;
     *out = nullptr;
     const sfmoveedges::Outline o = sfmoveedges::ReadOutline(polyline);
     const std::size_t n = o.points.size();
