@@ -21,7 +21,7 @@ namespace sfoffset {
 
 constexpr double kBorderTol = 1.0;
 constexpr double kArcBulge = 0.0001;
-// How far below the point the plumb line's own piece reaches; the curve is
+// How far below the point the plumb line's own stretch reaches; the curve is
 // met on the line's whole extension.
 constexpr double kPlumbLength = 100.0;
 
