@@ -20,4 +20,18 @@ inline std::unique_ptr<AcDbPolyline> Polyline(const std::vector<Vertex>& vertice
     return polyline;
 }
 
+// The plan vertices of a polyline with their bulges.
+inline std::vector<Vertex> VerticesOf(const AcDbPolyline& polyline)
+{
+    std::vector<Vertex> out;
+    for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
+        AcGePoint2d p;
+        double b = 0;
+        polyline.getPointAt(i, p);
+        polyline.getBulgeAt(i, b);
+        out.push_back({p.x, p.y, b});
+    }
+    return out;
+}
+
 }  // namespace sftest

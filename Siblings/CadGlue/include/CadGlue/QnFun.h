@@ -30,6 +30,7 @@ class AcDbCurve;
 class AcDbDatabase;
 class CGeBorder;
 class AcDbEntity;
+class AcGePlane;
 class AcRxClass;
 
 namespace QnCls::cad {
@@ -87,6 +88,11 @@ int IsSameArc(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p
 // Start and end point of a curve: 1, or 0 for no curve.
 int GetEndPt(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end);
 int GetEndPt(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);
+
+// The fall direction of a plane: the unit vector in it along which z drops
+// fastest. Its plan part (x, y) is zero for a level plane, and also for a
+// vertical one, whose fall is straight down.
+AcGeVector3d GetPlaneDirc(const AcGePlane& plane);
 
 }  // namespace geo
 

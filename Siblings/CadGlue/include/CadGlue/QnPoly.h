@@ -11,6 +11,7 @@
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint2d.h"
 #include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
 
 class AcDbEntity;
 class AcDbPolyline;
@@ -45,5 +46,11 @@ int ResetPlPtAndBugle(AcDbPolyline* pl, const AcGePoint3dArray& points, const Ac
 
 // 1 when the object is a closed curve.
 int IsClose(AcDbObjectId id);
+
+// The point of the polyline (vertices and the bulges of its arcs, closing
+// segment included when closed) that lies farthest along the plan
+// direction; the first such vertex on a tie. 0 (point untouched) for a null
+// or empty polyline or a direction without plan length.
+int GetFarPoint(const AcDbPolyline* pl, const AcGeVector3d& direction, AcGePoint3d& point);
 
 }  // namespace QnPoly

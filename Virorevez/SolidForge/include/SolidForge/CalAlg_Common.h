@@ -401,9 +401,57 @@ public:
     // (end of border matching, splitting and segments)
 
     // --- offsets, outlines and planes ---
+    // The closed outline (normal +Z) of the points and bulges with every edge
+    // moved outward by the distance (inward when negative); null when the
+    // outline cannot be made.
+    static AcDbPolyline* CreateOffsetPolyline(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges,
+                                              double distance);
+    // Every edge moved by the one distance into a new closed polyline. Always 1.
+    static int OffsetPolyline(const AcDbPolyline* polyline, double distance, AcDbPolyline*& out);
+    // Edge i moved by distance i (positive away from the enclosed area) into
+    // a new closed polyline; a closed copy when all distances are within
+    // 0.0001 of 0. Always 1: callers test `out`.
+    static int MovePolylineEdges(const AcDbPolyline* polyline, const std::vector<double>& distances,
+                                 AcDbPolyline*& out);
+    // The older border-wise offset: edge i moved to its left by distance i
+    // (the last distance beyond the list), the corners written into `result`.
+    // 0 for a null or too short polyline, else 1.
+    static int OffsetPolylineByBorders(const AcDbPolyline* polyline, const std::vector<double>& distances,
+                                       AcDbPolyline& result);
+    // The outline of the first closed area the polyline forms, new; null
+    // when it forms none.
+    static AcDbPolyline* GetOutlineOfAreas(const AcDbPolyline* polyline);
+    // A new open polyline from `first` to `second` with the source's first
+    // bulge and normal.
+    static AcDbPolyline* CreateTwoPointPolyline(const AcDbPolyline* source, const AcGePoint3d& first,
+                                                const AcGePoint3d& second);
+    // A new closed polyline with the same vertices and bulges, normal +Z;
+    // null for a null polyline.
+    static AcDbPolyline* CopyAsClosedPolyline(const AcDbPolyline* polyline);
+    // 1 when the curve meets the vertical line through the point.
+    static int IsCurveOnPlumbLine(const AcGePoint3d& point, const AcDbEntity* curve);
+    // The points of the plane above the polyline's two extremes along the
+    // plane's fall (the higher one `high`); a level plane gives the first
+    // vertex at the plane's height twice. 0 for a null or empty polyline.
+    static int GetPlaneFarPoints(const AcDbPolyline* polyline, const AcGePlane& plane, AcGePoint3d& high,
+                                 AcGePoint3d& low);
+    // The highest and lowest z of the points; 0, outputs untouched, for none.
+    static int GetMinMaxZ(const std::vector<AcGePoint3d>& points, double& maxZ, double& minZ);
+    // 0 when `first` is met before `second` in the list, 1 when `second` is,
+    // 2 when neither is in it.
+    static int WhichComesFirst(const std::vector<AcDbEntity*>& list, const AcDbEntity* first,
+                               const AcDbEntity* second);
     // (end of offsets, outlines and planes)
 
     // --- boundary-representation vertices ---
+    // Walks the solid's faces in B-rep order and gives the vertices of the
+    // first face whose later vertices all keep 0.03 or more from its first
+    // one (a face without loops gives none). 1 when the walk ends normally
+    // (`points` replaced only when a face qualified), 0 with a message on
+    // the command line when the B-rep library fails; 0 silently for an
+    // entity it cannot take. The check of each edge's curve is
+    // getNativeOrientedCurve (SolidForge/NativeOrientedCurve.h).
+    static int GetSolidFaceVertices(const AcDbEntity* entity, std::vector<AcGePoint3d>& points);
     // (end of boundary-representation vertices)
 
 private:
