@@ -19,6 +19,8 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "PolylineVertices.h"
+
 namespace sfconstruct {
 
 // Curves shorter than this give no body.
@@ -33,20 +35,6 @@ bool PointAt(const AcDbCurve* curve, double dist, double length, double z, AcGeP
     if (curve->getPointAtDist(std::fmin(std::fmax(dist, 0.0), length), pt) != Acad::eOk) return false;
     pt.z = z;
     return true;
-}
-
-// The vertices (world points) and bulges of a polyline; a bulge that cannot
-// be read counts as 0.
-void ReadVertices(const AcDbPolyline* poly, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
-{
-    for (unsigned i = 0; i < poly->numVerts(); ++i) {
-        AcGePoint3d p;
-        if (poly->getPointAt(i, p) != Acad::eOk) continue;
-        double b = 0.0;
-        if (poly->getBulgeAt(i, b) != Acad::eOk) b = 0.0;
-        points.push_back(p);
-        bulges.push_back(b);
-    }
 }
 
 // The multiplier and height texts of a body, read as numbers.
@@ -201,7 +189,7 @@ AcDbEntity* CCalAlg_Common::CreateSolidBetweenPolylines(AcDbPolyline* outlineA, 
     AcGePoint3dArray profile;
     AcGeDoubleArray bulges;
     if (AcDbPolyline* outline = GetOutlineOfAreas(outlineB)) {
-        ReadVertices(outline, profile, bulges);
+        sfvertices::ReadVertices(outline, profile, bulges);
         delete outline;
     }
     for (AcGePoint3d& p : profile) p.z = zB;
@@ -238,7 +226,7 @@ AcDbEntity* CCalAlg_Common::ExtrudeAndSlice(AcDbPolyline* outline, AcGePoint3d& 
 
     AcGePoint3dArray points, kept;
     AcGeDoubleArray bulges, keptBulges;
-    ReadVertices(outline, points, bulges);
+    sfvertices::ReadVertices(outline, points, bulges);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const AcGePoint3d p(points[i].x, points[i].y, base.z);
         if (!kept.empty() && p.distanceTo(kept.back()) < kMinVertexGap) continue;

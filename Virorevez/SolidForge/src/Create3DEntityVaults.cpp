@@ -12,6 +12,8 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "PolylineVertices.h"
+
 namespace sfvaults {
 
 const char* const kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
@@ -84,15 +86,7 @@ AcDbEntity* CCreate3DEntity::CreateGB(AcGePoint3d ptBegin, AcGePoint3d ptEnd, do
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    const bool hasBulges = outline->hasBulges();
-    for (unsigned i = 0; i < outline->numVerts(); ++i) {
-        AcGePoint3d p;
-        if (outline->getPointAt(i, p) != Acad::eOk) continue;
-        double b = 0.0;
-        if (hasBulges && outline->getBulgeAt(i, b) != Acad::eOk) b = 0.0;
-        points.push_back(p);
-        bulges.push_back(b);
-    }
+    sfvertices::ReadVertices(outline, points, bulges);
     if (points.size() < 3) return nullptr;
 
     double Ri = R < 0.0 ? R + thickness : R - thickness;

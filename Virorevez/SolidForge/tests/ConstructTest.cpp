@@ -17,36 +17,15 @@
 #include "SolidMaker/EntityFactory.h"
 #include "Ui/CommandLine.h"
 
+#include "BodyFixture.h"
 #include "PolylineFixture.h"
 
 namespace construct_test {
 namespace {
 
-struct Body {
-    bool built = false;
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-
-// Measures and frees the body.
-Body Measured(AcDbEntity* entity)
-{
-    Body b;
-    if (entity) {
-        b.built = true;
-        CEntityFactory::Instance()->getMassProp(entity, b.volume, b.area);
-        CEntityFactory::Instance()->GetExtents(entity, b.ext);
-    }
-    delete entity;
-    return b;
-}
-
-std::unique_ptr<AcDbPolyline> Rect(double x0, double y0, double x1, double y1, double elevation = 0)
-{
-    auto p = sftest::Polyline({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, true);
-    p->setElevation(elevation);
-    return p;
-}
+using sftest::Body;
+using sftest::Measured;
+using sftest::Rect;
 
 // Two lines 1000 apart, 8000 long, whose heights rise from 0 to 800.
 TEST(ConstructTest, BodyAndSkinBetweenRisingCurves)

@@ -15,29 +15,16 @@
 #include "SolidMaker/EntityFactory.h"
 #include "TestKit/TestKit.h"
 
+#include "BodyFixture.h"
 #include "PolylineFixture.h"
+#include "SectionShapeFixture.h"
 
 namespace vault_test {
 namespace {
 
-struct Body {
-    bool built = false;
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-
-// Measures and frees the body.
-Body Measured(AcDbEntity* entity)
-{
-    Body b;
-    if (entity) {
-        b.built = true;
-        CEntityFactory::Instance()->getMassProp(entity, b.volume, b.area);
-        CEntityFactory::Instance()->GetExtents(entity, b.ext);
-    }
-    delete entity;
-    return b;
-}
+using sftest::Body;
+using sftest::Measured;
+using sftest::Rect;
 
 // The area of the circular segment of radius r cut off by a chord d from the
 // centre.
@@ -45,13 +32,6 @@ double Segment(double r, double d)
 {
     const double t = std::acos(d / r);
     return r * r * (t - std::sin(t) * std::cos(t));
-}
-
-std::unique_ptr<AcDbPolyline> Rect(double x0, double y0, double x1, double y1, double elevation = 0)
-{
-    auto p = sftest::Polyline({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, true);
-    p->setElevation(elevation);
-    return p;
 }
 
 TEST(VaultTest, DomeShellAndFaces)
@@ -232,10 +212,6 @@ protected:
         CSLComponentManager::Release();
         CConnectManager::Release();
     }
-    static void Sql(const std::string& sql, const CDbParams& params)
-    {
-        ASSERT_EQ(CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL(sql, params), 1) << sql;
-    }
     // A strip foundation whose shape is one 200 x 100 section.
     static int StripWithSection()
     {
@@ -247,16 +223,7 @@ protected:
         shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
             CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("200", "0", "0")),
                                Bian(Bian::Line, Pt("200", "100", "0")), Bian(Bian::Line, Pt("0", "100", "0"))}));
-        unsigned char* bytes = nullptr;
-        int length = 0;
-        EXPECT_EQ(shape.WriteToBuffer(bytes, length), 1);
-        const std::string blob(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-        CQNVectorEntityInfo::FreeBuffer(bytes);
-        Sql("INSERT INTO \"VectorGraph\" (\"VectorIndex\", \"name\", \"VectorInfo\") VALUES (?, ?, ?)",
-            {50801LL, std::string("矩形"), CDbBlob{blob}});
-        Sql("INSERT INTO \"ComParms\" (\"comid\", \"parmname\", \"parmvalue\", \"parmtype\") VALUES (?, ?, ?, ?)",
-            {static_cast<long long>(comId), std::string("VectorID"), std::string("50801"), 2LL});
-        CSLComponentManager::Instance()->ResetCache();
+        sftest::StoreShape(comId, 50801, "矩形", shape);
         return comId;
     }
 };
