@@ -131,15 +131,18 @@ int CCalAlg_Common::GetSimEntityInfo_TopBottomPolyline(const CQNVectorEntityInfo
         CreateEntityPubFun::GetSectionInfo(frustum->GetEndBianArr(), n, topPts, topBulges, normal);
         CreateEntityPubFun::GetSectionInfo(frustum->GetStartBianArr(), n, bottomPts, bottomBulges, normal);
     } else if (const auto* box = qnclass::DynamicDowncast<CQNVectorEntityInfo_CFT>(body)) {
+        // A point that cannot be read leaves both outlines unmade rather than
+        // one drawn through the origin.
         AcGePoint3d p1, p2, p3;
-        CreateEntityPubFun::GetPoint3d_PtInfo(box->GetPt1(), p1);
-        CreateEntityPubFun::GetPoint3d_PtInfo(box->GetPt2(), p2);
-        CreateEntityPubFun::GetPoint3d_PtInfo(box->GetPt3(), p3);
-        bottomPts = {p1, p2, p3, p1 + (p3 - p2)};
-        const AcGeVector3d height(0, 0, TextAsDouble(body->GetGD()));
-        for (const AcGePoint3d& p : bottomPts) topPts.push_back(p + height);
-        topBulges.assign(4, 0.0);
-        bottomBulges.assign(4, 0.0);
+        if (CreateEntityPubFun::GetPoint3d_PtInfo(box->GetPt1(), p1) &&
+            CreateEntityPubFun::GetPoint3d_PtInfo(box->GetPt2(), p2) &&
+            CreateEntityPubFun::GetPoint3d_PtInfo(box->GetPt3(), p3)) {
+            bottomPts = {p1, p2, p3, p1 + (p3 - p2)};
+            const AcGeVector3d height(0, 0, TextAsDouble(body->GetGD()));
+            for (const AcGePoint3d& p : bottomPts) topPts.push_back(p + height);
+            topBulges.assign(4, 0.0);
+            bottomBulges.assign(4, 0.0);
+        }
     } else {
         UIFunction::QNMessageBox("CCalAlg_Common::GetSimEntityInfo_TopBottomPolyline::出现未知的数据", "", 0);
         return 0;

@@ -128,6 +128,9 @@ TEST(ConstructTest, TopAndBottomOutlinesRefused)
     CQNVectorBianArray broken = Square("300", "600");
     broken[1] = Bian(Bian::Line, Pt("B", "-300", "600"));
     shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_TAI>(Square("500", "0"), broken));
+    // A box whose second point is no plain arithmetic either.
+    shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_CFT>(Pt("0", "0", "0"), Pt("L", "0", "0"),
+                                                              Pt("1000", "500", "0")));
 
     const std::string unknown = "CCalAlg_Common::GetSimEntityInfo_TopBottomPolyline::出现未知的数据";
     struct Case {
@@ -137,8 +140,8 @@ TEST(ConstructTest, TopAndBottomOutlinesRefused)
         bool message;
     } cases[] = {
         {"no description", nullptr, 0, false}, {"negative index", &shape, -1, false},
-        {"index past the bodies", &shape, 2, false}, {"a sphere", &shape, 0, true},
-        {"half a frustum", &shape, 1, false},
+        {"index past the bodies", &shape, 3, false}, {"a sphere", &shape, 0, true},
+        {"half a frustum", &shape, 1, false},        {"a box without its points", &shape, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
