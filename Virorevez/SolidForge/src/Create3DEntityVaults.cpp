@@ -115,6 +115,10 @@ AcDbEntity* CCreate3DEntity::CreateGB(AcGePoint3d ptBegin, AcGePoint3d ptEnd, do
     for (AcGePoint3d& p : points) p.z = floor;
     AcDbEntity* prism = factory->extrude(points, bulges, points.front(), AcGeVector3d::kZAxis,
                                          AcGeVector3d(0, 0, crown - floor), 1.0, 0.0);
+    if (!prism) {  // an outline that bounds no area
+        delete vault;
+        return nullptr;
+    }
     if (!factory->booleanOper(CEntityFactory::kIntersect, vault, prism, 0, CEntityFactory::kDefaultTol))
         sfvaults::Fail(vault);
     if (!vault) return nullptr;

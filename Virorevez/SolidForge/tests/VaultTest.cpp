@@ -160,6 +160,7 @@ TEST(VaultTest, VaultRefusesDegenerateInput)
 {
     auto closed = Rect(0, 0, 6000, 4000);
     auto open = sftest::Polyline({{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}}, false);
+    auto flat = sftest::Polyline({{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, true);
     struct Case {
         const char* what;
         AcGePoint3d end;
@@ -169,6 +170,7 @@ TEST(VaultTest, VaultRefusesDegenerateInput)
         {"no rise", {6000, 0, 0}, 0, closed.get()},
         {"no outline", {6000, 0, 0}, 1000, nullptr},
         {"open outline", {6000, 0, 0}, 1000, open.get()},
+        {"outline without area", {6000, 0, 0}, 1000, flat.get()},
         {"one springing", {0, 0, 0}, 1000, closed.get()},
         {"plumb chord", {0, 0, 3000}, 1000, closed.get()},
     };
