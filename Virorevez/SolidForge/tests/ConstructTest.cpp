@@ -269,5 +269,31 @@ TEST(ConstructTest, SlabRefusesBadInput)
     }
 }
 
+
+// The curves are sampled at equal fractions of their lengths: B bends at half
+// its length, which four steps meet (section 2 of 0 to 4) and three steps
+// pass by (sections at a third and two thirds).
+TEST(ConstructTest, SkinSectionsAtEqualFractionsOfEachCurve)
+{
+    struct Case {
+        double steps;
+        bool throughTheBend;
+    } cases[] = {{4, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        AcDbLine lineA(AcGePoint3d(0, 0, 0), AcGePoint3d(8000, 0, 0));
+        auto bent = sftest::Polyline({{0, 1000, 0}, {4000, 2000, 0}, {8000, 1000, 0}}, false);
+        AcDbCurve* a = &lineA;
+        AcDbCurve* b = bent.get();
+        const Body body = Measured(CCalAlg_Common::CreateSkinBetweenCurves(a, b, 0, 0, 0, 0, 0, 1, c.steps));
+        ASSERT_TRUE(body.built);
+        if (c.throughTheBend) {
+            EXPECT_NEAR(body.ext.maxPoint().y, 2000, 1e-3);
+        } else {
+            EXPECT_LT(body.ext.maxPoint().y, 1900);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace construct_test
