@@ -14,7 +14,6 @@ class AcGePoint3d;
 class AcGeVector3d;
 class CCalEntity;
 class CCalItem;
-class CGeBorder;
 class CComProp;
 class CProject_ParmValueTable;
 class CQNVectorEntityInfo;
@@ -243,17 +242,9 @@ public:
     // (end of borders and boundaries)
 
     // --- border matching, splitting and segments ---
-    // Pairs the parallel edges of the two outlines: each edge of B with the
-    // next parallel edge of A after the last match; the pairs are appended at
-    // the same positions (new borders the caller deletes). Always 1.
-    static int MatchParallelBorders(AcDbPolyline* outlineA, AcDbPolyline* outlineB, std::vector<CGeBorder*>& listA,
-                                    std::vector<CGeBorder*>& listB);
     // (end of border matching, splitting and segments)
 
     // --- offsets, outlines and planes ---
-    // The outline of the first closed area the polyline forms, as a new
-    // polyline; null when it forms none.
-    static AcDbPolyline* GetOutlineOfAreas(AcDbPolyline* polyline);
     // (end of offsets, outlines and planes)
 
     // --- boundary-representation vertices ---
