@@ -8,6 +8,8 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "PolylineVertices.h"
+
 namespace {
 
 // Two outline points within this distance are the same point.
@@ -24,21 +26,6 @@ bool FiniteVector(const AcGeVector3d& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-
-// The vertices (world points) and bulges of a polyline; a vertex that cannot
-// be read is skipped, a bulge that cannot be read counts as 0.
-void ReadOutline(const AcDbPolyline* outline, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
-{
-    for (unsigned int i = 0; i < outline->numVerts(); ++i) {
-        AcGePoint3d pt;
-        if (outline->getPointAt(i, pt) != Acad::eOk) continue;
-        double bulge = 0;
-        if (outline->getBulgeAt(i, bulge) != Acad::eOk) bulge = 0;
-        points.push_back(pt);
-        bulges.push_back(bulge);
-    }
-}
-
 
 // A closed outline as two sheets: the closing segment swept on its own,
 // then united with the sweep of the remaining open path. Points that fall
@@ -76,7 +63,7 @@ AcDbEntity* PolylineSheets(const AcDbPolyline* outline, SweepFn sweep)
     if (!outline) return nullptr;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    ReadOutline(outline, points, bulges);
+    sfvertices::ReadVertices(outline, points, bulges);
     if (outline->isClosed()) return ClosedSheets(points, bulges, sweep);
     if (points.size() < 2) return nullptr;
     bulges.pop_back();
@@ -195,7 +182,7 @@ AcDbEntity* CCreate3DEntity::CreateFaceBody_extrudeAlongPathBy_Section(const AcD
     if (!section) return nullptr;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    ReadOutline(section, points, bulges);
+    sfvertices::ReadVertices(section, points, bulges);
     return CreateFaceBody_extrudeAlongPathBy_Section(points, bulges, normal, path);
 }
 

@@ -52,6 +52,8 @@
 #include "SolidForge/ComPropZhuMao.h"
 #include "TestKit/TestKit.h"
 
+#include "SectionShapeFixture.h"
+
 namespace loaders_test {
 
 // One transporter per module: it notes that its module was asked and fills
@@ -451,16 +453,7 @@ TEST_F(LoadersTest, SectionFoundationPlacesItsSectionOutline) {
   jm->SetDTBL("1");
   jm->SetEntRelation(1);
   shape.AddSimEnt(std::move(jm));
-  unsigned char* bytes = nullptr;
-  int length = 0;
-  ASSERT_EQ(shape.WriteToBuffer(bytes, length), 1);
-  const std::string blob(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-  CQNVectorEntityInfo::FreeBuffer(bytes);
-  Sql("INSERT INTO \"VectorGraph\" (\"VectorIndex\", \"name\", \"VectorInfo\") VALUES (?, ?, ?)",
-      {50801LL, std::string("矩形"), CDbBlob{blob}});
-  Sql("INSERT INTO \"ComParms\" (\"comid\", \"parmname\", \"parmvalue\", \"parmtype\") VALUES (?, ?, ?, ?)",
-      {static_cast<long long>(comId), std::string("VectorID"), std::string("50801"), 2LL});
-  CSLComponentManager::Instance()->ResetCache();
+  sftest::StoreShape(comId, 50801, "矩形", shape);
 
   struct Case {
     bool withMatrix;

@@ -34,4 +34,12 @@ inline std::vector<Vertex> VerticesOf(const AcDbPolyline& polyline)
     return out;
 }
 
+// The closed rectangle between the corners, at the elevation.
+inline std::unique_ptr<AcDbPolyline> Rect(double x0, double y0, double x1, double y1, double elevation = 0)
+{
+    auto p = Polyline({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, true);
+    p->setElevation(elevation);
+    return p;
+}
+
 }  // namespace sftest

@@ -20,6 +20,10 @@ class CComProp;
 class CGeArea;
 class CGeBorder;
 class CProject_ParmValueTable;
+class CQNVectorEntityInfo;
+namespace CreateEntityPubFun {
+class CEntityinfo;
+}
 
 class CCalAlg_Common {
 public:
@@ -192,6 +196,44 @@ public:
     // (end of trimming, placement and channels)
 
     // --- solid construction ---
+
+    // The body or skin between two curves that run side by side, their
+    // heights rising linearly from the start to the end height of each: the
+    // curves are sampled at steps + 1 equal distances; bodyFlag 0 makes a
+    // body of closed sections reaching the thickness below the curves, 1 a
+    // skin through the pairs of points. Null for a curve shorter than 2.0, a
+    // step count below 1 or nothing built.
+    static AcDbEntity* CreateSkinBetweenCurves(AcDbCurve*& curveA, AcDbCurve*& curveB, double startA, double endA,
+                                               double startB, double endB, double thickness, int bodyFlag,
+                                               double steps);
+    // The top and bottom outlines (new closed polylines) of the simple body
+    // at the index of a shape description: a frustum's end and start
+    // sections, or a box's base rectangle and that raised by its height.
+    // Any other kind of body is reported in a message box. 0 for no such
+    // body, another kind, or outlines that cannot be built (both then null).
+    static int GetSimEntityInfo_TopBottomPolyline(const CQNVectorEntityInfo* info, int index, AcDbPolyline*& top,
+                                                  AcDbPolyline*& bottom);
+    // The band section first, second and both moved by the width across the
+    // segment (square to the normal) swept along the path; its volume and
+    // area go to info. Null when nothing is built.
+    static AcDbEntity* SweepBandSectionAlongPath(AcGePoint3d first, AcGePoint3d second, double width,
+                                                 AcGeVector3d normal, AcDbPolyline* path,
+                                                 CreateEntityPubFun::CEntityinfo& info);
+    // The solid between outline B (at its first vertex's height) and outline
+    // A (at its own): B's prism up to A's height with a sloped wedge added
+    // for each pair of parallel edges whose side is not parallel to the
+    // direction. Null when the prism cannot be built.
+    static AcDbEntity* CreateSolidBetweenPolylines(AcDbPolyline* outlineA, AcDbPolyline* outlineB,
+                                                   AcGeVector3d direction);
+    // The slab of the thickness on the plane through planePoint with the
+    // normal, cut out of the outline's prism from the base's height up to
+    // the top point raised by the slab's vertical thickness. The top point
+    // is raised and the plane point moved to the slab's far face. Null, both
+    // points untouched, for a null outline, a normal without length or a
+    // plumb plane; null also when nothing is built.
+    static AcDbEntity* ExtrudeAndSlice(AcDbPolyline* outline, AcGePoint3d& top, AcGePoint3d base,
+                                       AcGePoint3d& planePoint, AcGeVector3d normal, double thickness);
+
     // (end of solid construction)
 
     // --- outlines, bands and points ---

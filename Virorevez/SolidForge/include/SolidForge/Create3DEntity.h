@@ -16,6 +16,9 @@
 
 class AcDbEntity;
 class AcDbPolyline;
+namespace CreateEntityPubFun {
+class CEntityinfo;
+}
 
 // Test access to the private builders; see the friend declaration below.
 template <int N>
@@ -94,6 +97,36 @@ public:
                                  double bottom, double thickness, double width);
 
     // --- section bodies, curved slabs and point functions ---
+    // The first section of the component, placed at start facing
+    // startDirection, swept along the path. Null when the component has no
+    // section or the sweep fails.
+    static AcDbEntity* CreateEntity_JM(int comId, AcGePoint3d start, AcDbPolyline* path, AcGeVector3d startDirection);
+    // The section swept along the path; its volume and area go to info as
+    // "Volume" and "Area" (info untouched when nothing is built).
+    static AcDbEntity* CreateEntity_JM_Path(AcGePoint3dArray& sectionPoints, AcGeDoubleArray& sectionBulges,
+                                            AcGeVector3d direction, AcDbPolyline* path,
+                                            CreateEntityPubFun::CEntityinfo& info);
+    // The arched (barrel-vault) slab over the closed plan outline: the arch
+    // through the springing points ptBegin and ptEnd with the rise above the
+    // chord's middle, run along the horizontal square to the chord past
+    // ptFar and ptNear; a shell of the thickness (solid non-zero) or the
+    // vault's face (solid 0). When the springings differ in height the ends
+    // are trimmed vertically at the higher one and level at the lower one.
+    // `bulge` is not used. Null for a rise of 0, a null or open outline or
+    // nothing left; a failed boolean throws CPropException.
+    static AcDbEntity* CreateGB(AcGePoint3d ptBegin, AcGePoint3d ptEnd, double rise, double bulge, AcGePoint3d ptFar,
+                                AcGePoint3d ptNear, double thickness, AcDbPolyline* outline, int solid);
+    // The dome slab: the spherical cap of the rise over the level circle of
+    // the radius about base; mode 0 the shell of the thickness, 1 its outer
+    // face, 2 its inner face. Null for a rise or radius of 0 or nothing
+    // built; a failed boolean throws CPropException.
+    static AcDbEntity* CreateQB(AcGePoint3d base, double radius, double rise, double thickness, int mode);
+    // The point halfway between first and second.
+    static void GetMidpoint(const AcGePoint3d& first, const AcGePoint3d& second, AcGePoint3d& mid);
+    // The point moved by distance away from `from` (towards it when
+    // negative), or along direction; a zero direction leaves it. Always 1.
+    static int ExcursionPoint(AcGePoint3d point, AcGePoint3d from, double distance, AcGePoint3d& result);
+    static int ExcursionPoint(AcGePoint3d point, AcGeVector3d direction, double distance, AcGePoint3d& result);
     // (end of section bodies, curved slabs and point functions)
 
     // --- walls and slanted walls ---
