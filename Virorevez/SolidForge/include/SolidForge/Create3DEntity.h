@@ -99,6 +99,28 @@ public:
     // (end of section bodies, curved slabs and point functions)
 
     // --- walls and slanted walls ---
+    // Walls swept from an axis segment (a line, or an arc of the polyline
+    // bulge). A width above 0.06 gives a solid of that width centred on the
+    // axis; 0.06 or less a face body on the axis. Ends within 2.0 of each
+    // other give null. When the two top heights differ by more than 0.001 the
+    // top is cut along the line between them.
+    //
+    // Upright, extruded by `height` from the points' elevation; the tops lie
+    // startHeight above start and endHeight above end.
+    static AcDbEntity* CreateWall(double bulge, AcGePoint3d start, AcGePoint3d end, double startHeight,
+                                  double endHeight, double width, double height);
+    // Upright, between absolute elevations: top at start, top at end, bottom
+    // at start, bottom at end (the points' own z is ignored; other than four
+    // values give null). A sloped bottom is cut like a sloped top.
+    static AcDbEntity* CreateWall(double bulge, AcGePoint3d start, AcGePoint3d end,
+                                  const AcGeDoubleArray& elevations, double width);
+    // Tilted along `direction`: a solid swept by the direction itself, a face
+    // swept along it up to startHeight.
+    static AcDbEntity* CreateXQiang(double bulge, AcGePoint3d start, AcGePoint3d end, double startHeight,
+                                    double endHeight, double width, const AcGeVector3d& direction);
+    // Tilted along `direction`, swept until it has risen by `height`.
+    static AcDbEntity* CreateXQiang(double bulge, AcGePoint3d start, AcGePoint3d end, double startHeight,
+                                    double endHeight, double width, const AcGeVector3d& direction, double height);
     // (end of walls and slanted walls)
 
     // --- stairs and flights ---
