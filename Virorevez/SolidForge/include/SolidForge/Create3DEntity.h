@@ -14,8 +14,11 @@
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
 
+#include <string>
+
 class AcDbEntity;
 class AcDbPolyline;
+class CCalEntity;
 
 // Test access to the private builders; see the friend declaration below.
 template <int N>
@@ -136,6 +139,14 @@ public:
     // (end of free bodies)
 
     // --- columns ---
+    // The column's closed plan section (z 0, one bulge per point) from bottom
+    // to top, or along its axis "vctDir" when its bag says "n_nIsXZhu". A
+    // section of kind 20201 measured in any unit but "m" gets toothed
+    // shoulders (width "B1", notches "H1" of its shape parameters) where it
+    // meets the walls (304 to 308) and foundations (502) related to it.
+    static AcDbEntity* CreatePole(const CCalEntity* entity, int comId, const AcGePoint3dArray& points,
+                                  const AcGeDoubleArray& bulges, double top, double bottom, int sectionKind,
+                                  const std::string& unit);
     // (end of columns)
 
 private:
