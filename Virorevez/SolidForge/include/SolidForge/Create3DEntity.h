@@ -136,6 +136,13 @@ public:
     // (end of corner bay windows)
 
     // --- free bodies ---
+    // The solid of the component's shape description: its boxes, spheres,
+    // frustums, cones, pyramids and prisms, each repeated by its multiplier
+    // and combined with the bodies before it by its relation (1 union, 2
+    // subtraction, else intersection); built about the origin, turned by
+    // `angle` about the vertical and moved to insertPoint. Null without a
+    // shape, with a section body in it, or when nothing could be built.
+    static AcDbEntity* CreateEntity_Body(int comId, AcGePoint3d insertPoint, double angle);
     // (end of free bodies)
 
     // --- columns ---
