@@ -12,6 +12,7 @@
 #include "ProjectDb/CSLComponentManager.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
+#include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
 namespace bodybuildertest {
@@ -21,22 +22,8 @@ using Pt = CQNVectorEntityInfo_Pt;
 using Bian = CQNVectorEntityInfo_Bian;
 using SimEnt = std::unique_ptr<CQNVectorEntityInfo_SimEnt>;
 
-struct Body {
-    bool built = false;
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-
-Body Measured(AcDbEntity* e)
-{
-    Body b;
-    if (!e) return b;
-    b.built = true;
-    CEntityFactory::Instance()->getMassProp(e, b.volume, b.area);
-    CEntityFactory::Instance()->GetExtents(e, b.ext);
-    delete e;
-    return b;
-}
+using sftest::Body;
+using sftest::Measured;
 
 template <class T>
 SimEnt With(std::unique_ptr<T> body, const std::string& height, const std::string& multiplier = "1", int relation = 1)
@@ -245,12 +232,7 @@ TEST_F(BodyBuilderTest, ShapeIsTurnedAndMovedIntoPlace)
         const Body b = Build(Bodies(std::move(box)), c.at, c.angle);
         ASSERT_TRUE(b.built);
         EXPECT_NEAR(b.volume, 1000.0 * 500 * 500, 1);
-        EXPECT_NEAR(b.ext.minPoint().x, c.lo.x, 1e-6);
-        EXPECT_NEAR(b.ext.minPoint().y, c.lo.y, 1e-6);
-        EXPECT_NEAR(b.ext.minPoint().z, c.lo.z, 1e-6);
-        EXPECT_NEAR(b.ext.maxPoint().x, c.hi.x, 1e-6);
-        EXPECT_NEAR(b.ext.maxPoint().y, c.hi.y, 1e-6);
-        EXPECT_NEAR(b.ext.maxPoint().z, c.hi.z, 1e-6);
+        sftest::ExpectExtents(b, c.lo, c.hi, 1e-6);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "QuantCore/ModelView.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
+#include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
 namespace polebuildertest {
@@ -26,22 +27,8 @@ AcDbEntity* Box(double x, double y, double z, double dx, double dy, double dz)
     return CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz);
 }
 
-struct Body {
-    bool built = false;
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-
-Body Measured(AcDbEntity* e)
-{
-    Body b;
-    if (!e) return b;
-    b.built = true;
-    CEntityFactory::Instance()->getMassProp(e, b.volume, b.area);
-    CEntityFactory::Instance()->GetExtents(e, b.ext);
-    delete e;
-    return b;
-}
+using sftest::Body;
+using sftest::Measured;
 
 // The 400 x 400 section centred on the origin.
 const AcGePoint3dArray kSquare = {{-200, -200, 0}, {200, -200, 0}, {200, 200, 0}, {-200, 200, 0}};

@@ -9,36 +9,13 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "SolidMeasure.h"
+
 namespace wallbuildertest {
 namespace {
 
-struct Body {
-    bool built = false;
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-
-// Measures and frees the body.
-Body Measured(AcDbEntity* e)
-{
-    Body b;
-    if (!e) return b;
-    b.built = true;
-    CEntityFactory::Instance()->getMassProp(e, b.volume, b.area);
-    CEntityFactory::Instance()->GetExtents(e, b.ext);
-    delete e;
-    return b;
-}
-
-void ExpectBox(const AcDbExtents& ext, AcGePoint3d lo, AcGePoint3d hi)
-{
-    EXPECT_NEAR(ext.minPoint().x, lo.x, 1e-3);
-    EXPECT_NEAR(ext.minPoint().y, lo.y, 1e-3);
-    EXPECT_NEAR(ext.minPoint().z, lo.z, 1e-3);
-    EXPECT_NEAR(ext.maxPoint().x, hi.x, 1e-3);
-    EXPECT_NEAR(ext.maxPoint().y, hi.y, 1e-3);
-    EXPECT_NEAR(ext.maxPoint().z, hi.z, 1e-3);
-}
+using sftest::Body;
+using sftest::Measured;
 
 const AcGePoint3d kO(0, 0, 0);
 const AcGePoint3d kX(1000, 0, 0);
@@ -51,7 +28,7 @@ TEST(WallBuilderTest, StraightWallIsTheBoxOnItsAxis)
     const Body b = Measured(CCreate3DEntity::CreateWall(0, kO, kX, 3000, 3000, 240, 3000));
     ASSERT_TRUE(b.built);
     EXPECT_NEAR(b.volume, kBox, 1);
-    ExpectBox(b.ext, {0, -120, 0}, {1000, 120, 3000});
+    sftest::ExpectExtents(b, {0, -120, 0}, {1000, 120, 3000}, 1e-3);
 }
 
 TEST(WallBuilderTest, WidthEndsAndBulgeDecideWhatIsBuilt)
@@ -201,7 +178,7 @@ TEST(WallBuilderTest, TiltedWallSweepsAlongItsDirection)
         if (c.area > 0) {
             EXPECT_NEAR(b.area, c.area, 1e-6 * c.area);
         }
-        ExpectBox(b.ext, c.lo, c.hi);
+        sftest::ExpectExtents(b, c.lo, c.hi, 1e-3);
     }
 }
 
