@@ -200,7 +200,10 @@ AcDbEntity* Shoulders(const CCalEntity* entity, int comId, const AcGePoint3dArra
     const AcGeDoubleArray flat(outline.size(), 0.0);
     AcDbEntity* band = Extrude(outline, flat, axis.Rise(top - base));
     if (!band) return nullptr;
-    Move(band, AcGeVector3d(0, 0, base));
+    // Band and teeth follow the column's axis from its foot, so that on a
+    // leaning column they stay on its faces.
+    auto place = [&](AcDbEntity* e, double z) { Move(e, AcGeVector3d(0, 0, bottom) + axis.Rise(z - bottom)); };
+    place(band, base);
     AcDbEntity* neighbours = NeighbourSolid(list);
     CEntityFactory* factory = CEntityFactory::Instance();
     // Without anything to reach into there are no shoulders.
@@ -212,10 +215,7 @@ AcDbEntity* Shoulders(const CCalEntity* entity, int comId, const AcGePoint3dArra
     delete neighbours;
     if (qncommon::CompareDbl(toothHeight, 0) == 1 && band) {
         AcDbEntity* teeth = Extrude(outline, flat, axis.Rise(toothHeight));
-        if (axis.lean)
-            Move(teeth, axis.dir * ((base + toothHeight) * axis.perHeight));
-        else
-            Move(teeth, AcGeVector3d(0, 0, base + toothHeight));
+        place(teeth, base + toothHeight);
         if (teeth) RepeatTeeth(teeth, top - base, toothHeight, axis);
         factory->booleanOper(1, band, teeth, 0, 0.01);
         delete teeth;

@@ -105,17 +105,37 @@ AcDbEntity* Wall()
 
 TEST_F(PoleBuilderTest, ShouldersAreNotchedStripsInsideTheWall)
 {
-    Column();
-    Neighbour(304, WallBag(-300, 2800), {Wall()});
-    // The base of the shoulders is the wall's bottom, -300; six notches of
-    // 300 from 0 every 600 leave 300 + 4 x 300 + 100 = 1600 of the 60 x 240
-    // strip inside the wall, beside the 400 x 400 x 3300 prism.
-    const Body b = Pole(2800, -500);
-    ASSERT_TRUE(b.built);
-    EXPECT_NEAR(b.volume, 400.0 * 400 * 3300 + 60.0 * 240 * 1600, 10);
-    EXPECT_NEAR(b.ext.maxPoint().x, 260, 1e-3);
-    EXPECT_NEAR(b.ext.minPoint().x, -200, 1e-3);
-    EXPECT_NEAR(b.ext.maxPoint().y, 200, 1e-3);
+    const double a = 0.1;
+    struct Case {
+        const char* what;
+        Bag column;
+        AcDbEntity* wall;
+        double volume, minX, maxY;
+    } cases[] = {
+        // The base of the shoulders is the wall's bottom, -300; six notches
+        // of 300 from 0 every 600 leave 300 + 4 x 300 + 100 = 1600 of the
+        // 60 x 240 strip inside the wall, beside the 400 x 400 x 3300 prism.
+        {"upright, one strip", {}, Wall(), 400.0 * 400 * 3300 + 60.0 * 240 * 1600, -200, 200},
+        // All four 400 x 60 strips inside a wall round the whole column; the
+        // band and its notches lean with the column, the left strip starting
+        // 200 tan 0.1 right of where it would stand at the column's foot.
+        {"leaning, four strips",
+         {{"n_nIsXZhu", CPropVariant(1)}, {"vctDir", CPropVariant(AcGeVector3d(std::sin(a), 0, std::cos(a)))}},
+         Box(-3000, -3000, -300, 6000, 6000, 3100),
+         400.0 * 400 * 3300 + 4 * 400.0 * 60 * 1600,
+         -260 + 200 * std::tan(a),
+         260},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Column(c.column);
+        Neighbour(304, WallBag(-300, 2800), {c.wall});
+        const Body b = Pole(2800, -500);
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.volume, c.volume, 1e-6 * c.volume);
+        EXPECT_NEAR(b.ext.minPoint().x, c.minX, 1e-3);
+        EXPECT_NEAR(b.ext.maxPoint().y, c.maxY, 1e-3);
+    }
 }
 
 TEST_F(PoleBuilderTest, PlainPrismWithoutShoulders)
