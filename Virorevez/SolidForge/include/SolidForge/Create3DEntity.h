@@ -97,8 +97,6 @@ public:
                                  double bottom, double thickness, double width);
 
     // --- section bodies, curved slabs and point functions ---
-    // The point halfway between first and second.
-    static void GetMidpoint(const AcGePoint3d& first, const AcGePoint3d& second, AcGePoint3d& mid);
     // (end of section bodies, curved slabs and point functions)
 
     // --- walls and slanted walls ---
