@@ -10,12 +10,15 @@
 //   builder says otherwise; a tested boolean that fails throws CPropException
 //   "\nBOOL操作失败，导致实体被清空。" with code 0; no builder catches.
 
+#include <string>
+
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
 
 class AcDbEntity;
 class AcDbPolyline;
+class CCalEntity;
 namespace CreateEntityPubFun {
 class CEntityinfo;
 }
@@ -130,6 +133,28 @@ public:
     // (end of section bodies, curved slabs and point functions)
 
     // --- walls and slanted walls ---
+    // Walls swept from an axis segment (a line, or an arc of the polyline
+    // bulge). A width above 0.06 gives a solid of that width centred on the
+    // axis; 0.06 or less a face body on the axis. Ends within 2.0 of each
+    // other give null. When the two top heights differ by more than 0.001 the
+    // top is cut along the line between them.
+    //
+    // Upright, extruded by `height` from the points' elevation; the tops lie
+    // startHeight above start and endHeight above end.
+    static AcDbEntity* CreateWall(double bulge, AcGePoint3d start, AcGePoint3d end, double startHeight,
+                                  double endHeight, double width, double height);
+    // Upright, between absolute elevations: top at start, top at end, bottom
+    // at start, bottom at end (the points' own z is ignored; other than four
+    // values give null). A sloped bottom is cut like a sloped top.
+    static AcDbEntity* CreateWall(double bulge, AcGePoint3d start, AcGePoint3d end,
+                                  const AcGeDoubleArray& elevations, double width);
+    // Tilted along `direction`: a solid swept by the direction itself, a face
+    // swept along it up to startHeight.
+    static AcDbEntity* CreateXQiang(double bulge, AcGePoint3d start, AcGePoint3d end, double startHeight,
+                                    double endHeight, double width, const AcGeVector3d& direction);
+    // Tilted along `direction`, swept until it has risen by `height`.
+    static AcDbEntity* CreateXQiang(double bulge, AcGePoint3d start, AcGePoint3d end, double startHeight,
+                                    double endHeight, double width, const AcGeVector3d& direction, double height);
     // (end of walls and slanted walls)
 
     // --- stairs and flights ---
@@ -142,9 +167,24 @@ public:
     // (end of corner bay windows)
 
     // --- free bodies ---
+    // The solid of the component's shape description: its boxes, spheres,
+    // frustums, cones, pyramids and prisms, each repeated by its multiplier
+    // and combined with the bodies before it by its relation (1 union, 2
+    // subtraction, else intersection); built about the origin, turned by
+    // `angle` about the vertical and moved to insertPoint. Null without a
+    // shape, with a section body in it, or when nothing could be built.
+    static AcDbEntity* CreateEntity_Body(int comId, AcGePoint3d insertPoint, double angle);
     // (end of free bodies)
 
     // --- columns ---
+    // The column's closed plan section (z 0, one bulge per point) from bottom
+    // to top, or along its axis "vctDir" when its bag says "n_nIsXZhu". A
+    // section of kind 20201 measured in any unit but "m" gets toothed
+    // shoulders (width "B1", notches "H1" of its shape parameters) where it
+    // meets the walls (304 to 308) and foundations (502) related to it.
+    static AcDbEntity* CreatePole(const CCalEntity* entity, int comId, const AcGePoint3dArray& points,
+                                  const AcGeDoubleArray& bulges, double top, double bottom, int sectionKind,
+                                  const std::string& unit);
     // (end of columns)
 
 private:

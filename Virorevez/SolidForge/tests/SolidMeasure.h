@@ -1,0 +1,43 @@
+#pragma once
+// What the builder tests read off a body: built or not, volume, area and
+// extents; the body is freed. (The solid service's own test helpers pull in
+// the modeller's headers, whose global names clash with those of the unity
+// batches here.)
+#include <gtest/gtest.h>
+
+#include "Host/AcDbExtents.h"
+#include "Host/AcGePoint3d.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace sftest {
+
+struct Body {
+    bool built = false;
+    double volume = 0, area = 0;
+    AcDbExtents ext;
+};
+
+inline Body Measured(AcDbEntity* e)
+{
+    Body b;
+    if (!e) return b;
+    b.built = true;
+    CEntityFactory::Instance()->getMassProp(e, b.volume, b.area);
+    CEntityFactory::Instance()->GetExtents(e, b.ext);
+    delete e;
+    return b;
+}
+
+inline void ExpectExtents(const Body& b, const AcGePoint3d& lo, const AcGePoint3d& hi, double tol)
+{
+    const AcGePoint3d& min = b.ext.minPoint();
+    const AcGePoint3d& max = b.ext.maxPoint();
+    EXPECT_NEAR(min.x, lo.x, tol);
+    EXPECT_NEAR(min.y, lo.y, tol);
+    EXPECT_NEAR(min.z, lo.z, tol);
+    EXPECT_NEAR(max.x, hi.x, tol);
+    EXPECT_NEAR(max.y, hi.y, tol);
+    EXPECT_NEAR(max.z, hi.z, tol);
+}
+
+}  // namespace sftest
