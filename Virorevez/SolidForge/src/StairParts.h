@@ -31,6 +31,14 @@ Solid Beam(double tlb, double tlh, double x, double y, double z, double length, 
 // Whether a flight of slab t, riser h and tread b starting on a landing of
 // thickness e needs its lower end cut level (its slab reaches below e).
 bool NeedsLevelBase(double t, double h, double b, double e);
+// The flight that starts at q on a landing of thickness e: cut level at the
+// landing's underside when it needs it, plain otherwise. The kind builders
+// pass the flight builders CreatePTTD and CreateTSTD.
+using PlainFlight = AcDbEntity* (*)(int n, double t, double h, double b, double w, const AcGePoint3d& q);
+using LevelBaseFlight = AcDbEntity* (*)(int n, double t, double h, double b, double w, double e,
+                                        const AcGePoint3d& q);
+Solid FlightOnLanding(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q,
+                      PlainFlight plain, LevelBaseFlight levelBase);
 
 // Unites part into acc (a null part leaves acc as it is). A failed union
 // frees acc and throws CPropException "\nBOOL操作失败，导致实体被清空。", code 0.
