@@ -95,6 +95,42 @@ TEST(ParallelStairTest, SecondFlightOfItsOwn)
     }
 }
 
+TEST(ParallelStairTest, RailAndPostsOverTheSecondLanding)
+{
+    // The second rail's line lies 60 beyond the well's edge, at 1360; a
+    // 50-wide piece centred on it runs over the landing of flight 2 between
+    // two 25 x 25 posts 900 high (lhg - 100) standing on that landing. Top
+    // landing (40311): y -2500 to -2000, top 1200, the piece 500 - 200 long
+    // from its end; landing extension (40312): y -1700 to -1200, top 600,
+    // the piece 500 long from -1500. Cut off just clear of the rails.
+    const struct {
+        int vectorId;
+        Box3 window, extents;
+        double volume;
+    } cases[] = {
+        {40311, {1300, -2600, 1201, 1400, -2201, 3000}, {1335, -2500, 1201, 1385, -2201, 2200},
+         50 * 299 * 100 + 25 * 25 * 899 + 25 * 24 * 899},
+        {40312, {1300, -1499, 601, 1400, -1001, 3000}, {1335, -1499, 601, 1385, -1001, 1600},
+         50 * 498 * 100 + 2 * 25 * 24 * 899},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vectorId);
+        CStairData d = Parallel(c.vectorId, 2500, 100);
+        d.N2 = 2;
+        d.tbh2 = 120;
+        d.tbg2 = 300;
+        d.tbk2 = 400;
+        d.K2 = 800;
+        d.H2 = 600;
+        d.ptbc2 = 500;
+        d.ptbh2 = 100;
+        const Body stair(Access::BZSP(kOrigin, 0, d));
+        const Body rails = Clip(stair.get(), c.window);
+        ExpectExtents(rails.get(), c.extents);
+        EXPECT_NEAR(Volume(rails.get()), c.volume, 1);
+    }
+}
+
 TEST(ParallelStairTest, CrossPieceSpansTheWell)
 {
     // Over the landing, tread / 2 in from its edge, the piece joins the two
