@@ -41,7 +41,10 @@ Solid CrossPiece(double x, const AcGePoint3d& p, const CStairData& d)
 }
 
 // A free post on a landing of top z.
-Solid Post(double x, double y, double z, const CStairData& d) { return stairparts::Piece(x, y, z, 25, 25, d.lhg - 100); }
+Solid Post(double x, double y, double z, const CStairData& d)
+{
+    return stairparts::Piece(x, y, z, 25, 25, d.lhg - 100);
+}
 
 }  // namespace parallel_stairs
 

@@ -105,17 +105,23 @@ AcDbEntity* Swept(const AcGePoint3dArray& points, double w)
                                                AcGeVector3d(1, 0, 0), AcGeVector3d(w, 0, 0), 1.0, 0.0);
 }
 
-// The stepped top of a flight: front and back corner of each tread.
-void AddSteps(AcGePoint3dArray& points, int n, double h, double b, const AcGePoint3d& q)
+// The vertical depth of the slab below the line through the steps' inner corners.
+double SlabDepth(double t, double h, double b) { return t * std::sqrt(h * h + b * b) / b; }
+
+// A flight's section in the plane x = q.x: its start startDepth below q,
+// the front and back corner of each tread, and the top end's soffit s
+// below the last tread.
+AcGePoint3dArray FlightSection(int n, double s, double h, double b, const AcGePoint3d& q, double startDepth)
 {
+    AcGePoint3dArray points;
+    points.emplace_back(q.x, q.y, q.z - startDepth);
     for (int i = 0; i < n; ++i) {
         points.emplace_back(q.x, q.y + i * b, q.z + (i + 1) * h);
         points.emplace_back(q.x, q.y + (i + 1) * b, q.z + (i + 1) * h);
     }
+    points.emplace_back(q.x, q.y + n * b, q.z + n * h - s);
+    return points;
 }
-
-// The vertical depth of the slab below the line through the steps' inner corners.
-double SlabDepth(double t, double h, double b) { return t * std::sqrt(h * h + b * b) / b; }
 
 }  // namespace stairs_dispatch
 
@@ -161,11 +167,7 @@ AcDbEntity* CCreate3DEntity::CreatePTTD(int n, double t, double h, double b, dou
 {
     if (n < 1) return nullptr;
     const double s = stairs_dispatch::SlabDepth(t, h, b);
-    AcGePoint3dArray points;
-    points.emplace_back(q.x, q.y, q.z - s);
-    stairs_dispatch::AddSteps(points, n, h, b, q);
-    points.emplace_back(q.x, q.y + n * b, q.z + n * h - s);
-    return stairs_dispatch::Swept(points, w);
+    return stairs_dispatch::Swept(stairs_dispatch::FlightSection(n, s, h, b, q, s), w);
 }
 
 AcDbEntity* CCreate3DEntity::CreateTSTD(int n, double t, double h, double b, double w, double e,
@@ -173,10 +175,7 @@ AcDbEntity* CCreate3DEntity::CreateTSTD(int n, double t, double h, double b, dou
 {
     if (n < 1) return nullptr;
     const double s = stairs_dispatch::SlabDepth(t, h, b);
-    AcGePoint3dArray points;
-    points.emplace_back(q.x, q.y, q.z - e);
-    stairs_dispatch::AddSteps(points, n, h, b, q);
-    points.emplace_back(q.x, q.y + n * b, q.z + n * h - s);
+    AcGePoint3dArray points = stairs_dispatch::FlightSection(n, s, h, b, q, e);
     // Where the soffit comes down to the level q.z - e.
     points.emplace_back(q.x, q.y + (t * std::sqrt(h * h + b * b) - e * b) / h, q.z - e);
     return stairs_dispatch::Swept(points, w);

@@ -1,6 +1,7 @@
 // Stairs whose flights climb in one straight line along +Y: one, two or
 // three flights with landings between them, and steps carried on a spine.
 #include <utility>
+#include <vector>
 
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/StairData.h"
@@ -11,124 +12,126 @@ namespace straight_stairs {
 
 using stairparts::Solid;
 
-enum class Rails { None, PlusX, Both };
+// Where a flight starts (y, z) and its rise, plan length, riser and tread.
+struct Flight {
+    double y, z, H, K, tbg, tbk;
+};
 
 // The handrails of the variant: the first of each three kinds has one on
 // the +X side, the second none, the third both.
-Rails RailsOf(int vectorId)
+bool BothSides(int vectorId) { return vectorId == 40303 || vectorId == 40306 || vectorId == 40309; }
+bool Railed(int vectorId)
 {
-    switch (vectorId) {
-    case 40301: case 40304: case 40307: return Rails::PlusX;
-    case 40303: case 40306: case 40309: return Rails::Both;
-    default: return Rails::None;
-    }
+    return vectorId == 40301 || vectorId == 40304 || vectorId == 40307 || BothSides(vectorId);
 }
 
-// The rail on the -X side: a copy of the +X one moved across the flight.
-void AddOtherSide(Solid& rail, Rails rails, const CStairData& d)
+// The rail of the variant: on the +X side (centred fsjb inside x0 + D1), a
+// rail over each flight and a straight piece over each landing between
+// them (landing j `landings[j]` long), united in that order; on both sides
+// a copy moved across. Null for the variants without rails.
+Solid RailOver(const CStairData& d, const AcGePoint3d& p, const std::vector<Flight>& flights,
+               const std::vector<double>& landings, stairparts::Handrail handrail)
 {
-    if (rails == Rails::Both) stairparts::Unite(rail, stairparts::MovedClone(rail.get(), 2 * d.fsjb - d.D1, 0, 0));
+    using namespace stairparts;
+    if (!Railed(d.VectorID)) return nullptr;
+    const double xr = p.x + d.D1 - d.fsjb - 25, h = d.lhg - 100;
+    Solid rail;
+    for (size_t j = 0; j < flights.size(); ++j) {
+        const Flight& f = flights[j];
+        if (j > 0) {
+            const Flight& before = flights[j - 1];
+            Unite(rail, Piece(xr, before.y + before.K + before.tbk / 2, f.z + h, 50,
+                              landings[j - 1] - before.tbk / 2 - f.tbk / 2, 100));
+        }
+        Solid climb(handrail(f.H, f.K, d.lhg, f.tbg, f.tbk, AcGePoint3d(xr, f.y - f.tbk / 2, f.z + h)));
+        if (j == 0)
+            rail = std::move(climb);
+        else
+            Unite(rail, std::move(climb));
+    }
+    if (BothSides(d.VectorID)) Unite(rail, MovedClone(rail.get(), 2 * d.fsjb - d.D1, 0, 0));
+    return rail;
+}
+
+// Beams across the stair's width plus both bearings: gzcd1 + D1 + gzcd2
+// long from x0 - gzcd1, at (y, z) with tlb, tlh of the record.
+Solid LineBeam(const CStairData& d, const AcGePoint3d& p, double tlb, double tlh, double y, double z,
+               double reach = 0.0)
+{
+    return stairparts::Beam(tlb, tlh, p.x - d.gzcd1, y, z, d.gzcd1 + d.D1 + d.gzcd2, reach);
+}
+
+// Unites the beams in order, then the rail, into the stair and places it.
+AcDbEntity* Finished(Solid stair, std::vector<Solid> beams, Solid rail, double angle, const AcGePoint3d& base)
+{
+    for (Solid& beam : beams) stairparts::Unite(stair, std::move(beam));
+    stairparts::Unite(stair, std::move(rail));
+    return stairparts::Placed(std::move(stair), angle, base);
 }
 
 }  // namespace straight_stairs
 
 AcDbEntity* CCreate3DEntity::CreateZXDPStair(AcGePoint3d base, double angle, CStairData d)
 {
-    using namespace stairparts;
-    using straight_stairs::Rails;
-    const double x0 = base.x, y0 = base.y, z0 = base.z;
-    const double xr = x0 + d.D1 - d.fsjb - 25, xb = x0 - d.gzcd1, B = d.gzcd1 + d.D1 + d.gzcd2;
-    Solid stair(CreatePTTD(d.N1, d.tbh1, d.tbg1, d.tbk1, d.D1, AcGePoint3d(x0, y0 - d.K1, z0)));
-    // Beam 1 reaches 0.1 into the flight.
-    Solid beam1 = Beam(d.tl1b, d.tl1h, xb, y0 - d.K1 - d.tl1b, z0 - d.tl1h, B, 0.1);
-    Solid beam2 = Beam(d.tl2b, d.tl2h, xb, y0, z0 + d.H1 - d.tl2h, B);
-    Solid rail;
-    const Rails rails = straight_stairs::RailsOf(d.VectorID);
-    if (rails != Rails::None) {
-        rail.reset(CreateFS(d.H1, d.K1, d.lhg, d.tbg1, d.tbk1,
-                            AcGePoint3d(xr, y0 - d.K1 - d.tbk1 / 2, z0 + d.lhg - 100)));
-        straight_stairs::AddOtherSide(rail, rails, d);
-    }
-    Unite(stair, std::move(beam1));
-    Unite(stair, std::move(beam2));
-    Unite(stair, std::move(rail));
-    return Placed(std::move(stair), angle, base);
+    using namespace straight_stairs;
+    const double y0 = base.y, z0 = base.z;
+    const Flight f1{y0 - d.K1, z0, d.H1, d.K1, d.tbg1, d.tbk1};
+    Solid stair(CreatePTTD(d.N1, d.tbh1, d.tbg1, d.tbk1, d.D1, AcGePoint3d(base.x, f1.y, z0)));
+    std::vector<Solid> beams;
+    // Beam 1 under the start reaches 0.1 into the flight.
+    beams.push_back(LineBeam(d, base, d.tl1b, d.tl1h, f1.y - d.tl1b, z0 - d.tl1h, 0.1));
+    beams.push_back(LineBeam(d, base, d.tl2b, d.tl2h, y0, z0 + d.H1 - d.tl2h));
+    Solid rail = RailOver(d, base, {f1}, {}, CreateFS);
+    return Finished(std::move(stair), std::move(beams), std::move(rail), angle, base);
 }
 
 AcDbEntity* CCreate3DEntity::CreateZXSPStair(AcGePoint3d base, double angle, CStairData d)
 {
-    using namespace stairparts;
-    using straight_stairs::Rails;
+    using namespace straight_stairs;
+    using stairparts::Unite;
     const double x0 = base.x, y0 = base.y, z0 = base.z;
-    const double xr = x0 + d.D1 - d.fsjb - 25, xb = x0 - d.gzcd1, B = d.gzcd1 + d.D1 + d.gzcd2;
-    // Flight 1 starts here; landing 1 and flight 2 follow.
-    const double y1 = y0 - d.K1 - d.ptbc1 - d.K2, yl = y0 - d.ptbc1 - d.K2;
-    Solid stair(CreatePTTD(d.N1, d.tbh1, d.tbg1, d.tbk1, d.D1, AcGePoint3d(x0, y1, z0)));
-    Unite(stair, FlightOnLanding(d.N2, d.tbh2, d.tbg2, d.tbk2, d.D1, d.ptbh1,
-                                                  AcGePoint3d(x0, y0 - d.K2, z0 + d.H1), CreatePTTD, CreateTSTD));
-    Unite(stair, Box(x0, yl, z0 + d.H1 - d.ptbh1, d.D1, d.ptbc1, d.ptbh1));
-    Solid beam1 = Beam(d.tl1b, d.tl1h, xb, y1 - d.tl1b, z0 - d.tl1h, B, 0.1);
-    Solid beam2 = Beam(d.tl2b, d.tl2h, xb, y0, z0 + d.H1 + d.H2 - d.tl2h, B);
-    Solid beam3 = Beam(d.tl3b, d.tl3h, xb, yl, z0 + d.H1 - d.tl3h, B);
-    Solid beam4 = Beam(d.tl4b, d.tl4h, xb, y0 - d.K2 - d.tl4b, z0 + d.H1 - d.tl4h, B);
-    Solid rail;
-    const Rails rails = straight_stairs::RailsOf(d.VectorID);
-    if (rails != Rails::None) {
-        const double h = d.lhg - 100;
-        rail.reset(CreateFS(d.H1, d.K1, d.lhg, d.tbg1, d.tbk1, AcGePoint3d(xr, y1 - d.tbk1 / 2, z0 + h)));
-        Unite(rail, Piece(xr, yl + d.tbk1 / 2, z0 + d.H1 + h, 50, d.ptbc1 - d.tbk1 / 2 - d.tbk2 / 2, 100));
-        Unite(rail, Solid(CreateFS(d.H2, d.K2, d.lhg, d.tbg2, d.tbk2,
-                                   AcGePoint3d(xr, y0 - d.K2 - d.tbk2 / 2, z0 + d.H1 + h))));
-        straight_stairs::AddOtherSide(rail, rails, d);
-    }
-    Unite(stair, std::move(beam1));
-    Unite(stair, std::move(beam2));
-    Unite(stair, std::move(beam3));
-    Unite(stair, std::move(beam4));
-    Unite(stair, std::move(rail));
-    return Placed(std::move(stair), angle, base);
+    const Flight f1{y0 - d.K1 - d.ptbc1 - d.K2, z0, d.H1, d.K1, d.tbg1, d.tbk1};
+    const Flight f2{y0 - d.K2, z0 + d.H1, d.H2, d.K2, d.tbg2, d.tbk2};
+    const double yl = f1.y + d.K1;
+    Solid stair(CreatePTTD(d.N1, d.tbh1, d.tbg1, d.tbk1, d.D1, AcGePoint3d(x0, f1.y, z0)));
+    Unite(stair, stairparts::FlightOnLanding(d.N2, d.tbh2, d.tbg2, d.tbk2, d.D1, d.ptbh1,
+                                             AcGePoint3d(x0, f2.y, f2.z), CreatePTTD, CreateTSTD));
+    Unite(stair, stairparts::Box(x0, yl, f2.z - d.ptbh1, d.D1, d.ptbc1, d.ptbh1));
+    std::vector<Solid> beams;
+    beams.push_back(LineBeam(d, base, d.tl1b, d.tl1h, f1.y - d.tl1b, z0 - d.tl1h, 0.1));
+    beams.push_back(LineBeam(d, base, d.tl2b, d.tl2h, y0, f2.z + d.H2 - d.tl2h));
+    beams.push_back(LineBeam(d, base, d.tl3b, d.tl3h, yl, f2.z - d.tl3h));
+    beams.push_back(LineBeam(d, base, d.tl4b, d.tl4h, f2.y - d.tl4b, f2.z - d.tl4h));
+    Solid rail = RailOver(d, base, {f1, f2}, {d.ptbc1}, CreateFS);
+    return Finished(std::move(stair), std::move(beams), std::move(rail), angle, base);
 }
 
 AcDbEntity* CCreate3DEntity::CreateZXSanPStair(AcGePoint3d base, double angle, CStairData d)
 {
-    using namespace stairparts;
-    using straight_stairs::Rails;
+    using namespace straight_stairs;
+    using stairparts::Unite;
     const double x0 = base.x, y0 = base.y, z0 = base.z;
-    const double xr = x0 + d.D1 - d.fsjb - 25, xb = x0 - d.gzcd1, B = d.gzcd1 + d.D1 + d.gzcd2;
-    // The starts of flight 1, landing 1, flight 2, landing 2 and flight 3.
-    const double y1 = y0 - d.K1 - d.ptbc1 - d.K2 - d.ptbc2 - d.K3;
-    const double yl1 = y0 - d.ptbc1 - d.K2 - d.ptbc2 - d.K3, y2 = y0 - d.K2 - d.ptbc2 - d.K3;
-    const double yl2 = y0 - d.ptbc2 - d.K3, y3 = y0 - d.K3;
-    const double z2 = z0 + d.H1, z3 = z0 + d.H1 + d.H2;
-    Solid stair(CreatePTTD(d.N1, d.tbh1, d.tbg1, d.tbk1, d.D1, AcGePoint3d(x0, y1, z0)));
-    Unite(stair, Box(x0, yl1, z2 - d.ptbh1, d.D1, d.ptbc1, d.ptbh1));
-    Unite(stair, FlightOnLanding(d.N2, d.tbh2, d.tbg2, d.tbk2, d.D1, d.ptbh1,
-                                                  AcGePoint3d(x0, y2, z2), CreatePTTD, CreateTSTD));
-    Unite(stair, Box(x0, yl2, z3 - d.ptbh2, d.D1, d.ptbc2, d.ptbh2));
-    Unite(stair, FlightOnLanding(d.N3, d.tbh3, d.tbg3, d.tbk3, d.D1, d.ptbh2,
-                                                  AcGePoint3d(x0, y3, z3), CreatePTTD, CreateTSTD));
-    Solid beams[] = {
-        Beam(d.tl1b, d.tl1h, xb, y1 - d.tl1b, z0 - d.tl1h, B, 0.1),
-        Beam(d.tl2b, d.tl2h, xb, y0, z3 + d.H3 - d.tl2h, B),
-        Beam(d.tl3b, d.tl3h, xb, yl1, z2 - d.tl3h, B),
-        Beam(d.tl4b, d.tl4h, xb, y2 - d.tl4b, z2 - d.tl4h, B),
-        Beam(d.tl5b, d.tl5h, xb, yl2, z3 - d.tl5h, B),
-        Beam(d.tl6b, d.tl6h, xb, y3 - d.tl6b, z3 - d.tl6h, B),
-    };
-    Solid rail;
-    const Rails rails = straight_stairs::RailsOf(d.VectorID);
-    if (rails != Rails::None) {
-        const double h = d.lhg - 100;
-        rail.reset(CreateFS(d.H1, d.K1, d.lhg, d.tbg1, d.tbk1, AcGePoint3d(xr, y1 - d.tbk1 / 2, z0 + h)));
-        Unite(rail, Piece(xr, yl1 + d.tbk1 / 2, z2 + h, 50, d.ptbc1 - d.tbk1 / 2 - d.tbk2 / 2, 100));
-        Unite(rail, Solid(CreateFS(d.H2, d.K2, d.lhg, d.tbg2, d.tbk2, AcGePoint3d(xr, y2 - d.tbk2 / 2, z2 + h))));
-        Unite(rail, Piece(xr, yl2 + d.tbk2 / 2, z3 + h, 50, d.ptbc2 - d.tbk2 / 2 - d.tbk3 / 2, 100));
-        Unite(rail, Solid(CreateFS(d.H3, d.K3, d.lhg, d.tbg3, d.tbk3, AcGePoint3d(xr, y3 - d.tbk3 / 2, z3 + h))));
-        straight_stairs::AddOtherSide(rail, rails, d);
-    }
-    for (Solid& beam : beams) Unite(stair, std::move(beam));
-    Unite(stair, std::move(rail));
-    return Placed(std::move(stair), angle, base);
+    const Flight f3{y0 - d.K3, z0 + d.H1 + d.H2, d.H3, d.K3, d.tbg3, d.tbk3};
+    const Flight f2{f3.y - d.ptbc2 - d.K2, z0 + d.H1, d.H2, d.K2, d.tbg2, d.tbk2};
+    const Flight f1{f2.y - d.ptbc1 - d.K1, z0, d.H1, d.K1, d.tbg1, d.tbk1};
+    // Landings 1 and 2 start where flights 1 and 2 end.
+    const double yl1 = f1.y + d.K1, yl2 = f2.y + d.K2;
+    Solid stair(CreatePTTD(d.N1, d.tbh1, d.tbg1, d.tbk1, d.D1, AcGePoint3d(x0, f1.y, z0)));
+    Unite(stair, stairparts::Box(x0, yl1, f2.z - d.ptbh1, d.D1, d.ptbc1, d.ptbh1));
+    Unite(stair, stairparts::FlightOnLanding(d.N2, d.tbh2, d.tbg2, d.tbk2, d.D1, d.ptbh1,
+                                             AcGePoint3d(x0, f2.y, f2.z), CreatePTTD, CreateTSTD));
+    Unite(stair, stairparts::Box(x0, yl2, f3.z - d.ptbh2, d.D1, d.ptbc2, d.ptbh2));
+    Unite(stair, stairparts::FlightOnLanding(d.N3, d.tbh3, d.tbg3, d.tbk3, d.D1, d.ptbh2,
+                                             AcGePoint3d(x0, f3.y, f3.z), CreatePTTD, CreateTSTD));
+    std::vector<Solid> beams;
+    beams.push_back(LineBeam(d, base, d.tl1b, d.tl1h, f1.y - d.tl1b, z0 - d.tl1h, 0.1));
+    beams.push_back(LineBeam(d, base, d.tl2b, d.tl2h, y0, f3.z + d.H3 - d.tl2h));
+    beams.push_back(LineBeam(d, base, d.tl3b, d.tl3h, yl1, f2.z - d.tl3h));
+    beams.push_back(LineBeam(d, base, d.tl4b, d.tl4h, f2.y - d.tl4b, f2.z - d.tl4h));
+    beams.push_back(LineBeam(d, base, d.tl5b, d.tl5h, yl2, f3.z - d.tl5h));
+    beams.push_back(LineBeam(d, base, d.tl6b, d.tl6h, f3.y - d.tl6b, f3.z - d.tl6h));
+    Solid rail = RailOver(d, base, {f1, f2, f3}, {d.ptbc1, d.ptbc2}, CreateFS);
+    return Finished(std::move(stair), std::move(beams), std::move(rail), angle, base);
 }
 
 AcDbEntity* CCreate3DEntity::CreateYBStair(AcGePoint3d base, double angle, CStairData d)

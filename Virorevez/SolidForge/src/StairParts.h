@@ -37,6 +37,8 @@ bool NeedsLevelBase(double t, double h, double b, double e);
 using PlainFlight = AcDbEntity* (*)(int n, double t, double h, double b, double w, const AcGePoint3d& q);
 using LevelBaseFlight = AcDbEntity* (*)(int n, double t, double h, double b, double w, double e,
                                         const AcGePoint3d& q);
+// CreateFS, the handrail over a flight.
+using Handrail = AcDbEntity* (*)(double H, double L, double g, double h, double b, const AcGePoint3d& q);
 Solid FlightOnLanding(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q,
                       PlainFlight plain, LevelBaseFlight levelBase);
 

@@ -8,25 +8,29 @@ namespace {
 
 using namespace stairtest;
 
-// Flights of two steps (riser 300, tread 400, slab 120; 800 long, 600
-// high) turning at a landing 1200 deep and 100 thick that ends at y -0.1.
+// Two-step flights turning at a landing 1200 deep and 100 thick that ends
+// at y -0.1.
 CStairData Parallel(int vectorId, double width, double well)
 {
-    CStairData d;
-    d.VectorID = vectorId;
+    CStairData d = TwoStepFlights(vectorId);
     d.D1 = width;
     d.tjk = well;
-    d.N1 = 2;
-    d.tbh1 = 120;
-    d.tbg1 = 300;
-    d.tbk1 = 400;
-    d.K1 = 800;
-    d.H1 = 600;
     d.ptbc1 = 1200;
     d.ptbh1 = 100;
     d.gzcd1 = d.gzcd2 = 150;
     d.lhg = 1000;
     d.fsjb = 60;
+    return d;
+}
+
+// The same with a second flight under the slab given, and a landing 500
+// deep and 100 thick.
+CStairData WithSecondFlight(int vectorId, double slab)
+{
+    CStairData d = Parallel(vectorId, 2500, 100);
+    d.tbh2 = slab;
+    d.ptbc2 = 500;
+    d.ptbh2 = 100;
     return d;
 }
 
@@ -80,16 +84,7 @@ TEST(ParallelStairTest, SecondFlightOfItsOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vectorId);
-        CStairData d = Parallel(c.vectorId, 2500, 100);
-        d.N2 = 2;
-        d.tbh2 = 400;
-        d.tbg2 = 300;
-        d.tbk2 = 400;
-        d.K2 = 800;
-        d.H2 = 600;
-        d.ptbc2 = 500;
-        d.ptbh2 = 100;
-        const Body stair(Access::BZSP(kOrigin, 0, d));
+        const Body stair(Access::BZSP(kOrigin, 0, WithSecondFlight(c.vectorId, 400)));
         const Body second = Clip(stair.get(), {2400, -5000, -1000, 2499, -1201, 5000});
         ExpectExtents(second.get(), {2400, c.yEnd, c.lowest, 2499, -1201, 1200}, 0.01);
     }
@@ -115,16 +110,7 @@ TEST(ParallelStairTest, RailAndPostsOverTheSecondLanding)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vectorId);
-        CStairData d = Parallel(c.vectorId, 2500, 100);
-        d.N2 = 2;
-        d.tbh2 = 120;
-        d.tbg2 = 300;
-        d.tbk2 = 400;
-        d.K2 = 800;
-        d.H2 = 600;
-        d.ptbc2 = 500;
-        d.ptbh2 = 100;
-        const Body stair(Access::BZSP(kOrigin, 0, d));
+        const Body stair(Access::BZSP(kOrigin, 0, WithSecondFlight(c.vectorId, 120)));
         const Body rails = Clip(stair.get(), c.window);
         ExpectExtents(rails.get(), c.extents);
         EXPECT_NEAR(Volume(rails.get()), c.volume, 1);

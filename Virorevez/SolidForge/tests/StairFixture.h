@@ -84,6 +84,24 @@ inline void ExpectExtents(const AcDbEntity* e, const Box3& want, double tol = 1e
     EXPECT_NEAR(got.z1, want.z1, tol);
 }
 
+// A record of the kind whose flights 1 to 3 each have two steps of riser
+// 300 and tread 400 under a slab 120 thick (800 long, 600 high). Such a
+// flight's section is 150 * 800 + 2 * 400 * 300 / 2 = 240000 mm2, its slab
+// reaching 120 * 500 / 400 = 150 below the steps' inner corners.
+constexpr double kTwoStepSection = 240000;
+inline CStairData TwoStepFlights(int vectorId)
+{
+    CStairData d;
+    d.VectorID = vectorId;
+    d.N1 = d.N2 = d.N3 = 2;
+    d.tbh1 = d.tbh2 = d.tbh3 = 120;
+    d.tbg1 = d.tbg2 = d.tbg3 = 300;
+    d.tbk1 = d.tbk2 = d.tbk3 = 400;
+    d.K1 = d.K2 = d.K3 = 800;
+    d.H1 = d.H2 = d.H3 = 600;
+    return d;
+}
+
 // The part of the body inside the box (null when none).
 inline Body Clip(const AcDbEntity* e, const Box3& box)
 {

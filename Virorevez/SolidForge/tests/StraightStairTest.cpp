@@ -10,21 +10,10 @@ namespace {
 
 using namespace stairtest;
 
-// Two steps of riser 300 and tread 400 under a slab 120 thick: the flight's
-// section is 240000 mm2 (150 * 800 + 2 * 400 * 300 / 2).
-constexpr double kFlightSection = 240000;
-
 CStairData OneFlight(int vectorId)
 {
-    CStairData d;
-    d.VectorID = vectorId;
+    CStairData d = TwoStepFlights(vectorId);
     d.D1 = 1200;
-    d.N1 = 2;
-    d.tbh1 = 120;
-    d.tbg1 = 300;
-    d.tbk1 = 400;
-    d.K1 = 800;
-    d.H1 = 600;
     d.gzcd1 = 100;
     d.gzcd2 = 150;
     d.tl1b = 200;
@@ -35,14 +24,14 @@ CStairData OneFlight(int vectorId)
     return d;
 }
 
-const AcGePoint3d kBase(1000, 2000, 500);
+const AcGePoint3d kBase(1000, 2000, 500), kOrigin(0, 0, 0);
 
 TEST(StraightStairTest, OneFlightWithTheBeamsItHas)
 {
     // No height for beam 1: the flight and the top beam, 1450 long (100 +
     // 1200 + 150), 250 deep from y0, its top level with the flight's top.
     const Body stair(Access::ZXDP(kBase, 0, OneFlight(40302)));
-    EXPECT_NEAR(Volume(stair.get()), kFlightSection * 1200 + 1450 * 250 * 400, 1);
+    EXPECT_NEAR(Volume(stair.get()), kTwoStepSection * 1200 + 1450 * 250 * 400, 1);
     ExpectExtents(stair.get(), {900, 1200, 350, 2350, 2250, 1100});
 
     // Beam 1 under the start reaches 0.1 into the flight.
@@ -88,27 +77,20 @@ TEST(StraightStairTest, SecondFlightStandsOnTheLandingByItsDepth)
     // them; flight 2's slab reaches 150 below its start. A thinner landing
     // (100) cuts flight 2 level at its underside, taking 1666.67 mm2 off its
     // section; at exactly 150, or thicker, flight 2 stays plain.
-    CStairData d;
-    d.VectorID = 40305;
+    CStairData d = TwoStepFlights(40305);
     d.D1 = 1000;
-    d.N1 = d.N2 = 2;
-    d.tbh1 = d.tbh2 = 120;
-    d.tbg1 = d.tbg2 = 300;
-    d.tbk1 = d.tbk2 = 400;
-    d.K1 = d.K2 = 800;
-    d.H1 = d.H2 = 600;
     d.ptbc1 = 1000;
     const struct {
         double landing, volume;
     } cases[] = {
-        {100, 1000 * (kFlightSection + 100 * 1000 + kFlightSection - 50 * (200.0 / 3) / 2)},
-        {150, 1000 * (2 * kFlightSection + 150 * 1000)},
-        {200, 1000 * (2 * kFlightSection + 200 * 1000)},
+        {100, 1000 * (kTwoStepSection + 100 * 1000 + kTwoStepSection - 50 * (200.0 / 3) / 2)},
+        {150, 1000 * (2 * kTwoStepSection + 150 * 1000)},
+        {200, 1000 * (2 * kTwoStepSection + 200 * 1000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.landing);
         d.ptbh1 = c.landing;
-        const Body stair(Access::ZXSP(AcGePoint3d(0, 0, 0), 0, d));
+        const Body stair(Access::ZXSP(kOrigin, 0, d));
         EXPECT_NEAR(Volume(stair.get()), c.volume, 1);
         ExpectExtents(stair.get(), {0, -2600, -150, 1000, 0, 1200});
     }
@@ -118,15 +100,8 @@ TEST(StraightStairTest, ThreeFlightsCarryTheirSixBeams)
 {
     // Flights 1 to 3 start at y -4400, -2600 and -800; the landings at
     // -3600 and -1800, 1000 long; the stair tops out at 1800 on y 0.
-    CStairData d;
-    d.VectorID = 40308;
+    CStairData d = TwoStepFlights(40308);
     d.D1 = 1000;
-    d.N1 = d.N2 = d.N3 = 2;
-    d.tbh1 = d.tbh2 = d.tbh3 = 120;
-    d.tbg1 = d.tbg2 = d.tbg3 = 300;
-    d.tbk1 = d.tbk2 = d.tbk3 = 400;
-    d.K1 = d.K2 = d.K3 = 800;
-    d.H1 = d.H2 = d.H3 = 600;
     d.ptbc1 = d.ptbc2 = 1000;
     d.ptbh1 = d.ptbh2 = 100;
     d.gzcd1 = 200;
@@ -136,7 +111,7 @@ TEST(StraightStairTest, ThreeFlightsCarryTheirSixBeams)
         *beams[j][0] = 150;
         *beams[j][1] = 250 + 10 * j;
     }
-    const Body stair(Access::ZXSanP(AcGePoint3d(0, 0, 0), 0, d));
+    const Body stair(Access::ZXSanP(kOrigin, 0, d));
     // Each beam's plan range along the climb and its top.
     const struct {
         const char* what;
@@ -154,6 +129,54 @@ TEST(StraightStairTest, ThreeFlightsCarryTheirSixBeams)
         // Beyond the stair's -X side only the beams' bearing ends lie.
         const Body beam = Clip(stair.get(), {-300, c.y0 - 10, -1000, -1, c.y1 + 10, 3000});
         ExpectExtents(beam.get(), {-200, c.y0, c.top - c.height, -1, c.y1, c.top});
+    }
+}
+
+TEST(StraightStairTest, RailsRunOverEveryFlightAndLanding)
+{
+    // Two-step flights 1000 wide and landings 1000 long and 100 thick from
+    // the origin; lhg 1000, rails 60 inside the edges (the +X band at 915).
+    auto record = [](int vectorId) {
+        CStairData d = TwoStepFlights(vectorId);
+        d.D1 = 1000;
+        d.ptbc1 = d.ptbc2 = 1000;
+        d.ptbh1 = d.ptbh2 = 100;
+        d.lhg = 1000;
+        d.fsjb = 60;
+        return d;
+    };
+    // From tread / 2 before flight 1 to tread / 2 past the top (y 200);
+    // from the posts on the first tread (z 300) to the last band's top
+    // (its start 900 above the flight's base, then the rise and 100).
+    const struct {
+        Access::Kind kind;
+        int vectorId, bare;
+        Box3 rails;
+    } cases[] = {
+        {Access::ZXSP, 40304, 40305, {915, -2800, 300, 965, 200, 2200}},
+        {Access::ZXSP, 40306, 40305, {35, -2800, 300, 965, 200, 2200}},
+        {Access::ZXSanP, 40307, 40308, {915, -4600, 300, 965, 200, 2800}},
+        {Access::ZXSanP, 40309, 40308, {35, -4600, 300, 965, 200, 2800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vectorId);
+        const Body stair(c.kind(kOrigin, 0, record(c.vectorId)));
+        const Body bare(c.kind(kOrigin, 0, record(c.bare)));
+        const Body rails = Beyond(stair.get(), bare.get());
+        ExpectExtents(rails.get(), c.rails);
+    }
+    // Over each landing (-3600 and -1800, 1000 long) a straight piece joins
+    // the rails tread / 2 in from either end: 600 long, 100 high at the
+    // landing's top + 900.
+    const Body stair(Access::ZXSanP(kOrigin, 0, record(40307)));
+    const struct {
+        double y0, z0;
+    } landings[] = {{-3400, 1500}, {-1600, 2100}};
+    for (const auto& l : landings) {
+        SCOPED_TRACE(l.y0);
+        const Body piece = Clip(stair.get(), {0, l.y0 + 1, l.z0 - 899, 2000, l.y0 + 599, 5000});
+        ExpectExtents(piece.get(), {915, l.y0 + 1, l.z0, 965, l.y0 + 599, l.z0 + 100});
+        EXPECT_NEAR(Volume(piece.get()), 50 * 598 * 100, 1);
     }
 }
 
@@ -190,7 +213,9 @@ TEST(StraightStairTest, StepsOnASpine)
         d.N1 = c.steps;
         const Body stair(Access::YB(kBase, c.angle, d));
         ExpectExtents(stair.get(), c.extents);
-        if (c.steps == 0) EXPECT_NEAR(Volume(stair.get()), oneBlock, 1);
+        if (c.steps == 0) {
+            EXPECT_NEAR(Volume(stair.get()), oneBlock, 1);
+        }
     }
     // Each further step adds a block raised one riser; past the first block
     // the second's underside starts on the same sloping plane (350 + 0.5 * 300.1).
