@@ -19,6 +19,10 @@ class AcDbPolyline;
 struct CStairData;
 struct CTBData;
 
+// Test access to the private builders; see the friend declaration below.
+template <int N>
+struct CCreate3DEntityTestAccess;
+
 class CCreate3DEntity {
 public:
     CCreate3DEntity() = default;
