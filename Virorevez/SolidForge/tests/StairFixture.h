@@ -11,9 +11,6 @@
 #include "SolidForge/TBData.h"
 #include "SolidMaker/EntityFactory.h"
 
-template <int N>
-struct CCreate3DEntityTestAccess;
-
 template <>
 struct CCreate3DEntityTestAccess<2> {
     using C = CCreate3DEntity;
