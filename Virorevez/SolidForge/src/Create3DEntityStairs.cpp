@@ -156,6 +156,8 @@ AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, dou
     AcGePoint3dArray points;
     GetTBJM_Points(data, AcGePoint3d(base.x, base.y - length, base.z), points);
     Solid flight(points.empty() ? nullptr : stairs_dispatch::Swept(points, data.ltk));
+    // Without a flight there is nothing to rail (a rail alone is no flight).
+    if (!flight) return nullptr;
     Solid rail;
     if (data.kqsz == 1 || data.kqsz == 3) rail.reset(CreateFS_TB(data, base));
     if (data.kqsz == 3) UniteUntested(rail, MovedClone(rail.get(), 2 * data.fsjb - data.ltk, 0, 0));

@@ -182,8 +182,8 @@ TEST_F(StairDispatchTest, EachKindReachesItsBuilder)
             record.GetStairData(comId);
             const Body got(CCreate3DEntity::CreateStair(comId, base, angle));
             const Body want(c.builder(base, angle, record));
-            ASSERT_NE(want, nullptr);
-            ASSERT_NE(got, nullptr);
+            ASSERT_EQ(got != nullptr, want != nullptr);
+            if (!want) continue;
             EXPECT_NEAR(Volume(got.get()), Volume(want.get()), 1e-6 * Volume(want.get()));
             const Box3 w = Extents(want.get());
             ExpectExtents(got.get(), w);
@@ -268,10 +268,14 @@ TEST(StairBuilderTest, FlightComponentEndsOnTheBaseWithItsRails)
     EXPECT_NEAR(t.y1, 2000 + 1200, 1e-3);
     EXPECT_NEAR(Volume(turned.get()), Volume(bare.get()), 1e-6 * Volume(bare.get()));
 
-    // A flight kind without a section gives nothing.
+    // A flight kind without a section, or a flight without width, gives
+    // nothing, not its rails alone.
     CTBData unknown = Flight(3);
     unknown.VectorID = 40800;
     EXPECT_EQ(CCreate3DEntity::CreateTB(unknown, p, 0), nullptr);
+    CTBData narrow = Flight(1);
+    narrow.ltk = 0;
+    EXPECT_EQ(CCreate3DEntity::CreateTB(narrow, p, 0), nullptr);
 }
 
 }  // namespace
