@@ -33,17 +33,17 @@ void AddBeams(Solid& stair, const AcGePoint3d& p, const CStairData& d, double x,
     stairparts::Unite(stair, std::move(beam3));
 }
 
-// The rail piece across a well over the landing, from x.
-Solid CrossPiece(double x, const AcGePoint3d& p, const CStairData& d)
+// The straight rail across a well over the landing, from x.
+Solid CrossRail(double x, const AcGePoint3d& p, const CStairData& d)
 {
-    return stairparts::Piece(x, p.y - d.ptbc1 + d.tbk1 / 2, p.z + d.H1 + d.lhg - 100, d.tjk + 2 * d.fsjb + 50, 50,
+    return stairparts::PositiveBox(x, p.y - d.ptbc1 + d.tbk1 / 2, p.z + d.H1 + d.lhg - 100, d.tjk + 2 * d.fsjb + 50, 50,
                              100);
 }
 
 // A free post on a landing of top z.
 Solid Post(double x, double y, double z, const CStairData& d)
 {
-    return stairparts::Piece(x, y, z, 25, 25, d.lhg - 100);
+    return stairparts::PositiveBox(x, y, z, 25, 25, d.lhg - 100);
 }
 
 }  // namespace parallel_stairs
@@ -77,7 +77,7 @@ AcDbEntity* CCreate3DEntity::CreateBZSPStair(AcGePoint3d base, double angle, CSt
 
     Solid rail(CreateFS(d.H1, d.K1, d.lhg, d.tbg1, d.tbk1,
                         AcGePoint3d(x0 + w - d.fsjb - 25, y0 - d.K1 - d.ptbc1 - d.tbk1 / 2, z0 + h)));
-    Unite(rail, parallel_stairs::CrossPiece(x0 + w - d.fsjb - 25, base, d));
+    Unite(rail, parallel_stairs::CrossRail(x0 + w - d.fsjb - 25, base, d));
     // The second rail's line, unturned and in the final position.
     const double xs = x0 + d.D1 + w - d.fsjb - 25, xb = x0 + (d.D1 + d.tjk) / 2 + d.fsjb;
     const double yEnd = yl - d.ptbc2 - d.K2;
@@ -87,14 +87,14 @@ AcDbEntity* CCreate3DEntity::CreateBZSPStair(AcGePoint3d base, double angle, CSt
     } else if (kind == 40311) {
         rail2.reset(CreateFS(d.H2, d.K2, d.lhg, d.tbg2, d.tbk2, AcGePoint3d(xs, yl - d.tbk2 / 2, z0 + d.H1 + h)));
         const double zTop = z0 + d.H1 + d.H2;
-        Unite(rail, Piece(xb - 25, yEnd, zTop + h, 50, d.ptbc2 - d.tbk2 / 2, 100));
+        Unite(rail, PositiveBox(xb - 25, yEnd, zTop + h, 50, d.ptbc2 - d.tbk2 / 2, 100));
         Unite(rail, Post(xb, yEnd, zTop, d));
         Unite(rail, Post(xb, yl - d.K2 - d.tbk2 / 2 - 25, zTop, d));
     } else if (kind == 40312) {
         rail2.reset(CreateFS(d.H2, d.K2, d.lhg, d.tbg2, d.tbk2,
                              AcGePoint3d(xs, yl + d.ptbc2 - d.tbk2 / 2, z0 + d.H1 + h)));
         const double yFoot = yl - d.ptbc2 + d.tbk2 / 2;
-        Unite(rail, Piece(xb - 25, yFoot, z0 + d.H1 + h, 50, d.ptbc2 - (d.tbk2 - d.tbk1) / 2, 100));
+        Unite(rail, PositiveBox(xb - 25, yFoot, z0 + d.H1 + h, 50, d.ptbc2 - (d.tbk2 - d.tbk1) / 2, 100));
         Unite(rail, Post(xb, yl + d.tbk1 / 2 - 25, z0 + d.H1, d));
         Unite(rail, Post(xb, yFoot, z0 + d.H1, d));
     }
@@ -153,8 +153,8 @@ AcDbEntity* CCreate3DEntity::CreatePXStair(AcGePoint3d base, double angle, CStai
     }
     Unite(a, std::move(r));
     const double xCross = x0 + w - d.fsjb - 25;
-    Unite(a, parallel_stairs::CrossPiece(xCross, base, d));
-    Unite(a, parallel_stairs::CrossPiece(xCross + w + d.tjk, base, d));
+    Unite(a, parallel_stairs::CrossRail(xCross, base, d));
+    Unite(a, parallel_stairs::CrossRail(xCross + w + d.tjk, base, d));
 
     // These beams bear gzcd on both sides.
     parallel_stairs::AddBeams(stair, base, d, x0 - d.gzcd, d.D1 + 2 * d.gzcd, yl - d.K1, z0 + 2 * d.H1);

@@ -21,7 +21,7 @@ Solid Box(double x, double y, double z, double dx, double dy, double dz)
     return Solid(CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz));
 }
 
-Solid Piece(double x, double y, double z, double dx, double dy, double dz)
+Solid PositiveBox(double x, double y, double z, double dx, double dy, double dz)
 {
     if (!Greater(dx, 0) || !Greater(dy, 0) || !Greater(dz, 0)) return nullptr;
     return Box(x, y, z, dx, dy, dz);

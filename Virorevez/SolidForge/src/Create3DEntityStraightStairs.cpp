@@ -26,7 +26,7 @@ bool Railed(int vectorId)
 }
 
 // The rail of the variant: on the +X side (centred fsjb inside x0 + D1), a
-// rail over each flight and a straight piece over each landing between
+// rail over each flight and a straight rail over each landing between
 // them (landing j `landings[j]` long), united in that order; on both sides
 // a copy moved across. Null for the variants without rails.
 Solid RailOver(const CStairData& d, const AcGePoint3d& p, const std::vector<Flight>& flights,
@@ -40,7 +40,7 @@ Solid RailOver(const CStairData& d, const AcGePoint3d& p, const std::vector<Flig
         const Flight& f = flights[j];
         if (j > 0) {
             const Flight& before = flights[j - 1];
-            Unite(rail, Piece(xr, before.y + before.K + before.tbk / 2, f.z + h, 50,
+            Unite(rail, PositiveBox(xr, before.y + before.K + before.tbk / 2, f.z + h, 50,
                               landings[j - 1] - before.tbk / 2 - f.tbk / 2, 100));
         }
         Solid climb(handrail(f.H, f.K, d.lhg, f.tbg, f.tbk, AcGePoint3d(xr, f.y - f.tbk / 2, f.z + h)));

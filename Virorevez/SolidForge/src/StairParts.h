@@ -21,9 +21,10 @@ bool Greater(double a, double b);
 
 // A box at its lowest corner (x, y, z), sized along +X, +Y and +Z.
 Solid Box(double x, double y, double z, double dx, double dy, double dz);
-// A rail piece or post: built only when every size is positive, so that a
-// piece whose length runs out is absent rather than built backwards.
-Solid Piece(double x, double y, double z, double dx, double dy, double dz);
+// A straight rail length or a post: built only when every size is
+// positive, so that one whose length runs out is absent rather than built
+// backwards.
+Solid PositiveBox(double x, double y, double z, double dx, double dy, double dz);
 // A beam tlb deep along the climb and tlh high: present only when both are
 // greater than 0; the box at (x, y, z) sized (length, tlb + reach, tlh).
 Solid Beam(double tlb, double tlh, double x, double y, double z, double length, double reach = 0.0);

@@ -93,11 +93,11 @@ TEST(ParallelStairTest, SecondFlightOfItsOwn)
 TEST(ParallelStairTest, RailAndPostsOverTheSecondLanding)
 {
     // The second rail's line lies 60 beyond the well's edge, at 1360; a
-    // 50-wide piece centred on it runs over the landing of flight 2 between
+    // 50-wide straight rail centred on it runs over the landing of flight 2 between
     // two 25 x 25 posts 900 high (lhg - 100) standing on that landing. Top
-    // landing (40311): y -2500 to -2000, top 1200, the piece 500 - 200 long
+    // landing (40311): y -2500 to -2000, top 1200, the rail 500 - 200 long
     // from its end; landing extension (40312): y -1700 to -1200, top 600,
-    // the piece 500 long from -1500. Cut off just clear of the rails.
+    // the rail 500 long from -1500. Cut off just clear of the rails.
     const struct {
         int vectorId;
         Box3 window, extents;
@@ -117,18 +117,18 @@ TEST(ParallelStairTest, RailAndPostsOverTheSecondLanding)
     }
 }
 
-TEST(ParallelStairTest, CrossPieceSpansTheWell)
+TEST(ParallelStairTest, CrossRailSpansTheWell)
 {
-    // Over the landing, tread / 2 in from its edge, the piece joins the two
-    // rail lines: well + 2 * 60 + 50 long from 60 + 25 inside the well.
+    // Over the landing, tread / 2 in from its edge, the cross rail joins the
+    // two rail lines: well + 2 * 60 + 50 long from 60 + 25 inside the well.
     const struct {
         double well, x0;
     } cases[] = {{0, 1250 - 85}, {100, 1200 - 85}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.well);
         const Body stair(Access::BZSP(kOrigin, 0, Parallel(40310, 2500, c.well)));
-        const Body piece = Clip(stair.get(), {-1000, -999, 601, 4000, -951, 5000});
-        ExpectExtents(piece.get(), {c.x0, -999, 1500, c.x0 + c.well + 170, -951, 1600});
+        const Body cross = Clip(stair.get(), {-1000, -999, 601, 4000, -951, 5000});
+        ExpectExtents(cross.get(), {c.x0, -999, 1500, c.x0 + c.well + 170, -951, 1600});
     }
 }
 

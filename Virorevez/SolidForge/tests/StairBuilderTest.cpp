@@ -102,7 +102,7 @@ TEST(StairBuilderTest, TestedUnionsFreeThePartialSolidAndThrow)
     }
     EXPECT_EQ(stair, nullptr);
 
-    // Beams need a width and a height above 0; pieces every size.
+    // Beams need a width and a height above 0; rail boxes every size.
     struct Case {
         const char* what;
         Solid part;
@@ -113,9 +113,9 @@ TEST(StairBuilderTest, TestedUnionsFreeThePartialSolidAndThrow)
         {"beam without height", Beam(200, 0, 0, 0, 0, 1000), false},
         {"beam of 1e-7", Beam(1e-7, 300, 0, 0, 0, 1000), false},
         {"beam without width", Beam(-5, 300, 0, 0, 0, 1000), false},
-        {"piece", Piece(0, 0, 0, 50, 10, 100), true},
-        {"piece run out", Piece(0, 0, 0, 50, 0, 100), false},
-        {"piece backwards", Piece(0, 0, 0, 50, -20, 100), false},
+        {"box", PositiveBox(0, 0, 0, 50, 10, 100), true},
+        {"box run out", PositiveBox(0, 0, 0, 50, 0, 100), false},
+        {"box backwards", PositiveBox(0, 0, 0, 50, -20, 100), false},
     };
     for (Case& c : cases) EXPECT_EQ(c.part != nullptr, c.built) << c.what;
     // Beam 1's reach runs on into the flight.

@@ -165,7 +165,7 @@ TEST(StraightStairTest, RailsRunOverEveryFlightAndLanding)
         const Body rails = Beyond(stair.get(), bare.get());
         ExpectExtents(rails.get(), c.rails);
     }
-    // Over each landing (-3600 and -1800, 1000 long) a straight piece joins
+    // Over each landing (-3600 and -1800, 1000 long) a straight rail joins
     // the rails tread / 2 in from either end: 600 long, 100 high at the
     // landing's top + 900.
     const Body stair(Access::ZXSanP(kOrigin, 0, record(40307)));
@@ -174,9 +174,9 @@ TEST(StraightStairTest, RailsRunOverEveryFlightAndLanding)
     } landings[] = {{-3400, 1500}, {-1600, 2100}};
     for (const auto& l : landings) {
         SCOPED_TRACE(l.y0);
-        const Body piece = Clip(stair.get(), {0, l.y0 + 1, l.z0 - 899, 2000, l.y0 + 599, 5000});
-        ExpectExtents(piece.get(), {915, l.y0 + 1, l.z0, 965, l.y0 + 599, l.z0 + 100});
-        EXPECT_NEAR(Volume(piece.get()), 50 * 598 * 100, 1);
+        const Body straight = Clip(stair.get(), {0, l.y0 + 1, l.z0 - 899, 2000, l.y0 + 599, 5000});
+        ExpectExtents(straight.get(), {915, l.y0 + 1, l.z0, 965, l.y0 + 599, l.z0 + 100});
+        EXPECT_NEAR(Volume(straight.get()), 50 * 598 * 100, 1);
     }
 }
 
