@@ -125,8 +125,6 @@ public:
     // --- columns ---
     // (end of columns)
 
-    static void GetTBJM_Points(const CTBData& data, AcGePoint3d base, AcGePoint3dArray& points);
-
 private:
     // The tests reach the private builders through specialisations of this
     // template, one per test file.
@@ -166,13 +164,9 @@ private:
     // (end of parallel stairs)
 
     // --- corner stairs ---
-    static AcDbEntity* CreateZJSPStair(AcGePoint3d base, double angle, CStairData data);
-    static AcDbEntity* CreateZJSanPStair(AcGePoint3d base, double angle, CStairData data);
     // (end of corner stairs)
 
     // --- split stairs ---
-    static AcDbEntity* CreateSFZJStair(AcGePoint3d base, double angle, CStairData data);
-    static AcDbEntity* CreateSPSFStair(AcGePoint3d base, double angle, CStairData data);
     // (end of split stairs)
 
     // --- window bodies ---
@@ -183,8 +177,4 @@ private:
 
     // --- dormer windows ---
     // (end of dormer windows)
-
-    static AcDbEntity* CreateHelixStair(AcGePoint3d base, double angle, CStairData data);
-    static AcDbEntity* CreateArcStair(AcGePoint3d base, double angle, CStairData data);
-    static AcDbEntity* CreateFS_TB(CTBData data, AcGePoint3d base);
 };
