@@ -19,6 +19,8 @@
 class AcDbEntity;
 class AcDbPolyline;
 class CCalEntity;
+struct CStairData;
+struct CTBData;
 namespace CreateEntityPubFun {
 class CEntityinfo;
 }
@@ -158,6 +160,15 @@ public:
     // (end of walls and slanted walls)
 
     // --- stairs and flights ---
+    // The solid of the stair component, by its stair kind (VectorID 40301 to
+    // 40328), turned by the angle about the vertical through base; null when
+    // its record cannot be read or the kind is unknown. A failed tested
+    // union of a kind builder throws CPropException.
+    static AcDbEntity* CreateStair(int componentId, AcGePoint3d base, double angle);
+    // One stair flight with its handrails (kqsz 1: one side, 3: both), its
+    // stepped part ending on base's Y, turned by the angle about the
+    // vertical through base; null when the section gives no solid.
+    static AcDbEntity* CreateTB(const CTBData& data, AcGePoint3d base, double angle);
     // (end of stairs and flights)
 
     // --- windows ---
@@ -194,12 +205,35 @@ private:
     friend struct CCreate3DEntityTestAccess;
 
     // --- stair flights, steps and rails ---
+    // Flight parts in the working frame: climbing +Y from q, across +X.
+    // A plain flight of n steps (riser h, tread b), its slab t thick across
+    // the pitch, w wide; null for no step or a degenerate section.
+    static AcDbEntity* CreatePTTD(int n, double t, double h, double b, double w, const AcGePoint3d& q);
+    // The same flight with its lower end cut level at depth e below q.
+    static AcDbEntity* CreateTSTD(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q);
+    // A handrail band 100 high and 50 wide climbing H over L + b from q, with
+    // two posts for the railing height g.
+    static AcDbEntity* CreateFS(double H, double L, double g, double h, double b, const AcGePoint3d& q);
+    // A 25 x 25 post g - 100 high standing at q, its top following the pitch h / b.
+    static AcDbEntity* CreateLG(double g, double h, double b, const AcGePoint3d& q);
     // (end of stair flights, steps and rails)
 
     // --- straight stairs ---
+    // Flights in one line climbing +Y to base's Y, D1 wide from base.x: one
+    // flight, two with a landing, three with two landings; and the steps on
+    // a central spine.
+    static AcDbEntity* CreateZXDPStair(AcGePoint3d base, double angle, CStairData data);
+    static AcDbEntity* CreateZXSPStair(AcGePoint3d base, double angle, CStairData data);
+    static AcDbEntity* CreateZXSanPStair(AcGePoint3d base, double angle, CStairData data);
+    static AcDbEntity* CreateYBStair(AcGePoint3d base, double angle, CStairData data);
     // (end of straight stairs)
 
     // --- parallel stairs ---
+    // Flights side by side turning back at a full-width landing that ends
+    // just short of base's Y: two flights beside a well, or three flights
+    // of equal width between two wells.
+    static AcDbEntity* CreateBZSPStair(AcGePoint3d base, double angle, CStairData data);
+    static AcDbEntity* CreatePXStair(AcGePoint3d base, double angle, CStairData data);
     // (end of parallel stairs)
 
     // --- corner stairs ---

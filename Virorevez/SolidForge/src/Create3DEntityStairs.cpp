@@ -1,0 +1,204 @@
+// The stair dispatcher, the stair flight component and the parts every stair
+// kind is built from: flights, handrails and posts.
+#include <cmath>
+#include <utility>
+
+#include "Host/AcGeMatrix3d.h"
+#include "PartOps/CPropException.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/Create3DEntity.h"
+#include "SolidForge/StairData.h"
+#include "SolidForge/TBData.h"
+#include "SolidMaker/EntityFactory.h"
+#include "StairParts.h"
+
+namespace stairparts {
+
+bool Greater(double a, double b) { return CCalAlg_Common::CompareWithPrecision(a, b, 6) == 1; }
+
+Solid Box(double x, double y, double z, double dx, double dy, double dz)
+{
+    return Solid(CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz));
+}
+
+Solid PositiveBox(double x, double y, double z, double dx, double dy, double dz)
+{
+    if (!Greater(dx, 0) || !Greater(dy, 0) || !Greater(dz, 0)) return nullptr;
+    return Box(x, y, z, dx, dy, dz);
+}
+
+Solid Beam(double tlb, double tlh, double x, double y, double z, double length, double reach)
+{
+    if (!Greater(tlh, 0) || !Greater(tlb, 0)) return nullptr;
+    return Box(x, y, z, length, tlb + reach, tlh);
+}
+
+bool NeedsLevelBase(double t, double h, double b, double e) { return Greater(t * std::sqrt(h * h + b * b) / b, e); }
+
+Solid FlightOnLanding(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q,
+                      PlainFlight plain, LevelBaseFlight levelBase)
+{
+    if (NeedsLevelBase(t, h, b, e)) return Solid(levelBase(n, t, h, b, w, e, q));
+    return Solid(plain(n, t, h, b, w, q));
+}
+
+namespace {
+
+// Unites and answers the service's result; acc holds the union either way.
+int UniteInto(Solid& acc, Solid part)
+{
+    AcDbEntity* a = acc.release();
+    AcDbEntity* b = part.release();
+    const int done = CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, a, b, 0, 0.01);
+    acc.reset(a);
+    delete b;  // consumed by the service; null by now
+    return done;
+}
+
+}  // namespace
+
+void Unite(Solid& acc, Solid part)
+{
+    if (UniteInto(acc, std::move(part))) return;
+    acc.reset();
+    throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+}
+
+void UniteUntested(Solid& acc, Solid part) { UniteInto(acc, std::move(part)); }
+
+void Move(AcDbEntity* e, double dx, double dy, double dz)
+{
+    if (e) e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, dy, dz)));
+}
+
+void Turn(AcDbEntity* e, double angle, const AcGePoint3d& through)
+{
+    if (e) e->transformBy(AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, 1), through));
+}
+
+Solid MovedClone(const AcDbEntity* e, double dx, double dy, double dz)
+{
+    if (!e) return nullptr;
+    Solid copy(CEntityFactory::Instance()->clone(e));
+    Move(copy.get(), dx, dy, dz);
+    return copy;
+}
+
+AcDbEntity* Placed(Solid stair, double angle, const AcGePoint3d& base)
+{
+    Turn(stair.get(), angle, base);
+    return stair.release();
+}
+
+}  // namespace stairparts
+
+namespace stairs_dispatch {
+
+using stairparts::Solid;
+
+// The section in the plane x = q.x extruded w along +X.
+AcDbEntity* Swept(const AcGePoint3dArray& points, double w)
+{
+    for (const AcGePoint3d& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return nullptr;
+    return CEntityFactory::Instance()->extrude(points, AcGeDoubleArray(points.size(), 0.0), points.front(),
+                                               AcGeVector3d(1, 0, 0), AcGeVector3d(w, 0, 0), 1.0, 0.0);
+}
+
+// The vertical depth of the slab below the line through the steps' inner corners.
+double SlabDepth(double t, double h, double b) { return t * std::sqrt(h * h + b * b) / b; }
+
+// A flight's section in the plane x = q.x: its start startDepth below q,
+// the front and back corner of each tread, and the top end's soffit s
+// below the last tread.
+AcGePoint3dArray FlightSection(int n, double s, double h, double b, const AcGePoint3d& q, double startDepth)
+{
+    AcGePoint3dArray points;
+    points.emplace_back(q.x, q.y, q.z - startDepth);
+    for (int i = 0; i < n; ++i) {
+        points.emplace_back(q.x, q.y + i * b, q.z + (i + 1) * h);
+        points.emplace_back(q.x, q.y + (i + 1) * b, q.z + (i + 1) * h);
+    }
+    points.emplace_back(q.x, q.y + n * b, q.z + n * h - s);
+    return points;
+}
+
+}  // namespace stairs_dispatch
+
+AcDbEntity* CCreate3DEntity::CreateStair(int componentId, AcGePoint3d base, double angle)
+{
+    CStairData data;
+    if (data.GetStairData(componentId) == 0) return nullptr;
+    switch (data.VectorID) {
+    case 40301: case 40302: case 40303: return CreateZXDPStair(base, angle, data);
+    case 40304: case 40305: case 40306: return CreateZXSPStair(base, angle, data);
+    case 40307: case 40308: case 40309: return CreateZXSanPStair(base, angle, data);
+    case 40310: case 40311: case 40312: return CreateBZSPStair(base, angle, data);
+    case 40313: case 40314: case 40315: case 40316: return CreateZJSPStair(base, angle, data);
+    case 40317: case 40318: case 40319: case 40320: return CreateZJSanPStair(base, angle, data);
+    case 40321: return CreateSFZJStair(base, angle, data);
+    case 40322: case 40323: return CreatePXStair(base, angle, data);
+    case 40324:
+        // The split kind reads the stored D2 as the width of its centre flights.
+        std::swap(data.D1, data.D2);
+        return CreateSPSFStair(base, angle, data);
+    case 40325: return CreateYBStair(base, angle, data);
+    case 40326: case 40328: return CreateHelixStair(base, angle, data);
+    case 40327: return CreateArcStair(base, angle, data);
+    default: return nullptr;
+    }
+}
+
+AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, double angle)
+{
+    using namespace stairparts;
+    const double length = data.Ln + data.Lhsn + data.Lln + data.Lmn;
+    AcGePoint3dArray points;
+    GetTBJM_Points(data, AcGePoint3d(base.x, base.y - length, base.z), points);
+    Solid flight(points.empty() ? nullptr : stairs_dispatch::Swept(points, data.ltk));
+    // Without a flight there is nothing to rail (a rail alone is no flight).
+    if (!flight) return nullptr;
+    Solid rail;
+    if (data.kqsz == 1 || data.kqsz == 3) rail.reset(CreateFS_TB(data, base));
+    if (data.kqsz == 3) UniteUntested(rail, MovedClone(rail.get(), 2 * data.fsjb - data.ltk, 0, 0));
+    UniteUntested(flight, std::move(rail));
+    return Placed(std::move(flight), angle, base);
+}
+
+AcDbEntity* CCreate3DEntity::CreatePTTD(int n, double t, double h, double b, double w, const AcGePoint3d& q)
+{
+    if (n < 1) return nullptr;
+    const double s = stairs_dispatch::SlabDepth(t, h, b);
+    return stairs_dispatch::Swept(stairs_dispatch::FlightSection(n, s, h, b, q, s), w);
+}
+
+AcDbEntity* CCreate3DEntity::CreateTSTD(int n, double t, double h, double b, double w, double e,
+                                        const AcGePoint3d& q)
+{
+    if (n < 1) return nullptr;
+    const double s = stairs_dispatch::SlabDepth(t, h, b);
+    AcGePoint3dArray points = stairs_dispatch::FlightSection(n, s, h, b, q, e);
+    // Where the soffit comes down to the level q.z - e.
+    points.emplace_back(q.x, q.y + (t * std::sqrt(h * h + b * b) - e * b) / h, q.z - e);
+    return stairs_dispatch::Swept(points, w);
+}
+
+AcDbEntity* CCreate3DEntity::CreateFS(double H, double L, double g, double h, double b, const AcGePoint3d& q)
+{
+    using namespace stairparts;
+    const AcGePoint3dArray band = {
+        q, {q.x, q.y, q.z + 100}, {q.x, q.y + L + b, q.z + H + 100}, {q.x, q.y + L + b, q.z + H}};
+    Solid rail(stairs_dispatch::Swept(band, 50));
+    Solid first(CreateLG(g, h, b, AcGePoint3d(q.x, q.y + b, q.z - g + 100 + h)));
+    Solid second = MovedClone(first.get(), 0, L - b, H - 2 * h);
+    UniteUntested(rail, std::move(first));
+    UniteUntested(rail, std::move(second));
+    return rail.release();
+}
+
+AcDbEntity* CCreate3DEntity::CreateLG(double g, double h, double b, const AcGePoint3d& q)
+{
+    const AcGePoint3dArray post = {
+        q, {q.x, q.y + 25, q.z}, {q.x, q.y + 25, q.z + g - 100 + (h / b) * 25}, {q.x, q.y, q.z + g - 100}};
+    return stairs_dispatch::Swept(post, 25);
+}
