@@ -70,11 +70,7 @@ AcDbEntity* CCreate3DEntity::CreateZJSPStair(AcGePoint3d base, double angle, CSt
         }
     }
 
-    Unite(stair, std::move(beam1));
-    Unite(stair, std::move(beam2));
-    Unite(stair, std::move(rails));
-    TurnUp(stair, angle, base);
-    return stair.release();
+    return Finish(std::move(stair), {&beam1, &beam2, &rails}, angle, base);
 }
 
 AcDbEntity* CCreate3DEntity::CreateZJSanPStair(AcGePoint3d base, double angle, CStairData d)
@@ -133,8 +129,5 @@ AcDbEntity* CCreate3DEntity::CreateZJSanPStair(AcGePoint3d base, double angle, C
         Unite(rails, Box(AcGePoint3d(x3 + fsjb - 25, y0 - L + f3.b / 2, rail2Z), 50, fsjb + 25 + L - d.D2 - f3.b / 2,
                          100));
 
-    Unite(stair, std::move(beam1));
-    Unite(stair, std::move(rails));
-    TurnUp(stair, angle, base);
-    return stair.release();
+    return Finish(std::move(stair), {&beam1, &rails}, angle, base);
 }

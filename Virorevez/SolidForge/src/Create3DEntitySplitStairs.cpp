@@ -53,11 +53,7 @@ AcDbEntity* CCreate3DEntity::CreateSFZJStair(AcGePoint3d base, double angle, CSt
         Unite(rails,
               Box(AcGePoint3d(x0 + d.D1 - fsjb - 25, yl + fsjb - 25, landingRail), fsjb + 25 - f2.b / 2, 50, 100));
 
-    Unite(stair, std::move(beam1));
-    Unite(stair, std::move(beam2));
-    Unite(stair, std::move(rails));
-    TurnUp(stair, angle, base);
-    return stair.release();
+    return Finish(std::move(stair), {&beam1, &beam2, &rails}, angle, base);
 }
 
 AcDbEntity* CCreate3DEntity::CreateSPSFStair(AcGePoint3d base, double angle, CStairData d)

@@ -4,6 +4,7 @@
 // assemble them. Every piece is held by a Solid so that a failed union,
 // which throws, leaves nothing behind.
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -97,6 +98,16 @@ inline void Unite(Solid& into, Solid part)
 
 // A union whose failure is let pass: the solid stays as the service left it.
 inline void UniteUntested(Solid& into, Solid part) { UniteInto(into, std::move(part)); }
+
+// The last parts (beams, rails) united into the stair in order, the stair
+// turned by the angle about the vertical through the base point and handed
+// to the caller.
+inline AcDbEntity* Finish(Solid stair, std::initializer_list<Solid*> parts, double angle, const AcGePoint3d& base)
+{
+    for (Solid* part : parts) Unite(stair, std::move(*part));
+    TurnUp(stair, angle, base);
+    return stair.release();
+}
 
 // The steps, slab, riser, tread, plan length and rise of flight 1, 2 or 3.
 struct FlightDims {
