@@ -118,10 +118,6 @@ private:
     friend struct CCreate3DEntityTestAccess;
 
     // --- stair flights, steps and rails ---
-    static AcDbEntity* CreatePTTD(int n, double t, double h, double b, double w, const AcGePoint3d& q);
-    static AcDbEntity* CreateTSTD(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q);
-    static AcDbEntity* CreateFS(double H, double L, double g, double h, double b, const AcGePoint3d& q);
-    static AcDbEntity* CreateLG(double g, double h, double b, const AcGePoint3d& q);
     // (end of stair flights, steps and rails)
 
     // --- straight stairs ---
