@@ -237,9 +237,34 @@ private:
     // (end of parallel stairs)
 
     // --- corner stairs ---
+    // Two flights with a quarter turn to the right at a square landing (an L
+    // in plan), by the stair kind: 40313 base point at the inner corner,
+    // rails on the outer side; 40314 base point at the landing's outer
+    // corner, rails on the inner side; 40315 inner corner, no rails; 40316
+    // outer corner, rails on both sides. Turned by the angle about the
+    // vertical through the base point. Every union is tested: a failure
+    // throws CPropException and leaves nothing built.
+    static AcDbEntity* CreateZJSPStair(AcGePoint3d base, double angle, CStairData data);
+    // Three flights with two quarter turns to the right (a U whose middle
+    // flight runs across), from the start corner, rails on the inside; kind
+    // 40319 adds a landing at the top of flight 3. Tested unions as above.
+    static AcDbEntity* CreateZJSanPStair(AcGePoint3d base, double angle, CStairData data);
     // (end of corner stairs)
 
     // --- split stairs ---
+    // A centre flight (D1 wide) to a landing (D2 deep) from which flight 2
+    // climbs to the right and flight 3 to the left, both D2 wide; the base
+    // point is the start corner on the centre flight's -X edge. Tested
+    // unions as above.
+    static AcDbEntity* CreateSFZJStair(AcGePoint3d base, double angle, CStairData data);
+    // A centre flight to a centre landing, side flights to the left and
+    // right to two side landings, and from each a return flight alongside
+    // the centre flight. D1 is the width of the centre and return flights,
+    // D2 that of the side flights and the depth of the landings (the
+    // dispatcher hands over the stored values exchanged). The base point lies
+    // on the landings' far edge, level with the left return flight's -X edge.
+    // The unions of the landing rail pieces and the last two are not tested.
+    static AcDbEntity* CreateSPSFStair(AcGePoint3d base, double angle, CStairData data);
     // (end of split stairs)
 
     // --- window bodies ---
