@@ -12,11 +12,9 @@
 namespace cornerbay_test {
 namespace {
 
-using wintest::ExpectBox;
-using wintest::Measured;
-using wintest::Part;
+using namespace wintest;
 
-class CornerBayTest : public wintest::WindowTest {
+class CornerBayTest : public WindowTest {
 protected:
     // Glazing 500 in front of the wall faces, boards 100 beyond it, 100 and
     // 120 thick, 1500 high; a 0, so the glazing ends 1000 along each leg.
@@ -84,17 +82,21 @@ TEST_F(CornerBayTest, BoardsAndGlazingRunAroundTheCorner)
         const int comId = Corner(c.t1, c.t2);
         const std::vector<Part> parts =
             Measured(CCreate3DEntity::CreateZJPC(c.base, c.direction, c.angle, 200, 1000, 1000, comId));
-        ASSERT_EQ(wintest::Colours(parts), c.colours);
+        ASSERT_EQ(Colours(parts), c.colours);
         EXPECT_NEAR(parts[0].volume, c.boardArea * 100, 10);
         EXPECT_NEAR(parts[1].volume, c.boardArea * 120, 10);
         EXPECT_NEAR(parts[1].lo.z, 1500, 0.01);
         EXPECT_NEAR(parts[1].hi.z, 1620, 0.01);
-        if (c.boardLo) ExpectBox(parts[0], *c.boardLo, *c.boardHi, "bottom board");
+        if (c.boardLo) {
+            ExpectBox(parts[0], *c.boardLo, *c.boardHi, "bottom board");
+        }
         if (c.piece) {
             ExpectBox(parts[2], c.piece->lo, c.piece->hi, "side piece");
             EXPECT_NEAR(parts[2].volume, 600 * 120 * 1500, 1);
         }
-        if (c.glazingArea > 0) EXPECT_NEAR(parts.back().volume, c.glazingArea * 1500, 10);
+        if (c.glazingArea > 0) {
+            EXPECT_NEAR(parts.back().volume, c.glazingArea * 1500, 10);
+        }
     }
 }
 

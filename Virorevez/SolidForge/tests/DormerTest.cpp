@@ -10,14 +10,10 @@
 namespace dormer_test {
 namespace {
 
-using wintest::Access;
-using wintest::ExpectBox;
-using wintest::Measured;
-using wintest::Part;
+using namespace wintest;
 
 // A 45 degree roof falling towards -y: the dormer's frame is the world's,
 // k = 1, and the roof plane through the origin is z = y.
-const AcGePoint3d kOrigin(0, 0, 0);
 const AcGeVector3d kRoof(0, -1, 1);
 
 // Opening 1200 wide and 1000 high over a wall part 300 high and 200 deep;
@@ -25,19 +21,8 @@ const AcGeVector3d kRoof(0, -1, 1);
 // gables rise 400, arches have radius 800. So zH = 1300 and w = 770.
 CWindowData Dormer(int shape)
 {
-    CWindowData d;
-    d.VectorID = shape;
-    d.a = 1200;
-    d.H = 1000;
-    d.cxqg = 300;
-    d.dbh = 100;
-    d.cqh = 120;
-    d.tcc = 50;
-    d.tck = 200;
-    d.ch = 200;
-    d.pg = 400;
-    d.R = 800;
-    return d;
+    return CWindowData{.a = 1200, .H = 1000, .VectorID = shape, .dbh = 100, .cxqg = 300, .cqh = 120, .tcc = 50,
+                       .tck = 200, .ch = 200, .pg = 400, .R = 800};
 }
 
 TEST(DormerTest, FlatDormerIsPlacedAndCutByTheRoofPlane)
@@ -60,7 +45,7 @@ TEST(DormerTest, FlatDormerIsPlacedAndCutByTheRoofPlane)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<Part> parts = Measured(Access::LHC(c.base, c.normal, Dormer(60601)));
-        ASSERT_EQ(wintest::Colours(parts), (std::vector<int>{3, 2, 2, 5}));
+        ASSERT_EQ(Colours(parts), (std::vector<int>{3, 2, 2, 5}));
         EXPECT_NEAR(parts[0].volume, 1540.0 * (1500 * 100 + 5000), 10);
         ExpectBox(parts[0], c.roofLo, c.roofHi, "roof");
         EXPECT_NEAR(parts[1].volume, 2 * 120 * 1300.0 * 1300 / 2, 10);
@@ -143,7 +128,7 @@ TEST(DormerTest, EachShapeBuildsItsPartsInOrderWithTheirColours)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shape);
         const std::vector<Part> parts = Measured(Access::LHC(kOrigin, kRoof, Dormer(c.shape)));
-        ASSERT_EQ(wintest::Colours(parts), c.colours);
+        ASSERT_EQ(Colours(parts), c.colours);
         EXPECT_NEAR(parts.back().volume, c.last, 1e-6 * c.last);
     }
 }
@@ -155,7 +140,7 @@ TEST(DormerTest, PartsOfNoSizeAreLeftOutAndColoursFollowPosition)
     CWindowData d = Dormer(60602);
     d.ch = 0;
     std::vector<Part> parts = Measured(Access::LHC(kOrigin, kRoof, d));
-    ASSERT_EQ(wintest::Colours(parts), (std::vector<int>{3, 2, 5}));
+    ASSERT_EQ(Colours(parts), (std::vector<int>{3, 2, 5}));
     ExpectBox(parts[2], {-600, 25, 300}, {600, 50, 1300}, "window face");
     EXPECT_NEAR(parts[2].volume, 1200.0 * 25 * 1000, 1);
 
@@ -164,7 +149,7 @@ TEST(DormerTest, PartsOfNoSizeAreLeftOutAndColoursFollowPosition)
     d = Dormer(60601);
     d.dbh = 0;
     parts = Measured(Access::LHC(kOrigin, kRoof, d));
-    ASSERT_EQ(wintest::Colours(parts), (std::vector<int>{3, 2, 5}));
+    ASSERT_EQ(Colours(parts), (std::vector<int>{3, 2, 5}));
     EXPECT_NEAR(parts[0].volume, 2 * 120 * 1300.0 * 1300 / 2, 10);
 }
 

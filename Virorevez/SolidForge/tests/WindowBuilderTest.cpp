@@ -14,12 +14,8 @@
 namespace windowbuilder_test {
 namespace {
 
-using wintest::Access;
-using wintest::ExpectBox;
-using wintest::Measured;
-using wintest::Part;
+using namespace wintest;
 
-const AcGePoint3d kOrigin(0, 0, 0);
 // The wall lies behind the bay along -y: no turn.
 const AcGeVector3d kTowardsWall(0, -1, 0);
 
@@ -27,16 +23,7 @@ const AcGeVector3d kTowardsWall(0, -1, 0);
 // glazing 1500 high; both sides glazed unless a case says otherwise.
 CWindowData Bay(double t1 = -0.1, double t2 = -0.1)
 {
-    CWindowData d;
-    d.a = 1200;
-    d.b = 500;
-    d.b1 = 100;
-    d.h1 = 100;
-    d.h2 = 120;
-    d.H = 1500;
-    d.t1 = t1;
-    d.t2 = t2;
-    return d;
+    return CWindowData{.a = 1200, .b1 = 100, .h2 = 120, .H = 1500, .h1 = 100, .b = 500, .t1 = t1, .t2 = t2};
 }
 
 // Pane volumes of Bay() (8 thick, 1500 high): front 1200 x 8, a side pane
@@ -71,7 +58,7 @@ TEST(WindowBuilderTest, RectangularBayBuildsBoardsSidesAndGlazingInOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<Part> parts = Measured(Access::JXPC(kOrigin, kTowardsWall, Bay(c.t1, c.t2)));
-        ASSERT_EQ(wintest::Colours(parts), c.colours);
+        ASSERT_EQ(Colours(parts), c.colours);
         const double width = c.boardHi - c.boardLo;
         ExpectBox(parts[0], {c.boardLo, 0, -100}, {c.boardHi, 600, 0}, "bottom board");
         EXPECT_NEAR(parts[0].volume, width * 600 * 100, 1);
@@ -111,7 +98,7 @@ TEST(WindowBuilderTest, TrapezoidBayFollowsItsSideAngles)
     d.VectorID = 60406;
     d.ang1 = d.ang2 = M_PI / 4;
     std::vector<Part> parts = Measured(Access::TXPC(kOrigin, kTowardsWall, d));
-    ASSERT_EQ(wintest::Colours(parts), (std::vector<int>{5, 5, 2}));
+    ASSERT_EQ(Colours(parts), (std::vector<int>{5, 5, 2}));
     ExpectBox(parts[0], {-1141.421, 0, -100}, {1141.421, 600, 0}, "bottom board");
     EXPECT_NEAR(parts[0].volume, 1.0097056e8, 100);
     ExpectBox(parts[1], {-1141.421, 0, 1500}, {1141.421, 600, 1620}, "top board");
@@ -121,7 +108,7 @@ TEST(WindowBuilderTest, TrapezoidBayFollowsItsSideAngles)
     // wall line's end and the glazing at the front pane.
     d.t1 = 0;
     parts = Measured(Access::TXPC(kOrigin, kTowardsWall, d));
-    ASSERT_EQ(wintest::Colours(parts), (std::vector<int>{5, 5, 2}));
+    ASSERT_EQ(Colours(parts), (std::vector<int>{5, 5, 2}));
     EXPECT_NEAR(parts[0].lo.x, -1000, 0.01);
     EXPECT_NEAR(parts[2].lo.x, -500, 0.01);
     EXPECT_NEAR(parts[2].hi.x, 1005.657, 0.01);
@@ -135,7 +122,7 @@ TEST(WindowBuilderTest, TrapezoidBayFollowsItsSideAngles)
     d.a1 = 1000;
     d.VectorID = 60405;
     parts = Measured(Access::TXPC(kOrigin, kTowardsWall, d));
-    ASSERT_EQ(wintest::Colours(parts), (std::vector<int>{5, 5, 2}));
+    ASSERT_EQ(Colours(parts), (std::vector<int>{5, 5, 2}));
     ExpectBox(parts[0], {-1138.328, 0, -100}, {1138.328, 600, 0}, "60405 bottom board");
     ExpectBox(parts[2], {-1005.533, 0, 0}, {1005.533, 504, 1500}, "60405 glazing");
 }
@@ -149,7 +136,7 @@ TEST(WindowBuilderTest, TrapezoidWithSquareSidesIsTheRectangularBay)
         d.ang1 = d.ang2 = M_PI / 2;
         const std::vector<Part> square = Measured(Access::JXPC(kOrigin, kTowardsWall, d));
         const std::vector<Part> trapezoid = Measured(Access::TXPC(kOrigin, kTowardsWall, d));
-        ASSERT_EQ(wintest::Colours(trapezoid), wintest::Colours(square));
+        ASSERT_EQ(Colours(trapezoid), Colours(square));
         for (size_t i = 0; i < square.size(); ++i) {
             EXPECT_NEAR(trapezoid[i].volume, square[i].volume, 1) << i;
             ExpectBox(trapezoid[i], square[i].lo, square[i].hi, "part");
@@ -190,28 +177,30 @@ TEST(WindowBuilderTest, BaysThatCannotBeFormedGiveNothing)
 TEST(WindowBuilderTest, AFailedUnionOfTheGlazingFreesEveryPartAndThrows)
 {
     const int before = CEntityFactory::GetEntNum();
+    std::string message;
+    unsigned code = 1;
     try {
         baywindow::CBayParts parts(kOrigin, kTowardsWall);
         parts.Finish(parts.Box(0, 0, 0, 100, 100, 100), baywindow::kBoardColour);
         parts.Glaze(parts.Box(0, 0, 0, 100, 8, 100));
         // A polyline is no body: the union with it fails.
         parts.Glaze(new AcDbPolyline());
-        ADD_FAILURE() << "no exception";
     } catch (const CPropException& e) {
-        std::string text;
-        e.GetErrorMessage(text);
-        EXPECT_EQ(text, "\nBOOL操作失败，导致实体被清空。");
-        EXPECT_EQ(e.GetCode(), 0u);
+        e.GetErrorMessage(message);
+        code = e.GetCode();
     }
+    EXPECT_EQ(message, "\nBOOL操作失败，导致实体被清空。");
+    EXPECT_EQ(code, 0u);
+    // The finished board and the glazing were freed before the throw.
     EXPECT_EQ(CEntityFactory::GetEntNum(), before);
 }
 
-class WindowDispatchTest : public wintest::WindowTest {};
+class WindowDispatchTest : public WindowTest {};
 
 TEST_F(WindowDispatchTest, TheComponentTypeAndShapeChooseTheBuilder)
 {
     // Bay and dormer rows in one component; only the shape id differs.
-    const wintest::Rows rows = {{"a", "1200"},  {"b", "500"},  {"b1", "100"},  {"h1", "100"},  {"h2", "120"},
+    const Rows rows = {{"a", "1200"},  {"b", "500"},  {"b1", "100"},  {"h1", "100"},  {"h2", "120"},
                                 {"H", "1000"},  {"ang1", "90"}, {"ang2", "90"}, {"cxqg", "300"}, {"dbh", "100"},
                                 {"cqh", "120"}, {"tcc", "50"}, {"tck", "200"},  {"ch", "200"}};
     struct Case {
@@ -227,7 +216,7 @@ TEST_F(WindowDispatchTest, TheComponentTypeAndShapeChooseTheBuilder)
         const int comId = Component(c.comType, rows, c.shape);
         const std::vector<Part> parts =
             Measured(CCreate3DEntity::CreateWindowEnt(c.comType, comId, kOrigin, {0, -1, 1}));
-        EXPECT_EQ(wintest::Colours(parts), c.colours) << c.comType << " " << c.shape;
+        EXPECT_EQ(Colours(parts), c.colours) << c.comType << " " << c.shape;
     }
 }
 

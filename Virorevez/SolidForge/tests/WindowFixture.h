@@ -40,6 +40,8 @@ namespace wintest {
 
 using Access = CCreate3DEntityTestAccess<4>;
 
+inline const AcGePoint3d kOrigin(0, 0, 0);
+
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
 // One returned solid: its volume, its extents and its colour.
