@@ -113,6 +113,18 @@ TEST(WindowBuilderTest, TrapezoidBayFollowsItsSideAngles)
     EXPECT_NEAR(parts[2].lo.x, -500, 0.01);
     EXPECT_NEAR(parts[2].hi.x, 1005.657, 0.01);
 
+    // A bay 1000 wide leaves the front pane no width: the glazing is the two
+    // side panes alone, each 8 / sin x 504 = 5702.11, sharing the square of
+    // diagonal 2 * 5.657 round (0, 500) less its tip above y = 504: 64 -
+    // 1.657^2 = 61.255.
+    d = Bay();
+    d.a = 1000;
+    d.VectorID = 60407;
+    d.ang1 = d.ang2 = M_PI / 4;
+    parts = Measured(Access::TXPC(kOrigin, kTowardsWall, d));
+    ASSERT_EQ(Colours(parts), (std::vector<int>{5, 5, 2}));
+    EXPECT_NEAR(parts[2].volume, (2 * 5702.109 - 61.255) * 1500, 100);
+
     // Shape 60405 from its widths, a 2000 and a1 1000: X = 138.328, so the
     // sides have sin = 100 / X = 0.72292 and tan = 500 / (X + 500) =
     // 0.78330; the boards reach -1000 - X; a side pane starts at -1000 -
