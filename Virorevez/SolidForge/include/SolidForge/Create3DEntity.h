@@ -21,6 +21,7 @@ class AcDbPolyline;
 class CCalEntity;
 struct CStairData;
 struct CTBData;
+struct CWindowData;
 namespace CreateEntityPubFun {
 class CEntityinfo;
 }
@@ -172,9 +173,25 @@ public:
     // (end of stairs and flights)
 
     // --- windows ---
+    // The solids of bay window (type 604) or dormer (type 606) comId, read
+    // from its shape parameters: boards and side pieces, then the glazing
+    // (bay), or roof, walls, face and infill (dormer). Empty for any other
+    // type, a bay shape outside 60401 to 60409, or input the shape cannot
+    // be built from. A failed union of the glazing frees every solid built
+    // so far and throws CPropException.
+    static std::vector<AcDbEntity*> CreateWindowEnt(int comType, int comId, AcGePoint3d basePoint,
+                                                    AcGeVector3d direction);
     // (end of windows)
 
     // --- corner bay windows ---
+    // The corner bay window comId around the corner at basePoint, where leg 1
+    // runs along local -x and leg 2 leaves at cornerAngle (radians, strictly
+    // between 0 and pi) from it: bottom board, top board, end pieces of leg 1
+    // and leg 2 when solid, glazing. Empty for another angle or a record that
+    // gives no finite geometry; a failed union frees every solid built so
+    // far and throws CPropException.
+    static std::vector<AcDbEntity*> CreateZJPC(AcGePoint3d basePoint, AcGeVector3d direction, double cornerAngle,
+                                               double wallThickness, double width1, double width2, int comId);
     // (end of corner bay windows)
 
     // --- free bodies ---
@@ -268,11 +285,28 @@ private:
     // (end of split stairs)
 
     // --- window bodies ---
+    // Rectangular bay window (shapes 60401 to 60404) in the frame where the
+    // direction is local -y.
+    static std::vector<AcDbEntity*> CreateJXPC(AcGePoint3d basePoint, AcGeVector3d direction, CWindowData data);
+    // Trapezoid bay window (60405 to 60409); empty when the side angles
+    // cannot be formed (60405 with b <= 4 or b1 = 0, a side angle whose sine
+    // is not positive).
+    static std::vector<AcDbEntity*> CreateTXPC(AcGePoint3d basePoint, AcGeVector3d direction, CWindowData data);
     // (end of window bodies)
 
     // --- corner bay window pieces ---
     // (end of corner bay window pieces)
 
     // --- dormer windows ---
+    // The dormer on the roof plane through basePoint with the upward normal
+    // direction, its parts cut to the side of the plane the normal points
+    // to: roof (colour 3), side walls and wall below the opening (2),
+    // window face (5), infill (2). Empty for a shape outside 60601 to 60608,
+    // a normal without a horizontal part or not pointing up, or a record
+    // that gives no finite roof.
+    static std::vector<AcDbEntity*> CreateLHC(AcGePoint3d basePoint, AcGeVector3d direction, CWindowData data);
+    // The roof and (but for shape 60606) the united side walls, in the
+    // dormer's local frame, neither placed nor coloured.
+    static std::vector<AcDbEntity*> CreateLHC_Top(AcGePoint3d basePoint, AcGeVector3d direction, CWindowData data);
     // (end of dormer windows)
 };
