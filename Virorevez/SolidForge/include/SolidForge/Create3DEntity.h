@@ -16,6 +16,7 @@
 
 class AcDbEntity;
 class AcDbPolyline;
+struct CTBData;
 
 class CCreate3DEntity {
 public:
@@ -110,6 +111,14 @@ public:
     // --- columns ---
     // (end of columns)
 
+    // --- stair flight sections ---
+    // The side section of a stair flight of the record's kind (40801 to
+    // 40805), appended to `points` as a closed polygon in the plane
+    // x = base.x, running along +y and rising in +z from base, the bottom of
+    // the flight's start. Nothing for another kind, or a tread or riser of 0.
+    static void GetTBJM_Points(const CTBData& data, AcGePoint3d base, AcGePoint3dArray& points);
+    // (end of stair flight sections)
+
 private:
     // The tests reach the private builders through specialisations of this
     // template, one per test file.
@@ -118,6 +127,14 @@ private:
 
     // --- stair flights, steps and rails ---
     // (end of stair flights, steps and rails)
+
+    // --- stair flight handrails ---
+    // The handrail of one side of a flight inserted at `insert`: a rail 100
+    // high and 50 thick over the flight and its landings, its centre line
+    // fsjb inside the side at x = insert.x + ltk, with its posts and sloped
+    // balusters united in. Null for a kind outside 40801 to 40805.
+    static AcDbEntity* CreateFS_TB(CTBData data, AcGePoint3d insert);
+    // (end of stair flight handrails)
 
     // --- straight stairs ---
     // (end of straight stairs)
