@@ -18,6 +18,10 @@ class AcDbEntity;
 class AcDbPolyline;
 struct CTBData;
 
+// Test access to the private builders; see the friend declaration below.
+template <int N>
+struct CCreate3DEntityTestAccess;
+
 class CCreate3DEntity {
 public:
     CCreate3DEntity() = default;
