@@ -10,6 +10,10 @@
 //   builder says otherwise; a tested boolean that fails throws CPropException
 //   "\nBOOL操作失败，导致实体被清空。" with code 0; no builder catches.
 
+#include <string>
+#include <vector>
+
+#include "AreaGeom/CreateEntityPubFun.h"
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
@@ -17,6 +21,7 @@
 class AcDbEntity;
 class AcDbPolyline;
 struct CTBData;
+struct CStairData;
 
 // Test access to the private builders; see the friend declaration below.
 template <int N>
@@ -123,6 +128,22 @@ public:
     static void GetTBJM_Points(const CTBData& data, AcGePoint3d base, AcGePoint3dArray& points);
     // (end of stair flight sections)
 
+    // --- balcony and canopy bodies ---
+    // One section per outline edge whose kind in the "|"-separated
+    // description equals `kind` and that is longer than 1: the edge itself
+    // (two points, its bulge), or with `band` set the band of the width
+    // centred on it about `dir`. 0, sections empty, when the description
+    // cannot be split; else 1. Points and bulges are only read.
+    static int GetSpecialBorderInfo(AcGePoint3dArray& points, AcGeDoubleArray& bulges, AcGeVector3d dir,
+                                    std::string description, int kind, int band,
+                                    std::vector<CreateEntityPubFun::CSectioninfo>& sections, double width);
+    // The slab (the outline extruded up by the thickness) with each section
+    // extruded up by the wall height united into it. Null when nothing could
+    // be built; `unused` is not read.
+    static AcDbEntity* CreateYT_YP(const AcDbPolyline* outline, std::vector<CreateEntityPubFun::CSectioninfo> sections,
+                                   double thickness, double unused, double wallHeight);
+    // (end of balcony and canopy bodies)
+
 private:
     // The tests reach the private builders through specialisations of this
     // template, one per test file.
@@ -141,6 +162,15 @@ private:
     // balusters united in. Null for a kind outside 40801 to 40805.
     static AcDbEntity* CreateFS_TB(CTBData data, AcGePoint3d insert);
     // (end of stair flight handrails)
+
+    // --- helix and arc stairs ---
+    // A stair winding clockwise (seen from above) about a vertical axis, its
+    // first tread's inner edge starting at base: N1 - 1 wedge treads with
+    // their slabs and two handrails, two baluster pairs and an optional
+    // landing, turned by the angle about the vertical through base. Null for
+    // N1 below 2 or an inner radius R not above 0.
+    static AcDbEntity* CreateHelixStair(AcGePoint3d base, double angle, CStairData data);
+    // (end of helix and arc stairs)
 
     // --- straight stairs ---
     // (end of straight stairs)
