@@ -170,6 +170,20 @@ private:
     // landing, turned by the angle about the vertical through base. Null for
     // N1 below 2 or an inner radius R not above 0.
     static AcDbEntity* CreateHelixStair(AcGePoint3d base, double angle, CStairData data);
+    // A curved flight from the base point (local origin) to (LW, LH): the
+    // inner edge an arc of radius R, the outer one D1 further out, N1 - 1
+    // treads between them with a lofted slab, two lofted handrails, two
+    // baluster pairs and an optional landing; turned by the angle about the
+    // local origin's vertical, then moved to base. Null when the edges
+    // cannot be made (N1 below 2, R below half the chord, no tread width).
+    static AcDbEntity* CreateArcStair(AcGePoint3d base, double angle, CStairData data);
+    // The slab, inner-rail and outer-rail cross-sections at the upper edge
+    // (points 0-3) and the lower edge (points 4-7) of the tread with the four
+    // corners (outer and inner at the upper edge, inner and outer at the
+    // lower edge), appended to s, a and b. Nothing for fewer corners or a
+    // record without tread width or riser.
+    static void CreateOtherEnt(AcGePoint3dArray& corners, CStairData data, AcGePoint3dArray& s,
+                               AcGePoint3dArray& a, AcGePoint3dArray& b);
     // (end of helix and arc stairs)
 
     // --- straight stairs ---
