@@ -190,9 +190,6 @@ public:
     // (end of solid construction)
 
     // --- outlines, bands and points ---
-    static int SegmentToBand(std::vector<AcGePoint3d>& points, std::vector<double>& bulges,
-                             const AcGeVector3d& normal, double width);
-    static void GetPointOnCircle(double radius, const AcGePoint3d& centre, double degrees, AcGePoint3d& point);
     // (end of outlines, bands and points)
 
     // --- polylines and points ---
