@@ -151,8 +151,6 @@ private:
     friend struct CCreate3DEntityTestAccess;
 
     // --- stair flights, steps and rails ---
-    static AcDbEntity* CreateFS(double H, double L, double g, double h, double b, const AcGePoint3d& q);
-    static AcDbEntity* CreateLG(double g, double h, double b, const AcGePoint3d& q);
     // (end of stair flights, steps and rails)
 
     // --- stair flight handrails ---
