@@ -1,10 +1,12 @@
 // QnFun::ent: validity, erasing, moving, visibility and point lists.
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "AreaGeom/GeBorder.h"
 #include "CadGlue/GUtilDb.h"
 #include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcRxObject.h"
@@ -106,6 +108,20 @@ int CreateLine(const AcGePoint3d& start, const AcGePoint3d& end, AcDbObjectId& i
     if (made.isNull()) return 0;
     id = made;
     return 1;
+}
+
+AcDbArc* CreateArc(const AcGePoint3d& centre, const AcGePoint3d& start, const AcGePoint3d& end, bool ccw)
+{
+    const AcGeVector3d toStart(start.x - centre.x, start.y - centre.y, 0);
+    const AcGeVector3d toEnd(end.x - centre.x, end.y - centre.y, 0);
+    const double radius = toStart.length();
+    if (!std::isfinite(radius) || !std::isfinite(toEnd.length()) || radius <= AcGeContext::gTol.equalPoint() ||
+        toEnd.length() <= AcGeContext::gTol.equalPoint())
+        return nullptr;
+    const double a = std::atan2(toStart.y, toStart.x), b = std::atan2(toEnd.y, toEnd.x);
+    // The host's arcs run counter-clockwise: a clockwise arc is the one from
+    // the end to the start.
+    return ccw ? new AcDbArc(centre, radius, a, b) : new AcDbArc(centre, radius, b, a);
 }
 
 int SetEntVisible(AcDbObjectId id, int visible)

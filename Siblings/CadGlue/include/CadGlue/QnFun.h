@@ -26,6 +26,8 @@
 #include "Host/AcGeVector3d.h"
 #include "Host/AdsDef.h"
 
+class AcDbArc;
+
 class AcDbCurve;
 class AcDbDatabase;
 class CGeBorder;
@@ -131,6 +133,12 @@ int Move(const AcDbObjectIdArray& ids, const AcGeVector3d& offset);
 // with its id.
 int CreateLine(const AcGePoint3d& start, const AcGePoint3d& end, AcDbObjectId& id,
                AcDbDatabase* db = nullptr);
+
+// A new arc about the centre from the start point to the end point,
+// counter-clockwise when `ccw` is set (else clockwise), in the plane z of the
+// centre; its radius is the start point's distance. The caller owns it; null
+// when either point lies on the centre or a value is not finite.
+AcDbArc* CreateArc(const AcGePoint3d& centre, const AcGePoint3d& start, const AcGePoint3d& end, bool ccw);
 
 // Visibility (1 visible, 0 invisible) and colour index of an entity.
 int SetEntVisible(AcDbObjectId id, int visible);

@@ -11,7 +11,9 @@
 //   "\nBOOL操作失败，导致实体被清空。" with code 0; no builder catches.
 
 #include <string>
+#include <vector>
 
+#include "AreaGeom/CreateEntityPubFun.h"
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
@@ -22,9 +24,6 @@ class CCalEntity;
 struct CStairData;
 struct CTBData;
 struct CWindowData;
-namespace CreateEntityPubFun {
-class CEntityinfo;
-}
 
 // Test access to the private builders; see the friend declaration below.
 template <int N>
@@ -215,6 +214,30 @@ public:
                                   const std::string& unit);
     // (end of columns)
 
+    // --- stair flight sections ---
+    // The side section of a stair flight of the record's kind (40801 to
+    // 40805), appended to `points` as a closed polygon in the plane
+    // x = base.x, running along +y and rising in +z from base, the bottom of
+    // the flight's start. Nothing for another kind, or a tread or riser of 0.
+    static void GetTBJM_Points(const CTBData& data, AcGePoint3d base, AcGePoint3dArray& points);
+    // (end of stair flight sections)
+
+    // --- balcony and canopy bodies ---
+    // One section per outline edge whose kind in the "|"-separated
+    // description equals `kind` and that is longer than 1: the edge itself
+    // (two points, its bulge), or with `band` set the band of the width
+    // centred on it about `dir`. 0, sections empty, when the description
+    // cannot be split; else 1. Points and bulges are only read.
+    static int GetSpecialBorderInfo(AcGePoint3dArray& points, AcGeDoubleArray& bulges, AcGeVector3d dir,
+                                    std::string description, int kind, int band,
+                                    std::vector<CreateEntityPubFun::CSectioninfo>& sections, double width);
+    // The slab (the outline extruded up by the thickness) with each section
+    // extruded up by the wall height united into it. Null when nothing could
+    // be built; `unused` is not read.
+    static AcDbEntity* CreateYT_YP(const AcDbPolyline* outline, std::vector<CreateEntityPubFun::CSectioninfo> sections,
+                                   double thickness, double unused, double wallHeight);
+    // (end of balcony and canopy bodies)
+
 private:
     // The tests reach the private builders through specialisations of this
     // template, one per test file.
@@ -234,6 +257,37 @@ private:
     // A 25 x 25 post g - 100 high standing at q, its top following the pitch h / b.
     static AcDbEntity* CreateLG(double g, double h, double b, const AcGePoint3d& q);
     // (end of stair flights, steps and rails)
+
+    // --- stair flight handrails ---
+    // The handrail of one side of a flight inserted at `insert`: a rail 100
+    // high and 50 thick over the flight and its landings, its centre line
+    // fsjb inside the side at x = insert.x + ltk, with its posts and sloped
+    // balusters united in. Null for a kind outside 40801 to 40805.
+    static AcDbEntity* CreateFS_TB(CTBData data, AcGePoint3d insert);
+    // (end of stair flight handrails)
+
+    // --- helix and arc stairs ---
+    // A stair winding clockwise (seen from above) about a vertical axis, its
+    // first tread's inner edge starting at base: N1 - 1 wedge treads with
+    // their slabs and two handrails, two baluster pairs and an optional
+    // landing, turned by the angle about the vertical through base. Null for
+    // N1 below 2 or an inner radius R not above 0.
+    static AcDbEntity* CreateHelixStair(AcGePoint3d base, double angle, CStairData data);
+    // A curved flight from the base point (local origin) to (LW, LH): the
+    // inner edge an arc of radius R, the outer one D1 further out, N1 - 1
+    // treads between them with a lofted slab, two lofted handrails, two
+    // baluster pairs and an optional landing; turned by the angle about the
+    // local origin's vertical, then moved to base. Null when the edges
+    // cannot be made (N1 below 2, R below half the chord, no tread width).
+    static AcDbEntity* CreateArcStair(AcGePoint3d base, double angle, CStairData data);
+    // The slab, inner-rail and outer-rail cross-sections at the upper edge
+    // (points 0-3) and the lower edge (points 4-7) of the tread with the four
+    // corners (outer and inner at the upper edge, inner and outer at the
+    // lower edge), appended to s, a and b. Nothing for fewer corners or a
+    // record without tread width or riser.
+    static void CreateOtherEnt(AcGePoint3dArray& corners, CStairData data, AcGePoint3dArray& s,
+                               AcGePoint3dArray& a, AcGePoint3dArray& b);
+    // (end of helix and arc stairs)
 
     // --- straight stairs ---
     // Flights in one line climbing +Y to base's Y, D1 wide from base.x: one

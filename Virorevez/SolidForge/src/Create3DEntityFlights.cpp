@@ -1,0 +1,169 @@
+// Stair flights: the side section of a flight of each kind, and the
+// handrail of one side that follows the flight and its landings.
+#include <cmath>
+
+#include "Host/AcDbEntity.h"
+#include "SolidForge/Create3DEntity.h"
+#include "SolidForge/TBData.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace sfflights {
+
+constexpr double kTol = 0.01;
+
+// Appends section points given as (y, z) from the base point.
+struct Section {
+    const AcGePoint3d& base;
+    AcGePoint3dArray& out;
+    void Add(double y, double z) const { out.emplace_back(base.x, base.y + y, base.z + z); }
+    // Steps j from `from` to `to`, the flight starting at (y0, z0): the top
+    // of each tread j + 1 from its front to its back.
+    void Steps(int from, int to, double y0, double z0, double tread, double riser) const
+    {
+        for (int j = from; j <= to; ++j) {
+            Add(y0 + j * tread, z0 + (j + 1) * riser);
+            Add(y0 + (j + 1) * tread, z0 + (j + 1) * riser);
+        }
+    }
+};
+
+// Unites each part into the rail in turn; the results are not examined, as
+// a null part leaves the rail as it is.
+AcDbEntity* UniteInto(AcDbEntity* rail, std::initializer_list<AcDbEntity*> parts)
+{
+    CEntityFactory* f = CEntityFactory::Instance();
+    for (AcDbEntity* part : parts) {
+        if (!rail) {
+            delete part;
+            continue;
+        }
+        f->booleanOper(0, rail, part, 0, kTol);
+    }
+    return rail;
+}
+
+}  // namespace sfflights
+
+void CCreate3DEntity::GetTBJM_Points(const CTBData& d, AcGePoint3d base, AcGePoint3dArray& points)
+{
+    // The slope's length and the knee offset divide by the tread and riser.
+    if (d.bs == 0.0 || d.hs == 0.0)
+        return;
+    const sfflights::Section s{base, points};
+    const double L = std::sqrt(d.hs * d.hs + d.bs * d.bs);
+    const double v = L * d.tbh / d.bs;            // slab thickness measured vertically
+    const double k = d.tbh * (L - d.bs) / d.hs;   // knee beyond a landing's edge
+    const double top = d.TBGD - d.hs - v;         // underside at the last riser
+    switch (d.VectorID) {
+    case 40801:
+        s.Add(0, -v);
+        s.Steps(0, d.m - 2, 0, 0, d.bs, d.hs);
+        s.Add(d.Ln, top);
+        break;
+    case 40802:
+        s.Add(0, -d.tbh);
+        s.Add(0, 0);
+        s.Add(d.Lln, 0);
+        s.Steps(0, d.m - 2, d.Lln, 0, d.bs, d.hs);
+        s.Add(d.Lln + d.Ln, top);
+        s.Add(d.Lln + k, -d.tbh);
+        break;
+    case 40803:
+        s.Add(0, -v);
+        s.Steps(0, d.m - 1, 0, 0, d.bs, d.hs);
+        s.Add(d.Ln + d.Lhn, d.TBGD);
+        s.Add(d.Ln + d.Lhn, d.TBGD - d.tbh);
+        s.Add(d.Ln + d.bs + k, d.TBGD - d.tbh);
+        break;
+    case 40804:
+        s.Add(0, -d.tbh);
+        s.Add(0, 0);
+        s.Add(d.Lln, 0);
+        s.Steps(0, d.m - 1, d.Lln, 0, d.bs, d.hs);
+        s.Add(d.Lln + d.Ln + d.Lhn, d.TBGD);
+        s.Add(d.Lln + d.Ln + d.Lhn, d.TBGD - d.tbh);
+        s.Add(d.Lln + d.Ln + d.bs + k, d.TBGD - d.tbh);
+        s.Add(d.Lln + k, -d.tbh);
+        break;
+    case 40805: {
+        const double landing = d.m * d.hs;
+        s.Add(0, -v);
+        s.Steps(0, d.m - 1, 0, 0, d.bs, d.hs);
+        s.Add(d.Ln + d.Lmn, landing);
+        s.Steps(0, d.mh - 2, d.Ln + d.Lmn, landing, d.bs, d.hs);
+        s.Add(d.Ln + d.Lmn + d.Lhsn, top);
+        s.Add(d.Ln + d.Lmn + k, landing - d.tbh);
+        s.Add(d.Ln + d.bs + k, landing - d.tbh);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+AcDbEntity* CCreate3DEntity::CreateFS_TB(CTBData d, AcGePoint3d P)
+{
+    if (d.VectorID < 40801 || d.VectorID > 40805)
+        return nullptr;
+    const double X = P.x + d.ltk - d.fsjb - 25;                // the rail's side face
+    const double Y0 = P.y - d.Ln - d.Lhsn - d.Lmn - d.bs / 2;  // its lower end
+    const double Z0 = P.z + d.lhg - 100;                       // its bottom there
+    if (d.VectorID == 40801)
+        return CreateFS(d.TBGD, d.Ln, d.lhg, d.hs, d.bs, AcGePoint3d(X, Y0, Z0));
+
+    CEntityFactory* f = CEntityFactory::Instance();
+    auto rail = [&](std::initializer_list<std::pair<double, double>> yz) {
+        AcGePoint3dArray pts;
+        for (const auto& [y, z] : yz) pts.emplace_back(X, y, z);
+        return f->extrude(pts, AcGeDoubleArray(pts.size(), 0.0), pts.front(), AcGeVector3d(1, 0, 0),
+                          AcGeVector3d(50, 0, 0), 1, 0);
+    };
+    auto post = [&](double y, double z) { return f->createBox(AcGePoint3d(X, y, z), 25, 25, d.lhg); };
+    auto baluster = [&](double y, double z) { return CreateLG(d.lhg, d.hs, d.bs, AcGePoint3d(X, y, z)); };
+    const double mh = d.m * d.hs;  // the middle landing's level (40805)
+
+    switch (d.VectorID) {
+    case 40802:
+        return sfflights::UniteInto(rail({{Y0 - d.Lln + d.bs / 2, Z0},
+                                          {Y0 - d.Lln + d.bs / 2, Z0 + 100},
+                                          {Y0, Z0 + 100},
+                                          {P.y + d.bs / 2, Z0 + d.TBGD + 100},
+                                          {P.y + d.bs / 2, Z0 + d.TBGD},
+                                          {Y0, Z0}}),
+                                    {post(Y0 - d.Lln + d.bs, P.z), post(Y0 - 25, P.z),
+                                     baluster(P.y - d.bs / 2, P.z + d.TBGD - d.hs)});
+    case 40803:
+        return sfflights::UniteInto(rail({{Y0, Z0},
+                                          {Y0, Z0 + 100},
+                                          {Y0 + d.Ln + d.bs, Z0 + d.TBGD + 100},
+                                          {P.y + d.Lhn, Z0 + d.TBGD + 100},
+                                          {P.y + d.Lhn, Z0 + d.TBGD},
+                                          {Y0 + d.Ln + d.bs, Z0 + d.TBGD}}),
+                                    {baluster(Y0 + d.bs, P.z + d.hs), post(P.y + d.bs / 2, P.z + d.TBGD),
+                                     post(P.y + d.Lhn - d.bs / 2 - 25, P.z + d.TBGD)});
+    case 40804:
+        return sfflights::UniteInto(rail({{Y0 - d.Lln + d.bs / 2, Z0},
+                                          {Y0 - d.Lln + d.bs / 2, Z0 + 100},
+                                          {Y0, Z0 + 100},
+                                          {Y0 + d.Ln + d.bs / 2, Z0 + d.TBGD + 100},
+                                          {P.y + d.Lhn, Z0 + d.TBGD + 100},
+                                          {P.y + d.Lhn, Z0 + d.TBGD},
+                                          {Y0 + d.Ln + d.bs / 2, Z0 + d.TBGD},
+                                          {Y0, Z0}}),
+                                    {post(Y0 - d.Lln + d.bs, P.z), post(Y0 - 25, P.z),
+                                     post(P.y + d.bs / 2 - 25, P.z + d.TBGD),
+                                     post(P.y + d.Lhn - d.bs / 2 - 25, P.z + d.TBGD)});
+    default:  // 40805
+        return sfflights::UniteInto(rail({{Y0, Z0},
+                                          {Y0, Z0 + 100},
+                                          {Y0 + d.Ln + d.bs, Z0 + mh + 100},
+                                          {Y0 + d.Ln + d.Lmn, Z0 + mh + 100},
+                                          {Y0 + d.Ln + d.Lmn + d.Lhsn + d.bs, Z0 + d.TBGD + 100},
+                                          {Y0 + d.Ln + d.Lmn + d.Lhsn + d.bs, Z0 + d.TBGD},
+                                          {Y0 + d.Ln + d.Lmn, Z0 + mh},
+                                          {Y0 + d.Ln + d.bs, Z0 + mh}}),
+                                    {baluster(Y0 + d.bs, P.z + d.hs), post(Y0 + d.bs + d.Ln, P.z + mh),
+                                     post(P.y - d.Lhsn - d.bs / 2 - 25, P.z + mh),
+                                     baluster(P.y - d.bs / 2, P.z + d.TBGD - d.hs)});
+    }
+}
