@@ -17,7 +17,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "Ui/CommandLine.h"
 
-#include "BodyFixture.h"
+#include "SolidMeasure.h"
 #include "PolylineFixture.h"
 
 namespace construct_test {

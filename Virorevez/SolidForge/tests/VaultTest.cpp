@@ -15,7 +15,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "TestKit/TestKit.h"
 
-#include "BodyFixture.h"
+#include "SolidMeasure.h"
 #include "PolylineFixture.h"
 #include "SectionShapeFixture.h"
 
