@@ -160,8 +160,15 @@ AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairD
         Unite(result, tread);
     }
 
+    // Each list is lofted section to section with ruled faces and the pieces
+    // united: a smooth loft through the stepped sections wanders below the
+    // slab and its union with the treads loses whole treads.
     for (const auto* list : {&slabList, &innerList, &outerList}) {
-        AcDbEntity* loft = f->create_by_faces_to_skin(*list, 0);
+        AcDbEntity* loft = nullptr;
+        for (size_t k = 0; k + 1 < list->size(); ++k) {
+            AcDbEntity* piece = f->create_by_faces_to_skin({(*list)[k], (*list)[k + 1]}, 0);
+            Unite(loft, piece);
+        }
         Unite(result, loft);
     }
     if (CCalAlg_Common::CompareWithPrecision(d.tl1h, 0, 6) == 1 &&
