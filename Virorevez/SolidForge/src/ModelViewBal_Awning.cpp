@@ -8,6 +8,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
+#include "PolylineVertices.h"
 #include "QuantCore/ComProp.h"
 #include "ShapeRecordRows.h"
 #include "SolidForge/Create3DEntity.h"
@@ -55,14 +56,7 @@ int CModelViewBal_Awning::DoGenModelView(AcDbObjectId, int, int)
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    for (unsigned int i = 0; i < poly->numVerts(); ++i) {
-        AcGePoint3d p;
-        poly->getPointAt(i, p);
-        double bulge = 0;
-        if (poly->getBulgeAt(i, bulge) != Acad::eOk) bulge = 0;
-        points.push_back(p);
-        bulges.push_back(bulge);
-    }
+    sfvertices::ReadVertices(poly, points, bulges);
 
     // Bands of twice the parapet thickness astride the marked edges; the
     // outline's prism keeps their inner half.

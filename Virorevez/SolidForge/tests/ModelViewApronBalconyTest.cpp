@@ -12,7 +12,6 @@
 #include "ConvKit/Timing.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
-#include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/ComProp.h"
 #include "SolidForge/ModelViewApron.h"
 #include "SolidForge/ModelViewBal_Awning.h"
@@ -26,7 +25,7 @@ namespace sfapronbalconyview_test {
 namespace {
 
 using sfvalues::Bag;
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using sfvalues::Rows;
 
 const Rows kApronRows = {{"B", "600"}, {"H", "300"}, {"b", "100"}, {"b1", "50"}, {"h1", "100"}};
 
@@ -55,22 +54,6 @@ Bag With(Bag bag, const std::string& name, const CPropVariant& value)
 
 class ApronBalconyViewTest : public sfvalues::ValuesTest {
 protected:
-    // A component of the type with the shape rows and the shape id.
-    int Component(int type, const Rows& rows, int vectorId)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "C1", 1, comId), 1);
-        const std::string id = std::to_string(comId);
-        for (const auto& [name, value] : rows)
-            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
-                {id, name, value});
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
-            "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
-            {id, std::to_string(vectorId)});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
-
     // Builds the view of an entity with the bag; the entity and the view
     // stay alive for the test's checks.
     template <class View>
@@ -122,7 +105,7 @@ TEST_F(ApronBalconyViewTest, ApronSweepsItsSectionBelowTheBaseToTheRightOfItsDir
     // 80402 has no haunch: its fifth point is (500, -100) instead of (450, -100).
     for (const Case c : {Case{80401, 85000}, Case{80402, 80000}}) {
         SCOPED_TRACE(c.vectorId);
-        const int comId = Component(804, kApronRows, c.vectorId);
+        const int comId = ShapeComponent(804, kApronRows, c.vectorId);
         CTiming::ResetTotals();
         ASSERT_EQ(Build<CModelViewApron>(804, StraightApron(0), comId), 1);
         EXPECT_EQ(CTiming::GetTotal("CModelViewApron::DoGenModelView").count, 1u);
@@ -137,7 +120,7 @@ TEST_F(ApronBalconyViewTest, ApronMirrorsOnlyAClonedPathAndGivesTheSameBodyBack)
     // An L path: along +x, then up +y; the section hangs to the right of the
     // first leg (towards -y) and outside the second (towards +x).
     const auto path = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}, false);
-    const int comId = Component(804, kApronRows, 80401);
+    const int comId = ShapeComponent(804, kApronRows, 80401);
     double volume0 = 0;
     for (const int isMirror : {0, -1, 1}) {  // -1: no "IsMIRROR", built mirrored
         SCOPED_TRACE(isMirror);
@@ -163,7 +146,7 @@ TEST_F(ApronBalconyViewTest, ApronMirrorsOnlyAClonedPathAndGivesTheSameBodyBack)
 
 TEST_F(ApronBalconyViewTest, ApronWithoutPathOrDirectionBuildsNothing)
 {
-    const int comId = Component(804, kApronRows, 80401);
+    const int comId = ShapeComponent(804, kApronRows, 80401);
     const std::pair<const char*, Bag> cases[] = {
         {"no POLY", Without(StraightApron(0), "POLY")},
         {"no VECTOR", Without(StraightApron(0), "VECTOR")},
@@ -176,7 +159,7 @@ TEST_F(ApronBalconyViewTest, ApronWithoutPathOrDirectionBuildsNothing)
         EXPECT_EQ(m_view->IsGenViewCreate(), 0);
     }
     // A section of no width sweeps to nothing.
-    const int flat = Component(804, {{"H", "300"}, {"h1", "100"}}, 80401);
+    const int flat = ShapeComponent(804, {{"H", "300"}, {"h1", "100"}}, 80401);
     EXPECT_EQ(Build<CModelViewApron>(804, StraightApron(0), flat), 0);
     EXPECT_EQ(m_view->IsGenViewCreate(), 0);
 }
