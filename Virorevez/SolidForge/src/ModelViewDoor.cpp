@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "AreaGeom/CreateEntityPubFun.h"
-#include "EntityModeBag.h"
 #include "Host/AcDbPolyline.h"
-#include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
 #include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/ParmNames.h"
@@ -15,10 +13,13 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "ViewBagReads.h"
 
 IMPLEMENT_DYNCREATE(CModelViewDoor, CModelView)
 
 namespace sfdoorview {
+
+using namespace sfviewbag;
 
 // The opening's height: the component's width parameter, as a number.
 bool Height(int comId, double& height)
@@ -27,28 +28,9 @@ bool Height(int comId, double& height)
     if (!CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::SL_ParmType, CComParmsSet_ParmName::Width,
                                                text))
         return false;
-    const auto first = text.find_first_not_of(" \t");
-    height = first == std::string::npos ? 0.0 : CPropVariant(text.substr(first)).GetAsDouble();
+    height = TextNumber(text);
     return true;
 }
-
-bool ReadPoint(CComProp* prop, const char* key, AcGePoint3d& point)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    if (!v) return false;
-    point = v->GetAsPoint3d();
-    return true;
-}
-
-bool ReadVector(CComProp* prop, const char* key, AcGeVector3d& vector)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    if (!v) return false;
-    vector = v->GetAsVector3d();
-    return true;
-}
-
-void Move(AcDbEntity* solid, const AcGeVector3d& by) { solid->transformBy(AcGeMatrix3d::translation(by)); }
 
 // Unites the piece into the body (the first piece becomes the body); a
 // failed union frees the body and throws.

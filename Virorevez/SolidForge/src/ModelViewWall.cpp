@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EntityModeBag.h"
 #include "Host/AcDbPolyline.h"
-#include "Host/AcGeMatrix3d.h"
 #include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/ParmNames.h"
 #include "SolidForge/CalAlg_Common.h"
@@ -16,10 +14,13 @@
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
+#include "ViewBagReads.h"
 
 IMPLEMENT_DYNCREATE(CModelViewWall, CModelView)
 
 namespace sfwallview {
+
+using namespace sfviewbag;
 
 // The four elevations of a wall: tops and bottoms at the centre line's ends.
 struct Elevations {
@@ -31,26 +32,15 @@ struct Elevations {
 
 bool Equal(double a, double b) { return CCalAlg_Common::CompareWithPrecision(a, b, 6) == 0; }
 
-bool ReadNumber(CComProp* prop, const char* key, double& value)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    if (!v) return false;
-    value = v->GetAsDouble();
-    return true;
-}
-
-bool ReadPoint(CComProp* prop, const char* key, AcGePoint3d& point)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    if (!v) return false;
-    point = v->GetAsPoint3d();
-    return true;
-}
-
 bool ReadElevations(CComProp* prop, Elevations& e)
 {
     return ReadNumber(prop, "d_BgOfStartPt", e.topStart) && ReadNumber(prop, "d_BgOfEndPt", e.topEnd) &&
            ReadNumber(prop, "d_dStartDibg", e.bottomStart) && ReadNumber(prop, "d_dEndDibg", e.bottomEnd);
+}
+
+bool ReadCentreLine(CComProp* prop, AcGePoint3d& start, AcGePoint3d& end)
+{
+    return ReadPoint(prop, "Pt_StartPtOfZx", start) && ReadPoint(prop, "Pt_EndPtOfZx", end);
 }
 
 AcDbPolyline* Polyline(CComProp* prop, const char* key)
@@ -58,15 +48,6 @@ AcDbPolyline* Polyline(CComProp* prop, const char* key)
     CPropVariant* v = sfbag::Value(prop, key);
     return v ? v->GetAsPolyline() : nullptr;
 }
-
-// A text holding a number; leading blanks are passed over, other text is 0.
-double TextNumber(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? 0.0 : CPropVariant(text.substr(first)).GetAsDouble();
-}
-
-void Move(AcDbEntity* solid, const AcGeVector3d& by) { solid->transformBy(AcGeMatrix3d::translation(by)); }
 
 // Cuts the solid by the wall's top and bottom planes; null (the solid
 // freed) when the start point is missing or nothing is left.
@@ -128,7 +109,7 @@ struct Plane {
 bool SidePlanes(CComProp* prop, double T, double topThickness, const AcGeVector3d& slant, Plane& one, Plane& two)
 {
     AcGePoint3d start, end;
-    if (!ReadPoint(prop, "Pt_StartPtOfZx", start) || !ReadPoint(prop, "Pt_EndPtOfZx", end)) return false;
+    if (!ReadCentreLine(prop, start, end)) return false;
     const AcGeVector3d run = end - start;
     if (run.isZeroLength()) return false;
     const AcGeVector3d d = run.normal();
@@ -271,8 +252,7 @@ AcDbEntity* CModelViewWall::CreateWallAxisSolid()
     Elevations e;
     double bulge = 0;
     const CPropVariant* width = sfbag::Value(prop, "Width");
-    if (!ReadPoint(prop, "Pt_StartPtOfZx", start) || !ReadPoint(prop, "Pt_EndPtOfZx", end) ||
-        !ReadNumber(prop, "d_ZxBugle", bulge) || !width || !ReadElevations(prop, e))
+    if (!ReadCentreLine(prop, start, end) || !ReadNumber(prop, "d_ZxBugle", bulge) || !width || !ReadElevations(prop, e))
         return nullptr;
     const double w = TextNumber(width->GetAsString());
     if (Equal(e.Height(), 0.0) || Equal(w, 0.0)) return nullptr;
@@ -288,8 +268,7 @@ AcDbEntity* CModelViewWall::CreateCopingSolid()
     CComProp* prop = GetPropW();
     AcGePoint3d s, e;
     double topStart = 0, topEnd = 0, bulge = 0;
-    if (!ReadPoint(prop, "Pt_StartPtOfZx", s) || !ReadPoint(prop, "Pt_EndPtOfZx", e) ||
-        !ReadNumber(prop, "d_BgOfStartPt", topStart) || !ReadNumber(prop, "d_BgOfEndPt", topEnd))
+    if (!ReadCentreLine(prop, s, e) || !ReadNumber(prop, "d_BgOfStartPt", topStart) || !ReadNumber(prop, "d_BgOfEndPt", topEnd))
         return nullptr;
     const double w = ItemText(item, "压顶断面宽度(mm)");
     const double t = ItemText(item, "压顶断面厚度(mm)");
@@ -321,7 +300,7 @@ AcDbEntity* CModelViewWall::CreateAttachedWallSolid()
     if (!item) return nullptr;
     CComProp* prop = GetPropW();
     AcGePoint3d start, end;
-    if (!ReadPoint(prop, "Pt_StartPtOfZx", start) || !ReadPoint(prop, "Pt_EndPtOfZx", end)) return nullptr;
+    if (!ReadCentreLine(prop, start, end)) return nullptr;
     const double thickness = ItemText(item, "附墙厚度(mm)");
     Elevations e;
     double bulge = 0;

@@ -14,6 +14,7 @@
 #include "SolidForge/ModelViewDoor.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
+#include "BagEdit.h"
 #include "PolylineFixture.h"
 #include "SectionShapeFixture.h"
 #include "SolidMeasure.h"
@@ -46,20 +47,9 @@ Bag Door()
             {"PTEND", AcGePoint3d(900, 0, 0)}};
 }
 
-void Set(Bag& bag, const std::string& name, const CPropVariant& value)
-{
-    for (auto& [key, v] : bag)
-        if (key == name) {
-            v = value;
-            return;
-        }
-    bag.emplace_back(name, value);
-}
-
-sftest::Body Copy(AcDbEntity* solid)
-{
-    return sftest::Measured(solid ? CEntityFactory::Instance()->clone(solid) : nullptr);
-}
+using sftest::DropValue;
+using sftest::MeasuredCopy;
+using sftest::SetValue;
 
 class DoorViewTest : public sfvalues::ValuesTest {
 protected:
@@ -105,7 +95,7 @@ protected:
         const std::vector<AcDbEntity*> solids = view->GetSolidEntity();
         EXPECT_EQ(result, solids.empty() ? 0 : 1);
         EXPECT_LE(solids.size(), 1u);
-        return Copy(solids.empty() ? nullptr : solids.front());
+        return MeasuredCopy(solids.empty() ? nullptr : solids.front());
     }
 
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
@@ -154,9 +144,9 @@ TEST_F(DoorViewTest, FormsAndMissingValues)
         Bag bag = Door();
         for (const auto& [name, value] : c.set) {
             if (value.IsEmpty())
-                std::erase_if(bag, [&](const auto& entry) { return entry.first == name; });
+                DropValue(bag, name);
             else
-                Set(bag, name, value);
+                SetValue(bag, name, value);
         }
         CModelViewDoor* view = View(bag, comId);
         const sftest::Body body = Generated(view);
@@ -181,9 +171,9 @@ TEST_F(DoorViewTest, TwoSectionsMakeOneSolid)
 TEST_F(DoorViewTest, DeductionOpeningIsThickerAndUprightInASlantedWall)
 {
     Bag bag = Door();
-    Set(bag, "n_nIsXQiang", 1);
-    Set(bag, "vctDir", AcGeVector3d(0, 300, 3000));
-    Set(bag, "BOTTOMBG", 300.0);
+    SetValue(bag, "n_nIsXQiang", 1);
+    SetValue(bag, "vctDir", AcGeVector3d(0, 300, 3000));
+    SetValue(bag, "BOTTOMBG", 300.0);
     CModelViewDoor* view = View(bag, Component());
 
     // The displayed body leans with the wall and is lifted along it.
@@ -197,7 +187,7 @@ TEST_F(DoorViewTest, DeductionOpeningIsThickerAndUprightInASlantedWall)
     AcDbEntity* opening = view->GetOpeningSolid(view->GetComID());
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(view->GetOpeningSolid(view->GetComID()), opening);
-    const sftest::Body upright = Copy(opening);
+    const sftest::Body upright = MeasuredCopy(opening);
     EXPECT_NEAR(upright.volume, 900.0 * 2100 * 240.06, 1e3);
     sftest::ExpectExtents(upright, {upright.ext.minPoint().x, -120.03, 300},
                           {upright.ext.minPoint().x + 900, 120.03, 2400}, 1e-3);
@@ -218,8 +208,8 @@ TEST_F(DoorViewTest, SlantedFormNeedsARisingSlant)
     const int comId = Component();
     for (const AcGeVector3d& rise : {AcGeVector3d(0, 0, 0), AcGeVector3d(0, 300, 0)}) {
         Bag bag = Door();
-        Set(bag, "n_nIsXQiang", 1);
-        Set(bag, "vctDir", rise);
+        SetValue(bag, "n_nIsXQiang", 1);
+        SetValue(bag, "vctDir", rise);
         CModelViewDoor* view = View(bag, comId);
         EXPECT_FALSE(Generated(view).built);
         // The deduction opening stays upright and needs no slant.

@@ -13,6 +13,7 @@
 #include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
+#include "BagEdit.h"
 #include "PolylineFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
@@ -37,25 +38,9 @@ Bag StraightWall()
             {"Width", "240"}};
 }
 
-void Set(Bag& bag, const std::string& name, const CPropVariant& value)
-{
-    for (auto& [key, v] : bag)
-        if (key == name) {
-            v = value;
-            return;
-        }
-    bag.emplace_back(name, value);
-}
-
-void Drop(Bag& bag, const std::string& name)
-{
-    std::erase_if(bag, [&](const auto& entry) { return entry.first == name; });
-}
-
-sftest::Body Copy(AcDbEntity* solid)
-{
-    return sftest::Measured(solid ? CEntityFactory::Instance()->clone(solid) : nullptr);
-}
+using sftest::DropValue;
+using sftest::MeasuredCopy;
+using sftest::SetValue;
 
 class WallViewTest : public sfvalues::ValuesTest {
 protected:
@@ -114,7 +99,7 @@ protected:
         }
         EXPECT_EQ(result, solids.empty() ? 0 : 1);
         EXPECT_LE(solids.size(), 1u);
-        return Copy(solids.empty() ? nullptr : solids.front());
+        return MeasuredCopy(solids.empty() ? nullptr : solids.front());
     }
 
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
@@ -134,8 +119,8 @@ TEST_F(WallViewTest, BodyLosesTheNeighbouringDoorsOpening)
 TEST_F(WallViewTest, BodyStandsOnTheLowerBottomUpToTheHigherTop)
 {
     Bag bag = StraightWall();
-    Set(bag, "d_dStartDibg", 300.0);
-    Set(bag, "d_BgOfEndPt", 3600.0);
+    SetValue(bag, "d_dStartDibg", 300.0);
+    SetValue(bag, "d_BgOfEndPt", 3600.0);
     const sftest::Body body = Generated(View(bag));
     ASSERT_TRUE(body.built);
     EXPECT_NEAR(body.volume, 1000.0 * 240 * 3600, 1e3);
@@ -161,8 +146,8 @@ TEST_F(WallViewTest, NoBodyWithoutWhatItNeeds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bag bag = StraightWall();
-        Drop(bag, c.drop);
-        for (const auto& [name, value] : c.set) Set(bag, name, value);
+        DropValue(bag, c.drop);
+        for (const auto& [name, value] : c.set) SetValue(bag, name, value);
         CModelViewWall* wall = View(bag);
         EXPECT_FALSE(Generated(wall).built);
         EXPECT_EQ(wall->GetWallSolid() != nullptr, c.plainBuilt);
@@ -189,10 +174,10 @@ TEST_F(WallViewTest, SlantedWallLeansAndTapersToItsTopThickness)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topThickness);
         Bag bag = StraightWall();
-        Set(bag, "n_nIsXQiang", 1);
-        Set(bag, "vctDir", AcGeVector3d(0, 300, 3000));
-        Set(bag, "d_dTopQH", c.topThickness);
-        if (c.withTopOutline) Set(bag, "polyTop", CPropVariant(*sftest::Rect(0, -60, 1000, 300)));
+        SetValue(bag, "n_nIsXQiang", 1);
+        SetValue(bag, "vctDir", AcGeVector3d(0, 300, 3000));
+        SetValue(bag, "d_dTopQH", c.topThickness);
+        if (c.withTopOutline) SetValue(bag, "polyTop", CPropVariant(*sftest::Rect(0, -60, 1000, 300)));
         const sftest::Body body = Generated(View(bag), comId);
         ASSERT_EQ(body.built, c.built);
         if (!c.built) continue;
@@ -204,10 +189,10 @@ TEST_F(WallViewTest, SlantedWallLeansAndTapersToItsTopThickness)
 TEST_F(WallViewTest, SlantedBodyIsLiftedAlongItsSlant)
 {
     Bag bag = StraightWall();
-    Set(bag, "d_dStartDibg", 1000.0);
-    Set(bag, "d_dEndDibg", 1000.0);
-    Set(bag, "n_nIsXQiang", 1);
-    Set(bag, "vctDir", AcGeVector3d(0, 300, 3000));
+    SetValue(bag, "d_dStartDibg", 1000.0);
+    SetValue(bag, "d_dEndDibg", 1000.0);
+    SetValue(bag, "n_nIsXQiang", 1);
+    SetValue(bag, "vctDir", AcGeVector3d(0, 300, 3000));
     const sftest::Body body = Generated(View(bag));
     ASSERT_TRUE(body.built);
     EXPECT_NEAR(body.volume, 1000.0 * 240 * 2000, 1e3);
@@ -217,22 +202,22 @@ TEST_F(WallViewTest, SlantedBodyIsLiftedAlongItsSlant)
 TEST_F(WallViewTest, PlainBodyIsUprightTrimmedAndUncut)
 {
     Bag bag = StraightWall();
-    Set(bag, "n_nIsXQiang", 1);
-    Set(bag, "vctDir", AcGeVector3d(0, 300, 3000));
+    SetValue(bag, "n_nIsXQiang", 1);
+    SetValue(bag, "vctDir", AcGeVector3d(0, 300, 3000));
     // The top plane falls from 3000 at the start to 2900 at the end.
-    Set(bag, "TopVector", AcGeVector3d(-0.1, 0, -1));
+    SetValue(bag, "TopVector", AcGeVector3d(-0.1, 0, -1));
     CModelViewWall* wall = View(bag);
     Neighbour(wall, 601, CEntityFactory::Instance()->createBox(AcGePoint3d(50, 0, 0), 900, 240, 2100));
 
     AcDbEntity* plain = wall->GetWallSolid();
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(wall->GetWallSolid(), plain);
-    const sftest::Body body = Copy(plain);
+    const sftest::Body body = MeasuredCopy(plain);
     EXPECT_NEAR(body.volume, 240.0 * (3000.0 * 1000 - 0.05 * 1000 * 1000), 1e3);
     sftest::ExpectExtents(body, {0, 0, 0}, {1000, 240, 3000}, 1e-3);
 
     // The centre-line body is 0.12 wider than the wall and not trimmed.
-    const sftest::Body axis = Copy(wall->GetWallAxisSolid());
+    const sftest::Body axis = MeasuredCopy(wall->GetWallAxisSolid());
     ASSERT_TRUE(axis.built);
     EXPECT_NEAR(axis.volume, 1000.0 * 240.12 * 3000, 1e3);
     sftest::ExpectExtents(axis, {0, -0.06, 0}, {1000, 240.06, 3000}, 1e-3);
@@ -248,9 +233,9 @@ TEST_F(WallViewTest, PlainBodyIsUprightTrimmedAndUncut)
 TEST_F(WallViewTest, CentreLineBodyNeedsAWidth)
 {
     Bag bag = StraightWall();
-    Set(bag, "Width", "0");
+    SetValue(bag, "Width", "0");
     EXPECT_EQ(View(bag)->GetWallAxisSolid(), nullptr);
-    Drop(bag, "Width");
+    DropValue(bag, "Width");
     EXPECT_EQ(View(bag)->GetWallAxisSolid(), nullptr);
 }
 
@@ -274,10 +259,10 @@ TEST_F(WallViewTest, CopingLiesOnTheTopSquareToItsSlope)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bag bag = StraightWall();
-        Set(bag, "d_BgOfEndPt", c.endTop);
+        SetValue(bag, "d_BgOfEndPt", c.endTop);
         CModelViewWall* wall =
             View(bag, c.type, {{c.item, {{"压顶断面宽度(mm)", c.width}, {"压顶断面厚度(mm)", "100"}}}});
-        const sftest::Body body = Copy(wall->GetCopingSolid());
+        const sftest::Body body = MeasuredCopy(wall->GetCopingSolid());
         ASSERT_EQ(body.built, c.built);
         if (!c.built) continue;
         EXPECT_NEAR(body.volume, c.volume, 1e2);
@@ -291,10 +276,10 @@ TEST_F(WallViewTest, CopingLiesOnTheTopSquareToItsSlope)
 TEST_F(WallViewTest, AttachedWallStandsOnTheLowestBottom)
 {
     Bag bag = StraightWall();
-    Set(bag, "d_dEndDibg", -200.0);
+    SetValue(bag, "d_dEndDibg", -200.0);
     CModelViewWall* wall =
         View(bag, 305, {{30504, {}}, {30503, {{"附墙厚度(mm)", "120"}, {"附墙高度(mm)", "1000"}}}});
-    const sftest::Body body = Copy(wall->GetAttachedWallSolid());
+    const sftest::Body body = MeasuredCopy(wall->GetAttachedWallSolid());
     ASSERT_TRUE(body.built);
     EXPECT_NEAR(body.volume, 1000.0 * 120 * 1000, 1e3);
     sftest::ExpectExtents(body, {0, 60, -200}, {1000, 180, 800}, 1e-3);
