@@ -51,6 +51,19 @@ using sftest::DropValue;
 using sftest::MeasuredCopy;
 using sftest::SetValue;
 
+// Counts the deduction openings it builds.
+class CountingDoorView : public CModelViewDoor {
+public:
+    int builds = 0;
+
+protected:
+    AcDbEntity* CreateOpeningSolid(int comId) override
+    {
+        ++builds;
+        return CModelViewDoor::CreateOpeningSolid(comId);
+    }
+};
+
 class DoorViewTest : public sfvalues::ValuesTest {
 protected:
     void TearDown() override
@@ -76,16 +89,18 @@ protected:
     }
 
     // A door view over an entity with the bag; the entity owns the view.
-    CModelViewDoor* View(const Bag& bag, int comId)
+    template <class View = CModelViewDoor>
+    View* MakeView(const Bag& bag, int comId)
     {
         m_entities.push_back(Entity(601, bag));
-        auto* view = new CModelViewDoor();
+        auto* view = new View();
         view->SetCalEntity(m_entities.back().get());
         view->SetComProp(m_entities.back()->GetPropW());
         view->SetComID(comId);
         m_entities.back()->SetModelView(view);
         return view;
     }
+    CModelViewDoor* View(const Bag& bag, int comId) { return MakeView(bag, comId); }
 
     // What DoGenModelView handed over, measured from a copy; the result must
     // say whether it handed one over.
@@ -174,7 +189,7 @@ TEST_F(DoorViewTest, DeductionOpeningIsThickerAndUprightInASlantedWall)
     SetValue(bag, "n_nIsXQiang", 1);
     SetValue(bag, "vctDir", AcGeVector3d(0, 300, 3000));
     SetValue(bag, "BOTTOMBG", 300.0);
-    CModelViewDoor* view = View(bag, Component());
+    CountingDoorView* view = MakeView<CountingDoorView>(bag, Component());
 
     // The displayed body leans with the wall and is lifted along it.
     const sftest::Body leaning = Generated(view);
@@ -192,15 +207,22 @@ TEST_F(DoorViewTest, DeductionOpeningIsThickerAndUprightInASlantedWall)
     sftest::ExpectExtents(upright, {upright.ext.minPoint().x, -120.03, 300},
                           {upright.ext.minPoint().x + 900, 120.03, 2400}, 1e-3);
 
-    // The other mode builds its own; both go with ReleaseSolids.
+    // The other mode builds its own; both go with ReleaseSolids, so each
+    // mode builds again afterwards.
     {
         CEntityCreateModeCtl mode(1);
         AcDbEntity* other = view->GetOpeningSolid(view->GetComID());
         ASSERT_NE(other, nullptr);
         EXPECT_NE(other, opening);
     }
+    EXPECT_EQ(view->builds, 2);
     view->ReleaseSolids();
-    EXPECT_TRUE(view->GetSolidEntity().size() <= 1);
+    EXPECT_NE(view->GetOpeningSolid(view->GetComID()), nullptr);
+    {
+        CEntityCreateModeCtl mode(1);
+        EXPECT_NE(view->GetOpeningSolid(view->GetComID()), nullptr);
+    }
+    EXPECT_EQ(view->builds, 4);
 }
 
 TEST_F(DoorViewTest, SlantedFormNeedsARisingSlant)

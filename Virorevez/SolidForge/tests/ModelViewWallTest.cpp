@@ -91,12 +91,7 @@ protected:
     sftest::Body Generated(CModelViewWall* view, int comId = 0)
     {
         const int result = view->DoGenModelView(AcDbObjectId(), comId, 302);
-        std::vector<AcDbEntity*> solids;
-        {
-            // The base's cache of the current mode, without building again.
-            CEntityCreateModeCtl mode(0);
-            solids = view->GetSolidEntity();
-        }
+        const std::vector<AcDbEntity*> solids = view->GetSolidEntity();
         EXPECT_EQ(result, solids.empty() ? 0 : 1);
         EXPECT_LE(solids.size(), 1u);
         return MeasuredCopy(solids.empty() ? nullptr : solids.front());
