@@ -32,16 +32,16 @@ bool Height(int comId, double& height)
     return true;
 }
 
-// Unites the piece into the body (the first piece becomes the body); a
+// Unites a section solid into the body (the first one becomes the body); a
 // failed union frees the body and throws.
-void Unite(AcDbEntity*& body, AcDbEntity* piece)
+void Unite(AcDbEntity*& body, AcDbEntity* sectionSolid)
 {
-    if (!piece) return;
+    if (!sectionSolid) return;
     if (!body) {
-        body = piece;
+        body = sectionSolid;
         return;
     }
-    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, body, piece, 0, 0.01)) {
+    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, body, sectionSolid, 0, 0.01)) {
         delete body;
         body = nullptr;
         throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
@@ -56,9 +56,9 @@ AcDbEntity* SectionBody(const std::vector<CreateEntityPubFun::CSectioninfo>& sec
     AcDbEntity* body = nullptr;
     for (const CreateEntityPubFun::CSectioninfo& s : sections) {
         const AcGeDoubleArray bulges(s.GetBulgeArr().begin(), s.GetBulgeArr().end());
-        AcDbEntity* piece = CEntityFactory::Instance()->extrude(s.GetPtArr(), bulges, base, normal, through, 1.0, 0.0);
-        if (piece) Move(piece, shift);
-        Unite(body, piece);
+        AcDbEntity* sectionSolid = CEntityFactory::Instance()->extrude(s.GetPtArr(), bulges, base, normal, through, 1.0, 0.0);
+        if (sectionSolid) Move(sectionSolid, shift);
+        Unite(body, sectionSolid);
     }
     return body;
 }
