@@ -1,0 +1,58 @@
+#pragma once
+// Step and ramp components written straight into the project: shape
+// parameter rows and a shape id.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProjectDb/CSLComponentManager.h"
+#include "ValuesFixture.h"
+
+namespace steptest {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+class StepComponentTest : public sfvalues::ValuesTest {
+protected:
+    int Component(int comType, const Rows& rows, int vectorId)
+    {
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(comType, "TJ1", 1, comId), 1);
+        const std::string id = std::to_string(comId);
+        for (const auto& [name, value] : rows)
+            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
+                {id, name, value});
+        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
+            "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
+            {id, std::to_string(vectorId)});
+        CSLComponentManager::Instance()->ResetCache();
+        return comId;
+    }
+
+    // Three risers of 150 with treads of 300, 1500 deep and 450 high, 3000
+    // wide: the profile (dy, dz) (-1500, 0), (-1500, 150), (-1200, 150),
+    // (-1200, 300), (-900, 300), (-900, 450), (0, 450), (0, 0) bounds
+    // 150 * (1500 + 1200 + 900) = 540000 mm2.
+    static Rows StepRows(Rows extra = {})
+    {
+        Rows rows = {{"A", "3000"}, {"N", "3"}, {"H1", "150"}, {"B1", "300"}, {"W1", "600"},
+                     {"W2", "900"}, {"H", "450"}};
+        rows.insert(rows.end(), extra.begin(), extra.end());
+        return rows;
+    }
+    static constexpr double kStepVolume = 540000.0 * 3000;
+
+    // A straight ramp rising 3000 * 0.1 = 300 to a platform 1500 deep, 2000
+    // wide between walls 200 thick, its slabs 150 thick.
+    static Rows RampRows(Rows extra = {})
+    {
+        Rows rows = {{"A", "2000"},  {"QB", "200"}, {"W", "3000"}, {"N", "10%"}, {"W1", "1500"}, {"W2", "500"},
+                     {"h1", "150"}, {"h2", "100"}, {"H", "100"},  {"W4", "500"}, {"W5", "1000"}, {"W6", "1500"}};
+        rows.insert(rows.end(), extra.begin(), extra.end());
+        return rows;
+    }
+};
+
+}  // namespace steptest
