@@ -28,51 +28,30 @@ CPropVariant Point(double x, double y, double z) { return CPropVariant(AcGePoint
 CPropVariant Vector(double x, double y, double z) { return CPropVariant(AcGeVector3d(x, y, z)); }
 CPropVariant Matrix(const AcGeMatrix3d& m) { return CPropVariant(m); }
 
-// What a view built: its result and its solids' extents (none when it
-// holds nothing).
-struct Outcome {
-    int result = 0;
-    std::optional<Box3> ext;
-};
-
 class StepRampStairViewTest : public steptest::StepComponentTest {
 protected:
-    Outcome Run(CModelView& view, int type, int comId, const Bag& bag)
+    // Builds the view for a component of the type with the bag and checks
+    // its result and the extents of the one solid it holds (none expected
+    // when `ext` is empty).
+    void Run(CModelView& view, int type, int comId, const Bag& bag, int result, const std::optional<Box3>& ext)
     {
         auto entity = Entity(type, bag);
         view.SetCalEntity(entity.get());
         view.SetComProp(entity->GetPropW());
         view.SetComID(comId);
-        Outcome out;
-        out.result = view.DoGenModelView(AcDbObjectId(), comId, type);
+        EXPECT_EQ(view.DoGenModelView(AcDbObjectId(), comId, type), result);
         // Asked for only when held, so that an empty view is not built again.
-        if (view.IsGenViewCreate()) {
+        EXPECT_EQ(view.IsGenViewCreate() != 0, ext.has_value());
+        if (ext && view.IsGenViewCreate()) {
             const std::vector<AcDbEntity*> solids = view.GetSolidEntity();
             EXPECT_EQ(solids.size(), 1u);
-            out.ext = Extents(solids.front());
+            ExpectExtents(solids.front(), *ext);
         }
         view.ReleaseSolids();
         view.SetComProp(nullptr);
         view.SetCalEntity(nullptr);
-        return out;
     }
 };
-
-void ExpectOutcome(const Outcome& got, int result, const std::optional<Box3>& ext)
-{
-    EXPECT_EQ(got.result, result);
-    ASSERT_EQ(got.ext.has_value(), ext.has_value());
-    if (!ext) return;
-    const Box3& g = *got.ext;
-    const Box3& w = *ext;
-    const double tol = 1e-3;
-    EXPECT_NEAR(g.x0, w.x0, tol);
-    EXPECT_NEAR(g.y0, w.y0, tol);
-    EXPECT_NEAR(g.z0, w.z0, tol);
-    EXPECT_NEAR(g.x1, w.x1, tol);
-    EXPECT_NEAR(g.y1, w.y1, tol);
-    EXPECT_NEAR(g.z1, w.z1, tol);
-}
 
 // The ramp of the fixture at (1000, 2000, 0) spans dx 0 to 2400, dy -5000
 // to 0 and dz -250 to 400; the bottom elevation 450 lifts it to 200 to 850,
@@ -115,7 +94,7 @@ TEST_F(StepRampStairViewTest, StepAndRampStandOnTheBottomElevationBeforeTheirMat
             view = std::make_unique<CModelViewStep>();
         else
             view = std::make_unique<CModelViewRamp>();
-        ExpectOutcome(Run(*view, c.isStep ? 806 : 807, c.comId, c.bag), c.result, c.ext);
+        Run(*view, c.isStep ? 806 : 807, c.comId, c.bag, c.result, c.ext);
     }
 }
 
@@ -125,9 +104,9 @@ TEST_F(StepRampStairViewTest, EachViewTimesItsBuildUnderItsOwnName)
     CModelViewStep step;
     CModelViewRamp ramp;
     CModelViewStair stair;
-    Run(step, 806, 0, {});
-    Run(ramp, 807, 0, {});
-    Run(stair, 403, 0, {});
+    Run(step, 806, 0, {}, 0, std::nullopt);
+    Run(ramp, 807, 0, {}, 0, std::nullopt);
+    Run(stair, 403, 0, {}, 0, std::nullopt);
     for (const char* name : {"CModelViewStep", "CModelViewRamp", "CModelViewStair"}) {
         const CTiming::Total t = CTiming::GetTotal(std::string(name) + "::DoGenModelView");
         EXPECT_EQ(t.count, 1u) << name;
@@ -209,7 +188,7 @@ TEST_F(StairViewTest, StairsTakeTheirMatrixAndFlightsTheirMirror)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CModelViewStair view;
-        ExpectOutcome(Run(view, c.type, c.comId, c.bag), c.result, c.ext);
+        Run(view, c.type, c.comId, c.bag, c.result, c.ext);
     }
 }
 

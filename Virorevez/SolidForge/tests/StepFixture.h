@@ -7,28 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "ProjectDb/CSLComponentManager.h"
 #include "ValuesFixture.h"
 
 namespace steptest {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = sfvalues::ShapeRows;
 
 class StepComponentTest : public sfvalues::ValuesTest {
 protected:
     int Component(int comType, const Rows& rows, int vectorId)
     {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(comType, "TJ1", 1, comId), 1);
-        const std::string id = std::to_string(comId);
-        for (const auto& [name, value] : rows)
-            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
-                {id, name, value});
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
-            "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
-            {id, std::to_string(vectorId)});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
+        return ShapeComponent(comType, "TJ1", rows, vectorId);
     }
 
     // Three risers of 150 with treads of 300, 1500 deep and 450 high, 3000
