@@ -200,8 +200,10 @@ TEST_F(PoleBuilderTest, LeaningColumnFollowsItsAxis)
         EXPECT_NEAR(b.ext.maxPoint().x, 200 + c.shift, 1e-3);
         EXPECT_NEAR(b.ext.maxPoint().z, 3000, 1e-3);
     }
-    Column({{"n_nIsXZhu", CPropVariant(1)}, {"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))}});
-    EXPECT_FALSE(Pole(3000, 0, 20202).built) << "a level axis does not rise";
+    for (const AcGeVector3d& dir : {AcGeVector3d(1, 0, 0), AcGeVector3d(0, 0, 0)}) {
+        Column({{"n_nIsXZhu", CPropVariant(1)}, {"vctDir", CPropVariant(dir)}});
+        EXPECT_FALSE(Pole(3000, 0, 20202).built) << "a level or zero axis does not rise";
+    }
 }
 
 }  // namespace
