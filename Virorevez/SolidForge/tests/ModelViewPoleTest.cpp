@@ -18,6 +18,7 @@
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
+#include "PoleFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -42,13 +43,7 @@ Bag ColumnBag(const std::string& kind, const AcGePoint3dArray& points = kSquare)
             {"VectorID", CPropVariant(kind)}};
 }
 
-Bag WallBag(double bottom, double top)
-{
-    return {{"d_dStartDibg", CPropVariant(bottom)},
-            {"d_dEndDibg", CPropVariant(bottom)},
-            {"d_BgOfStartPt", CPropVariant(top)},
-            {"d_BgOfEndPt", CPropVariant(top)}};
-}
+using sftest::WallBag;
 
 // The wall right of the column, x >= 150 and |y| <= 120, from -600 up past
 // the column's top.
@@ -63,22 +58,12 @@ Body Kept(const AcDbEntity* solid)
     return sftest::Measured(solid ? CEntityFactory::Instance()->clone(solid) : nullptr);
 }
 
-class PoleViewTest : public sfvalues::ValuesTest {
+class PoleViewTest : public sftest::PoleFixtureTest {
 protected:
     void SetUp() override
     {
         ValuesTest::SetUp();
-        CCalEntitesManager::Release();
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(201, "Z1", 1, m_comId), 1);
-        Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, 'B1', '200')",
-            {std::to_string(m_comId)});
-        CSLComponentManager::Instance()->ResetCache();
-    }
-    void TearDown() override
-    {
-        m_entities.clear();
-        CCalEntitesManager::Release();
-        ValuesTest::TearDown();
+        SetUpColumn({{"B1", "200"}});
     }
 
     // The column's view; the entity owns it.
@@ -92,25 +77,7 @@ protected:
         m_column->SetModelView(view);
         return view;
     }
-    void Neighbour(int type, const Bag& props, AcDbEntity* solid)
-    {
-        CCalEntity* e = Keep(Entity(type, props));
-        auto* view = new CModelView();
-        view->AddSolid(solid);
-        e->SetModelView(view);
-        m_column->GetRelEntityMap()->emplace(e->GetAcdbID(), e);
-    }
-    CCalEntity* Keep(std::unique_ptr<CCalEntity> e)
-    {
-        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
-        m_entities.push_back(std::move(e));
-        return m_entities.back().get();
-    }
-
-    int m_comId = 0;
-    CCalEntity* m_column = nullptr;
-    std::vector<std::unique_ptr<CCalEntity>> m_entities;
-    std::int64_t m_lastId = 0;
+    void Neighbour(int type, const Bag& props, AcDbEntity* solid) { PoleFixtureTest::Neighbour(type, props, {solid}); }
 };
 
 TEST_F(PoleViewTest, OnFloorOneTheColumnSolidStandsOnTheOutdoorGround)
