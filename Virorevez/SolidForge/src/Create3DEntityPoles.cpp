@@ -16,6 +16,7 @@
 #include "QuantCore/ModelView.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
+#include "PoleBuild.h"
 #include "ToolChest/Parms.h"
 #include "ToolChest/QnCommon.h"
 
@@ -38,27 +39,18 @@ double Number(const CCalEntity* entity, const std::string& key)
     return value ? value->GetAsDouble() : 0.0;
 }
 
-// How the column rises: along `dir` (unit), each unit of height costing
-// `perHeight` along it. An upright column rises along +Z at 1.
-struct Axis {
-    bool lean = false;
-    AcGeVector3d dir = AcGeVector3d::kZAxis;
-    double perHeight = 1.0;
-
-    // The vector along the axis that rises by `rise`.
-    AcGeVector3d Rise(double rise) const { return lean ? dir * (rise * perHeight) : AcGeVector3d(0, 0, rise); }
-};
-
 // False for a leaning axis that does not rise.
 bool ReadAxis(const CCalEntity* entity, Axis& axis)
 {
     const CPropVariant* lean = Prop(entity, "n_nIsXZhu");
     axis.lean = lean && lean->GetAsInteger() != 0;
     if (!axis.lean) return true;
-    // A leaning column without an axis stands upright.
+    // A leaning column without an axis stands upright; a zero axis gives no
+    // direction to lean in, and no column.
     if (const CPropVariant* dir = Prop(entity, "vctDir")) {
         const AcGeVector3d v = dir->GetAsVector3d();
-        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && !v.isZeroLength()) axis.dir = v.normal();
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) || v.isZeroLength()) return false;
+        axis.dir = v.normal();
     }
     const double rise = std::sin(M_PI / 2 - axis.dir.angleTo(AcGeVector3d::kZAxis));
     if (rise < 1e-9) return false;

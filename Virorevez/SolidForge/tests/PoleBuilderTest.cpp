@@ -14,6 +14,7 @@
 #include "QuantCore/ModelView.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
+#include "PoleFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -34,32 +35,14 @@ using sftest::Measured;
 const AcGePoint3dArray kSquare = {{-200, -200, 0}, {200, -200, 0}, {200, 200, 0}, {-200, 200, 0}};
 const AcGeDoubleArray kFlat(4, 0.0);
 
-// A wall bag from bottom to top at both ends.
-Bag WallBag(double bottom, double top)
-{
-    return {{"d_dStartDibg", CPropVariant(bottom)},
-            {"d_dEndDibg", CPropVariant(bottom)},
-            {"d_BgOfStartPt", CPropVariant(top)},
-            {"d_BgOfEndPt", CPropVariant(top)}};
-}
+using sftest::WallBag;
 
-class PoleBuilderTest : public sfvalues::ValuesTest {
+class PoleBuilderTest : public sftest::PoleFixtureTest {
 protected:
     void SetUp() override
     {
         ValuesTest::SetUp();
-        CCalEntitesManager::Release();
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(201, "Z1", 1, m_comId), 1);
-        for (const auto& [name, value] : {std::pair{"B1", "60"}, std::pair{"H1", "300"}})
-            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
-                {std::to_string(m_comId), name, value});
-        CSLComponentManager::Instance()->ResetCache();
-    }
-    void TearDown() override
-    {
-        m_entities.clear();
-        CCalEntitesManager::Release();
-        ValuesTest::TearDown();
+        SetUpColumn({{"B1", "60"}, {"H1", "300"}});
     }
 
     CCalEntity* Column(const Bag& props = {})
@@ -67,33 +50,12 @@ protected:
         m_column = Keep(Entity(201, props));
         return m_column;
     }
-    // A neighbour of the type related to the column, its view holding the
-    // solids.
-    void Neighbour(int type, const Bag& props, std::vector<AcDbEntity*> solids)
-    {
-        CCalEntity* e = Keep(Entity(type, props));
-        auto* view = new CModelView();
-        for (AcDbEntity* s : solids) view->AddSolid(s);
-        e->SetModelView(view);
-        m_column->GetRelEntityMap()->emplace(e->GetAcdbID(), e);
-    }
-    CCalEntity* Keep(std::unique_ptr<CCalEntity> e)
-    {
-        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
-        m_entities.push_back(std::move(e));
-        return m_entities.back().get();
-    }
     Body Pole(double top, double bottom, int kind = 20201, const std::string& unit = "m3",
               const AcGePoint3dArray& points = kSquare)
     {
         return Measured(CCreate3DEntity::CreatePole(m_column, m_comId, points, AcGeDoubleArray(points.size(), 0.0), top,
                                                     bottom, kind, unit));
     }
-
-    int m_comId = 0;
-    CCalEntity* m_column = nullptr;
-    std::vector<std::unique_ptr<CCalEntity>> m_entities;
-    std::int64_t m_lastId = 0;
 };
 
 // The wall x >= 150, |y| <= 120, from -300 to 2800, through the column's
@@ -200,8 +162,10 @@ TEST_F(PoleBuilderTest, LeaningColumnFollowsItsAxis)
         EXPECT_NEAR(b.ext.maxPoint().x, 200 + c.shift, 1e-3);
         EXPECT_NEAR(b.ext.maxPoint().z, 3000, 1e-3);
     }
-    Column({{"n_nIsXZhu", CPropVariant(1)}, {"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))}});
-    EXPECT_FALSE(Pole(3000, 0, 20202).built) << "a level axis does not rise";
+    for (const AcGeVector3d& dir : {AcGeVector3d(1, 0, 0), AcGeVector3d(0, 0, 0)}) {
+        Column({{"n_nIsXZhu", CPropVariant(1)}, {"vctDir", CPropVariant(dir)}});
+        EXPECT_FALSE(Pole(3000, 0, 20202).built) << "a level or zero axis does not rise";
+    }
 }
 
 }  // namespace
