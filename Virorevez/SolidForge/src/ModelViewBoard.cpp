@@ -233,8 +233,14 @@ AcDbEntity* CModelViewBoard::GetPrismCutBySpiralBoard(double low, double high, i
         factory->booleanOper(CEntityFactory::kSubtract, upper, spiral, 0, sfslab::kBoolTol);
         return upper;
     }
-    factory->booleanOper(CEntityFactory::kSubtract, upper, spiral, 0, sfslab::kBoolTol);
-    AcDbEntity* band = sfslab::OutlinePrism(outline, low, high - low);
-    factory->booleanOper(CEntityFactory::kSubtract, band, upper, 0, sfslab::kBoolTol);
-    return band;
+    // The rest of the band: the prism's part within the spiral, and all of
+    // the band above the slab's top: built directly, since the band less the
+    // part above the spiral would cut along faces the two share, which the
+    // modeller leaves uncut.
+    factory->booleanOper(CEntityFactory::kIntersect, upper, spiral, 0, sfslab::kBoolTol);
+    if (high > top) {
+        AcDbEntity* over = sfslab::OutlinePrism(outline, top, high - top);
+        factory->booleanOper(CEntityFactory::kUnion, upper, over, 0, sfslab::kBoolTol);
+    }
+    return upper;
 }
