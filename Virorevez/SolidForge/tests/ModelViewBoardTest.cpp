@@ -13,6 +13,7 @@
 #include "PartOps/CPropException.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "SolidForge/CalAlgMethodBoard.h"
+#include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewBoard.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
@@ -340,6 +341,62 @@ TEST_F(BoardViewTest, SpiralPrismSideOneLiesAboveTheSpiral)
     EXPECT_GT(high.z, low.z + 300.0);
     const double band = 3000.0 * 1500.0 * 3000.0;
     EXPECT_LE(sftest::Measured(above).volume + sftest::Measured(rest).volume, band * (1 + 1e-6));
+}
+
+// The common engine asks the slab beside a column for the side its item
+// names: "1" takes off what lies above the slab, "2" what lies below, for
+// the top face of a sloped slab and the body of a spiral slab alike.
+TEST_F(BoardViewTest, TheEngineTakesOffTheSideTheItemNames)
+{
+    Bag level = {{"BANTYPE", CPropVariant(1)},
+                 {"JMPOLY", Square(-1500, 0, 1500, 1500)},
+                 {"Width", CPropVariant("120")},
+                 {"PTBASE1", CPropVariant(AcGePoint3d(0, 0, 2000))},
+                 {"PTBASE2", CPropVariant(AcGePoint3d(1000, 0, 2000))},
+                 {"PTBASE3", CPropVariant(AcGePoint3d(0, 1000, 2000))},
+                 {"MostHighBG", CPropVariant(2000.0)},
+                 {"MostLowBG", CPropVariant(1880.0)}};
+    struct Case {
+        const char* name;
+        Bag slab;
+        bool spiral;
+        const char* attribute;
+        const char* choice;
+        bool lowerLeft;  // what is left lies lower than the column's middle
+    };
+    const Case cases[] = {
+        {"sloped, 1", level, false, "与斜现浇板相交时计算部位", "1", true},
+        {"sloped, 2", level, false, "与斜现浇板相交时计算部位", "2", false},
+        {"spiral, 1", Spiral(0), true, "与螺旋板相交时计算部位", "1", true},
+        {"spiral, 2", Spiral(0), true, "与螺旋板相交时计算部位", "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_entities.push_back(Entity(401, c.slab));
+        CCalEntity* slab = m_entities.back().get();
+        slab->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        auto* view = new CModelViewBoard();
+        view->SetCalEntity(slab);
+        view->SetComProp(slab->GetPropW());
+        slab->SetModelView(view);
+        m_entities.push_back(Entity(201, {{"MostHighBG", CPropVariant(3000.0)}, {"MostLowBG", CPropVariant(0.0)}}));
+        CCalEntity* column = m_entities.back().get();
+        column->GetRelEntityMap()->emplace(slab->GetAcdbID(), slab);
+        CCalItem item;
+        CPropVariants attrs;
+        attrs.AddValue(c.attribute, CPropVariant(c.choice));
+        item.SetAccesProp(attrs);
+
+        AcDbEntity* solid = CEntityFactory::Instance()->createBox(AcGePoint3d(-1500, 0, 0), 3000, 1500, 3000);
+        const int rc = c.spiral ? CCalAlg_Common::CutBySpiralBoard(column, solid, &item, column->GetPropW())
+                                : CCalAlg_Common::CutBySlopeBoard(column, solid, &item, column->GetPropW());
+        EXPECT_EQ(rc, 1);
+        AcGePoint3d centroid;
+        ASSERT_TRUE(CEntityFactory::Instance()->getCentroid(solid, centroid));
+        delete solid;
+        EXPECT_EQ(centroid.z < 1500.0 - 100.0, c.lowerLeft) << centroid.z;
+        EXPECT_EQ(centroid.z > 1500.0 + 100.0, !c.lowerLeft) << centroid.z;
+    }
 }
 
 TEST(BoardCutByPlane, ReturnsTheAskedSideForEitherNormal)
