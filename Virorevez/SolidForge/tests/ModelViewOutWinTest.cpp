@@ -19,6 +19,7 @@ namespace {
 
 using namespace wintest;
 using sfvalues::Bag;
+using sftest::Without;
 using Placed = sftest::PlacedView<CModelViewOutWin>;
 
 // Bay: 1200 wide, 500 out, boards 100 beyond and 100 / 120 thick, glazing
@@ -50,20 +51,22 @@ Bag CornerBag()
     return bag;
 }
 
-Bag Without(Bag bag, const std::string& name)
-{
-    std::erase_if(bag, [&](const auto& entry) { return entry.first == name; });
-    return bag;
-}
-
 constexpr double kHole = 1200.0 * 240 * 1500;
+
+// A window component: its type, shape parameter rows and shape id.
+struct Window {
+    int type;
+    const Rows& rows;
+    int shape;
+};
+const Window kBayWindow{604, kBay, 60401}, kCornerWindow{605, kCorner, 60501};
 
 class OutWinViewTest : public WindowTest {
 protected:
-    Placed View(int type, const Rows& rows, int shape, const Bag& bag)
+    Placed View(const Window& w, const Bag& bag)
     {
-        const int comId = Component(type, rows, shape);
-        return Placed(Entity(type, bag), comId);
+        const int comId = Component(w.type, w.rows, w.shape);
+        return Placed(Entity(w.type, bag), comId);
     }
 };
 
@@ -71,20 +74,18 @@ TEST_F(OutWinViewTest, BodiesAreLiftedAndTheWallHoleComesLast)
 {
     struct Case {
         const char* what;
-        int type;
-        const Rows& rows;
-        int shape;
+        Window window;
         Bag bag;
         AcGePoint3d boardLo, boardHi;
     };
     const Case cases[] = {
-        {"bay", 604, kBay, 60401, BayBag(), {300, 2000, 800}, {1700, 2600, 900}},
-        {"corner bay", 605, kCorner, 60501, CornerBag(), {-1100, -1100, 800}, {700, 700, 900}},
+        {"bay", kBayWindow, BayBag(), {300, 2000, 800}, {1700, 2600, 900}},
+        {"corner bay", kCornerWindow, CornerBag(), {-1100, -1100, 800}, {700, 700, 900}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CTiming::ResetTotals();
-        Placed p = View(c.type, c.rows, c.shape, c.bag);
+        Placed p = View(c.window, c.bag);
         EXPECT_EQ(p.Build(), 1);
         EXPECT_EQ(CTiming::GetTotal("CModelViewOutWin::DoGenModelView").count, 1u);
         const std::vector<Part> parts = Measured(sftest::Copies(*p.view));
@@ -101,20 +102,18 @@ TEST_F(OutWinViewTest, MissingPlacementBuildsNothingAndAMissingHoleKeepsTheBodie
 {
     struct Case {
         const char* what;
-        int type;
-        const Rows& rows;
-        int shape;
+        Window window;
         Bag bag;
         size_t solids;
     };
     const Case cases[] = {
-        {"no base point", 604, kBay, 60401, Without(BayBag(), "PTBASE"), 0},
-        {"no direction", 604, kBay, 60401, Without(BayBag(), "DIRECTION"), 0},
-        {"no bottom", 604, kBay, 60401, Without(BayBag(), "BOTTOMBG"), 0},
-        {"corner without its leg width", 605, kCorner, 60501, Without(CornerBag(), "DK2"), 0},
-        {"corner without its angle", 605, kCorner, 60501, Without(CornerBag(), "PCANGLE"), 0},
-        {"no hole outline", 604, kBay, 60401, Without(BayBag(), "PLYPCHOLE"), 3},
-        {"open hole outline", 604, kBay, 60401,
+        {"no base point", kBayWindow, Without(BayBag(), "PTBASE"), 0},
+        {"no direction", kBayWindow, Without(BayBag(), "DIRECTION"), 0},
+        {"no bottom", kBayWindow, Without(BayBag(), "BOTTOMBG"), 0},
+        {"corner without its leg width", kCornerWindow, Without(CornerBag(), "DK2"), 0},
+        {"corner without its angle", kCornerWindow, Without(CornerBag(), "PCANGLE"), 0},
+        {"no hole outline", kBayWindow, Without(BayBag(), "PLYPCHOLE"), 3},
+        {"open hole outline", kBayWindow,
          Bag{BayBag()[0], BayBag()[1], BayBag()[2],
              {"PLYPCHOLE", CPropVariant(sftest::Polyline({{400, 1760, 0}, {1600, 1760, 0}, {1600, 2000, 0}}, false)
                                             .get())}},
@@ -122,7 +121,7 @@ TEST_F(OutWinViewTest, MissingPlacementBuildsNothingAndAMissingHoleKeepsTheBodie
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Placed p = View(c.type, c.rows, c.shape, c.bag);
+        Placed p = View(c.window, c.bag);
         EXPECT_EQ(p.Build(), 0);
         EXPECT_EQ(p.view->IsGenViewCreate(), c.solids > 0 ? 1 : 0);
         if (c.solids == 0) continue;
@@ -136,7 +135,7 @@ TEST_F(OutWinViewTest, DisplayShowsTheBodiesAndNeverTheHoleInEitherMode)
     for (int mode : {1, 0}) {
         SCOPED_TRACE(mode);
         CEntityCreateModeCtl scope(mode);
-        Placed p = View(604, kBay, 60401, BayBag());
+        Placed p = View(kBayWindow, BayBag());
         const std::vector<double> shown = sftest::DisplayRun(*p.view);
         ASSERT_EQ(shown.size(), 3u);
         for (double volume : shown) EXPECT_GT(std::fabs(volume - kHole), 1);
@@ -146,7 +145,7 @@ TEST_F(OutWinViewTest, DisplayShowsTheBodiesAndNeverTheHoleInEitherMode)
 
 TEST_F(OutWinViewTest, ColourByBlockReachesEverySolidOfBothModesOnlyWithAFlag)
 {
-    Placed p = View(604, kBay, 60401, BayBag());
+    Placed p = View(kBayWindow, BayBag());
     p.view->GetSolidEntity();
     {
         CEntityCreateModeCtl scope(1);

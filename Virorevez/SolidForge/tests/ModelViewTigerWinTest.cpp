@@ -17,6 +17,7 @@ namespace {
 
 using namespace wintest;
 using sfvalues::Bag;
+using sftest::Without;
 using Placed = sftest::PlacedView<CModelViewTigerWin>;
 
 // Opening 1200 wide and 1000 high over a wall part 300 high; gables rise
@@ -34,12 +35,6 @@ Bag RoofBag(AcGeVector3d normal)
     return {{"PTBASE", CPropVariant(AcGePoint3d(0, 0, 0))},
             {"DIRECTION", CPropVariant(normal)},
             {"BH", CPropVariant(100.0)}};
-}
-
-Bag Without(Bag bag, const std::string& name)
-{
-    std::erase_if(bag, [&](const auto& entry) { return entry.first == name; });
-    return bag;
 }
 
 // The area of the circular segment on a chord with the bulge.

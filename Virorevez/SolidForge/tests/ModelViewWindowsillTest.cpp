@@ -7,7 +7,6 @@
 #include "ConvKit/Timing.h"
 #include "PlacedViewFixture.h"
 #include "PolylineFixture.h"
-#include "ProjectDb/CQNVectorEntityInfo.h"
 #include "SectionShapeFixture.h"
 #include "SolidForge/ModelViewWindowsill.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
@@ -18,6 +17,7 @@ namespace windowsillview_test {
 namespace {
 
 using sfvalues::Bag;
+using sftest::Without;
 using Placed = sftest::PlacedView<CModelViewWindowsill>;
 
 class WindowsillViewTest : public sfvalues::ValuesTest {
@@ -27,13 +27,7 @@ protected:
     {
         int comId = 0;
         EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(608, "CT-1", 1, comId), 1);
-        using Pt = CQNVectorEntityInfo_Pt;
-        using Bian = CQNVectorEntityInfo_Bian;
-        CQNVectorEntityInfo shape;
-        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
-            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("200", "0", "0")),
-                               Bian(Bian::Line, Pt("200", "100", "0")), Bian(Bian::Line, Pt("0", "100", "0"))}));
-        sftest::StoreShape(comId, 60801, "窗台板", shape);
+        sftest::StoreRectangleSection(comId, 60801, "窗台板", 200, 100);
         return comId;
     }
     // Along x from (0, 0) to (1000, 0), at 900.
@@ -42,11 +36,6 @@ protected:
         return {{"CTDBG", CPropVariant(900.0)},
                 {"BEGINDIRC", CPropVariant(AcGeVector3d(1, 0, 0))},
                 {"PATH", CPropVariant(sftest::Polyline({{0, 0, 0}, {1000, 0, 0}}, false).get())}};
-    }
-    static Bag Without(Bag bag, const std::string& name)
-    {
-        std::erase_if(bag, [&](const auto& entry) { return entry.first == name; });
-        return bag;
     }
 };
 

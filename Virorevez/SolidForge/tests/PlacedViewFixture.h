@@ -3,12 +3,14 @@
 // entity (with the property bag) and its component id. The view goes before
 // its entity.
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ModelView.h"
 #include "SolidMaker/EntityFactory.h"
+#include "ValuesFixture.h"
 
 namespace sftest {
 
@@ -26,6 +28,13 @@ struct PlacedView {
     std::unique_ptr<CCalEntity> entity;
     std::unique_ptr<View> view;
 };
+
+// The bag without the named value.
+inline sfvalues::Bag Without(sfvalues::Bag bag, const std::string& name)
+{
+    std::erase_if(bag, [&](const auto& entry) { return entry.first == name; });
+    return bag;
+}
 
 // Copies of the view's solids of the current mode (built on first use), the
 // caller's to measure and free.
