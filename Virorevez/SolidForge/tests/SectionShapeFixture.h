@@ -3,6 +3,7 @@
 // component with a section.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ProjectDb/ProjectDb.h"
@@ -27,6 +28,21 @@ inline void StoreShape(int comId, long long vectorId, const std::string& name, c
                   {static_cast<long long>(comId), std::string("VectorID"), std::to_string(vectorId), 2LL}),
               1);
     CSLComponentManager::Instance()->ResetCache();
+}
+
+// Stores, as the component's shape, one section: the rectangle from (0, 0)
+// to (width, height).
+inline void StoreRectangleSection(int comId, long long vectorId, const std::string& name, double width,
+                                  double height)
+{
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    CQNVectorEntityInfo shape;
+    shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
+        CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt(w, "0", "0")),
+                           Bian(Bian::Line, Pt(w, h, "0")), Bian(Bian::Line, Pt("0", h, "0"))}));
+    StoreShape(comId, vectorId, name, shape);
 }
 
 }  // namespace sftest

@@ -17,6 +17,12 @@ class AcCmColor {
   bool isByACI() const { return m_method == AcDb::kByACI; }
   void setByLayer() { m_method = AcDb::kByLayer; m_index = 256; }
   void setByBlock() { m_method = AcDb::kByBlock; m_index = 0; }
+  // Changes how the colour is given and keeps what it shows where it can:
+  // by layer and by block take index 256 and 0; a true colour becomes its
+  // nearest palette index under kByACI, and a palette index its palette RGB
+  // under kByColor; kNone keeps the values. A value that is no method
+  // (eInvalidInput) leaves the colour unchanged.
+  Acad::ErrorStatus setColorMethod(AcDb::ColorMethod method);
 
   // 0 by block, 1-255 palette, 256 by layer; a true colour answers the
   // palette index nearest to it (1-255). setColorIndex refuses an index

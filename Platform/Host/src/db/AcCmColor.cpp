@@ -81,6 +81,30 @@ Acad::ErrorStatus AcCmColor::setColorIndex(std::int16_t index) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcCmColor::setColorMethod(AcDb::ColorMethod method) {
+  switch (method) {
+    case AcDb::kByLayer: setByLayer(); break;
+    case AcDb::kByBlock: setByBlock(); break;
+    case AcDb::kByACI:
+      // m_index of a true colour already holds its nearest palette index.
+      m_method = AcDb::kByACI;
+      m_rgb = 0;
+      break;
+    case AcDb::kByColor:
+      if (m_method != AcDb::kByColor) {
+        m_rgb = rgb();
+        m_index = static_cast<std::int16_t>(
+            acdbNearestPaletteIndex(static_cast<std::uint8_t>(m_rgb >> 16), static_cast<std::uint8_t>(m_rgb >> 8),
+                                    static_cast<std::uint8_t>(m_rgb)));
+      }
+      m_method = AcDb::kByColor;
+      break;
+    case AcDb::kNone: m_method = AcDb::kNone; break;
+    default: return Acad::eInvalidInput;
+  }
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcCmColor::setRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   m_method = AcDb::kByColor;
   m_rgb = (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;

@@ -343,4 +343,36 @@ TEST(ColorTest, PaletteMatchesTheHostsStandardColours) {
   EXPECT_TRUE(c.isByBlock());
 }
 
+TEST(ColorTest, ChangingTheMethodKeepsTheShownColourWhereItCan) {
+  AcCmColor layer, red, teal;
+  red.setColorIndex(1);
+  teal.setRGB(0, 128, 128);
+  struct Case {
+    const char* what;
+    AcCmColor from;
+    int method;
+    Acad::ErrorStatus status;
+    AcDb::ColorMethod method_after;
+    int index;
+    std::uint32_t rgb;
+  };
+  const Case cases[] = {
+      {"palette to by layer", red, 192, Acad::eOk, AcDb::kByLayer, 256, 0},
+      {"palette to by block", red, AcDb::kByBlock, Acad::eOk, AcDb::kByBlock, 0, 0},
+      {"palette to true colour", red, AcDb::kByColor, Acad::eOk, AcDb::kByColor, 1, 0xFF0000},
+      {"true colour to palette", teal, AcDb::kByACI, Acad::eOk, AcDb::kByACI, teal.colorIndex(),
+       acdbPaletteRgb(teal.colorIndex())},
+      {"true colour stays", teal, AcDb::kByColor, Acad::eOk, AcDb::kByColor, teal.colorIndex(), 0x008080},
+      {"by layer to none", layer, AcDb::kNone, Acad::eOk, AcDb::kNone, 256, 0},
+      {"no method", teal, 0x10, Acad::eInvalidInput, AcDb::kByColor, teal.colorIndex(), 0x008080},
+  };
+  for (const Case& c : cases) {
+    AcCmColor colour = c.from;
+    EXPECT_EQ(colour.setColorMethod(static_cast<AcDb::ColorMethod>(c.method)), c.status) << c.what;
+    EXPECT_EQ(colour.colorMethod(), c.method_after) << c.what;
+    EXPECT_EQ(colour.colorIndex(), c.index) << c.what;
+    EXPECT_EQ(colour.rgb(), c.rgb) << c.what;
+  }
+}
+
 }  // namespace

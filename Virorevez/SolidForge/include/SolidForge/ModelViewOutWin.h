@@ -1,5 +1,7 @@
 #pragma once
-// The model view of bay windows; it builds what the base view builds until its own solids come.
+// The model view of bay windows (type 604) and corner bay windows (605):
+// the window's bodies, lifted to its bottom elevation, and last the hole it
+// opens in its wall, which the display never shows.
 #include "QuantCore/ModelView.h"
 
 class CModelViewOutWin : public CModelView {
@@ -7,4 +9,21 @@ class CModelViewOutWin : public CModelView {
 public:
     CModelViewOutWin();
     ~CModelViewOutWin() override = default;
+
+    // Bodies from the window builders towards the wall (-"DIRECTION"), then
+    // the hole: "PLYPCHOLE" extruded by the record's H1. 1 with the hole
+    // handed over; 0 without "PTBASE", "DIRECTION" or "BOTTOMBG" (and, for a
+    // corner window, its sizes and angle) before anything is built, or
+    // without a hole after the bodies were handed over.
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
+    // As the base, then hides the hole.
+    void ShowModelViewEntity() override;
+    void ReleaseSolids() override;
+    // A non-zero flag sets colour index 0 (by block) on every solid.
+    virtual void SetModelViewColorByBlock(int flag);
+
+protected:
+    // The hole of the last build that reached it (null when none resulted);
+    // the arrays own it, the field only says whether there is one.
+    AcDbEntity* m_pHoleSolid = nullptr;
 };

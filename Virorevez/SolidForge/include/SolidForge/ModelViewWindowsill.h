@@ -1,5 +1,6 @@
 #pragma once
-// The model view of window sills; it builds what the base view builds until its own solids come.
+// The model view of window sills (type 608): the board's section swept along
+// the sill's path at its bottom elevation.
 #include "QuantCore/ModelView.h"
 
 class CModelViewWindowsill : public CModelView {
@@ -7,4 +8,10 @@ class CModelViewWindowsill : public CModelView {
 public:
     CModelViewWindowsill();
     ~CModelViewWindowsill() override = default;
+
+    // The section swept along a copy of "PATH" raised by "CTDBG", facing
+    // "BEGINDIRC" (the zero vector when absent) at the start. 1 with the
+    // solid handed over; 0 without "CTDBG" or "PATH", or when the sweep gives
+    // nothing. The bag's path is never changed.
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };

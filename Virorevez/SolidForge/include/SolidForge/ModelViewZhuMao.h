@@ -1,5 +1,6 @@
 #pragma once
-// The model view of column caps; it builds what the base view builds until its own solids come.
+// The model view of column caps (type 205): the cap's parametric body, set
+// on the column top.
 #include "QuantCore/ModelView.h"
 
 class CModelViewZhuMao : public CModelView {
@@ -7,4 +8,9 @@ class CModelViewZhuMao : public CModelView {
 public:
     CModelViewZhuMao();
     ~CModelViewZhuMao() override = default;
+
+    // The body at "Pt_InsertPt" raised to "d_dDingbg", turned by
+    // "d_RoteAngle" (each 0 / the origin when absent). Always 1, also when
+    // the shape gives no body: the run then sees a cap without solids.
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };

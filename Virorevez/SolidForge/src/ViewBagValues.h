@@ -1,0 +1,54 @@
+#pragma once
+// Reading a model view's property bag one name at a time: each reader gives
+// true and the value when the name is present (and of that kind, for the
+// polyline), false with the output untouched otherwise.
+#include <string>
+
+#include "CadGlue/PropVariant.h"
+#include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
+#include "QuantCore/ComProp.h"
+
+class AcDbPolyline;
+
+namespace viewbag {
+
+inline CPropVariant* Find(CComProp* bag, const std::string& name)
+{
+    CPropVariant* value = nullptr;
+    if (!bag || !bag->GetPropW(name, value)) return nullptr;
+    return value;
+}
+
+inline bool Real(CComProp* bag, const std::string& name, double& out)
+{
+    const CPropVariant* value = Find(bag, name);
+    if (!value) return false;
+    out = value->GetAsDouble();
+    return true;
+}
+
+inline bool Point(CComProp* bag, const std::string& name, AcGePoint3d& out)
+{
+    const CPropVariant* value = Find(bag, name);
+    if (!value) return false;
+    out = value->GetAsPoint3d();
+    return true;
+}
+
+inline bool Vector(CComProp* bag, const std::string& name, AcGeVector3d& out)
+{
+    const CPropVariant* value = Find(bag, name);
+    if (!value) return false;
+    out = value->GetAsVector3d();
+    return true;
+}
+
+// The bag's own polyline (it stays the bag's), or null.
+inline AcDbPolyline* Polyline(CComProp* bag, const std::string& name)
+{
+    CPropVariant* value = Find(bag, name);
+    return value ? value->GetAsPolyline() : nullptr;
+}
+
+}  // namespace viewbag
