@@ -13,13 +13,13 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
-#include "ViewBagReads.h"
+#include "EntityModeBag.h"
+#include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewDoor, CModelView)
 
 namespace sfdoorview {
 
-using namespace sfviewbag;
 
 // The opening's height: the component's width parameter, as a number.
 bool Height(int comId, double& height)
@@ -28,7 +28,7 @@ bool Height(int comId, double& height)
     if (!CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::SL_ParmType, CComParmsSet_ParmName::Width,
                                                text))
         return false;
-    height = TextNumber(text);
+    height = viewbag::TextNumber(text);
     return true;
 }
 
@@ -57,7 +57,7 @@ AcDbEntity* SectionBody(const std::vector<CreateEntityPubFun::CSectioninfo>& sec
     for (const CreateEntityPubFun::CSectioninfo& s : sections) {
         const AcGeDoubleArray bulges(s.GetBulgeArr().begin(), s.GetBulgeArr().end());
         AcDbEntity* sectionSolid = CEntityFactory::Instance()->extrude(s.GetPtArr(), bulges, base, normal, through, 1.0, 0.0);
-        if (sectionSolid) Move(sectionSolid, shift);
+        if (sectionSolid) viewbag::Move(sectionSolid, shift);
         Unite(body, sectionSolid);
     }
     return body;
@@ -70,7 +70,7 @@ AcDbEntity* OpeningBody(CComProp* prop, int comId, double margin, bool slantedFo
     const CPropVariant* bottomValue = sfbag::Value(prop, "BOTTOMBG");
     const CPropVariant* kindValue = sfbag::Value(prop, "DWHTYPE");
     AcGePoint3d base;
-    if (!bottomValue || !kindValue || !ReadPoint(prop, "PTBASE", base)) return nullptr;
+    if (!bottomValue || !kindValue || !viewbag::Point(prop, "PTBASE", base)) return nullptr;
     const double bottom = bottomValue->GetAsDouble();
     base.z = bottom;
 
@@ -80,7 +80,7 @@ AcDbEntity* OpeningBody(CComProp* prop, int comId, double margin, bool slantedFo
         AcDbPolyline* outline = edge ? edge->GetAsPolyline() : nullptr;
         if (!Height(comId, H) || !outline) return nullptr;
         AcDbEntity* body = CCreate3DEntity::EntityCreate(outline, AcGeVector3d(0, 0, H));
-        if (body) Move(body, AcGeVector3d(0, 0, bottom));
+        if (body) viewbag::Move(body, AcGeVector3d(0, 0, bottom));
         return body;
     }
 
@@ -88,13 +88,13 @@ AcDbEntity* OpeningBody(CComProp* prop, int comId, double margin, bool slantedFo
     const double thickness = sfbag::Number(prop, "QH");
     if (CCalAlg_Common::CompareWithPrecision(thickness, 0.0, 6) != 1) return nullptr;
     AcGeVector3d across;
-    if (!ReadVector(prop, "VCTJM", across) || !(across.length() > 0.0)) return nullptr;
+    if (!viewbag::Vector(prop, "VCTJM", across) || !(across.length() > 0.0)) return nullptr;
     const AcGeVector3d T = across.normal() * (thickness + margin);
 
     if (CCalAlg_Common::CompareWithPrecision(bulge, 0.0, 6) != 0) {
         double H = 0;
         AcGePoint3d a, b;
-        if (!Height(comId, H) || !ReadPoint(prop, "PTBEGIN", a) || !ReadPoint(prop, "PTEND", b)) return nullptr;
+        if (!Height(comId, H) || !viewbag::Point(prop, "PTBEGIN", a) || !viewbag::Point(prop, "PTEND", b)) return nullptr;
         a.z = bottom;
         b.z = bottom;
         return CCreate3DEntity::CreateWall(bulge, a, b, H, H, thickness + margin, H);
@@ -104,7 +104,7 @@ AcDbEntity* OpeningBody(CComProp* prop, int comId, double margin, bool slantedFo
     if (slantedForm && sfbag::Integer(prop, "n_nIsXQiang") != 0) {
         AcGePoint3d begin, end;
         AcGeVector3d rise;
-        if (!ReadPoint(prop, "PTBEGIN", begin) || !ReadPoint(prop, "PTEND", end) || !ReadVector(prop, "vctDir", rise))
+        if (!viewbag::Point(prop, "PTBEGIN", begin) || !viewbag::Point(prop, "PTEND", end) || !viewbag::Vector(prop, "vctDir", rise))
             return nullptr;
         // A rise without length or a level one never lifts the opening.
         if (!(rise.length() > 0.0)) return nullptr;

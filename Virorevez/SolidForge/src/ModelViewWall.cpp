@@ -14,13 +14,13 @@
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
-#include "ViewBagReads.h"
+#include "EntityModeBag.h"
+#include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewWall, CModelView)
 
 namespace sfwallview {
 
-using namespace sfviewbag;
 
 // The four elevations of a wall: tops and bottoms at the centre line's ends.
 struct Elevations {
@@ -34,13 +34,13 @@ bool Equal(double a, double b) { return CCalAlg_Common::CompareWithPrecision(a, 
 
 bool ReadElevations(CComProp* prop, Elevations& e)
 {
-    return ReadNumber(prop, "d_BgOfStartPt", e.topStart) && ReadNumber(prop, "d_BgOfEndPt", e.topEnd) &&
-           ReadNumber(prop, "d_dStartDibg", e.bottomStart) && ReadNumber(prop, "d_dEndDibg", e.bottomEnd);
+    return viewbag::Real(prop, "d_BgOfStartPt", e.topStart) && viewbag::Real(prop, "d_BgOfEndPt", e.topEnd) &&
+           viewbag::Real(prop, "d_dStartDibg", e.bottomStart) && viewbag::Real(prop, "d_dEndDibg", e.bottomEnd);
 }
 
 bool ReadCentreLine(CComProp* prop, AcGePoint3d& start, AcGePoint3d& end)
 {
-    return ReadPoint(prop, "Pt_StartPtOfZx", start) && ReadPoint(prop, "Pt_EndPtOfZx", end);
+    return viewbag::Point(prop, "Pt_StartPtOfZx", start) && viewbag::Point(prop, "Pt_EndPtOfZx", end);
 }
 
 AcDbPolyline* Polyline(CComProp* prop, const char* key)
@@ -54,7 +54,7 @@ AcDbPolyline* Polyline(CComProp* prop, const char* key)
 AcDbEntity* Trimmed(AcDbEntity* solid, CComProp* prop, const Elevations& e)
 {
     AcGePoint3d start;
-    if (!solid || !ReadPoint(prop, "Pt_StartPtOfZx", start)) {
+    if (!solid || !viewbag::Point(prop, "Pt_StartPtOfZx", start)) {
         delete solid;
         return nullptr;
     }
@@ -71,7 +71,7 @@ AcDbEntity* PlainBody(CComProp* prop)
     if (!ReadElevations(prop, e) || !outline || Equal(e.Height(), 0.0)) return nullptr;
     AcDbEntity* body = CCreate3DEntity::EntityCreate(outline, AcGeVector3d(0, 0, e.Height()));
     if (!body) return nullptr;
-    Move(body, AcGeVector3d(0, 0, e.Low()));
+    viewbag::Move(body, AcGeVector3d(0, 0, e.Low()));
     return Trimmed(body, prop, e);
 }
 
@@ -164,7 +164,7 @@ double ProjectThickness(int comId)
 {
     std::string width;
     CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::Width, width);
-    return TextNumber(width);
+    return viewbag::TextNumber(width);
 }
 
 // The first item of the entity whose id is listed.
@@ -179,7 +179,7 @@ CCalItem* FirstItem(CCalEntity* entity, std::initializer_list<int> ids)
 double ItemText(CCalItem* item, const char* key)
 {
     const CPropVariant* v = sfbag::ItemValue(item, key);
-    return v ? TextNumber(v->GetAsString()) : 0.0;
+    return v ? viewbag::TextNumber(v->GetAsString()) : 0.0;
 }
 
 }  // namespace sfwallview
@@ -205,12 +205,12 @@ int CModelViewWall::DoGenModelView(AcDbObjectId, int comId, int)
     AcDbEntity* body = nullptr;
     if (!slanted) {
         body = CCreate3DEntity::EntityCreate(outline, AcGeVector3d(0, 0, H));
-        if (body) Move(body, AcGeVector3d(0, 0, e.Low()));
+        if (body) viewbag::Move(body, AcGeVector3d(0, 0, e.Low()));
     } else {
         AcGeVector3d unit;
         double cosA = 1.0;
         body = SlantedBody(prop, H, T, outline, unit, cosA);
-        if (body) Move(body, unit * (e.Low() / cosA));
+        if (body) viewbag::Move(body, unit * (e.Low() / cosA));
     }
     body = Trimmed(body, prop, e);
     if (!body) return 0;
@@ -252,9 +252,9 @@ AcDbEntity* CModelViewWall::CreateWallAxisSolid()
     Elevations e;
     double bulge = 0;
     const CPropVariant* width = sfbag::Value(prop, "Width");
-    if (!ReadCentreLine(prop, start, end) || !ReadNumber(prop, "d_ZxBugle", bulge) || !width || !ReadElevations(prop, e))
+    if (!ReadCentreLine(prop, start, end) || !viewbag::Real(prop, "d_ZxBugle", bulge) || !width || !ReadElevations(prop, e))
         return nullptr;
-    const double w = TextNumber(width->GetAsString());
+    const double w = viewbag::TextNumber(width->GetAsString());
     if (Equal(e.Height(), 0.0) || Equal(w, 0.0)) return nullptr;
     const AcGeDoubleArray heights{e.topStart, e.topEnd, e.bottomStart, e.bottomEnd};
     return CCreate3DEntity::CreateWall(bulge, start, end, heights, w + 0.12);
@@ -268,11 +268,11 @@ AcDbEntity* CModelViewWall::CreateCopingSolid()
     CComProp* prop = GetPropW();
     AcGePoint3d s, e;
     double topStart = 0, topEnd = 0, bulge = 0;
-    if (!ReadCentreLine(prop, s, e) || !ReadNumber(prop, "d_BgOfStartPt", topStart) || !ReadNumber(prop, "d_BgOfEndPt", topEnd))
+    if (!ReadCentreLine(prop, s, e) || !viewbag::Real(prop, "d_BgOfStartPt", topStart) || !viewbag::Real(prop, "d_BgOfEndPt", topEnd))
         return nullptr;
     const double w = ItemText(item, "压顶断面宽度(mm)");
     const double t = ItemText(item, "压顶断面厚度(mm)");
-    if (!ReadNumber(prop, "d_ZxBugle", bulge)) return nullptr;
+    if (!viewbag::Real(prop, "d_ZxBugle", bulge)) return nullptr;
 
     if (Equal(topStart, topEnd)) {
         s.z = topStart;
@@ -304,7 +304,7 @@ AcDbEntity* CModelViewWall::CreateAttachedWallSolid()
     const double thickness = ItemText(item, "附墙厚度(mm)");
     Elevations e;
     double bulge = 0;
-    if (!ReadElevations(prop, e) || !ReadNumber(prop, "d_ZxBugle", bulge)) return nullptr;
+    if (!ReadElevations(prop, e) || !viewbag::Real(prop, "d_ZxBugle", bulge)) return nullptr;
     const double h = ItemText(item, "附墙高度(mm)");
     const double b = e.Low();
     const AcGeDoubleArray heights{b + h, b + h, b, b};

@@ -1,10 +1,13 @@
 #pragma once
 // Reading a model view's property bag one name at a time: each reader gives
 // true and the value when the name is present (and of that kind, for the
-// polyline), false with the output untouched otherwise.
+// polyline), false with the output untouched otherwise. Also numbers held as
+// text, and moving a solid by a vector.
 #include <string>
 
 #include "CadGlue/PropVariant.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcGeMatrix3d.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
 #include "QuantCore/ComProp.h"
@@ -50,5 +53,14 @@ inline AcDbPolyline* Polyline(CComProp* bag, const std::string& name)
     CPropVariant* value = Find(bag, name);
     return value ? value->GetAsPolyline() : nullptr;
 }
+
+// A text holding a number; leading blanks are passed over, other text is 0.
+inline double TextNumber(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? 0.0 : CPropVariant(text.substr(first)).GetAsDouble();
+}
+
+inline void Move(AcDbEntity* solid, const AcGeVector3d& by) { solid->transformBy(AcGeMatrix3d::translation(by)); }
 
 }  // namespace viewbag
