@@ -187,7 +187,8 @@ int CModelViewLinetypeCom::BuildAlongPath(int comId)
         solid = SegmentBodies(pts, closing, sections[0]);
     }
     if (!solid) return 0;
-    CCalAlg_Common::MirrorEntity(base, vect, mirrored, &solid);
+    // Mirrored back exactly when the path was mirrored.
+    CCalAlg_Common::MirrorEntity(base, vect, mirrored == 1 ? 1 : 0, &solid);
     AddSolid(solid);
     return 1;
 }

@@ -23,13 +23,7 @@ protected:
     int WithSection()
     {
         const int comId = Component(805);
-        using Pt = CQNVectorEntityInfo_Pt;
-        using Bian = CQNVectorEntityInfo_Bian;
-        CQNVectorEntityInfo shape;
-        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
-            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("200", "0", "0")),
-                               Bian(Bian::Line, Pt("200", "100", "0")), Bian(Bian::Line, Pt("0", "100", "0"))}));
-        sftest::StoreShape(comId, 80501, "矩形", shape);
+        sftest::StoreRectSection(comId, 80501, "200", "100");
         return comId;
     }
 

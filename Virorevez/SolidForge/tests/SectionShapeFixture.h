@@ -3,6 +3,7 @@
 // component with a section.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ProjectDb/ProjectDb.h"
@@ -27,6 +28,18 @@ inline void StoreShape(int comId, long long vectorId, const std::string& name, c
                   {static_cast<long long>(comId), std::string("VectorID"), std::to_string(vectorId), 2LL}),
               1);
     CSLComponentManager::Instance()->ResetCache();
+}
+
+// Stores a one-section shape: the rectangle from (0, 0) to (width, depth).
+inline void StoreRectSection(int comId, long long vectorId, const std::string& width, const std::string& depth)
+{
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    CQNVectorEntityInfo shape;
+    shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
+        CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt(width, "0", "0")),
+                           Bian(Bian::Line, Pt(width, depth, "0")), Bian(Bian::Line, Pt("0", depth, "0"))}));
+    StoreShape(comId, vectorId, "矩形", shape);
 }
 
 }  // namespace sftest

@@ -219,13 +219,7 @@ protected:
     {
         int comId = -1;
         EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(508, "GJ-1", -1000, comId), 1);
-        using Pt = CQNVectorEntityInfo_Pt;
-        using Bian = CQNVectorEntityInfo_Bian;
-        CQNVectorEntityInfo shape;
-        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
-            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("200", "0", "0")),
-                               Bian(Bian::Line, Pt("200", "100", "0")), Bian(Bian::Line, Pt("0", "100", "0"))}));
-        sftest::StoreShape(comId, 50801, "矩形", shape);
+        sftest::StoreRectSection(comId, 50801, "200", "100");
         return comId;
     }
 };
