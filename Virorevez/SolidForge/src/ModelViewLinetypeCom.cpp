@@ -60,12 +60,12 @@ AcDbEntity* SegmentBodies(const AcGePoint3dArray& pts, bool closing,
             placed.push_back(q + (pts[i] - AcGePoint3d::kOrigin));
         }
         if (placed.empty()) continue;
-        AcDbEntity* piece = f->extrude(placed, bulges, placed[0], d.normal(), d, 1.0, 0.0);
-        if (!piece) continue;
+        AcDbEntity* body = f->extrude(placed, bulges, placed[0], d.normal(), d, 1.0, 0.0);
+        if (!body) continue;
         if (!solid)
-            solid = piece;
+            solid = body;
         else
-            f->booleanOper(CEntityFactory::kUnion, solid, piece, 0, 0.01);
+            f->booleanOper(CEntityFactory::kUnion, solid, body, 0, 0.01);
     }
     return solid;
 }
