@@ -12,27 +12,11 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/StairData.h"
 #include "SolidMaker/EntityFactory.h"
+#include "StairParts.h"
 
 namespace sfarcstair {
 
-constexpr double kTol = 0.01;
 const AcGeVector3d kUp(0, 0, 1);
-
-AcDbEntity* Extrude(const AcGePoint3dArray& pts, const AcGeVector3d& vec)
-{
-    return CEntityFactory::Instance()->extrude(pts, AcGeDoubleArray(pts.size(), 0.0), pts.front(), kUp, vec, 1, 0);
-}
-
-// Unites b into a (b consumed); a null a takes b over.
-void Unite(AcDbEntity*& a, AcDbEntity*& b)
-{
-    if (!a) {
-        a = b;
-        b = nullptr;
-        return;
-    }
-    CEntityFactory::Instance()->booleanOper(0, a, b, 0, kTol);
-}
 
 // N points along the arc from its start to its end, equally spaced.
 bool Divide(const AcDbArc& arc, int n, AcGePoint3dArray& out)
@@ -83,6 +67,7 @@ void CCreate3DEntity::CreateOtherEnt(AcGePoint3dArray& q, CStairData d, AcGePoin
 AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairData d)
 {
     using namespace sfarcstair;
+    using stairparts::UniteInto;
     if (d.N1 < 2 || d.tbk1 == 0.0) return nullptr;
     CEntityFactory* f = CEntityFactory::Instance();
 
@@ -120,7 +105,7 @@ AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairD
     AcDbEntity* result = nullptr;
     for (int i = d.N1 - 2; i >= 0; --i) {
         AcGePoint3dArray q = {outer[i], inner[i], inner[i + 1], outer[i + 1]};
-        AcDbEntity* tread = Extrude(q, Lift(d.tbg1));
+        AcDbEntity* tread = stairparts::Extrude(q, kUp, Lift(d.tbg1));
         AcGePoint3dArray s, a, b;
         CreateOtherEnt(q, d, s, a, b);
 
@@ -132,15 +117,15 @@ AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairD
             // to (along the edge when that offset is 0).
             const AcGeVector3d along = d.fsjb < 25 ? -u : u;
             const AcGeVector3d w = kUp.crossProduct(along).normal() * 25;
-            AcDbEntity* baluster = Extrude({F3 - w, F2 - w, F2, F3}, Lift(d.lhg - 60));
+            AcDbEntity* baluster = stairparts::Extrude({F3 - w, F2 - w, F2, F3}, kUp, Lift(d.lhg - 60));
             AcDbEntity* twin = f->clone(baluster);
-            if (twin) twin->transformBy(AcGeMatrix3d::translation(v - (2 * d.fsjb - 25) * u));
-            if (baluster) Unite(baluster, twin);
+            stairparts::Transform(twin, AcGeMatrix3d::translation(v - (2 * d.fsjb - 25) * u));
+            if (baluster) UniteInto(baluster, twin);
             else delete twin;
-            if (tread) Unite(tread, baluster);
+            if (tread) UniteInto(tread, baluster);
             else delete baluster;
         }
-        if (tread) tread->transformBy(AcGeMatrix3d::translation(Lift((d.N1 - i - 2) * d.tbg1)));
+        stairparts::Transform(tread, AcGeMatrix3d::translation(Lift((d.N1 - i - 2) * d.tbg1)));
 
         if (s.size() == 8) {
             auto section = [](const AcGePoint3dArray& from, int first, double z) {
@@ -157,7 +142,7 @@ AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairD
             innerList.push_back(section(a, 0, (d.N1 - i - 2) * d.tbg1));
             outerList.push_back(section(b, 0, (d.N1 - i - 2) * d.tbg1));
         }
-        Unite(result, tread);
+        UniteInto(result, tread);
     }
 
     // Each list is lofted section to section with ruled faces and the pieces
@@ -167,15 +152,14 @@ AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairD
         AcDbEntity* loft = nullptr;
         for (size_t k = 0; k + 1 < list->size(); ++k) {
             AcDbEntity* piece = f->create_by_faces_to_skin({(*list)[k], (*list)[k + 1]}, 0);
-            Unite(loft, piece);
+            UniteInto(loft, piece);
         }
-        Unite(result, loft);
+        UniteInto(result, loft);
     }
-    if (CCalAlg_Common::CompareWithPrecision(d.tl1h, 0, 6) == 1 &&
-        CCalAlg_Common::CompareWithPrecision(d.tl1b, 0, 6) == 1) {
+    if (stairparts::HasBeam(d.tl1b, d.tl1h)) {
         AcDbEntity* landing = f->createBox(AcGePoint3d(d.LW, d.LH - d.gzcd2, d.H1 - d.tl1h), d.tl1b,
                                            dEnd + d.gzcd1 + d.gzcd2, d.tl1h);
-        Unite(result, landing);
+        UniteInto(result, landing);
     }
     if (result) {
         result->transformBy(AcGeMatrix3d::rotation(angle, kUp, O));

@@ -1,12 +1,14 @@
 // Stairs that turn right at square landings: the L of two flights and the U
 // of three.
+#include <utility>
+
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/StairData.h"
-#include "TurnStairParts.h"
+#include "StairParts.h"
 
 AcDbEntity* CCreate3DEntity::CreateZJSPStair(AcGePoint3d base, double angle, CStairData d)
 {
-    using namespace turn_stair_parts;
+    using namespace stairparts;
     const int kind = d.VectorID;
     const bool fromOuterCorner = kind == 40314 || kind == 40316;
     const bool outerRails = kind == 40313 || kind == 40316;
@@ -22,9 +24,9 @@ AcDbEntity* CCreate3DEntity::CreateZJSPStair(AcGePoint3d base, double angle, CSt
     Unite(stair, Box(AcGePoint3d(ox - d.D1 - d.bgzcd, oy, z0 + d.H1 - d.ptbh1), d.D1 + d.bgzcd, d.ptbc1 + d.bgzcd,
                      d.ptbh1));
     const AcGePoint3d q(ox - d.D1, oy + d.ptbc1, z0 + d.H1);
-    Solid flight2 = FlightOnLanding(CreatePTTD, CreateTSTD, f2, d.ptbc1, d.ptbh1, q);
-    TurnUp(flight2, kThreeQuarterTurn, q);
-    Move(flight2, AcGeVector3d(d.D1, 0, 0));
+    Solid flight2 = TreadFlightOnLanding(f2, d.ptbc1, d.ptbh1, q, CreatePTTD, CreateTSTD);
+    Turn(flight2.get(), kThreeQuarterTurn, q);
+    Move(flight2.get(), d.D1, 0, 0);
     Unite(stair, std::move(flight2));
 
     // Beam 1 carries the start (its bearing gzcd2 lies beyond the -X edge),
@@ -42,15 +44,15 @@ AcDbEntity* CCreate3DEntity::CreateZJSPStair(AcGePoint3d base, double angle, CSt
         // inner one.
         rails.reset(CreateFS(f1.rise, f1.length, lhg, f1.h, f1.b,
                              AcGePoint3d(ox - d.D1 + fsjb - 25, oy - d.K1 - f1.b / 2, z0 + lhg - 100)));
-        const AcGeVector3d across1(d.D1 - 2 * fsjb, 0, 0);
-        if (!outerRails) Move(rails, across1);
-        if (outerRails && innerRails) Unite(rails, MovedCopy(rails, across1));
+        const double across1 = d.D1 - 2 * fsjb;
+        if (!outerRails) Move(rails.get(), across1, 0, 0);
+        if (outerRails && innerRails) Unite(rails, MovedClone(rails.get(), across1, 0, 0));
         const AcGePoint3d r(ox - f2.b / 2, oy + d.ptbc1 - fsjb + 25, landingRail);
         Solid rail2(CreateFS(f2.rise, f2.length, lhg, f2.h, f2.b, r));
-        const AcGeVector3d across2(d.ptbc1 - 2 * fsjb, 0, 0);
-        if (!outerRails) Move(rail2, across2);
-        if (outerRails && innerRails) Unite(rail2, MovedCopy(rail2, across2));
-        TurnUp(rail2, kThreeQuarterTurn, r);
+        const double across2 = d.ptbc1 - 2 * fsjb;
+        if (!outerRails) Move(rail2.get(), across2, 0, 0);
+        if (outerRails && innerRails) Unite(rail2, MovedClone(rail2.get(), across2, 0, 0));
+        Turn(rail2.get(), kThreeQuarterTurn, r);
         Unite(rails, std::move(rail2));
         if (innerRails) {
             if (Greater(fsjb, f1.b / 2))
@@ -75,7 +77,7 @@ AcDbEntity* CCreate3DEntity::CreateZJSPStair(AcGePoint3d base, double angle, CSt
 
 AcDbEntity* CCreate3DEntity::CreateZJSanPStair(AcGePoint3d base, double angle, CStairData d)
 {
-    using namespace turn_stair_parts;
+    using namespace stairparts;
     const double x0 = base.x, y0 = base.y, z0 = base.z;
     const FlightDims f1 = Flight(d, 1), f2 = Flight(d, 2), f3 = Flight(d, 3);
     // Landing 2 reaches as deep as the wider of itself and flight 2.
@@ -88,13 +90,13 @@ AcDbEntity* CCreate3DEntity::CreateZJSanPStair(AcGePoint3d base, double angle, C
     Solid stair(CreatePTTD(f1.n, f1.t, f1.h, f1.b, d.D1, AcGePoint3d(x0, y0 - d.D2 - d.K1, z0)));
     Unite(stair, Box(AcGePoint3d(x0 - d.bgzcd, y0 - d.D2 + 0.1, z0 + d.H1 - d.ptbh1), d.D1 + d.bgzcd + d.W1,
                      d.D2 + d.bgzcd, d.ptbh1));
-    Solid flight2 = FlightOnLanding(CreatePTTD, CreateTSTD, f2, d.D2, d.ptbh1, q2);
-    TurnUp(flight2, kThreeQuarterTurn, q2);
+    Solid flight2 = TreadFlightOnLanding(f2, d.D2, d.ptbh1, q2, CreatePTTD, CreateTSTD);
+    Turn(flight2.get(), kThreeQuarterTurn, q2);
     Unite(stair, std::move(flight2));
     Unite(stair, Box(AcGePoint3d(x0 + d.D1 + d.W1 + d.K2, y0 - L - 0.1, z0 + d.H1 + d.H2 - d.ptbh2),
                      d.D3 + d.bgzcd + d.W2, L + d.bgzcd, d.ptbh2));
-    Solid flight3 = FlightOnLanding(CreatePTTD, CreateTSTD, f3, d.D3, d.ptbh2, q3);
-    TurnUp(flight3, kHalfTurn, q3);
+    Solid flight3 = TreadFlightOnLanding(f3, d.D3, d.ptbh2, q3, CreatePTTD, CreateTSTD);
+    Turn(flight3.get(), kHalfTurn, q3);
     Unite(stair, std::move(flight3));
     if (d.VectorID == 40319)
         Unite(stair, Box(AcGePoint3d(x3, y0 - L - d.K3 - d.ptbc3, top - d.ptbh3), d.D3, d.ptbc3, d.ptbh3));
@@ -110,11 +112,11 @@ AcDbEntity* CCreate3DEntity::CreateZJSanPStair(AcGePoint3d base, double angle, C
                          AcGePoint3d(x0 + d.D1 - fsjb - 25, y0 - d.D2 - d.K1 - f1.b / 2, z0 + lhg - 100)));
     Solid rail2(CreateFS(f2.rise, f2.length, lhg, f2.h, f2.b,
                          AcGePoint3d(q2.x + d.D2 - fsjb - 25, y0 - f2.b / 2, rail1Z)));
-    TurnUp(rail2, kThreeQuarterTurn, q2);
+    Turn(rail2.get(), kThreeQuarterTurn, q2);
     Unite(rails, std::move(rail2));
     Solid rail3(
         CreateFS(f3.rise, f3.length, lhg, f3.h, f3.b, AcGePoint3d(x3 + 2 * d.D3 - fsjb - 25, y0 - L - f3.b / 2, rail2Z)));
-    TurnUp(rail3, kHalfTurn, q3);
+    Turn(rail3.get(), kHalfTurn, q3);
     Unite(rails, std::move(rail3));
     const double yRail2 = y0 - d.D2 + fsjb;  // the middle of rail 2's band
     const double x1 = x0 + d.D1 - fsjb - 25;

@@ -1,15 +1,15 @@
 // Stair flights: the side section of a flight of each kind, and the
 // handrail of one side that follows the flight and its landings.
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "Host/AcDbEntity.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/TBData.h"
-#include "SolidMaker/EntityFactory.h"
+#include "StairParts.h"
 
 namespace sfflights {
-
-constexpr double kTol = 0.01;
 
 // Appends section points given as (y, z) from the base point.
 struct Section {
@@ -27,19 +27,16 @@ struct Section {
     }
 };
 
-// Unites each part into the rail in turn; the results are not examined, as
-// a null part leaves the rail as it is.
+// Unites each part into the rail in turn, the results not examined;
+// without a rail the parts are dropped and there is none.
 AcDbEntity* UniteInto(AcDbEntity* rail, std::initializer_list<AcDbEntity*> parts)
 {
-    CEntityFactory* f = CEntityFactory::Instance();
+    stairparts::Solid railed(rail);
     for (AcDbEntity* part : parts) {
-        if (!rail) {
-            delete part;
-            continue;
-        }
-        f->booleanOper(0, rail, part, 0, kTol);
+        stairparts::Solid piece(part);
+        if (railed) stairparts::UniteUntested(railed, std::move(piece));
     }
-    return rail;
+    return railed.release();
 }
 
 }  // namespace sfflights
@@ -111,14 +108,12 @@ AcDbEntity* CCreate3DEntity::CreateFS_TB(CTBData d, AcGePoint3d P)
     if (d.VectorID == 40801)
         return CreateFS(d.TBGD, d.Ln, d.lhg, d.hs, d.bs, AcGePoint3d(X, Y0, Z0));
 
-    CEntityFactory* f = CEntityFactory::Instance();
     auto rail = [&](std::initializer_list<std::pair<double, double>> yz) {
         AcGePoint3dArray pts;
         for (const auto& [y, z] : yz) pts.emplace_back(X, y, z);
-        return f->extrude(pts, AcGeDoubleArray(pts.size(), 0.0), pts.front(), AcGeVector3d(1, 0, 0),
-                          AcGeVector3d(50, 0, 0), 1, 0);
+        return stairparts::Extrude(pts, AcGeVector3d(1, 0, 0), AcGeVector3d(50, 0, 0));
     };
-    auto post = [&](double y, double z) { return f->createBox(AcGePoint3d(X, y, z), 25, 25, d.lhg); };
+    auto post = [&](double y, double z) { return stairparts::Box(X, y, z, 25, 25, d.lhg).release(); };
     auto baluster = [&](double y, double z) { return CreateLG(d.lhg, d.hs, d.bs, AcGePoint3d(X, y, z)); };
     const double mh = d.m * d.hs;  // the middle landing's level (40805)
 

@@ -8,40 +8,20 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/StairData.h"
 #include "SolidMaker/EntityFactory.h"
+#include "StairParts.h"
 
 namespace sfhelix {
 
-constexpr double kTol = 0.01;
 const AcGeVector3d kUp(0, 0, 1);
-
-// The closed profile of straight edges swept along vec from its first point.
-AcDbEntity* Extrude(std::initializer_list<AcGePoint3d> profile, const AcGeVector3d& normal, const AcGeVector3d& vec)
-{
-    const AcGePoint3dArray pts(profile);
-    return CEntityFactory::Instance()->extrude(pts, AcGeDoubleArray(pts.size(), 0.0), pts.front(), normal, vec, 1, 0);
-}
-
-// Unites b into a (b consumed); a null a takes b over.
-void Unite(AcDbEntity*& a, AcDbEntity*& b)
-{
-    if (!a) {
-        a = b;
-        b = nullptr;
-        return;
-    }
-    CEntityFactory::Instance()->booleanOper(0, a, b, 0, kTol);
-}
-
-void Move(AcDbEntity* e, const AcGeMatrix3d& m)
-{
-    if (e) e->transformBy(m);
-}
 
 }  // namespace sfhelix
 
 AcDbEntity* CCreate3DEntity::CreateHelixStair(AcGePoint3d P, double angle, CStairData d)
 {
     using namespace sfhelix;
+    using stairparts::Extrude;
+    using stairparts::Transform;
+    using stairparts::UniteInto;
     // Without two steps there is no tread; the step angle divides by the
     // walking line's radius.
     if (d.N1 < 2 || !(d.R > 0) || !(d.R + d.D1 / 2 > 0) || !std::isfinite(d.JD)) return nullptr;
@@ -68,7 +48,7 @@ AcDbEntity* CCreate3DEntity::CreateHelixStair(AcGePoint3d P, double angle, CStai
 
     // 3-4. Two slab pieces under the tread, tbh1 thick square to their faces.
     const AcGeVector3d n1 = ((d.R + d.D1) * u).crossProduct(T2 + h - T1).normal() * d.tbh1;
-    AcDbEntity* slab1 = f->extrude({T0, T1, T2 + h}, AcGeDoubleArray(3, 0.0), T0, n1, n1, 1, 0);
+    AcDbEntity* slab1 = Extrude({T0, T1, T2 + h}, n1, n1);
     const AcGeVector3d n2 = (T2 - T3).crossProduct(T3 + h - T0).normal() * d.tbh1;
     AcDbEntity* slab2 = f->extrude({T3 + h, T0, T2 + h}, AcGeDoubleArray(3, 0.0), T0, n2, n2, 1, 0);
 
@@ -83,15 +63,15 @@ AcDbEntity* CCreate3DEntity::CreateHelixStair(AcGePoint3d P, double angle, CStai
     AcDbEntity* inner = handrail(d.R + d.fsjb);
     AcDbEntity* outer = handrail(d.R + d.D1 - d.fsjb);
     // 7. S becomes one whole step.
-    for (AcDbEntity* part : {slab1, slab2, inner, outer}) Unite(S, part);
+    for (AcDbEntity* part : {slab1, slab2, inner, outer}) UniteInto(S, part);
 
     // 8. The baluster pair, and a copy for the last tread.
     const AcGePoint3d B0 = C + (d.R + d.fsjb) * u, B1 = C + (d.R + d.fsjb + 25) * u;
     const AcGeVector3d w = kUp.crossProduct(-(d.R + d.fsjb + 25) * u).normal() * 25;
     AcDbEntity* Q = Extrude({B0, B1, B1 + w, B0 + w}, kUp, AcGeVector3d(0, 0, d.tbg1 + d.lhg - 50));
     AcDbEntity* outerBaluster = f->clone(Q);
-    Move(outerBaluster, AcGeMatrix3d::translation((d.D1 - 2 * d.fsjb) * u));
-    Unite(Q, outerBaluster);
+    Transform(outerBaluster, AcGeMatrix3d::translation((d.D1 - 2 * d.fsjb) * u));
+    UniteInto(Q, outerBaluster);
     AcDbEntity* QL = f->clone(Q);
 
     // 9. The treads, each turned one step further and one riser higher; the
@@ -100,33 +80,32 @@ AcDbEntity* CCreate3DEntity::CreateHelixStair(AcGePoint3d P, double angle, CStai
     for (int k = 0; k <= d.N1 - 2; ++k) {
         AcDbEntity* step = f->clone(S);
         const AcGeMatrix3d turn = rot(k), lift = AcGeMatrix3d::translation(AcGeVector3d(0, 0, k * d.tbg1));
-        Move(step, turn);
-        Move(step, lift);
+        Transform(step, turn);
+        Transform(step, lift);
         if (k == 1) {
-            Move(Q, turn);
-            Move(Q, lift);
+            Transform(Q, turn);
+            Transform(Q, lift);
         }
         if (k == d.N1 - 2) {
-            Move(QL, turn);
-            Move(QL, lift);
+            Transform(QL, turn);
+            Transform(QL, lift);
         }
-        Unite(result, step);
+        UniteInto(result, step);
     }
     delete S;
 
     // 10. The balusters.
-    Unite(Q, QL);
-    Unite(result, Q);
+    UniteInto(Q, QL);
+    UniteInto(result, Q);
 
     // 11. The landing, when it has a width and a thickness.
-    if (CCalAlg_Common::CompareWithPrecision(d.tl1h, 0, 6) == 1 &&
-        CCalAlg_Common::CompareWithPrecision(d.tl1b, 0, 6) == 1) {
+    if (stairparts::HasBeam(d.tl1b, d.tl1h)) {
         AcDbEntity* landing = f->createBox(AcGePoint3d(C.x, C.y + d.R - d.gzcd2, d.H1 - d.tl1h), d.tl1b,
                                            d.D1 + d.gzcd1 + d.gzcd2, d.tl1h);
-        Unite(result, landing);
+        UniteInto(result, landing);
     }
 
     // 12. Turned about the vertical through the base point.
-    Move(result, AcGeMatrix3d::rotation(angle, kUp, P));
+    Transform(result, AcGeMatrix3d::rotation(angle, kUp, P));
     return result;
 }

@@ -21,16 +21,33 @@ Solid Box(double x, double y, double z, double dx, double dy, double dz)
     return Solid(CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz));
 }
 
-Solid PositiveBox(double x, double y, double z, double dx, double dy, double dz)
+Solid Box(const AcGePoint3d& corner, double dx, double dy, double dz)
 {
-    if (!Greater(dx, 0) || !Greater(dy, 0) || !Greater(dz, 0)) return nullptr;
-    return Box(x, y, z, dx, dy, dz);
+    for (double size : {dx, dy, dz})
+        if (!std::isfinite(size) || !Greater(size, 0)) return nullptr;
+    return Box(corner.x, corner.y, corner.z, dx, dy, dz);
 }
+
+bool HasBeam(double tlb, double tlh) { return Greater(tlh, 0) && Greater(tlb, 0); }
 
 Solid Beam(double tlb, double tlh, double x, double y, double z, double length, double reach)
 {
-    if (!Greater(tlh, 0) || !Greater(tlb, 0)) return nullptr;
+    if (!HasBeam(tlb, tlh)) return nullptr;
     return Box(x, y, z, length, tlb + reach, tlh);
+}
+
+Solid Beam(double tlb, double tlh, const AcGePoint3d& corner, double dx, double dy, double dz)
+{
+    if (!HasBeam(tlb, tlh)) return nullptr;
+    return Box(corner, dx, dy, dz);
+}
+
+Solid Post(const AcGePoint3d& corner, double railingHeight) { return Box(corner, 25, 25, railingHeight - 100); }
+
+AcDbEntity* Extrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along)
+{
+    return CEntityFactory::Instance()->extrude(profile, AcGeDoubleArray(profile.size(), 0.0), profile.front(), normal,
+                                               along, 1.0, 0.0);
 }
 
 bool NeedsLevelBase(double t, double h, double b, double e) { return Greater(t * std::sqrt(h * h + b * b) / b, e); }
@@ -42,14 +59,33 @@ Solid FlightOnLanding(int n, double t, double h, double b, double w, double e, c
     return Solid(plain(n, t, h, b, w, q));
 }
 
+FlightDims Flight(const CStairData& d, int j)
+{
+    if (j == 1) return {d.N1, d.tbh1, d.tbg1, d.tbk1, d.K1, d.H1};
+    if (j == 2) return {d.N2, d.tbh2, d.tbg2, d.tbk2, d.K2, d.H2};
+    return {d.N3, d.tbh3, d.tbg3, d.tbk3, d.K3, d.H3};
+}
+
+Solid TreadFlightOnLanding(const FlightDims& f, double w, double e, const AcGePoint3d& q, PlainFlight plain,
+                           LevelBaseFlight levelBase)
+{
+    if (!Greater(f.b, 0)) return Solid(plain(f.n, f.t, f.h, f.b, w, q));
+    return FlightOnLanding(f.n, f.t, f.h, f.b, w, e, q, plain, levelBase);
+}
+
+int UniteInto(AcDbEntity*& acc, AcDbEntity*& part)
+{
+    return CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, acc, part, 0, 0.01);
+}
+
 namespace {
 
 // Unites and answers the service's result; acc holds the union either way.
-int UniteInto(Solid& acc, Solid part)
+int UniteSolid(Solid& acc, Solid part)
 {
     AcDbEntity* a = acc.release();
     AcDbEntity* b = part.release();
-    const int done = CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, a, b, 0, 0.01);
+    const int done = UniteInto(a, b);
     acc.reset(a);
     delete b;  // consumed by the service; null by now
     return done;
@@ -57,29 +93,40 @@ int UniteInto(Solid& acc, Solid part)
 
 }  // namespace
 
+void Transform(AcDbEntity* e, const AcGeMatrix3d& m)
+{
+    if (e) e->transformBy(m);
+}
+
 void Unite(Solid& acc, Solid part)
 {
-    if (UniteInto(acc, std::move(part))) return;
+    if (UniteSolid(acc, std::move(part))) return;
     acc.reset();
     throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
 }
 
-void UniteUntested(Solid& acc, Solid part) { UniteInto(acc, std::move(part)); }
+void UniteUntested(Solid& acc, Solid part) { UniteSolid(acc, std::move(part)); }
 
 void Move(AcDbEntity* e, double dx, double dy, double dz)
 {
-    if (e) e->transformBy(AcGeMatrix3d::translation(AcGeVector3d(dx, dy, dz)));
+    Transform(e, AcGeMatrix3d::translation(AcGeVector3d(dx, dy, dz)));
 }
 
 void Turn(AcDbEntity* e, double angle, const AcGePoint3d& through)
 {
-    if (e) e->transformBy(AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, 1), through));
+    Transform(e, AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, 1), through));
 }
+
+void TurnClockwise(AcDbEntity* e, double angle, const AcGePoint3d& through)
+{
+    Transform(e, AcGeMatrix3d::rotation(angle, AcGeVector3d(0, 0, -1), through));
+}
+
+Solid Clone(const AcDbEntity* e) { return Solid(e ? CEntityFactory::Instance()->clone(e) : nullptr); }
 
 Solid MovedClone(const AcDbEntity* e, double dx, double dy, double dz)
 {
-    if (!e) return nullptr;
-    Solid copy(CEntityFactory::Instance()->clone(e));
+    Solid copy = Clone(e);
     Move(copy.get(), dx, dy, dz);
     return copy;
 }
@@ -88,6 +135,12 @@ AcDbEntity* Placed(Solid stair, double angle, const AcGePoint3d& base)
 {
     Turn(stair.get(), angle, base);
     return stair.release();
+}
+
+AcDbEntity* Finish(Solid stair, std::initializer_list<Solid*> parts, double angle, const AcGePoint3d& base)
+{
+    for (Solid* part : parts) Unite(stair, std::move(*part));
+    return Placed(std::move(stair), angle, base);
 }
 
 }  // namespace stairparts
@@ -101,8 +154,7 @@ AcDbEntity* Swept(const AcGePoint3dArray& points, double w)
 {
     for (const AcGePoint3d& p : points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return nullptr;
-    return CEntityFactory::Instance()->extrude(points, AcGeDoubleArray(points.size(), 0.0), points.front(),
-                                               AcGeVector3d(1, 0, 0), AcGeVector3d(w, 0, 0), 1.0, 0.0);
+    return stairparts::Extrude(points, AcGeVector3d(1, 0, 0), AcGeVector3d(w, 0, 0));
 }
 
 // The vertical depth of the slab below the line through the steps' inner corners.

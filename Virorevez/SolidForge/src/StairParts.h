@@ -1,12 +1,16 @@
 #pragma once
 // What every stair kind builder shares: parts held until they are united
-// (so that a throwing union frees what was built), boxes, beams, unions and
-// the moves and turns of the working frame.
+// (so that a throwing union frees what was built), boxes, beams, posts,
+// extrusions, unions, the moves and turns of the working frame and the
+// flight that starts on a landing.
 
+#include <initializer_list>
 #include <memory>
 
 #include "Host/AcDbEntity.h"
+#include "Host/AcGeMatrix3d.h"
 #include "Host/AcGePoint3d.h"
+#include "SolidForge/StairData.h"
 
 namespace stairparts {
 
@@ -14,20 +18,41 @@ namespace stairparts {
 using Solid = std::unique_ptr<AcDbEntity>;
 
 // The turns the kinds use.
+constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kHalfTurn = 3.141592653589793;
+constexpr double kThreeQuarterTurn = 4.71238898038469;
 
 // a greater than b by more than 1e-6.
 bool Greater(double a, double b);
 
-// A box at its lowest corner (x, y, z), sized along +X, +Y and +Z.
+// A box at its lowest corner (x, y, z), sized along +X, +Y and +Z, built as
+// given.
 Solid Box(double x, double y, double z, double dx, double dy, double dz);
-// A straight rail length or a post: built only when every size is
-// positive, so that one whose length runs out is absent rather than built
-// backwards.
-Solid PositiveBox(double x, double y, double z, double dx, double dy, double dz);
-// A beam tlb deep along the climb and tlh high: present only when both are
-// greater than 0; the box at (x, y, z) sized (length, tlb + reach, tlh).
+// A box from its lowest corner built only when every size is positive and
+// finite: the solid service would build a negative one on the wrong side,
+// and a rail whose length runs out is absent rather than built backwards.
+Solid Box(const AcGePoint3d& corner, double dx, double dy, double dz);
+// The same box from the corner's coordinates.
+inline Solid PositiveBox(double x, double y, double z, double dx, double dy, double dz)
+{
+    return Box(AcGePoint3d(x, y, z), dx, dy, dz);
+}
+
+// Whether a beam tlb deep along the climb and tlh high is built: both
+// greater than 0.
+bool HasBeam(double tlb, double tlh);
+// The beam of the straight kinds: the box at (x, y, z) sized (length,
+// tlb + reach, tlh), built as given.
 Solid Beam(double tlb, double tlh, double x, double y, double z, double length, double reach = 0.0);
+// The beam of the turning kinds: the positive box at the corner sized
+// (dx, dy, dz).
+Solid Beam(double tlb, double tlh, const AcGePoint3d& corner, double dx, double dy, double dz);
+// A free post standing on a landing under a rail of the railing height.
+Solid Post(const AcGePoint3d& corner, double railingHeight);
+
+// The closed profile of straight edges swept along `along` from its first
+// point, normal its plane's normal.
+AcDbEntity* Extrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along);
 
 // Whether a flight of slab t, riser h and tread b starting on a landing of
 // thickness e needs its lower end cut level (its slab reaches below e).
@@ -43,20 +68,44 @@ using Handrail = AcDbEntity* (*)(double H, double L, double g, double h, double 
 Solid FlightOnLanding(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q,
                       PlainFlight plain, LevelBaseFlight levelBase);
 
+// The steps, slab, riser, tread, plan length and rise of flight 1, 2 or 3.
+struct FlightDims {
+    int n;
+    double t, h, b, length, rise;
+};
+FlightDims Flight(const CStairData& d, int j);
+// The flight on a landing as above, except that a flight without a tread
+// (whose slab depth is undefined) is the plain one.
+Solid TreadFlightOnLanding(const FlightDims& f, double w, double e, const AcGePoint3d& q, PlainFlight plain,
+                           LevelBaseFlight levelBase);
+
+// Unites part into acc, part consumed (a null part leaves acc as it is, a
+// null acc takes the part over); 1 when the solid service succeeded.
+int UniteInto(AcDbEntity*& acc, AcDbEntity*& part);
 // Unites part into acc (a null part leaves acc as it is). A failed union
 // frees acc and throws CPropException "\nBOOL操作失败，导致实体被清空。", code 0.
 void Unite(Solid& acc, Solid part);
 // The same without looking at the result.
 void UniteUntested(Solid& acc, Solid part);
 
+// Transforms the body (nothing for null).
+void Transform(AcDbEntity* e, const AcGeMatrix3d& m);
 // Moves the body (nothing for null).
 void Move(AcDbEntity* e, double dx, double dy, double dz);
-// Turns the body by the angle about the vertical line through the point.
+// Turns the body by the angle about the vertical line through the point,
+// counter-clockwise seen from above.
 void Turn(AcDbEntity* e, double angle, const AcGePoint3d& through);
+// The same clockwise.
+void TurnClockwise(AcDbEntity* e, double angle, const AcGePoint3d& through);
+// A copy of the body; null for null.
+Solid Clone(const AcDbEntity* e);
 // A copy of the body moved; null for null.
 Solid MovedClone(const AcDbEntity* e, double dx, double dy, double dz);
 // The finished stair turned by the angle about the vertical through base,
 // handed to the caller.
 AcDbEntity* Placed(Solid stair, double angle, const AcGePoint3d& base);
+// The last parts (beams, rails) united into the stair in order, then the
+// stair placed.
+AcDbEntity* Finish(Solid stair, std::initializer_list<Solid*> parts, double angle, const AcGePoint3d& base);
 
 }  // namespace stairparts

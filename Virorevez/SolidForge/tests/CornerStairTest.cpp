@@ -9,7 +9,7 @@
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
 #include "TurnStairFixture.h"
-#include "../src/TurnStairParts.h"
+#include "../src/StairParts.h"
 
 namespace corner_stair_test {
 namespace {
@@ -202,7 +202,7 @@ TEST(CornerStairTest, TheUStairsLandingsBeamAndRails)
 
 TEST(CornerStairTest, PartsRefuseSizesThatAreNotPositiveAndUnionsFreeWhatTheyCannotJoin)
 {
-    using namespace turn_stair_parts;
+    using namespace stairparts;
     EXPECT_TRUE(Box(AcGePoint3d(0, 0, 0), 50, 25, 100));
     for (double size : {0.0, -50.0, 0.0000005, std::nan("")}) {
         SCOPED_TRACE(size);

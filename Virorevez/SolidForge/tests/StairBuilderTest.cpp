@@ -133,10 +133,7 @@ protected:
     // A stair component of the kind with a full set of stair rows.
     int Stair(int vectorId)
     {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(403, "LT1", 1, comId), 1);
-        const std::string id = std::to_string(comId);
-        const std::vector<std::pair<std::string, std::string>> rows = {
+        const sfvalues::Rows rows = {
             {"D1", "1200"},  {"D2", "1500"},  {"D3", "1100"},  {"K1", "1200"},  {"K2", "900"},    {"K3", "600"},
             {"lhg", "1000"}, {"N1", "4"},     {"N2", "3"},     {"N3", "2"},     {"fsjb", "60"},   {"H1", "600"},
             {"H2", "450"},   {"H3", "300"},  {"tbk1", "300"}, {"tbg1", "150"}, {"tbk2", "300"},  {"tbg2", "150"},
@@ -145,14 +142,7 @@ protected:
             {"tl1b", "200"}, {"tl1h", "400"}, {"tl2b", "200"}, {"tl2h", "400"}, {"gzcd", "120"}, {"tjk", "150"},
             {"R", "1500"},   {"JD", "270"},   {"LH", "3000"},  {"LW", "2000"},  {"W1", "200"},    {"W2", "200"},
         };
-        for (const auto& [name, value] : rows)
-            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
-                {id, name, value});
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
-            "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
-            {id, std::to_string(vectorId)});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
+        return ShapeComponent(403, rows, vectorId, "LT1");
     }
 };
 

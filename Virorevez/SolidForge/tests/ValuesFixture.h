@@ -13,6 +13,7 @@
 #include "../../QuantCore/tests/ViewsFixture.h"
 #include "CadGlue/PropVariant.h"
 #include "FloorPanel/SL_UIFunction.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/EntityMode.h"
@@ -21,6 +22,9 @@ namespace sfvalues {
 
 // Named values, in order (a vector, so that tables of cases own them).
 using Bag = std::vector<std::pair<std::string, CPropVariant>>;
+
+// Shape parameter rows of a component: name and value text, in order.
+using Rows = std::vector<std::pair<std::string, std::string>>;
 
 // A calculation item of a case: its id and attributes.
 struct ItemCase {
@@ -62,6 +66,22 @@ protected:
         }
         for (const ItemCase& item : items) AddItem(*e, item.id, item.attrs);
         return e;
+    }
+
+    // A component of the type with the shape parameter rows and the shape id.
+    int ShapeComponent(int type, const Rows& rows, int vectorId, const std::string& name = "C1")
+    {
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, name, 1, comId), 1);
+        const std::string id = std::to_string(comId);
+        for (const auto& [parm, value] : rows)
+            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
+                {id, parm, value});
+        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
+            "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
+            {id, std::to_string(vectorId)});
+        CSLComponentManager::Instance()->ResetCache();
+        return comId;
     }
 
     static void AddItem(CCalEntity& e, int itemId, const Bag& attrs)

@@ -92,20 +92,7 @@ class WindowTest : public sfvalues::ValuesTest {
 protected:
     // A window component of the type with the shape parameter rows and the
     // shape id.
-    int Component(int comType, const Rows& rows, int vectorId)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(comType, "C1", 1, comId), 1);
-        const std::string id = std::to_string(comId);
-        for (const auto& [name, value] : rows)
-            Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 0, ?, ?)",
-                {id, name, value});
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
-            "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
-            {id, std::to_string(vectorId)});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
+    int Component(int comType, const Rows& rows, int vectorId) { return ShapeComponent(comType, rows, vectorId); }
 };
 
 }  // namespace wintest

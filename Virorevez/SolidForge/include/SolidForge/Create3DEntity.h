@@ -222,6 +222,18 @@ public:
     static void GetTBJM_Points(const CTBData& data, AcGePoint3d base, AcGePoint3dArray& points);
     // (end of stair flight sections)
 
+    // --- entrance steps and ramps ---
+    // The entrance step (kinds 80601 to 80604) or ramp (80701 to 80704)
+    // comId from its shape parameters: built in the frame where the flight
+    // is approached from local -Y and rises to the line through base, then
+    // turned about the vertical through base so that local -Y points along
+    // `direction`. Null for an unreadable record, a step without risers or
+    // whose body cannot be built, or a ramp of another kind. A missing part
+    // is simply left out; nothing throws.
+    static AcDbEntity* CreateStep(int comId, AcGePoint3d base, AcGeVector3d direction);
+    static AcDbEntity* CreateRamp(int comId, AcGePoint3d base, AcGeVector3d direction);
+    // (end of entrance steps and ramps)
+
     // --- balcony and canopy bodies ---
     // One section per outline edge whose kind in the "|"-separated
     // description equals `kind` and that is longer than 1: the edge itself

@@ -1,5 +1,5 @@
 #pragma once
-// The model view of aprons; it builds what the base view builds until its own solids come.
+// The model view of aprons: the apron's cross-section swept along its path.
 #include "QuantCore/ModelView.h"
 
 class CModelViewApron : public CModelView {
@@ -7,4 +7,6 @@ class CModelViewApron : public CModelView {
 public:
     CModelViewApron();
     ~CModelViewApron() override = default;
+
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The model view of balconies and awnings; it builds what the base view builds until its own solids come.
+// The model view of balconies and awnings: the slab over its outline with
+// parapets on the marked edges, clipped to the outline.
 #include "QuantCore/ModelView.h"
 
 class CModelViewBal_Awning : public CModelView {
@@ -7,4 +8,6 @@ class CModelViewBal_Awning : public CModelView {
 public:
     CModelViewBal_Awning();
     ~CModelViewBal_Awning() override = default;
+
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };

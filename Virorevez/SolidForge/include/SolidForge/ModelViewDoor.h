@@ -1,6 +1,8 @@
 #pragma once
-// The model view of doors and openings. Its body comes with the door's own
-// builders; here the deduction opening solid, kept per solid service mode.
+// The model view of doors, windows and wall openings (types 601, 602, 603,
+// 607): the opening body, the void the component takes out of its host wall,
+// at the wall's thickness (leaning with a slanted wall); and the deduction
+// opening solid, 0.06 thicker and always upright, kept per solid service mode.
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CompanionSolids.h"
 
@@ -9,6 +11,12 @@ class CModelViewDoor : public CModelView {
 public:
     CModelViewDoor();
     ~CModelViewDoor() override;
+
+    // Builds the opening body and hands it over: 1, or 0 when none was made.
+    // A failed union of its sections throws CPropException.
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
+    // As the base view.
+    void ShowModelViewEntity() override;
 
     // The opening solid of the current mode for the component, built on
     // first use; the view owns it. Null when it cannot be built (the next
@@ -19,7 +27,7 @@ public:
     void ReleaseSolids() override;
 
 protected:
-    // A new opening solid for the current mode, or null; the base builds none.
+    // A new deduction opening solid for the current mode, or null.
     virtual AcDbEntity* CreateOpeningSolid(int comId);
 
 private:

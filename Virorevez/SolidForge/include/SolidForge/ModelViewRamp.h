@@ -1,5 +1,6 @@
 #pragma once
-// The model view of ramps; it builds what the base view builds until its own solids come.
+// The model view of ramps: the ramp solid from its shape parameters, placed
+// at the component's base point and bottom elevation.
 #include "QuantCore/ModelView.h"
 
 class CModelViewRamp : public CModelView {
@@ -7,4 +8,7 @@ class CModelViewRamp : public CModelView {
 public:
     CModelViewRamp();
     ~CModelViewRamp() override = default;
+
+    // As the step view's build, with the ramp builder.
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };
