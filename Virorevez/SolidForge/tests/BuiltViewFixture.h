@@ -17,7 +17,7 @@
 
 namespace sfbuilt {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using sfvalues::Rows;
 
 class BuiltViewTest : public sfvalues::ValuesTest {
 protected:
