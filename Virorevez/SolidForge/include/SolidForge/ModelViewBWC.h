@@ -1,5 +1,8 @@
 #pragma once
-// The model view of insulation layers; it builds what the base view builds until its own solids come.
+// The model view of insulation layers (type 712): a band of the layer's
+// thickness beside its base line, between its bottom and top elevations,
+// trimmed by its related wall's top or bottom where the layer follows it and
+// by its own sloped top and bottom.
 #include "QuantCore/ModelView.h"
 
 class CModelViewBWC : public CModelView {
@@ -7,4 +10,9 @@ class CModelViewBWC : public CModelView {
 public:
     CModelViewBWC();
     ~CModelViewBWC() override = default;
+
+    // 1 with the band handed over, and 1 with nothing built for a layer
+    // without height or thickness; 0 when a required property is absent or
+    // no band can be built.
+    int DoGenModelView(AcDbObjectId objectId, int comId, int comType) override;
 };
