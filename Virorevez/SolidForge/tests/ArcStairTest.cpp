@@ -12,6 +12,8 @@
 #include "SolidForge/StairData.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "SolidMeasure.h"
+
 template <>
 struct CCreate3DEntityTestAccess<7> {
     static AcDbEntity* Arc(AcGePoint3d p, double angle, CStairData d)
@@ -47,24 +49,6 @@ CStairData Stair(int n)
     return d;
 }
 
-struct Measure {
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-Measure Measured(const AcDbEntity* e)
-{
-    Measure m;
-    CEntityFactory::Instance()->getMassProp(e, m.volume, m.area);
-    CEntityFactory::Instance()->GetExtents(e, m.ext);
-    return m;
-}
-
-int Touches(const AcDbEntity* body, const AcGePoint3d& p)
-{
-    Solid probe(CEntityFactory::Instance()->createBox(p, 1, 1, 1));
-    return CEntityFactory::Instance()->checkInterference(body, probe.get());
-}
-
 // The division point k of n on the arc of radius r about (3000, 0), from
 // 90 degrees (the upper end) to 180 (the start).
 AcGePoint3d Division(double r, int k, int n)
@@ -78,8 +62,8 @@ TEST(ArcStair, TreadsFillTheQuarterRingBetweenTheEdges)
     const Solid stair(Access::Arc(AcGePoint3d(0, 0, 0), 0, Stair(6)));
     ASSERT_NE(stair, nullptr);
     // The lowest tread reaches A, the top one B.
-    EXPECT_EQ(Touches(stair.get(), AcGePoint3d(-995, 5, 100)), 1);
-    EXPECT_EQ(Touches(stair.get(), AcGePoint3d(2990, 3990, 700)), 1);
+    EXPECT_EQ(sftest::Touches(stair.get(), AcGePoint3d(-995, 5, 100)), 1);
+    EXPECT_EQ(sftest::Touches(stair.get(), AcGePoint3d(2990, 3990, 700)), 1);
     // Tread i (from the top, i = 0) stands (N1 − i − 2) risers up; its top
     // over the middle of its strip.
     for (int i = 0; i < 5; ++i) {
@@ -88,9 +72,9 @@ TEST(ArcStair, TreadsFillTheQuarterRingBetweenTheEdges)
         AcGePoint3d mid(3000 + 3500 * std::cos(a), 3500 * std::sin(a), 0);
         const double top = (6 - i - 1) * 150.0;
         mid.z = top - 3;
-        EXPECT_EQ(Touches(stair.get(), mid), 1);
+        EXPECT_EQ(sftest::Touches(stair.get(), mid), 1);
         mid.z = top + 2;
-        EXPECT_EQ(Touches(stair.get(), mid), 0);
+        EXPECT_EQ(sftest::Touches(stair.get(), mid), 0);
     }
 }
 
@@ -102,7 +86,7 @@ int HasBaluster(const AcDbEntity* stair, int i, int n)
     const AcGeVector3d w = AcGeVector3d(0, 0, 1).crossProduct(out) * 25;
     AcGePoint3d p = q2 + (100 - 12.5) * out - w / 2;
     p.z = (n - i - 2) * 150.0 + 150 + 200;  // above the tread, below the rail
-    return Touches(stair, p);
+    return sftest::Touches(stair, p);
 }
 
 TEST(ArcStair, BalustersStandOnTheSecondTreadFromEachEnd)
@@ -151,19 +135,19 @@ TEST(ArcStair, SectionsOfATreadEdge)
 
 TEST(ArcStair, LandingPlacementAndBadRecords)
 {
-    const double bare = Measured(Solid(Access::Arc(AcGePoint3d(0, 0, 0), 0, Stair(4))).get()).volume;
+    const double bare = sftest::MeasuredInPlace(Solid(Access::Arc(AcGePoint3d(0, 0, 0), 0, Stair(4))).get()).volume;
     CStairData d = Stair(4);
     d.tl1h = 100;
     d.tl1b = 0;
-    EXPECT_NEAR(Measured(Solid(Access::Arc(AcGePoint3d(0, 0, 0), 0, d)).get()).volume, bare, 1e-6 * bare);
+    EXPECT_NEAR(sftest::MeasuredInPlace(Solid(Access::Arc(AcGePoint3d(0, 0, 0), 0, d)).get()).volume, bare, 1e-6 * bare);
     d.tl1b = 600;
     d.H1 = 450;
     const Solid landed(Access::Arc(AcGePoint3d(0, 0, 0), 0, d));
-    EXPECT_EQ(Touches(landed.get(), AcGePoint3d(3300, 3500, 400)), 1);  // from (LW, LH) on, dEnd wide
+    EXPECT_EQ(sftest::Touches(landed.get(), AcGePoint3d(3300, 3500, 400)), 1);  // from (LW, LH) on, dEnd wide
 
     // Turned a quarter about the local origin, then moved to the base point.
     const Solid placed(Access::Arc(AcGePoint3d(100, 200, 300), M_PI / 2, Stair(4)));
-    const Measure m = Measured(placed.get());
+    const sftest::Body m = sftest::MeasuredInPlace(placed.get());
     EXPECT_NEAR(m.volume, bare, 1e-6 * bare);
     // (x, y) turns to (−y, x): the start edge along y 0 comes to x 0, B
     // (3000, 4000) to x −4000 (the slab's upper section leans a little past it).

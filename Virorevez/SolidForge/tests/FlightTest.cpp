@@ -10,6 +10,8 @@
 #include "SolidForge/TBData.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "SolidMeasure.h"
+
 template <>
 struct CCreate3DEntityTestAccess<5> {
     static AcDbEntity* CreateFS_TB(CTBData d, AcGePoint3d p) { return CCreate3DEntity::CreateFS_TB(d, p); }
@@ -109,13 +111,6 @@ TEST(FlightSection, NoTreadOrRiserGivesNoSection)
     }
 }
 
-// 1 when a 1 mm cube at p touches the body.
-int Touches(const AcDbEntity* body, const AcGePoint3d& p)
-{
-    std::unique_ptr<AcDbEntity> probe(CEntityFactory::Instance()->createBox(p, 1, 1, 1));
-    return CEntityFactory::Instance()->checkInterference(body, probe.get());
-}
-
 TEST(FlightHandrail, RailStandsFsjbInsideTheFlightsFarSide)
 {
     const AcGePoint3d P(1000, 2000, 500);
@@ -152,8 +147,8 @@ TEST(FlightHandrail, TopLandingPostsStandWhereTheLandingBegins)
     // Below the rail (which starts at TBGD + lhg − 100) only the posts stand:
     // from y 150 and from y 1000 − 150 − 25 = 825, each 25 deep.
     const double x = 1115 + 5, z = 450 + 100;
-    for (double y : {150.5, 173.5, 825.5, 848.5}) EXPECT_EQ(Touches(rail.get(), AcGePoint3d(x, y, z)), 1) << y;
-    for (double y : {140.0, 185.0, 815.0, 860.0}) EXPECT_EQ(Touches(rail.get(), AcGePoint3d(x, y, z)), 0) << y;
+    for (double y : {150.5, 173.5, 825.5, 848.5}) EXPECT_EQ(sftest::Touches(rail.get(), AcGePoint3d(x, y, z)), 1) << y;
+    for (double y : {140.0, 185.0, 815.0, 860.0}) EXPECT_EQ(sftest::Touches(rail.get(), AcGePoint3d(x, y, z)), 0) << y;
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "SolidForge/StairData.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "SolidMeasure.h"
+
 template <>
 struct CCreate3DEntityTestAccess<6> {
     static AcDbEntity* Helix(AcGePoint3d p, double angle, CStairData d)
@@ -45,24 +47,6 @@ Solid Build(const CStairData& d, AcGePoint3d p = AcGePoint3d(0, 0, 0))
     return Solid(CCreate3DEntityTestAccess<6>::Helix(p, 0, d));
 }
 
-struct Measure {
-    double volume = 0, area = 0;
-    AcDbExtents ext;
-};
-Measure Measured(const AcDbEntity* e)
-{
-    Measure m;
-    CEntityFactory::Instance()->getMassProp(e, m.volume, m.area);
-    CEntityFactory::Instance()->GetExtents(e, m.ext);
-    return m;
-}
-
-int Touches(const AcDbEntity* body, const AcGePoint3d& p)
-{
-    Solid probe(CEntityFactory::Instance()->createBox(p, 1, 1, 1));
-    return CEntityFactory::Instance()->checkInterference(body, probe.get());
-}
-
 // For JD 270 the axis C lies R west of P = origin and u = +X; the step angle
 // is tbk1 / (R + D1/2) = 0.2. The point at radius r and step angle a (in
 // steps, clockwise) at height z.
@@ -81,15 +65,15 @@ TEST(HelixStair, SlabIsOneThicknessUnderTheTread)
     ASSERT_NE(stair, nullptr);
     // The outer slab piece's normal has z −0.93555 (of the triangle P, T1,
     // T2 + h): one tbh1 of 100 puts the lowest point 93.56 below P.
-    EXPECT_NEAR(Measured(stair.get()).ext.minPoint().z, -93.555, 0.01);
+    EXPECT_NEAR(sftest::MeasuredInPlace(stair.get()).ext.minPoint().z, -93.555, 0.01);
 }
 
 TEST(HelixStair, StartAngleCountsInWholeTurns)
 {
-    const Measure ref = Measured(Build(Stair(4, 90)).get());
+    const sftest::Body ref = sftest::MeasuredInPlace(Build(Stair(4, 90)).get());
     for (double jd : {450.0, -270.0}) {
         SCOPED_TRACE(jd);
-        const Measure m = Measured(Build(Stair(4, jd)).get());
+        const sftest::Body m = sftest::MeasuredInPlace(Build(Stair(4, jd)).get());
         EXPECT_NEAR(m.volume, ref.volume, 1e-6 * ref.volume);
         EXPECT_NEAR(m.ext.minPoint().x, ref.ext.minPoint().x, 1e-6);
         EXPECT_NEAR(m.ext.maxPoint().y, ref.ext.maxPoint().y, 1e-6);
@@ -97,11 +81,11 @@ TEST(HelixStair, StartAngleCountsInWholeTurns)
     // JD 0 puts the axis R due south of P: the tread runs north from P over
     // D1 and turns clockwise towards +x.
     const Solid south = Build(Stair(2, 0));
-    EXPECT_NEAR(Measured(south.get()).ext.maxPoint().y, 1000, 1e-6);
+    EXPECT_NEAR(sftest::MeasuredInPlace(south.get()).ext.maxPoint().y, 1000, 1e-6);
     // The tread's middle at radius 1500 about C (0, −1000), 0.1 rad past north.
     const double x = 1500 * std::sin(0.1), y = -1000 + 1500 * std::cos(0.1);
-    EXPECT_EQ(Touches(south.get(), AcGePoint3d(x, y, 75)), 1);
-    EXPECT_EQ(Touches(south.get(), AcGePoint3d(-x, y, 75)), 0);
+    EXPECT_EQ(sftest::Touches(south.get(), AcGePoint3d(x, y, 75)), 1);
+    EXPECT_EQ(sftest::Touches(south.get(), AcGePoint3d(-x, y, 75)), 0);
 }
 
 TEST(HelixStair, TreadsRiseOneRiserEachAndBalustersStandOnTheSecondAndLast)
@@ -111,16 +95,16 @@ TEST(HelixStair, TreadsRiseOneRiserEachAndBalustersStandOnTheSecondAndLast)
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         const double top = (k + 1) * 150.0;
-        EXPECT_EQ(Touches(stair.get(), At(1500, k + 0.5, top - 3)), 1);
-        EXPECT_EQ(Touches(stair.get(), At(1500, k + 0.5, top + 2)), 0);
+        EXPECT_EQ(sftest::Touches(stair.get(), At(1500, k + 0.5, top - 3)), 1);
+        EXPECT_EQ(sftest::Touches(stair.get(), At(1500, k + 0.5, top + 2)), 0);
         // The inner baluster at the start of tread k, between tread and rail.
         const int baluster = k == 1 || k == 3;
-        EXPECT_EQ(Touches(stair.get(), At(1062, k + 0.01, top + 300)), baluster);
+        EXPECT_EQ(sftest::Touches(stair.get(), At(1062, k + 0.01, top + 300)), baluster);
         // Its outer twin D1 − 2·fsjb further out.
-        EXPECT_EQ(Touches(stair.get(), At(1962, k + 0.01, top + 300)), baluster);
+        EXPECT_EQ(sftest::Touches(stair.get(), At(1962, k + 0.01, top + 300)), baluster);
     }
     const Solid one = Build(Stair(2));
-    EXPECT_EQ(Touches(one.get(), At(1062, 0.01, 450)), 1);  // both pairs on the only tread
+    EXPECT_EQ(sftest::Touches(one.get(), At(1062, 0.01, 450)), 1);  // both pairs on the only tread
 }
 
 TEST(HelixStair, LandingNeedsAWidthAndAThickness)
@@ -129,13 +113,13 @@ TEST(HelixStair, LandingNeedsAWidthAndAThickness)
     d.tl1b = 800;
     d.H1 = 450;
     d.tl1h = 0.0000005;
-    const double bare = Measured(Build(Stair(3)).get()).volume;
-    EXPECT_NEAR(Measured(Build(d).get()).volume, bare, 1e-6 * bare);
+    const double bare = sftest::MeasuredInPlace(Build(Stair(3)).get()).volume;
+    EXPECT_NEAR(sftest::MeasuredInPlace(Build(d).get()).volume, bare, 1e-6 * bare);
     d.tl1h = 100;
     const Solid landed = Build(d);
     // The landing box from the axis point, y from C.y + R − gzcd2.
-    EXPECT_EQ(Touches(landed.get(), AcGePoint3d(-1000 + 400, 1500, 400)), 1);
-    EXPECT_GT(Measured(landed.get()).volume, bare);
+    EXPECT_EQ(sftest::Touches(landed.get(), AcGePoint3d(-1000 + 400, 1500, 400)), 1);
+    EXPECT_GT(sftest::MeasuredInPlace(landed.get()).volume, bare);
 }
 
 TEST(HelixStair, TooFewStepsOrNoRadiusBuildNothing)

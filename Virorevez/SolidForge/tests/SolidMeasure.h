@@ -5,6 +5,7 @@
 // batches here.)
 #include <gtest/gtest.h>
 
+#include "Host/AcDbEntity.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcGePoint3d.h"
 #include "SolidMaker/EntityFactory.h"
@@ -26,6 +27,26 @@ inline Body Measured(AcDbEntity* e)
     CEntityFactory::Instance()->GetExtents(e, b.ext);
     delete e;
     return b;
+}
+
+// The same measures of a body that stays the caller's.
+inline Body MeasuredInPlace(const AcDbEntity* e)
+{
+    Body b;
+    if (!e) return b;
+    b.built = true;
+    CEntityFactory::Instance()->getMassProp(e, b.volume, b.area);
+    CEntityFactory::Instance()->GetExtents(e, b.ext);
+    return b;
+}
+
+// 1 when a 1 mm cube with its lowest corner at p touches the body.
+inline int Touches(const AcDbEntity* body, const AcGePoint3d& p)
+{
+    AcDbEntity* probe = CEntityFactory::Instance()->createBox(p, 1, 1, 1);
+    const int touches = CEntityFactory::Instance()->checkInterference(body, probe);
+    delete probe;
+    return touches;
 }
 
 inline void ExpectExtents(const Body& b, const AcGePoint3d& lo, const AcGePoint3d& hi, double tol)
