@@ -608,7 +608,12 @@ std::string StartTimeOf(pid_t pid) {
   return field;
 }
 
+// A process id no process holds: pid_max itself is never handed out, so it
+// cannot be taken by a process that starts while the test runs.
 pid_t DeadPid() {
+  long max = 0;
+  std::istringstream(readText("/proc/sys/kernel/pid_max")) >> max;
+  if (max > 1) return static_cast<pid_t>(max);
   pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   int status = 0;
