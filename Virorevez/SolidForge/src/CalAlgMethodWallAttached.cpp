@@ -78,6 +78,8 @@ AcDbEntity* CCalAlgMethodWall::GetAttachedWallSolid(CCalEntity* /*entity*/, CCom
     AcGeVector3d move(0, 0, lowest);
     if (slanted) {
         const double cosLean = std::cos(lean.angleTo(AcGeVector3d::kZAxis));
+        // A lean without rise (zero or level) has no height to climb.
+        if (lean.isZeroLength() || CCalAlg_Common::CompareWithPrecision(cosLean, 0.0, kDigits) == 0) return nullptr;
         const AcGeVector3d dir = lean.normal();
         solid = CCreate3DEntity::CreateXQiang(bulge, p1, p2, height, height, thick, dir * (height / cosLean));
         move = dir * (lowest / cosLean);

@@ -128,6 +128,15 @@ TEST_F(WallAttachedTest, SlantedWallLeansTheAttachedWallAlongItsDirection)
     EXPECT_NEAR(lowered.ext.minPoint().y - onGround.ext.minPoint().y, -100, 0.01);
     EXPECT_NEAR(lowered.volume, onGround.volume, 1.0);
     EXPECT_DOUBLE_EQ(m_rule.GetLength(), 5000);
+
+    // A level or missing lean direction builds nothing.
+    for (const AcGeVector3d& lean : {AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 0)}) {
+        Bag wall = Wall(5000, 3000, 3000);
+        wall.emplace_back("n_nIsXQiang", CPropVariant(1));
+        wall.emplace_back("vctDir", CPropVariant(lean));
+        EXPECT_FALSE(RunAttached(wall, Attached("240", "1200"), "m3").built);
+        EXPECT_EQ(m_rule.GetLength(), 0.0);
+    }
 }
 
 TEST_F(WallAttachedTest, MissingSizeGivesNothingAndWritesNothing)
