@@ -8,10 +8,12 @@
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
 #include "ProjectDb/CComponentsContainer.h"
+#include "QuantCore/CalEntity.h"
 #include "ProjectDb/ParmNames.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewTiming.h"
+#include "SolidForge/ModelViewWindowsill.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
@@ -152,4 +154,12 @@ void CModelViewDoor::ReleaseSolids()
 {
     m_openingSolid.Release();
     CModelView::ReleaseSolids();
+}
+
+AcDbEntity* CModelViewDoor::GetSillSolid(CCalEntity* entity)
+{
+    CModelView* view = entity ? entity->GetModelView() : nullptr;
+    if (!view || !view->IsKindOf(RUNTIME_CLASS(CModelViewWindowsill))) return nullptr;
+    const std::vector<AcDbEntity*> solids = view->GetSolidEntity();
+    return solids.empty() ? nullptr : solids.front();
 }

@@ -23,6 +23,11 @@ public:
     // call tries again).
     AcDbEntity* GetOpeningSolid(int comId);
 
+    // The window-sill solid of the entity: the solid of its window-sill view,
+    // lent (the view owns it); null when the entity has no sill view or the
+    // view builds no solid.
+    static AcDbEntity* GetSillSolid(CCalEntity* entity);
+
     // Frees the opening solids, then the base's.
     void ReleaseSolids() override;
 
