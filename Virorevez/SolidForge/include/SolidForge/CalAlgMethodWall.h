@@ -3,6 +3,10 @@
 // dispatching each rule to its member.
 #include "QuantCore/CalAlgRule.h"
 
+class CCalEntity;
+class CCalItem;
+class CComProp;
+
 // Test access to the private members; see the friend declaration below.
 template <int N>
 struct CCalAlgMethodWallTestAccess;
@@ -16,6 +20,7 @@ public:
     // (end of rule dispatch)
 
     // --- body quantities and solids ---
+    int AlgRuleBody(CCalEntity* entity, CComProp* prop, CCalItem* item, int floorId);
     // (end of body quantities and solids)
 
     // --- attached walls and copings ---
@@ -25,6 +30,7 @@ public:
     // (end of re-summing of unions)
 
     // --- end formwork ---
+    int CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComProp* prop);
     // (end of end formwork)
 
     // --- face along the longer edge line ---
