@@ -14,6 +14,7 @@
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidMaker/EntityFactory.h"
+#include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
 template <>
@@ -39,17 +40,8 @@ namespace {
 using Access = CCalAlgMethodWallTestAccess<1>;
 using sfvalues::Bag;
 
-AcDbEntity* Box(double x, double y, double z, double dx, double dy, double dz)
-{
-    return CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz);
-}
-
-double Volume(const AcDbEntity* e)
-{
-    double v = 0.0, a = 0.0;
-    CEntityFactory::Instance()->getMassProp(e, v, a);
-    return v;
-}
+using sftest::Box;
+using sftest::Volume;
 
 struct Values {
     int result;
