@@ -116,8 +116,8 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     if (!IsPerSolidDeduction(rule)) return 0;
 
     if (IsMeshItem(item->GetCalItemID())) {
-        // The per-piece mesh deduction comes with the mesh rules; until then
-        // a mesh item with pieces measures nothing.
+        // The mesh deduction of each strip comes with the mesh rules; until then
+        // a mesh item with strips measures nothing.
         return DeductMeshSolids(item, [](AcDbEntity*&, int, double&) { return 0; });
     }
     if (unit == "m2") {

@@ -201,7 +201,7 @@ TEST_F(WallDispatchTest, MeshItemLengthAndAreaFromItsWidth)
         EXPECT_DOUBLE_EQ(m_rule.GetArea(), c.area) << c.itemId;
         EXPECT_EQ(m_rule.GetVolume(), 0.0) << c.itemId;
     }
-    // A failing piece ends the rule with nothing written.
+    // A failing strip ends the rule with nothing written.
     CCalItem* item = Item(*wall, 30405, "m2", cases[0].attrs);
     item->AddCalSolid(Box(0, 0, 0, 10, 10, 10));
     m_rule.InitValue();
