@@ -1,3 +1,240 @@
 #include "SolidForge/CalAlgMethodWall.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConvKit/Timing.h"
+#include "Host/AcDbEntity.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/ModelViewWall.h"
+#include "SolidMaker/EntityFactory.h"
+
+#include "EntityModeBag.h"
+
+namespace sfwalldispatch {
+
+constexpr double kTol = 0.01;
+constexpr int kOpeningType = 607;
+constexpr int kExtraHeightItem = 30203;
+
+// The deductions that work on each of the item's solids in turn.
+constexpr int kPerSolidDeductions[] = {3002, 3003, 3004, 3005, 3006, 3007, 3010, 3011, 3012, 3013, 3014,
+                                       3015, 3018, 3019, 3020, 3021, 3022, 3033, 3034, 3037, 3038, 3039,
+                                       3040, 3041, 3043, 3044, 3046, 3047, 3049, 3079, 3084, 3085, 3088,
+                                       3092, 3097, 3099, 3101, 3107, 3112, 3113, 3136};
+
+bool IsPerSolidDeduction(int rule)
+{
+    return std::find(std::begin(kPerSolidDeductions), std::end(kPerSolidDeductions), rule) !=
+           std::end(kPerSolidDeductions);
+}
+
+bool IsMeshItem(int itemId) { return itemId == 30405 || itemId == 30505 || itemId == 30602; }
+
+int FirstRule(CCalItem* item)
+{
+    if (item->GetCalAlgRuleCount() == 0) return 0;
+    CCalAlgRule* rule = nullptr;
+    int id = 0;
+    item->GetCalAlgRule(rule, id, 0);
+    return id % 10000;
+}
+
+// The wall's solid as its view caches it; the view keeps it.
+AcDbEntity* WallSolid(CCalEntity* entity)
+{
+    auto* view = dynamic_cast<CModelViewWall*>(entity ? entity->GetModelView() : nullptr);
+    return view ? view->GetWallSolid() : nullptr;
+}
+
+// The lining of an opening is built by the opening rules; until they come
+// an opening adds nothing.
+AcDbEntity* OpeningLining(CCalEntity*, int) { return nullptr; }
+
+}  // namespace sfwalldispatch
+
 CCalAlgMethodWall::CCalAlgMethodWall() = default;
+
+int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
+{
+    using namespace sfwalldispatch;
+    CTiming timing("CCalAlgMethodWall::DoCal", "CreateEntity");
+    if (!entity || !item) return 0;
+    const int comType = entity->GetComType();
+    CComProp* prop = entity->GetPropW();
+    const std::string& unit = item->GetUnit();
+    const int rule = ruleId % 10000;
+
+    switch (rule) {
+    case 1001:
+    case 1002:
+    case 1003:
+    case 1005:
+    case 1006:
+        return AlgRuleBody(entity, prop, item, FloorOf(entity));
+    case 2001:
+    case 2002:
+    case 2003:
+    case 2024:
+    case 2026:
+    case 2027:
+        return AddByRule(entity, prop, item, comType, rule);
+    case 2004:
+        return AddOpeningLinings(entity);
+    case 2020:
+        CalEndBxMoBan(entity, item, prop);
+        return 1;
+    case 3001: {
+        const int first = FirstRule(item);
+        // The same-type deductions of centre-line and face items come with
+        // the deduction rules; until then they measure nothing.
+        if (first == 1002 || first == 1003 || first == 1005) return 0;
+        return 1;
+    }
+    case 3030:
+    case 3081:
+    case 3072:
+    case 3073:
+    case 3082:
+        // Deductions by rule on both sides, parallel or at the edge lines:
+        // they come with the deduction rules.
+        return 0;
+    case 1050:
+        // The wire mesh comes with its own rules.
+        return 0;
+    default:
+        break;
+    }
+    if (!IsPerSolidDeduction(rule)) return 0;
+
+    if (IsMeshItem(item->GetCalItemID())) {
+        // The mesh deduction of each strip comes with the mesh rules; until then
+        // a mesh item with strips measures nothing.
+        return DeductMeshSolids(item, [](AcDbEntity*&, int, double&) { return 0; });
+    }
+    if (unit == "m2") {
+        // The face deduction by rule comes with the deduction rules.
+        return DeductEachSolid(item, [](AcDbEntity*&, double&, double&) { return 0; });
+    }
+    return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
+        return CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kTol, volume, area);
+    });
+}
+
+namespace sfwalldispatch {
+
+// A solid of the rule's own, freed when the rule ends.
+struct OwnedSolid {
+    explicit OwnedSolid(AcDbEntity* s) : solid(s) {}
+    ~OwnedSolid() { delete solid; }
+    OwnedSolid(const OwnedSolid&) = delete;
+    OwnedSolid& operator=(const OwnedSolid&) = delete;
+    AcDbEntity* solid;
+};
+
+// Drops the slots a deduction emptied, whatever way the rule ends.
+struct DropEmptiedSlots {
+    std::vector<AcDbEntity*>& slots;
+    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
+};
+
+}  // namespace sfwalldispatch
+
+int CCalAlgMethodWall::DeductEachSolid(CCalItem* item, const SolidDeduction& step)
+{
+    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
+    sfwalldispatch::DropEmptiedSlots drop{slots};
+    double volume = 0.0, area = 0.0;
+    for (AcDbEntity*& solid : slots) {
+        if (!step(solid, volume, area)) return 0;
+    }
+    SetVolume(volume);
+    SetArea(area);
+    if (item->GetUnit() == "m") SetLength(area / 200.0);
+    return 1;
+}
+
+int CCalAlgMethodWall::DeductMeshSolids(CCalItem* item, const MeshDeduction& step)
+{
+    const double width = sfbag::ItemNumber(item, "钢丝网片宽度(mm)");
+    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
+    sfwalldispatch::DropEmptiedSlots drop{slots};
+    double length = 0.0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!step(slots[i], static_cast<int>(i), length)) return 0;
+    }
+    SetLength(length);
+    SetArea(length * width * 2.0);
+    return 1;
+}
+
+int CCalAlgMethodWall::EndsBelowThreshold(CCalItem* item, CComProp* prop, int floorId)
+{
+    if (!item || item->GetCalItemID() != sfwalldispatch::kExtraHeightItem) return 0;
+    const double bottom = sfbag::ItemNumber(item, "底层底标高(mm)");
+    const double start = sfbag::ItemNumber(item, "超高模板起算高度(mm)");
+    const double top = std::max(sfbag::Number(prop, "d_BgOfStartPt"), sfbag::Number(prop, "d_BgOfEndPt"));
+    const double threshold = floorId == 1 ? bottom + start : start;
+    return threshold >= top ? 1 : 0;
+}
+
+int CCalAlgMethodWall::FloorOf(CCalEntity* entity)
+{
+    int floor = 0;
+    if (!entity || !CSLComponentManager::Instance()->GetFloorId(entity->GetComID(), floor)) return 0;
+    return floor;
+}
+
+int CCalAlgMethodWall::AddByRule(CCalEntity* entity, CComProp* prop, CCalItem* item, int comType, int rule)
+{
+    if (EndsBelowThreshold(item, prop, FloorOf(entity))) return 0;
+    AcDbEntity* wall = sfwalldispatch::WallSolid(entity);
+    if (!wall) return 0;
+    // The engine may replace or empty the copy; the guard frees whatever is
+    // left, also when a failed boolean throws.
+    sfwalldispatch::OwnedSolid copy{CEntityFactory::Instance()->clone(wall)};
+    if (!copy.solid) return 0;
+    double volume = 0.0, area = 0.0;
+    const int ok = CCalAlg_Common::AlgRuleADD_Common(entity, copy.solid, comType, rule, volume, area);
+    if (!ok) return 0;
+    SetVolume(volume);
+    SetArea(area);
+    return 1;
+}
+
+int CCalAlgMethodWall::AddOpeningLinings(CCalEntity* entity)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    AcDbEntity* wall = sfwalldispatch::WallSolid(entity);
+    std::unique_ptr<std::vector<CCalEntity*>> openings(
+        CCalEntitesManager::Instance()->GetCalEntitys(entity, sfwalldispatch::kOpeningType));
+    double volume = 0.0, area = 0.0;
+    if (wall && openings) {
+        for (CCalEntity* opening : *openings) {
+            CModelView* view = opening ? opening->GetModelView() : nullptr;
+            if (!view) continue;
+            const std::vector<AcDbEntity*> solids = view->GetSolidEntity();
+            const bool pierces = std::any_of(solids.begin(), solids.end(), [&](const AcDbEntity* s) {
+                return s && factory->checkInterference(s, wall, sfwalldispatch::kTol);
+            });
+            if (!pierces) continue;
+            std::unique_ptr<AcDbEntity> lining(sfwalldispatch::OpeningLining(opening, opening->GetComID()));
+            if (!lining) continue;
+            double v = 0.0, a = 0.0;
+            factory->getMassProp(lining.get(), v, a);
+            volume += v;
+            area += a;
+        }
+    }
+    SetVolume(volume);
+    SetArea(area);
+    return 1;
+}

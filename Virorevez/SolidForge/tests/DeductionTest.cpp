@@ -18,6 +18,7 @@
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
+#include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
 namespace sfdeducttest {
@@ -44,17 +45,8 @@ const char* kRuleDesc =
 
 const char* kRuleFile = "计算默认规则/RuleDesc.ini";
 
-AcDbEntity* Box(double x, double y, double z, double dx, double dy, double dz)
-{
-    return CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz);
-}
-
-double Volume(const AcDbEntity* e)
-{
-    double v = 0.0, a = 0.0;
-    CEntityFactory::Instance()->getMassProp(e, v, a);
-    return v;
-}
+using sftest::Box;
+using sftest::Volume;
 
 // The column view whose deduction solid is a fixed box.
 class FixedPoleView : public CModelViewPole {

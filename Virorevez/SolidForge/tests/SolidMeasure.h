@@ -12,6 +12,20 @@
 
 namespace sftest {
 
+// An axis-aligned box from its lowest corner and its sizes.
+inline AcDbEntity* Box(double x, double y, double z, double dx, double dy, double dz)
+{
+    return CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz);
+}
+
+// The volume of a body, which stays the caller's.
+inline double Volume(const AcDbEntity* e)
+{
+    double v = 0.0, a = 0.0;
+    CEntityFactory::Instance()->getMassProp(e, v, a);
+    return v;
+}
+
 struct Body {
     bool built = false;
     double volume = 0, area = 0;

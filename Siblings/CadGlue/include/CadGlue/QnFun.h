@@ -96,6 +96,16 @@ int GetEndPt(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);
 // vertical one, whose fall is straight down.
 AcGeVector3d GetPlaneDirc(const AcGePlane& plane);
 
+// The signed distance from p to q measured along the direction: the length
+// of (q - p) projected on it, negative when q lies behind p. 0 for a
+// direction without length.
+double GetProjectionDist(const AcGePoint3d& p, const AcGeVector3d& direction, const AcGePoint3d& q);
+
+// The point of the plane straight above or below the point (`vertical` 1),
+// or the foot of the perpendicular from the point (`vertical` 0). A plane
+// standing upright has no point above or below: it gives the foot as well.
+AcGePoint3d GetProjectionPoint(const AcGePlane& plane, const AcGePoint3d& point, int vertical = 1);
+
 }  // namespace geo
 
 namespace ent {

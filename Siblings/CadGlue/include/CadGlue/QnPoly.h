@@ -53,4 +53,10 @@ int IsClose(AcDbObjectId id);
 // or empty polyline or a direction without plan length.
 int GetFarPoint(const AcDbPolyline* pl, const AcGeVector3d& direction, AcGePoint3d& point);
 
+// The index of the segment (line or arc, the closing one included when
+// closed) on which the point lies in plan, within QnFun::geo::CalTol(); a
+// vertex shared by two segments gives the lower index. 1 with `index`, 0
+// (index untouched) for a null polyline or a point on none of its segments.
+int GetPtIndex(const AcDbPolyline* pl, const AcGePoint3d& point, int& index);
+
 }  // namespace QnPoly

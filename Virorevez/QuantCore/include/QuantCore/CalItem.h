@@ -68,6 +68,10 @@ public:
     void AddCalSolid(AcDbEntity* solid);
     std::vector<AcDbEntity*> GetSolid() const { return m_solids; }
     std::vector<AcDbEntity*> GetCalSolid() const { return m_calSolids; }
+    // The item's own list of calculation solids, for rules that change them
+    // in place: a solid a boolean empties is nulled or dropped here, so no
+    // copy of a freed pointer is left behind.
+    std::vector<AcDbEntity*>& GetCalSolidSlots() { return m_calSolids; }
 
     // Runs the item's rules for `entity`; releases the solids with flag 1.
     // 0 when a rule failed (or the store is inconsistent in safe mode).

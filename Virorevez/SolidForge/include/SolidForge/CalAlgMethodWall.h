@@ -1,6 +1,8 @@
 #pragma once
 // The quantity rules of walls: one rule object serving every wall rule id,
 // dispatching each rule to its member.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "QuantCore/CalAlgRule.h"
 
 class AcDbEntity;
+class CCalEntity;
+class CCalItem;
 class CComProp;
 
 // Test access to the private members; see the friend declaration below.
@@ -20,9 +24,15 @@ public:
     ~CCalAlgMethodWall() override = default;
 
     // --- rule dispatch ---
+    // Runs the wall rule `ruleId` (taken modulo 10,000, so group * 1,000 + n)
+    // for the item: base quantities, additions, openings, end formwork and
+    // deductions each go to their family. 1 when the rule's branch ran; 0 for
+    // an id without a branch, a failed step or nothing to measure.
+    int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
     // (end of rule dispatch)
 
     // --- body quantities and solids ---
+    int AlgRuleBody(CCalEntity* entity, CComProp* prop, CCalItem* item, int floorId);
     // (end of body quantities and solids)
 
     // --- attached walls and copings ---
@@ -47,6 +57,7 @@ public:
     // (end of re-summing of unions)
 
     // --- end formwork ---
+    int CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComProp* prop);
     // (end of end formwork)
 
     // --- face along the longer edge line ---
@@ -59,6 +70,35 @@ private:
     friend struct CCalAlgMethodWallTestAccess;
 
     // --- private: rule dispatch ---
+    // One deduction on one of the item's solids, in place; adds what it took
+    // away to the two totals. 0 stops the rule.
+    using SolidDeduction = std::function<int(AcDbEntity*& solid, double& volume, double& area)>;
+    // One wire-mesh deduction on the item's solid at `index`; adds the mesh
+    // length it leaves to `length`. 0 stops the rule.
+    using MeshDeduction = std::function<int(AcDbEntity*& solid, int index, double& length)>;
+
+    // Runs `step` on every calculation solid of the item, in list order and
+    // on the item's own slots, then writes volume and area (and, for unit
+    // "m", the length area / 200). Slots a step emptied are dropped. 0, with
+    // nothing written, when a step fails; 1 otherwise.
+    int DeductEachSolid(CCalItem* item, const SolidDeduction& step);
+    // The same for the wire-mesh items: the summed length S and the area
+    // S * width * 2 from the item's mesh width; the volume stays 0.
+    int DeductMeshSolids(CCalItem* item, const MeshDeduction& step);
+    // The additions of the common engine, measured on a copy of the wall's
+    // solid. 0 with no values when item 30203 lies wholly below its
+    // extra-height threshold, when the wall has no solid or the engine fails.
+    int AddByRule(CCalEntity* entity, CComProp* prop, CCalItem* item, int comType, int rule);
+    // Volume and area of the linings of the openings that pierce the wall; 1.
+    int AddOpeningLinings(CCalEntity* entity);
+    // 1 when the extra-height item of the concrete outer wall has nothing
+    // above its threshold: the threshold (the bottom floor's bottom plus the
+    // start height on floor 1, the start height elsewhere) reaches the
+    // wall's higher top. Any other item: 0.
+    static int EndsBelowThreshold(CCalItem* item, CComProp* prop, int floorId);
+    // The floor id of the entity's component from the component registry; 0
+    // when it has none.
+    static int FloorOf(CCalEntity* entity);
     // (end of private: rule dispatch)
 
     // --- private: body quantities and solids ---

@@ -1,0 +1,311 @@
+// The wall rule object's dispatch: which rule ids measure, the deductions on
+// the item's own solids (length of "m" items, wire-mesh items, emptied
+// solids), the extra-height threshold of the additions and the openings.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../QuantCore/tests/PlanBoxOp.h"
+#include "Host/AcDbEntity.h"
+#include "PartOps/CRegistOpSingle.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlgMethodWall.h"
+#include "SolidMaker/EntityFactory.h"
+#include "SolidMeasure.h"
+#include "ValuesFixture.h"
+
+template <>
+struct CCalAlgMethodWallTestAccess<1> {
+    static int DeductEachSolid(CCalAlgMethodWall& r, CCalItem* item, const CCalAlgMethodWall::SolidDeduction& s)
+    {
+        return r.DeductEachSolid(item, s);
+    }
+    static int DeductMeshSolids(CCalAlgMethodWall& r, CCalItem* item, const CCalAlgMethodWall::MeshDeduction& s)
+    {
+        return r.DeductMeshSolids(item, s);
+    }
+    static int EndsBelowThreshold(CCalItem* item, CComProp* prop, int floorId)
+    {
+        return CCalAlgMethodWall::EndsBelowThreshold(item, prop, floorId);
+    }
+    static int FloorOf(CCalEntity* entity) { return CCalAlgMethodWall::FloorOf(entity); }
+};
+
+namespace sfwalldispatchtest {
+namespace {
+
+using Access = CCalAlgMethodWallTestAccess<1>;
+using sfvalues::Bag;
+
+using sftest::Box;
+using sftest::Volume;
+
+struct Values {
+    int result;
+    double volume, area, length;
+    std::string formula;
+};
+
+class WallDispatchTest : public sfvalues::ValuesTest {
+protected:
+    CCalItem* Item(CCalEntity& e, int id, const std::string& unit, const Bag& attrs = {}, int firstRule = 0)
+    {
+        AddItem(e, id, attrs);
+        CCalItem* item = e.GetCalItems()->back();
+        item->SetUnit(unit);
+        if (firstRule) item->AddCalAlgRule(&m_rule, firstRule);
+        return item;
+    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId)
+    {
+        m_rule.InitValue();
+        const int r = m_rule.DoCal(e, item, ruleId);
+        return {r, m_rule.GetVolume(), m_rule.GetArea(), m_rule.GetLength(), m_rule.GetCalFormula()};
+    }
+    static void ExpectZeros(const Values& v, const std::string& what)
+    {
+        EXPECT_EQ(v.volume, 0.0) << what;
+        EXPECT_EQ(v.area, 0.0) << what;
+        EXPECT_EQ(v.length, 0.0) << what;
+        EXPECT_EQ(v.formula, "") << what;
+    }
+
+    CCalAlgMethodWall m_rule;
+};
+
+TEST_F(WallDispatchTest, RuleIdsThatMeasureNothing)
+{
+    auto wall = Entity(302, {});
+    struct Case {
+        int ruleId;
+        int firstRule;
+        int expected;
+    };
+    const Case cases[] = {
+        {3008, 1001, 0},     // a deduction without a branch
+        {1004, 0, 0},        // a base rule without a branch
+        {9999, 0, 0},        // no wall rule at all
+        {3001, 1001, 1},     // same-type deduction of a body item: nothing to do
+        {3001, 1006, 1},
+        {3003001, 1006, 1},  // the whole id works as the short one
+        {3002, 1001, 1},     // per-solid deduction on an item without solids
+        {3003002, 1001, 1},
+        {2004, 0, 1},        // openings of a wall without openings
+        {2020, 0, 1},        // end formwork answers 1 whatever it measured
+    };
+    for (const Case& c : cases) {
+        CCalItem* item = Item(*wall, 30201, "m3", {}, c.firstRule);
+        const Values v = Run(wall.get(), item, c.ruleId);
+        const std::string what = std::to_string(c.ruleId) + " after " + std::to_string(c.firstRule);
+        EXPECT_EQ(v.result, c.expected) << what;
+        if (c.ruleId != 2020) ExpectZeros(v, what);
+    }
+    CCalItem* item = Item(*wall, 30201, "m3");
+    EXPECT_EQ(Run(wall.get(), item, 3001002).result, Run(wall.get(), item, 1002).result);
+}
+
+TEST_F(WallDispatchTest, PerSolidDeductionSumsAndTakesMetreLengthFromArea)
+{
+    auto wall = Entity(302, {});
+    struct Case {
+        std::string unit;
+        double length;
+    };
+    // Two solids each losing 10,000 mm² and 7 mm³: 20,000 mm² removed.
+    for (const Case& c : {Case{"m", 100.0}, Case{"m3", 0.0}, Case{"M", 0.0}}) {
+        CCalItem* item = Item(*wall, 30201, c.unit);
+        item->AddCalSolid(Box(0, 0, 0, 10, 10, 10));
+        item->AddCalSolid(Box(20, 0, 0, 10, 10, 10));
+        m_rule.InitValue();
+        std::vector<AcDbEntity*> seen;
+        ASSERT_EQ(Access::DeductEachSolid(m_rule, item,
+                                          [&](AcDbEntity*& solid, double& volume, double& area) {
+                                              seen.push_back(solid);
+                                              volume += 7.0;
+                                              area += 10000.0;
+                                              return 1;
+                                          }),
+                  1);
+        EXPECT_EQ(seen, item->GetCalSolid()) << c.unit;  // every solid, in list order
+        EXPECT_DOUBLE_EQ(m_rule.GetVolume(), 14.0) << c.unit;
+        EXPECT_DOUBLE_EQ(m_rule.GetArea(), 20000.0) << c.unit;
+        EXPECT_DOUBLE_EQ(m_rule.GetLength(), c.length) << c.unit;
+    }
+}
+
+TEST_F(WallDispatchTest, FailingStepWritesNothingAndEmptiedSolidsLeaveTheItem)
+{
+    auto wall = Entity(302, {});
+    CCalItem* item = Item(*wall, 30201, "m");
+    item->AddCalSolid(Box(0, 0, 0, 10, 10, 10));
+    AcDbEntity* kept = Box(20, 0, 0, 10, 10, 10);
+    item->AddCalSolid(kept);
+    item->AddCalSolid(Box(40, 0, 0, 10, 10, 10));
+    int calls = 0;
+    m_rule.InitValue();
+    // The first solid is swallowed whole (the boolean frees and nulls it),
+    // the second step fails: the rule ends there with no values.
+    const int r = Access::DeductEachSolid(m_rule, item, [&](AcDbEntity*& solid, double& volume, double& area) {
+        volume += 1000.0;
+        area += 600.0;
+        if (++calls == 1) {
+            delete solid;
+            solid = nullptr;
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(m_rule.GetVolume(), 0.0);
+    EXPECT_EQ(m_rule.GetArea(), 0.0);
+    EXPECT_EQ(m_rule.GetLength(), 0.0);
+    const std::vector<AcDbEntity*> left = item->GetCalSolid();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], kept);
+    EXPECT_NEAR(Volume(left[0]), 1000.0, 1e-6);
+    EXPECT_NEAR(Volume(left[1]), 1000.0, 1e-6);
+}
+
+TEST_F(WallDispatchTest, MeshItemLengthAndAreaFromItsWidth)
+{
+    auto wall = Entity(304, {});
+    struct Case {
+        int itemId;
+        Bag attrs;
+        double area;
+    };
+    const Case cases[] = {
+        {30405, {{"钢丝网片宽度(mm)", CPropVariant(std::string("300"))}}, 3000000.0},
+        {30505, {{"钢丝网片宽度(mm)", CPropVariant(std::string("300"))}}, 3000000.0},
+        {30405, {}, 0.0},
+    };
+    for (const Case& c : cases) {
+        CCalItem* item = Item(*wall, c.itemId, "m2", c.attrs);
+        item->AddCalSolid(Box(0, 0, 0, 10, 10, 10));
+        item->AddCalSolid(Box(20, 0, 0, 10, 10, 10));
+        std::vector<int> indices;
+        m_rule.InitValue();
+        ASSERT_EQ(Access::DeductMeshSolids(m_rule, item,
+                                           [&](AcDbEntity*&, int index, double& length) {
+                                               indices.push_back(index);
+                                               length += 2500.0;
+                                               return 1;
+                                           }),
+                  1);
+        EXPECT_EQ(indices, (std::vector<int>{0, 1}));
+        EXPECT_DOUBLE_EQ(m_rule.GetLength(), 5000.0) << c.itemId;
+        EXPECT_DOUBLE_EQ(m_rule.GetArea(), c.area) << c.itemId;
+        EXPECT_EQ(m_rule.GetVolume(), 0.0) << c.itemId;
+    }
+    // A failing strip ends the rule with nothing written.
+    CCalItem* item = Item(*wall, 30405, "m2", cases[0].attrs);
+    item->AddCalSolid(Box(0, 0, 0, 10, 10, 10));
+    m_rule.InitValue();
+    EXPECT_EQ(Access::DeductMeshSolids(m_rule, item,
+                                       [](AcDbEntity*&, int, double& length) {
+                                           length += 10.0;
+                                           return 0;
+                                       }),
+              0);
+    EXPECT_EQ(m_rule.GetLength(), 0.0);
+    EXPECT_EQ(m_rule.GetArea(), 0.0);
+}
+
+TEST_F(WallDispatchTest, ExtraHeightThresholdOfTheAdditions)
+{
+    auto wall = Entity(302, {{"d_BgOfStartPt", CPropVariant(3000.0)}, {"d_BgOfEndPt", CPropVariant(3900.0)}});
+    const Bag attrs = {{"底层底标高(mm)", CPropVariant(std::string("500"))},
+                       {"超高模板起算高度(mm)", CPropVariant(std::string("3600"))}};
+    struct Case {
+        int itemId;
+        int floor;
+        int ends;
+    };
+    const Case cases[] = {
+        {30203, 1, 1},  // 500 + 3600 = 4100 reaches above the top 3900
+        {30203, 2, 0},  // 3600 below 3900: the engine runs
+        {30303, 1, 0},  // only the concrete outer wall's item ends early
+    };
+    for (const Case& c : cases) {
+        CCalItem* item = Item(*wall, c.itemId, "m2", attrs);
+        EXPECT_EQ(Access::EndsBelowThreshold(item, wall->GetPropW(), c.floor), c.ends)
+            << c.itemId << " on " << c.floor;
+    }
+    // Through the rule: floor 1 from the registry, item 30203 ends with 0.
+    int comId = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "W1", 1, comId), 1);
+    wall->SetComID(comId);
+    EXPECT_EQ(Access::FloorOf(wall.get()), 1);
+    const Values v = Run(wall.get(), Item(*wall, 30203, "m2", attrs), 2001);
+    EXPECT_EQ(v.result, 0);
+    ExpectZeros(v, "30203 on floor 1");
+    wall->SetComID(comId + 1000);
+    EXPECT_EQ(Access::FloorOf(wall.get()), 0);
+}
+
+// A real deduction through the common engine: a column swallows the whole
+// item solid; the item keeps no pointer to the freed solid.
+class WallDeductionTest : public WallDispatchTest {
+protected:
+    void SetUp() override
+    {
+        WallDispatchTest::SetUp();
+        const auto path = qntest::DataHome() / kRuleFile;
+        m_savedRules = qntest::ReadFile(path);
+        qntest::WriteFile(path, "[KouJ]\r\nTYPE5=扣柱\r\nComType5=201\r\n");
+        CRuleDesc_Manager::Release();
+        CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
+    }
+    void TearDown() override
+    {
+        m_entities.clear();
+        CRegistOpSingle::DeleteAllInstance();
+        CRuleDesc_Manager::Release();
+        qntest::WriteFile(qntest::DataHome() / kRuleFile, m_savedRules);
+        WallDispatchTest::TearDown();
+    }
+    CCalEntity* Add(int type, std::vector<AcDbEntity*> solids)
+    {
+        auto e = Entity(type, {});
+        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        auto* view = new CModelView();
+        view->SetCalEntity(e.get());
+        for (AcDbEntity* s : solids) view->AddSolid(s);
+        e->SetModelView(view);
+        CCalEntity* raw = e.get();
+        m_entities.push_back(std::move(e));
+        if (m_entities.size() > 1) m_entities.front()->GetRelEntityMap()->emplace(raw->GetAcdbID(), raw);
+        return raw;
+    }
+
+    static constexpr const char* kRuleFile = "计算默认规则/RuleDesc.ini";
+    PlanBoxOp m_outlines{{302, 201}};
+    std::vector<std::unique_ptr<CCalEntity>> m_entities;
+    std::string m_savedRules;
+    std::int64_t m_lastId = 0;
+};
+
+TEST_F(WallDeductionTest, SwallowedSolidLeavesNoSlot)
+{
+    CCalEntity* wall = Add(302, {});
+    m_outlines.boxes[wall->GetAcdbID()] = {0, 0, 1000, 200};
+    Add(201, {Box(400, -50, 0, 200, 300, 1000)});
+    Add(201, {Box(-100, -100, 1500, 1200, 400, 1000)});
+    CCalItem* item = Item(*wall, 30201, "m3", {}, 1001);
+    item->AddCalSolid(Box(0, 0, 0, 1000, 200, 1000));
+    item->AddCalSolid(Box(0, 0, 1500, 1000, 200, 500));
+    const Values v = Run(wall, item, 3005);
+    EXPECT_EQ(v.result, 1);
+    // 200 x 200 x 1000 out of the first, the whole second.
+    EXPECT_NEAR(v.volume, 4e7 + 1e8, 1.0);
+    const std::vector<AcDbEntity*> left = item->GetCalSolid();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NEAR(Volume(left[0]), 2e8 - 4e7, 1.0);
+}
+
+}  // namespace
+}  // namespace sfwalldispatchtest
