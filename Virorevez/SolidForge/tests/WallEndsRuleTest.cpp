@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Host/AcDbEntity.h"
-#include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "SolidForge/CalAlgMethodWall.h"
@@ -69,16 +68,6 @@ protected:
         for (AcDbEntity* face : Item()->GetCalSolid())
             out.push_back(sftest::Measured(CEntityFactory::Instance()->clone(face)));
         return out;
-    }
-
-    int WallComponent(const std::string& width)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q1", 1, comId), 1);
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', ?, 2)",
-            {std::to_string(comId), width});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
     }
 
     CCalAlgMethodWall m_rule;
