@@ -4,4 +4,3 @@
 
 int CCalAlgMethodWall::AlgRuleBody(CCalEntity*, CComProp*, CCalItem*, int) { return 0; }
 
-int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity*, CCalItem*, CComProp*) { return 1; }
