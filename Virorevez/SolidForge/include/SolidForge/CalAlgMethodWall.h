@@ -1,7 +1,14 @@
 #pragma once
 // The quantity rules of walls: one rule object serving every wall rule id,
 // dispatching each rule to its member.
+#include <string>
+#include <vector>
+
+#include "Host/AcGePoint3d.h"
 #include "QuantCore/CalAlgRule.h"
+
+class AcDbEntity;
+class CComProp;
 
 // Test access to the private members; see the friend declaration below.
 template <int N>
