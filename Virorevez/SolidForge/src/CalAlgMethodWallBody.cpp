@@ -20,6 +20,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "PolylineVertices.h"
 #include "ViewBagValues.h"
 
 namespace sfwallbody {
@@ -141,14 +142,8 @@ AcDbEntity* Sweep(const AcDbPolyline* outline, const AcGeVector3d& path)
     if (!outline) return nullptr;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    for (unsigned int i = 0; i < outline->numVerts(); ++i) {
-        AcGePoint2d p;
-        double bulge = 0.0;
-        outline->getPointAt(i, p);
-        outline->getBulgeAt(i, bulge);
-        points.push_back(AcGePoint3d(p.x, p.y, 0));
-        bulges.push_back(bulge);
-    }
+    sfvertices::ReadVertices(outline, points, bulges);
+    for (AcGePoint3d& p : points) p.z = 0.0;
     if (points.empty()) return nullptr;
     return CEntityFactory::Instance()->extrude(points, bulges, points.front(), AcGeVector3d::kZAxis, path, 1.0, 0.0);
 }

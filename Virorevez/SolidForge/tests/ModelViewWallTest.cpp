@@ -76,15 +76,7 @@ protected:
     }
 
     // A wall component whose project thickness is the text.
-    int WallComponent(const std::string& width)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q1", 1, comId), 1);
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', ?, 2)",
-            {std::to_string(comId), width});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
+    int WallComponent(const std::string& width) { return WidthComponent(302, width); }
 
     // The body that DoGenModelView handed over (measured from a copy), or
     // nothing when it returned 0.

@@ -84,6 +84,17 @@ protected:
         return comId;
     }
 
+    // A component of the type whose project width is the text.
+    int WidthComponent(int type, const std::string& width)
+    {
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "Q1", 1, comId), 1);
+        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', ?, 2)",
+            {std::to_string(comId), width});
+        CSLComponentManager::Instance()->ResetCache();
+        return comId;
+    }
+
     static void AddItem(CCalEntity& e, int itemId, const Bag& attrs)
     {
         auto* item = new CCalItem();

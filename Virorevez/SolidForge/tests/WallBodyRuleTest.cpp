@@ -79,16 +79,6 @@ protected:
         for (AcDbEntity* s : item->GetCalSolid()) run.solids.push_back(sftest::MeasuredCopy(s));
         return run;
     }
-
-    int WallComponent(const std::string& width)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q1", 1, comId), 1);
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', ?, 2)",
-            {std::to_string(comId), width});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
 };
 
 void ExpectNothing(const Outcome& run, int result)
@@ -148,11 +138,12 @@ TEST_F(WallBodyTest, SlantedBodyLeansAndTapers)
     struct Case {
         const char* what;
         const char* projectWidth;
-        double topWidth, volume, highY;
+        double topWidth, storedZ, volume, highY;
     } cases[] = {
-        {"top as wide as the wall", "200", 200.0, 6000.0 * 200 * 3000, 3100},
-        {"no top width", "200", 0.0, 6000.0 * 200 * 3000, 3100},
-        {"tapered to 100", "200", 100.0, 6000.0 * 150 * 3000, 3050},
+        {"top as wide as the wall", "200", 200.0, 0, 6000.0 * 200 * 3000, 3100},
+        {"no top width", "200", 0.0, 0, 6000.0 * 200 * 3000, 3100},
+        {"tapered to 100", "200", 100.0, 0, 6000.0 * 150 * 3000, 3050},
+        {"tapered, centre line stored at 500", "200", 100.0, 500, 6000.0 * 150 * 3000, 3050},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,12 +151,26 @@ TEST_F(WallBodyTest, SlantedBodyLeansAndTapers)
         SetValue(bag, "n_nIsXQiang", 1);
         SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));  // 45 degrees towards +y
         SetValue(bag, "d_dTopQH", c.topWidth);
-        const Outcome run = Measure(bag, 30201, "m3", {}, 1, WallComponent(c.projectWidth));
+        SetValue(bag, "Pt_StartPtOfZx", AcGePoint3d(0, 0, c.storedZ));
+        SetValue(bag, "Pt_EndPtOfZx", AcGePoint3d(6000, 0, c.storedZ));
+        const Outcome run = Measure(bag, 30201, "m3", {}, 1, WidthComponent(302, c.projectWidth));
         ASSERT_EQ(run.solids.size(), 1u);
         EXPECT_NEAR(run.volume, c.volume, 1e4);
         // Base and top stay level, the top leant 3000 over.
         sftest::ExpectExtents(run.solids[0], {0, -100, 0}, {6000, c.highY, 3000}, 1e-2);
     }
+
+    // The centre-line face leans too, over the floor's bottom 500.
+    Bag bag = Wall();
+    SetValue(bag, "n_nIsXQiang", 1);
+    SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));
+    SetValue(bag, "d_dStartDibg", 500.0);
+    SetValue(bag, "d_dEndDibg", 500.0);
+    const Outcome face = Measure(bag, 30201, "m2", {}, 1, WidthComponent(302, "200"));
+    ASSERT_EQ(face.solids.size(), 1u);
+    EXPECT_NEAR(face.length, 6000, 1e-9);
+    EXPECT_NEAR(face.area, 2 * 6000 * 2500 * std::sqrt(2.0), 1e3);
+    sftest::ExpectExtents(face.solids[0], {0, 500, 500}, {6000, 3000, 3000}, 1e-2);
 }
 
 TEST_F(WallBodyTest, SideFacesStandOnBothEdgeLines)
@@ -187,6 +192,43 @@ TEST_F(WallBodyTest, SideFacesStandOnBothEdgeLines)
     sftest::ExpectExtents(one.solids[0], {0, -100, 0}, {6000, -100, 3000}, 1e-3);
 
     ExpectNothing(Measure(Wall(), 30202, "m3"), 1);
+}
+
+TEST_F(WallBodyTest, SlantedSideFacesLeanWithTheWall)
+{
+    const double rootTwo = std::sqrt(2.0);
+    struct Case {
+        const char* what;
+        int item;
+        Bag attrs;
+        double bottom, topWidth;
+        double leftLow, leftHigh, rightLow, rightHigh;  // y at the bottom and at the top
+        double low;
+        double area;
+    } cases[] = {
+        {"leaning", 30202, {}, 0, 200, 100, 3100, -100, 2900, 0, 4 * 6000 * 3000 * rootTwo},
+        {"tapered", 30202, {}, 0, 100, 100, 3050, -100, 2950, 0,
+         2 * 6000 * (std::hypot(2950.0, 3000) + std::hypot(3050.0, 3000))},
+        {"tapered on a raised bottom", 30202, {}, 600, 100, 700, 3050, 500, 2950, 600,
+         2 * 6000 * (std::hypot(2350.0, 2400) + std::hypot(2450.0, 2400))},
+        {"tapered above the threshold", 30203, {{"超高模板起算高度(mm)", "600"}}, 0, 100, 700, 3050, 500, 2950, 600,
+         2 * 6000 * (std::hypot(2350.0, 2400) + std::hypot(2450.0, 2400))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bag bag = Wall();
+        SetValue(bag, "n_nIsXQiang", 1);
+        SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));
+        SetValue(bag, "d_dTopQH", c.topWidth);
+        SetValue(bag, "d_dStartDibg", c.bottom);
+        SetValue(bag, "d_dEndDibg", c.bottom);
+        const Outcome run = Measure(bag, c.item, "m2", c.attrs, 2, WidthComponent(302, "200"));
+        ASSERT_EQ(run.solids.size(), 2u);
+        EXPECT_NEAR(run.length, 6000, 1e-9);
+        EXPECT_NEAR(run.area, c.area, 1e3);
+        sftest::ExpectExtents(run.solids[0], {0, c.leftLow, c.low}, {6000, c.leftHigh, 3000}, 1e-2);
+        sftest::ExpectExtents(run.solids[1], {0, c.rightLow, c.low}, {6000, c.rightHigh, 3000}, 1e-2);
+    }
 }
 
 TEST_F(WallBodyTest, ExtraHeightPartStartsAtTheThreshold)
