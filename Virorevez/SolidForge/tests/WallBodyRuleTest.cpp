@@ -49,6 +49,14 @@ Bag Wall()
             {"RightBxOfWall", CPropVariant(*sftest::Polyline({{0, -100, 0}, {6000, -100, 0}}, false))}};
 }
 
+// Makes the wall lean 45 degrees towards +y, its top `topWidth` thick.
+void Lean(Bag& bag, double topWidth)
+{
+    SetValue(bag, "n_nIsXQiang", 1);
+    SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));
+    SetValue(bag, "d_dTopQH", topWidth);
+}
+
 // What one run of the rule left: its return, values and the item's solids.
 struct Outcome {
     int result = -1;
@@ -148,9 +156,7 @@ TEST_F(WallBodyTest, SlantedBodyLeansAndTapers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bag bag = Wall();
-        SetValue(bag, "n_nIsXQiang", 1);
-        SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));  // 45 degrees towards +y
-        SetValue(bag, "d_dTopQH", c.topWidth);
+        Lean(bag, c.topWidth);
         SetValue(bag, "Pt_StartPtOfZx", AcGePoint3d(0, 0, c.storedZ));
         SetValue(bag, "Pt_EndPtOfZx", AcGePoint3d(6000, 0, c.storedZ));
         const Outcome run = Measure(bag, 30201, "m3", {}, 1, WidthComponent(302, c.projectWidth));
@@ -162,8 +168,7 @@ TEST_F(WallBodyTest, SlantedBodyLeansAndTapers)
 
     // The centre-line face leans too, over the floor's bottom 500.
     Bag bag = Wall();
-    SetValue(bag, "n_nIsXQiang", 1);
-    SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));
+    Lean(bag, 0.0);
     SetValue(bag, "d_dStartDibg", 500.0);
     SetValue(bag, "d_dEndDibg", 500.0);
     const Outcome face = Measure(bag, 30201, "m2", {}, 1, WidthComponent(302, "200"));
@@ -217,9 +222,7 @@ TEST_F(WallBodyTest, SlantedSideFacesLeanWithTheWall)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bag bag = Wall();
-        SetValue(bag, "n_nIsXQiang", 1);
-        SetValue(bag, "vctDir", AcGeVector3d(0, 1, 1));
-        SetValue(bag, "d_dTopQH", c.topWidth);
+        Lean(bag, c.topWidth);
         SetValue(bag, "d_dStartDibg", c.bottom);
         SetValue(bag, "d_dEndDibg", c.bottom);
         const Outcome run = Measure(bag, c.item, "m2", c.attrs, 2, WidthComponent(302, "200"));
