@@ -30,9 +30,6 @@ public:
     // (end of body quantities and solids)
 
     // --- attached walls and copings ---
-    AcDbEntity* GetAttachedWallSolid(CCalEntity* entity, CComProp* prop, CCalItem* item, std::string unit);
-    AcDbEntity* GetCopingSolid(CCalEntity* entity, CComProp* prop, CCalItem* item, AcGePoint3d start,
-                               AcGePoint3d end, std::string unit);
     // (end of attached walls and copings)
 
     // --- re-summing of unions ---
@@ -42,8 +39,6 @@ public:
     // (end of end formwork)
 
     // --- face along the longer edge line ---
-    AcDbEntity* GetLongerBxFaceSolid(CCalEntity* entity, CCalItem* item, CComProp* prop, int floorId,
-                                     std::string unit);
     // (end of face along the longer edge line)
 
 private:
