@@ -69,15 +69,7 @@ protected:
     }
 
     // A wall component (type 302) whose project width is the text.
-    int WallComponent(const std::string& width)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q1", 1, comId), 1);
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', ?, 2)",
-            {std::to_string(comId), width});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
+    int WallComponent(const std::string& width) { return WidthComponent(302, width); }
 
     // A component of the type with the shape parameter rows and the shape id.
     int ShapeComponent(int type, const Rows& rows, int vectorId, const std::string& name = "C1")
@@ -91,6 +83,17 @@ protected:
         Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
             "VALUES (?, 'VectorID', 'VectorID', ?, 2)",
             {id, std::to_string(vectorId)});
+        CSLComponentManager::Instance()->ResetCache();
+        return comId;
+    }
+
+    // A component of the type whose project width is the text.
+    int WidthComponent(int type, const std::string& width)
+    {
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "Q1", 1, comId), 1);
+        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Width', 'Width', ?, 2)",
+            {std::to_string(comId), width});
         CSLComponentManager::Instance()->ResetCache();
         return comId;
     }

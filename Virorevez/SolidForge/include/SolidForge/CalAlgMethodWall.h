@@ -32,6 +32,9 @@ public:
     // (end of rule dispatch)
 
     // --- body quantities and solids ---
+    // The base quantity of a body item: builds the solids the item id asks
+    // for, adds their volume and area to the rule and hands them to the item.
+    // 0 when an extra-height item has nothing above its threshold, else 1.
     int AlgRuleBody(CCalEntity* entity, CComProp* prop, CCalItem* item, int floorId);
     // (end of body quantities and solids)
 
@@ -61,7 +64,7 @@ public:
     // rule's volume and area and hands them to the item; for the over-height
     // items only the part above the over-height start. 1 when it ran to the
     // end, 0 when it stopped early (what was added by then stays).
-    int CalEndBxMoBan(CCalEntity* entity, CCalItem* item, class CComProp* prop);
+    int CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComProp* prop);
     // (end of end formwork)
 
     // --- face along the longer edge line ---
@@ -69,7 +72,7 @@ public:
     // bottom to its highest top, cut by its sloping planes and by sloped and
     // spiral slabs; a new entity for the caller, or null. Writes the rule's
     // length (before any failure) and its formula text. The unit is unused.
-    class AcDbEntity* GetLongerBxFaceSolid(CCalEntity* entity, CCalItem* item, class CComProp* prop, int floorId,
+    AcDbEntity* GetLongerBxFaceSolid(CCalEntity* entity, CCalItem* item, CComProp* prop, int floorId,
                                            std::string unit);
     // (end of face along the longer edge line)
 
@@ -112,6 +115,18 @@ private:
     // (end of private: rule dispatch)
 
     // --- private: body quantities and solids ---
+    // The wall body from the bottoms p1.z / p2.z up to the wall's top: a
+    // volume for "m3", a face on the centre line otherwise. Writes the
+    // formula (and the length for a face); may set p1.z / p2.z to the tops.
+    AcDbEntity* GetWallBodySolid(CCalEntity* entity, CCalItem* item, CComProp* prop, AcGePoint3d& p1,
+                                 AcGePoint3d& p2, const std::string& unit);
+    // One face on each edge line from the wall's bottom to its top, left
+    // first, appended to `solids` ("m2" only). Writes length and formula.
+    int GetBxFaceSolids(CCalEntity* entity, CCalItem* item, CComProp* prop, const AcGePoint3d& start,
+                        std::vector<AcDbEntity*>& solids, const std::string& unit);
+    // The same from the level start.z upwards; may set start.z to the top.
+    int GetBxFaceSolidsAbove(CCalEntity* entity, CCalItem* item, CComProp* prop, AcGePoint3d& start,
+                             std::vector<AcDbEntity*>& solids, const std::string& unit);
     // (end of private: body quantities and solids)
 
     // --- private: attached walls and copings ---
