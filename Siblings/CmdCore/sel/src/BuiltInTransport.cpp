@@ -28,7 +28,20 @@ struct EntityFacts {
     int slanted = 0;
     int hosted = 0;
     int ownTop = 0;
+    double bottom = 0.0;
+    double sill = 0.0;
+    int sloped = 0;
 };
+
+// A number of the component's parameters that the parameter loader put in
+// the bag before the transport: 1 with the value, else 0.
+bool BagNumber(const CPropVariants& bag, const char* key, double& value)
+{
+    CPropVariant* v = nullptr;
+    if (!bag.GetValue(key, v) || !v) return false;
+    value = v->GetAsDouble();
+    return std::isfinite(value);
+}
 
 bool ModuleKnows(int module, int type)
 {
@@ -61,14 +74,26 @@ double Bulge(const AcDbPolyline& pl, unsigned i)
 }
 
 // The facts of a component entity.
-void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, EntityFacts& f)
+void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
     if (!com.GetPlanOutline(f.outline)) f.outline.reset(false, 0);
-    if (const CBGData* bg = com.GetBGData()) {
+    const CBGData* bg = com.GetBGData();
+    if (bg) {
         f.topStart = f.topEnd = bg->GetDingBG();
         f.ownTop = bg->HasBGMode(CBGData::kOwnTop) ? 1 : 0;
         if (auto* line = dynamic_cast<const CBGLine*>(bg)) f.topEnd = line->GetEndDingBG();
+        f.sloped = dynamic_cast<const CBGArea*>(bg) && bg->HasBGMode(CBGData::kOwnSloped) ? 1 : 0;
     }
+    // An entity that keeps no elevation of its own follows its component:
+    // the top and bottom parameters.
+    const bool ownElevation = bg && (dynamic_cast<const CBGArea*>(bg)
+                                         ? (bg->GetBGMode() & (CBGData::kOwnFlat | CBGData::kOwnSloped)) != 0
+                                         : f.ownTop != 0);
+    double top = 0.0;
+    const bool followed = !ownElevation && BagNumber(bag, "dingbg", top);
+    if (followed) f.topStart = f.topEnd = top;
+    if (!BagNumber(bag, "dibg", f.bottom)) f.bottom = 0.0;
+    if (!BagNumber(bag, "ldgd", f.sill)) f.sill = 0.0;
 
     // The path: a trimmable's centre line, a line component's own polyline,
     // else the outline.
@@ -89,7 +114,8 @@ void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, EntityFacts& f)
 
     const unsigned m = f.outline.numVerts();
     for (unsigned i = 0; i < 3; ++i) f.plane[i] = m ? At(Vertex(f.outline, std::min(i, m - 1)), f.topStart) : AcGePoint3d();
-    if (auto* area = dynamic_cast<const CBGArea*>(com.GetBGData())) area->GetPtOn(f.plane[0], f.plane[1], f.plane[2]);
+    if (auto* area = dynamic_cast<const CBGArea*>(bg); area && !followed)
+        area->GetPtOn(f.plane[0], f.plane[1], f.plane[2]);
 
     if (auto* wall = dynamic_cast<const CQnDbWall*>(ent)) f.slanted = wall->IsXQiang() ? 1 : 0;
     if (auto* pole = dynamic_cast<const QnAcDbPole*>(ent)) f.slanted = pole->IsXZhu() ? 1 : 0;
@@ -143,6 +169,9 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::Slanted: return CPropVariant(f.slanted);
     case TransportSource::Hosted: return CPropVariant(f.hosted);
     case TransportSource::OwnTop: return CPropVariant(f.ownTop);
+    case TransportSource::Bottom: return CPropVariant(f.bottom);
+    case TransportSource::Sill: return CPropVariant(f.sill);
+    case TransportSource::SlabKind: return CPropVariant(f.sloped);
     }
     return CPropVariant();
 }
@@ -160,7 +189,7 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     if (const QnComEntity* com = QnComEntity::Of(ent)) {
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
-        if (known) ReadFacts(ent, *com, facts);
+        if (known) ReadFacts(ent, *com, props, facts);
     }
     ent->close();
     if (!known) return 0;
