@@ -137,7 +137,8 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::PlanePoint3: return CPropVariant(f.plane[2]);
     case TransportSource::OutlinePoints: {
         AcGePoint3dArray pts;
-        for (unsigned i = 0; i < f.outline.numVerts(); ++i) pts.push_back(At(Vertex(f.outline, i), f.topStart));
+        // The section in plan: the builders lift it to the bottom themselves.
+        for (unsigned i = 0; i < f.outline.numVerts(); ++i) pts.push_back(At(Vertex(f.outline, i), 0.0));
         return CPropVariant(pts);
     }
     case TransportSource::OutlineBulges: {

@@ -128,7 +128,9 @@ TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
   ASSERT_EQ(result, 1);
   EXPECT_EQ(Get<AcGePoint3d>(bag, "Pt_InsertPt"), AcGePoint3d(1000, 1000, 2900));
   EXPECT_NEAR(Get<double>(bag, "d_dArea"), 160000, 1e-6);
-  EXPECT_EQ(Get<AcGePoint3dArray>(bag, "PtArr_PtArrOfJm").size(), 4u);
+  const AcGePoint3dArray section = Get<AcGePoint3dArray>(bag, "PtArr_PtArrOfJm");
+  ASSERT_EQ(section.size(), 4u);
+  EXPECT_EQ(section[2], AcGePoint3d(1200, 1200, 0));  // in plan, whatever the top
   EXPECT_EQ(Get<int>(bag, "n_nIsXZhu"), 0);
   EXPECT_EQ(Get<AcGeVector3d>(bag, "vctDir"), AcGeVector3d(0, 0, 1));
 

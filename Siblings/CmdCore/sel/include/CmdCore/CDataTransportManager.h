@@ -53,7 +53,7 @@ enum class TransportSource : int {
     PlanePoint1,    // 3D points: the elevation plane of an area component
     PlanePoint2,    //   (its own three points; others: the first outline
     PlanePoint3,    //   vertices at the top elevation)
-    OutlinePoints,  // array of 3D points: the outline's vertices at the top
+    OutlinePoints,  // array of 3D points: the outline's vertices in plan (z 0)
     OutlineBulges,  // array of doubles: one bulge per outline vertex
     InsertPoint,    // 3D point: centre of the outline's extents at the top
     Area,           // double: area enclosed by the outline
