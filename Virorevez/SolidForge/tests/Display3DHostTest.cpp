@@ -18,6 +18,7 @@
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbSymbolTable.h"
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "SolidForge/SolidForgeEntry.h"
 #include "SolidMaker/EntityFactory.h"
@@ -47,7 +48,8 @@ std::vector<AcDbObjectId> ReadDrawing(AcDbDatabase& db, const fs::path& path)
 }
 
 // A copy of the built sample house whose columns carry the top and bottom
-// parameters of a drawn column (the sample's give only the height).
+// parameters of a drawn column (the sample's give only the height), with a
+// 1000 x 1000 opening hosted in the slab at (2000..3000, 1500..2500).
 fs::path MakeProject()
 {
     const fs::path dir = qntest::MakeDir("display3d") / "House";
@@ -60,6 +62,23 @@ fs::path MakeProject()
                                 "(104, 'dingbg', '顶标高(mm)', '$cg', 2), (104, 'dibg', '底标高(mm)', '0', 2)"),
                   1);
     }
+    const fs::path floor = dir / fs::u8path("1层.dwg");
+    AcDbDatabase drawing(false, true);
+    ReadDrawing(drawing, floor);
+    auto* opening = new CQnDbBD();
+    EXPECT_EQ(opening->SetOutline({{2000, 1500}, {3000, 1500}, {3000, 2500}, {2000, 2500}}, std::vector<double>(4, 0.0),
+                                  true),
+              1);
+    opening->SetHostEnt(1);
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, drawing.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    if (space && space->appendAcDbEntity(id, opening) == Acad::eOk)
+        opening->close();
+    else
+        delete opening;
+    if (space) space->close();
+    EXPECT_EQ(drawing.saveAs(floor.string().c_str()), Acad::eOk);
     return dir;
 }
 
@@ -119,6 +138,8 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         EXPECT_GT(s.volume, 0) << s.layer;
         EXPECT_NEAR(s.hi.z, 3300, 1) << s.layer;
         if (s.layer != "QN_3D_板") EXPECT_NEAR(s.lo.z, 0, 1) << s.layer;
+        // The slab (120 thick over 6000 x 4000) less its opening.
+        if (s.layer == "QN_3D_板") EXPECT_NEAR(s.volume, (6000.0 * 4000 - 1000 * 1000) * 120, 1e3);
     }
 }
 

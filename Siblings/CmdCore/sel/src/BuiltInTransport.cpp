@@ -7,7 +7,9 @@
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbObject.h"
+#include "Host/AcDbDatabase.h"
 #include "Host/AcDbPolyline.h"
+#include "Host/AcDbSymbolTable.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/QnAcDbPLEntBase.h"
 #include "ShapeKinds/QnComEntity.h"
@@ -177,6 +179,47 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     return CPropVariant();
 }
 
+// 1 when the point lies inside the closed outline (straight edges; ray
+// crossing count).
+bool Inside(const AcDbPolyline& outline, const AcGePoint2d& p)
+{
+    const unsigned n = outline.numVerts();
+    bool in = false;
+    for (unsigned i = 0, j = n - 1; n >= 3 && i < n; j = i++) {
+        const AcGePoint2d a = Vertex(outline, i), b = Vertex(outline, j);
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// The outlines of the slab openings hosted in the drawing whose centre lies
+// inside the slab's outline, as "BDNUM" and "BDPOLY<i>".
+void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk && space) {
+        ids = space->entityIds();
+        space->close();
+    }
+    int count = 0;
+    for (const AcDbObjectId& id : ids) {
+        if (id == slab || id.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        AcDbPolyline hole;
+        AcDbExtents box;
+        const CQnDbBD* opening = CQnDbBD::cast(ent);
+        const bool taken = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(hole) &&
+                           hole.numVerts() >= 3 && hole.getGeomExtents(box) == Acad::eOk &&
+                           Inside(outline, AcGePoint2d((box.minPoint().x + box.maxPoint().x) / 2,
+                                                       (box.minPoint().y + box.maxPoint().y) / 2));
+        ent->close();
+        if (taken) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(hole));
+    }
+    props.AddValue("BDNUM", count);
+}
+
 }  // namespace cmdtransport
 
 int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CPropVariants& props)
@@ -192,9 +235,13 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
         known = com->GetComtype(type) && ModuleKnows(module, type);
         if (known) ReadFacts(ent, *com, props, facts);
     }
+    // A slab (not an opening itself) carries the openings hosted in it.
+    const bool slab = module == MODULE_AREA && CQnDbBan::cast(ent) && !CQnDbBD::cast(ent);
+    AcDbDatabase* db = ent->database();
     ent->close();
     if (!known) return 0;
     for (const TransportKey& k : kBuiltInTransportKeys)
         if (k.module == module) props.AddValue(k.key, ValueOf(facts, k.source));
+    if (slab) AddSlabOpenings(db, id, facts.outline, props);
     return 1;
 }

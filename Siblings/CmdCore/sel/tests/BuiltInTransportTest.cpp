@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CTransportProp.h"
+#include "Host/AcDbExtents.h"
 #include "OpsFixture.h"
 #include "ShapeKinds/ComponentEntities.h"
 
@@ -228,4 +230,38 @@ TEST_F(BuiltInTransportTest, ElevationsFollowTheComponentUnlessTheEntityKeepsIts
   CPropVariants slabBag;
   ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(3, slab(true), slabBag), 1);
   EXPECT_EQ(Get<int>(slabBag, "BANTYPE"), 0);
+}
+
+TEST_F(BuiltInTransportTest, ASlabCarriesTheOpeningsHostedInsideIt) {
+  const auto rect = [](double x0, double y0, double x1, double y1) {
+    return std::vector<AcGePoint2d>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  auto* slab = new CQnDbBan();
+  ASSERT_EQ(slab->SetOutline(rect(0, 0, 6000, 4000), std::vector<double>(4, 0.0), true), 1);
+  const AcDbObjectId slabId = Append(slab);
+  struct Opening {
+    std::vector<AcGePoint2d> outline;
+    int hosted;
+  } openings[] = {
+      {rect(1000, 1000, 2000, 2000), 1},  // taken
+      {rect(7000, 1000, 8000, 2000), 1},  // outside the slab
+      {rect(3000, 1000, 4000, 2000), 0},  // not hosted
+  };
+  for (const Opening& o : openings) {
+    auto* bd = new CQnDbBD();
+    ASSERT_EQ(bd->SetOutline(o.outline, std::vector<double>(4, 0.0), true), 1);
+    bd->SetHostEnt(static_cast<Adesk::Int16>(o.hosted));
+    Append(bd);
+  }
+  int result = 0;
+  CPropVariants bag = Bag(3, slabId, result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<int>(bag, "BDNUM"), 1);
+  CPropVariant* hole = nullptr;
+  ASSERT_EQ(bag.GetValue("BDPOLY0", hole), 1);
+  ASSERT_NE(hole->GetAsPolyline(), nullptr);
+  AcDbExtents box;
+  ASSERT_EQ(hole->GetAsPolyline()->getGeomExtents(box), Acad::eOk);
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(1000, 1000, 0));
+  EXPECT_FALSE(bag.HasValue("BDPOLY1"));
 }

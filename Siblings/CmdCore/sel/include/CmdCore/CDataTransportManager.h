@@ -34,8 +34,9 @@ public:
 // an entity whose component type the module knows (kBuiltInTransportTypes)
 // gets every key of the module in kBuiltInTransportKeys, taken from what the
 // entity holds and from the component's parameters that the parameter loader
-// put in the bag before ("dingbg", "dibg", "ldgd"); any other object gives 0
-// with the bag untouched. A
+// put in the bag before ("dingbg", "dibg", "ldgd"); a slab also gets the
+// hosted slab openings of the drawing whose centre lies inside it ("BDNUM",
+// "BDPOLY<i>"). Any other object gives 0 with the bag untouched. A
 // transporter registered for the module replaces the built-in one.
 enum class TransportSource : int {
     Outline,        // polyline: the plan outline (band, ring or drawn line)
