@@ -7,7 +7,9 @@
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbObject.h"
+#include "Host/AcDbDatabase.h"
 #include "Host/AcDbPolyline.h"
+#include "Host/AcDbSymbolTable.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/QnAcDbPLEntBase.h"
 #include "ShapeKinds/QnComEntity.h"
@@ -28,7 +30,20 @@ struct EntityFacts {
     int slanted = 0;
     int hosted = 0;
     int ownTop = 0;
+    double bottom = 0.0;
+    double sill = 0.0;
+    int sloped = 0;
 };
+
+// A number of the component's parameters that the parameter loader put in
+// the bag before the transport: 1 with the value, else 0.
+bool BagNumber(const CPropVariants& bag, const char* key, double& value)
+{
+    CPropVariant* v = nullptr;
+    if (!bag.GetValue(key, v) || !v) return false;
+    value = v->GetAsDouble();
+    return std::isfinite(value);
+}
 
 bool ModuleKnows(int module, int type)
 {
@@ -61,14 +76,26 @@ double Bulge(const AcDbPolyline& pl, unsigned i)
 }
 
 // The facts of a component entity.
-void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, EntityFacts& f)
+void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
     if (!com.GetPlanOutline(f.outline)) f.outline.reset(false, 0);
-    if (const CBGData* bg = com.GetBGData()) {
+    const CBGData* bg = com.GetBGData();
+    if (bg) {
         f.topStart = f.topEnd = bg->GetDingBG();
         f.ownTop = bg->HasBGMode(CBGData::kOwnTop) ? 1 : 0;
         if (auto* line = dynamic_cast<const CBGLine*>(bg)) f.topEnd = line->GetEndDingBG();
+        f.sloped = dynamic_cast<const CBGArea*>(bg) && bg->HasBGMode(CBGData::kOwnSloped) ? 1 : 0;
     }
+    // An entity that keeps no elevation of its own follows its component:
+    // the top and bottom parameters.
+    const bool ownElevation = bg && (dynamic_cast<const CBGArea*>(bg)
+                                         ? (bg->GetBGMode() & (CBGData::kOwnFlat | CBGData::kOwnSloped)) != 0
+                                         : f.ownTop != 0);
+    double top = 0.0;
+    const bool followed = !ownElevation && BagNumber(bag, "dingbg", top);
+    if (followed) f.topStart = f.topEnd = top;
+    if (!BagNumber(bag, "dibg", f.bottom)) f.bottom = 0.0;
+    if (!BagNumber(bag, "ldgd", f.sill)) f.sill = 0.0;
 
     // The path: a trimmable's centre line, a line component's own polyline,
     // else the outline.
@@ -89,7 +116,8 @@ void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, EntityFacts& f)
 
     const unsigned m = f.outline.numVerts();
     for (unsigned i = 0; i < 3; ++i) f.plane[i] = m ? At(Vertex(f.outline, std::min(i, m - 1)), f.topStart) : AcGePoint3d();
-    if (auto* area = dynamic_cast<const CBGArea*>(com.GetBGData())) area->GetPtOn(f.plane[0], f.plane[1], f.plane[2]);
+    if (auto* area = dynamic_cast<const CBGArea*>(bg); area && !followed)
+        area->GetPtOn(f.plane[0], f.plane[1], f.plane[2]);
 
     if (auto* wall = dynamic_cast<const CQnDbWall*>(ent)) f.slanted = wall->IsXQiang() ? 1 : 0;
     if (auto* pole = dynamic_cast<const QnAcDbPole*>(ent)) f.slanted = pole->IsXZhu() ? 1 : 0;
@@ -111,7 +139,8 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::PlanePoint3: return CPropVariant(f.plane[2]);
     case TransportSource::OutlinePoints: {
         AcGePoint3dArray pts;
-        for (unsigned i = 0; i < f.outline.numVerts(); ++i) pts.push_back(At(Vertex(f.outline, i), f.topStart));
+        // The section in plan: the builders lift it to the bottom themselves.
+        for (unsigned i = 0; i < f.outline.numVerts(); ++i) pts.push_back(At(Vertex(f.outline, i), 0.0));
         return CPropVariant(pts);
     }
     case TransportSource::OutlineBulges: {
@@ -143,8 +172,52 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::Slanted: return CPropVariant(f.slanted);
     case TransportSource::Hosted: return CPropVariant(f.hosted);
     case TransportSource::OwnTop: return CPropVariant(f.ownTop);
+    case TransportSource::Bottom: return CPropVariant(f.bottom);
+    case TransportSource::Sill: return CPropVariant(f.sill);
+    case TransportSource::SlabKind: return CPropVariant(f.sloped);
     }
     return CPropVariant();
+}
+
+// 1 when the point lies inside the closed outline (straight edges; ray
+// crossing count).
+bool Inside(const AcDbPolyline& outline, const AcGePoint2d& p)
+{
+    const unsigned n = outline.numVerts();
+    bool in = false;
+    for (unsigned i = 0, j = n - 1; n >= 3 && i < n; j = i++) {
+        const AcGePoint2d a = Vertex(outline, i), b = Vertex(outline, j);
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// The outlines of the slab openings hosted in the drawing whose centre lies
+// inside the slab's outline, as "BDNUM" and "BDPOLY<i>".
+void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
+{
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk && space) {
+        ids = space->entityIds();
+        space->close();
+    }
+    int count = 0;
+    for (const AcDbObjectId& id : ids) {
+        if (id == slab || id.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        AcDbPolyline hole;
+        AcDbExtents box;
+        const CQnDbBD* opening = CQnDbBD::cast(ent);
+        const bool taken = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(hole) &&
+                           hole.numVerts() >= 3 && hole.getGeomExtents(box) == Acad::eOk &&
+                           Inside(outline, AcGePoint2d((box.minPoint().x + box.maxPoint().x) / 2,
+                                                       (box.minPoint().y + box.maxPoint().y) / 2));
+        ent->close();
+        if (taken) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(hole));
+    }
+    props.AddValue("BDNUM", count);
 }
 
 }  // namespace cmdtransport
@@ -160,11 +233,15 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     if (const QnComEntity* com = QnComEntity::Of(ent)) {
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
-        if (known) ReadFacts(ent, *com, facts);
+        if (known) ReadFacts(ent, *com, props, facts);
     }
+    // A slab (not an opening itself) carries the openings hosted in it.
+    const bool slab = module == MODULE_AREA && CQnDbBan::cast(ent) && !CQnDbBD::cast(ent);
+    AcDbDatabase* db = ent->database();
     ent->close();
     if (!known) return 0;
     for (const TransportKey& k : kBuiltInTransportKeys)
         if (k.module == module) props.AddValue(k.key, ValueOf(facts, k.source));
+    if (slab) AddSlabOpenings(db, id, facts.outline, props);
     return 1;
 }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CTransportProp.h"
+#include "Host/AcDbExtents.h"
 #include "OpsFixture.h"
 #include "ShapeKinds/ComponentEntities.h"
 
@@ -128,7 +130,9 @@ TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
   ASSERT_EQ(result, 1);
   EXPECT_EQ(Get<AcGePoint3d>(bag, "Pt_InsertPt"), AcGePoint3d(1000, 1000, 2900));
   EXPECT_NEAR(Get<double>(bag, "d_dArea"), 160000, 1e-6);
-  EXPECT_EQ(Get<AcGePoint3dArray>(bag, "PtArr_PtArrOfJm").size(), 4u);
+  const AcGePoint3dArray section = Get<AcGePoint3dArray>(bag, "PtArr_PtArrOfJm");
+  ASSERT_EQ(section.size(), 4u);
+  EXPECT_EQ(section[2], AcGePoint3d(1200, 1200, 0));  // in plan, whatever the top
   EXPECT_EQ(Get<int>(bag, "n_nIsXZhu"), 0);
   EXPECT_EQ(Get<AcGeVector3d>(bag, "vctDir"), AcGeVector3d(0, 0, 1));
 
@@ -158,4 +162,106 @@ TEST_F(BuiltInTransportTest, RegisteredTransporterReplacesTheBuiltInOne) {
   EXPECT_EQ(result, 1);
   EXPECT_DOUBLE_EQ(Get<double>(bag, "d_dEndDingbg"), 2800);
   EXPECT_EQ(Get<int>(bag, "b_bUseDingbgDataFromEnt"), 1);
+}
+
+TEST_F(BuiltInTransportTest, ElevationsFollowTheComponentUnlessTheEntityKeepsItsOwn) {
+  // The component's parameters, as the parameter loader leaves them.
+  const auto params = [](CPropVariants& bag) {
+    bag.AddValue("dingbg", 3300.0);
+    bag.AddValue("dibg", -100.0);
+    bag.AddValue("ldgd", 900.0);
+  };
+  const auto wall = [&](bool own) {
+    auto* w = new CQnDbWall();
+    EXPECT_EQ(w->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 200, 100), 1);
+    static_cast<CBGLine_JD*>(w->GetBGData())->SetDingBG(2800);
+    if (own) w->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+    return Append(w);
+  };
+  const auto pole = [&](bool own) {
+    auto* p = new QnAcDbPole();
+    const AcGePoint2d corners[] = {{0, 0}, {400, 0}, {400, 400}, {0, 400}};
+    for (unsigned i = 0; i < 4; ++i) p->addVertexAt(i, corners[i]);
+    p->setClosed(true);
+    static_cast<CBGLine_JD*>(p->GetBGData())->SetDingBG(2800);
+    if (own) p->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+    return Append(p);
+  };
+  const auto slab = [&](bool own) {
+    auto* b = new CQnDbBan();
+    EXPECT_EQ(b->SetOutline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, std::vector<double>(4, 0.0), true), 1);
+    static_cast<CBGLine_JD*>(b->GetBGData())->SetDingBG(2800);
+    if (own) b->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+    return Append(b);
+  };
+  struct Case {
+    const char* what;
+    int module;
+    AcDbObjectId id;
+    const char* topKey;
+    double top;
+    const char* lowKey;
+    double low;
+  } cases[] = {
+      {"wall on the component's elevations", 2, wall(false), "d_BgOfEndPt", 3300, "d_dStartDibg", -100},
+      {"wall with its own top", 2, wall(true), "d_BgOfStartPt", 2800, "d_dEndDibg", -100},
+      {"column on the component's elevations", 1, pole(false), "d_dDingbg", 3300, "d_dDibg", -100},
+      {"column with its own top", 1, pole(true), "d_dDingbg", 2800, "d_dDibg", -100},
+      {"flat slab", 3, slab(false), "TOPBG", 3300, nullptr, 0},
+      {"slab with its own top", 3, slab(true), "TOPBG", 2800, nullptr, 0},
+      {"door", 4, Append(new CQnDbDoor()), nullptr, 0, "BOTTOMBG", 900},
+  };
+  for (const Case& c : cases) {
+    CPropVariants bag;
+    params(bag);
+    ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(c.module, c.id, bag), 1) << c.what;
+    if (c.topKey) EXPECT_DOUBLE_EQ(Get<double>(bag, c.topKey), c.top) << c.what;
+    if (c.lowKey) EXPECT_DOUBLE_EQ(Get<double>(bag, c.lowKey), c.low) << c.what;
+  }
+
+  // The wall's outline under both names.
+  CPropVariants bag;
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(2, wall(false), bag), 1);
+  EXPECT_TRUE(bag.HasValue("Poly") && bag.HasValue("POLY"));
+  // Without parameters the bottoms are 0 and the entity's top stays.
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "d_dStartDibg"), 0);
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "d_BgOfStartPt"), 2800);
+  // A slab drawn as an outline is flat.
+  CPropVariants slabBag;
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(3, slab(true), slabBag), 1);
+  EXPECT_EQ(Get<int>(slabBag, "BANTYPE"), 0);
+}
+
+TEST_F(BuiltInTransportTest, ASlabCarriesTheOpeningsHostedInsideIt) {
+  const auto rect = [](double x0, double y0, double x1, double y1) {
+    return std::vector<AcGePoint2d>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  auto* slab = new CQnDbBan();
+  ASSERT_EQ(slab->SetOutline(rect(0, 0, 6000, 4000), std::vector<double>(4, 0.0), true), 1);
+  const AcDbObjectId slabId = Append(slab);
+  struct Opening {
+    std::vector<AcGePoint2d> outline;
+    int hosted;
+  } openings[] = {
+      {rect(1000, 1000, 2000, 2000), 1},  // taken
+      {rect(7000, 1000, 8000, 2000), 1},  // outside the slab
+      {rect(3000, 1000, 4000, 2000), 0},  // not hosted
+  };
+  for (const Opening& o : openings) {
+    auto* bd = new CQnDbBD();
+    ASSERT_EQ(bd->SetOutline(o.outline, std::vector<double>(4, 0.0), true), 1);
+    bd->SetHostEnt(static_cast<Adesk::Int16>(o.hosted));
+    Append(bd);
+  }
+  int result = 0;
+  CPropVariants bag = Bag(3, slabId, result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<int>(bag, "BDNUM"), 1);
+  CPropVariant* hole = nullptr;
+  ASSERT_EQ(bag.GetValue("BDPOLY0", hole), 1);
+  ASSERT_NE(hole->GetAsPolyline(), nullptr);
+  AcDbExtents box;
+  ASSERT_EQ(hole->GetAsPolyline()->getGeomExtents(box), Acad::eOk);
+  EXPECT_EQ(box.minPoint(), AcGePoint3d(1000, 1000, 0));
+  EXPECT_FALSE(bag.HasValue("BDPOLY1"));
 }

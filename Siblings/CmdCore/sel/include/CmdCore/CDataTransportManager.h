@@ -33,7 +33,10 @@ public:
 // (modules 0-4 and 6-8) reads the component entities of the drawing itself:
 // an entity whose component type the module knows (kBuiltInTransportTypes)
 // gets every key of the module in kBuiltInTransportKeys, taken from what the
-// entity holds; any other object gives 0 with the bag untouched. A
+// entity holds and from the component's parameters that the parameter loader
+// put in the bag before ("dingbg", "dibg", "ldgd"); a slab also gets the
+// hosted slab openings of the drawing whose centre lies inside it ("BDNUM",
+// "BDPOLY<i>"). Any other object gives 0 with the bag untouched. A
 // transporter registered for the module replaces the built-in one.
 enum class TransportSource : int {
     Outline,        // polyline: the plan outline (band, ring or drawn line)
@@ -42,12 +45,16 @@ enum class TransportSource : int {
     StartPoint,     // 3D point: first point of the path, z the top at the start
     EndPoint,       // 3D point: last point of the path, z the top at the end
     StartBulge,     // double: bulge of the path's first segment
-    TopStart,       // double: own top elevation (at the start of a line)
-    TopEnd,         // double: own top elevation at the end of a line
+    TopStart,       // double: top elevation (at the start of a line): the
+                    // entity's own, or the component's "dingbg" parameter
+                    // already in the bag when the entity keeps none
+    TopEnd,         // double: the same at the end of a line
+    Bottom,         // double: the component's "dibg" parameter in the bag, else 0
+    Sill,           // double: the opening's "ldgd" parameter (height above the floor), else 0
     PlanePoint1,    // 3D points: the elevation plane of an area component
     PlanePoint2,    //   (its own three points; others: the first outline
     PlanePoint3,    //   vertices at the top elevation)
-    OutlinePoints,  // array of 3D points: the outline's vertices at the top
+    OutlinePoints,  // array of 3D points: the outline's vertices in plan (z 0)
     OutlineBulges,  // array of doubles: one bulge per outline vertex
     InsertPoint,    // 3D point: centre of the outline's extents at the top
     Area,           // double: area enclosed by the outline
@@ -56,6 +63,7 @@ enum class TransportSource : int {
     Slanted,        // integer: the slanted flag of a wall or column, else 0
     Hosted,         // integer: 1 when another entity hosts it, else 0
     OwnTop,         // integer: 1 when the entity keeps its own top elevations
+    SlabKind,       // integer: 1 for an own sloped elevation plane, else 0 (flat)
 };
 
 struct TransportKey {
@@ -80,15 +88,19 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {1, "dArr_dBugleArrOfJm", TransportSource::OutlineBulges},
     {1, "d_dArea", TransportSource::Area},
     {1, "d_dDingbg", TransportSource::TopStart},
+    {1, "d_dDibg", TransportSource::Bottom},
     {1, "n_nIsXZhu", TransportSource::Slanted},
     {1, "vctDir", TransportSource::Vertical},
     // 2 walls and wall-drawn components
     {2, "POLY", TransportSource::Outline},
+    {2, "Poly", TransportSource::Outline},
     {2, "Pt_StartPtOfZx", TransportSource::StartPoint},
     {2, "Pt_EndPtOfZx", TransportSource::EndPoint},
     {2, "d_ZxBugle", TransportSource::StartBulge},
     {2, "d_BgOfStartPt", TransportSource::TopStart},
     {2, "d_BgOfEndPt", TransportSource::TopEnd},
+    {2, "d_dStartDibg", TransportSource::Bottom},
+    {2, "d_dEndDibg", TransportSource::Bottom},
     {2, "n_nIsXQiang", TransportSource::Slanted},
     {2, "vctDir", TransportSource::Vertical},
     // 3 slabs and other area components
@@ -96,6 +108,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {3, "JMPOLY", TransportSource::Outline},
     {3, "v_JMDir", TransportSource::Vertical},
     {3, "TOPBG", TransportSource::TopStart},
+    {3, "BANTYPE", TransportSource::SlabKind},
     {3, "PTBASE1", TransportSource::PlanePoint1},
     {3, "PTBASE2", TransportSource::PlanePoint2},
     {3, "PTBASE3", TransportSource::PlanePoint3},
@@ -106,6 +119,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {4, "POLY", TransportSource::Outline},
     {4, "Pt_InsertPt", TransportSource::InsertPoint},
     {4, "ISHOST", TransportSource::Hosted},
+    {4, "BOTTOMBG", TransportSource::Sill},
     // 6 wall and column finishes
     {6, "POLY", TransportSource::Outline},
     {6, "Pt_startPt", TransportSource::StartPoint},

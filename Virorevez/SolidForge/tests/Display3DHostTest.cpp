@@ -1,0 +1,146 @@
+// The current floor's 3D display through the host program: the floor of the
+// sample house (walls, a door in the south wall, a slab and columns) shown by
+// the model views, saved, and the saved drawing's solids read back.
+// The door and its hole in the wall are not checked yet: the door's view
+// needs the host wall's data (kind, base point, thickness, direction) that
+// no transporter of the suite gives so far.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbSymbolTable.h"
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "ShapeKinds/ShapeKinds.h"
+#include "SolidForge/SolidForgeEntry.h"
+#include "SolidMaker/EntityFactory.h"
+#include "TestKit/TestKit.h"
+
+namespace fs = std::filesystem;
+
+namespace display3d_test {
+
+std::string SelfPlugin()
+{
+    Dl_info self{};
+    return dladdr(reinterpret_cast<void*>(&RegisterAllCalClasses), &self) && self.dli_fname ? self.dli_fname : "";
+}
+
+// The model-space entities of a drawing, read into `db`.
+std::vector<AcDbObjectId> ReadDrawing(AcDbDatabase& db, const fs::path& path)
+{
+    std::vector<AcDbObjectId> ids;
+    EXPECT_EQ(db.readDwgFile(path.string().c_str()), Acad::eOk) << path << ": " << acdbLastDrawingError();
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+        ids = space->entityIds();
+        space->close();
+    }
+    return ids;
+}
+
+// A copy of the built sample house whose columns carry the top and bottom
+// parameters of a drawn column (the sample's give only the height), with a
+// 1000 x 1000 opening hosted in the slab at (2000..3000, 1500..2500).
+fs::path MakeProject()
+{
+    const fs::path dir = qntest::MakeDir("display3d") / "House";
+    fs::remove_all(dir);
+    fs::copy(qntest::BuildPath("Samples/House"), dir, fs::copy_options::recursive);
+    {
+        CConnect_sqlite db;
+        EXPECT_EQ(db.Open((dir / "project.qndb").string(), 0), 1);
+        EXPECT_EQ(db.ExecuteSQL("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES "
+                                "(104, 'dingbg', '顶标高(mm)', '$cg', 2), (104, 'dibg', '底标高(mm)', '0', 2)"),
+                  1);
+    }
+    const fs::path floor = dir / fs::u8path("1层.dwg");
+    AcDbDatabase drawing(false, true);
+    ReadDrawing(drawing, floor);
+    auto* opening = new CQnDbBD();
+    EXPECT_EQ(opening->SetOutline({{2000, 1500}, {3000, 1500}, {3000, 2500}, {2000, 2500}}, std::vector<double>(4, 0.0),
+                                  true),
+              1);
+    opening->SetHostEnt(1);
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, drawing.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    if (space && space->appendAcDbEntity(id, opening) == Acad::eOk)
+        opening->close();
+    else
+        delete opening;
+    if (space) space->close();
+    EXPECT_EQ(drawing.saveAs(floor.string().c_str()), Acad::eOk);
+    return dir;
+}
+
+struct Solid {
+    std::string layer;
+    double volume = 0;
+    AcGePoint3d lo, hi;
+};
+
+TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
+{
+    QnShapeKindsRegisterClasses();
+    const fs::path project = MakeProject();
+    const fs::path out = project / "shown.dwg";
+    const fs::path script = project / "run.scr";
+    qntest::WriteFile(script, "ZEV_BCSWXS\nSAVEAS\n" + out.string() + "\n");
+    std::vector<std::string> argv{qntest::BuildPath("bin/qnhost"), "--data", qntest::DataHome().string(),
+                                  "--project", project.string()};
+    // The test rules plug-in gives the component operation that lists the
+    // drawing's components; the model views and loaders are this plug-in's.
+    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "QuantCoreTestRules"})
+        argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
+    argv.insert(argv.end(), {"--load", SelfPlugin(), "--script", script.string()});
+    const qntest::RunResult r = qntest::RunProgram(argv);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+
+    AcDbDatabase shown(false, true);
+    std::vector<Solid> solids;
+    for (const AcDbObjectId& id : ReadDrawing(shown, out)) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+        const std::string layer = ent->layer();
+        if (layer.rfind("QN_3D_", 0) == 0) {
+            std::unique_ptr<AcDbEntity> copy(static_cast<AcDbEntity*>(ent->clone()));
+            Solid s{layer};
+            double area = 0;
+            AcDbExtents ext;
+            CEntityFactory::Instance()->getMassProp(copy.get(), s.volume, area);
+            CEntityFactory::Instance()->GetExtents(copy.get(), ext);
+            s.lo = ext.minPoint();
+            s.hi = ext.maxPoint();
+            solids.push_back(s);
+        }
+        ent->close();
+    }
+    std::map<std::string, int> perLayer;
+    for (const Solid& s : solids) ++perLayer[s.layer];
+    EXPECT_EQ(perLayer["QN_3D_墙"], 4) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_柱"], 4) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_板"], 1) << r.out;
+
+    // Each body stands on the floor's ground (0) and reaches its top: the
+    // walls, columns and the slab's top at the floor height 3300.
+    for (const Solid& s : solids) {
+        if (s.layer == "QN_3D_梁") continue;
+        EXPECT_GT(s.volume, 0) << s.layer;
+        EXPECT_NEAR(s.hi.z, 3300, 1) << s.layer;
+        if (s.layer != "QN_3D_板") EXPECT_NEAR(s.lo.z, 0, 1) << s.layer;
+        // The slab (120 thick over 6000 x 4000) less its opening.
+        if (s.layer == "QN_3D_板") EXPECT_NEAR(s.volume, (6000.0 * 4000 - 1000 * 1000) * 120, 1e3);
+    }
+}
+
+}  // namespace display3d_test
