@@ -40,18 +40,11 @@ Solid CrossRail(double x, const AcGePoint3d& p, const CStairData& d)
                              100);
 }
 
-// A free post on a landing of top z.
-Solid Post(double x, double y, double z, const CStairData& d)
-{
-    return stairparts::PositiveBox(x, y, z, 25, 25, d.lhg - 100);
-}
-
 }  // namespace parallel_stairs
 
 AcDbEntity* CCreate3DEntity::CreateBZSPStair(AcGePoint3d base, double angle, CStairData d)
 {
     using namespace stairparts;
-    using parallel_stairs::Post;
     const double x0 = base.x, y0 = base.y, z0 = base.z;
     const double w = (d.D1 - d.tjk) / 2, h = d.lhg - 100, yl = y0 - d.ptbc1;
     // The second flight and its rail are built beside the stair on the +X
@@ -88,15 +81,15 @@ AcDbEntity* CCreate3DEntity::CreateBZSPStair(AcGePoint3d base, double angle, CSt
         rail2.reset(CreateFS(d.H2, d.K2, d.lhg, d.tbg2, d.tbk2, AcGePoint3d(xs, yl - d.tbk2 / 2, z0 + d.H1 + h)));
         const double zTop = z0 + d.H1 + d.H2;
         Unite(rail, PositiveBox(xb - 25, yEnd, zTop + h, 50, d.ptbc2 - d.tbk2 / 2, 100));
-        Unite(rail, Post(xb, yEnd, zTop, d));
-        Unite(rail, Post(xb, yl - d.K2 - d.tbk2 / 2 - 25, zTop, d));
+        Unite(rail, stairparts::Post(AcGePoint3d(xb, yEnd, zTop), d.lhg));
+        Unite(rail, stairparts::Post(AcGePoint3d(xb, yl - d.K2 - d.tbk2 / 2 - 25, zTop), d.lhg));
     } else if (kind == 40312) {
         rail2.reset(CreateFS(d.H2, d.K2, d.lhg, d.tbg2, d.tbk2,
                              AcGePoint3d(xs, yl + d.ptbc2 - d.tbk2 / 2, z0 + d.H1 + h)));
         const double yFoot = yl - d.ptbc2 + d.tbk2 / 2;
         Unite(rail, PositiveBox(xb - 25, yFoot, z0 + d.H1 + h, 50, d.ptbc2 - (d.tbk2 - d.tbk1) / 2, 100));
-        Unite(rail, Post(xb, yl + d.tbk1 / 2 - 25, z0 + d.H1, d));
-        Unite(rail, Post(xb, yFoot, z0 + d.H1, d));
+        Unite(rail, stairparts::Post(AcGePoint3d(xb, yl + d.tbk1 / 2 - 25, z0 + d.H1), d.lhg));
+        Unite(rail, stairparts::Post(AcGePoint3d(xb, yFoot, z0 + d.H1), d.lhg));
     }
     Turn(rail2.get(), kHalfTurn, pivot);
     Unite(rail, std::move(rail2));
