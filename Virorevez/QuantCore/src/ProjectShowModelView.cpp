@@ -24,6 +24,7 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CPropException.h"
+#include "PartOps/SLPubFunSel.h"
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CConnectManager.h"
@@ -38,6 +39,7 @@
 #include "QuantCore/ProjectCal.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "UndoRecordingOff.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SidePanel/CUIControl_Function.h"
@@ -151,11 +153,28 @@ std::vector<int> TypesOfRecords(const std::vector<SComIndi>& records)
     return types;
 }
 
-// The floor's components that have a 3D view.
+// 1 for a door, window or opening placed in a wall: a sub-entity, yet its
+// solid is what the wall's view cuts out, so the display needs its entity.
+bool IsWallOpening(const AcDbObjectId& id)
+{
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return false;
+    const bool opening = CQnDbDWH::cast(ent) || CQnDbDWH_Diff::cast(ent);
+    ent->close();
+    return opening;
+}
+
+// The floor's components that have a 3D view: the components without
+// sub-entities, and the openings placed in walls.
 std::vector<SComIndi> ModelViewRecords(CProjectCal* cal)
 {
     std::vector<SComIndi> records;
-    cal->GetAllCadCom(1, records);
+    cal->GetCurrentFloorCadCom(records);
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const SComIndi& r) {
+                                     return SLPubFun::IsSubEnt(r.m_ObjId) != 0 && !IsWallOpening(r.m_ObjId);
+                                 }),
+                  records.end());
     cal->FiltNoShowModelView(records);
     return records;
 }

@@ -1,13 +1,12 @@
 // The current floor's 3D display through the host program: the floor of the
-// sample house (walls, a door in the south wall, a slab and columns) shown by
-// the model views, saved, and the saved drawing's solids read back.
-// The door and its hole in the wall are not checked yet: the door's view
-// needs the host wall's data (kind, base point, thickness, direction) that
-// no transporter of the suite gives so far.
+// sample house (walls, a door in the south wall, a window in the north wall,
+// a slab and columns) shown by the model views, saved, and the saved
+// drawing's solids read back.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "ProjectDb/CConnect_sqlite.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -47,6 +47,9 @@ std::vector<AcDbObjectId> ReadDrawing(AcDbDatabase& db, const fs::path& path)
     return ids;
 }
 
+// The plan area of the south wall's band, read by MakeProject.
+double southWallArea = 0;
+
 // A copy of the built sample house whose columns carry the top and bottom
 // parameters of a drawn column (the sample's give only the height), with a
 // 1000 x 1000 opening hosted in the slab at (2000..3000, 1500..2500).
@@ -64,7 +67,16 @@ fs::path MakeProject()
     }
     const fs::path floor = dir / fs::u8path("1层.dwg");
     AcDbDatabase drawing(false, true);
-    ReadDrawing(drawing, floor);
+    for (const AcDbObjectId& id : ReadDrawing(drawing, floor)) {
+        CQnDbWall* wall = nullptr;
+        if (acdbOpenObject(wall, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbPolyline band;
+        double area = 0;
+        if (wall->GetStartPoint().y == 0 && wall->GetEndPoint().y == 0 && wall->GetPlanOutline(band) &&
+            band.getArea(area) == Acad::eOk)
+            southWallArea = std::fabs(area);
+        wall->close();
+    }
     auto* opening = new CQnDbBD();
     EXPECT_EQ(opening->SetOutline({{2000, 1500}, {3000, 1500}, {3000, 2500}, {2000, 2500}}, std::vector<double>(4, 0.0),
                                   true),
@@ -130,11 +142,33 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     EXPECT_EQ(perLayer["QN_3D_墙"], 4) << r.out;
     EXPECT_EQ(perLayer["QN_3D_柱"], 4) << r.out;
     EXPECT_EQ(perLayer["QN_3D_板"], 1) << r.out;
+    // The door (900 x 2100 through the 200 south wall, x 1000..1900) and the
+    // window (1500 x 1500 from 900 up, through the 240 north wall).
+    EXPECT_EQ(perLayer["QN_3D_门窗"], 2) << r.out;
+    int doors = 0, southWalls = 0;
+    for (const Solid& s : solids) {
+        if (s.layer == "QN_3D_门窗" && s.hi.y < 1000) {
+            ++doors;
+            EXPECT_NEAR(s.volume, 900.0 * 2100 * 200, 1e3);
+            EXPECT_NEAR(s.lo.x, 1000, 1);
+            EXPECT_NEAR(s.hi.x, 1900, 1);
+            EXPECT_NEAR(s.lo.z, 0, 1);
+            EXPECT_NEAR(s.hi.z, 2100, 1);
+        }
+        // The south wall less the door's hole.
+        if (s.layer == "QN_3D_墙" && s.hi.y < 1000) {
+            ++southWalls;
+            ASSERT_GT(southWallArea, 0);
+            EXPECT_NEAR(s.volume, southWallArea * 3300 - 900.0 * 2100 * 200, 1e3);
+        }
+    }
+    EXPECT_EQ(doors, 1);
+    EXPECT_EQ(southWalls, 1);
 
     // Each body stands on the floor's ground (0) and reaches its top: the
     // walls, columns and the slab's top at the floor height 3300.
     for (const Solid& s : solids) {
-        if (s.layer == "QN_3D_梁") continue;
+        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗") continue;
         EXPECT_GT(s.volume, 0) << s.layer;
         EXPECT_NEAR(s.hi.z, 3300, 1) << s.layer;
         if (s.layer != "QN_3D_板") EXPECT_NEAR(s.lo.z, 0, 1) << s.layer;

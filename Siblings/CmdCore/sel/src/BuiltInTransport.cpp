@@ -192,9 +192,8 @@ bool Inside(const AcDbPolyline& outline, const AcGePoint2d& p)
     return in;
 }
 
-// The outlines of the slab openings hosted in the drawing whose centre lies
-// inside the slab's outline, as "BDNUM" and "BDPOLY<i>".
-void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
+// The model-space entities of the drawing.
+std::vector<AcDbObjectId> ModelSpaceIds(AcDbDatabase* db)
 {
     std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* space = nullptr;
@@ -202,22 +201,101 @@ void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyl
         ids = space->entityIds();
         space->close();
     }
+    return ids;
+}
+
+// The centre of a polyline's extents in plan; false for an empty one.
+bool PlanCentre(const AcDbPolyline& pl, AcGePoint2d& centre)
+{
+    AcDbExtents box;
+    if (pl.numVerts() == 0 || pl.getGeomExtents(box) != Acad::eOk) return false;
+    centre = AcGePoint2d((box.minPoint().x + box.maxPoint().x) / 2, (box.minPoint().y + box.maxPoint().y) / 2);
+    return true;
+}
+
+// The outlines of the slab openings hosted in the drawing whose centre lies
+// inside the slab's outline, as "BDNUM" and "BDPOLY<i>".
+void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
+{
+    const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
     int count = 0;
     for (const AcDbObjectId& id : ids) {
         if (id == slab || id.isErased()) continue;
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
         AcDbPolyline hole;
-        AcDbExtents box;
+        AcGePoint2d centre;
         const CQnDbBD* opening = CQnDbBD::cast(ent);
         const bool taken = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(hole) &&
-                           hole.numVerts() >= 3 && hole.getGeomExtents(box) == Acad::eOk &&
-                           Inside(outline, AcGePoint2d((box.minPoint().x + box.maxPoint().x) / 2,
-                                                       (box.minPoint().y + box.maxPoint().y) / 2));
+                           hole.numVerts() >= 3 && PlanCentre(hole, centre) && Inside(outline, centre);
         ent->close();
         if (taken) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(hole));
     }
     props.AddValue("BDNUM", count);
+}
+
+// The section of a door or window: a hosted one is cut through its host
+// wall, the straight wall of the drawing whose outline holds the opening's
+// centre. It gets the wall's thickness "QH", the section normal "VCTJM"
+// across the wall (turned so that the section's width runs along the
+// wall), its run "PTBEGIN" - "PTEND" on the wall's centre line with
+// "PTBASE" at its start, "BULGE" 0 and the wall's slant ("n_nIsXQiang",
+// "vctDir"); "DWHTYPE" 0. Any other opening stands upright from its plan
+// outline: "DWHTYPE" 1, "POLYEDGE" and "PTBASE" the outline's centre. A
+// hosted opening without a straight host wall gets no kind, so no solid.
+void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFacts& f, CPropVariants& props)
+{
+    AcGePoint2d centre;
+    if (!PlanCentre(f.outline, centre)) return;
+    if (!f.hosted) {
+        props.AddValue("DWHTYPE", 1);
+        props.AddValue("POLYEDGE", CPropVariant(f.outline));
+        props.AddValue("PTBASE", CPropVariant(At(centre, f.sill)));
+        return;
+    }
+    for (const AcDbObjectId& other : ModelSpaceIds(db)) {
+        if (other == id || other.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, other, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        const CQnDbWall* wall = CQnDbWall::cast(ent);
+        AcDbPolyline band;
+        const bool host = wall && std::fabs(wall->GetBulge()) < 1e-9 && wall->GetPlanOutline(band) && Inside(band, centre);
+        const AcGePoint3d s = host ? wall->GetStartPoint() : AcGePoint3d();
+        const AcGePoint3d e = host ? wall->GetEndPoint() : AcGePoint3d();
+        const int slanted = host ? wall->IsXQiang() : 0;
+        ent->close();
+        if (!host) continue;
+        const double len = std::hypot(e.x - s.x, e.y - s.y);
+        if (!(len > 0)) continue;
+        const AcGeVector3d d((e.x - s.x) / len, (e.y - s.y) / len, 0);
+        const AcGeVector3d across(d.y, -d.x, 0);
+        // The wall's thickness across its band, and the opening's run along
+        // its centre line.
+        double lo = 0, hi = 0, from = 0, to = 0;
+        for (unsigned i = 0; i < band.numVerts(); ++i) {
+            const AcGePoint2d v = Vertex(band, i);
+            const double t = (v.x - s.x) * across.x + (v.y - s.y) * across.y;
+            lo = i ? std::min(lo, t) : t;
+            hi = i ? std::max(hi, t) : t;
+        }
+        for (unsigned i = 0; i < f.outline.numVerts(); ++i) {
+            const AcGePoint2d v = Vertex(f.outline, i);
+            const double t = (v.x - s.x) * d.x + (v.y - s.y) * d.y;
+            from = i ? std::min(from, t) : t;
+            to = i ? std::max(to, t) : t;
+        }
+        const AcGePoint3d axis(s.x + across.x * (lo + hi) / 2, s.y + across.y * (lo + hi) / 2, f.sill);
+        props.AddValue("DWHTYPE", 0);
+        props.AddValue("QH", hi - lo);
+        props.AddValue("VCTJM", CPropVariant(across));
+        props.AddValue("PTBASE", CPropVariant(axis + d * from));
+        props.AddValue("PTBEGIN", CPropVariant(axis + d * from));
+        props.AddValue("PTEND", CPropVariant(axis + d * to));
+        props.AddValue("BULGE", 0.0);
+        props.AddValue("n_nIsXQiang", slanted);
+        props.AddValue("vctDir", CPropVariant(AcGeVector3d(0, 0, 1)));
+        return;
+    }
 }
 
 }  // namespace cmdtransport
@@ -237,11 +315,13 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     }
     // A slab (not an opening itself) carries the openings hosted in it.
     const bool slab = module == MODULE_AREA && CQnDbBan::cast(ent) && !CQnDbBD::cast(ent);
+    const bool opening = module == MODULE_DOOR && (CQnDbDWH::cast(ent) || CQnDbDWH_Diff::cast(ent));
     AcDbDatabase* db = ent->database();
     ent->close();
     if (!known) return 0;
     for (const TransportKey& k : kBuiltInTransportKeys)
         if (k.module == module) props.AddValue(k.key, ValueOf(facts, k.source));
     if (slab) AddSlabOpenings(db, id, facts.outline, props);
+    if (opening) AddOpeningSection(db, id, facts, props);
     return 1;
 }

@@ -2,6 +2,8 @@
 // which module knows which entity, and the keys taken from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -264,4 +266,44 @@ TEST_F(BuiltInTransportTest, ASlabCarriesTheOpeningsHostedInsideIt) {
   ASSERT_EQ(hole->GetAsPolyline()->getGeomExtents(box), Acad::eOk);
   EXPECT_EQ(box.minPoint(), AcGePoint3d(1000, 1000, 0));
   EXPECT_FALSE(bag.HasValue("BDPOLY1"));
+}
+
+TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
+  const auto rect = [](double x0, double y0, double x1, double y1) {
+    return std::vector<AcGePoint2d>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  // A 200 wall drawn from right to left along y 0.
+  auto* wall = new CQnDbWall();
+  ASSERT_EQ(wall->SetCenterLine(AcGePoint3d(3000, 0, 0), AcGePoint3d(0, 0, 0), 0.0, 200, 100), 1);
+  Append(wall);
+  const auto door = [&](const std::vector<AcGePoint2d>& outline, int hosted) {
+    auto* d = new CQnDbDoor();
+    EXPECT_EQ(d->SetOutline(outline, std::vector<double>(4, 0.0), true), 1);
+    d->SetHostEnt(static_cast<Adesk::Int16>(hosted));
+    return Append(d);
+  };
+  int result = 0;
+  CPropVariants bag = Bag(4, door(rect(1000, -100, 1900, 100), 1), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<int>(bag, "DWHTYPE"), 0);
+  EXPECT_NEAR(Get<double>(bag, "QH"), 200, 1e-9);
+  EXPECT_NEAR(Get<double>(bag, "BULGE"), 0, 1e-9);
+  // The section's width runs from the base along Z x VCTJM over the door.
+  const AcGeVector3d across = Get<AcGeVector3d>(bag, "VCTJM");
+  const AcGePoint3d base = Get<AcGePoint3d>(bag, "PTBASE");
+  EXPECT_NEAR(std::fabs(across.normal().y), 1, 1e-9);
+  const AcGePoint3d far = base + AcGeVector3d::kZAxis.crossProduct(across.normal()) * 900;
+  EXPECT_NEAR(std::min(base.x, far.x), 1000, 1e-6);
+  EXPECT_NEAR(std::max(base.x, far.x), 1900, 1e-6);
+  EXPECT_NEAR(base.y, 0, 1e-6);
+  EXPECT_NEAR(far.y, 0, 1e-6);
+  EXPECT_NEAR(Get<AcGePoint3d>(bag, "PTBEGIN").distanceTo(base), 0, 1e-6);
+  EXPECT_NEAR(Get<AcGePoint3d>(bag, "PTEND").distanceTo(far), 0, 1e-6);
+
+  // A hosted door outside every wall gets no kind; a free one stands upright
+  // from its outline.
+  EXPECT_FALSE(Bag(4, door(rect(1000, 500, 1900, 700), 1), result).HasValue("DWHTYPE"));
+  CPropVariants free = Bag(4, door(rect(1000, 500, 1900, 700), 0), result);
+  EXPECT_EQ(Get<int>(free, "DWHTYPE"), 1);
+  EXPECT_TRUE(free.HasValue("POLYEDGE"));
 }

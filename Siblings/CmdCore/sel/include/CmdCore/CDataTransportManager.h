@@ -36,7 +36,11 @@ public:
 // entity holds and from the component's parameters that the parameter loader
 // put in the bag before ("dingbg", "dibg", "ldgd"); a slab also gets the
 // hosted slab openings of the drawing whose centre lies inside it ("BDNUM",
-// "BDPOLY<i>"). Any other object gives 0 with the bag untouched. A
+// "BDPOLY<i>"), and a door or window the section its view is cut with
+// (a hosted one through its straight host wall: "DWHTYPE" 0, "QH", "VCTJM",
+// "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; any other
+// upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). Any other
+// object gives 0 with the bag untouched. A
 // transporter registered for the module replaces the built-in one.
 enum class TransportSource : int {
     Outline,        // polyline: the plan outline (band, ring or drawn line)
