@@ -2,6 +2,7 @@
 // toothed shoulders into the walls and foundations the column meets.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,7 +170,10 @@ void RepeatTeeth(AcDbEntity*& teeth, double height, double h, const Axis& axis)
 double ParmValue(const CParms& parms, const char* name)
 {
     const std::string text = parms.GetValue(name);
-    return qncommon::IsNumeric(text) ? std::stod(text) : 0.0;
+    if (!qncommon::IsNumeric(text)) return 0.0;
+    // A number beyond the range of a double counts as none.
+    const double value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 // The shoulders of the column: the parts of the widened section that lie in

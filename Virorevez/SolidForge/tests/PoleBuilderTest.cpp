@@ -137,6 +137,18 @@ TEST_F(PoleBuilderTest, PlainPrismWithoutShoulders)
     }
 }
 
+TEST_F(PoleBuilderTest, ToothHeightBeyondADoubleGivesAPlainStrip)
+{
+    Sql("UPDATE VectorParms SET parmvalue = '1e999' WHERE comid = ? AND parmname = 'H1'", {std::to_string(m_comId)});
+    CSLComponentManager::Instance()->ResetCache();
+    Column();
+    Neighbour(304, WallBag(-300, 2800), {Wall()});
+    const Body b = Pole(2800, -500);
+    ASSERT_TRUE(b.built);
+    const double volume = 400.0 * 400 * 3300 + 60.0 * 240 * 3100;
+    EXPECT_NEAR(b.volume, volume, 1e-6 * volume);
+}
+
 TEST_F(PoleBuilderTest, LeaningColumnFollowsItsAxis)
 {
     const double a = 0.1;
