@@ -127,7 +127,7 @@ int CCalAlg_Common::SplitBorderByPolyline(const CGeBorder& border, const AcDbPol
     AcGePoint3dArray pts{border.GetPointBegin(), border.GetPointEnd()};
     for (const AcGePoint3d& p : crossings) pts.push_back(border.GetClosestPoint(p));
     QnFun::ent::MoveSamePoints(pts, sfborder::kTol);
-    if (!QnFun::ent::SortPoints(pts, CGeBorder(border))) return 0;
+    if (!QnFun::ent::SortPoints(pts, border)) return 0;
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
         result.emplace_back(pts[i], pts[i + 1], border.GetBulgeBetween(pts[i], pts[i + 1]));
     return 1;

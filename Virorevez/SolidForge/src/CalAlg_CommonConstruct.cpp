@@ -11,6 +11,7 @@
 #include "AreaGeom/Qn3DOpr.h"
 #include "CadGlue/PropVariant.h"
 #include "CadGlue/QnFun.h"
+#include "CadGlue/QnPoly.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbPolyline.h"
 #include "PanelCore/UIFunction.h"
@@ -18,8 +19,6 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
-
-#include "PolylineVertices.h"
 
 namespace sfconstruct {
 
@@ -192,7 +191,7 @@ AcDbEntity* CCalAlg_Common::CreateSolidBetweenPolylines(AcDbPolyline* outlineA, 
     AcGePoint3dArray profile;
     AcGeDoubleArray bulges;
     if (AcDbPolyline* outline = GetOutlineOfAreas(outlineB)) {
-        sfvertices::ReadVertices(outline, profile, bulges);
+        QnPoly::GetPlPtAndBugle(outline, profile, bulges);
         delete outline;
     }
     for (AcGePoint3d& p : profile) p.z = zB;
@@ -229,7 +228,7 @@ AcDbEntity* CCalAlg_Common::ExtrudeAndSlice(AcDbPolyline* outline, AcGePoint3d& 
 
     AcGePoint3dArray points, kept;
     AcGeDoubleArray bulges, keptBulges;
-    sfvertices::ReadVertices(outline, points, bulges);
+    QnPoly::GetPlPtAndBugle(outline, points, bulges);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const AcGePoint3d p(points[i].x, points[i].y, base.z);
         if (!kept.empty() && p.distanceTo(kept.back()) < kMinVertexGap) continue;

@@ -267,8 +267,7 @@ int CCalAlg_Common::ScaleEntity(const AcDbObjectId& id, const AcGePoint3d& base,
 {
     ads_name ss = {0, 0};
     if (QnFun::cad::ChangeID2SS(id, ss) != RTNORM) return 0;
-    const AcGeMatrix3d m = AcGeMatrix3d::translation(base.asVector()) * AcGeMatrix3d::scaling(factor) *
-                           AcGeMatrix3d::translation(-base.asVector());
+    const AcGeMatrix3d m = AcGeMatrix3d::scaling(factor, base);
     ads_matrix raw;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) raw[i][j] = m.entry[i][j];
