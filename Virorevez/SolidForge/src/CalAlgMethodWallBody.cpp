@@ -177,11 +177,19 @@ AcDbEntity* SlantedBody(CComProp* prop, const Lean& lean, double l, double wc, A
     return body;
 }
 
+// A failed cut throws; the solid in hand is freed before the exception
+// passes on, as no caller holds it yet.
 void CutBySlabs(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop)
 {
     if (!solid) return;
-    CCalAlg_Common::CutBySlopeBoard(entity, solid, item, prop);
-    if (solid) CCalAlg_Common::CutBySpiralBoard(entity, solid, item, prop);
+    try {
+        CCalAlg_Common::CutBySlopeBoard(entity, solid, item, prop);
+        if (solid) CCalAlg_Common::CutBySpiralBoard(entity, solid, item, prop);
+    } catch (...) {
+        delete solid;
+        solid = nullptr;
+        throw;
+    }
 }
 
 // One edge line's start, end, first bulge and length; false when a point
