@@ -7,15 +7,14 @@
 
 #include "CadGlue/PropVariant.h"
 #include "Host/AcDbEntity.h"
-#include "Host/AcGeMatrix3d.h"
 #include "Host/AcGeVector3d.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
-#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
+#include "ViewBagValues.h"
 
 namespace wallattached {
 
@@ -87,7 +86,7 @@ AcDbEntity* CCalAlgMethodWall::GetAttachedWallSolid(CCalEntity* /*entity*/, CCom
         solid = CCreate3DEntity::CreateWall(bulge, p1, p2, height, height, thick, height);
     }
     if (!solid) return nullptr;
-    solid->transformBy(AcGeMatrix3d::translation(move));
+    viewbag::Move(solid, move);
     CCalAlg_Common::SliceByTopDownVector(solid, prop, p1, bottomStart, topStart);
 
     // Below the attached height the wall has no full attached wall: the solid
@@ -137,10 +136,8 @@ AcDbEntity* CCalAlgMethodWall::GetCopingSolid(CCalEntity* /*entity*/, CComProp* 
         const double vertical = thick / qncommon::GetAbs(std::cos(n.angleTo(up)));
         const double top = std::max(topStart, topEnd) + vertical;
         solid = CCreate3DEntity::CreateWall(bulge, start, end, top, top, width, top);
-        AcDbEntity* rest = nullptr;
-        CEntityFactory* factory = CEntityFactory::Instance();
-        if (solid) factory->getSlice(AcGePoint3d(start.x, start.y, topStart + vertical), n, solid, 0, rest);
-        if (solid) factory->getSlice(AcGePoint3d(start.x, start.y, topStart), -n, solid, 0, rest);
+        viewbag::Slice(solid, AcGePoint3d(start.x, start.y, topStart + vertical), n);
+        viewbag::Slice(solid, AcGePoint3d(start.x, start.y, topStart), -n);
     }
     if (!solid) return nullptr;
 

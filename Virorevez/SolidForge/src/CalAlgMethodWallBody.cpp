@@ -116,12 +116,6 @@ void Move(AcDbEntity* solid, const AcGeVector3d& by)
     if (solid) viewbag::Move(solid, by);
 }
 
-void Slice(AcDbEntity*& solid, const AcGePoint3d& point, const AcGeVector3d& normal)
-{
-    AcDbEntity* rest = nullptr;
-    if (solid && !normal.isZeroLength()) CEntityFactory::Instance()->getSlice(point, normal.normal(), solid, 0, rest);
-}
-
 // The plane normal across the line p1-p2 in its vertical plane, turned up
 // (or down).
 AcGeVector3d CrossNormal(const AcGePoint3d& p1, const AcGePoint3d& p2, bool up)
@@ -172,16 +166,24 @@ AcDbEntity* SlantedBody(CComProp* prop, const Lean& lean, double l, double wc, A
     const AcGePoint3d tl = mid + path + axis.n * (lean.topWidth / 2), tr = mid + path - axis.n * (lean.topWidth / 2);
     const AcDbPolyline* profile = lean.topWidth > wc ? Polyline(prop, "polyTop") : outline;
     AcDbEntity* body = Sweep(profile, path);
-    Slice(body, bl, InwardNormal(axis.t, tl - bl, bl, br));
-    Slice(body, br, InwardNormal(axis.t, tr - br, br, bl));
+    viewbag::Slice(body, bl, InwardNormal(axis.t, tl - bl, bl, br));
+    viewbag::Slice(body, br, InwardNormal(axis.t, tr - br, br, bl));
     return body;
 }
 
+// A failed cut throws; the solid in hand is freed before the exception
+// passes on, as no caller holds it yet.
 void CutBySlabs(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop)
 {
     if (!solid) return;
-    CCalAlg_Common::CutBySlopeBoard(entity, solid, item, prop);
-    if (solid) CCalAlg_Common::CutBySpiralBoard(entity, solid, item, prop);
+    try {
+        CCalAlg_Common::CutBySlopeBoard(entity, solid, item, prop);
+        if (solid) CCalAlg_Common::CutBySpiralBoard(entity, solid, item, prop);
+    } catch (...) {
+        delete solid;
+        solid = nullptr;
+        throw;
+    }
 }
 
 // One edge line's start, end, first bulge and length; false when a point
@@ -317,11 +319,11 @@ AcDbEntity* CCalAlgMethodWall::GetWallBodySolid(CCalEntity* entity, CCalItem* it
     if (!solid) return nullptr;
     Move(solid, lean.slanted ? lean.Rise(z0) : AcGeVector3d(0, 0, z0));
 
-    if (Differ(p1.z, p2.z)) Slice(solid, p1, CrossNormal(p1, p2, true));
+    if (Differ(p1.z, p2.z)) viewbag::Slice(solid, p1, CrossNormal(p1, p2, true));
     if (Differ(tops.start, tops.end)) {
         p1.z = tops.start;
         p2.z = tops.end;
-        Slice(solid, p1, CrossNormal(p1, p2, false));
+        viewbag::Slice(solid, p1, CrossNormal(p1, p2, false));
     }
     CutBySlabs(entity, solid, item, prop);
     if (!solid) return nullptr;
@@ -363,7 +365,7 @@ int CCalAlgMethodWall::GetBxFaceSolidsAbove(CCalEntity* entity, CCalItem* item, 
         const CPropVariant* top = sfbag::Value(prop, "TopVector");
         if (!top) return;
         start.z = tops.start;
-        Slice(face, start, top->GetAsVector3d());
+        viewbag::Slice(face, start, top->GetAsVector3d());
     });
 }
 

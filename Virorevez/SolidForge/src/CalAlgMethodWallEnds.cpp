@@ -38,13 +38,6 @@ double ProjectWidth(int comId)
     return viewbag::TextNumber(width);
 }
 
-// Cuts the face by the plane, keeping the side the normal points to.
-void Slice(AcDbEntity*& face, const AcGePoint3d& through, const AcGeVector3d& normal)
-{
-    AcDbEntity* rest = nullptr;
-    if (face) CEntityFactory::Instance()->getSlice(through, normal, face, 0, rest);
-}
-
 // The middle of the border moved sideways by `dist` along `dir`.
 AcGePoint3d SideMiddle(const CGeBorder& border, const AcGeVector3d& dir, double dist)
 {
@@ -76,8 +69,8 @@ AcDbEntity* TaperedEndFace(double bulge, AcGePoint3d a, AcGePoint3d e, double H,
         e += along;
     }
     AcDbEntity* face = CCreate3DEntity::CreateXQiang(bulge, a, e, H, H, kFace, lean);
-    Slice(face, l1, leftNormal);
-    Slice(face, r1, rightNormal);
+    viewbag::Slice(face, l1, leftNormal);
+    viewbag::Slice(face, r1, rightNormal);
     return face;
 }
 

@@ -59,12 +59,6 @@ AcGeVector3d SideLean(CComProp* prop, const AcDbPolyline* left, const AcDbPolyli
     }
 }
 
-void Slice(AcDbEntity*& face, const AcGePoint3d& through, const AcGeVector3d& normal)
-{
-    AcDbEntity* rest = nullptr;
-    if (face) CEntityFactory::Instance()->getSlice(through, normal, face, 0, rest);
-}
-
 }  // namespace sfwallfaces
 
 int CCalAlgMethodWall::IsLeftBxSide(const CGeBorder& border)
@@ -133,9 +127,9 @@ AcDbEntity* CCalAlgMethodWall::GetLongerBxFaceSolid(CCalEntity* entity, CCalItem
 
     try {
         AcGeVector3d normal;
-        if (viewbag::Vector(prop, "TopVector", normal)) Slice(face, AcGePoint3d(s1.x, s1.y, tS), normal);
+        if (viewbag::Vector(prop, "TopVector", normal)) viewbag::Slice(face, AcGePoint3d(s1.x, s1.y, tS), normal);
         if (CCalAlg_Common::CompareWithPrecision(bS, bE, 3) != 0 && viewbag::Vector(prop, "DownVector", normal))
-            Slice(face, AcGePoint3d(s1.x, s1.y, bS), normal);
+            viewbag::Slice(face, AcGePoint3d(s1.x, s1.y, bS), normal);
         if (face) CCalAlg_Common::CutBySlopeBoard(entity, face, item, prop);
         if (face) CCalAlg_Common::CutBySpiralBoard(entity, face, item, prop);
     } catch (...) {

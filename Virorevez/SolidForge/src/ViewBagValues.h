@@ -2,7 +2,7 @@
 // Reading a model view's property bag one name at a time: each reader gives
 // true and the value when the name is present (and of that kind, for the
 // polyline), false with the output untouched otherwise. Also numbers held as
-// text, and moving a solid by a vector.
+// text, moving a solid by a vector and cutting it by a plane.
 #include <string>
 
 #include "CadGlue/PropVariant.h"
@@ -11,6 +11,7 @@
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
 #include "QuantCore/ComProp.h"
+#include "SolidMaker/EntityFactory.h"
 
 class AcDbPolyline;
 
@@ -62,5 +63,13 @@ inline double TextNumber(const std::string& text)
 }
 
 inline void Move(AcDbEntity* solid, const AcGeVector3d& by) { solid->transformBy(AcGeMatrix3d::translation(by)); }
+
+// Cuts the solid by the plane through the point, keeping the side the normal
+// points to; a null solid or a zero normal leaves it as it is.
+inline void Slice(AcDbEntity*& solid, const AcGePoint3d& through, const AcGeVector3d& normal)
+{
+    AcDbEntity* rest = nullptr;
+    CEntityFactory::Instance()->getSlice(through, normal, solid, 0, rest);
+}
 
 }  // namespace viewbag

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbLine.h"
+#include "PartOps/CPropException.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "SolidForge/CalAlgMethodWall.h"
+#include "SolidForge/ModelViewBoard.h"
 #include "SolidMaker/EntityFactory.h"
 #include "BagEdit.h"
 #include "PolylineFixture.h"
@@ -316,6 +319,38 @@ TEST_F(WallBodyTest, ItemsWithoutABodyRecordZeros)
             DropValue(bag, "RightBxOfWall");
         }
         ExpectNothing(Measure(bag, c.item, c.unit), 1);
+    }
+}
+
+// A sloping slab whose cutting prism is no body, so the cut fails.
+class UncuttableSlabView : public CModelViewBoard {
+public:
+    AcDbEntity* GetPrismCutByTopFace(double, double, int) override
+    {
+        return new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    }
+};
+
+// A failed slab cut passes its exception on; the body or face being built
+// when it fails is freed, not left behind.
+TEST_F(WallBodyTest, AFailedSlabCutThrowsAndFreesTheSolidInHand)
+{
+    std::unique_ptr<CCalEntity> slab = Entity(401, {{"BANTYPE", 1}});
+    slab->SetAcdbID(AcDbObjectId().setFromOldId(7));
+    slab->SetModelView(new UncuttableSlabView);
+    const std::pair<int, const char*> cases[] = {{30201, "m3"}, {30201, "m2"}, {30302, "m2"}};
+    for (const auto& [itemId, unit] : cases) {
+        SCOPED_TRACE(std::to_string(itemId) + " " + unit);
+        std::unique_ptr<CCalEntity> wall = Entity(302, Wall(), true, 1, {{itemId, {{"与斜现浇板相交时计算部位", "1"}}}});
+        wall->GetRelEntityMap()->emplace(slab->GetAcdbID(), slab.get());
+        CCalItem* item = wall->GetCalItems()->front();
+        item->SetUnit(unit);
+        CCalAlgMethodWall rule;
+        rule.InitValue();
+        const int before = CEntityFactory::GetEntNum();
+        EXPECT_THROW(CCalAlgMethodWallTestAccess<2>::Body(rule, wall.get(), item, 1), CPropException);
+        EXPECT_EQ(CEntityFactory::GetEntNum(), before);
+        EXPECT_TRUE(item->GetCalSolid().empty());
     }
 }
 
