@@ -52,6 +52,7 @@ AcDbEntity* Extrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal,
 
 Solid FiniteExtrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along)
 {
+    if (profile.empty()) return nullptr;
     for (const AcGePoint3d& p : profile)
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return nullptr;
     return Solid(Extrude(profile, normal, along));
@@ -211,7 +212,7 @@ AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, dou
     const double length = data.Ln + data.Lhsn + data.Lln + data.Lmn;
     AcGePoint3dArray points;
     GetTBJM_Points(data, AcGePoint3d(base.x, base.y - length, base.z), points);
-    Solid flight(points.empty() ? nullptr : stairs_dispatch::Swept(points, data.ltk));
+    Solid flight(stairs_dispatch::Swept(points, data.ltk));
     // Without a flight there is nothing to rail (a rail alone is no flight).
     if (!flight) return nullptr;
     Solid rail;

@@ -53,8 +53,9 @@ Solid Post(const AcGePoint3d& corner, double railingHeight);
 // The closed profile of straight edges swept along `along` from its first
 // point, normal its plane's normal.
 AcDbEntity* Extrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along);
-// The same, null when a profile point is not finite (the section of a
-// degenerate flight), so that the solid service never sees one.
+// The same, null for an empty profile or one with a point that is not
+// finite (the section of a degenerate flight), so that the solid service
+// never sees one.
 Solid FiniteExtrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along);
 
 // The vertical depth of a slab t thick below the line through the inner
