@@ -128,7 +128,7 @@ AcDbEntity* CCreate3DEntity::CreatePXStair(AcGePoint3d base, double angle, CStai
     // that returns from the landing.
     Solid a(CreateFS(d.H1, d.K1, d.lhg, d.tbg1, d.tbk1,
                      AcGePoint3d(x0 + w - d.fsjb - 25, yl - d.K1 - d.tbk1 / 2, z0 + d.lhg - 100)));
-    Solid r = MovedClone(a.get(), 0, 0, 0);
+    Solid r = Clone(a.get());
     Turn(r.get(), kHalfTurn, AcGePoint3d(x0 + w - d.fsjb, yl - d.K1 / 2, z0));
     Move(r.get(), 0, 0, d.H1);
     const double toCentre = 2 * d.fsjb + d.tjk, across = w - 2 * d.fsjb, toRight = w + 2 * d.tjk + 2 * d.fsjb;

@@ -50,7 +50,17 @@ AcDbEntity* Extrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal,
                                                along, 1.0, 0.0);
 }
 
-bool NeedsLevelBase(double t, double h, double b, double e) { return Greater(t * std::sqrt(h * h + b * b) / b, e); }
+Solid FiniteExtrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along)
+{
+    if (profile.empty()) return nullptr;
+    for (const AcGePoint3d& p : profile)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return nullptr;
+    return Solid(Extrude(profile, normal, along));
+}
+
+double SlabDepth(double t, double h, double b) { return t * std::sqrt(h * h + b * b) / b; }
+
+bool NeedsLevelBase(double t, double h, double b, double e) { return Greater(SlabDepth(t, h, b), e); }
 
 Solid FlightOnLanding(int n, double t, double h, double b, double w, double e, const AcGePoint3d& q,
                       PlainFlight plain, LevelBaseFlight levelBase)
@@ -152,13 +162,8 @@ using stairparts::Solid;
 // The section in the plane x = q.x extruded w along +X.
 AcDbEntity* Swept(const AcGePoint3dArray& points, double w)
 {
-    for (const AcGePoint3d& p : points)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return nullptr;
-    return stairparts::Extrude(points, AcGeVector3d(1, 0, 0), AcGeVector3d(w, 0, 0));
+    return stairparts::FiniteExtrude(points, AcGeVector3d(1, 0, 0), AcGeVector3d(w, 0, 0)).release();
 }
-
-// The vertical depth of the slab below the line through the steps' inner corners.
-double SlabDepth(double t, double h, double b) { return t * std::sqrt(h * h + b * b) / b; }
 
 // A flight's section in the plane x = q.x: its start startDepth below q,
 // the front and back corner of each tread, and the top end's soffit s
@@ -207,7 +212,7 @@ AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, dou
     const double length = data.Ln + data.Lhsn + data.Lln + data.Lmn;
     AcGePoint3dArray points;
     GetTBJM_Points(data, AcGePoint3d(base.x, base.y - length, base.z), points);
-    Solid flight(points.empty() ? nullptr : stairs_dispatch::Swept(points, data.ltk));
+    Solid flight(stairs_dispatch::Swept(points, data.ltk));
     // Without a flight there is nothing to rail (a rail alone is no flight).
     if (!flight) return nullptr;
     Solid rail;
@@ -220,7 +225,7 @@ AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, dou
 AcDbEntity* CCreate3DEntity::CreatePTTD(int n, double t, double h, double b, double w, const AcGePoint3d& q)
 {
     if (n < 1) return nullptr;
-    const double s = stairs_dispatch::SlabDepth(t, h, b);
+    const double s = stairparts::SlabDepth(t, h, b);
     return stairs_dispatch::Swept(stairs_dispatch::FlightSection(n, s, h, b, q, s), w);
 }
 
@@ -228,7 +233,7 @@ AcDbEntity* CCreate3DEntity::CreateTSTD(int n, double t, double h, double b, dou
                                         const AcGePoint3d& q)
 {
     if (n < 1) return nullptr;
-    const double s = stairs_dispatch::SlabDepth(t, h, b);
+    const double s = stairparts::SlabDepth(t, h, b);
     AcGePoint3dArray points = stairs_dispatch::FlightSection(n, s, h, b, q, e);
     // Where the soffit comes down to the level q.z - e.
     points.emplace_back(q.x, q.y + (t * std::sqrt(h * h + b * b) - e * b) / h, q.z - e);

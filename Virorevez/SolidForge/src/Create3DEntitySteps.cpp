@@ -54,11 +54,8 @@ struct Frame {
 
     static Solid Prism(const AcGePoint3dArray& pts, const AcGeVector3d& normal, const AcGeVector3d& vec)
     {
-        for (const AcGePoint3d& q : pts)
-            if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) return nullptr;
         if (!std::isfinite(vec.x) || !std::isfinite(vec.y) || !std::isfinite(vec.z)) return nullptr;
-        return Solid(CEntityFactory::Instance()->extrude(pts, AcGeDoubleArray(pts.size(), 0.0), pts.front(), normal,
-                                                         vec, 1.0, 0.0));
+        return stairparts::FiniteExtrude(pts, normal, vec);
     }
 };
 

@@ -148,8 +148,7 @@ AcDbEntity* CCreate3DEntity::CreateYBStair(AcGePoint3d base, double angle, CStai
     };
     CEntityFactory* factory = CEntityFactory::Instance();
     // One step block, 0.1 longer than a tread so that neighbours overlap.
-    Solid block(factory->extrude(section, AcGeDoubleArray(section.size(), 0.0), section.front(),
-                                 AcGeVector3d(0, 1, 0), AcGeVector3d(0, d.tbk1 + 0.1, 0), 1.0, 0.0));
+    Solid block(Extrude(section, AcGeVector3d(0, 1, 0), AcGeVector3d(0, d.tbk1 + 0.1, 0)));
     if (!block) return nullptr;
     const Solid step(factory->clone(block.get()));
     for (int i = 1; i <= d.N1; ++i) UniteUntested(block, MovedClone(step.get(), 0, i * d.tbk1, i * d.tbg1));

@@ -53,7 +53,14 @@ Solid Post(const AcGePoint3d& corner, double railingHeight);
 // The closed profile of straight edges swept along `along` from its first
 // point, normal its plane's normal.
 AcDbEntity* Extrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along);
+// The same, null for an empty profile or one with a point that is not
+// finite (the section of a degenerate flight), so that the solid service
+// never sees one.
+Solid FiniteExtrude(const AcGePoint3dArray& profile, const AcGeVector3d& normal, const AcGeVector3d& along);
 
+// The vertical depth of a slab t thick below the line through the inner
+// corners of steps of riser h and tread b.
+double SlabDepth(double t, double h, double b);
 // Whether a flight of slab t, riser h and tread b starting on a landing of
 // thickness e needs its lower end cut level (its slab reaches below e).
 bool NeedsLevelBase(double t, double h, double b, double e);
