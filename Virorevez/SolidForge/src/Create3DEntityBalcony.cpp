@@ -10,6 +10,8 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "PolylineVertices.h"
+
 namespace sfbalcony {
 
 // A piece's leading decimal integer (spaces and a sign allowed); 0 without
@@ -56,14 +58,7 @@ AcDbEntity* CCreate3DEntity::CreateYT_YP(const AcDbPolyline* outline,
     if (outline && outline->numVerts() > 0) {
         AcGePoint3dArray pts;
         AcGeDoubleArray bulges;
-        for (unsigned i = 0; i < outline->numVerts(); ++i) {
-            AcGePoint3d p;
-            outline->getPointAt(i, p);
-            double b = 0;
-            if (outline->getBulgeAt(i, b) != Acad::eOk) b = 0;
-            pts.push_back(p);
-            bulges.push_back(b);
-        }
+        sfvertices::ReadVertices(outline, pts, bulges);
         body = f->extrude(pts, bulges, pts.front(), up, AcGeVector3d(0, 0, thickness), 1, 0);
     }
     for (const CreateEntityPubFun::CSectioninfo& s : sections) {
