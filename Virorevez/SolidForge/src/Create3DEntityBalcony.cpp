@@ -1,5 +1,4 @@
 // Balcony and canopy bodies: the slab with parapets on its marked edges.
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -18,7 +17,6 @@ namespace sfbalcony {
 // digits, the int range's end when it overflows.
 int EdgeKind(const std::string& piece)
 {
-    errno = 0;
     const long v = std::strtol(piece.c_str(), nullptr, 10);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
