@@ -1,5 +1,4 @@
 // Balcony and canopy bodies: the slab with parapets on its marked edges.
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -10,13 +9,14 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "PolylineVertices.h"
+
 namespace sfbalcony {
 
 // A piece's leading decimal integer (spaces and a sign allowed); 0 without
 // digits, the int range's end when it overflows.
 int EdgeKind(const std::string& piece)
 {
-    errno = 0;
     const long v = std::strtol(piece.c_str(), nullptr, 10);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
@@ -56,14 +56,7 @@ AcDbEntity* CCreate3DEntity::CreateYT_YP(const AcDbPolyline* outline,
     if (outline && outline->numVerts() > 0) {
         AcGePoint3dArray pts;
         AcGeDoubleArray bulges;
-        for (unsigned i = 0; i < outline->numVerts(); ++i) {
-            AcGePoint3d p;
-            outline->getPointAt(i, p);
-            double b = 0;
-            if (outline->getBulgeAt(i, b) != Acad::eOk) b = 0;
-            pts.push_back(p);
-            bulges.push_back(b);
-        }
+        sfvertices::ReadVertices(outline, pts, bulges);
         body = f->extrude(pts, bulges, pts.front(), up, AcGeVector3d(0, 0, thickness), 1, 0);
     }
     for (const CreateEntityPubFun::CSectioninfo& s : sections) {

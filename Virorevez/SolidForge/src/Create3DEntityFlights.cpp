@@ -17,10 +17,11 @@ struct Section {
     AcGePoint3dArray& out;
     void Add(double y, double z) const { out.emplace_back(base.x, base.y + y, base.z + z); }
     // Steps j from `from` to `to`, the flight starting at (y0, z0): the top
-    // of each tread j + 1 from its front to its back.
-    void Steps(int from, int to, double y0, double z0, double tread, double riser) const
+    // of each tread j + 1 from its front to its back. The indices are wide so
+    // that a step count near the int range's end cannot wrap.
+    void Steps(long long from, long long to, double y0, double z0, double tread, double riser) const
     {
-        for (int j = from; j <= to; ++j) {
+        for (long long j = from; j <= to; ++j) {
             Add(y0 + j * tread, z0 + (j + 1) * riser);
             Add(y0 + (j + 1) * tread, z0 + (j + 1) * riser);
         }
@@ -54,20 +55,20 @@ void CCreate3DEntity::GetTBJM_Points(const CTBData& d, AcGePoint3d base, AcGePoi
     switch (d.VectorID) {
     case 40801:
         s.Add(0, -v);
-        s.Steps(0, d.m - 2, 0, 0, d.bs, d.hs);
+        s.Steps(0, d.m - 2LL, 0, 0, d.bs, d.hs);
         s.Add(d.Ln, top);
         break;
     case 40802:
         s.Add(0, -d.tbh);
         s.Add(0, 0);
         s.Add(d.Lln, 0);
-        s.Steps(0, d.m - 2, d.Lln, 0, d.bs, d.hs);
+        s.Steps(0, d.m - 2LL, d.Lln, 0, d.bs, d.hs);
         s.Add(d.Lln + d.Ln, top);
         s.Add(d.Lln + k, -d.tbh);
         break;
     case 40803:
         s.Add(0, -v);
-        s.Steps(0, d.m - 1, 0, 0, d.bs, d.hs);
+        s.Steps(0, d.m - 1LL, 0, 0, d.bs, d.hs);
         s.Add(d.Ln + d.Lhn, d.TBGD);
         s.Add(d.Ln + d.Lhn, d.TBGD - d.tbh);
         s.Add(d.Ln + d.bs + k, d.TBGD - d.tbh);
@@ -76,7 +77,7 @@ void CCreate3DEntity::GetTBJM_Points(const CTBData& d, AcGePoint3d base, AcGePoi
         s.Add(0, -d.tbh);
         s.Add(0, 0);
         s.Add(d.Lln, 0);
-        s.Steps(0, d.m - 1, d.Lln, 0, d.bs, d.hs);
+        s.Steps(0, d.m - 1LL, d.Lln, 0, d.bs, d.hs);
         s.Add(d.Lln + d.Ln + d.Lhn, d.TBGD);
         s.Add(d.Lln + d.Ln + d.Lhn, d.TBGD - d.tbh);
         s.Add(d.Lln + d.Ln + d.bs + k, d.TBGD - d.tbh);
@@ -85,9 +86,9 @@ void CCreate3DEntity::GetTBJM_Points(const CTBData& d, AcGePoint3d base, AcGePoi
     case 40805: {
         const double landing = d.m * d.hs;
         s.Add(0, -v);
-        s.Steps(0, d.m - 1, 0, 0, d.bs, d.hs);
+        s.Steps(0, d.m - 1LL, 0, 0, d.bs, d.hs);
         s.Add(d.Ln + d.Lmn, landing);
-        s.Steps(0, d.mh - 2, d.Ln + d.Lmn, landing, d.bs, d.hs);
+        s.Steps(0, d.mh - 2LL, d.Ln + d.Lmn, landing, d.bs, d.hs);
         s.Add(d.Ln + d.Lmn + d.Lhsn, top);
         s.Add(d.Ln + d.Lmn + k, landing - d.tbh);
         s.Add(d.Ln + d.bs + k, landing - d.tbh);

@@ -107,15 +107,7 @@ AcDbEntity* CCreate3DEntity::EntityCreate(AcDbPolyline* outline, const AcGeVecto
     if (CCalAlg_Common::CompareWithPrecision(area, 0, 6) != 1) return nullptr;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    const bool bulged = outline->hasBulges();
-    for (unsigned int i = 0; i < outline->numVerts(); ++i) {
-        AcGePoint3d pt;
-        outline->getPointAt(i, pt);
-        double bulge = 0;
-        if (bulged && outline->getBulgeAt(i, bulge) != Acad::eOk) bulge = 0;
-        points.push_back(pt);
-        bulges.push_back(bulge);
-    }
+    sfvertices::ReadVertices(outline, points, bulges);
     if (points.empty()) return nullptr;
     // The bulges are drawn about the outline's own normal, so the profile
     // stays in the outline's plane whatever the direction of the vector.

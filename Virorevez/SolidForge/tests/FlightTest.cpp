@@ -1,6 +1,7 @@
 // Stair flights: the side section of each kind and the one-side handrail.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -75,6 +76,8 @@ TEST(FlightSection, EachKindDrawsItsTreadsAndLandings)
         {40801, 3, 0, 6},   {40801, 1, 0, 2},   {40802, 3, 0, 9},  {40803, 3, 0, 10},
         {40804, 3, 0, 13},  {40805, 2, 1, 9},   {40805, 2, 3, 13}, {0, 3, 0, 0},
         {40806, 3, 0, 0},
+        // Counts so low that the last step index would wrap give no steps.
+        {40801, INT_MIN, 0, 2}, {40805, 2, INT_MIN, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
