@@ -20,6 +20,7 @@
 #include "PoleBuild.h"
 #include "ToolChest/Parms.h"
 #include "ToolChest/QnCommon.h"
+#include "ViewBagValues.h"
 
 namespace polebuild {
 
@@ -28,10 +29,7 @@ constexpr int kShoulderTypes[] = {304, 305, 306, 307, 308, 502};
 
 CPropVariant* Prop(const CCalEntity* entity, const std::string& key)
 {
-    CComProp* bag = entity ? entity->GetPropW() : nullptr;
-    CPropVariant* value = nullptr;
-    if (!bag || !bag->GetPropW(key, value)) return nullptr;
-    return value;
+    return viewbag::Find(entity ? entity->GetPropW() : nullptr, key);
 }
 
 double Number(const CCalEntity* entity, const std::string& key)

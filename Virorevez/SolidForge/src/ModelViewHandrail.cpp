@@ -14,6 +14,7 @@
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
+#include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewHandrail, CModelView)
 
@@ -23,17 +24,11 @@ constexpr double kRailRadius = 50;
 constexpr double kPostRadius = 20;
 constexpr int kMostIntervals = 20;
 
-CPropVariant* Value(CComProp* bag, const char* name)
-{
-    CPropVariant* value = nullptr;
-    if (!bag || !bag->GetPropW(name, value)) return nullptr;
-    return value;
-}
-
 double Real(CComProp* bag, const char* name)
 {
-    const CPropVariant* value = Value(bag, name);
-    return value ? value->GetAsDouble() : 0.0;
+    double value = 0.0;
+    viewbag::Real(bag, name, value);
+    return value;
 }
 
 void Move(AcDbEntity* e, const AcGeVector3d& by)
@@ -128,16 +123,15 @@ int CModelViewHandrail::DoGenModelView(AcDbObjectId, int, int)
     CModelViewTiming timing("CModelViewHandrail");
     CComProp* bag = GetPropW();
     double bottom = hr::Real(bag, "dibg");
-    CPropVariant* pathValue = hr::Value(bag, "POLY");
-    const AcDbPolyline* path = pathValue ? static_cast<const CPropVariant*>(pathValue)->GetAsPolyline() : nullptr;
+    const AcDbPolyline* path = viewbag::Polyline(bag, "POLY");
     if (!path || path->numVerts() < 2) return 0;
-    const CPropVariant* levelsValue = hr::Value(bag, "DiBGARR");
+    const CPropVariant* levelsValue = viewbag::Find(bag, "DiBGARR");
     const AcGeDoubleArray levels = levelsValue ? levelsValue->GetAsDoubleArray() : AcGeDoubleArray();
     const double height = hr::Real(bag, "lggd");
     const double spacing = hr::Real(bag, "jj");
     if (qncommon::CompareDbl(spacing, 0) == 0) return 0;
     const double endGap = hr::Real(bag, "fswt");
-    const CPropVariant* startDir = hr::Value(bag, "VECT");
+    const CPropVariant* startDir = viewbag::Find(bag, "VECT");
     if (!startDir) return 0;
 
     bool level = levels.empty() ||

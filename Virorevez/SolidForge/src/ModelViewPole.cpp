@@ -22,6 +22,7 @@
 #include "PoleBuild.h"
 #include "ToolChest/Parms.h"
 #include "ToolChest/QnCommon.h"
+#include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewPole, CModelView)
 
@@ -39,28 +40,21 @@ struct Section {
     int kind = 0;
 };
 
-CPropVariant* Value(CComProp* bag, const char* name)
-{
-    CPropVariant* value = nullptr;
-    if (!bag || !bag->GetPropW(name, value)) return nullptr;
-    return value;
-}
-
 // False when one of the section's properties is absent (the bottom only
 // when asked for).
 bool ReadSection(CComProp* bag, bool withBottom, Section& s)
 {
-    CPropVariant* points = Value(bag, "PtArr_PtArrOfJm");
-    CPropVariant* bulges = Value(bag, "dArr_dBugleArrOfJm");
-    CPropVariant* top = Value(bag, "d_dDingbg");
-    CPropVariant* kind = Value(bag, "VectorID");
+    CPropVariant* points = viewbag::Find(bag, "PtArr_PtArrOfJm");
+    CPropVariant* bulges = viewbag::Find(bag, "dArr_dBugleArrOfJm");
+    CPropVariant* top = viewbag::Find(bag, "d_dDingbg");
+    CPropVariant* kind = viewbag::Find(bag, "VectorID");
     if (!points || !bulges || !top || !kind) return false;
     s.points = points->GetAsPoint3dArray();
     s.bulges = bulges->GetAsDoubleArray();
     s.top = top->GetAsDouble();
     s.kind = static_cast<int>(std::strtol(kind->GetAsString().c_str(), nullptr, 10));
     if (!withBottom) return true;
-    CPropVariant* bottom = Value(bag, "d_dDibg");
+    CPropVariant* bottom = viewbag::Find(bag, "d_dDibg");
     if (!bottom) return false;
     s.bottom = bottom->GetAsDouble();
     return true;

@@ -13,6 +13,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "ViewBagValues.h"
 
 namespace sfslab {
 
@@ -22,8 +23,7 @@ constexpr double kBoolTol = 0.01;
 // polyline. The bag keeps it.
 inline const AcDbPolyline* Outline(CComProp* prop, const std::string& key)
 {
-    const CPropVariant* v = sfbag::Value(prop, key);
-    return v ? v->GetAsPolyline() : nullptr;
+    return viewbag::Polyline(prop, key);
 }
 
 inline std::unique_ptr<AcDbPolyline> Copy(const AcDbPolyline* outline)
