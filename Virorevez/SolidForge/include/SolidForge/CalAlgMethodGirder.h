@@ -1,9 +1,51 @@
 #pragma once
-// The quantity rules of beams; they answer as the rule base until their own rules come.
+// The quantity rules of beams: one rule object serving every beam rule id,
+// dispatching each rule to its member.
+#include <string>
+#include <vector>
+
 #include "QuantCore/CalAlgRule.h"
+
+class AcDbEntity;
+class CCalEntity;
+class CCalItem;
+class CComProp;
+
+// Test access to the private members; each test file specialises it with
+// its own N.
+template <int N>
+struct CCalAlgMethodGirderTestAccess;
 
 class CCalAlgMethodGirder : public CCalMethod {
 public:
     CCalAlgMethodGirder();
     ~CCalAlgMethodGirder() override = default;
+
+    // --- rule dispatch and floor clipping ---
+    // (end of rule dispatch and floor clipping)
+
+    // --- base quantities and haunches ---
+    // (end of base quantities and haunches)
+
+    // --- junctions and path families ---
+    // (end of junctions and path families)
+
+    // --- formwork and plaster faces ---
+    // (end of formwork and plaster faces)
+
+private:
+    template <int N>
+    friend struct CCalAlgMethodGirderTestAccess;
+
+    // --- private: rule dispatch and floor clipping ---
+    // (end of private: rule dispatch and floor clipping)
+
+    // --- private: base quantities and haunches ---
+    // (end of private: base quantities and haunches)
+
+    // --- private: junctions and path families ---
+    // (end of private: junctions and path families)
+
+    // --- private: formwork and plaster faces ---
+    // (end of private: formwork and plaster faces)
 };
