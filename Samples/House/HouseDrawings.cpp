@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "Host/AcDbDatabase.h"
-#include "Host/AcDbHostApplicationServices.h"
-#include "Host/AcDbSymbolTable.h"
+#include "SampleWriter.h"
 #include "ShapeKinds/ShapeKinds.h"
 
 namespace {
@@ -21,73 +20,11 @@ struct Corner {
 };
 const Corner kCorners[] = {{0, 0}, {kLength, 0}, {kLength, kDepth}, {0, kDepth}};
 
-std::vector<AcGePoint2d> Rect(double x0, double y0, double x1, double y1)
-{
-    return {AcGePoint2d(x0, y0), AcGePoint2d(x1, y0), AcGePoint2d(x1, y1), AcGePoint2d(x0, y1)};
-}
+using samplewriter::Rect;
 
-void ClosedPolyline(AcDbPolyline& pl, const std::vector<AcGePoint2d>& points)
-{
-    for (unsigned i = 0; i < points.size(); ++i) pl.addVertexAt(i, points[i]);
-    pl.setClosed(true);
-}
-
-// One drawing: entities are appended to model space as they are made.
-class Drawing {
+// The house's repeated parts, on one drawing.
+class Drawing : public samplewriter::Drawing {
  public:
-    Drawing() : m_db(std::make_unique<AcDbDatabase>())
-    {
-        acdbHostApplicationServices()->setWorkingDatabase(m_db.get());
-    }
-    ~Drawing() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
-
-    bool Append(AcDbEntity* ent)
-    {
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, m_db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-            delete ent;
-            return m_ok = false;
-        }
-        AcDbObjectId id;
-        const bool ok = space->appendAcDbEntity(id, ent) == Acad::eOk;
-        space->close();
-        if (ok)
-            ent->close();
-        else
-            delete ent;
-        return m_ok = m_ok && ok;
-    }
-
-    // Walls and strip footings: a centre line with its band, centred.
-    template <class T>
-    void CentreLine(int comId, const char* name, AcGePoint3d from, AcGePoint3d to, double width)
-    {
-        auto* e = new T();
-        m_ok = m_ok && e->SetCenterLine(from, to, 0.0, width, width / 2) == 1 && e->SetComId(comId) == 1 &&
-               e->SetComName(name) == 1;
-        Append(e);
-    }
-
-    // Beams, slabs, doors and windows: an outline.
-    template <class T>
-    T* Outlined(int comId, const char* name, const std::vector<AcGePoint2d>& outline)
-    {
-        auto* e = new T();
-        m_ok = m_ok && e->SetOutline(outline, std::vector<double>(outline.size(), 0.0), true) == 1 &&
-               e->SetComId(comId) == 1 && e->SetComName(name) == 1;
-        return e;
-    }
-
-    // Columns and the floor finish: a closed polyline.
-    template <class T>
-    void Polyline(int comId, const char* name, const std::vector<AcGePoint2d>& points)
-    {
-        auto* e = new T();
-        ClosedPolyline(*e, points);
-        m_ok = m_ok && e->SetComId(comId) == 1 && e->SetGjName(name) == 1;
-        Append(e);
-    }
-
     // A 400 x 400 column centred on each axis crossing.
     void Columns(int comId)
     {
@@ -103,14 +40,7 @@ class Drawing {
         Append(Outlined<CQnDbBan>(slabId, "B-1", Rect(0, 0, kLength, kDepth)));
     }
 
-    bool Save(const std::filesystem::path& path)
-    {
-        return m_ok && m_db->saveAs(path.string().c_str()) == Acad::eOk;
-    }
-
- private:
-    std::unique_ptr<AcDbDatabase> m_db;
-    bool m_ok = true;
+    bool Save(const std::filesystem::path& path) { return samplewriter::Drawing::Save(path.string()); }
 };
 
 AcGePoint3d P(double x, double y) { return AcGePoint3d(x, y, 0); }

@@ -3,35 +3,18 @@
 // must not exist yet, and the three floor drawings). The database is written
 // in one transaction; on failure nothing is kept and the program exits with 1.
 #include "HouseDrawings.h"
-#include "ProjectDb/ProjectDb.h"
+#include "SampleWriter.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-void Check(bool ok, const std::string& what)
-{
-    if (!ok) throw std::runtime_error(what);
-}
+using namespace samplewriter;
 
 // --- shapes of the section catalogue -----------------------------------------------
-
-CQNVectorEntityInfo_Bian Edge(const char* x, const char* y)
-{
-    return CQNVectorEntityInfo_Bian(CQNVectorEntityInfo_Bian::Line, CQNVectorEntityInfo_Pt(x, y, "0"));
-}
-
-struct Shape {
-    int vectorId;
-    const char* name;
-    const char* sizes[5];  // length, width, height, name X, name Y
-    std::vector<CQNVectorEntityInfo_Bian> section;
-};
 
 std::vector<Shape> Shapes()
 {
@@ -52,61 +35,15 @@ std::vector<Shape> Shapes()
     };
 }
 
-void WriteCatalogue()
-{
-    CAccessProject_VectorGraphTable table;
-    std::unique_ptr<CSQLDataSet> set(table.GetEmptyDataSet());
-    using F = CSysVectorGraphTable::CFieldInfo;
-    for (const Shape& s : Shapes()) {
-        CQNVectorEntityInfo info;
-        info.SetSizeItems(s.sizes[0], s.sizes[1], s.sizes[2], s.sizes[3], s.sizes[4], "");
-        auto body = std::make_unique<CQNVectorEntityInfo_JM>(s.section);
-        body->SetGD("0");
-        body->SetDTBL("1");
-        body->SetEntRelation(1);
-        info.AddSimEnt(std::move(body));
-        unsigned char* bytes = nullptr;
-        int length = 0;
-        Check(info.WriteToBuffer(bytes, length) == 1, std::string("shape ") + s.name);
-        const int row = set->InsertRow(0);
-        set->SetAsInteger(F::VectorIndex, row, s.vectorId);
-        set->SetAsString(F::name, row, s.name);
-        set->SetBlob(F::VectorInfo, row, bytes, length);
-        CQNVectorEntityInfo::FreeBuffer(bytes);
-    }
-    Check(table.SaveDataSet(set.get()) == 1, "the section catalogue");
-}
-
 // --- floors, project and layers ------------------------------------------------------
 
-void WriteFloors()
+void WriteHouseFloors()
 {
-    struct Floor {
-        int id;
-        const char* name;
-        const char* height;
-        double ground;
-        const char* drawing;
-    };
-    const Floor floors[] = {
+    WriteFloors({
         {0, "基础层", "1500", -1500, "基础层.dwg"},
         {1, "1", "3300", 0, "1层.dwg"},
         {2, "2", "3000", 3300, "2层.dwg"},
-    };
-    CAccessProject_FloorTable table;
-    std::unique_ptr<CSQLDataSet> set(table.GetEmptyDataSet());
-    using F = CProject_FloorTable::CFieldInfo;
-    int order = 1;
-    for (const Floor& f : floors) {
-        const int row = set->InsertRow(0);
-        set->SetAsInteger(F::id, row, f.id);
-        set->SetAsString(F::lcmc, row, f.name);
-        set->SetAsString(F::cg, row, f.height);
-        set->SetAsFloat(F::ldmbg, row, f.ground);
-        set->SetAsString(F::dwgname, row, f.drawing);
-        set->SetAsInteger(F::sortid, row, order++);
-    }
-    Check(table.SaveDataSet(set.get()) == 1, "the floors");
+    });
 }
 
 void WriteProjectInfo()
@@ -125,16 +62,9 @@ void WriteProjectInfo()
     for (const auto& r : rows) Check(table.SetProjectInfo_ParmValue(r[0], r[2], r[1]) == 1, r[0]);
 }
 
-void WriteLayers()
+void WriteHouseLayers()
 {
-    struct Layer {
-        int type;
-        const char* name;
-        const char* list;
-        int colour;  // 0x00RRGGBB
-        const char* layer3d;
-    };
-    const Layer layers[] = {
+    WriteLayers({
         {101, "框架梁", "", 0x00FF00, "QN_3D_梁"},
         {201, "框架柱", "", 0xFF0000, "QN_3D_柱"},
         {301, "0墙", "", 0x808080, ""},
@@ -147,70 +77,12 @@ void WriteLayers()
         {601, "门", "", 0x0000FF, "QN_3D_门窗"},
         {602, "窗", "", 0x00C0FF, "QN_3D_门窗"},
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
-    };
-    CAccessProject_LayerInfoTable table;
-    std::unique_ptr<CSQLDataSet> set(table.GetEmptyDataSet());
-    using F = CProject_LayerInfoTable::CFieldInfo;
-    for (const Layer& l : layers) {
-        const int row = set->InsertRow(0);
-        set->SetAsInteger(F::comtype, row, l.type);
-        set->SetAsInteger(F::floorid, row, CSLComponentManager::NoFloor);
-        set->SetAsString(F::layername, row, l.name);
-        set->SetAsString(F::layerlist, row, l.list);
-        set->SetAsInteger(F::showcolor, row, l.colour);
-        set->SetAsString(F::linetype, row, "Continuous");
-        set->SetAsString(F::layer3d, row, l.layer3d);
-    }
-    // The foundation level shows its walls in another colour.
-    const int row = set->InsertRow(0);
-    set->SetAsInteger(F::comtype, row, 304);
-    set->SetAsInteger(F::floorid, row, 0);
-    set->SetAsString(F::layername, row, "砖墙");
-    set->SetAsString(F::layerlist, row, "");
-    set->SetAsInteger(F::showcolor, row, 0x804000);
-    set->SetAsString(F::linetype, row, "Continuous");
-    set->SetAsString(F::layer3d, row, "QN_3D_墙");
-    Check(table.SaveDataSet(set.get()) == 1, "the layers");
+        // The foundation level shows its walls in another colour.
+        {304, "砖墙", "", 0x804000, "QN_3D_墙", 0},
+    });
 }
 
 // --- components --------------------------------------------------------------------
-
-struct Parm {
-    int type;  // parmtype
-    const char* name;
-    const char* display;
-    const char* value;
-};
-
-struct ShapeParm {
-    const char* name;
-    const char* display;
-    const char* value;
-};
-
-struct Line {
-    int rowType;
-    const char* name;
-    const char* subname;
-    const char* item;
-    const char* code;
-    const char* title;
-    const char* unit;
-    const char* formula;
-    const char* quantity;
-    int rationRow;
-};
-
-struct Component {
-    int type;
-    const char* name;
-    int floor;
-    const char* remark;
-    std::vector<Parm> parms;
-    int vectorId;
-    std::vector<ShapeParm> shape;
-    std::vector<Line> lines;
-};
 
 constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
 
@@ -291,89 +163,14 @@ std::vector<Component> Components()
     };
 }
 
-void WriteComponents()
-{
-    CSLComponentManager* registry = CSLComponentManager::Instance();
-    CAccessProject_ComParmsTable parmTable;
-    CAccessProject_VectorParmsTable shapeTable;
-    CAccessProject_QDDETable lineTable;
-    CAccessProject_ComponentsTable comTable;
-    std::unique_ptr<CSQLDataSet> parms(parmTable.GetEmptyDataSet());
-    std::unique_ptr<CSQLDataSet> shapes(shapeTable.GetEmptyDataSet());
-    std::unique_ptr<CSQLDataSet> lines(lineTable.GetEmptyDataSet());
-    using P = CSysComParamsSetTable::CFieldInfo;
-    using V = CProject_VectorParmsTable::CFieldInfo;
-    using L = CProject_QDDE_Table::CFieldInfo;
-    for (const Component& c : Components()) {
-        int id = 0;
-        Check(registry->CreateComponent(c.type, c.name, c.floor, id) == 1, registry->GetLastErrorMsg());
-        if (*c.remark) {
-            std::unique_ptr<CSQLDataSet> row(comTable.GetRowOfID(id));
-            row->SetAsString(CProject_ComponentsTable::CFieldInfo::bz, 1, c.remark);
-            Check(comTable.SaveDataSet(row.get()) == 1, "a remark");
-        }
-        for (const Parm& p : c.parms) {
-            const int row = parms->InsertRow(0);
-            parms->SetAsInteger(P::comid, row, id);
-            parms->SetAsString(P::parmname, row, p.name);
-            parms->SetAsString(P::parmdisname, row, p.display);
-            parms->SetAsString(P::parmvalue, row, p.value);
-            parms->SetAsInteger(P::parmtype, row, p.type);
-            parms->SetAsString(P::parmlist, row, "");
-            parms->SetAsString(P::InvalidMsg, row, "");
-        }
-        for (const ShapeParm& s : c.shape) {
-            const int row = shapes->InsertRow(0);
-            shapes->SetAsInteger(V::comid, row, id);
-            shapes->SetAsInteger(V::vectorid, row, c.vectorId);
-            shapes->SetAsString(V::parmmode, row, "TextParm");
-            shapes->SetAsString(V::parmname, row, s.name);
-            shapes->SetAsString(V::parmdisname, row, s.display);
-            shapes->SetAsString(V::parmvalue, row, s.value);
-            shapes->SetAsString(V::parmlist, row, "");
-        }
-        for (const Line& l : c.lines) {
-            const int row = lines->InsertRow(0);
-            lines->SetAsInteger(L::comid, row, id);
-            lines->SetAsInteger(L::RowType, row, l.rowType);
-            lines->SetAsString(L::name, row, l.name);
-            lines->SetAsString(L::subname, row, l.subname);
-            lines->SetAsString(L::calitemname, row, l.item);
-            lines->SetAsString(L::DEID, row, l.code);
-            lines->SetAsString(L::DECode, row, l.code);
-            lines->SetAsString(L::DEName, row, l.title);
-            lines->SetAsString(L::Unit, row, l.unit);
-            lines->SetAsString(L::Formulas, row, l.formula);
-            lines->SetAsString(L::Quantity, row, l.quantity);
-            lines->SetAsString(L::Sections, row, "");
-            lines->SetAsString(L::NodeID, row, l.rowType == 2 ? std::to_string(row) : "");
-            lines->SetAsInteger(L::RationRow, row, l.rationRow);
-            lines->SetAsString(L::ItemCharacter, row, "");
-            lines->SetAsString(L::EditMode, row, "0");
-        }
-    }
-    Check(parmTable.SaveDataSet(parms.get()) == 1, "the parameters");
-    Check(shapeTable.SaveDataSet(shapes.get()) == 1, "the shape parameters");
-    Check(lineTable.SaveDataSet(lines.get()) == 1, "the bill and quota lines");
-}
-
 // --- rule rows -----------------------------------------------------------------------
 
-void WriteRules()
+void WriteHouseRules()
 {
     // The project's own rows of the default rules (the rule loaders' layout):
     // walls and columns measured by volume with their deductions. Deduction
     // parameters hold rule numbers n (the run makes them 3000 + n).
-    struct Rule {
-        int id;
-        const char* parmid;
-        const char* name;
-        const char* defvalue;
-        const char* listdata;
-        const char* initype;
-        const char* desc;
-    };
-    const Rule rules[] = {
+    WriteRules({
         {30201, "302", "混凝土墙", "", "", "", ""},
         {30202, "30201", "体积", "", "", "m3", "墙体积"},
         {30203, "3020101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
@@ -382,61 +179,28 @@ void WriteRules()
         {20102, "20101", "体积", "", "", "m3", "柱体积"},
         {20103, "2010101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
         {20104, "2010103", "扣减规则", "2", "1,2", "", "扣梁"},
-    };
-    std::unique_ptr<CQDDE_JSGZ_Com> jsgz(CQDDE_JSGZ_Com::GetDataSet());
-    std::unique_ptr<CDE_SWL_Com> swl(CDE_SWL_Com::GetDataSet());
-    for (const Rule& r : rules) {
-        const int row = jsgz->InsertRow(0);
-        jsgz->SetAsInteger(CQDDE_JSGZ_Com::id, row, r.id);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::ParmID, row, r.parmid);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::ParmName, row, r.name);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::Value, row, "");
-        jsgz->SetAsString(CQDDE_JSGZ_Com::DefValue, row, r.defvalue);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::ListData, row, r.listdata);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::IniType, row, r.initype);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::Desc, row, r.desc);
-        const int srow = swl->InsertRow(0);
-        swl->SetAsInteger(CDE_SWL_Com::id, srow, r.id);
-        swl->SetAsString(CDE_SWL_Com::ParmID, srow, r.parmid);
-        swl->SetAsString(CDE_SWL_Com::ParmName, srow, r.name);
-        swl->SetAsString(CDE_SWL_Com::Value, srow, "");
-        swl->SetAsString(CDE_SWL_Com::DefValue, srow, r.defvalue);
-        swl->SetAsString(CDE_SWL_Com::ListData, srow, r.listdata);
-        swl->SetAsString(CDE_SWL_Com::IniType, srow, r.initype);
-        swl->SetAsString(CDE_SWL_Com::Desc, srow, r.desc);
-        swl->SetAsString(CDE_SWL_Com::Output, srow, std::string(r.parmid).size() == 5 ? "1" : "");
-    }
-    CAccessProject_TableOf<CQDDE_JSGZ_Com> jsgzTable;
-    CAccessProject_TableOf<CDE_SWL_Com> swlTable;
-    Check(jsgzTable.SaveDataSet(jsgz.get()) == 1, "the calculation rules");
-    Check(swlTable.SaveDataSet(swl.get()) == 1, "the physical-quantity rules");
-
-    struct Size {
-        int id;
-        const char* comtype;
-        const char* name;
-        const char* value;
-        const char* inputmode;
-    };
-    const Size sizes[] = {
+    });
+    WriteSizes({
         {30201, "3020101", "墙厚(mm)", "200", "1"},
         {20101, "2010101", "柱截面周长(mm)", "1600", "1"},
         {50101, "5010301", "垫层厚度(mm)", "100", "1"},
         {50102, "5010501", "土方工作面宽度(mm)", "300", "1"},
-    };
-    std::unique_ptr<CQDDE_FJCC_Com> fjcc(CQDDE_FJCC_Com::GetDataSet());
-    for (const Size& s : sizes) {
-        const int row = fjcc->InsertRow(0);
-        fjcc->SetAsInteger(CQDDE_FJCC_Com::id, row, s.id);
-        fjcc->SetAsString(CQDDE_FJCC_Com::ComType, row, s.comtype);
-        fjcc->SetAsString(CQDDE_FJCC_Com::ParmDisplayName, row, s.name);
-        fjcc->SetAsString(CQDDE_FJCC_Com::ParmValue, row, s.value);
-        fjcc->SetAsString(CQDDE_FJCC_Com::ListData, row, "");
-        fjcc->SetAsString(CQDDE_FJCC_Com::InputMode, row, s.inputmode);
-        fjcc->SetAsString(CQDDE_FJCC_Com::CheckReg, row, "($shishu$)");
-    }
-    CAccessProject_TableOf<CQDDE_FJCC_Com> fjccTable;
-    Check(fjccTable.SaveDataSet(fjcc.get()) == 1, "the attachment sizes");
+    });
+}
+
+void WriteHouse()
+{
+    WriteHouseFloors();
+    WriteProjectInfo();
+    WriteHouseLayers();
+    WriteCatalogue(Shapes());
+    WriteComponents(Components());
+    WriteHouseRules();
+    CSLComponentManager* registry = CSLComponentManager::Instance();
+    Check(registry->SetCurFloorID(1) == 1, "the current floor");
+    int column = 0;
+    Check(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, column, 1) == 1, "the column");
+    Check(registry->SetCurComID(column) == 1, "the current component");
 }
 
 }  // namespace
@@ -447,45 +211,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: MakeHouse FOLDER\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (std::filesystem::exists(folder / CConnectManager::ProjectFileName)) {
-        std::fprintf(stderr, "MakeHouse: %s already holds a project\n", folder.string().c_str());
+    const std::string folder = argv[1];
+    if (std::filesystem::exists(std::filesystem::u8path(folder) / CConnectManager::ProjectFileName)) {
+        std::fprintf(stderr, "MakeHouse: %s already holds a project\n", folder.c_str());
         return 1;
     }
-    CConnectManager* connections = CConnectManager::Instance();
-    if (!connections->OpenProject(folder.string())) {
-        std::fprintf(stderr, "MakeHouse: %s\n", connections->GetLastError().c_str());
-        return 1;
-    }
-    try {
-        CProjectConnectTransaction transaction;
-        Check(transaction.IsActive() == 1, "no transaction");
-        WriteFloors();
-        WriteProjectInfo();
-        WriteLayers();
-        WriteCatalogue();
-        WriteComponents();
-        WriteRules();
-        CSLComponentManager* registry = CSLComponentManager::Instance();
-        Check(registry->SetCurFloorID(1) == 1, "the current floor");
-        int column = 0;
-        Check(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, column, 1) == 1, "the column");
-        Check(registry->SetCurComID(column) == 1, "the current component");
-        Check(transaction.Commit() == 1, "the commit");
-        std::string error;
-        Check(DrawHouse(folder.string(), error) == 1, error);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "MakeHouse: cannot write %s\n", e.what());
-        CSLComponentManager::Release();
-        CConnectManager::Release();
-        std::filesystem::remove(folder / CConnectManager::ProjectFileName, ec);
+    std::string error;
+    const auto draw = [&folder](std::string& why) { return DrawHouse(folder, why) == 1; };
+    if (!MakeProject(folder, WriteHouse, draw, error)) {
+        std::fprintf(stderr, "MakeHouse: %s\n", error.c_str());
+        std::error_code ec;
         for (const char* drawing : {"基础层.dwg", "1层.dwg", "2层.dwg"})
-            std::filesystem::remove(folder / std::filesystem::u8path(drawing), ec);
+            std::filesystem::remove(std::filesystem::u8path(folder) / std::filesystem::u8path(drawing), ec);
         return 1;
     }
-    CSLComponentManager::Release();
-    CConnectManager::Release();
     return 0;
 }
