@@ -225,9 +225,9 @@ TEST(JSGZInstalled, EveryItemHasItsRulesAndUnits)
         EXPECT_EQ(CCalUnitManager::Instance()->CalUnitInfo(allowed[0], allowed, mode, factor), allowed[0]);
         EXPECT_EQ(mode, 3);
         EXPECT_EQ(factor, 1.0);
-        // Base rule numbers are taken as written, additions and deductions
-        // carry their own numbers.
-        EXPECT_FALSE(out->GetAsString("defvalue", 1).empty()) << item;
+        // Every item names its base rule: as a default, or as the choice its
+        // bill lines take up.
+        EXPECT_FALSE(out->GetAsString("defvalue", 1).empty() && out->GetAsString("listdata", 1).empty()) << item;
     }
     EXPECT_GT(items, 50);
     // The items that the quantity rules name are there.

@@ -215,13 +215,17 @@ TEST_F(InstalledData, DefaultRulesNameServedAndDescribedRules)
             EXPECT_TRUE(types.count(item.type));
             const std::set<int>& served = table.families[item.type / 100].rules;
             std::set<int> seen;
+            // An item lists its rules as defaults, which every line runs, or,
+            // with no defaults at all, as the choices its bill lines take up
+            // in their override text.
+            const bool chosen = item.defvalue.at(1).empty() && item.defvalue.at(2).empty() && item.defvalue.at(3).empty();
             for (int k = 1; k <= 3; ++k) {
-                const Ints defaults = RuleNumbers(item.defvalue.at(k), k);
+                const Ints defaults = RuleNumbers(chosen ? item.listdata.at(k) : item.defvalue.at(k), k);
                 if (k == 1) {
                     EXPECT_EQ(defaults.size(), 1u) << "one base rule";
                 }
                 // The choices are joined to the defaults: a rule in both runs twice.
-                for (int n : RuleNumbers(item.listdata.at(k), k))
+                for (int n : chosen ? Ints{} : RuleNumbers(item.listdata.at(k), k))
                     EXPECT_EQ(std::count(defaults.begin(), defaults.end(), n), 0) << "listed twice: " << n;
                 for (int n : defaults) {
                     EXPECT_EQ(n / 1000, k) << "rule " << n << " in parameter " << k;
@@ -250,7 +254,8 @@ TEST_F(InstalledData, ItemsMeasureWhatTheTableSays)
             ASSERT_TRUE(items.count(expected.id));
             const InstalledItem& item = items.at(expected.id);
             EXPECT_NE(item.name.find(expected.word), std::string::npos) << item.name;
-            EXPECT_EQ(item.defvalue.at(1), std::to_string(expected.base));
+            const std::string& base = item.defvalue.at(1).empty() ? item.listdata.at(1) : item.defvalue.at(1);
+            EXPECT_EQ(base, std::to_string(expected.base));
             const std::vector<std::string> units = qnstr::Split(item.initype.at(1), "\\", false);
             ASSERT_FALSE(units.empty());
             EXPECT_EQ(units[0], expected.unit);

@@ -2,6 +2,8 @@
 // from a component entity of ShapeKinds.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbEntity.h"
@@ -33,6 +35,10 @@ struct EntityFacts {
     double bottom = 0.0;
     double sill = 0.0;
     int sloped = 0;
+    // A centre-line entity's band: its width and the outline vertices
+    // right start, right end, left end, left start.
+    bool band = false;
+    double width = 0.0;
 };
 
 // A number of the component's parameters that the parameter loader put in
@@ -75,6 +81,17 @@ double Bulge(const AcDbPolyline& pl, unsigned i)
     return b;
 }
 
+// The two-point polyline from vertex `from` to vertex `to` of `outline`,
+// with `bulge` on its segment, at the outline's elevation.
+CPropVariant Edge(const AcDbPolyline& outline, unsigned from, unsigned to, double bulge)
+{
+    AcDbPolyline edge;
+    edge.addVertexAt(0, Vertex(outline, from), bulge);
+    edge.addVertexAt(1, Vertex(outline, to), 0.0);
+    edge.setElevation(outline.elevation());
+    return CPropVariant(edge);
+}
+
 // The facts of a component entity.
 void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
@@ -105,6 +122,8 @@ void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariant
         f.centreLine.addVertexAt(1, AcGePoint2d(e.x, e.y), 0.0);
         f.centreLine.setElevation(s.z);
         f.ownCentreLine = true;
+        f.band = f.outline.numVerts() == 4;
+        f.width = trim->GetWidth();
     }
     const AcDbPolyline& path = f.Path();
     const unsigned n = path.numVerts();
@@ -175,8 +194,32 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::Bottom: return CPropVariant(f.bottom);
     case TransportSource::Sill: return CPropVariant(f.sill);
     case TransportSource::SlabKind: return CPropVariant(f.sloped);
+    case TransportSource::WidthText: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.10g", f.width);
+        return CPropVariant(std::string(text));
+    }
+    // The band's outline runs right start (0), right end (1), left end (2),
+    // left start (3); the long edges keep the centre line's bulge.
+    case TransportSource::LeftEdge: return Edge(f.outline, 3, 2, -Bulge(f.outline, 2));
+    case TransportSource::RightEdge: return Edge(f.outline, 0, 1, Bulge(f.outline, 0));
+    case TransportSource::BeginEdge: return Edge(f.outline, 3, 0, 0.0);
+    case TransportSource::EndEdge: return Edge(f.outline, 2, 1, 0.0);
     }
     return CPropVariant();
+}
+
+// Whether the entity gives the source's value: the band keys need a band.
+bool Gives(const EntityFacts& f, TransportSource source)
+{
+    switch (source) {
+    case TransportSource::WidthText:
+    case TransportSource::LeftEdge:
+    case TransportSource::RightEdge:
+    case TransportSource::BeginEdge:
+    case TransportSource::EndEdge: return f.band;
+    default: return true;
+    }
 }
 
 // 1 when the point lies inside the closed outline (straight edges; ray
@@ -319,8 +362,12 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     AcDbDatabase* db = ent->database();
     ent->close();
     if (!known) return 0;
-    for (const TransportKey& k : kBuiltInTransportKeys)
-        if (k.module == module) props.AddValue(k.key, ValueOf(facts, k.source));
+    CPropVariant* kept = nullptr;
+    for (const TransportKey& k : kBuiltInTransportKeys) {
+        if (k.module != module || !Gives(facts, k.source)) continue;
+        if (k.source == TransportSource::WidthText && props.GetValue(k.key, kept) && kept) continue;
+        props.AddValue(k.key, ValueOf(facts, k.source));
+    }
     if (slab) AddSlabOpenings(db, id, facts.outline, props);
     if (opening) AddOpeningSection(db, id, facts, props);
     return 1;

@@ -95,6 +95,49 @@ TEST_F(BuiltInTransportTest, ModulesKnowTheirOwnComponentsOnly) {
   }
 }
 
+TEST_F(BuiltInTransportTest, AWallsEdgeLinesFollowItsBand) {
+  // 300 wide, 100 of it left of the centre line (0,0)-(1000,0), an arc of
+  // bulge 0.25; a drawn line in the wall module has no band.
+  auto* wall = new CQnDbWall();
+  ASSERT_EQ(wall->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.25, 300, 100), 1);
+  int result = 0;
+  const CPropVariants bag = Bag(2, Append(wall), result);
+  ASSERT_EQ(result, 1);
+  const struct {
+    const char* key;
+    AcGePoint2d from, to;
+    double bulge;
+  } edges[] = {
+      {"LeftBxOfWall", {0, 100}, {1000, 100}, 0.25},
+      {"RightBxOfWall", {0, -200}, {1000, -200}, 0.25},
+      {"BeginBxOfWall", {0, 100}, {0, -200}, 0.0},
+      {"EndBxOfWall", {1000, 100}, {1000, -200}, 0.0},
+  };
+  for (const auto& e : edges) {
+    SCOPED_TRACE(e.key);
+    CPropVariant* v = nullptr;
+    ASSERT_EQ(bag.GetValue(e.key, v), 1);
+    const AcDbPolyline* pl = v->GetAsPolyline();
+    ASSERT_NE(pl, nullptr);
+    ASSERT_EQ(pl->numVerts(), 2u);
+    AcGePoint2d a, b;
+    double bulge = 1;
+    pl->getPointAt(0, a);
+    pl->getPointAt(1, b);
+    pl->getBulgeAt(0, bulge);
+    EXPECT_EQ(a, e.from);
+    EXPECT_EQ(b, e.to);
+    EXPECT_DOUBLE_EQ(bulge, e.bulge);
+  }
+
+  auto* pole = new QnAcDbPole();
+  for (unsigned i = 0; i < 4; ++i) pole->addVertexAt(i, AcGePoint2d(i == 1 || i == 2 ? 400 : 0, i >= 2 ? 400 : 0));
+  pole->setClosed(true);
+  const CPropVariants column = Bag(1, Append(pole), result);
+  CPropVariant* none = nullptr;
+  EXPECT_EQ(column.GetValue("LeftBxOfWall", none), 0);
+}
+
 TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
   // A slanted wall with a top of 3000.
   auto* wall = new CQnDbWall();
@@ -109,6 +152,15 @@ TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
   EXPECT_DOUBLE_EQ(Get<double>(bag, "d_ZxBugle"), 0.25);
   EXPECT_DOUBLE_EQ(Get<double>(bag, "d_BgOfEndPt"), 3000);
   EXPECT_EQ(Get<int>(bag, "n_nIsXQiang"), 1);
+  EXPECT_EQ(Get<std::string>(bag, "Width"), "300");
+
+  // A wall component whose parameters gave a width keeps it.
+  CPropVariants given;
+  given.AddValue("Width", CPropVariant(std::string("240")));
+  auto* named = new CQnDbWall();
+  ASSERT_EQ(named->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 300, 100), 1);
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(2, Append(named), given), 1);
+  EXPECT_EQ(Get<std::string>(given, "Width"), "240");
 
   // An apron's path at elevation 100, tops 300.
   bag = Bag(8, LineCom<CQnDbSS>({{10, 20}, {10, 2020}}, 300, 300, 100), result);

@@ -39,7 +39,9 @@ public:
 // "BDPOLY<i>"), and a door or window the section its view is cut with
 // (a hosted one through its straight host wall: "DWHTYPE" 0, "QH", "VCTJM",
 // "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; any other
-// upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). Any other
+// upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). The band
+// keys (width and edge lines) are written only for an entity drawn as a
+// centre line with its band. Any other
 // object gives 0 with the bag untouched. A
 // transporter registered for the module replaces the built-in one.
 enum class TransportSource : int {
@@ -68,6 +70,12 @@ enum class TransportSource : int {
     Hosted,         // integer: 1 when another entity hosts it, else 0
     OwnTop,         // integer: 1 when the entity keeps its own top elevations
     SlabKind,       // integer: 1 for an own sloped elevation plane, else 0 (flat)
+    WidthText,      // text: a band's total width ("200"); kept when the
+                    // component's parameters already put one in the bag
+    LeftEdge,       // polyline: a band's left edge, start to end (walls)
+    RightEdge,      // polyline: a band's right edge, start to end
+    BeginEdge,      // polyline: a band's end edge at the start, left to right
+    EndEdge,        // polyline: a band's end edge at the end, left to right
 };
 
 struct TransportKey {
@@ -107,6 +115,11 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {2, "d_dEndDibg", TransportSource::Bottom},
     {2, "n_nIsXQiang", TransportSource::Slanted},
     {2, "vctDir", TransportSource::Vertical},
+    {2, "Width", TransportSource::WidthText},
+    {2, "LeftBxOfWall", TransportSource::LeftEdge},
+    {2, "RightBxOfWall", TransportSource::RightEdge},
+    {2, "BeginBxOfWall", TransportSource::BeginEdge},
+    {2, "EndBxOfWall", TransportSource::EndEdge},
     // 3 slabs and other area components
     {3, "POLY", TransportSource::Outline},
     {3, "JMPOLY", TransportSource::Outline},

@@ -1,0 +1,106 @@
+#include "CalRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ShapeKinds/ShapeKinds.h"
+#include "SolidForge/SolidForgeEntry.h"
+
+namespace calrun {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SelfPlugin()
+{
+    Dl_info self{};
+    return dladdr(reinterpret_cast<void*>(&RegisterAllCalClasses), &self) && self.dli_fname ? self.dli_fname : "";
+}
+
+}  // namespace
+
+fs::path Make(const char* name, const Project& project, std::vector<int>& ids)
+{
+    QnShapeKindsRegisterClasses();
+    const fs::path dir = qntest::MakeDir(name) / "project";
+    fs::remove_all(dir);
+    const auto write = [&] {
+        samplewriter::WriteFloors({{1, "1", "3000", 0, "1层.dwg"}});
+        samplewriter::WriteCatalogue(project.shapes);
+        std::vector<samplewriter::Component> components = project.components;
+        for (samplewriter::Component& c : components) c.floor = 1;
+        ids = samplewriter::WriteComponents(components);
+        samplewriter::Check(CSLComponentManager::Instance()->SetCurFloorID(1) == 1, "the current floor");
+    };
+    const auto draw = [&](std::string& error) {
+        samplewriter::Drawing drawing;
+        if (project.draw) project.draw(drawing, ids);
+        if (drawing.Save((dir / fs::u8path("1层.dwg")).string())) return true;
+        error = "the drawing of floor 1";
+        return false;
+    };
+    std::string error;
+    if (!samplewriter::MakeProject(dir.string(), write, draw, error)) ADD_FAILURE() << error;
+    qntest::WriteFile(dir / "project.ini", "[Project]\nName=Fixture\nCurrentDrawing=1层.dwg\n");
+    return dir;
+}
+
+qntest::RunResult RunCalculation(const fs::path& folder)
+{
+    const fs::path script = folder / "run.scr";
+    qntest::WriteFile(script, "ZEV_GCLJS\ndlg:click 1003\ndlg:ok\n");
+    std::vector<std::string> argv{qntest::BuildPath("bin/qnhost"), "--data", qntest::DataHome().string(),
+                                  "--project", folder.string()};
+    // The test rules plug-in gives the component operation that lists the
+    // drawing's components; the rules, loaders and views loaded after it
+    // are this plug-in's.
+    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "QuantCoreTestRules"})
+        argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
+    argv.insert(argv.end(), {"--load", SelfPlugin(), "--script", script.string()});
+    return qntest::RunProgram(argv);
+}
+
+samplewriter::Line BillLine(const char* n, const char* unit, const std::string& rules, const std::string& sections)
+{
+    return {2, n, "", "", "", "", unit, "A", rules, 0, sections};
+}
+
+std::vector<ResultRow> Results(const fs::path& folder, int comId)
+{
+    CConnect_sqlite db;
+    std::vector<ResultRow> rows;
+    if (db.Open((folder / "project.qndb").string(), 0) != 1) {
+        ADD_FAILURE() << "cannot open " << folder;
+        return rows;
+    }
+    std::string text;
+    // One line a row: item (type x 100 + the line's number), unit,
+    // quantity, formula, split at tabs. A row names its bill line by id.
+    db.QueryText("SELECT COALESCE(group_concat(item || char(9) || unit || char(9) || quantity || char(9) || "
+                 "COALESCE(transformula, ''), char(10)), '') FROM (SELECT c.comtype * 100 + CAST(q.name AS INTEGER) "
+                 "AS item, r.unit AS unit, r.quantity AS quantity, r.transformula AS transformula FROM Result r "
+                 "JOIN QDDE q ON q.id = CAST(r.calitemid AS INTEGER) JOIN Components c ON c.id = r.comid "
+                 "WHERE r.comid = ? ORDER BY r.id)",
+                 {static_cast<long long>(comId)}, text);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        std::vector<std::string> f;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            f.push_back(line.substr(from, tab - from));
+        f.push_back(line.substr(from));
+        if (f.size() == 4) rows.push_back({f[0], f[1], std::atof(f[2].c_str()), f[3]});
+    }
+    return rows;
+}
+
+}  // namespace calrun

@@ -1,0 +1,44 @@
+#pragma once
+// A one-floor project made for a quantity run through the host program:
+// floor 1 at ground 0, 3000 high, with the caller's components and floor
+// drawing; the run loads the suite's plug-ins with this plug-in's rules and
+// views, and the Result rows are read back per component.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SampleWriter.h"
+#include "TestKit/TestKit.h"
+
+namespace calrun {
+
+struct Project {
+    std::vector<samplewriter::Shape> shapes;
+    // Components of floor 1 (their `floor` is set to 1).
+    std::vector<samplewriter::Component> components;
+    // Draws floor 1; `ids` are the components' ids in order.
+    std::function<void(samplewriter::Drawing& drawing, const std::vector<int>& ids)> draw;
+};
+
+// Writes the project into a fresh folder named `name`; its folder and the
+// component ids (in order) through `ids`.
+std::filesystem::path Make(const char* name, const Project& project, std::vector<int>& ids);
+
+// Runs the whole-project quantity run (ZEV_GCLJS on every floor and type).
+qntest::RunResult RunCalculation(const std::filesystem::path& folder);
+
+// A bill line (row type 2, formula "A") of item n ("01".."99") with its rule
+// override text and attachment sizes.
+samplewriter::Line BillLine(const char* n, const char* unit, const std::string& rules, const std::string& sections = "");
+
+struct ResultRow {
+    std::string item;  // calculation item id
+    std::string unit;
+    double quantity = 0;
+    std::string transformula;
+};
+// The Result rows of component `comId`, in row order.
+std::vector<ResultRow> Results(const std::filesystem::path& folder, int comId);
+
+}  // namespace calrun
