@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "SolidForge/SolidForgeEntry.h"
 
@@ -70,6 +71,34 @@ samplewriter::Line BillLine(const char* n, const char* unit, const std::string& 
     return {2, n, "", "", "", "", unit, "A", rules, 0, sections};
 }
 
+samplewriter::Component Wall(const char* name, const char* qh, std::vector<samplewriter::Line> lines)
+{
+    constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+    return {302, name, 1, "",
+            {{Q, GjParam::WallParam::strQh, "墙厚(mm)", qh},
+             {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "3000"},
+             {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"}},
+            0, {}, std::move(lines)};
+}
+
+samplewriter::Component Column(const char* name, std::vector<samplewriter::Line> lines)
+{
+    constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+    using P = CComParmsSet_ParmName;
+    return {201, name, 1, "",
+            {{Q, P::Width, "截面宽(mm)", "400"}, {Q, P::Length, "截面高(mm)", "400"},
+             {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "3000"}, {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"},
+             {Q, P::VectorID, "截面形状", "20101"}},
+            20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}}, std::move(lines)};
+}
+
+samplewriter::Shape RectColumnShape()
+{
+    using samplewriter::Edge;
+    return {20101, "矩形柱", {"B", "H", "0", "B", "H"},
+            {Edge("-B/2", "-H/2"), Edge("B/2", "-H/2"), Edge("B/2", "H/2"), Edge("-B/2", "H/2")}};
+}
+
 std::vector<ResultRow> Results(const fs::path& folder, int comId)
 {
     CConnect_sqlite db;
@@ -101,6 +130,18 @@ std::vector<ResultRow> Results(const fs::path& folder, int comId)
         if (f.size() == 4) rows.push_back({f[0], f[1], std::atof(f[2].c_str()), f[3]});
     }
     return rows;
+}
+
+void ExpectRows(const std::vector<ResultRow>& rows, const std::vector<ResultRow>& expected, const std::string& context)
+{
+    ASSERT_EQ(rows.size(), expected.size()) << context;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].item);
+        EXPECT_EQ(rows[i].item, expected[i].item);
+        EXPECT_EQ(rows[i].unit, expected[i].unit);
+        EXPECT_NEAR(rows[i].quantity, expected[i].quantity, 1e-6);
+        EXPECT_EQ(rows[i].transformula, expected[i].transformula);
+    }
 }
 
 }  // namespace calrun

@@ -32,6 +32,13 @@ qntest::RunResult RunCalculation(const std::filesystem::path& folder);
 // override text and attachment sizes.
 samplewriter::Line BillLine(const char* n, const char* unit, const std::string& rules, const std::string& sections = "");
 
+// A concrete wall (302) `qh` thick from 0 to 3000.
+samplewriter::Component Wall(const char* name, const char* qh, std::vector<samplewriter::Line> lines);
+// A 400 x 400 column (201) of section 20101 from 0 to 3000.
+samplewriter::Component Column(const char* name, std::vector<samplewriter::Line> lines);
+// The rectangle column section 20101 (B x H centred on the insertion point).
+samplewriter::Shape RectColumnShape();
+
 struct ResultRow {
     std::string item;  // calculation item id
     std::string unit;
@@ -40,5 +47,8 @@ struct ResultRow {
 };
 // The Result rows of component `comId`, in row order.
 std::vector<ResultRow> Results(const std::filesystem::path& folder, int comId);
+// Checks the rows against the expected ones, quantities to 1e-6; `context`
+// (the run's output) is shown on a failure.
+void ExpectRows(const std::vector<ResultRow>& rows, const std::vector<ResultRow>& expected, const std::string& context);
 
 }  // namespace calrun

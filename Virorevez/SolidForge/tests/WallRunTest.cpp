@@ -4,31 +4,26 @@
 #include <gtest/gtest.h>
 
 #include "CalRunFixture.h"
-#include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
 
 namespace wallrun_test {
 
 using calrun::BillLine;
-constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+using calrun::ExpectRows;
 
 TEST(WallRunTest, EachItemOfAConcreteWallGetsItsQuantityAndFormula)
 {
     calrun::Project p;
-    p.components = {{302, "W1", 1, "",
-                     {{Q, GjParam::WallParam::strQh, "墙厚(mm)", "200"},
-                      {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "3000"},
-                      {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"}},
-                     0,
-                     {},
-                     {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\;"),
-                      BillLine("02", "m2", "3020201\\1002;3020202\\20;3020203\\;"),
-                      BillLine("03", "m2", "3020301\\1002;3020302\\20;3020303\\;", "超高模板起算高度(mm)\\2400"),
-                      BillLine("04", "m2", "3020401\\1001;3020402\\;3020403\\;"),
-                      BillLine("05", "m3", "3020501\\1001;3020502\\;3020503\\;",
-                               "附墙厚度(mm)\\240;附墙高度(mm)\\1200"),
-                      BillLine("06", "m3", "3020601\\1001;3020602\\;3020603\\;",
-                               "压顶断面宽度(mm)\\300;压顶断面厚度(mm)\\100")}}};
+    p.components = {calrun::Wall("W1", "200",
+                                 {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\;"),
+                                  BillLine("02", "m2", "3020201\\1002;3020202\\20;3020203\\;"),
+                                  BillLine("03", "m2", "3020301\\1002;3020302\\20;3020303\\;",
+                                           "超高模板起算高度(mm)\\2400"),
+                                  BillLine("04", "m2", "3020401\\1001;3020402\\;3020403\\;"),
+                                  BillLine("05", "m3", "3020501\\1001;3020502\\;3020503\\;",
+                                           "附墙厚度(mm)\\240;附墙高度(mm)\\1200"),
+                                  BillLine("06", "m3", "3020601\\1001;3020602\\;3020603\\;",
+                                           "压顶断面宽度(mm)\\300;压顶断面厚度(mm)\\100")})};
     p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
         d.CentreLine<CQnDbWall>(ids[0], "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
     };
@@ -41,28 +36,14 @@ TEST(WallRunTest, EachItemOfAConcreteWallGetsItsQuantityAndFormula)
     // Faces count both sides and the item keeps half: two 6 m x 3 m faces
     // give 36 m2 and the two 0.2 m x 3 m ends 1.2; above 2400 mm the faces
     // 2 x 6 x 0.6 = 7.2 and the ends 2 x 0.2 x 0.6 = 0.24.
-    const struct {
-        const char* item;
-        const char* unit;
-        double quantity;
-        const char* formula;
-    } expected[] = {
-        {"30201", "m3", 3.6, "((0.2*6)*3)"},
-        {"30202", "m2", 37.2, "(6*6+增加端面1.2)"},
-        {"30203", "m2", 7.44, "(1.2*6+增加端面0.24)"},
-        {"30204", "m2", 18, "(3*6)"},
-        {"30205", "m3", 1.728, "((0.24*1.2)*6)"},
-        {"30206", "m3", 0.18, "((0.3*0.1)*6)"},
-    };
-    const std::vector<calrun::ResultRow> rows = calrun::Results(folder, ids[0]);
-    ASSERT_EQ(rows.size(), std::size(expected)) << r.out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(expected[i].item);
-        EXPECT_EQ(rows[i].item, expected[i].item);
-        EXPECT_EQ(rows[i].unit, expected[i].unit);
-        EXPECT_NEAR(rows[i].quantity, expected[i].quantity, 1e-6);
-        EXPECT_EQ(rows[i].transformula, expected[i].formula);
-    }
+    calrun::ExpectRows(calrun::Results(folder, ids[0]),
+                       {{"30201", "m3", 3.6, "((0.2*6)*3)"},
+                        {"30202", "m2", 37.2, "(6*6+增加端面1.2)"},
+                        {"30203", "m2", 7.44, "(1.2*6+增加端面0.24)"},
+                        {"30204", "m2", 18, "(3*6)"},
+                        {"30205", "m3", 1.728, "((0.24*1.2)*6)"},
+                        {"30206", "m3", 0.18, "((0.3*0.1)*6)"}},
+                       r.out);
 }
 
 }  // namespace wallrun_test
