@@ -40,6 +40,20 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> parts = {};  // "T", "T2"
 };
 
+void ExpectMeasured(const CCalAlgMethodPole& rule, CCalItem* item, double area)
+{
+    if (area == 0) {
+        EXPECT_EQ(rule.GetArea(), 0);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+        return;
+    }
+    // A face body counts both of its sides.
+    EXPECT_NEAR(rule.GetArea(), 2 * area, 1e-3);
+    EXPECT_NEAR(rule.GetVolume(), 0, 1e-6);
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+    EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid()[0]).area, 2 * area, 1e-3);
+}
+
 class PoleCapsTest : public sfvalues::ValuesTest {
 protected:
     void TearDown() override
@@ -90,6 +104,17 @@ protected:
         return item;
     }
 
+    // Each case on the plain box-shaped cap.
+    template <std::size_t N>
+    void RunAll(const Case (&cases)[N])
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CCalItem* item = Run(c, Box());
+            ExpectMeasured(m_rule, item, c.area);
+        }
+    }
+
     static AcDbEntity* Box() { return sftest::Box(-300, -100, kBottom, 600, 200, kTop - kBottom); }
 
     CCalAlgMethodPole m_rule;
@@ -104,19 +129,6 @@ CPropVariant Text(const char* text)
 const Bag kTopOn = {{"是否计算顶面粉刷", Text("1")}};
 const Bag kBothOn = {{"是否计算顶面粉刷", Text("1")}, {"是否计算底面粉刷", Text("1")}};
 
-void ExpectMeasured(const CCalAlgMethodPole& rule, CCalItem* item, double area)
-{
-    if (area == 0) {
-        EXPECT_EQ(rule.GetArea(), 0);
-        EXPECT_TRUE(item->GetCalSolid().empty());
-        return;
-    }
-    // A face body counts both of its sides.
-    EXPECT_NEAR(rule.GetArea(), 2 * area, 1e-3);
-    EXPECT_NEAR(rule.GetVolume(), 0, 1e-6);
-    ASSERT_EQ(item->GetCalSolid().size(), 1u);
-    EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid()[0]).area, 2 * area, 1e-3);
-}
 
 TEST_F(PoleCapsTest, FaceFlagsAddTheTopAndBottomFaces)
 {
@@ -129,11 +141,7 @@ TEST_F(PoleCapsTest, FaceFlagsAddTheTopAndBottomFaces)
         {"both flags", 20509, "1", kBothOn, kRound * 300 + 2 * kTopFace},
         {"no part codes", 20509, nullptr, kBothOn, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CCalItem* item = Run(c, Box());
-        ExpectMeasured(m_rule, item, c.area);
-    }
+    RunAll(cases);
 }
 
 TEST_F(PoleCapsTest, HeightPartsOfThePlasterCode)
@@ -163,11 +171,7 @@ TEST_F(PoleCapsTest, HeightPartsOfThePlasterCode)
          2 * (kTopFace + kRound * 0.03), t100},
         {"three parts, two codes", 20505, "1|2", code1, kRound * kInner, t100},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CCalItem* item = Run(c, Box());
-        ExpectMeasured(m_rule, item, c.area);
-    }
+    RunAll(cases);
 }
 
 TEST_F(PoleCapsTest, CodedSidesKeepThoseOfThePlasterCode)
@@ -190,11 +194,7 @@ TEST_F(PoleCapsTest, CodedSidesKeepThoseOfThePlasterCode)
         // Fewer than five codes leave every face.
         {"four codes", 20506, "1|2|1|2", code1, kRound * kInner, t100},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CCalItem* item = Run(c, Box());
-        ExpectMeasured(m_rule, item, c.area);
-    }
+    RunAll(cases);
 }
 
 TEST_F(PoleCapsTest, RotationTurnsTheSectionAboutTheInsertionPoint)
