@@ -383,17 +383,20 @@ TEST_F(PoleFacesTest, KeepInsideNeighboursKeepsWhatTheOpeningsCover)
     struct Case {
         const char* what;
         int type;
-        double volume;
+        double x0;  // where the opening starts along x
+        double volume, minX;
     } cases[] = {
-        {"a door over half of it", 601, 500.0 * 100 * 500},
-        {"a window", 602, 500.0 * 100 * 500},
-        {"a type not listed", 603, 0},
+        {"a door over half of it", 601, 500, 500.0 * 100 * 500, 500},
+        {"a window", 602, 500, 500.0 * 100 * 500, 500},
+        // Nothing outside the opening: the solid stays whole.
+        {"a door over all of it", 601, -100, 1000.0 * 100 * 500, 0},
+        {"a type not listed", 603, 500, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Column();
-        Neighbour(c.type, {}, {Box(500, -50, 0, 1000, 200, 500)});
-        AcDbEntity* solid = Box(0, 0, 0, 1000, 100, 1000);
+        Neighbour(c.type, {}, {Box(c.x0, -50, -50, 1200, 200, 600)});
+        AcDbEntity* solid = Box(0, 0, 0, 1000, 100, 500);
         EXPECT_EQ(m_rule.KeepInsideNeighbours(m_column, solid, {601, 602}), 1);
         if (c.volume == 0) {
             EXPECT_EQ(solid, nullptr);
@@ -401,7 +404,7 @@ TEST_F(PoleFacesTest, KeepInsideNeighboursKeepsWhatTheOpeningsCover)
         }
         const Body b = sftest::Measured(solid);
         EXPECT_NEAR(b.volume, c.volume, 1e-6 * c.volume);
-        EXPECT_NEAR(b.ext.minPoint().x, 500, 1e-6);
+        EXPECT_NEAR(b.ext.minPoint().x, c.minX, 1e-6);
     }
 }
 
