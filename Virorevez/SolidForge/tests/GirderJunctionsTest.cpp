@@ -11,6 +11,10 @@
 #include "Host/AcDbPolyline.h"
 #include "PolylineFixture.h"
 #include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ModelView.h"
+#include "SolidForge/ModelViewWall.h"
+#include "SolidMeasure.h"
 #include "SolidForge/CalAlgMethodGirder.h"
 #include "ValuesFixture.h"
 
@@ -357,6 +361,45 @@ TEST_F(GirderJunctionsTest, WallDeductionOnlyForItsItemsAndRules)
     EXPECT_EQ(m_rule.DoCal_Kou_Qiang(beam, faces, 3008), 0);
     EXPECT_EQ(m_rule.DoCal_Kou_Qiang(beam, other, 3004), 0);
     EXPECT_EQ(m_rule.GetVolume(), 5);
+}
+
+TEST_F(GirderJunctionsTest, WallAxisSolidsAreCutFromTheFaces)
+{
+    CCalEntity* beam = Beam({101, -500, 120, 1500, 120}, {{10102, {}}});
+    CCalItem* faces = (*beam->GetCalItems())[0];
+    faces->AddCalSolid(sftest::Box(-500, 100, 2500, 2000, 40, 500));  // crosses the wall
+    faces->AddCalSolid(sftest::Box(5000, 100, 2500, 1000, 40, 500));  // clear of it
+    // A straight wall 1000 long, 240 thick, 3000 high, with its own view.
+    m_beams.push_back(Entity(302, {{"d_BgOfStartPt", 3000.0},
+                                   {"d_BgOfEndPt", 3000.0},
+                                   {"d_dStartDibg", 0.0},
+                                   {"d_dEndDibg", 0.0},
+                                   {"Poly", CPropVariant(*sftest::Rect(0, 0, 1000, 240))},
+                                   {"Pt_StartPtOfZx", AcGePoint3d(0, 120, 0)},
+                                   {"Pt_EndPtOfZx", AcGePoint3d(1000, 120, 0)},
+                                   {"d_ZxBugle", 0.0},
+                                   {"Width", "240"}}));
+    CCalEntity* wall = m_beams.back().get();
+    auto* wallView = new CModelViewWall();
+    wallView->SetCalEntity(wall);
+    wallView->SetComProp(wall->GetPropW());
+    wall->SetModelView(wallView);
+    // A wall type whose view is of the base kind has no axis solid to give.
+    m_beams.push_back(Entity(305, {}));
+    CCalEntity* plain = m_beams.back().get();
+    plain->SetModelView(new CModelView());
+    wall->SetAcdbID(AcDbObjectId().setFromOldId(50));
+    plain->SetAcdbID(AcDbObjectId().setFromOldId(51));
+    beam->GetRelEntityMap()->emplace(wall->GetAcdbID(), wall);
+    beam->GetRelEntityMap()->emplace(plain->GetAcdbID(), plain);
+
+    m_rule.SetVolume(1e6);
+    EXPECT_EQ(m_rule.DoCal_Kou_Qiang(beam, faces, 3004), 1);
+    EXPECT_NEAR(m_rule.GetVolume(), 1e6 + 1000.0 * 40 * 500, 1e2);
+    EXPECT_NEAR(sftest::Volume(faces->GetCalSolid()[0]), 1000.0 * 40 * 500, 1e2);
+    EXPECT_NEAR(sftest::Volume(faces->GetCalSolid()[1]), 1000.0 * 40 * 500, 1e2);
+    EXPECT_EQ(wallView->GetShowMode(), 1);
+    EXPECT_EQ(plain->GetModelView()->GetShowMode(), 0);
 }
 
 }  // namespace girderjunctionstest
