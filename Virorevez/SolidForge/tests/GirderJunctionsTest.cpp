@@ -17,6 +17,7 @@
 #include "SolidMeasure.h"
 #include "SolidForge/CalAlgMethodGirder.h"
 #include "ValuesFixture.h"
+#include "WallBagFixture.h"
 
 template <>
 struct CCalAlgMethodGirderTestAccess<3> {
@@ -370,15 +371,7 @@ TEST_F(GirderJunctionsTest, WallAxisSolidsAreCutFromTheFaces)
     faces->AddCalSolid(sftest::Box(-500, 100, 2500, 2000, 40, 500));  // crosses the wall
     faces->AddCalSolid(sftest::Box(5000, 100, 2500, 1000, 40, 500));  // clear of it
     // A straight wall 1000 long, 240 thick, 3000 high, with its own view.
-    m_beams.push_back(Entity(302, {{"d_BgOfStartPt", 3000.0},
-                                   {"d_BgOfEndPt", 3000.0},
-                                   {"d_dStartDibg", 0.0},
-                                   {"d_dEndDibg", 0.0},
-                                   {"Poly", CPropVariant(*sftest::Rect(0, 0, 1000, 240))},
-                                   {"Pt_StartPtOfZx", AcGePoint3d(0, 120, 0)},
-                                   {"Pt_EndPtOfZx", AcGePoint3d(1000, 120, 0)},
-                                   {"d_ZxBugle", 0.0},
-                                   {"Width", "240"}}));
+    m_beams.push_back(Entity(302, sftest::StraightWall()));
     CCalEntity* wall = m_beams.back().get();
     auto* wallView = new CModelViewWall();
     wallView->SetCalEntity(wall);
