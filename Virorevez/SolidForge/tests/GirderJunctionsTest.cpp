@@ -227,6 +227,24 @@ TEST_F(GirderJunctionsTest, JoinPriorityCodes)
     }
 }
 
+TEST_F(GirderJunctionsTest, VectorModeDecidesBeforeTheWidth)
+{
+    // Shape 0 gives mode 0, another shape 2; a beam without a component
+    // keeps mode 1.
+    CCalEntity* plain = Beam({101, 0, 0, 6000, 0, 200});
+    CCalEntity* shaped = Beam({101, 6000, 0, 6000, 6000, 300});
+    CCalEntity* loose = Beam({101, 0, 0, 0, 6000, 300});
+    plain->SetComID(ShapeComponent(101, {}, 0, "L1"));
+    shaped->SetComID(ShapeComponent(101, {}, 5, "L2"));
+    int start = 99, end = 99;
+    m_rule.GetJoinPriority(plain, shaped, start, end);
+    EXPECT_EQ(end, 10);
+    m_rule.GetJoinPriority(plain, loose, start, end);
+    EXPECT_EQ(start, 10);
+    m_rule.GetJoinPriority(shaped, plain, start, end);
+    EXPECT_EQ(start, -10);
+}
+
 TEST_F(GirderJunctionsTest, HeightOverlapOfTopsAndOfFoundationBottoms)
 {
     struct Case {
