@@ -17,6 +17,7 @@
 #include "PolylineFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
+#include "WallBagFixture.h"
 
 namespace sfwallview_test {
 namespace {
@@ -24,23 +25,10 @@ namespace {
 using sfvalues::Bag;
 using sfvalues::ItemCase;
 
-// A straight wall 1000 long along x, 240 thick (y 0 to 240), 3000 high.
-Bag StraightWall()
-{
-    return {{"d_BgOfStartPt", 3000.0},
-            {"d_BgOfEndPt", 3000.0},
-            {"d_dStartDibg", 0.0},
-            {"d_dEndDibg", 0.0},
-            {"Poly", CPropVariant(*sftest::Rect(0, 0, 1000, 240))},
-            {"Pt_StartPtOfZx", AcGePoint3d(0, 120, 0)},
-            {"Pt_EndPtOfZx", AcGePoint3d(1000, 120, 0)},
-            {"d_ZxBugle", 0.0},
-            {"Width", "240"}};
-}
-
 using sftest::DropValue;
 using sftest::MeasuredCopy;
 using sftest::SetValue;
+using sftest::StraightWall;
 
 class WallViewTest : public sfvalues::ValuesTest {
 protected:
