@@ -48,19 +48,6 @@ int FirstSegment(CComProp* prop, CGeBorder& border)
     return 1;
 }
 
-// Volume and area summed over the solids, null entries passed over.
-void Measure(const std::vector<AcDbEntity*>& solids, double& volume, double& area)
-{
-    volume = area = 0.0;
-    for (const AcDbEntity* solid : solids) {
-        if (!solid) continue;
-        double v = 0.0, a = 0.0;
-        CEntityFactory::Instance()->getMassProp(solid, v, a);
-        volume += v;
-        area += a;
-    }
-}
-
 // Frees what is left of the cutters, however the deduction ends.
 struct OwnedCutters {
     std::vector<AcDbEntity*> solids;
@@ -187,13 +174,25 @@ int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, 
     if (cutters.solids.empty()) return 1;
 
     double v0 = 0.0, a0 = 0.0, v1 = 0.0, a1 = 0.0;
-    sfgirderdispatch::Measure(slots, v0, a0);
+    MeasureSolids(slots, v0, a0);
     std::erase(slots, nullptr);
     CCalAlg_Common::SubtractSolids(slots, cutters.solids);
-    sfgirderdispatch::Measure(slots, v1, a1);
+    MeasureSolids(slots, v1, a1);
     SetVolume(GetVolume() + (v0 - v1));
     SetArea(GetArea() + (a0 - a1));
     return 1;
+}
+
+void CCalAlgMethodGirder::MeasureSolids(const std::vector<AcDbEntity*>& solids, double& volume, double& area)
+{
+    volume = area = 0.0;
+    for (const AcDbEntity* solid : solids) {
+        if (!solid) continue;
+        double v = 0.0, a = 0.0;
+        CEntityFactory::Instance()->getMassProp(solid, v, a);
+        volume += v;
+        area += a;
+    }
 }
 
 int CCalAlgMethodGirder::ClipToFloor(CCalEntity* entity, std::vector<AcDbEntity*>& solids)

@@ -125,19 +125,6 @@ int HaunchPiece(const AcDbEntity* body, const AcGePoint3d& end, const AcGePoint3
     return 1;
 }
 
-// Volume and area summed over the list, null entries passed over.
-void Measure(const std::vector<AcDbEntity*>& solids, double& volume, double& area)
-{
-    volume = area = 0.0;
-    for (const AcDbEntity* solid : solids) {
-        if (!solid) continue;
-        double v = 0.0, a = 0.0;
-        CEntityFactory::Instance()->getMassProp(solid, v, a);
-        volume += v;
-        area += a;
-    }
-}
-
 // The run's solids until they go to the item; whatever is left is freed.
 struct RunSolids {
     std::vector<AcDbEntity*> list;
@@ -202,7 +189,7 @@ int CCalAlgMethodGirder::DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule
     // every area the formulas show.
     auto resum = [&]() {
         double volume = 0.0, area = 0.0;
-        Measure(solids.list, volume, area);
+        MeasureSolids(solids.list, volume, area);
         const double dv = GetVolume() - volume;
         const double da = GetArea() - area;
         SetVolume(volume);

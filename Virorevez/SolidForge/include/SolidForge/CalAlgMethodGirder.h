@@ -101,6 +101,8 @@ private:
     // names out of the item's solids and adds what they took to volume and
     // area. 0 when the rule is not described, else 1.
     int DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, int rule);
+    // Volume and area summed over the solids, null entries passed over.
+    static void MeasureSolids(const std::vector<AcDbEntity*>& solids, double& volume, double& area);
     // (end of private: rule dispatch and floor clipping)
 
     // --- private: base quantities and haunches ---
