@@ -69,8 +69,6 @@ public:
     // (end of base quantities and haunches)
 
     // --- junctions and path families ---
-    // Once per run: the beam's junction flags and extended paths.
-    int CreateNewPathPolyLine(CCalEntity* beam);
     // (end of junctions and path families)
 
     // --- formwork and plaster faces ---
@@ -138,9 +136,5 @@ private:
     // (end of private: junctions and path families)
 
     // --- private: formwork and plaster faces ---
-    // The formwork and plaster faces of the beam, appended to `faces`.
-    int CalMoBanFaces(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& faces);
-    // The vertical face of rules 1014 and 1015.
-    int CalVerticalFace(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& face);
     // (end of private: formwork and plaster faces)
 };
