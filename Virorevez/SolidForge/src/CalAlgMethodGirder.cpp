@@ -1,3 +1,267 @@
 #include "SolidForge/CalAlgMethodGirder.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AreaGeom/GeBorder.h"
+#include "ConvKit/Timing.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
+#include "Host/AcDbPolyline.h"
+#include "ProjectDb/CAccessProject_FloorTable.h"
+#include "ProjectDb/CProjectFloorOpr.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/ModelViewGrider.h"
+#include "SolidMaker/EntityFactory.h"
+
+#include "EntityModeBag.h"
+
+namespace sfgirderdispatch {
+
+constexpr double kEps = 0.0001;
+constexpr double kLintelTol = 0.01;
+
+// The beam types whose path runs along their bottom.
+bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
+
+// The first segment of a beam's "path" as a border; 0 without a path of two
+// vertices.
+int FirstSegment(CComProp* prop, CGeBorder& border)
+{
+    CPropVariant* value = sfbag::Value(prop, "path");
+    const AcDbPolyline* path = value ? value->GetAsPolyline() : nullptr;
+    if (!path || path->numVerts() < 2) return 0;
+    AcGePoint3d start, end;
+    double bulge = 0.0;
+    path->getPointAt(0, start);
+    path->getPointAt(1, end);
+    path->getBulgeAt(0, bulge);
+    border = CGeBorder(start, end, bulge);
+    return 1;
+}
+
+// Frees what is left of the cutters, however the deduction ends.
+struct OwnedCutters {
+    std::vector<AcDbEntity*> solids;
+    ~OwnedCutters()
+    {
+        for (AcDbEntity* s : solids) delete s;
+    }
+};
+
+// Drops the item's slots that a boolean emptied, however the rule ends.
+struct DropEmptiedSlots {
+    std::vector<AcDbEntity*>& slots;
+    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
+};
+
+}  // namespace sfgirderdispatch
+
 CCalAlgMethodGirder::CCalAlgMethodGirder() = default;
+
+int CCalAlgMethodGirder::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
+{
+    CTiming timing("CCalAlgMethodGirder::DoCal", "CreateEntity");
+    if (!entity || !item) return 0;
+    CreateNewPathPolyLine(entity);
+    const int rule = ruleId % 10000;
+    if (rule / 1000 == 1) return DoCal_JSFF(entity, item, rule) ? 1 : 0;
+
+    switch (rule) {
+    case 3022:
+        return DoCal_Kou_GuoLiang(entity, item, rule);
+    case 2020:
+    case 2021:
+    case 2028:
+    case 3001:
+    case 3080:
+    case 3081:
+    case 3082:
+    case 3095:
+    case 3131:
+    case 3135:
+        // The end additions, the same-type deduction and the formwork-edge
+        // and brick-mould band deductions have members of their own; until
+        // they come these rules measure nothing.
+        return 1;
+    default:
+        break;
+    }
+    if (rule / 1000 == 3) {
+        CTiming deductions("CCalAlgMethodGirder::DoCal_Kou", "CCalAlgMethodGirder");
+        return RunDeductions(entity, item, rule, DeductionChain());
+    }
+    return 1;
+}
+
+std::vector<CCalAlgMethodGirder::DeductionHandler> CCalAlgMethodGirder::DeductionChain()
+{
+    // In order: the special cushion, excavation and tamping deductions, the
+    // formwork deduction (3018, 3019, 3021), the brick-mould solid and the
+    // large-section deduction. They come with the neighbour deductions of
+    // beams; until then every deduction falls back to the own-type one.
+    return std::vector<DeductionHandler>(6);
+}
+
+int CCalAlgMethodGirder::RunDeductions(CCalEntity* entity, CCalItem* item, int rule,
+                                       const std::vector<DeductionHandler>& chain)
+{
+    for (const DeductionHandler& handler : chain)
+        if (handler && handler(entity, item, rule)) return 1;
+    return DeductOwnType(entity, item, rule);
+}
+
+int CCalAlgMethodGirder::DeductOwnType(CCalEntity* entity, CCalItem* item, int rule)
+{
+    const double tol = UseFineTolerance(item) ? 0.01 : 1.0;
+    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
+    sfgirderdispatch::DropEmptiedSlots drop{slots};
+    double volume = 0.0, area = 0.0;
+    if (!CCalAlg_Common::AlgRuleSubtract_Common_OOwn(entity, slots, entity->GetComType(), rule, volume, area, tol))
+        return 0;
+    SetVolume(volume);
+    SetArea(area);
+    return 1;
+}
+
+int CCalAlgMethodGirder::UseFineTolerance(CCalItem* item)
+{
+    if (!item) return 0;
+    const int id = item->GetCalItemID();
+    if (id == 10102 || id == 10103 || id == 10104) return 1;
+    if ((id == 10407 || id == 10707 || id == 11307) && item->GetUnit() == "m2") return 1;
+    return 0;
+}
+
+int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, int rule)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    const int comType = entity->GetComType();
+    std::vector<int> types;
+    if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, rule, types)) return 0;
+    if (auto own = std::find(types.begin(), types.end(), comType); own != types.end()) types.erase(own);
+
+    std::vector<CCalEntity*> neighbours;
+    for (int type : types) CCalEntitesManager::Instance()->GetCalEntitys(entity, type, neighbours);
+
+    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
+    sfgirderdispatch::DropEmptiedSlots drop{slots};
+    sfgirderdispatch::OwnedCutters cutters;
+    for (CCalEntity* neighbour : neighbours) {
+        auto* view = dynamic_cast<CModelViewGrider*>(neighbour ? neighbour->GetModelView() : nullptr);
+        if (!view) continue;
+        view->GetSolidEntity();  // the lintel comes with the view's own solids
+        AcDbEntity* lintel = view->GetLintelSolid(neighbour);
+        if (!lintel) continue;
+        const bool hits = std::any_of(slots.begin(), slots.end(), [&](const AcDbEntity* solid) {
+            return solid && factory->checkInterference(solid, lintel, sfgirderdispatch::kLintelTol);
+        });
+        if (!hits) continue;
+        cutters.solids.push_back(factory->clone(lintel));
+        view->SetModelViewShowMode(1);
+        for (AcDbEntity* shown : view->GetSolidEntity())
+            if (shown) shown->setVisibility(AcDb::kVisible, true);
+    }
+    std::erase(cutters.solids, nullptr);
+    if (cutters.solids.empty()) return 1;
+
+    double v0 = 0.0, a0 = 0.0, v1 = 0.0, a1 = 0.0;
+    MeasureSolids(slots, v0, a0);
+    std::erase(slots, nullptr);
+    CCalAlg_Common::SubtractSolids(slots, cutters.solids);
+    MeasureSolids(slots, v1, a1);
+    SetVolume(GetVolume() + (v0 - v1));
+    SetArea(GetArea() + (a0 - a1));
+    return 1;
+}
+
+void CCalAlgMethodGirder::MeasureSolids(const std::vector<AcDbEntity*>& solids, double& volume, double& area)
+{
+    volume = area = 0.0;
+    for (const AcDbEntity* solid : solids) {
+        if (!solid) continue;
+        double v = 0.0, a = 0.0;
+        CEntityFactory::Instance()->getMassProp(solid, v, a);
+        volume += v;
+        area += a;
+    }
+}
+
+int CCalAlgMethodGirder::ClipToFloor(CCalEntity* entity, std::vector<AcDbEntity*>& solids)
+{
+    using sfgirderdispatch::kEps;
+    CEntityFactory* factory = CEntityFactory::Instance();
+    const int floor = CCalEntitesManager::Instance()->GetCurCalFloorID();
+    CAccessProject_FloorTable floors;
+    int storey = 0;
+    if (!entity || !floors.GetFloorCg(floor, storey)) return 0;
+    const double h = storey;
+
+    CComProp* prop = entity->GetPropW();
+    const AcGePoint3d start = sfbag::Point(prop, "startpoint");
+    const double high = sfbag::Number(prop, "MostHighBG");
+    const double low = sfbag::Number(prop, "MostLowBG");
+    const CPropVariant* host = sfbag::Value(prop, "ISHOST");
+    if (sfbag::Integer(prop, "IsOutFloor") != 1) return 1;
+
+    const bool hosted = sfgirderdispatch::IsFoundationBeam(entity->GetComType()) && (!host || host->GetAsInteger());
+    const bool top = floors.IsTopFloor(floor) != 0;
+    int changed = 0;
+    for (AcDbEntity*& solid : solids) {
+        if (!solid) continue;
+        AcDbExtents box;
+        factory->GetExtents(solid, box);
+        AcDbEntity* rest = nullptr;
+        if (low < -kEps && !hosted && floor != 0) {
+            changed = 1;
+            if (high < -kEps || box.maxPoint().z < -kEps) {
+                delete solid;
+                solid = nullptr;
+                continue;
+            }
+            factory->getSlice(AcGePoint3d(start.x, start.y, 0.0), AcGeVector3d::kZAxis, solid, 0, rest);
+            if (!solid) continue;
+        }
+        if (high > h && !top) {
+            changed = 1;
+            if (low > h || box.minPoint().z > h) {
+                delete solid;
+                solid = nullptr;
+                continue;
+            }
+            factory->getSlice(AcGePoint3d(start.x, start.y, h), -AcGeVector3d::kZAxis, solid, 0, rest);
+        }
+    }
+    return changed;
+}
+
+int CCalAlgMethodGirder::GetParallelGirders(CCalEntity* entity, std::vector<CCalEntity*>& out)
+{
+    CGeBorder own;
+    if (!entity || !sfgirderdispatch::FirstSegment(entity->GetPropW(), own)) return 0;
+    for (int type : {101, 102, 105, 106}) CCalEntitesManager::Instance()->GetCalEntitys(entity, type, out);
+    for (std::size_t i = 0; i < out.size();) {
+        CGeBorder other;
+        if (!out[i] || !sfgirderdispatch::FirstSegment(out[i]->GetPropW(), other)) return 0;
+        if (other.IsParallelTo(own))
+            ++i;
+        else
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));  // the next entry moves into i
+    }
+    return 1;
+}
+
+int CCalAlgMethodGirder::GetFloorElevation(CCalEntity* entity, double& elevation)
+{
+    elevation = 0.0;
+    if (!entity) return 0;
+    return CProjectFloorOpr::GetFloorLDMBG(entity->GetFloorID(), elevation) ? 1 : 0;
+}

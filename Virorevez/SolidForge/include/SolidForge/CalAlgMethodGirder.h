@@ -1,9 +1,11 @@
 #pragma once
 // The quantity rules of beams: one rule object serving every beam rule id,
 // dispatching each rule to its member.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Host/AcGePoint3d.h"
 #include "QuantCore/CalAlgRule.h"
 
 class AcDbEntity;
@@ -23,9 +25,48 @@ public:
     ~CCalAlgMethodGirder() override = default;
 
     // --- rule dispatch and floor clipping ---
+    // Runs the beam rule `ruleId` (group * 1,000 + n) for the item: makes
+    // sure the beam's junction flags and extended paths exist, then sends
+    // base quantities, additions and deductions to their members; the
+    // deductions no member claims fall back to the common own-type
+    // deduction. The handler's result, 1 when nothing needed doing, 0 on
+    // failure.
+    int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
+    // Clips or drops the solids of a beam marked "IsOutFloor" to its floor's
+    // height range: cut at the floor's base (not for hosted foundation beams
+    // nor on floor 0) and at the storey height (not on the top floor).
+    // Dropped solids are deleted and their entries nulled; null entries are
+    // passed over. 1 when the beam is not marked or a solid changed; 0 when
+    // nothing changed or the storey height cannot be read.
+    int ClipToFloor(CCalEntity* entity, std::vector<AcDbEntity*>& solids);
+    // Appends the neighbour beams of types 101, 102, 105 and 106 and keeps
+    // those whose first path segment is parallel to the beam's own. 1 on
+    // success; 0 when a path is missing (the entries tested so far are
+    // filtered already).
+    int GetParallelGirders(CCalEntity* entity, std::vector<CCalEntity*>& out);
+    // The ground elevation of the entity's floor (0 first); 1 when the floor
+    // table knows the floor, else 0.
+    int GetFloorElevation(CCalEntity* entity, double& elevation);
     // (end of rule dispatch and floor clipping)
 
     // --- base quantities and haunches ---
+    // Cuts the solid in place at the haunch lines that `mode` names (1 the
+    // start, 2 the end, 3 both), keeping what lies above each haunch face:
+    // the plane through the haunch point that holds the line from the end
+    // point to it and the horizontal across that line. 1, also for a null
+    // solid; 0 when a slice fails.
+    int SliceEnds(AcDbEntity* solid, const AcGePoint3d& startPoint, const AcGePoint3d& endPoint,
+                  const AcGePoint3d& startHaunchPoint, const AcGePoint3d& endHaunchPoint, int mode);
+    // The same cut keeping what lies below each haunch face (foundation
+    // beams); 0 for a null solid.
+    int SliceEndsReverse(AcDbEntity* solid, const AcGePoint3d& startPoint, const AcGePoint3d& endPoint,
+                         const AcGePoint3d& startHaunchPoint, const AcGePoint3d& endHaunchPoint, int mode);
+    // Cuts every solid of the list at the beam's haunch lines ("XTFS") and,
+    // for beams other than foundation beams, appends the haunch pieces cut
+    // from the first solid of the beam's view (visible, the list's to own).
+    // 1 on success or without haunches; 0 when the floor, an end point, a
+    // slice or the view's solid is missing.
+    int CreateExtendSolid(CCalEntity* entity, std::vector<AcDbEntity*>& solids);
     // (end of base quantities and haunches)
 
     // --- junctions and path families ---
@@ -78,9 +119,57 @@ private:
     friend struct CCalAlgMethodGirderTestAccess;
 
     // --- private: rule dispatch and floor clipping ---
+    // One deduction handler of the chain: (entity, item, rule), nonzero when
+    // it claimed the rule.
+    using DeductionHandler = std::function<int(CCalEntity*, CCalItem*, int)>;
+    // The deduction handlers in the order they are tried; a handler not yet
+    // there is an empty entry, passed over.
+    std::vector<DeductionHandler> DeductionChain();
+    // Tries the handlers in order; 1 at the first that claims the rule,
+    // else the own-type deduction's result.
+    int RunDeductions(CCalEntity* entity, CCalItem* item, int rule, const std::vector<DeductionHandler>& chain);
+    // The common own-type deduction on the item's own solid slots, at the
+    // item's tolerance; replaces volume and area by what it removed. 0 with
+    // nothing written when the rule is not described.
+    int DeductOwnType(CCalEntity* entity, CCalItem* item, int rule);
+    // 1 for the items 10102, 10103 and 10104, and for 10407, 10707 and 11307
+    // in "m2": their deductions use the tolerance 0.01 in place of 1.0.
+    static int UseFineTolerance(CCalItem* item);
+    // Rule 3022: cuts the lintels of the neighbour beams that the rule table
+    // names out of the item's solids and adds what they took to volume and
+    // area. 0 when the rule is not described, else 1.
+    int DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, int rule);
+    // Volume and area summed over the solids, null entries passed over.
+    static void MeasureSolids(const std::vector<AcDbEntity*>& solids, double& volume, double& area);
     // (end of private: rule dispatch and floor clipping)
 
     // --- private: base quantities and haunches ---
+    // The builders of the base-quantity rules.
+    enum class BaseBuilder {
+        None,
+        Body,
+        CushionFormwork,
+        Faces,
+        VerticalFace,
+        Cushion,
+        Excavation,
+        ExcavationByCushion,
+        Shoring,
+        BrickMould,
+        Tamping,
+    };
+    // The builder of a base-quantity rule for the item: the first test that
+    // matches, the cushion items before the rules they share.
+    static BaseBuilder ChooseBaseBuilder(int itemId, int rule);
+    // Every base-quantity rule: builds the measured solids, cuts them by
+    // sloped and spiral slabs, clips them to the floor (each step noted in
+    // the formula) and hands them to the item. 0 when a builder other than
+    // the body fails (nothing handed over), else 1.
+    int DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule);
+    // The beam body swept along its (extended) path and cut at its haunches;
+    // sets volume, area, length and, except in "m", the formula "section *
+    // length". Null, with the values untouched, on failure.
+    AcDbEntity* CreateBodySolid(CCalEntity* entity, CCalItem* item);
     // (end of private: base quantities and haunches)
 
     // --- private: junctions and path families ---

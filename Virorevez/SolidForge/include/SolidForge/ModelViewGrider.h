@@ -19,6 +19,10 @@ public:
     // companions, then the base's solids.
     void ReleaseSolids() override;
 
+    // The beam's lintel solid of the current mode (the view keeps it); null
+    // when the beam has none.
+    AcDbEntity* GetLintelSolid(CCalEntity* owner);
+
 protected:
     CModeSolidMap m_companions;
     std::vector<AcDbEntity*> m_trash;

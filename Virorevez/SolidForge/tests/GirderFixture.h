@@ -1,0 +1,139 @@
+#pragma once
+// Beams in the run's entity store for the beam rule tests: property bags,
+// views holding their solids (and a lintel), neighbour relations, the
+// rule descriptions written for the test, and straight beam paths and
+// sections.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbPolyline.h"
+#include "PolylineFixture.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlgMethodGirder.h"
+#include "SolidForge/ModelViewGrider.h"
+#include "SolidMaker/EntityFactory.h"
+#include "SolidMeasure.h"
+#include "ValuesFixture.h"
+
+namespace sfgirderfixture {
+
+using sfvalues::Bag;
+
+// A beam view that also holds a lintel (the view owns it).
+class LintelView : public CModelViewGrider {
+public:
+    void SetLintel(AcDbEntity* lintel)
+    {
+        auto& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
+        map["m_GuoLiangSolid"] = lintel;
+    }
+};
+
+// The straight plan path from (x0, y0) to (x1, y1) at the elevation.
+inline CPropVariant Path(double x0, double y0, double x1, double y1, double elevation = 0.0, double bulge = 0.0)
+{
+    auto path = sftest::Polyline({{x0, y0, bulge}, {x1, y1, 0}}, false);
+    path->setElevation(elevation);
+    return CPropVariant(*path);
+}
+
+// The closed section outline of a beam running along +x: width w centred
+// on y = 0, from z0 up to z1, in the plane x = x0.
+inline CPropVariant Section(double w, double z0, double z1, double x0 = 0.0)
+{
+    auto section = sftest::Polyline({{-w / 2, z0, 0}, {w / 2, z0, 0}, {w / 2, z1, 0}, {-w / 2, z1, 0}}, true);
+    section->setNormal(AcGeVector3d(1, 0, 0));
+    section->setElevation(x0);
+    return CPropVariant(*section);
+}
+
+struct Values {
+    int result;
+    double volume, area, length;
+    std::string formula;
+};
+
+class GirderTest : public sfvalues::ValuesTest {
+protected:
+    void SetUp() override
+    {
+        ValuesTest::SetUp();
+        CCalEntitesManager::Release();
+        m_savedRules = qntest::ReadFile(RulesPath());
+        CRuleDesc_Manager::Release();
+        CCalEntitesManager::Instance()->SetCurCalFloorID(1);
+    }
+    void TearDown() override
+    {
+        CCalEntitesManager::Release();
+        qntest::WriteFile(RulesPath(), m_savedRules);
+        CRuleDesc_Manager::Release();
+        ValuesTest::TearDown();
+    }
+    static std::filesystem::path RulesPath() { return qntest::DataHome() / "计算默认规则" / "RuleDesc.ini"; }
+    static void Rules(const std::string& text)
+    {
+        qntest::WriteFile(RulesPath(), text);
+        CRuleDesc_Manager::Release();
+    }
+
+    // A component of the type in the run's store on floor 1, with the bag
+    // and a view holding the solids; the store owns it.
+    CCalEntity* Add(int type, const Bag& props, std::vector<AcDbEntity*> solids = {}, CModelView* view = nullptr)
+    {
+        auto* e = new CCalEntity;
+        e->SetComType(type);
+        e->SetFloorID(1);
+        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        auto* bag = new CComProp;
+        for (const auto& [name, value] : props) bag->GetProps()->AddValue(name, value);
+        e->SetComProp(bag);
+        if (!view) view = new CModelViewGrider;
+        view->SetCalEntity(e);
+        for (AcDbEntity* s : solids) view->AddSolid(s);
+        e->SetModelView(view);
+        EXPECT_EQ(CCalEntitesManager::Instance()->AddCalEntity(e, type), 1);
+        return e;
+    }
+    static void Relate(CCalEntity* e, const std::vector<CCalEntity*>& others)
+    {
+        std::vector<SComIndi> recs;
+        for (CCalEntity* o : others) recs.push_back(SComIndi{0, o->GetComType(), o->GetAcdbID()});
+        e->SetGJRelation(static_cast<const SComIndi*>(nullptr), recs);
+    }
+    static CCalItem* Item(CCalEntity* e, int id, const std::string& unit, const Bag& attrs = {})
+    {
+        AddItem(*e, id, attrs);
+        CCalItem* item = e->GetCalItems()->back();
+        item->SetUnit(unit);
+        return item;
+    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId)
+    {
+        m_rule.InitValue();
+        const int r = m_rule.DoCal(e, item, ruleId);
+        return {r, m_rule.GetVolume(), m_rule.GetArea(), m_rule.GetLength(), m_rule.GetCalFormula()};
+    }
+    static double TotalVolume(const std::vector<AcDbEntity*>& solids)
+    {
+        double total = 0.0;
+        for (const AcDbEntity* s : solids)
+            if (s) total += sftest::Volume(s);
+        return total;
+    }
+
+    CCalAlgMethodGirder m_rule;
+    std::string m_savedRules;
+    std::int64_t m_lastId = 0;
+};
+
+}  // namespace sfgirderfixture
