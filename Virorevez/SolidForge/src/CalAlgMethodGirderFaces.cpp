@@ -379,6 +379,8 @@ int CCalAlgMethodGirder::CreateWallBand(CCalEntity* beam, CCalEntity* wall, AcDb
 
     bool parallel = false;
     if (std::fabs(wb) < kStraight) {
+        // A beam or wall without plan length has no direction to compare.
+        if (!((E - S).length() > 0.0) || !((We - Ws).length() > 0.0)) return 0;
         const double a = (E - S).angleTo(We - Ws);
         parallel = !(CCalAlg_Common::CompareWithPrecision(a, kParallelAngle, 6) == 1 &&
                      CCalAlg_Common::CompareWithPrecision(M_PI - a, kParallelAngle, 6) == 1);

@@ -518,6 +518,7 @@ TEST_F(GirderFacesTest, WallBandOnlyForParallelWalls)
         {"at 6 degrees", 0, {0, 0, 0}, {3000 * std::cos(M_PI / 30), 3000 * std::sin(M_PI / 30), 0}, 0, 0},
         {"at 175 degrees", 0, {0, 0, 0}, {-3000 * std::cos(M_PI / 36), 3000 * std::sin(M_PI / 36), 0}, 0, 1},
         {"across", 0, {3000, -1000, 0}, {3000, 1000, 0}, 0, 0},
+        {"wall without length", 0, {3000, 0, 0}, {3000, 0, 0}, 0, 0},
         {"arc about the same centre", 0.1, {0, 0, 0}, {6000, 0, 0}, 0.1, 1},
         {"arc centre 1.5 away", 0.1, {1.5, 0, 0}, {6001.5, 0, 0}, 0.1, 1},
         {"arc centre 3 away", 0.1, {3, 0, 0}, {6003, 0, 0}, 0.1, 0},
