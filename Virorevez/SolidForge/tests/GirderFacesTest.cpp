@@ -470,6 +470,20 @@ TEST_F(GirderFacesTest, VerticalFaceUnderThePlanLine)
         EXPECT_NEAR(m_rule.GetArea(), 2 * area, 10.0);
         EXPECT_EQ(m_rule.GetCalFormula(), c.formula);
     }
+
+    // A path whose plane is not the plan keeps its bulge out: a straight face.
+    Beam beam;
+    beam.bulge = 0.05;
+    auto path = sftest::Polyline({{0, 0, beam.bulge}, {beam.length, 0, 0}}, false);
+    path->setNormal(AcGeVector3d(0, 0, -1));
+    Bag bag = BeamBag(beam);
+    SetValue(bag, "ExtendSolidPath", CPropVariant(*path));
+    CCalEntity* e = Add(101, "2|2|0|2", bag, {10104, {}});
+    m_rule.InitValue();
+    AcDbEntity* face = nullptr;
+    ASSERT_EQ(m_rule.CalVerticalFace(e, e->GetCalItems()->front(), 1014, face), 1);
+    EXPECT_NEAR(sftest::Measured(face).area, 2 * 3000.0 * 6000, 10.0);
+    EXPECT_EQ(m_rule.GetCalFormula(), "(3*6)");
 }
 
 TEST_F(GirderFacesTest, ParallelWallsCutIntoTheBeamTakeTheirBandOut)
