@@ -25,16 +25,9 @@ public:
     ~CCalAlgMethodGirder() override = default;
 
     // --- rule dispatch and floor clipping ---
-    // Sets `elevation` to 0, then to the ground elevation of the entity's
-    // floor; 1 when the project has it, else 0.
-    int GetFloorElevation(CCalEntity* entity, double& elevation);
     // (end of rule dispatch and floor clipping)
 
     // --- base quantities and haunches ---
-    // Cuts every solid of the list at the beam's haunch lines and, for
-    // beams other than foundation beams, appends the haunch pieces; 1 on
-    // success or without haunches, 0 on failure.
-    int CreateExtendSolid(CCalEntity* entity, std::vector<AcDbEntity*>& solids);
     // (end of base quantities and haunches)
 
     // --- junctions and path families ---
