@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "AreaGeom/CreateEntityPubFun.h"
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint3d.h"
 #include "QuantCore/CalAlgRule.h"
 
 class AcDbEntity;
