@@ -14,6 +14,7 @@
 #include "QuantCore/ModelView.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlgMethodPole.h"
+#include "SolidForge/ModelViewBoard.h"
 #include "SolidMaker/EntityFactory.h"
 #include "BagEdit.h"
 #include "PoleFixture.h"
@@ -311,6 +312,62 @@ TEST_F(PoleDispatchTest, UnitedView)
     const Values v = Run(cap, item, 1114);
     EXPECT_EQ(v.result, 1);
     EXPECT_NE(v.volume, 4.8e8);
+}
+
+// A slab whose cut prism is everything above 2000 for either side asked.
+class LevelSlabView : public CModelViewBoard {
+public:
+    AcDbEntity* GetPrismCutByTopFace(double low, double high, int) override { return Above(low, high); }
+    AcDbEntity* GetPrismCutBySpiralBoard(double low, double high, int) override { return Above(low, high); }
+
+private:
+    static AcDbEntity* Above(double, double high) { return Box(-1000, -1000, 2000, 2000, 2000, high - 2000); }
+};
+
+TEST_F(PoleDispatchTest, SlabsCutAfterTheUncutMeasure)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        const char* choice;
+    };
+    const Case slabs[] = {{"sloped slab", 1, "与斜现浇板相交时计算部位"}, {"spiral slab", 4, "与螺旋板相交时计算部位"}};
+    struct Rule {
+        int ruleId;
+        std::string unit;
+        double volume, area, length;
+        std::string formula;
+    };
+    // The length and the face term come from the uncut column: 2000 of its
+    // 3000 are left.
+    const Rule rules[] = {
+        {1007, "m3", 3.2e8, 4 * 400.0 * 2000 + 2 * 160000.0, 2000, "0.16*2"},
+        {1008, "m2", 0, 1600.0 * 2000 * 2, 0, "1.6*2"},
+        {1008, "m", 0, 1600.0 * 2000 * 2, 2000, "2"},
+    };
+    for (const Case& c : slabs) {
+        for (const Rule& r : rules) {
+            const std::string what = std::string(c.what) + " " + std::to_string(r.ruleId) + " " + r.unit;
+            Bag bag = ColumnBag();
+            bag.emplace_back("MostHighBG", CPropVariant(3000.0));
+            bag.emplace_back("MostLowBG", CPropVariant(0.0));
+            CCalEntity* column = Column(bag);
+            CCalEntity* slab = Keep(Entity(401, {{"BANTYPE", CPropVariant(c.kind)},
+                                                 {"MostHighBG", CPropVariant(2100.0)},
+                                                 {"MostLowBG", CPropVariant(2000.0)},
+                                                 {"TOPBG", CPropVariant(2100.0)},
+                                                 {"DOWNBG", CPropVariant(2000.0)}}));
+            slab->SetModelView(new LevelSlabView());
+            column->GetRelEntityMap()->emplace(slab->GetAcdbID(), slab);
+            CCalItem* item = Item(column, 20101, r.unit, Text(c.choice, "1"));
+            const Values v = Run(column, item, r.ruleId);
+            EXPECT_EQ(v.result, 1) << what;
+            EXPECT_NEAR(v.volume, r.volume, 1.0) << what;
+            EXPECT_NEAR(v.area, r.area, 1.0) << what;
+            EXPECT_NEAR(v.length, r.length, 1e-6) << what;
+            EXPECT_EQ(v.formula, r.formula) << what;
+        }
+    }
 }
 
 // The rule-table deductions against a wall through the column.
