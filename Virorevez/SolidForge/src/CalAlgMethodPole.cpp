@@ -173,27 +173,35 @@ int CCalAlgMethodPole::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     return 1;
 }
 
+int CCalAlgMethodPole::MeasurePole(CCalEntity* entity, CComProp* prop, CCalItem* item, const Section& s,
+                                   double bottom, double& uncut)
+{
+    using namespace sfpoledispatch;
+    OwnedSolid pole{CCreate3DEntity::CreatePole(entity, entity->GetComID(), s.points, s.bulges, s.top, bottom,
+                                                s.kind, item->GetUnit())};
+    if (!pole.solid) return 0;
+    double area = 0.0;
+    Measure(pole.solid, uncut, area);
+    CutBySlabs(entity, pole.solid, item, prop);
+    double volume = 0.0;
+    Measure(pole.solid, volume, area);
+    SetVolume(volume);
+    SetArea(area);
+    HandToItem(item, pole.Release());
+    return 1;
+}
+
 int CCalAlgMethodPole::CalBody(CCalEntity* entity, CComProp* prop, CCalItem* item, const Section& s)
 {
     using namespace sfpoledispatch;
     if (!s.hasBottom || !s.hasOutline) return 0;
-    const std::string& unit = item->GetUnit();
-    OwnedSolid body{CCreate3DEntity::CreatePole(entity, entity->GetComID(), s.points, s.bulges, s.top, s.bottom,
-                                                s.kind, unit)};
-    if (!body.solid) return 0;
-    double v0 = 0.0, a0 = 0.0;
-    Measure(body.solid, v0, a0);
-    CutBySlabs(entity, body.solid, item, prop);
-    double volume = 0.0, area = 0.0;
-    Measure(body.solid, volume, area);
-    SetVolume(volume);
-    SetArea(area);
-    HandToItem(item, body.Release());
-
+    double v0 = 0.0;
+    if (!MeasurePole(entity, prop, item, s, s.bottom, v0)) return 0;
+    const double volume = GetVolume();
     const double height = s.top - s.bottom;
     if (qncommon::CompareDbl(v0 * height, 1.0) == -1) return 1;
     SetLength(volume / v0 * height);
-    if (unit == "m") return 1;
+    if (item->GetUnit() == "m") return 1;
     if (s.kind == 20201) {
         const double section = v0 / height;
         SetCalFormula(Num(section / 1000000.0) + "*" + Num(volume / section / 1000.0));
@@ -275,20 +283,12 @@ int CCalAlgMethodPole::CalOverHeight(CCalEntity* entity, CComProp* prop, CCalIte
 {
     using namespace sfpoledispatch;
     if (!s.hasBottom || !s.hasOutline) return 0;
-    double bottom = FaceBottom(entity, item, s);
+    const double bottom = FaceBottom(entity, item, s);
     const double start = sfbag::ItemNumber(item, "超高模板起算高度(mm)");
     if (CCalAlg_Common::CompareWithPrecision(s.top - bottom - start, 0.0, 6) == -1) return 1;
-    bottom += start;
-    OwnedSolid part{CCreate3DEntity::CreatePole(entity, entity->GetComID(), s.points, s.bulges, s.top, bottom,
-                                                s.kind, item->GetUnit())};
-    if (!part.solid) return 0;
-    CutBySlabs(entity, part.solid, item, prop);
-    double volume = 0.0, area = 0.0;
-    Measure(part.solid, volume, area);
-    SetVolume(volume);
-    SetArea(area);
-    HandToItem(item, part.Release());
-    SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(volume / s.area / 1000.0));
+    double uncut = 0.0;
+    if (!MeasurePole(entity, prop, item, s, bottom + start, uncut)) return 0;
+    SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(GetVolume() / s.area / 1000.0));
     return 1;
 }
 

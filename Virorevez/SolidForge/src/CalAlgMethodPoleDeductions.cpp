@@ -26,7 +26,7 @@
 
 namespace sfpolededuct {
 
-constexpr double kFaceTol = 0.1;
+constexpr double kFaceTol = 0.1;  // the face deduction by rule table
 constexpr double kTouchTol = 0.01;
 constexpr double kOverlapTol = 0.3;
 constexpr double kFlushTol = 0.01;
@@ -68,6 +68,31 @@ CGeBorder Edge(const AcGePoint3dArray& points, std::size_t i, double bulge)
     return CGeBorder(points[i], points[(i + 1) % points.size()], bulge);
 }
 
+// Offers the face every neighbour solid that interferes with it; `step`
+// subtracts it (1) or passes it over (0). Adds what the face lost to the
+// totals; a deducted neighbour is shown.
+template <class Step>
+void DeductFromFace(AcDbEntity*& face, const std::vector<CCalEntity*>& neighbours, Step step, double& volume,
+                    double& area)
+{
+    if (!face) return;
+    CEntityFactory* factory = CEntityFactory::Instance();
+    double v0 = 0.0, a0 = 0.0;
+    Measure(face, v0, a0);
+    for (CCalEntity* nb : neighbours) {
+        CModelView* view = nb->GetModelView();
+        if (!view) continue;
+        for (AcDbEntity* cut : view->GetSolidEntity()) {
+            if (!cut || !face || !factory->checkInterference(face, cut, kTouchTol)) continue;
+            if (step(nb, cut)) MarkDeducted(view, cut);
+        }
+    }
+    double v1 = 0.0, a1 = 0.0;
+    Measure(face, v1, a1);
+    volume += v0 - v1;
+    area += a0 - a1;
+}
+
 // Drops the slots a subtraction emptied, whatever way the deduction ends.
 struct DropEmptiedSlots {
     std::vector<AcDbEntity*>& slots;
@@ -96,31 +121,11 @@ std::vector<CCalEntity*> CCalAlgMethodPole::RelatedOfTypes(CCalEntity* entity, c
 int CCalAlgMethodPole::AlgRuleSubtract_Face(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
                                             double& volume, double& area)
 {
-    using namespace sfpolededuct;
-    std::vector<int> types;
-    if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, ruleId, types)) return 0;
-    if (auto own = std::find(types.begin(), types.end(), comType); own != types.end()) types.erase(own);
-    if (!entity) return 1;
-    const std::vector<CCalEntity*> neighbours = RelatedOfTypes(entity, types);
-    if (neighbours.empty()) return 1;
-    CEntityFactory* factory = CEntityFactory::Instance();
-    double v0 = 0.0, a0 = 0.0;
-    Measure(solid, v0, a0);
-    for (CCalEntity* nb : neighbours) {
-        CModelView* view = nb->GetModelView();
-        if (!view) continue;
-        for (AcDbEntity* cut : view->GetSolidEntity()) {
-            if (!cut || !solid) continue;
-            AcDbEntity* kept = cut;
-            if (factory->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kFaceTol))
-                MarkDeducted(view, cut);
-        }
-    }
-    double v1 = 0.0, a1 = 0.0;
-    Measure(solid, v1, a1);
-    volume += v0 - v1;
-    area += a0 - a1;
-    return 1;
+    // None of the column's table rules filters its neighbours or takes a
+    // special solid of theirs, so this is the common deduction at the face
+    // tolerance.
+    return CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, ruleId, sfpolededuct::kFaceTol, volume,
+                                                  area);
 }
 
 int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, int ruleId,
@@ -133,38 +138,26 @@ int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, in
     if (!entity || !item) return 1;
     const std::vector<CCalEntity*> neighbours = RelatedOfTypes(entity, types);
     if (neighbours.empty()) return 1;
-    CEntityFactory* factory = CEntityFactory::Instance();
     double volume = 0.0, area = 0.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
     DropEmptiedSlots drop{slots};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         AcDbEntity*& face = slots[i];
-        if (!face) continue;
         // A face without a section edge of its own is treated like a curved one.
         const bool straight = i < bulges.size() && i < points.size() &&
                               CCalAlg_Common::CompareWithPrecision(bulges[i], 0.0, 6) == 0;
-        double v0 = 0.0, a0 = 0.0;
-        Measure(face, v0, a0);
-        for (CCalEntity* nb : neighbours) {
-            CModelView* view = nb->GetModelView();
-            if (!view) continue;
-            for (AcDbEntity* cut : view->GetSolidEntity()) {
-                if (!cut || !face || !factory->checkInterference(face, cut, kTouchTol)) continue;
-                if (straight) {
-                    // A straight face that lies along the neighbour's outline
-                    // only touches it; one without outline is not deducted.
-                    const AcDbPolyline* outline = Outline(nb);
-                    if (!outline || CCalAlg_Common::HasParallelBorderNearby(outline, Edge(points, i, 0.0)) == 1)
-                        continue;
-                }
-                Subtract(face, cut, kOverlapTol);
-                MarkDeducted(view, cut);
+        const auto step = [&](CCalEntity* nb, AcDbEntity* cut) {
+            if (straight) {
+                // A straight face along the neighbour's outline only touches
+                // it; one without outline is not deducted.
+                const AcDbPolyline* outline = Outline(nb);
+                if (!outline || CCalAlg_Common::HasParallelBorderNearby(outline, Edge(points, i, 0.0)) == 1)
+                    return 0;
             }
-        }
-        double v1 = 0.0, a1 = 0.0;
-        Measure(face, v1, a1);
-        volume += v0 - v1;
-        area += a0 - a1;
+            Subtract(face, cut, kOverlapTol);
+            return 1;
+        };
+        DeductFromFace(face, neighbours, step, volume, area);
     }
     SetVolume(volume);
     SetArea(area);
@@ -192,29 +185,19 @@ void CCalAlgMethodPole::AlgRuleSubtract_KCDBX_202(CCalEntity* entity, CComProp* 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
     DropEmptiedSlots drop{slots};
     for (AcDbEntity*& face : slots) {
-        if (!face) continue;
-        double v0 = 0.0, a0 = 0.0;
-        Measure(face, v0, a0);
-        for (CCalEntity* nb : neighbours) {
-            CModelView* view = nb->GetModelView();
-            if (!view) continue;
-            for (AcDbEntity* cut : view->GetSolidEntity()) {
-                if (!cut || !face || !factory->checkInterference(face, cut, kTouchTol)) continue;
-                AcDbEntity* raw = nullptr;
-                CreateFlushEdgeSolid(s.points, s.bulges, s.top, s.bottom, extension, nb, face, raw);
-                std::unique_ptr<AcDbEntity> addBack(raw);
-                Subtract(face, cut, kFlushTol);
-                if (addBack) {
-                    AcDbEntity* consumed = addBack.release();
-                    factory->booleanOper(CEntityFactory::kUnion, face, consumed, 0, kFlushTol);
-                }
-                MarkDeducted(view, cut);
+        const auto step = [&](CCalEntity* nb, AcDbEntity* cut) {
+            // The strip is taken from the face before the neighbour cuts it.
+            AcDbEntity* raw = nullptr;
+            CreateFlushEdgeSolid(s.points, s.bulges, s.top, s.bottom, extension, nb, face, raw);
+            std::unique_ptr<AcDbEntity> addBack(raw);
+            Subtract(face, cut, kFlushTol);
+            if (addBack) {
+                AcDbEntity* consumed = addBack.release();
+                factory->booleanOper(CEntityFactory::kUnion, face, consumed, 0, kFlushTol);
             }
-        }
-        double v1 = 0.0, a1 = 0.0;
-        Measure(face, v1, a1);
-        m_dVolume += v0 - v1;
-        m_dArea += a0 - a1;
+            return 1;
+        };
+        DeductFromFace(face, neighbours, step, m_dVolume, m_dArea);
     }
 }
 

@@ -112,6 +112,11 @@ private:
     // "底层底标高(mm)" when it has one, else the column's.
     static double FaceBottom(CCalEntity* entity, CCalItem* item, const Section& s);
 
+    // The column solid from `bottom` to the top, cut by sloped and spiral
+    // slabs: its volume and area become the rule's, `uncut` its volume
+    // before the cuts, and it goes to the item. 0 when none can be built.
+    int MeasurePole(CCalEntity* entity, CComProp* prop, CCalItem* item, const Section& s, double bottom,
+                    double& uncut);
     int CalBody(CCalEntity* entity, CComProp* prop, CCalItem* item, const Section& s);
     int CalFaces(CCalEntity* entity, CComProp* prop, CCalItem* item, const Section& s, int rule);
     int CalOverHeight(CCalEntity* entity, CComProp* prop, CCalItem* item, const Section& s);
