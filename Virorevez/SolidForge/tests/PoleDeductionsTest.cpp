@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,10 @@
 #include "Host/AcDbEntity.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "QuantCore/ModelView.h"
-#include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlgMethodPole.h"
 #include "SolidMaker/EntityFactory.h"
 #include "PoleFixture.h"
+#include "RuleRunFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -53,20 +54,15 @@ protected:
     {
         PoleFixtureTest::SetUp();
         SetUpColumn({{"B1", "60"}});
-        const auto path = qntest::DataHome() / kRuleFile;
-        m_savedRules = qntest::ReadFile(path);
-        qntest::WriteFile(path,
-                          "[KouJ]\r\nTYPE4=扣墙\r\nComType4=302\r\nTYPE5=扣柱\r\nComType5=201\r\n"
-                          "TYPE30=扣墙\r\nComType30=302\r\nTYPE80=扣墙\r\nComType80=302\r\n");
-        CRuleDesc_Manager::Release();
+        m_rules.emplace("[KouJ]\r\nTYPE4=扣墙\r\nComType4=302\r\nTYPE5=扣柱\r\nComType5=201\r\n"
+                        "TYPE30=扣墙\r\nComType30=302\r\nTYPE80=扣墙\r\nComType80=302\r\n");
         CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
     }
     void TearDown() override
     {
         m_entities.clear();
         CRegistOpSingle::DeleteAllInstance();
-        CRuleDesc_Manager::Release();
-        qntest::WriteFile(qntest::DataHome() / kRuleFile, m_savedRules);
+        m_rules.reset();
         PoleFixtureTest::TearDown();
     }
 
@@ -99,9 +95,8 @@ protected:
         return nb;
     }
 
-    static constexpr const char* kRuleFile = "计算默认规则/RuleDesc.ini";
     PlanBoxOp m_outlines{{302, 201}};
-    std::string m_savedRules;
+    std::optional<sfrules::RuleDescScope> m_rules;
     CCalAlgMethodPole m_rule;
 };
 

@@ -5,19 +5,19 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbExtents.h"
-#include "PartOps/CRegistOpSingle.h"
 #include "QuantCore/ModelView.h"
-#include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlgMethodPole.h"
 #include "SolidForge/ModelViewBoard.h"
 #include "SolidMaker/EntityFactory.h"
 #include "BagEdit.h"
 #include "PoleFixture.h"
+#include "RuleRunFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -48,11 +48,7 @@ Bag ColumnBag(const AcGePoint3dArray& points = Square(400), const std::string& k
 
 Bag Text(const std::string& name, const std::string& value) { return {{name, CPropVariant(value)}}; }
 
-struct Values {
-    int result;
-    double volume, area, length;
-    std::string formula;
-};
+using Values = sfrules::RuleValues;
 
 class PoleDispatchTest : public sftest::PoleFixtureTest {
 protected:
@@ -68,19 +64,8 @@ protected:
         item->SetUnit(unit);
         return item;
     }
-    Values Run(CCalEntity* e, CCalItem* item, int ruleId)
-    {
-        m_rule.InitValue();
-        const int r = m_rule.DoCal(e, item, ruleId);
-        return {r, m_rule.GetVolume(), m_rule.GetArea(), m_rule.GetLength(), m_rule.GetCalFormula()};
-    }
-    static void ExpectZeros(const Values& v, const std::string& what)
-    {
-        EXPECT_EQ(v.volume, 0.0) << what;
-        EXPECT_EQ(v.area, 0.0) << what;
-        EXPECT_EQ(v.length, 0.0) << what;
-        EXPECT_EQ(v.formula, "") << what;
-    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
+    static void ExpectZeros(const Values& v, const std::string& what) { sfrules::ExpectNoValues(v, what); }
 
     CCalAlgMethodPole m_rule;
 };
@@ -376,15 +361,11 @@ protected:
     void SetUp() override
     {
         PoleDispatchTest::SetUp();
-        const auto path = qntest::DataHome() / kRuleFile;
-        m_savedRules = qntest::ReadFile(path);
-        qntest::WriteFile(path, "[KouJ]\r\nTYPE4=扣墙\r\nComType4=302\r\n");
-        CRuleDesc_Manager::Release();
+        m_rules.emplace("[KouJ]\r\nTYPE4=扣墙\r\nComType4=302\r\n");
     }
     void TearDown() override
     {
-        CRuleDesc_Manager::Release();
-        qntest::WriteFile(qntest::DataHome() / kRuleFile, m_savedRules);
+        m_rules.reset();
         PoleDispatchTest::TearDown();
     }
     // The column with a wall y -100..100 along x through it.
@@ -395,8 +376,7 @@ protected:
         return column;
     }
 
-    static constexpr const char* kRuleFile = "计算默认规则/RuleDesc.ini";
-    std::string m_savedRules;
+    std::optional<sfrules::RuleDescScope> m_rules;
 };
 
 TEST_F(PoleTableDeductionTest, FacesLoseTheWall)
