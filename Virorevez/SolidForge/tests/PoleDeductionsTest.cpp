@@ -209,10 +209,15 @@ TEST_F(PoleDeductionsTest, WallSetColumnKeepsItsFlushStrip)
     EXPECT_EQ(m_rule.CreateFlushEdgeSolid(kSquare, kStraight, 3000, 0, 60, far, item->GetCalSolid()[0], strip), 1);
     EXPECT_EQ(strip, nullptr);
 
-    // A rule without types leaves no values.
+    // A rule without types (3082 is not described here) leaves no values;
+    // for this type the dispatcher answers 1 all the same, for another 0.
     m_rule.InitValue();
-    m_rule.AlgRuleSubtract_KCDBX_202(m_column, m_column->GetPropW(), item, 202, 3031);
+    EXPECT_EQ(m_rule.DoCal(m_column, item, 2003082), 1);
     EXPECT_EQ(m_rule.GetArea(), 0.0);
+    EXPECT_EQ(item->GetCalSolid().size(), 4u);
+    CCalItem* plain = Column(201);
+    Around(302, -1000, -200.5, 0, 200.5);
+    EXPECT_EQ(m_rule.DoCal(m_column, plain, 2003082), 0);
 }
 
 }  // namespace
