@@ -40,19 +40,6 @@ public:
     // (end of rule dispatch and bodies)
 
     // --- formwork, plaster and special shapes ---
-    // The face builders: each appends one face per faced section edge, from
-    // `bottom` up by `height`, to `faces` (the caller's from then on) and
-    // reports their "Volume" and "Area" in `totals`. 0 when a face cannot be
-    // built.
-    int GetSideFaces(CCalEntity* entity, const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double top,
-                     double bottom, double height, std::vector<AcDbEntity*>& faces,
-                     CreateEntityPubFun::CEntityinfo& totals, const std::string& sectionKind);
-    int GetWallColumnFaces(CCalEntity* entity, int comId, const AcGePoint3dArray& points,
-                           const AcGeDoubleArray& bulges, double top, double bottom, double height,
-                           std::vector<AcDbEntity*>& faces, CreateEntityPubFun::CEntityinfo& totals, int toothing);
-    int GetPlasterFaces(CCalEntity* entity, int comId, const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
-                        int plasterCode, double top, double bottom, double height, std::vector<AcDbEntity*>& faces,
-                        CreateEntityPubFun::CEntityinfo& totals, const std::string& sectionKind);
     // (end of formwork, plaster and special shapes)
 
     // --- face deductions ---
@@ -85,9 +72,6 @@ public:
     // (end of face deductions)
 
     // --- cap plaster ---
-    // The plaster of a column cap: sets volume and area and hands the face
-    // body to the item.
-    void CalCapPlaster(CCalEntity* entity, CComProp* prop, CCalItem* item);
     // (end of cap plaster)
 
 private:
