@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@
 #include "Host/AcDbEntity.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/CSLComponentManager.h"
-#include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidMaker/EntityFactory.h"
+#include "RuleRunFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -43,11 +44,7 @@ using sfvalues::Bag;
 using sftest::Box;
 using sftest::Volume;
 
-struct Values {
-    int result;
-    double volume, area, length;
-    std::string formula;
-};
+using Values = sfrules::RuleValues;
 
 class WallDispatchTest : public sfvalues::ValuesTest {
 protected:
@@ -59,19 +56,8 @@ protected:
         if (firstRule) item->AddCalAlgRule(&m_rule, firstRule);
         return item;
     }
-    Values Run(CCalEntity* e, CCalItem* item, int ruleId)
-    {
-        m_rule.InitValue();
-        const int r = m_rule.DoCal(e, item, ruleId);
-        return {r, m_rule.GetVolume(), m_rule.GetArea(), m_rule.GetLength(), m_rule.GetCalFormula()};
-    }
-    static void ExpectZeros(const Values& v, const std::string& what)
-    {
-        EXPECT_EQ(v.volume, 0.0) << what;
-        EXPECT_EQ(v.area, 0.0) << what;
-        EXPECT_EQ(v.length, 0.0) << what;
-        EXPECT_EQ(v.formula, "") << what;
-    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
+    static void ExpectZeros(const Values& v, const std::string& what) { sfrules::ExpectNoValues(v, what); }
 
     CCalAlgMethodWall m_rule;
 };
@@ -254,18 +240,14 @@ protected:
     void SetUp() override
     {
         WallDispatchTest::SetUp();
-        const auto path = qntest::DataHome() / kRuleFile;
-        m_savedRules = qntest::ReadFile(path);
-        qntest::WriteFile(path, "[KouJ]\r\nTYPE5=扣柱\r\nComType5=201\r\n");
-        CRuleDesc_Manager::Release();
+        m_rules.emplace("[KouJ]\r\nTYPE5=扣柱\r\nComType5=201\r\n");
         CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
     }
     void TearDown() override
     {
         m_entities.clear();
         CRegistOpSingle::DeleteAllInstance();
-        CRuleDesc_Manager::Release();
-        qntest::WriteFile(qntest::DataHome() / kRuleFile, m_savedRules);
+        m_rules.reset();
         WallDispatchTest::TearDown();
     }
     CCalEntity* Add(int type, std::vector<AcDbEntity*> solids)
@@ -282,10 +264,9 @@ protected:
         return raw;
     }
 
-    static constexpr const char* kRuleFile = "计算默认规则/RuleDesc.ini";
     PlanBoxOp m_outlines{{302, 201}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
-    std::string m_savedRules;
+    std::optional<sfrules::RuleDescScope> m_rules;
     std::int64_t m_lastId = 0;
 };
 
