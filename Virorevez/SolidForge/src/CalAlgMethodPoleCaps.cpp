@@ -78,7 +78,7 @@ void Drop(AcDbEntity*& body)
 // The cap's plan section P0 to P3, turned about the vertical through the
 // insertion point; false when the cap has no section of exactly one record
 // of four points.
-bool Section(int comId, const AcGePoint3d& insert, double rotation, AcGePoint3dArray& points)
+bool CapSection(int comId, const AcGePoint3d& insert, double rotation, AcGePoint3dArray& points)
 {
     std::vector<CreateEntityPubFun::CSectioninfo> sections;
     CreateEntityPubFun::GetSectionPolyLine(comId, insert, AcGeVector3d::kZAxis, sections);
@@ -213,7 +213,7 @@ void CCalAlgMethodPole::CalCapPlaster(CCalEntity* entity, CComProp* prop, CCalIt
     case 20501:
     case 20502:
     case 20504:
-        if (body && Section(comId, insert, rotation, section))
+        if (body && CapSection(comId, insert, rotation, section))
             CutSides(body, codes, codes.size(), n, section, insert, bottom, top - bottom);
         break;
     case 20503: TwoParts(body, codes, n, insert, zu); break;
@@ -221,7 +221,7 @@ void CCalAlgMethodPole::CalCapPlaster(CCalEntity* entity, CComProp* prop, CCalIt
     case 20506:
         // Four upper sides and the part below them: a shorter list leaves
         // every face, as the other coded kinds do for a wrong count.
-        if (body && codes.size() >= 5 && Section(comId, insert, rotation, section)) {
+        if (body && codes.size() >= 5 && CapSection(comId, insert, rotation, section)) {
             if (codes[4] != n) Cut(body, insert, zu, 1);
             CutSides(body, codes, codes.size() - 1, n, section, insert, zu, top - zu);
         }

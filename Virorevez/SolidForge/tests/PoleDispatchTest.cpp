@@ -183,9 +183,15 @@ TEST_F(PoleDispatchTest, FacesAreaFormulaAndSolids)
     }
 
     // A perimeter below 0.03 writes no face term: the formula starts with
-    // the fixed perimeter.
-    CCalEntity* thin = Column(ColumnBag(Square(0.005)));
-    const Values v = Run(thin, Item(thin, 20102, "m2"), 1098);
+    // the fixed perimeter. Here no edge carries the item's plaster code, so
+    // no face is built at all.
+    SetUpColumn({});
+    Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'JMBian', 'JMBian', ?, 2)",
+        {std::to_string(m_comId), "1|1|1|1"});
+    CSLComponentManager::Instance()->ResetCache();
+    CCalEntity* bare = Column();
+    bare->SetComID(m_comId);
+    const Values v = Run(bare, Item(bare, 20102, "m2", Text("粉刷做法", "2")), 1098);
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.formula, "+3.6*3");
 }

@@ -3,6 +3,7 @@
 // 814 (the component's section along the path: swept, or extruded segment by
 // segment where the bottom elevations vary), 816 solid steps and 817 solid
 // ramps (their own stepped or sloped section swept along the path).
+#include "Host/AcGePoint3d.h"
 #include "QuantCore/ModelView.h"
 
 class CModelViewLinetypeCom : public CModelView {
