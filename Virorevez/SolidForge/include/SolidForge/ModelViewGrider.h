@@ -19,6 +19,11 @@ public:
     // companions, then the base's solids.
     void ReleaseSolids() override;
 
+    // The beam's formwork templates for the current solid mode, kept by the
+    // view: the side template ("侧面实体模版") and the bottom template
+    // ("底面实体模版"); both set null first. Returns 1.
+    int GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEntity*& bottom);
+
 protected:
     CModeSolidMap m_companions;
     std::vector<AcDbEntity*> m_trash;
