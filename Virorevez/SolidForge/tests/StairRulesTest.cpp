@@ -18,6 +18,7 @@
 #include "SolidForge/CalAlgMethodStair.h"
 #include "SolidMaker/EntityFactory.h"
 #include "BagEdit.h"
+#include "PlacedViewFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -48,12 +49,6 @@ Bag Flight(int kind = 40801)
             {"lhg", 900.0},
             {"VectorID", kind},
             {"kqsz", "1"}};
-}
-
-Bag Without(Bag bag, const std::string& name)
-{
-    sftest::DropValue(bag, name);
-    return bag;
 }
 
 // A view whose solid is a 10 mm cube, built on first use.
@@ -275,7 +270,7 @@ TEST_F(StairRulesTest, RunWithoutBaseOrAngleMeasuresNothing)
     for (const char* missing : {"BASEPT", "rotateAngle"}) {
         for (int item : {40801, 40802, 40809}) {
             SCOPED_TRACE(std::string(missing) + " " + std::to_string(item));
-            EXPECT_EQ(Measure(Without(Flight(), missing), item), 0);
+            EXPECT_EQ(Measure(sftest::Without(Flight(), missing), item), 0);
             ExpectValues(0, 0, 0, 0);
             EXPECT_TRUE(Item(m_last)->GetCalSolid().empty());
         }
