@@ -288,6 +288,10 @@ TEST_F(StairRulesTest, WellStripBetweenRunsOneLevelApart)
         SetValue(run, "rotateAngle", angle);
         return run;
     };
+    auto withPerp = [](Bag run) {
+        SetValue(run, "vctPerpY", AcGeVector3d(1, 0, 0));
+        return run;
+    };
     const Bag asked{{"计算梯井投影面积", "1"}};
     struct Case {
         const char* what;
@@ -302,6 +306,10 @@ TEST_F(StairRulesTest, WellStripBetweenRunsOneLevelApart)
         {"both sides", {partner(200, 1500), partner(-300, -1500)}, "m2", asked, (200 + 300) * 2600,
          "3.12+梯井投影面积0.65"},
         {"the narrower on a side", {partner(500, 1500), partner(200, -1500)}, "m2", asked, 200 * 2600,
+         "3.12+梯井投影面积0.26"},
+        // A run that is not mirrored runs down its placement, whatever
+        // "vctPerpY" it carries.
+        {"unmirrored run with a mirror normal", {withPerp(partner(200, 1500))}, "m2", asked, 200 * 2600,
          "3.12+梯井投影面积0.26"},
         {"gap just under 1000", {partner(999, 1500)}, "m2", asked, 999 * 2600, "3.12+梯井投影面积1.299"},
         {"gap of 1000", {partner(1000, 1500)}, "m2", asked, 0, ""},
