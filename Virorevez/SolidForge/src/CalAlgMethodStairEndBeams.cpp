@@ -141,6 +141,9 @@ void Cut(AcDbEntity*& body, const AcGePoint3d& point, const AcGeVector3d& normal
     CEntityFactory::Instance()->getSlice(point, normal, body, 0, rest);
 }
 
+// The horizontal direction across the run, d x (0, 0, -1).
+AcGeVector3d Across(const AcGeVector3d& down) { return down.crossProduct(AcGeVector3d(0, 0, -1)).normal(); }
+
 // Keeps the part of the body between the run's side edges, the plane through
 // `edge` across the run's middle.
 void CutToWidth(AcDbEntity*& body, const AcGePoint3d& edge, const AcGeVector3d& across, double width)
@@ -175,6 +178,13 @@ int CCalAlgMethodStair::GetCandidates(CCalEntity* entity, int ruleId, std::vecto
     return 1;
 }
 
+int CCalAlgMethodStair::GetFrameAndCandidates(CCalEntity* entity, int ruleId, RunFrame& frame,
+                                              std::vector<CCalEntity*>& candidates)
+{
+    if (!GetRunFrame(entity, frame)) return 0;
+    return GetCandidates(entity, ruleId, candidates);
+}
+
 void CCalAlgMethodStair::AddNoBeamFinishWidth(CCalEntity* entity, CCalItem* item)
 {
     using namespace sfstairends;
@@ -182,9 +192,8 @@ void CCalAlgMethodStair::AddNoBeamFinishWidth(CCalEntity* entity, CCalItem* item
     const double width = sfbag::ItemNumber(item, "无梁处面层粉刷附加宽度(mm)");
     if (qncommon::CompareDbl(width, 0.0) != 1) return;
     RunFrame frame;
-    if (!GetRunFrame(entity, frame)) return;
     std::vector<CCalEntity*> candidates;
-    if (!GetCandidates(entity, kTopBeamRule, candidates)) return;
+    if (!GetFrameAndCandidates(entity, kTopBeamRule, frame, candidates)) return;
     if (EndBeam(candidates, frame.down, TopLevel(frame.data, frame.base.z), frame.high)) return;
     SetArea(GetArea() + width * frame.data.ltk * 2.0);
 }
@@ -194,9 +203,8 @@ int CCalAlgMethodStair::DoCal_TopBeamMoBan(CCalEntity* entity, CCalItem* item, i
     using namespace sfstairends;
     if (!entity || !item) return 0;
     RunFrame frame;
-    if (!GetRunFrame(entity, frame)) return 0;
     std::vector<CCalEntity*> candidates;
-    if (!GetCandidates(entity, ruleId, candidates)) return 0;
+    if (!GetFrameAndCandidates(entity, ruleId, frame, candidates)) return 0;
     const double top = TopLevel(frame.data, frame.base.z);
     CCalEntity* beam = EndBeam(candidates, frame.down, top, frame.high);
     if (!beam) return 1;
@@ -204,7 +212,7 @@ int CCalAlgMethodStair::DoCal_TopBeamMoBan(CCalEntity* entity, CCalItem* item, i
     if (!formwork.body) return 1;
 
     const AcGeVector3d down = frame.down.normal();
-    const AcGeVector3d across = down.crossProduct(AcGeVector3d(0, 0, -1)).normal();
+    const AcGeVector3d across = Across(down);
     // The run's side of a plane 1 mm beyond the high edge, above the top.
     AcGePoint3d a = frame.high - down;
     Cut(formwork.body, a, down);
@@ -225,9 +233,8 @@ int CCalAlgMethodStair::DoCal_EndBeamMoBan(CCalEntity* entity, CCalItem* item, i
     using namespace sfstairends;
     if (!entity || !item) return 0;
     RunFrame frame;
-    if (!GetRunFrame(entity, frame)) return 0;
     std::vector<CCalEntity*> candidates;
-    if (!GetCandidates(entity, ruleId, candidates)) return 0;
+    if (!GetFrameAndCandidates(entity, ruleId, frame, candidates)) return 0;
     double low = 0.0, high = 0.0;
     SoffitLevels(frame.data, frame.base.z, low, high);
 
@@ -245,7 +252,7 @@ int CCalAlgMethodStair::DoCal_EndBeamMoBan(CCalEntity* entity, CCalItem* item, i
     }
 
     const AcGeVector3d down = frame.down.normal();
-    const AcGeVector3d across = down.crossProduct(AcGeVector3d(0, 0, -1)).normal();
+    const AcGeVector3d across = Across(down);
     CEntityFactory* factory = CEntityFactory::Instance();
     double volume = 0.0, area = 0.0;
     struct End {

@@ -23,6 +23,7 @@
 #include "PlacedViewFixture.h"
 #include "PolylineFixture.h"
 #include "SolidMeasure.h"
+#include "StairRunBag.h"
 #include "ValuesFixture.h"
 
 namespace sfstairends_test {
@@ -40,26 +41,13 @@ const char* kRules =
     "TYPE60=梯段两端梁模板\r\nComType60=0,101,201\r\n";
 const char* kNoRules = "[ZenJ]\r\nTYPE5=增加\r\nComType5=201\r\n";
 
-// The run of kind 40801, 1200 wide from x 0, its high edge at y 6000 and
-// its low edge at y 3400: top level 1500 - 150 - 1 = 1349, soffits
-// -c = -115.449 at the low end and 1500 - 150 - c = 1234.551 at the high end.
-constexpr double kC = 115.44870015233565;
+// The run (StairRunBag.h) has its top level at 1500 - 150 - 1 = 1349, its
+// soffits at -c = -115.449 at the low end and 1500 - 150 - c = 1234.551 at
+// the high end.
+constexpr double kC = sftest::kRunSlabDepth;
 constexpr double kHighSoffit = 1500 - 150 - kC;
 
-Bag Flight()
-{
-    return {{"BASEPT", AcGePoint3d(0, 6000, 0)},
-            {"rotateAngle", 0.0},
-            {"ltk", 1200.0},
-            {"Ln", 2600.0},
-            {"m", 10},
-            {"bs", 260.0},
-            {"hs", 150.0},
-            {"TBGD", 1500.0},
-            {"tbh", 100.0},
-            {"VectorID", 40801},
-            {"kqsz", "1"}};
-}
+sfvalues::Bag Flight() { return sftest::StairRun(); }
 
 // A beam along x through (600, y) turned by `degrees`, its top and section
 // height as given.

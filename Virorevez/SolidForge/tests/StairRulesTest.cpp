@@ -20,6 +20,7 @@
 #include "BagEdit.h"
 #include "PlacedViewFixture.h"
 #include "SolidMeasure.h"
+#include "StairRunBag.h"
 #include "ValuesFixture.h"
 
 namespace sfstairrules_test {
@@ -28,28 +29,12 @@ namespace {
 using sfvalues::Bag;
 using sftest::SetValue;
 
-// The run of the examples: kind 40801, 1200 wide, 2600 long, ten steps of
-// 260 x 150 rising 1500 on a slab 100 thick; its high edge at y 6000.
-// a = sqrt(150^2 + 260^2) = 300.167 and c = a * 100 / 260 = 115.449.
-constexpr double kC = 115.44870015233565;
+// The run of the examples (StairRunBag.h): its section and its soffit.
+constexpr double kC = sftest::kRunSlabDepth;
 constexpr double kSection = 636158.2893762692;  // the section's area, mm2
 constexpr double kSlope = 2929.5904150580504;   // sqrt(2600^2 + 1350^2)
 
-Bag Flight(int kind = 40801)
-{
-    return {{"BASEPT", AcGePoint3d(0, 6000, 0)},
-            {"rotateAngle", 0.0},
-            {"ltk", 1200.0},
-            {"Ln", 2600.0},
-            {"m", 10},
-            {"bs", 260.0},
-            {"hs", 150.0},
-            {"TBGD", 1500.0},
-            {"tbh", 100.0},
-            {"lhg", 900.0},
-            {"VectorID", kind},
-            {"kqsz", "1"}};
-}
+Bag Flight(int kind = 40801) { return sftest::StairRun(kind); }
 
 // A view whose solid is a 10 mm cube, built on first use.
 class CubeView : public CModelView {

@@ -94,5 +94,9 @@ private:
     // type (the run's own type once less), in type order; 0 when the rule
     // is not described.
     static int GetCandidates(CCalEntity* entity, int ruleId, std::vector<CCalEntity*>& candidates);
+    // The run's frame and the candidates of the rule; 0 without the frame
+    // or when the rule is not described.
+    static int GetFrameAndCandidates(CCalEntity* entity, int ruleId, RunFrame& frame,
+                                     std::vector<CCalEntity*>& candidates);
     // (end of private: end beams)
 };
