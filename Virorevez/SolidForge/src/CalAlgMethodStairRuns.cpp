@@ -250,7 +250,6 @@ int CCalAlgMethodStair::GetRunFrame(CCalEntity* entity, RunFrame& frame)
     frame.angle = angle->GetAsDouble();
     frame.mirror = sfbag::Integer(prop, "bMirror");
     const CPropVariant* perp = sfbag::Value(prop, "vctPerpY");
-    frame.hasPerp = perp != nullptr;
     frame.perp = perp ? perp->GetAsVector3d() : AcGeVector3d(0, 0, 0);
     frame.data.GetTBData(prop);
 

@@ -75,7 +75,6 @@ private:
         AcGePoint3d base;           // "BASEPT"
         double angle = 0.0;         // "rotateAngle"
         int mirror = 0;             // "bMirror"
-        bool hasPerp = false;       // "vctPerpY" present
         AcGeVector3d perp;          // "vctPerpY", zero when absent
         AcGeMatrix3d place;         // rotation by the angle about the base point
         AcGeVector3d down;          // the placement of (0, -1, 0)
