@@ -184,6 +184,24 @@ TEST_F(StairEndBeamsTest, TopBeamFormworkAboveTheRunBetweenItsSides)
     EXPECT_NEAR(sftest::Volume(view->Bottom()), 2200.0 * 220 * 10, 1.0);
 }
 
+TEST_F(StairEndBeamsTest, MirroredRunLooksForItsBeamAcrossTheMirrorPlane)
+{
+    // Mirrored about x = 0: the run lies at x -1200 to 0, its high edge's
+    // middle at (-600, 6000).
+    sfvalues::Bag run = Flight();
+    SetValue(run, "bMirror", 1);
+    SetValue(run, "vctPerpY", AcGeVector3d(1, 0, 0));
+    Stair(run);
+    // The beam's outline misses the unmirrored high edge (600, 6000).
+    Add(101, Beam(6100, 1500, 400), new TemplateView(Box(-1700, 5990, 1100, 2200, 220, 400), nullptr),
+        {-1700, 5990, 500, 6210});
+    EXPECT_EQ(Calc(2059), 1);
+    EXPECT_NEAR(m_rule.GetVolume(), kTopFormwork, 1.0);
+    const std::vector<sftest::Body> solids = Solids();
+    ASSERT_EQ(solids.size(), 1u);
+    sftest::ExpectExtents(solids[0], {-1200, 5990, 1349}, {0, 6001, 1500}, 0.01);
+}
+
 TEST_F(StairEndBeamsTest, WhichBeamCarriesTheHighEnd)
 {
     struct Case {
