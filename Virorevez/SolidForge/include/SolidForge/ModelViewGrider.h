@@ -23,6 +23,11 @@ public:
     // when the beam has none.
     AcDbEntity* GetLintelSolid(CCalEntity* owner);
 
+    // The beam's formwork templates for the current solid mode, kept by the
+    // view: the side template ("侧面实体模版") and the bottom template
+    // ("底面实体模版"); both set null first. Returns 1.
+    int GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEntity*& bottom);
+
 protected:
     CModeSolidMap m_companions;
     std::vector<AcDbEntity*> m_trash;
