@@ -139,6 +139,9 @@ public:
                                   std::vector<std::string>& codes);
     // (end of formwork and plaster faces)
 
+    // --- foundation-beam earthwork helpers ---
+    // (end of foundation-beam earthwork helpers)
+
 private:
     template <int N>
     friend struct CCalAlgMethodGirderTestAccess;
@@ -229,4 +232,6 @@ private:
                                      const AcGeVector3d& dir, AcGePoint3d p, AcGePoint3d q, double bulge,
                                      const AcGePoint3d& start, const AcGePoint3d& end);
     // (end of private: formwork and plaster faces)
+    // --- private: foundation-beam earthwork helpers ---
+    // (end of private: foundation-beam earthwork helpers)
 };

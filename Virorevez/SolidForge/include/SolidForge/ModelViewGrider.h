@@ -28,10 +28,34 @@ public:
     // ("底面实体模版"); both set null first. Returns 1.
     int GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEntity*& bottom);
 
+    // --- beam body, lintel and display ---
+    // (end of beam body, lintel and display)
+
+    // --- formwork templates ---
+    // (end of formwork templates)
+
+    // --- cushion, brick mould and tamping ---
+    // (end of cushion, brick mould and tamping)
+
+    // --- excavation and shoring ---
+    // (end of excavation and shoring)
+
 protected:
     CModeSolidMap m_companions;
     std::vector<AcDbEntity*> m_trash;
 
 private:
     void FreeTrash();
+
+    // --- private: beam body, lintel and display ---
+    // (end of private: beam body, lintel and display)
+
+    // --- private: formwork templates ---
+    // (end of private: formwork templates)
+
+    // --- private: cushion, brick mould and tamping ---
+    // (end of private: cushion, brick mould and tamping)
+
+    // --- private: excavation and shoring ---
+    // (end of private: excavation and shoring)
 };
