@@ -294,7 +294,8 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
     for (CCalEntity* nb : neighbours) {
         const AcDbPolyline* outline = nb->GetBoundPoly();
         CModelView* view = nb->GetModelView();
-        if (!outline || !view) continue;
+        // The kernel gives an empty outline when the component has none.
+        if (!outline || outline->numVerts() == 0 || !view) continue;
         std::vector<CGeBorder> along;
         for (const CGeBorder& edge : edges) {
             std::vector<CGeBorder> pieces;
