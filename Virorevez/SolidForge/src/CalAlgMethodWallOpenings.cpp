@@ -117,7 +117,8 @@ AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int co
         if (!CreateEntityPubFun::GetSectionInfo(section->GetBianArr(), n, pts, bulges, plane)) return nullptr;
         for (std::size_t j = 0; j < kinds.size() && j < pts.size(); ++j) {
             const AcGePoint3d& a = pts[j];
-            const AcGePoint3d& b = (j + 1 == kinds.size() || j + 1 >= pts.size()) ? pts[0] : pts[j + 1];
+            // The last edge of the outline closes it back to its first point.
+            const AcGePoint3d& b = j + 1 >= pts.size() ? pts[0] : pts[j + 1];
             if (kinds[j] == kNoPlate || a.distanceTo(b) < kShortestEdge) continue;
             AcDbEntity* plate = Plate(a, b, j < bulges.size() ? bulges[j] : 0.0, depth);
             if (!plate) continue;
