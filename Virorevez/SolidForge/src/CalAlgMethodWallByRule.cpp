@@ -134,8 +134,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
     std::erase_if(neighbours, [&](CCalEntity* nb) { return !KeptForFace(entity, nb, ruleId); });
     if (neighbours.empty()) return 1;
 
-    double v0 = 0.0, a0 = 0.0;
-    Measure(solid, v0, a0);
+    const Loss loss(solid);
     const AcGeVector3d d = WallAcross(props) * kContactShift;
     AcDbEntity* body = NeedsBodyContact(ruleId) ? BodySolid(entity) : nullptr;
     for (CCalEntity* nb : neighbours) {
@@ -157,10 +156,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
             SubtractKeeping(solid, other, kFaceTol);
         }
     }
-    double v1 = 0.0, a1 = 0.0;
-    Measure(solid, v1, a1);
-    volume += v0 - v1;
-    area += a0 - a1;
+    loss.AddTo(solid, volume, area);
     return 1;
 }
 
@@ -178,8 +174,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_BothSides(CCalEntity* entity, CComProp* p
         if (!RuleTypes(wallType, ruleId, false, types)) return 0;
         const std::vector<CCalEntity*> neighbours = Related(entity, types);
         if (neighbours.empty()) continue;
-        double v0 = 0.0, a0 = 0.0;
-        Measure(solid, v0, a0);
+        const Loss loss(solid);
         for (CCalEntity* nb : neighbours) {
             for (AcDbEntity* other : RuleSolids(nb, ruleId)) {
                 if (!other || !Interferes(solid, other)) continue;
@@ -188,10 +183,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_BothSides(CCalEntity* entity, CComProp* p
                 MarkShown(nb, other);
             }
         }
-        double v1 = 0.0, a1 = 0.0;
-        Measure(solid, v1, a1);
-        volume += v0 - v1;
-        area += a0 - a1;
+        loss.AddTo(solid, volume, area);
     }
     SetVolume(volume);
     SetArea(area);
@@ -227,8 +219,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_ParallelSolid(CCalEntity* entity, AcDbEnt
     AcGeVector3d shift = AcGeVector3d(0, 0, 1).crossProduct(p - q);
     if (shift.length() > 0.0) shift = shift.normal() * kContactShift;
 
-    double v0 = 0.0, a0 = 0.0;
-    Measure(solid, v0, a0);
+    const Loss loss(solid);
     for (CCalEntity* nb : neighbours) {
         CModelView* view = nb->GetModelView();
         if (!view) continue;
@@ -253,10 +244,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_ParallelSolid(CCalEntity* entity, AcDbEnt
             }
         }
     }
-    double v1 = 0.0, a1 = 0.0;
-    Measure(solid, v1, a1);
-    volume += v0 - v1;
-    area += a0 - a1;
+    loss.AddTo(solid, volume, area);
     return 1;
 }
 
@@ -313,15 +301,11 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
                 Factory()->booleanOper(CEntityFactory::kSubtract, copy, cutter, 0, kTol);
             }
             for (AcDbEntity*& solid : slots) {
-                double v0 = 0.0, a0 = 0.0;
-                Measure(solid, v0, a0);
+                const Loss loss(solid);
                 if (!Interferes(solid, copy)) continue;
                 AcDbEntity* kept = copy;
                 Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kTol);
-                double v1 = 0.0, a1 = 0.0;
-                Measure(solid, v1, a1);
-                volume += v0 - v1;
-                area += a0 - a1;
+                loss.AddTo(solid, volume, area);
                 MarkShown(nb, other);
             }
             delete copy;

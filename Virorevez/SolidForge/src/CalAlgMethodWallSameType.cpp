@@ -94,8 +94,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
     DropEmptied drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
-        double v0 = 0.0, a0 = 0.0;
-        Measure(solid, v0, a0);
+        const Loss loss(solid);
         for (CCalEntity* nb : neighbours) {
             if (!nb || IsSelf(entity, nb)) continue;
             for (AcDbEntity* other : WallSolidsFor(nb, itemId)) {
@@ -106,10 +105,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
                 SubtractKeeping(solid, other, kTol);
             }
         }
-        double v1 = 0.0, a1 = 0.0;
-        Measure(solid, v1, a1);
-        volume += v0 - v1;
-        area += a0 - a1;
+        loss.AddTo(solid, volume, area);
     }
     SetVolume(volume);
     SetArea(area);
@@ -176,12 +172,9 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ_WQ(CCalEntity* entity, CCalItem* item
     std::vector<int> types{303, 305, 308};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
-        double v0 = 0.0, a0 = 0.0, v1 = 0.0, a1 = 0.0;
-        Measure(solid, v0, a0);
+        const Loss loss(solid);
         if (!CCalAlg_Common::Subtract_Common(solid, types, entity)) return 0;
-        Measure(solid, v1, a1);
-        volume += v0 - v1;
-        area += a0 - a1;
+        loss.AddTo(solid, volume, area);
     }
     SetVolume(volume);
     SetArea(area);

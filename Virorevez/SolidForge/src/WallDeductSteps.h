@@ -96,6 +96,22 @@ inline void Measure(const AcDbEntity* solid, double& volume, double& area)
     if (solid) Factory()->getMassProp(solid, volume, area);
 }
 
+// What a solid loses from now until AddTo, added to the two totals.
+class Loss {
+public:
+    explicit Loss(const AcDbEntity* solid) { Measure(solid, m_volume, m_area); }
+    void AddTo(const AcDbEntity* solid, double& volume, double& area) const
+    {
+        double v = 0.0, a = 0.0;
+        Measure(solid, v, a);
+        volume += m_volume - v;
+        area += m_area - a;
+    }
+
+private:
+    double m_volume = 0.0, m_area = 0.0;
+};
+
 inline void Move(AcDbEntity* solid, const AcGeVector3d& by)
 {
     if (solid) solid->transformBy(AcGeMatrix3d::translation(by));
