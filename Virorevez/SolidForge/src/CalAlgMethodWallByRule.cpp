@@ -106,11 +106,11 @@ bool EdgeBorder(CComProp* prop, const char* key, CGeBorder& border)
 
 // The strips of the neighbour's outline that the edge lines run along, as
 // one solid 2.0 wide and h high, or null when no edge line runs along it.
-AcDbEntity* EdgeCutter(const std::vector<CGeBorder>& pieces, double h)
+AcDbEntity* EdgeCutter(const std::vector<CGeBorder>& parts, double h)
 {
     AcDbEntity* cutter = nullptr;
-    for (const CGeBorder& piece : pieces) {
-        AcDbEntity* strip = CCreate3DEntity::CreateWall(piece.GetBulge(), piece.GetPointBegin(), piece.GetPointEnd(),
+    for (const CGeBorder& part : parts) {
+        AcDbEntity* strip = CCreate3DEntity::CreateWall(part.GetBulge(), part.GetPointBegin(), part.GetPointEnd(),
                                                         h, h, kCutterWidth, h);
         if (!strip) continue;
         if (!cutter)
@@ -286,10 +286,10 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
         if (!outline || outline->numVerts() == 0 || !view) continue;
         std::vector<CGeBorder> along;
         for (const CGeBorder& edge : edges) {
-            std::vector<CGeBorder> pieces;
-            CCalAlg_Common::SplitBorderByPolyline(edge, outline, pieces, 1.0);
-            for (const CGeBorder& piece : pieces)
-                if (CCalAlg_Common::GetBorderRelation(outline, piece) == 2) along.push_back(piece);
+            std::vector<CGeBorder> parts;
+            CCalAlg_Common::SplitBorderByPolyline(edge, outline, parts, 1.0);
+            for (const CGeBorder& part : parts)
+                if (CCalAlg_Common::GetBorderRelation(outline, part) == 2) along.push_back(part);
         }
         for (AcDbEntity* other : view->GetSolidEntity()) {
             AcDbExtents box;
