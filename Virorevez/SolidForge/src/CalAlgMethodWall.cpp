@@ -55,10 +55,6 @@ AcDbEntity* WallSolid(CCalEntity* entity)
     return view ? view->GetWallSolid() : nullptr;
 }
 
-// The lining of an opening is built by the opening rules; until they come
-// an opening adds nothing.
-AcDbEntity* OpeningLining(CCalEntity*, int) { return nullptr; }
-
 }  // namespace sfwalldispatch
 
 CCalAlgMethodWall::CCalAlgMethodWall() = default;
@@ -93,20 +89,19 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
         CalEndBxMoBan(entity, item, prop);
         return 1;
     case 3001: {
+        // Only the centre-line and face items settle overlaps between walls.
         const int first = FirstRule(item);
-        // The same-type deductions of centre-line and face items come with
-        // the deduction rules; until then they measure nothing.
-        if (first == 1002 || first == 1003 || first == 1005) return 0;
+        if (first == 1002 || first == 1003 || first == 1005) return AlgRuleSubtract_ZXJ(entity, item);
         return 1;
     }
     case 3030:
     case 3081:
+        return AlgRuleSubtract_BothSides(entity, prop, item, comType, rule);
     case 3072:
     case 3073:
+        return AlgRuleSubtract_Parallel(entity, item, rule, prop, comType);
     case 3082:
-        // Deductions by rule on both sides, parallel or at the edge lines:
-        // they come with the deduction rules.
-        return 0;
+        return AlgRuleSubtract_CutAtBx(entity, prop, item, comType);
     case 1050:
         // The wire mesh comes with its own rules.
         return 0;
@@ -116,13 +111,15 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     if (!IsPerSolidDeduction(rule)) return 0;
 
     if (IsMeshItem(item->GetCalItemID())) {
-        // The mesh deduction of each strip comes with the mesh rules; until then
-        // a mesh item with strips measures nothing.
-        return DeductMeshSolids(item, [](AcDbEntity*&, int, double&) { return 0; });
+        const double width = sfbag::ItemNumber(item, "钢丝网片宽度(mm)");
+        return DeductMeshSolids(item, [&](AcDbEntity*& solid, int index, double& length) {
+            return AlgRuleSubtract_TSW(entity, prop, solid, comType, rule, width, index, length);
+        });
     }
     if (unit == "m2") {
-        // The face deduction by rule comes with the deduction rules.
-        return DeductEachSolid(item, [](AcDbEntity*&, double&, double&) { return 0; });
+        return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
+            return AlgRuleSubtract_Area(entity, solid, prop, comType, rule, volume, area);
+        });
     }
     return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
         return CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kTol, volume, area);
@@ -226,7 +223,7 @@ int CCalAlgMethodWall::AddOpeningLinings(CCalEntity* entity)
                 return s && factory->checkInterference(s, wall, sfwalldispatch::kTol);
             });
             if (!pierces) continue;
-            std::unique_ptr<AcDbEntity> lining(sfwalldispatch::OpeningLining(opening, opening->GetComID()));
+            std::unique_ptr<AcDbEntity> lining(GetOpeningRevealSolid(opening, opening->GetComID()));
             if (!lining) continue;
             double v = 0.0, a = 0.0;
             factory->getMassProp(lining.get(), v, a);

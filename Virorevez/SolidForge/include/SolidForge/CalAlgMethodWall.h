@@ -76,6 +76,67 @@ public:
                                            std::string unit);
     // (end of face along the longer edge line)
 
+    // --- same-type deductions ---
+    // Rule 3001: what the item's solids lose to the overlapping walls it
+    // gives way to (volume, area, length = volume / 3). Always 1.
+    int AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item);
+    // 1 when `wall`'s item loses the overlap with `other`, 0 when it keeps it.
+    int CheckGiveWay_ZXJ(const std::vector<CCalEntity*>& neighbours, CCalEntity* wall, CCalEntity* other,
+                         int itemId);
+    // The centre line's kind: 0 horizontal, 1 vertical, 2 slanted, 3 arc.
+    static int GetZxDirectionKind(CComProp* props);
+    // 1 when the overlap of the item solid with the other solid survives a
+    // shift of 0.06 across the centre line to either side (always 1 for
+    // items outside the both-sides set); the item solid ends where it was.
+    int CheckOverlapBothSides(CCalEntity* wall, AcDbEntity* itemSolid, AcDbEntity* otherSolid, int itemId);
+    // The item's solids less the walls of types 303, 305 and 308 around it.
+    // 0 when a subtraction fails, else 1.
+    int AlgRuleSubtract_ZXJ_WQ(CCalEntity* entity, CCalItem* item);
+    // code: 1 when the other wall starts at an end of this one, plus 2 when
+    // it ends at one. Always 1.
+    int GetZxJointCode(CCalEntity* wall, CCalEntity* other, int& code);
+    // (end of same-type deductions)
+
+    // --- deductions by rule ---
+    // The face deduction of "m2" items on one solid: neighbours touching or
+    // entering it, found by a 0.03 shift across the wall; adds what went to
+    // the totals. 0 when the rule is not described for the type, else 1.
+    int AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& solid, CComProp* props, int wallType, int ruleId,
+                             double& volume, double& area);
+    // Rules 3030 and 3081: on a straight wall only neighbours overlapping
+    // the solids on both sides of the centre line. 0 when not described.
+    int AlgRuleSubtract_BothSides(CCalEntity* entity, CComProp* props, CCalItem* item, int wallType, int ruleId);
+    // Rules 3072 (neighbours along the wall) and 3073 (crossing it) over the
+    // item's solids. 0 when not described.
+    int AlgRuleSubtract_Parallel(CCalEntity* entity, CCalItem* item, int ruleId, CComProp* props, int wallType);
+    int AlgRuleSubtract_ParallelSolid(CCalEntity* entity, AcDbEntity*& solid, CComProp* props, int wallType,
+                                      int ruleId, std::string unit, double& volume, double& area);
+    // 1 when the other component's axis runs along the centre line from
+    // start to end with the bulge: parallel lines, or arcs on one centre.
+    static int IsParallelToZx(AcGePoint3d start, AcGePoint3d end, double bulge, CCalEntity* other);
+    // Rule 3082: each neighbour less the strips where the wall's edge lines
+    // run along its outline. 0 when not described.
+    int AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* props, CCalItem* item, int wallType);
+    // (end of deductions by rule)
+
+    // --- opening linings ---
+    // The plates lining the opening's edges through its recorded depth, in
+    // drawing coordinates; a new solid for the caller, or null.
+    static AcDbEntity* GetOpeningRevealSolid(CCalEntity* opening, int componentId);
+    // (end of opening linings)
+
+    // --- wire-mesh item deductions ---
+    // Measures mesh strip `index` against the rule's neighbours, adds the
+    // run of each junction to `length` and cuts the junction out of the
+    // strip. 0 when the rule is not described for the type, else 1.
+    int AlgRuleSubtract_TSW(CCalEntity* entity, CComProp* props, AcDbEntity*& strip, int wallType, int ruleId,
+                            double width, int index, double& length);
+    // The edge end points (start, end per edge, loop by loop) of the first
+    // face without an edge shorter than 0.03. 0 when the solid has no lump;
+    // else 1, `points` left as they were when no face qualifies.
+    static int GetFacePoints(AcDbEntity* solid, std::vector<AcGePoint3d>& points);
+    // (end of wire-mesh item deductions)
+
 private:
     // The tests reach the private members through specialisations of this
     // template, one per test file.
@@ -151,4 +212,16 @@ private:
     // border: 1 the left edge line, 0 the right one.
     static int IsLeftBxSide(const class CGeBorder& border);
     // (end of private: face along the longer edge line)
+
+    // --- private: same-type deductions ---
+    // (end of private: same-type deductions)
+
+    // --- private: deductions by rule ---
+    // (end of private: deductions by rule)
+
+    // --- private: opening linings ---
+    // (end of private: opening linings)
+
+    // --- private: wire-mesh item deductions ---
+    // (end of private: wire-mesh item deductions)
 };

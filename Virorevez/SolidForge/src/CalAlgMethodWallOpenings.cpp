@@ -1,0 +1,134 @@
+// The lining of an opening: thin plates along the edges of its section
+// outline, through the wall thickness recorded on the opening.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AreaGeom/CreateEntityPubFun.h"
+#include "ClassLib/Object.h"
+#include "Host/AcGeMatrix3d.h"
+#include "ProjectDb/CComponentsContainer.h"
+#include "ProjectDb/CQNVectorEntityInfo.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ParmNames.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/ComProp.h"
+#include "SolidForge/CalAlgMethodWall.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "ToolChest/QnCommon.h"
+#include "EntityModeBag.h"
+#include "ViewBagValues.h"
+#include "WallDeductSteps.h"
+
+namespace sfwallopenings {
+
+using namespace sfwalldeduct;
+
+constexpr double kPlate = 0.03;
+constexpr double kShortestEdge = 0.001;
+constexpr double kAxisClean = 1e-10;
+constexpr int kNoPlate = 2;
+
+// Frees the lining built so far unless it is handed over.
+struct Lining {
+    AcDbEntity* solid = nullptr;
+    ~Lining() { delete solid; }
+    AcDbEntity* Release()
+    {
+        AcDbEntity* s = solid;
+        solid = nullptr;
+        return s;
+    }
+};
+
+bool EdgeKinds(int componentId, std::vector<int>& kinds)
+{
+    std::string text;
+    std::vector<std::string> parts;
+    if (!CComponentsContainer::GetComAttribute(componentId, CComParmsSet_ParmName::SL_ParmType,
+                                               CComParmsSet_ParmName::JMBian, text) ||
+        !qncommon::SplitRegularFormat(text, "|", parts))
+        return false;
+    for (const std::string& part : parts) kinds.push_back(CPropVariant(part).GetAsInteger());
+    return true;
+}
+
+// One plate QH deep over the edge from a to b, in the section plane.
+AcDbEntity* Plate(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, double depth)
+{
+    std::vector<AcGePoint3d> points{a, b};
+    std::vector<double> bulges{bulge};
+    if (!CCalAlg_Common::SegmentToBand(points, bulges, AcGeVector3d(0, 0, 1), kPlate)) return nullptr;
+    const AcGePoint3dArray pts(points.begin(), points.end());
+    const AcGeDoubleArray bs(bulges.begin(), bulges.end());
+    return Factory()->extrude(pts, bs, pts[0], AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, depth), 1, 0);
+}
+
+// Puts the lining from the section's frame into the drawing: centred on the
+// section plane, local z along the opening's normal, at its base point.
+void Place(AcDbEntity* solid, AcGeVector3d normal, const AcGePoint3d& base, double depth)
+{
+    AcGeVector3d d = normal.length() > 0.0 ? normal.normal() : normal;
+    if (d.z != 0.0) {
+        if (std::fabs(d.x / d.z) < kAxisClean) d.x = 0.0;
+        if (std::fabs(d.y / d.z) < kAxisClean) d.y = 0.0;
+    }
+    AcGeVector3d x = d.crossProduct(AcGeVector3d(0, 0, -1));
+    AcGeVector3d y = d.crossProduct(x);
+    if (d.isEqualTo(AcGeVector3d(0, 0, -1))) {
+        x = AcGeVector3d(-1, 0, 0);
+        y = AcGeVector3d(0, -1, 0);
+    } else if (d.isEqualTo(AcGeVector3d(0, 0, 1))) {
+        x = AcGeVector3d(1, 0, 0);
+        y = AcGeVector3d(0, 1, 0);
+    }
+    Move(solid, AcGeVector3d(0, 0, -depth / 2.0));
+    AcGeMatrix3d frame;
+    frame.setCoordSystem(AcGePoint3d(0, 0, 0), x.normal(), y.normal(), d);
+    solid->transformBy(frame);
+    Move(solid, base.asVector());
+}
+
+}  // namespace sfwallopenings
+
+AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int componentId)
+{
+    using namespace sfwallopenings;
+    if (!opening) return nullptr;
+    CComProp* prop = opening->GetPropW();
+    AcGeVector3d normal(0, 0, 0);
+    viewbag::Vector(prop, "VCTJM", normal);
+    const AcGePoint3d base = sfbag::Point(prop, "PTBASE");
+    const double depth = sfbag::Number(prop, "QH");
+
+    std::vector<int> kinds;
+    if (!EdgeKinds(componentId, kinds)) return nullptr;
+    const CQNVectorEntityInfo* shape = CSLComponentManager::Instance()->GetVectorEntityInfo(componentId);
+    if (!shape || shape->GetVectorDrawInfo().empty()) return nullptr;
+
+    Lining lining;
+    for (const CQNVectorEntityInfo_SimEnt* body : shape->GetVectorDrawInfo()) {
+        const int n = static_cast<int>(std::trunc(qncommon::Calc(body->GetDTBL())));
+        const auto* section = qnclass::DynamicDowncast<CQNVectorEntityInfo_JM>(body);
+        if (!section) return nullptr;
+        AcGePoint3dArray pts;
+        std::vector<double> bulges;
+        AcGeVector3d plane;
+        if (!CreateEntityPubFun::GetSectionInfo(section->GetBianArr(), n, pts, bulges, plane)) return nullptr;
+        for (std::size_t j = 0; j < kinds.size() && j < pts.size(); ++j) {
+            const AcGePoint3d& a = pts[j];
+            // The last edge of the outline closes it back to its first point.
+            const AcGePoint3d& b = j + 1 >= pts.size() ? pts[0] : pts[j + 1];
+            if (kinds[j] == kNoPlate || a.distanceTo(b) < kShortestEdge) continue;
+            AcDbEntity* plate = Plate(a, b, j < bulges.size() ? bulges[j] : 0.0, depth);
+            if (!plate) continue;
+            if (!lining.solid) {
+                lining.solid = plate;
+                continue;
+            }
+            if (!Factory()->booleanOper(CEntityFactory::kUnion, lining.solid, plate, 0, kTol)) ThrowBoolFailed();
+        }
+    }
+    if (lining.solid) Place(lining.solid, normal, base, depth);
+    return lining.Release();
+}

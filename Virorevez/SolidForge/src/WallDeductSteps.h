@@ -1,0 +1,160 @@
+#pragma once
+// The steps the wall deductions share: the neighbours a rule names, the
+// shift across the wall, marking a deducted neighbour shown and the
+// subtraction that throws when the solid service fails.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/AcDbEntity.h"
+#include "Host/AcGeMatrix3d.h"
+#include "PartOps/CPropException.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/ModelView.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/ModelViewPole.h"
+#include "SolidMaker/EntityFactory.h"
+#include "EntityModeBag.h"
+
+namespace sfwalldeduct {
+
+constexpr double kTol = 0.01;
+inline const char* const kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
+
+[[noreturn]] inline void ThrowBoolFailed() { throw CPropException(kBoolFailed, 0); }
+
+inline CEntityFactory* Factory() { return CEntityFactory::Instance(); }
+
+inline bool IsSelf(CCalEntity* entity, CCalEntity* nb)
+{
+    return nb == entity || (!entity->GetAcdbID().isNull() && nb->GetAcdbID() == entity->GetAcdbID());
+}
+
+// The types the rule takes from a wall of the type; false when the rule is
+// not described for it. `dropOwn` removes the own type's first occurrence.
+inline bool RuleTypes(int wallType, int ruleId, bool dropOwn, std::vector<int>& types)
+{
+    types.clear();
+    if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(wallType, ruleId, types)) return false;
+    if (dropOwn)
+        if (auto own = std::find(types.begin(), types.end(), wallType); own != types.end()) types.erase(own);
+    return true;
+}
+
+// The entity's related entities of each type, in the order of the list,
+// the entity itself left out.
+inline std::vector<CCalEntity*> Related(CCalEntity* entity, const std::vector<int>& types)
+{
+    std::vector<CCalEntity*> out;
+    for (int type : types) {
+        std::unique_ptr<std::vector<CCalEntity*>> related(CCalEntitesManager::Instance()->GetCalEntitys(entity, type));
+        if (!related) continue;
+        for (CCalEntity* nb : *related)
+            if (nb && !IsSelf(entity, nb)) out.push_back(nb);
+    }
+    return out;
+}
+
+// The neighbour solids a deduction takes: the view's solids, or under the
+// column rules 3014 and 3015 only a column's deduction solid.
+inline std::vector<AcDbEntity*> RuleSolids(CCalEntity* nb, int ruleId)
+{
+    CModelView* view = nb->GetModelView();
+    if (!view) return {};
+    if (ruleId != 3014 && ruleId != 3015) return view->GetSolidEntity();
+    auto* pole = dynamic_cast<CModelViewPole*>(view);
+    AcDbEntity* solid = pole ? pole->GetPoleSubtractSolid() : nullptr;
+    if (!solid) return {};
+    return {solid};
+}
+
+inline void MarkShown(CCalEntity* nb, AcDbEntity* solid)
+{
+    if (CModelView* view = nb->GetModelView()) view->SetModelViewShowMode(1);
+    solid->setVisibility(AcDb::kVisible, true);
+}
+
+inline int Interferes(const AcDbEntity* a, const AcDbEntity* b, double tol = kTol)
+{
+    return a && b && Factory()->checkInterference(a, b, tol) ? 1 : 0;
+}
+
+// Subtracts `cut` from `solid` in place, `cut` surviving; throws when the
+// solid service fails.
+inline void SubtractKeeping(AcDbEntity*& solid, AcDbEntity* cut, double tol)
+{
+    AcDbEntity* kept = cut;
+    if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol)) ThrowBoolFailed();
+}
+
+inline void Measure(const AcDbEntity* solid, double& volume, double& area)
+{
+    volume = 0.0;
+    area = 0.0;
+    if (solid) Factory()->getMassProp(solid, volume, area);
+}
+
+// What a solid loses from now until AddTo, added to the two totals.
+class Loss {
+public:
+    explicit Loss(const AcDbEntity* solid) { Measure(solid, m_volume, m_area); }
+    void AddTo(const AcDbEntity* solid, double& volume, double& area) const
+    {
+        double v = 0.0, a = 0.0;
+        Measure(solid, v, a);
+        volume += m_volume - v;
+        area += m_area - a;
+    }
+
+private:
+    double m_volume = 0.0, m_area = 0.0;
+};
+
+inline void Move(AcDbEntity* solid, const AcGeVector3d& by)
+{
+    if (solid) solid->transformBy(AcGeMatrix3d::translation(by));
+}
+
+// The horizontal unit normal of the upright plane through the centre line
+// from p to q (zero for a centre line without plan length).
+inline AcGeVector3d Across(const AcGePoint3d& p, const AcGePoint3d& q)
+{
+    AcGeVector3d n = (q - p).crossProduct(AcGeVector3d(0, 0, 10));
+    n.z = 0;
+    return n.length() > 0 ? n.normal() : AcGeVector3d(0, 0, 0);
+}
+
+inline AcGeVector3d WallAcross(CComProp* prop)
+{
+    return Across(sfbag::Point(prop, "Pt_StartPtOfZx"), sfbag::Point(prop, "Pt_EndPtOfZx"));
+}
+
+// Moves a solid by an offset for a test and back on every way out.
+class ShiftedFor {
+public:
+    ShiftedFor(AcDbEntity* solid, const AcGeVector3d& by) : m_solid(solid), m_by(by) { Move(m_solid, m_by); }
+    ~ShiftedFor() { Move(m_solid, -m_by); }
+    ShiftedFor(const ShiftedFor&) = delete;
+    ShiftedFor& operator=(const ShiftedFor&) = delete;
+
+private:
+    AcDbEntity* m_solid;
+    AcGeVector3d m_by;
+};
+
+// 1 when `a` moved by the offset interferes with `b`; `a` ends where it was.
+inline int InterferesShifted(AcDbEntity* a, const AcDbEntity* b, const AcGeVector3d& by)
+{
+    ShiftedFor shifted(a, by);
+    return Interferes(a, b);
+}
+
+// Drops the slots a deduction emptied, whatever way the rule ends.
+struct DropEmptied {
+    std::vector<AcDbEntity*>& slots;
+    ~DropEmptied() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
+};
+
+}  // namespace sfwalldeduct

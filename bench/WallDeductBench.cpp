@@ -1,0 +1,279 @@
+// The wall deductions on a grid of walls with a column at each crossing,
+// against the solid service calls they rest on made directly. Walls run
+// between the grid's nodes (3000 apart, 200 thick, 3000 high, each reaching
+// 100 past its nodes so that walls overlap at the crossings); a 400 x 400
+// column stands on each node. Each wall has a body item (overlaps between
+// walls, columns, both sides) and a face item of its two faces (overlaps,
+// columns found by the contact shift). Grids of 50 and 200 walls.
+// Each run starts from fresh item solids, made outside the timing. Prints
+// the rule time, the time of the interference tests and subtractions of
+// the same solids made directly, and rule / direct.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CadGlue/PropVariant.h"
+#include "Host/AcDbEntity.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlgMethodWall.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+CEntityFactory* F() { return CEntityFactory::Instance(); }
+
+constexpr double kSpacing = 3000.0, kThick = 200.0, kHeight = 3000.0, kReach = 100.0, kColumn = 400.0;
+
+// Rule descriptions of their own, so that the run does not depend on the
+// installed ones: columns (201) for rules 3010 and 3030.
+void UseOwnRules()
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "qn_bench_walls";
+    std::filesystem::create_directories(home / "计算默认规则");
+    std::ofstream(home / "计算默认规则" / "RuleDesc.ini")
+        << "[KouJ]\r\nTYPE10=扣柱\r\nComType10=201\r\nTYPE30=扣柱\r\nComType30=201\r\n";
+    setenv("QN_HOME", home.c_str(), 1);
+    CRuleDesc_Manager::Release();
+}
+
+struct Wall {
+    CCalEntity* entity = nullptr;
+    AcGePoint3d start, end;
+    CCalItem* body = nullptr;
+    CCalItem* faces = nullptr;
+    std::vector<AcDbEntity*> neighbourSolids;  // in the rules' order: walls, then columns
+};
+
+class Grid {
+public:
+    explicit Grid(int wallCount)
+    {
+        int n = 2;
+        while (2 * n * (n - 1) < wallCount) ++n;
+        std::map<std::pair<int, int>, CCalEntity*> columns;
+        auto column = [&](int i, int j) {
+            auto& c = columns[{i, j}];
+            if (!c) {
+                c = Entity(201, {});
+                c->GetModelView()->AddSolid(F()->createBox(
+                    AcGePoint3d(i * kSpacing - kColumn / 2, j * kSpacing - kColumn / 2, 0), kColumn, kColumn, kHeight));
+            }
+            return c;
+        };
+        for (int j = 0; j < n && static_cast<int>(walls.size()) < wallCount; ++j)
+            for (int i = 0; i + 1 < n && static_cast<int>(walls.size()) < wallCount; ++i) {
+                AddWall({i * kSpacing, j * kSpacing, 0}, {(i + 1) * kSpacing, j * kSpacing, 0});
+                m_ends.push_back({column(i, j), column(i + 1, j)});
+            }
+        for (int i = 0; i < n && static_cast<int>(walls.size()) < wallCount; ++i)
+            for (int j = 0; j + 1 < n && static_cast<int>(walls.size()) < wallCount; ++j) {
+                AddWall({i * kSpacing, j * kSpacing, 0}, {i * kSpacing, (j + 1) * kSpacing, 0});
+                m_ends.push_back({column(i, j), column(i, j + 1)});
+            }
+        Relate();
+    }
+    // Fresh item solids: the wall's body, and its two faces.
+    void ResetItems()
+    {
+        for (Wall& w : walls) {
+            Replace(w.body, {Body(w)});
+            const AcGeVector3d along = (w.end - w.start).normal();
+            const AcGeVector3d side(-along.y, along.x, 0);
+            Replace(w.faces, {Face(w, side * (kThick / 2)), Face(w, side * (-kThick / 2))});
+        }
+    }
+
+    std::vector<Wall> walls;
+
+private:
+    CCalEntity* Entity(int type, const std::vector<std::pair<std::string, CPropVariant>>& bag)
+    {
+        auto e = std::make_unique<CCalEntity>();
+        e->SetComType(type);
+        e->SetAcdbID(AcDbObjectId().setFromOldId(static_cast<std::int64_t>(m_entities.size()) + 1));
+        auto* prop = new CComProp();
+        for (const auto& [k, v] : bag) prop->GetProps()->AddValue(k, v);
+        e->SetComProp(prop);
+        auto* view = new CModelView();
+        view->SetCalEntity(e.get());
+        e->SetModelView(view);
+        m_entities.push_back(std::move(e));
+        return m_entities.back().get();
+    }
+
+    void AddWall(AcGePoint3d s, AcGePoint3d e)
+    {
+        Wall w;
+        w.start = s;
+        w.end = e;
+        w.entity = Entity(302, {{"Width", CPropVariant(std::string("200"))},
+                                {"d_BgOfStartPt", kHeight},
+                                {"d_BgOfEndPt", kHeight},
+                                {"d_dStartDibg", 0.0},
+                                {"d_dEndDibg", 0.0},
+                                {"Pt_StartPtOfZx", s},
+                                {"Pt_EndPtOfZx", e},
+                                {"d_ZxBugle", 0.0}});
+        w.entity->GetModelView()->AddSolid(Body(w));
+        w.body = Item(w.entity, 30201, "m3");
+        w.faces = Item(w.entity, 30202, "m2");
+        walls.push_back(w);
+    }
+
+    CCalItem* Item(CCalEntity* e, int id, const char* unit)
+    {
+        auto* item = new CCalItem();
+        item->SetCalItemID(id);
+        item->SetUnit(unit);
+        item->AddCalAlgRule(nullptr, 1002);
+        e->AddCalItem(item);  // the entity owns it
+        return item;
+    }
+
+    // Walls sharing a node are related, and the columns on a wall's nodes.
+    void Relate()
+    {
+        for (std::size_t a = 0; a < walls.size(); ++a) {
+            Wall& w = walls[a];
+            auto rel = [&](CCalEntity* e) { w.entity->GetRelEntityMap()->emplace(e->GetAcdbID(), e); };
+            rel(w.entity);
+            for (std::size_t b = 0; b < walls.size(); ++b) {
+                const Wall& o = walls[b];
+                const bool meet = w.start.distanceTo(o.start) < 1 || w.start.distanceTo(o.end) < 1 ||
+                                  w.end.distanceTo(o.start) < 1 || w.end.distanceTo(o.end) < 1;
+                if (a != b && meet) rel(o.entity);
+            }
+            rel(m_ends[a].first);
+            rel(m_ends[a].second);
+            for (const auto& [id, e] : *w.entity->GetRelEntityMap())
+                if (e != w.entity)
+                    for (AcDbEntity* s : e->GetModelView()->GetSolidEntity()) w.neighbourSolids.push_back(s);
+        }
+    }
+
+    static AcDbEntity* Body(const Wall& w)
+    {
+        const double x0 = std::min(w.start.x, w.end.x), x1 = std::max(w.start.x, w.end.x);
+        const double y0 = std::min(w.start.y, w.end.y), y1 = std::max(w.start.y, w.end.y);
+        const bool alongX = y1 - y0 < 1;
+        if (alongX)
+            return F()->createBox(AcGePoint3d(x0 - kReach, y0 - kThick / 2, 0), x1 - x0 + 2 * kReach, kThick, kHeight);
+        return F()->createBox(AcGePoint3d(x0 - kThick / 2, y0 - kReach, 0), kThick, y1 - y0 + 2 * kReach, kHeight);
+    }
+    static AcDbEntity* Face(const Wall& w, const AcGeVector3d& offset)
+    {
+        const AcGeVector3d along = (w.end - w.start).normal() * kReach;
+        return F()->CreateFaceBody_extrude({w.start - along + offset, w.end + along + offset}, {},
+                                           AcGeVector3d(0, 0, 1), kHeight);
+    }
+    static void Replace(CCalItem* item, std::vector<AcDbEntity*> solids)
+    {
+        std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
+        for (AcDbEntity* s : slots) delete s;
+        slots = std::move(solids);
+    }
+
+    std::vector<std::unique_ptr<CCalEntity>> m_entities;
+    std::vector<std::pair<CCalEntity*, CCalEntity*>> m_ends;
+};
+
+double LeftVolume(const Grid& g)
+{
+    double sum = 0.0;
+    for (const Wall& w : g.walls)
+        for (CCalItem* item : {w.body, w.faces})
+            for (AcDbEntity* s : item->GetCalSolid()) {
+                double v = 0, a = 0;
+                F()->getMassProp(s, v, a);
+                sum += v + a;
+            }
+    return sum;
+}
+
+int g_reps = 1;
+
+// The rules on every wall: overlaps, columns and both sides on the body,
+// overlaps and columns on the faces.
+double ByRules(Grid& g, double& left)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        g.ResetItems();
+        CCalAlgMethodWall rule;
+        const auto t0 = Clock::now();
+        for (Wall& w : g.walls) {
+            for (int id : {3001, 3010, 3030}) {
+                rule.InitValue();
+                rule.DoCal(w.entity, w.body, id);
+            }
+            for (int id : {3001, 3010}) {
+                rule.InitValue();
+                rule.DoCal(w.entity, w.faces, id);
+            }
+        }
+        best = std::min(best, Seconds(t0));
+        left = LeftVolume(g);
+    }
+    return best;
+}
+
+// The same solids tested and subtracted directly: each item solid against
+// each neighbour solid, once per rule that looks at it.
+double Direct(Grid& g, double& left)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        g.ResetItems();
+        const auto t0 = Clock::now();
+        auto pass = [](CCalItem* item, const std::vector<AcDbEntity*>& cuts) {
+            for (AcDbEntity*& s : item->GetCalSolidSlots())
+                for (AcDbEntity* cut : cuts) {
+                    AcDbEntity* kept = cut;
+                    F()->checkInterference_booleanOper(CEntityFactory::kSubtract, s, kept, 1, 0.01);
+                }
+        };
+        for (Wall& w : g.walls) {
+            for (int i = 0; i < 3; ++i) pass(w.body, w.neighbourSolids);
+            for (int i = 0; i < 2; ++i) pass(w.faces, w.neighbourSolids);
+        }
+        best = std::min(best, Seconds(t0));
+        left = LeftVolume(g);
+    }
+    return best;
+}
+
+}  // namespace
+
+// An optional argument: the number of runs of each measurement (1).
+int main(int argc, char** argv)
+{
+    if (argc > 1) g_reps = std::max(1, std::atoi(argv[1]));
+    UseOwnRules();
+    for (int count : {50, 200}) {
+        const auto t0 = Clock::now();
+        Grid grid(count);
+        const double built = Seconds(t0);
+        double leftRules = 0, leftDirect = 0;
+        const double rules = ByRules(grid, leftRules);
+        const double direct = Direct(grid, leftDirect);
+        std::printf("%3zu walls (built %7.1f ms)  rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.4g / %.4g)\n",
+                    grid.walls.size(), built * 1e3, rules * 1e3, direct * 1e3, rules / direct, leftRules, leftDirect);
+    }
+    return 0;
+}
