@@ -49,7 +49,7 @@ public:
     int CalOpeningAddition(CCalEntity* entity, CCalItem* item, int ruleId, CComProp* prop);
     // Intersects `piece` (a copy the caller hands over) with the side faces
     // of the slab's openings; hands what is left to the item and adds its
-    // area to `area`. `piece` ends null unless the item took it. 1; a
+    // area to `area`; `piece` ends null (handed over or deleted). 1; a
     // failed intersection throws CPropException.
     int IntersectOpenings(CCalItem* item, CComProp* prop, int ruleId, AcDbEntity*& piece, double& area);
     // (end of opening additions)
