@@ -114,6 +114,19 @@ void FacesOutsideBody(CCalEntity* entity, AcDbEntity*& body)
     body = faces;
 }
 
+// A body under construction: freed when a step throws before the item
+// takes it.
+struct PendingBody {
+    AcDbEntity* body = nullptr;
+    ~PendingBody() { delete body; }
+    AcDbEntity* Release()
+    {
+        AcDbEntity* out = body;
+        body = nullptr;
+        return out;
+    }
+};
+
 // Measures the body, hands it to the item and writes the two values.
 void HandOver(CCalAlgMethodBoard& rule, CCalItem* item, AcDbEntity* body)
 {
@@ -144,10 +157,11 @@ int CCalAlgMethodBoard::CalBoardSolid(CCalEntity* entity, CCalItem* item, int ru
         if (comType == 402 && EndsIn2(item)) e = 0.0;
     }
 
-    AcDbEntity* body = KindBody(prop, outline, item, ruleId, w, e, face);
-    if (body && EndsIn2(item)) FacesOutsideBody(entity, body);
-    CCalAlg_Common::CutBySlopeBoard(entity, body, item, prop);
-    CCalAlg_Common::CutBySpiralBoard(entity, body, item, prop);
+    PendingBody pending{KindBody(prop, outline, item, ruleId, w, e, face)};
+    if (pending.body && EndsIn2(item)) FacesOutsideBody(entity, pending.body);
+    CCalAlg_Common::CutBySlopeBoard(entity, pending.body, item, prop);
+    CCalAlg_Common::CutBySpiralBoard(entity, pending.body, item, prop);
+    AcDbEntity* body = pending.Release();
     if (!body) return 0;
 
     const sfboardsteps::Mass m = sfboardsteps::Measure(body);
