@@ -21,6 +21,7 @@
 #include "SolidForge/CalAlgMethodGirder.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "PolylineVertices.h"
 #include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewGrider, CModelView)
@@ -78,17 +79,14 @@ double RealOr(CComProp* prop, const char* name, double fallback)
     return value;
 }
 
-// The vertices and bulges of an outline, in order.
-void Outline(const AcDbPolyline* outline, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+// The view's entity and bag, when both are set and the entity's floor has a
+// ground elevation: the body and the lintel need one, though not its value.
+bool BuildInputs(const CModelView& view, CCalEntity*& entity, CComProp*& prop)
 {
-    for (unsigned int i = 0; i < outline->numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0.0;
-        outline->getPointAt(i, p);
-        outline->getBulgeAt(i, b);
-        points.push_back(p);
-        bulges.push_back(b);
-    }
+    entity = view.GetCalEntity();
+    prop = view.GetPropW();
+    double elevation = 0.0;
+    return entity && prop && CCalAlgMethodGirder().GetFloorElevation(entity, elevation);
 }
 
 // The display hands over a visible solid coloured by block on the layer and
@@ -154,12 +152,10 @@ int CModelViewGrider::DoGenModelView(AcDbObjectId, int, int)
 AcDbEntity* CModelViewGrider::CreateBodySolid()
 {
     using namespace modelviewgrider;
-    CCalEntity* entity = GetCalEntity();
-    CComProp* prop = GetPropW();
-    if (!entity || !prop) return nullptr;
+    CCalEntity* entity = nullptr;
+    CComProp* prop = nullptr;
+    if (!BuildInputs(*this, entity, prop)) return nullptr;
     CCalAlgMethodGirder rule;
-    double elevation = 0.0;
-    if (!rule.GetFloorElevation(entity, elevation)) return nullptr;
 
     const int type = entity->GetComType();
     const BodyKeys keys = KeysFor(type);
@@ -173,7 +169,7 @@ AcDbEntity* CModelViewGrider::CreateBodySolid()
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    Outline(section, points, bulges);
+    sfvertices::ReadVertices(section, points, bulges);
     CEntityFactory* factory = CEntityFactory::Instance();
     AcDbEntity* body = factory->extrudeAlongPath(points, bulges, dir.normal(), path);
     if (!body) return nullptr;
@@ -213,12 +209,10 @@ AcDbEntity* CModelViewGrider::GetLintelSolid(CCalEntity*)
 AcDbEntity* CModelViewGrider::CreateLintelSolid()
 {
     using namespace modelviewgrider;
-    CCalEntity* entity = GetCalEntity();
-    CComProp* prop = GetPropW();
-    if (!entity || !prop) return nullptr;
+    CCalEntity* entity = nullptr;
+    CComProp* prop = nullptr;
+    if (!BuildInputs(*this, entity, prop)) return nullptr;
     CCalAlgMethodGirder rule;
-    double elevation = 0.0;
-    if (!rule.GetFloorElevation(entity, elevation)) return nullptr;
 
     int shape = 0;
     if (const CPropVariant* value = viewbag::Find(prop, CComParmsSet_ParmName::VectorID))
@@ -253,7 +247,7 @@ AcDbEntity* CModelViewGrider::CreateLintelSolid()
     } else {
         const AcDbPolyline* section = viewbag::Polyline(prop, "JMPath");
         if (!section) return nullptr;
-        Outline(section, points, bulges);
+        sfvertices::ReadVertices(section, points, bulges);
     }
     return CEntityFactory::Instance()->extrudeAlongPath(points, bulges, unitDir, path);
 }

@@ -98,15 +98,7 @@ protected:
         delete placeholder;
         return t;
     }
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : SL_UIFunction::GetSentErrorMsgs()) {
-            EXPECT_EQ(m.code, 1000);
-            texts.push_back(m.text);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return SentTexts(1000); }
 
     int m_names = 0;
 };
