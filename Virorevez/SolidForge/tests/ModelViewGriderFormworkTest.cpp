@@ -213,6 +213,20 @@ TEST_F(ModelViewGriderFormworkTest, FailedBuildsSendTheirMessageAndStoreNothing)
     }
 }
 
+TEST_F(ModelViewGriderFormworkTest, NoDirectionOrPathMakesNoFaces)
+{
+    for (const char* missing : {"JMDir", "path"}) {
+        SCOPED_TRACE(missing);
+        SL_UIFunction::ClearSentErrorMsgs();
+        Bag bag = BeamBag();
+        DropValue(bag, missing);
+        const Templates t = Get(Beam(101, "0|3|2|3", bag));
+        EXPECT_EQ(t.side, nullptr);
+        EXPECT_EQ(t.bottom, nullptr);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
 TEST_F(ModelViewGriderFormworkTest, EachModeAndEachEmptiedCacheBuildsAgain)
 {
     CCalEntity* e = Beam(101, "0|3|2|3", BeamBag());
