@@ -1,7 +1,7 @@
 #pragma once
-// The model view of beams. Its body comes with the beam's own builders; here
-// the companion solids kept by name per solid service mode, and the trash
-// list of solids kept for later deletion.
+// The model view of beams: the body swept along the beam's (extended) path,
+// the companion solids the rules ask for, kept by name per solid service
+// mode, and the trash list of solids kept for later deletion.
 #include <string>
 #include <utility>
 #include <vector>
