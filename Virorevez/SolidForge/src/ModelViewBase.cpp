@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AreaGeom/GeArea.h"
+#include "AreaGeom/Qn3DOpr.h"
 #include "CadGlue/PropVariant.h"
 #include "CmdCore/AreaOprFast.h"
 #include "Host/AcDbEntity.h"
@@ -17,9 +18,11 @@
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/EntityMode.h"
+#include "SolidForge/MovePolyLineCtl.h"
 #include "SolidForge/CalAlgMethodBase.h"
 #include "SolidForge/ComPropSTJSJ.h"
 #include "SolidMaker/EntityFactory.h"
+#include "PolylineVertices.h"
 #include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewBase, CModelView)
@@ -98,14 +101,8 @@ AcDbEntity* Prism(const AcDbPolyline& outline, double bottom, double height)
 {
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    for (unsigned i = 0; i < outline.numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0;
-        outline.getPointAt(i, p);
-        outline.getBulgeAt(i, b);
-        points.emplace_back(p.x, p.y, bottom);
-        bulges.push_back(b);
-    }
+    sfvertices::ReadVertices(&outline, points, bulges);
+    for (AcGePoint3d& p : points) p.z = bottom;
     if (points.empty()) return nullptr;
     return CEntityFactory::Instance()->extrude(points, bulges, points[0], AcGeVector3d(0, 0, 1),
                                                AcGeVector3d(0, 0, height), 1.0, 0.0);
@@ -198,4 +195,30 @@ AcDbEntity* CModelViewBase::CreateMTJ_MaxBoxSolid(CCalEntity* raft)
         }
     }
     return box;
+}
+
+AcDbEntity* CModelViewBase::CreateJSJ_DCSolid(CCalEntity* component)
+{
+    CComProp* bag = component ? component->GetPropW() : nullptr;
+    const AcDbPolyline* section = viewbag::Polyline(bag, "PI_JMPath");
+    if (!section) return nullptr;
+    double z1 = 0, z0 = 0;
+    CEntityModeManager::Instance()->GetEntityMostBG(z1, z0);
+    double width = 0, depth = 0;
+    CCalAlgMethodBase rules;
+    rules.GetDCWidthDepth(component, width, depth);
+    AcDbPolyline* moved = nullptr;
+    CMovePolyLineCtl::MoveAllEdges(section, width, &moved);
+    if (!moved) return nullptr;
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    sfvertices::ReadVertices(moved, points, bulges);
+    delete moved;
+    if (points.empty()) return nullptr;
+    for (AcGePoint3d& p : points) p.z = z0;
+    const AcGePoint3d foot = points[0];
+    std::unique_ptr<AcDbPolyline> path(CQn3DOpr::Instance()->CreatePolyline(
+        {foot, AcGePoint3d(foot.x, foot.y, z1)}, {0.0}, AcGeVector3d(1, 0, 0), 0));
+    if (!path) return nullptr;
+    return CEntityFactory::Instance()->extrudeAlongPath(points, bulges, AcGeVector3d(0, 0, 1), path.get());
 }

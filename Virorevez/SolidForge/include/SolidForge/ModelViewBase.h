@@ -24,6 +24,10 @@ public:
     // its related rafts and the excavation of its sump wells, less the
     // space under the rafts' plane; null when it cannot be made.
     AcDbEntity* CreateMTJ_MaxBoxSolid(CCalEntity* raft);
+    // A new prism over the floor's elevation range of the component's section
+    // outline ("PI_JMPath") widened by its cushion's outward width; null when
+    // it cannot be made.
+    AcDbEntity* CreateJSJ_DCSolid(CCalEntity* component);
 
     // (end of raft box)
 
