@@ -16,10 +16,6 @@
 #include "SolidMeasure.h"
 #include "WellFixture.h"
 
-namespace sfwell {
-IMPLEMENT_DYNCREATE(WellRangeMode, CEntityMode)
-}  // namespace sfwell
-
 namespace modelviewstjsjtest {
 namespace {
 

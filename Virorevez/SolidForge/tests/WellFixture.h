@@ -18,6 +18,7 @@
 #include "SolidForge/ModelViewBase.h"
 #include "SolidForge/ModelViewSTJSJ.h"
 #include "PolylineFixture.h"
+#include "RangeModeFixture.h"
 #include "ValuesFixture.h"
 
 namespace sfwell {
@@ -36,27 +37,14 @@ struct WellCase {
     double depth;
 };
 
-// Walls (type 302) here span the elevations of their bags: they set the
-// floor's range that the raft's box covers.
-class WellRangeMode : public CEntityMode {
-    DECLARE_DYNCREATE(WellRangeMode)
-public:
-    int GetEntityTop_BottomBG(CCalEntity* e, double& top, double& bottom) override
-    {
-        CPropVariant* value = nullptr;
-        top = e->GetPropW()->GetPropW("top", value) ? value->GetAsDouble() : 0.0;
-        bottom = e->GetPropW()->GetPropW("bottom", value) ? value->GetAsDouble() : 0.0;
-        return 1;
-    }
-};
-
 class WellTest : public sfvalues::ValuesTest {
 protected:
     void SetUp() override
     {
         ValuesTest::SetUp();
         CCalEntitesManager::Release();
-        CEntityModeManager::Instance()->RegisterEntityMode(302, RUNTIME_CLASS(WellRangeMode));
+        // Walls (type 302) set the floor's range that the raft's box covers.
+        CEntityModeManager::Instance()->RegisterEntityMode(302, RUNTIME_CLASS(sftest::RangeMode));
     }
     void TearDown() override
     {
