@@ -32,15 +32,18 @@ namespace modelviewbase {
 constexpr int kRaftType = 507;
 constexpr int kWellType = 511;
 
-// Plan extents as minimum and maximum x and y.
+// Plan extents as minimum and maximum x and y; the first outline added sets
+// them (without one they stay at the origin).
 struct Plan {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool set = false;
     void Add(double xa, double ya, double xb, double yb)
     {
-        x0 = std::min(x0, xa);
-        y0 = std::min(y0, ya);
-        x1 = std::max(x1, xb);
-        y1 = std::max(y1, yb);
+        x0 = set ? std::min(x0, xa) : xa;
+        y0 = set ? std::min(y0, ya) : ya;
+        x1 = set ? std::max(x1, xb) : xb;
+        y1 = set ? std::max(y1, yb) : yb;
+        set = true;
     }
     // The outline's extents, grown by the margin on every side.
     void Add(const AcDbPolyline* outline, double margin)
@@ -139,6 +142,7 @@ AcDbEntity* CModelViewBase::CreateMTJ_MaxBoxSolid(CCalEntity* raft)
         outlines.push_back(own);
         plan.Add(own, 0.0);
     }
+    plan.set = true;  // without an outline the extents start at the origin
     std::vector<CCalEntity*> related;
     if (CPropVariant* ids = viewbag::Find(bag, "GJRelation"))
         for (const AcDbObjectId& id : ids->GetAsObjectIdArray())

@@ -198,6 +198,18 @@ TEST_F(FoundationHelpersTest, RaftBoxCoversTheWellsExcavationAndIsKept)
     EXPECT_NEAR(b.volume, whole - 4000.0 * 4000 * 5000, whole * 1e-9);
 }
 
+TEST_F(FoundationHelpersTest, LoneRaftBoxIsItsOwnOutlineAboveItsTop)
+{
+    Range(3000, -5000);
+    Raft(0, "1000", 4000, {{"JMPOLY", CPropVariant(sftest::Rect(10000, 2000, 14000, 6000).get())}});
+    auto* view = static_cast<CModelViewBase*>(m_raft->GetModelView());
+    const sftest::Body b = sftest::MeasuredInPlace(view->GetMTJ_MaxBoxModelView(m_raft));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.ext.minPoint().x, 10000, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().y, 2000, 1e-6);
+    EXPECT_NEAR(b.volume, 4000.0 * 4000 * 3000, 1);
+}
+
 TEST_F(FoundationHelpersTest, RaftBoxThatCannotBeBuiltStaysNull)
 {
     Range(0, 0);
