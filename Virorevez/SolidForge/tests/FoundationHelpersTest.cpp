@@ -173,6 +173,13 @@ TEST_F(FoundationHelpersTest, PitTakesTheRaftItOverlapsMost)
     ASSERT_EQ(rules.InitPit_MTJInfo(pit), 1);
     EXPECT_NEAR(Value(pit, "pt_MTJTop").GetAsPoint3d().z, 200, 1e-6);
     EXPECT_NEAR(Value(pit, "vt_MTJVer").GetAsVector3d().z, 1, 1e-9);
+
+    // A sump well without a handle is measured by its own drawing outline.
+    CCalEntity* well = Well("", {{0, 0, 1000, {kUpright}, -3000}});
+    op.outlines[well->GetAcdbID()] = {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}, {0, 1000, 0}};
+    well->GetPropW()->GetProps()->AddValue("GJRelation", CPropVariant(AcDbObjectIdArray{less, more}));
+    ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+    EXPECT_NEAR(Real(well, "d_MTJdbg"), 200, 1e-6);
 }
 
 TEST_F(FoundationHelpersTest, RaftBoxCoversTheWellsExcavationAndIsKept)
