@@ -1,3 +1,71 @@
 #include "SolidForge/CalAlgMethodBase.h"
 
+#include <vector>
+
+#include "Host/AcDbEntity.h"
+#include "ProjectDb/CProjectFloorOpr.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace calalgbase {
+
+// The cushion items of the foundation kinds, any of which gives the cushion.
+constexpr int kCushionItems[] = {50103, 50202, 50303, 50403, 50703, 50803, 50903, 51105, 51206};
+
+bool IsCushionItem(int id)
+{
+    for (int cushion : kCushionItems)
+        if (cushion == id) return true;
+    return false;
+}
+
+}  // namespace calalgbase
+
 CCalAlgMethodBase::CCalAlgMethodBase() = default;
+
+int CCalAlgMethodBase::GetFloorElevation(CCalEntity* entity, double& elevation)
+{
+    elevation = 0.0;
+    if (!entity) return 0;
+    return CProjectFloorOpr::GetFloorLDMBG(entity->GetFloorID(), elevation) ? 1 : 0;
+}
+
+int CCalAlgMethodBase::GetDCWidthDepth(CCalEntity* entity, double& width, double& depth)
+{
+    width = 0.0;
+    depth = 0.0;
+    if (!entity) return 0;
+    for (CCalItem* item : *entity->GetCalItems()) {
+        if (!item || !calalgbase::IsCushionItem(item->GetCalItemID())) continue;
+        double offset = 0.0, extend = 0.0, total = 0.0;
+        CCalAlg_Common::GetCushionParams(entity, item, offset, extend, total);
+        width = extend;
+        depth = -total;
+        return 1;
+    }
+    return 0;
+}
+
+int CCalAlgMethodBase::CreateBottomFaceSolid(CCalEntity*, CCalItem*, const AcGePoint3dArray& points,
+                                             const AcGeDoubleArray& bulges, double height, AcDbEntity*& body)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    std::vector<AcDbEntity*> faces;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const AcGePoint3dArray edge{points[i], points[(i + 1) % n]};
+        const AcGeDoubleArray bulge{i < bulges.size() ? bulges[i] : 0.0};
+        AcDbEntity* face = factory->CreateFaceBody_extrude(edge, bulge, AcGeVector3d(0, 0, 1), height);
+        if (!face) {
+            for (AcDbEntity* made : faces) delete made;
+            return 0;
+        }
+        face->setColorIndex(1, true);
+        faces.push_back(face);
+    }
+    AcDbEntity* united = nullptr;
+    if (CCalAlg_Common::UnitEntity(faces, united)) body = united;
+    return 1;
+}

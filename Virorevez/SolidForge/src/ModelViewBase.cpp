@@ -1,5 +1,228 @@
 #include "SolidForge/ModelViewBase.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "AreaGeom/GeArea.h"
+#include "AreaGeom/Qn3DOpr.h"
+#include "CadGlue/PropVariant.h"
+#include "CmdCore/AreaOprFast.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
+#include "Host/AcDbPolyline.h"
+#include "PartOps/CPropException.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/EntityMode.h"
+#include "SolidForge/MovePolyLineCtl.h"
+#include "SolidForge/CalAlgMethodBase.h"
+#include "SolidForge/ComPropSTJSJ.h"
+#include "SolidMaker/EntityFactory.h"
+#include "PolylineVertices.h"
+#include "ViewBagValues.h"
+
 IMPLEMENT_DYNCREATE(CModelViewBase, CModelView)
 
+namespace modelviewbase {
+
+constexpr int kRaftType = 507;
+constexpr int kWellType = 511;
+
+// Plan extents as minimum and maximum x and y; the first outline added sets
+// them (without one they stay at the origin).
+struct Plan {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool set = false;
+    void Add(double xa, double ya, double xb, double yb)
+    {
+        x0 = set ? std::min(x0, xa) : xa;
+        y0 = set ? std::min(y0, ya) : ya;
+        x1 = set ? std::max(x1, xb) : xb;
+        y1 = set ? std::max(y1, yb) : yb;
+        set = true;
+    }
+    // The outline's extents, grown by the margin on every side.
+    void Add(const AcDbPolyline* outline, double margin)
+    {
+        AcDbExtents ext;
+        if (!outline || outline->getGeomExtents(ext) != Acad::eOk) return;
+        Add(ext.minPoint().x - margin, ext.minPoint().y - margin, ext.maxPoint().x + margin,
+            ext.maxPoint().y + margin);
+    }
+};
+
+double Attr(CCalItem* item, const char* name)
+{
+    CPropVariant* value = nullptr;
+    if (!item->GetAccesProp()->GetValue(name, value) || !value) return 0.0;
+    return viewbag::TextNumber(value->GetAsString());
+}
+
+// Widens the plan by the excavation of every well of the sump well entity.
+void AddWells(CCalEntity* well, Plan& plan)
+{
+    try {
+        CCalAlgMethodBase rules;
+        rules.InitSTJSJ_MTJInfo(well);
+    } catch (const CPropException&) {
+        return;  // reported by the set-up step; the box is built without it
+    }
+    auto* loader = dynamic_cast<CComPropSTJSJ*>(well->GetPropW());
+    if (!loader) return;
+    double face = 0, extend = 0, thick = 0;
+    for (CCalItem* item : *well->GetCalItems()) {
+        if (!item) continue;
+        if (item->GetCalItemID() == 51103) face = std::max(face, Attr(item, "土方工作面宽度(mm)"));
+        if (item->GetCalItemID() == 51105) {
+            extend = std::max(extend, Attr(item, "垫层外伸宽度(mm)"));
+            thick += Attr(item, "垫层厚度(mm)");
+        }
+    }
+    double top = 0, raftThick = 0;
+    viewbag::Real(loader, "d_MTJdbg", top);
+    viewbag::Real(loader, "d_MTJbh", raftThick);
+    const double upper = top - raftThick;
+    for (const CComPropSTJSJ::CSTJSJInfo* record : loader->GetSTJSJInfos()) {
+        const double bottom = record->m_dDepth - thick;
+        double offset = 0;
+        for (double pitch : record->m_arrPitches) {
+            double d = face + extend;
+            if (std::fabs(pitch) > 0.03) d += (upper - bottom) / std::tan(pitch);
+            if (std::fabs(d) < 0.03) d = 0;
+            offset = std::max(offset, d);
+        }
+        plan.Add(record->m_pPoly, offset);
+    }
+}
+
+// The prism of the outline's vertices from `bottom` up by `height`.
+AcDbEntity* Prism(const AcDbPolyline& outline, double bottom, double height)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    sfvertices::ReadVertices(&outline, points, bulges);
+    for (AcGePoint3d& p : points) p.z = bottom;
+    if (points.empty()) return nullptr;
+    return CEntityFactory::Instance()->extrude(points, bulges, points[0], AcGeVector3d(0, 0, 1),
+                                               AcGeVector3d(0, 0, height), 1.0, 0.0);
+}
+
+}  // namespace modelviewbase
+
 CModelViewBase::CModelViewBase() = default;
+
+CModelViewBase::~CModelViewBase() { CModelViewBase::ReleaseSolids(); }
+
+void CModelViewBase::ReleaseSolids()
+{
+    m_solids.Release();
+    CModelView::ReleaseSolids();
+}
+
+AcDbEntity* CModelViewBase::GetMTJ_MaxBoxModelView(CCalEntity* raft)
+{
+    const char* key = CEntityFactory::GetMode() == 1 ? "m_MTJ_MaxBoxobjectID" : "m_AmMTJ_MaxBoxobjectID";
+    return m_solids.GetOrBuildKeepNull(key, [&] { return CreateMTJ_MaxBoxSolid(raft); });
+}
+
+AcDbEntity* CModelViewBase::CreateMTJ_MaxBoxSolid(CCalEntity* raft)
+{
+    namespace mvb = modelviewbase;
+    CComProp* bag = raft ? raft->GetPropW() : nullptr;
+    if (!bag) return nullptr;
+    std::unique_ptr<std::vector<CCalEntity*>> wells(CCalEntitesManager::Instance()->GetCalEntitys(raft, mvb::kWellType));
+    std::vector<AcDbPolyline*> outlines;
+    mvb::Plan plan;
+    AcDbPolyline* own = viewbag::Polyline(bag, "JMPOLY");
+    if (own) {
+        outlines.push_back(own);
+        plan.Add(own, 0.0);
+    }
+    plan.set = true;  // without an outline the extents start at the origin
+    std::vector<CCalEntity*> related;
+    if (CPropVariant* ids = viewbag::Find(bag, "GJRelation"))
+        for (const AcDbObjectId& id : ids->GetAsObjectIdArray())
+            if (CCalEntity* other = CCalEntitesManager::Instance()->FindEntity(mvb::kRaftType, id))
+                if (other != raft) related.push_back(other);
+    double z1 = 0, z0 = 0;
+    CEntityModeManager::Instance()->GetEntityMostBG(z1, z0);
+    if (wells)
+        for (CCalEntity* well : *wells)
+            if (well) mvb::AddWells(well, plan);
+    wells.reset();
+    for (CCalEntity* other : related) {
+        AcDbPolyline* outline = viewbag::Polyline(other->GetPropW(), "JMPOLY");
+        if (!outline) continue;
+        outlines.push_back(outline);
+        plan.Add(outline, 0.0);
+    }
+
+    double z = 0;
+    viewbag::Real(bag, "d_jdbg", z);
+    AcGePoint3d p1(0, 0, z), p2(0, 1000, z), p3(1000, 0, z);
+    viewbag::Point(bag, "Pt_Plane1", p1);
+    viewbag::Point(bag, "Pt_Plane2", p2);
+    viewbag::Point(bag, "Pt_Plane3", p3);
+    AcGeVector3d down = (p2 - p1).crossProduct(p3 - p1);
+    if (down.z > 0.03) down = -down;
+    AcGePoint3d through = p3;
+    viewbag::Point(bag, "Pt_top", through);
+
+    std::vector<CGeArea> areas;
+    if (!outlines.empty()) CAreaOprFast().AnalyseAreas_Large(outlines, areas, 0);
+
+    AcDbPolyline rectangle;
+    rectangle.addVertexAt(0, AcGePoint2d(plan.x0, plan.y0));
+    rectangle.addVertexAt(1, AcGePoint2d(plan.x1, plan.y0));
+    rectangle.addVertexAt(2, AcGePoint2d(plan.x1, plan.y1));
+    rectangle.addVertexAt(3, AcGePoint2d(plan.x0, plan.y1));
+    AcDbEntity* box = mvb::Prism(rectangle, z0, z1 - z0);
+    if (!box) return nullptr;
+    CEntityFactory* factory = CEntityFactory::Instance();
+    for (const CGeArea& area : areas) {
+        AcDbPolyline outline;
+        area.GetPoly(&outline);
+        AcDbEntity* under = mvb::Prism(outline, z0, z1 - z0);
+        if (!under) {
+            delete box;
+            return nullptr;
+        }
+        AcDbEntity* rest = nullptr;
+        factory->getSlice(through, down, under, 0, rest);
+        if (!factory->booleanOper(CEntityFactory::kSubtract, box, under, 0, 0.01)) {
+            delete box;
+            return nullptr;
+        }
+    }
+    return box;
+}
+
+AcDbEntity* CModelViewBase::CreateJSJ_DCSolid(CCalEntity* component)
+{
+    CComProp* bag = component ? component->GetPropW() : nullptr;
+    const AcDbPolyline* section = viewbag::Polyline(bag, "PI_JMPath");
+    if (!section) return nullptr;
+    double z1 = 0, z0 = 0;
+    CEntityModeManager::Instance()->GetEntityMostBG(z1, z0);
+    double width = 0, depth = 0;
+    CCalAlgMethodBase rules;
+    rules.GetDCWidthDepth(component, width, depth);
+    AcDbPolyline* moved = nullptr;
+    CMovePolyLineCtl::MoveAllEdges(section, width, &moved);
+    if (!moved) return nullptr;
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    sfvertices::ReadVertices(moved, points, bulges);
+    delete moved;
+    if (points.empty()) return nullptr;
+    for (AcGePoint3d& p : points) p.z = z0;
+    const AcGePoint3d foot = points[0];
+    std::unique_ptr<AcDbPolyline> path(CQn3DOpr::Instance()->CreatePolyline(
+        {foot, AcGePoint3d(foot.x, foot.y, z1)}, {0.0}, AcGeVector3d(1, 0, 0), 0));
+    if (!path) return nullptr;
+    return CEntityFactory::Instance()->extrudeAlongPath(points, bulges, AcGeVector3d(0, 0, 1), path.get());
+}

@@ -11,6 +11,7 @@
 #include "QuantCore/EntityMode.h"
 #include "SolidForge/ModelViewHJD.h"
 #include "SolidMaker/EntityFactory.h"
+#include "RangeModeFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -22,18 +23,7 @@ using sfvalues::Bag;
 // Walls here span the elevations of their bags.
 constexpr int kRangeType = 302;
 
-class RangeMode : public CEntityMode {
-    DECLARE_DYNCREATE(RangeMode)
-public:
-    int GetEntityTop_BottomBG(CCalEntity* e, double& top, double& bottom) override
-    {
-        CPropVariant* value = nullptr;
-        top = e->GetPropW()->GetPropW("top", value) ? value->GetAsDouble() : 0.0;
-        bottom = e->GetPropW()->GetPropW("bottom", value) ? value->GetAsDouble() : 0.0;
-        return 1;
-    }
-};
-IMPLEMENT_DYNCREATE(RangeMode, CEntityMode)
+using sftest::RangeMode;
 
 const AcGePoint3dArray kOutline = {{0, 0, 77}, {2000, 0, 77}, {2000, 1000, 77}, {0, 1000, 77}};
 

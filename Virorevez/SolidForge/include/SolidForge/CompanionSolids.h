@@ -74,6 +74,25 @@ public:
             map[key] = solid;
         return solid;
     }
+    // The same for caches that keep a failed build: a null result is stored
+    // too, and a stored null is answered without building again.
+    template <class Build>
+    AcDbEntity* GetOrBuildKeepNull(const std::string& key, Build&& build)
+    {
+        Map& map = Current();
+        auto it = map.find(key);
+        if (it != map.end())
+            return it->second;
+        AcDbEntity* solid = std::forward<Build>(build)();
+        Current()[key] = solid;
+        return solid;
+    }
+    // 1 when the current mode's map holds the key, a stored null included.
+    bool Has(const std::string& key) const
+    {
+        const Map& map = CEntityFactory::GetMode() == 1 ? m_mode1 : m_other;
+        return map.count(key) != 0;
+    }
     // The current mode's solid under the key, or null.
     AcDbEntity* Get(const std::string& key) const
     {

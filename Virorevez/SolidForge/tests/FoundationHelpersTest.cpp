@@ -1,0 +1,245 @@
+// The foundation rule helpers that the pit and sump well view calls (the
+// cushion's width and depth, side faces, the set-up steps that find the
+// raft) and the raft view's box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "Host/AcDbEntity.h"
+#include "PartOps/CPropException.h"
+#include "PartOps/CRegistOpSingle.h"
+#include "SolidForge/CalAlgMethodBase.h"
+#include "SolidMaker/EntityFactory.h"
+#include "BoundaryOp.h"
+#include "SolidMeasure.h"
+#include "WellFixture.h"
+
+namespace foundationhelperstest {
+namespace {
+
+using sfvalues::Bag;
+using sfvalues::ItemCase;
+using sfwell::kQuarter;
+using sfwell::kUpright;
+
+ItemCase Cushion(int id, const char* thick, const char* width, const char* position)
+{
+    return {id, {{"垫层厚度(mm)", CPropVariant(thick)}, {"垫层外伸宽度(mm)", CPropVariant(width)},
+                 {"垫层相对位置", CPropVariant(position)}}};
+}
+
+class FoundationHelpersTest : public sfwell::WellTest {
+protected:
+    void SetUp() override
+    {
+        WellTest::SetUp();
+        op.types = {507};
+        ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpSlab, &op), 1);
+    }
+    void TearDown() override
+    {
+        CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpSlab, &op);
+        WellTest::TearDown();
+    }
+
+    // A raft without a handle anyone names, its drawing outline the square.
+    AcDbObjectId OutlinedRaft(double top, double x0, double y0, double size)
+    {
+        Raft(top, "500");
+        const AcDbObjectId id = m_raft->GetAcdbID();
+        op.outlines[id] = {{x0, y0, 0}, {x0 + size, y0, 0}, {x0 + size, y0 + size, 0}, {x0, y0 + size, 0}};
+        return id;
+    }
+
+    // The bag's value of the name; the test fails without it.
+    static CPropVariant Value(CCalEntity* e, const char* name)
+    {
+        CPropVariant* v = nullptr;
+        EXPECT_TRUE(e->GetPropW()->GetPropW(name, v)) << name;
+        return v ? *v : CPropVariant();
+    }
+    static double Real(CCalEntity* e, const char* name) { return Value(e, name).GetAsDouble(); }
+
+    CCalAlgMethodBase rules;
+    sftest::BoundaryOp op;
+};
+
+TEST_F(FoundationHelpersTest, CushionWidthAndDepthComeFromTheFirstCushionItem)
+{
+    struct Case {
+        const char* what;
+        std::vector<ItemCase> items;
+        int result;
+        double width, depth;
+    } cases[] = {
+        {"no cushion item", {{51103, {}}}, 0, 0, 0},
+        {"two layers", {Cushion(50103, "100", "100", "0"), Cushion(50103, "50", "200", "1")}, 1, 200, -150},
+        {"a well's cushion", {{51103, {}}, Cushion(51105, "120", "0", "0")}, 1, 0, -120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CCalEntity> e = Entity(511, {}, true, 1, c.items);
+        double width = 7, depth = 7;
+        EXPECT_EQ(rules.GetDCWidthDepth(e.get(), width, depth), c.result);
+        EXPECT_DOUBLE_EQ(width, c.width);
+        EXPECT_DOUBLE_EQ(depth, c.depth);
+    }
+}
+
+TEST_F(FoundationHelpersTest, BottomFacesAreOneBodyOfColourOne)
+{
+    const AcGePoint3dArray square = {{0, 0, -500}, {1000, 0, -500}, {1000, 1000, -500}, {0, 1000, -500}};
+    AcDbEntity* faces = nullptr;
+    ASSERT_EQ(rules.CreateBottomFaceSolid(nullptr, nullptr, square, AcGeDoubleArray(4, 0.0), 500, faces), 1);
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(faces->colorIndex(), 1);
+    const sftest::Body body = sftest::Measured(faces);
+    // Four faces of 1000 x 500, each reported on both sides.
+    EXPECT_NEAR(body.area, 2 * 4 * 1000 * 500.0, 1);
+    EXPECT_NEAR(body.ext.maxPoint().z, 0, 1e-6);
+
+    AcDbEntity* untouched = nullptr;
+    EXPECT_EQ(rules.CreateBottomFaceSolid(nullptr, nullptr, {}, {}, 500, untouched), 1);
+    EXPECT_EQ(untouched, nullptr);
+    EXPECT_EQ(rules.CreateBottomFaceSolid(nullptr, nullptr, square, AcGeDoubleArray(4, 0.0), 0, untouched), 0);
+    EXPECT_EQ(untouched, nullptr);
+}
+
+TEST_F(FoundationHelpersTest, WellSetUpRecordsTheRaftUnderside)
+{
+    struct Case {
+        const char* what;
+        Bag raft;
+        double thick;
+    } cases[] = {
+        {"level raft", {}, 500},
+        // The plane rises 30 degrees along x.
+        {"inclined raft",
+         {{"i_MTJMode", CPropVariant(1)},
+          {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+          {"Pt_Plane2", CPropVariant(AcGePoint3d(0, 1000, 0))},
+          {"Pt_Plane3", CPropVariant(AcGePoint3d(1000, 0, 1000 * std::tan(std::numbers::pi / 6)))},
+          {"Pt_top", CPropVariant(AcGePoint3d(0, 0, 0))}},
+         500 / std::cos(std::numbers::pi / 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string raft = Raft(0, "500", 4000, c.raft);
+        // The second well has no slopes and is left out.
+        CCalEntity* well = Well(raft, {{0, 0, 1000, {kUpright}, -600}, {0, 0, 1000, {kUpright}, -700}});
+        static_cast<CComPropSTJSJ*>(well->GetPropW())->GetProps()->Remove("Pitches1");
+        ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+        EXPECT_NEAR(Real(well, "d_MTJbh"), c.thick, 1e-6);
+        EXPECT_NEAR(Real(well, "d_MTJdbg"), 0, 1e-6);
+        EXPECT_NEAR(Value(well, "pt_MTJdi").GetAsPoint3d().z, -c.thick, 1e-6);
+        EXPECT_GT(Value(well, "vt_MTJVer").GetAsVector3d().z, 0.5);
+        auto* loader = static_cast<CComPropSTJSJ*>(well->GetPropW());
+        EXPECT_EQ(loader->GetMTJEntity(), m_raft);
+        ASSERT_EQ(loader->GetSTJSJInfos().size(), 1u);
+        EXPECT_DOUBLE_EQ(loader->GetSTJSJInfos()[0]->m_dDepth, -600);
+        // Once per run: a second call changes nothing.
+        EXPECT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+        EXPECT_EQ(loader->GetSTJSJInfos().size(), 1u);
+        CCalEntitesManager::Release();
+    }
+}
+
+TEST_F(FoundationHelpersTest, RefusedWellLeavesNoRecordsForTheNextCall)
+{
+    const std::string raft = Raft(0, "500");
+    CCalEntity* well = Well(raft, {{0, 0, 1000, {kUpright}, -600}, {0, 0, 1000, {kUpright}, -500}});
+    EXPECT_THROW(rules.InitSTJSJ_MTJInfo(well), CPropException);
+    auto* loader = static_cast<CComPropSTJSJ*>(well->GetPropW());
+    loader->GetProps()->AddValue("d_Depth1", CPropVariant(-800.0));
+    ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+    EXPECT_EQ(loader->GetSTJSJInfos().size(), 2u);
+}
+
+TEST_F(FoundationHelpersTest, PitTakesTheRaftItOverlapsMost)
+{
+    // Related rafts overlapping the pit by 2 and 3 square metres, the
+    // second higher; a raft set aside is passed over.
+    const AcDbObjectId less = OutlinedRaft(100, -1000, 0, 2000);
+    const AcDbObjectId more = OutlinedRaft(200, 500, 0, 2000);
+    const AcDbObjectId aside = OutlinedRaft(300, 0, 0, 5000);
+    m_raft->SetCalEntityNoUse();
+    auto outline = sftest::Rect(0, 0, 2000, 1000);
+    CCalEntity* pit = Pit("", outline.get(), "500");
+    pit->GetPropW()->GetProps()->AddValue("GJRelation", CPropVariant(AcDbObjectIdArray{less, more, aside}));
+    ASSERT_EQ(rules.InitPit_MTJInfo(pit), 1);
+    EXPECT_NEAR(Value(pit, "pt_MTJTop").GetAsPoint3d().z, 200, 1e-6);
+    EXPECT_NEAR(Value(pit, "vt_MTJVer").GetAsVector3d().z, 1, 1e-9);
+
+    // A sump well without a handle is measured by its own drawing outline.
+    CCalEntity* well = Well("", {{0, 0, 1000, {kUpright}, -3000}});
+    op.outlines[well->GetAcdbID()] = {{0, 0, 0}, {2000, 0, 0}, {2000, 1000, 0}, {0, 1000, 0}};
+    well->GetPropW()->GetProps()->AddValue("GJRelation", CPropVariant(AcDbObjectIdArray{less, more}));
+    ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+    EXPECT_NEAR(Real(well, "d_MTJdbg"), 200, 1e-6);
+}
+
+TEST_F(FoundationHelpersTest, RaftBoxCoversTheWellsExcavationAndIsKept)
+{
+    Range(3000, -5000);
+    const std::string raft = Raft(0, "1000");
+    CCalEntity* raftEntity = m_raft;
+    // A well near the edge whose sides slope 45 degrees over 2000.
+    CCalEntity* well = Well(raft, {{3500, 0, 1000, {kQuarter, kQuarter, kQuarter, kQuarter}, -3000}});
+    RelateToRaft(well);
+    auto* view = static_cast<CModelViewBase*>(raftEntity->GetModelView());
+    AcDbEntity* box = view->GetMTJ_MaxBoxModelView(raftEntity);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(view->GetMTJ_MaxBoxModelView(raftEntity), box);
+    const sftest::Body b = sftest::MeasuredInPlace(box);
+    EXPECT_NEAR(b.ext.maxPoint().x, 6500, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().x, 0, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().y, -2000, 1e-6);
+    EXPECT_NEAR(b.ext.maxPoint().y, 4000, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().z, -5000, 1e-6);
+    // The raft's square keeps only what lies above its top.
+    const double whole = 6500.0 * 6000 * 8000;
+    EXPECT_NEAR(b.volume, whole - 4000.0 * 4000 * 5000, whole * 1e-9);
+}
+
+TEST_F(FoundationHelpersTest, LoneRaftBoxIsItsOwnOutlineAboveItsTop)
+{
+    Range(3000, -5000);
+    Raft(0, "1000", 4000, {{"JMPOLY", CPropVariant(sftest::Rect(10000, 2000, 14000, 6000).get())}});
+    auto* view = static_cast<CModelViewBase*>(m_raft->GetModelView());
+    const sftest::Body b = sftest::MeasuredInPlace(view->GetMTJ_MaxBoxModelView(m_raft));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.ext.minPoint().x, 10000, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().y, 2000, 1e-6);
+    EXPECT_NEAR(b.volume, 4000.0 * 4000 * 3000, 1);
+}
+
+TEST_F(FoundationHelpersTest, RaftBoxThatCannotBeBuiltStaysNull)
+{
+    Range(0, 0);
+    Raft(0, "1000");
+    CCalEntity* raftEntity = m_raft;
+    auto* view = static_cast<CModelViewBase*>(raftEntity->GetModelView());
+    EXPECT_EQ(view->GetMTJ_MaxBoxModelView(raftEntity), nullptr);
+    Range(3000, -5000);
+    EXPECT_EQ(view->GetMTJ_MaxBoxModelView(raftEntity), nullptr);
+}
+
+TEST_F(FoundationHelpersTest, WellCushionPrismSpansTheFloor)
+{
+    Range(3000, -2000);
+    std::unique_ptr<CCalEntity> e =
+        Entity(511, {{"PI_JMPath", CPropVariant(sftest::Rect(0, 0, 1000, 1000).get())}}, true, 1,
+               {Cushion(51105, "100", "50", "0")});
+    CModelViewBase view;
+    const sftest::Body prism = sftest::Measured(view.CreateJSJ_DCSolid(e.get()));
+    EXPECT_NEAR(prism.volume, 1100.0 * 1100 * 5000, 1);
+    EXPECT_NEAR(prism.ext.minPoint().x, -50, 1e-6);
+    EXPECT_NEAR(prism.ext.minPoint().z, -2000, 1e-6);
+}
+
+}  // namespace
+}  // namespace foundationhelperstest

@@ -1,0 +1,5 @@
+#include "RangeModeFixture.h"
+
+namespace sftest {
+IMPLEMENT_DYNCREATE(RangeMode, CEntityMode)
+}  // namespace sftest
