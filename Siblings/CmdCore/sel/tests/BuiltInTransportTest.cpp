@@ -471,6 +471,20 @@ TEST_F(BeamTransportTest, ABeamsPathAndSectionFollowItsDrawing) {
        {125, 0},
        {-125, 0},
        {{-125, 0, 2500}, {125, 0, 2500}, {125, 0, 3000}, {-125, 0, 3000}}},
+      // The same half circle as a band: its outer side first, the inner one
+      // back, both about the centre (r, 0).
+      {"arc band",
+       {{-125, 0}, {2 * r + 125, 0}, {2 * r - 125, 0}, {125, 0}},
+       {1, 0, -1, 0},
+       true,
+       {0, 0, 3000},
+       {2 * r, 0, 3000},
+       1,
+       {0, -1, 0},
+       {0, 1, 0},
+       {125, 0},
+       {-125, 0},
+       {{-125, 0, 2500}, {125, 0, 2500}, {125, 0, 3000}, {-125, 0, 3000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
