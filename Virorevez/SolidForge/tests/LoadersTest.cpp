@@ -22,6 +22,8 @@
 #include "Host/HostSession.h"
 #include "AreaGeom/PolyDirc.h"
 #include "ProjectDb/ProjectDb.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "SampleWriter.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "SolidForge/ComPropApron.h"
 #include "SolidForge/ComPropBal_Awning.h"
@@ -269,6 +271,48 @@ TEST_F(LoadersTest, BeamStartsEveryLoadWithoutItsExtendedPath) {
   ASSERT_NE(Value(*prop, "HasNewPolyLine"), nullptr);
   EXPECT_EQ(Value(*prop, "HasNewPolyLine")->GetValueType(), CPropVariant::kInteger);
   EXPECT_EQ(Value(*prop, "HasNewPolyLine")->GetAsInteger(), 0);
+}
+
+TEST_F(LoadersTest, BeamReachingOutOfTheRunFloorIsMarked) {
+  // Floor 1, 3000 high, is the run's floor.
+  OpenProject();
+  samplewriter::WriteFloors({{1, "1", "3000", 0, "1.dwg"}});
+  CCalEntitesManager::Instance()->SetCurCalFloorID(1);
+  struct Case {
+    const char* what;
+    double high, low;
+    bool known;
+    int mark;
+  } cases[] = {
+      {"inside, its top at the storey height", 3000, 2500, true, 0},
+      {"above the storey height", 3300, 2800, true, 1},
+      {"below the floor's base", 2800, -200, true, 1},
+      {"elevations unknown", 0, 0, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill = [&](int, CPropVariants& props) {
+      if (!c.known) return 1;
+      props.AddValue("MostHighBG", CPropVariant(c.high));
+      return props.AddValue("MostLowBG", CPropVariant(c.low));
+    };
+    auto prop = Load<CComPropGirder>(101);
+    const CPropVariant* mark = Value(*prop, "IsOutFloor");
+    if (c.mark < 0) {
+      EXPECT_EQ(mark, nullptr);
+    } else {
+      ASSERT_NE(mark, nullptr);
+      EXPECT_EQ(mark->GetAsInteger(), c.mark);
+    }
+  }
+  // A run floor the project does not know leaves the beam unmarked.
+  CCalEntitesManager::Instance()->SetCurCalFloorID(7);
+  fill = [](int, CPropVariants& props) {
+    props.AddValue("MostHighBG", CPropVariant(3300.0));
+    return props.AddValue("MostLowBG", CPropVariant(2800.0));
+  };
+  EXPECT_EQ(Value(*Load<CComPropGirder>(101), "IsOutFloor"), nullptr);
+  CCalEntitesManager::Release();
 }
 
 TEST_F(LoadersTest, ApronIsLiftedToItsTopElevation) {

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "AreaGeom/CreateEntityPubFun.h"
 #include "CmdCore/CDataTransportManager.h"
+#include "Host/AcGeMatrix3d.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbObject.h"
@@ -40,6 +43,15 @@ struct EntityFacts {
     bool band = false;
     double width = 0.0;
     int type = 0;  // the component type
+    // A beam's section placed at its start (see the header).
+    struct Section {
+        bool found = false;
+        AcDbPolyline outline;
+        AcGeVector3d startDir, endDir;
+        AcGePoint2d left, right;
+        double width = 0.0, height = 0.0;
+    } section;
+    int vectorId = 0;  // the component's shape number, 0 for none
 };
 
 // A number of the component's parameters that the parameter loader put in
@@ -93,6 +105,72 @@ CPropVariant Edge(const AcDbPolyline& outline, unsigned from, unsigned to, doubl
     return CPropVariant(edge);
 }
 
+AcGePoint2d Middle(const AcGePoint2d& a, const AcGePoint2d& b) { return AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2); }
+
+// A beam's centre line (see the header): the band's middle line or the
+// drawn open polyline, at the top elevation of the start. Another outline
+// keeps the outline as its path.
+void ReadBeamPath(EntityFacts& f)
+{
+    const AcDbPolyline& o = f.outline;
+    const unsigned n = o.numVerts();
+    if (!o.isClosed() && n >= 2) {
+        f.centreLine.reset(false, 0);
+        for (unsigned i = 0; i < n; ++i) f.centreLine.addVertexAt(i, Vertex(o, i), Bulge(o, i));
+    } else if (o.isClosed() && n == 4) {
+        AcGePoint2d v[4];
+        for (unsigned i = 0; i < 4; ++i) v[i] = Vertex(o, i);
+        // The right side runs from vertex k to k + 1; the end edges join it
+        // to the left side.
+        const unsigned k = v[0].distanceTo(v[1]) >= v[1].distanceTo(v[2]) ? 0 : 1;
+        if (Bulge(o, k + 1) != 0.0 || Bulge(o, (k + 3) % 4) != 0.0) return;
+        f.centreLine.reset(false, 0);
+        f.centreLine.addVertexAt(0, Middle(v[(k + 3) % 4], v[k]), Bulge(o, k));
+        f.centreLine.addVertexAt(1, Middle(v[k + 1], v[k + 2]), 0.0);
+    } else {
+        return;
+    }
+    f.centreLine.setElevation(f.topStart);
+    f.ownCentreLine = true;
+}
+
+// The unit plan tangent of segment i of the path at its start (at_end false)
+// or end: the chord turned by half the arc's sweep. False without length.
+bool Tangent(const AcDbPolyline& path, unsigned i, bool atEnd, AcGeVector3d& dir)
+{
+    const AcGePoint2d a = Vertex(path, i), b = Vertex(path, i + 1);
+    const double len = a.distanceTo(b);
+    if (!(len > 1e-9)) return false;
+    const double turn = (atEnd ? 2.0 : -2.0) * std::atan(Bulge(path, i));
+    const double cx = (b.x - a.x) / len, cy = (b.y - a.y) / len;
+    dir = AcGeVector3d(cx * std::cos(turn) - cy * std::sin(turn), cx * std::sin(turn) + cy * std::cos(turn), 0.0);
+    return true;
+}
+
+// The section of a beam with a centre line: the component's catalogue
+// section placed at the path's start across the path (see the header).
+void ReadBeamSection(int comId, EntityFacts& f)
+{
+    f.vectorId = CSLComponentManager::Instance()->GetVectorID(comId);
+    const AcDbPolyline& path = f.centreLine;
+    const unsigned n = path.numVerts();
+    EntityFacts::Section& s = f.section;
+    if (!f.ownCentreLine || n < 2 || !Tangent(path, 0, false, s.startDir) || !Tangent(path, n - 2, true, s.endDir))
+        return;
+    AcDbExtents box;
+    if (!CreateEntityPubFun::GetSectionPolyLine(comId, &s.outline) || s.outline.getGeomExtents(box) != Acad::eOk)
+        return;
+    const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(s.startDir);
+    AcGeMatrix3d place;
+    place.setCoordSystem(f.start, across, AcGeVector3d::kZAxis, s.startDir);
+    if (s.outline.transformBy(place) != Acad::eOk) return;
+    s.width = box.maxPoint().x - box.minPoint().x;
+    s.height = box.maxPoint().y - box.minPoint().y;
+    s.left = AcGePoint2d(f.start.x + across.x * box.maxPoint().x, f.start.y + across.y * box.maxPoint().x);
+    s.right = AcGePoint2d(f.start.x + across.x * box.minPoint().x, f.start.y + across.y * box.minPoint().x);
+    s.found = true;
+}
+
 // The facts of a component entity.
 void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
@@ -126,6 +204,7 @@ void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariant
         f.band = f.outline.numVerts() == 4;
         f.width = trim->GetWidth();
     }
+    if (CQnDbLiang::cast(ent)) ReadBeamPath(f);
     const AcDbPolyline& path = f.Path();
     const unsigned n = path.numVerts();
     if (n > 0) {
@@ -213,6 +292,16 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
         const AcGePoint2d a = Vertex(f.outline, 0), b = Vertex(f.outline, 1);
         return CPropVariant(std::atan2(b.y - a.y, b.x - a.x));
     }
+    case TransportSource::Section: return CPropVariant(f.section.outline);
+    case TransportSource::SectionDir: return CPropVariant(f.section.startDir);
+    case TransportSource::SectionDirEnd: return CPropVariant(f.section.endDir);
+    case TransportSource::SectionLeft: return CPropVariant(f.section.left);
+    case TransportSource::SectionRight: return CPropVariant(f.section.right);
+    case TransportSource::SectionWidth: return CPropVariant(f.section.width);
+    case TransportSource::SectionHeight: return CPropVariant(f.section.height);
+    case TransportSource::HighestTop: return CPropVariant(std::max(f.topStart, f.topEnd));
+    case TransportSource::LowestBottom: return CPropVariant(std::min(f.topStart, f.topEnd) - f.section.height);
+    case TransportSource::ShapeId: return CPropVariant(std::to_string(f.vectorId));
     }
     return CPropVariant();
 }
@@ -228,6 +317,16 @@ bool Gives(const EntityFacts& f, TransportSource source)
     case TransportSource::EndEdge: return f.band;
     case TransportSource::StairBase:
     case TransportSource::StairAngle: return f.type == 403 || f.type == 408;
+    case TransportSource::Section:
+    case TransportSource::SectionDir:
+    case TransportSource::SectionDirEnd:
+    case TransportSource::SectionLeft:
+    case TransportSource::SectionRight:
+    case TransportSource::SectionWidth:
+    case TransportSource::SectionHeight:
+    case TransportSource::HighestTop:
+    case TransportSource::LowestBottom: return f.section.found;
+    case TransportSource::ShapeId: return f.vectorId != 0;
     default: return true;
     }
 }
@@ -365,6 +464,7 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
         if (known) ReadFacts(ent, *com, props, facts);
+        if (known && module == MODULE_BEAM) ReadBeamSection(com->ComIdValue(), facts);
         facts.type = type;
     }
     // A slab (not an opening itself) carries the openings hosted in it.
@@ -376,7 +476,8 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     CPropVariant* kept = nullptr;
     for (const TransportKey& k : kBuiltInTransportKeys) {
         if (k.module != module || !Gives(facts, k.source)) continue;
-        if (k.source == TransportSource::WidthText && props.GetValue(k.key, kept) && kept) continue;
+        const bool keepsOwn = k.source == TransportSource::WidthText || k.source == TransportSource::ShapeId;
+        if (keepsOwn && props.GetValue(k.key, kept) && kept) continue;
         props.AddValue(k.key, ValueOf(facts, k.source));
     }
     if (slab) AddSlabOpenings(db, id, facts.outline, props);

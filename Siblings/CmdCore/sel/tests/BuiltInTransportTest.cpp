@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -379,4 +380,183 @@ TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
   CPropVariants free = Bag(4, door(rect(1000, 500, 1900, 700), 0), result);
   EXPECT_EQ(Get<int>(free, "DWHTYPE"), 1);
   EXPECT_TRUE(free.HasValue("POLYEDGE"));
+}
+
+namespace {
+
+// The sample house's project: component 105 is a 250 x 500 beam (101) of
+// the section 10101 hanging below its top line.
+class BeamTransportTest : public BuiltInTransportTest {
+ protected:
+  static constexpr int kBeam = 105;
+  void SetUp() override {
+    BuiltInTransportTest::SetUp();
+    const auto dir = qntest::MakeDir("house");
+    std::filesystem::copy_file(QN_HOUSE_DB, dir / CConnectManager::ProjectFileName,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(CConnectManager::Instance()->OpenProject(dir.string()), 1);
+  }
+
+  AcDbObjectId BeamOf(int comId, const std::vector<AcGePoint2d>& outline, std::vector<double> bulges, bool closed) {
+    auto* beam = new CQnDbLiang();
+    EXPECT_EQ(beam->SetOutline(outline, bulges, closed), 1);
+    EXPECT_EQ(beam->SetComId(comId), 1);
+    return Append(beam);
+  }
+
+  // The beam module's bag, the component's top of 3000 in it as the
+  // parameter loader leaves it.
+  CPropVariants BeamBag(AcDbObjectId id) {
+    CPropVariants bag;
+    bag.AddValue("dingbg", 3000.0);
+    EXPECT_EQ(CDataTransportManager::Instance()->GetComProp(0, id, bag), 1);
+    return bag;
+  }
+};
+
+void ExpectNear(const AcGePoint3d& a, const AcGePoint3d& b, const std::string& what) {
+  EXPECT_LT(a.distanceTo(b), 1e-6) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+}
+
+}  // namespace
+
+TEST_F(BeamTransportTest, ABeamsPathAndSectionFollowItsDrawing) {
+  const double r = 1000;  // the half circle's radius
+  struct Case {
+    const char* what;
+    std::vector<AcGePoint2d> outline;
+    std::vector<double> bulges;
+    bool closed;
+    AcGePoint3d start, end;
+    double bulge;
+    AcGeVector3d dir, dirEnd;
+    AcGePoint2d left, right;
+    AcGePoint3d section[4];  // the placed outline: bottom right, bottom left, top left, top right
+  } cases[] = {
+      {"band along x",
+       {{200, -125}, {5800, -125}, {5800, 125}, {200, 125}},
+       {0, 0, 0, 0},
+       true,
+       {200, 0, 3000},
+       {5800, 0, 3000},
+       0,
+       {1, 0, 0},
+       {1, 0, 0},
+       {200, 125},
+       {200, -125},
+       {{200, -125, 2500}, {200, 125, 2500}, {200, 125, 3000}, {200, -125, 3000}}},
+      {"band along y, its first edge an end",
+       {{-125, 0}, {125, 0}, {125, 6000}, {-125, 6000}},
+       {0, 0, 0, 0},
+       true,
+       {0, 0, 3000},
+       {0, 6000, 3000},
+       0,
+       {0, 1, 0},
+       {0, 1, 0},
+       {-125, 0},
+       {125, 0},
+       {{125, 0, 2500}, {-125, 0, 2500}, {-125, 0, 3000}, {125, 0, 3000}}},
+      // An anticlockwise half circle below its chord: it leaves downwards
+      // and comes back up.
+      {"open arc",
+       {{0, 0}, {2 * r, 0}},
+       {1, 0},
+       false,
+       {0, 0, 3000},
+       {2 * r, 0, 3000},
+       1,
+       {0, -1, 0},
+       {0, 1, 0},
+       {125, 0},
+       {-125, 0},
+       {{-125, 0, 2500}, {125, 0, 2500}, {125, 0, 3000}, {-125, 0, 3000}}},
+      // The same half circle as a band: its outer side first, the inner one
+      // back, both about the centre (r, 0).
+      {"arc band",
+       {{-125, 0}, {2 * r + 125, 0}, {2 * r - 125, 0}, {125, 0}},
+       {1, 0, -1, 0},
+       true,
+       {0, 0, 3000},
+       {2 * r, 0, 3000},
+       1,
+       {0, -1, 0},
+       {0, 1, 0},
+       {125, 0},
+       {-125, 0},
+       {{-125, 0, 2500}, {125, 0, 2500}, {125, 0, 3000}, {-125, 0, 3000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CPropVariants bag = BeamBag(BeamOf(kBeam, c.outline, c.bulges, c.closed));
+    CPropVariant* v = nullptr;
+    ASSERT_EQ(bag.GetValue("path", v), 1);
+    const AcDbPolyline* path = v->GetAsPolyline();
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->numVerts(), 2u);
+    EXPECT_FALSE(path->isClosed());
+    AcGePoint3d s, e;
+    double bulge = 0;
+    path->getPointAt(0, s);
+    path->getPointAt(1, e);
+    path->getBulgeAt(0, bulge);
+    ExpectNear(s, c.start, "path start");
+    ExpectNear(e, c.end, "path end");
+    EXPECT_DOUBLE_EQ(bulge, c.bulge);
+    ExpectNear(Get<AcGePoint3d>(bag, "startpoint"), c.start, "startpoint");
+    ExpectNear(Get<AcGePoint3d>(bag, "endpoint"), c.end, "endpoint");
+    const AcGeVector3d dir = Get<AcGeVector3d>(bag, "JMDir"), dirEnd = Get<AcGeVector3d>(bag, "JMDirEnd");
+    EXPECT_LT((dir - c.dir).length(), 1e-9);
+    EXPECT_LT((dirEnd - c.dirEnd).length(), 1e-9);
+    EXPECT_LT(Get<AcGePoint2d>(bag, "JMLeftPoint").distanceTo(c.left), 1e-9);
+    EXPECT_LT(Get<AcGePoint2d>(bag, "JMRightPoint").distanceTo(c.right), 1e-9);
+    EXPECT_DOUBLE_EQ(Get<double>(bag, "JMWidth"), 250);
+    EXPECT_DOUBLE_EQ(Get<double>(bag, "JMHeight"), 500);
+    EXPECT_DOUBLE_EQ(Get<double>(bag, "MostHighBG"), 3000);
+    EXPECT_DOUBLE_EQ(Get<double>(bag, "MostLowBG"), 2500);
+    EXPECT_EQ(Get<std::string>(bag, "VectorID"), "10101");
+    ASSERT_EQ(bag.GetValue("JMPath", v), 1);
+    const AcDbPolyline* section = v->GetAsPolyline();
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->numVerts(), 4u);
+    EXPECT_TRUE(section->isClosed());
+    EXPECT_LT((section->normal() - c.dir).length(), 1e-9);
+    for (unsigned i = 0; i < 4; ++i) {
+      AcGePoint3d p;
+      section->getPointAt(i, p);
+      ExpectNear(p, c.section[i], "section vertex " + std::to_string(i));
+    }
+  }
+}
+
+TEST_F(BeamTransportTest, NoSectionWithoutACatalogueShapeOrACentreLine) {
+  // A beam component without a shape, and the house beam drawn as a
+  // closed outline that is no band: both keep their path, no section.
+  const int bare = NewComponent(101, "L9");
+  struct Case {
+    const char* what;
+    int comId;
+    std::vector<AcGePoint2d> outline;
+    unsigned pathVerts;
+  } cases[] = {
+      {"no shape", bare, {{0, -125}, {6000, -125}, {6000, 125}, {0, 125}}, 2},
+      {"a closed triangle", kBeam, {{0, 0}, {6000, 0}, {0, 3000}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CPropVariants bag = BeamBag(BeamOf(c.comId, c.outline, std::vector<double>(c.outline.size(), 0.0), true));
+    CPropVariant* v = nullptr;
+    ASSERT_EQ(bag.GetValue("path", v), 1);
+    EXPECT_EQ(v->GetAsPolyline()->numVerts(), c.pathVerts);
+    for (const char* key : {"JMPath", "JMDir", "JMDirEnd", "JMLeftPoint", "JMRightPoint", "JMWidth", "JMHeight",
+                            "MostHighBG", "MostLowBG"})
+      EXPECT_EQ(bag.GetValue(key, v), 0) << key;
+  }
+  // A shape number the parameters gave is kept.
+  CPropVariants bag;
+  bag.AddValue("VectorID", std::string("own"));
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(
+                0, BeamOf(kBeam, {{0, -125}, {6000, -125}, {6000, 125}, {0, 125}}, {0, 0, 0, 0}, true), bag),
+            1);
+  EXPECT_EQ(Get<std::string>(bag, "VectorID"), "own");
 }

@@ -45,6 +45,28 @@ public:
 // (types 403 and 408). Any other
 // object gives 0 with the bag untouched. A
 // transporter registered for the module replaces the built-in one.
+//
+// Beams (module 0). A beam's "path" is its centre line, a polyline at the
+// top elevation of its start: for a beam drawn as a band (a closed outline
+// of four vertices whose end edges are straight) the line from the middle of
+// one end edge to the middle of the other, running along the longer sides
+// in the direction of the side that starts at vertex 0 (or 1, when the
+// sides from vertex 1 are the longer ones), with that side's bulge (an arc
+// band's sides are concentric, so they share the centre line's sweep); for
+// a beam drawn as
+// an open polyline that polyline itself. Any other outline stays the path as
+// drawn and gets no section. "startpoint" and "endpoint" are the path's ends
+// at the tops. The section is the component's catalogue shape evaluated with
+// its shape parameters, drawn in its own x-y plane with y up (a beam's
+// section hangs below its top line, y from -H to 0): "JMPath" is that
+// outline placed at "startpoint" in the plane across the path, its x axis
+// along Z x "JMDir" (to the left of the path) and its y axis up; "JMDir"
+// and "JMDirEnd" are the path's plan directions at its start and end (an
+// arc's tangents), "JMLeftPoint" and "JMRightPoint" the plan points of the
+// section's largest and smallest x at the start, "JMWidth" and "JMHeight"
+// the section's extents along x and y, "MostHighBG" the higher top and
+// "MostLowBG" the lower top less "JMHeight". A beam without a catalogue
+// section, or whose path has no length at an end, gets none of these.
 enum class TransportSource : int {
     Outline,        // polyline: the plan outline (band, ring or drawn line)
     Path,           // polyline: the centre line of a line component (a
@@ -81,6 +103,19 @@ enum class TransportSource : int {
                     // vertex at the outline's elevation (stairs and runs)
     StairAngle,     // double: a stair's rotation, the plan direction of its
                     // outline's first edge (radians)
+    // A beam's section (see "Beams" above); written only when the
+    // component's section can be placed.
+    Section,        // polyline: the section outline placed at the start
+    SectionDir,     // 3D vector: unit plan direction of the path at its start
+    SectionDirEnd,  // 3D vector: unit plan direction of the path at its end
+    SectionLeft,    // 2D point: the section's width end left of the path
+    SectionRight,   // 2D point: the section's width end right of the path
+    SectionWidth,   // double: the section's width (its extents across)
+    SectionHeight,  // double: the section's height (its extents upright)
+    HighestTop,     // double: the higher of the two top elevations
+    LowestBottom,   // double: the lower top less the section's height
+    ShapeId,        // text: the component's shape number; kept when the
+                    // component's parameters already put one in the bag
 };
 
 struct TransportKey {
@@ -98,6 +133,16 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {0, "endpoint", TransportSource::EndPoint},
     {0, "d_dDingbg", TransportSource::TopStart},
     {0, "ISHOST", TransportSource::Hosted},
+    {0, "JMPath", TransportSource::Section},
+    {0, "JMDir", TransportSource::SectionDir},
+    {0, "JMDirEnd", TransportSource::SectionDirEnd},
+    {0, "JMLeftPoint", TransportSource::SectionLeft},
+    {0, "JMRightPoint", TransportSource::SectionRight},
+    {0, "JMWidth", TransportSource::SectionWidth},
+    {0, "JMHeight", TransportSource::SectionHeight},
+    {0, "MostHighBG", TransportSource::HighestTop},
+    {0, "MostLowBG", TransportSource::LowestBottom},
+    {0, "VectorID", TransportSource::ShapeId},
     // 1 columns and point-placed components
     {1, "POLY", TransportSource::Outline},
     {1, "Pt_InsertPt", TransportSource::InsertPoint},
