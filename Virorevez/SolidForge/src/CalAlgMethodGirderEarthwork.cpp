@@ -85,8 +85,7 @@ int CCalAlgMethodGirder::GetWTFParams(CCalEntity* entity, CCalItem* item, double
         if (!other || other->GetCalItemID() != id) continue;
         workFace = std::max(workFace, sfbag::ItemNumber(other, "土方工作面宽度(mm)"));
         slope = std::max(slope, sfbag::ItemNumber(other, "土方放坡系数"));
-        if (const CPropVariant* top = sfbag::ItemValue(other, "坑顶形式"); top && top->GetAsString() == "1")
-            pitTop = 0;
+        if (const CPropVariant* top = sfbag::ItemValue(other, "坑顶形式"); top && top->GetAsString() == "1") pitTop = 0;
         if (const CPropVariant* dig = sfbag::ItemValue(other, "挖土深度(mm)")) {
             const std::string text = dig->GetAsString();
             if (text != girderearthwork::kToNaturalGround && dig->GetAsDouble() > deepest) {

@@ -148,8 +148,26 @@ void EnsurePathFamilies(CCalEntity* owner)
     rule.CreateNewPathPolyLine(owner);
 }
 
-}  // namespace griderearthwork
+// What an earthwork item asks for: its parameters over the items of its id,
+// the width with the working face (and the cushion's outward width when
+// the item says so), and the owner's cushion.
+struct Dig {
+    double workFace = 0.0, slope = 0.0, width = 0.0, cushionWidth = 0.0, cushionDepth = 0.0;
+    std::string depth;
+    int pitTop = 1;
+};
 
+Dig DigOf(CCalEntity* owner, CCalItem* item)
+{
+    CCalAlgMethodGirder rule;
+    Dig dig;
+    rule.GetWTFParams(owner, item, dig.workFace, dig.slope, dig.depth, dig.pitTop);
+    rule.GetDCWidthDepth(owner, dig.cushionWidth, dig.cushionDepth);
+    dig.width = rule.AddWorkFaceByMethod(owner, item, dig.workFace, dig.cushionWidth);
+    return dig;
+}
+
+}  // namespace griderearthwork
 
 template <class Build>
 AcDbEntity* CModelViewGrider::KeptOrBuilt(const std::string& key, Build&& build)
@@ -161,11 +179,14 @@ AcDbEntity* CModelViewGrider::KeptOrBuilt(const std::string& key, Build&& build)
     return solid;
 }
 
-int CModelViewGrider::HasFloorElevation()
+CComProp* CModelViewGrider::EarthworkBag(CCalEntity* owner, bool extended)
 {
+    CComProp* prop = owner->GetPropW();
     double elevation = 0.0;
     CCalAlgMethodGirder rule;
-    return rule.GetFloorElevation(GetCalEntity(), elevation);
+    if (!prop || !rule.GetFloorElevation(GetCalEntity(), elevation)) return nullptr;
+    if (extended) griderearthwork::EnsurePathFamilies(owner);
+    return prop;
 }
 
 // --- cushion, brick mould and tamping ---
@@ -196,9 +217,8 @@ AcDbEntity* CModelViewGrider::GetTampingSolid(CCalEntity*, CCalEntity* owner)
 
 AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
 {
-    CComProp* prop = owner->GetPropW();
-    if (!prop || !HasFloorElevation()) return nullptr;
-    griderearthwork::EnsurePathFamilies(owner);
+    CComProp* prop = EarthworkBag(owner, true);
+    if (!prop) return nullptr;
     AcDbPolyline* path = viewbag::Polyline(prop, "ExtendDCPath");
     const AcGeVector3d dir = griderearthwork::VectorOf(prop, "JMDir");
     CCalAlgMethodGirder rule;
@@ -215,10 +235,8 @@ AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
 
 AcDbEntity* CModelViewGrider::CreateCushionSolidNoExtend(CCalEntity* owner)
 {
-    CComProp* prop = owner->GetPropW();
-    if (!prop || !HasFloorElevation()) return nullptr;
-    griderearthwork::EnsurePathFamilies(owner);
-    CCalItem* item = griderearthwork::FirstItem(owner, griderearthwork::kCushionItems);
+    CComProp* prop = EarthworkBag(owner, true);
+    CCalItem* item = prop ? griderearthwork::FirstItem(owner, griderearthwork::kCushionItems) : nullptr;
     if (!item) return nullptr;
     const double z0 = sfbag::Point(prop, "ExtendDCStartpoint").z;
     double offset = 0.0, extend = 0.0, thick = 0.0;
@@ -226,13 +244,14 @@ AcDbEntity* CModelViewGrider::CreateCushionSolidNoExtend(CCalEntity* owner)
     const AcGePoint3d l = griderearthwork::PlanPoint(prop, "ExtendDCJMLeftPoint", z0);
     const AcGePoint3d r = griderearthwork::PlanPoint(prop, "ExtendDCJMRightPoint", z0);
     const AcGeVector3d down(0, 0, thick);
-    return griderearthwork::Sweep({l, r, r - down, l - down}, griderearthwork::VectorOf(prop, "JMDir"), viewbag::Polyline(prop, "ExtendDCPath"));
+    return griderearthwork::Sweep({l, r, r - down, l - down}, griderearthwork::VectorOf(prop, "JMDir"),
+                                  viewbag::Polyline(prop, "ExtendDCPath"));
 }
 
 AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
 {
-    CComProp* prop = owner->GetPropW();
-    if (!prop || !HasFloorElevation()) return nullptr;
+    CComProp* prop = EarthworkBag(owner, false);
+    if (!prop) return nullptr;
     CCalItem* item = nullptr;
     for (CCalItem* candidate : griderearthwork::Items(owner, griderearthwork::kBrickMouldItems))
         if (candidate->GetUnit() != "m2") {
@@ -269,8 +288,8 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
         const AcGeVector3d d = dir.normal();
         const AcGePoint3dArray foot{o - d * t, p2 - d * t, p2, o};
         const AcGeVector3d n2 = griderearthwork::UpwardNormal(foot[0], foot[1], foot[2]);
-        AcDbEntity* start = CEntityFactory::Instance()->extrude(foot, AcGeDoubleArray(foot.size(), 0.0), foot[0],
-                                                                n2, n2 * h, 1.0, 0.0);
+        AcDbEntity* start =
+            CEntityFactory::Instance()->extrude(foot, AcGeDoubleArray(foot.size(), 0.0), foot[0], n2, n2 * h, 1.0, 0.0);
         if (!start) return nullptr;
         AcDbEntity* end = CEntityFactory::Instance()->clone(start);
         if (sfbag::Integer(prop, "iNeedMoBanStart") == 1)
@@ -283,8 +302,7 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
             const AcGePoint3d e = sfbag::Point(prop, "endpoint");
             const AcGeVector3d endDir = griderearthwork::VectorOf(prop, "JMDirEnd");
             const AcGeVector3d axis = dir.crossProduct(endDir);
-            if (!axis.isZeroLength())
-                end->transformBy(AcGeMatrix3d::rotation(dir.angleTo(endDir), axis.normal(), s));
+            if (!axis.isZeroLength()) end->transformBy(AcGeMatrix3d::rotation(dir.angleTo(endDir), axis.normal(), s));
             viewbag::Move(end, (e - s) + endDir.normal() * t);
             walls.Add(end);
         } else {
@@ -296,24 +314,16 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
 
 AcDbEntity* CModelViewGrider::CreateTampingSolid(CCalEntity* owner)
 {
-    CComProp* prop = owner->GetPropW();
-    if (!prop || !HasFloorElevation()) return nullptr;
-    griderearthwork::EnsurePathFamilies(owner);
-    CCalItem* item = griderearthwork::FirstItem(owner, griderearthwork::kTampingItems);
+    CComProp* prop = EarthworkBag(owner, true);
+    CCalItem* item = prop ? griderearthwork::FirstItem(owner, griderearthwork::kTampingItems) : nullptr;
     if (!item) return nullptr;
     AcDbPolyline* path = viewbag::Polyline(prop, "ExtendYTDHPath");
     if (!path) return nullptr;
-    CCalAlgMethodGirder rule;
-    double cushionWidth = 0.0, cushionDepth = 0.0, workFace = 0.0, slope = 0.0;
-    std::string depth;
-    int pitTop = 1;
-    rule.GetDCWidthDepth(owner, cushionWidth, cushionDepth);
-    rule.GetWTFParams(owner, item, workFace, slope, depth, pitTop);
-    const double width = rule.AddWorkFaceByMethod(owner, item, workFace, cushionWidth);
-    const double z = sfbag::Point(prop, "ExtendYTDHStartpoint").z - cushionDepth;
+    const griderearthwork::Dig dig = griderearthwork::DigOf(owner, item);
+    const double z = sfbag::Point(prop, "ExtendYTDHStartpoint").z - dig.cushionDepth;
     const AcGePoint3d l = griderearthwork::PlanPoint(prop, "ExtendYTDHJMLeftPoint", z);
     const AcGePoint3d r = griderearthwork::PlanPoint(prop, "ExtendYTDHJMRightPoint", z);
-    const AcGePoint3dArray segment{l + (l - r).normal() * width, r + (r - l).normal() * width};
+    const AcGePoint3dArray segment{l + (l - r).normal() * dig.width, r + (r - l).normal() * dig.width};
     return CEntityFactory::Instance()->CreateFaceBody_extrudeAlongPath(segment, AcGeDoubleArray{0.0},
                                                                        griderearthwork::VectorOf(prop, "JMDir"), path);
 }
@@ -395,8 +405,7 @@ AcDbEntity* CModelViewGrider::CreateEarthworkPathSolid(CCalEntity* owner, const 
 }
 
 AcDbEntity* CModelViewGrider::CreateEarthworkShellSolid(CCalEntity* owner, const std::string& depth, double width,
-                                                        double cushionDepth, double slope, double thickness,
-                                                        int cutTop)
+                                                        double cushionDepth, double slope, double thickness, int cutTop)
 {
     AcDbEntity* outer = CreateEarthworkPathSolid(owner, depth, width + thickness, cushionDepth, slope, 1, cutTop);
     if (!outer) return nullptr;
@@ -413,14 +422,9 @@ AcDbEntity* CModelViewGrider::CreateItemExcavation(CCalEntity* owner, bool slope
 {
     CCalItem* item = griderearthwork::FirstItem(owner, griderearthwork::kExcavationItems);
     if (!item) return nullptr;
-    CCalAlgMethodGirder rule;
-    double workFace = 0.0, slope = 0.0, cushionWidth = 0.0, cushionDepth = 0.0;
-    std::string depth;
-    int pitTop = 1;
-    rule.GetWTFParams(owner, item, workFace, slope, depth, pitTop);
-    rule.GetDCWidthDepth(owner, cushionWidth, cushionDepth);
-    const double width = rule.AddWorkFaceByMethod(owner, item, workFace, cushionWidth);
-    return griderearthwork::ByBlock(CreateEarthworkPathSolid(owner, depth, width, cushionDepth, sloped ? slope : 0.0, 1, pitTop));
+    const griderearthwork::Dig dig = griderearthwork::DigOf(owner, item);
+    return griderearthwork::ByBlock(CreateEarthworkPathSolid(owner, dig.depth, dig.width, dig.cushionDepth,
+                                                             sloped ? dig.slope : 0.0, 1, dig.pitTop));
 }
 
 AcDbEntity* CModelViewGrider::CreateExcavationSolid(CCalEntity* owner) { return CreateItemExcavation(owner, true); }
@@ -432,8 +436,8 @@ AcDbEntity* CModelViewGrider::CreateGroundTrench(CCalEntity* owner, bool cushion
     CCalAlgMethodGirder rule;
     double cushionWidth = 0.0, cushionDepth = 0.0;
     rule.GetDCWidthDepth(owner, cushionWidth, cushionDepth);
-    return griderearthwork::ByBlock(CreateEarthworkPathSolid(owner, griderearthwork::kToNaturalGround, cushionWide ? cushionWidth : 0.0,
-                                                cushionDepth, 0.0, 1, 0));
+    return griderearthwork::ByBlock(CreateEarthworkPathSolid(
+        owner, griderearthwork::kToNaturalGround, cushionWide ? cushionWidth : 0.0, cushionDepth, 0.0, 1, 0));
 }
 
 AcDbEntity* CModelViewGrider::CreateBeamTrenchSolid(CCalEntity* owner) { return CreateGroundTrench(owner, false); }
@@ -444,15 +448,10 @@ AcDbEntity* CModelViewGrider::CreateShoringShellSolid(CCalEntity* owner)
 {
     CCalItem* item = griderearthwork::FirstItem(owner, griderearthwork::kShoringItems);
     if (!item) return nullptr;
-    CCalAlgMethodGirder rule;
-    double workFace = 0.0, slope = 0.0, cushionWidth = 0.0, cushionDepth = 0.0;
-    std::string depth;
-    int pitTop = 1;
-    rule.GetWTFParams(owner, item, workFace, slope, depth, pitTop);
-    rule.GetDCWidthDepth(owner, cushionWidth, cushionDepth);
-    const double width = rule.AddWorkFaceByMethod(owner, item, workFace, cushionWidth);
+    const griderearthwork::Dig dig = griderearthwork::DigOf(owner, item);
     const double thickness = sfbag::ItemNumber(item, "厚度(mm)");
-    return griderearthwork::ByBlock(CreateEarthworkShellSolid(owner, depth, width, cushionDepth, slope, thickness, pitTop));
+    return griderearthwork::ByBlock(
+        CreateEarthworkShellSolid(owner, dig.depth, dig.width, dig.cushionDepth, dig.slope, thickness, dig.pitTop));
 }
 
 int CModelViewGrider::GetExcavationRuleFlag(CCalItem* item)

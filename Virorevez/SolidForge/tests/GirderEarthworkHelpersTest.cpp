@@ -84,8 +84,9 @@ TEST_F(GirderEarthworkHelpersTest, StartSectionIsTheLayerWidenedBy003BeyondItsOu
          {{0, 250.03, -600}, {0, -250.03, -600}, {0, -250.03, -750}, {0, 250.03, -750}}},
         // The formwork family, widened by its own item; the layer below it
         // is that of its own id (none).
-        {"cushion formwork", formwork, {{1000, 120.03, -200}, {1000, -120.03, -200}, {1000, -120.03, -300},
-                                        {1000, 120.03, -300}}},
+        {"cushion formwork",
+         formwork,
+         {{1000, 120.03, -200}, {1000, -120.03, -200}, {1000, -120.03, -300}, {1000, 120.03, -300}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,7 +128,9 @@ TEST_F(GirderEarthworkHelpersTest, ExcavationParametersAreTheLargestOverTheItems
         {"nothing given", {{}}, 0, 0, "至自然地坪标高", 1},
         {"largest width and slope; a depth beats the natural ground",
          {{{"土方工作面宽度(mm)", Text("300")}, {"土方放坡系数", Text("0.33")}, {"挖土深度(mm)", Text("1500")}},
-          {{"土方工作面宽度(mm)", Text("200")}, {"土方放坡系数", Text("0.5")}, {"挖土深度(mm)", Text("至自然地坪标高")}}},
+          {{"土方工作面宽度(mm)", Text("200")},
+           {"土方放坡系数", Text("0.5")},
+           {"挖土深度(mm)", Text("至自然地坪标高")}}},
          300,
          0.5,
          "1500",
@@ -140,8 +143,12 @@ TEST_F(GirderEarthworkHelpersTest, ExcavationParametersAreTheLargestOverTheItems
          0,
          "1200",
          0},
-        {"a depth of 0 or less is no depth", {{{"挖土深度(mm)", Text("0")}}, {{"挖土深度(mm)", Text("-5")}}}, 0, 0,
-         "至自然地坪标高", 1},
+        {"a depth of 0 or less is no depth",
+         {{{"挖土深度(mm)", Text("0")}}, {{"挖土深度(mm)", Text("-5")}}},
+         0,
+         0,
+         "至自然地坪标高",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,8 +21,8 @@
 namespace modelviewgriderearthworktest {
 namespace {
 
-using sfvalues::Bag;
 using sftest::Body;
+using sfvalues::Bag;
 
 const char* const kToGround = "至自然地坪标高";
 
@@ -151,12 +151,28 @@ TEST_F(GriderEarthworkTest, SweepShapesByDepthTextAndStartLevel)
         AcGePoint3d lo, hi;
         bool heightsWritten;
     } cases[] = {
-        {"a depth of 1200 digs 1200 and writes no heights", "1200", 0, 0, 0, 1, 300.0 * 1200 * 6000, {0, -150, 0},
-         {6000, 150, 1200}, false},
+        {"a depth of 1200 digs 1200 and writes no heights",
+         "1200",
+         0,
+         0,
+         0,
+         1,
+         300.0 * 1200 * 6000,
+         {0, -150, 0},
+         {6000, 150, 1200},
+         false},
         // From the path's level: 100 of vertical sides over the cushion,
         // then 200 sloped 1 to 1 up to the ground.
-        {"from the path's level over the cushion depth", kToGround, 0, 100, 1, 0,
-         (300.0 * 100 + (300.0 + 700) / 2 * 200) * 6000, {0, -350, -100}, {6000, 350, 200}, true},
+        {"from the path's level over the cushion depth",
+         kToGround,
+         0,
+         100,
+         1,
+         0,
+         (300.0 * 100 + (300.0 + 700) / 2 * 200) * 6000,
+         {0, -350, -100},
+         {6000, 350, 200},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,10 +257,18 @@ TEST_F(GriderEarthworkTest, CushionAskedFirstIsBuiltOnTheExtendedPath)
         bool widenedBuilt;
         double widened, ownWidth, depth;
     } cases[] = {
-        {"one layer 100 thick reaching 100 out", {{10403, Cushion(100, 100)}}, true, (300 + 2 * 100.03) * 100 * 6000,
-         300.0 * 100 * 6000, 100},
-        {"layers at 0 and 1 stack", {{10403, Cushion(100, 100, 0)}, {10403, Cushion(100, 150, 1)}}, true,
-         (300 + 2 * 100.03) * 250 * 6000, 300.0 * 250 * 6000, 250},
+        {"one layer 100 thick reaching 100 out",
+         {{10403, Cushion(100, 100)}},
+         true,
+         (300 + 2 * 100.03) * 100 * 6000,
+         300.0 * 100 * 6000,
+         100},
+        {"layers at 0 and 1 stack",
+         {{10403, Cushion(100, 100, 0)}, {10403, Cushion(100, 150, 1)}},
+         true,
+         (300 + 2 * 100.03) * 250 * 6000,
+         300.0 * 250 * 6000,
+         250},
         {"a layer of 0.02", {{10403, Cushion(100, 0.02)}}, false, 0, 300.0 * 0.02 * 6000, 0.02},
     };
     for (const Case& c : cases) {
@@ -319,9 +343,9 @@ TEST_F(GriderEarthworkTest, BrickMouldEndWallsComeWithRule2028AndTheEndFlags)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EarthView* view = Beam({{10407, {{"砖胎膜高度(mm)", Text("500")}, {"砖胎膜厚度(mm)", Text("120")}}, "m3", c.rules}},
-                               {{"iNeedMoBanStart", CPropVariant(c.atStart)},
-                                {"iNeedMoBanEnd", CPropVariant(c.atEnd)}});
+        EarthView* view =
+            Beam({{10407, {{"砖胎膜高度(mm)", Text("500")}, {"砖胎膜厚度(mm)", Text("120")}}, "m3", c.rules}},
+                 {{"iNeedMoBanStart", CPropVariant(c.atStart)}, {"iNeedMoBanEnd", CPropVariant(c.atEnd)}});
         const Body b = Copy(view->GetBrickMouldSolid(nullptr, m_beam));
         ASSERT_TRUE(b.built);
         EXPECT_NEAR(b.volume, c.volume, 1e2);
@@ -349,8 +373,9 @@ TEST_F(GriderEarthworkTest, TampingFaceLiesUnderTheCushionWidenedByWorkFaceAndMe
     } cases[] = {{"0", 150 + 200}, {"1", 150 + 200 + 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
-        EarthView* view = Beam({{10403, Cushion(100, 100)},
-                                {10408, {{"土方工作面宽度(mm)", Text("200")}, {"工作面计算方法", Text(c.method)}}, "m2"}});
+        EarthView* view =
+            Beam({{10403, Cushion(100, 100)},
+                  {10408, {{"土方工作面宽度(mm)", Text("200")}, {"工作面计算方法", Text(c.method)}}, "m2"}});
         const Body face = Copy(view->GetTampingSolid(nullptr, m_beam));
         ASSERT_TRUE(face.built);
         EXPECT_NEAR(face.volume, 0, 1e-6);
@@ -375,7 +400,10 @@ TEST_F(GriderEarthworkTest, ExcavationByRuleIsKeptUnderTheRulesKey)
         const char* key;
         double volume;
     } cases[] = {
-        {"1021, 1026 before 1027: trench and cushion", {1021, 1026, 1027}, 0, "挖土方基础梁实体",
+        {"1021, 1026 before 1027: trench and cushion",
+         {1021, 1026, 1027},
+         0,
+         "挖土方基础梁实体",
          trench + cushion - shared},
         {"1021, 1027 first, display", {1021, 1027, 1026}, 1, "m_WTFSolidobjectID_DC", trench},
         {"1041 without options, calculation", {1041}, 0, "m_AmWTFSolidobjectID_DC", trench},
@@ -423,7 +451,8 @@ TEST_F(GriderEarthworkTest, ShoringIsTheExcavationUnitedWithItsShell)
         std::vector<ItemSpec> items;
         double volume;
     } cases[] = {
-        {"with an excavation item", {{10405, {{"土方工作面宽度(mm)", Text("300")}}}, {10406, shoring}},
+        {"with an excavation item",
+         {{10405, {{"土方工作面宽度(mm)", Text("300")}}}, {10406, shoring}},
          900.0 * 300 * 6000 + shell},
         {"without one: the beam's trench", {{10406, shoring}}, 300.0 * 300 * 6000 + shell},
         {"without shoring item", {{10405, {{"土方工作面宽度(mm)", Text("300")}}}}, 900.0 * 300 * 6000},

@@ -104,8 +104,9 @@ private:
     // (null included) when the key is absent.
     template <class Build>
     AcDbEntity* KeptOrBuilt(const std::string& key, Build&& build);
-    // 1 when the view's entity has a floor elevation.
-    int HasFloorElevation();
+    // The owner's bag when the view's entity has a floor elevation, else
+    // null; with `extended` the path extension's families are written first.
+    CComProp* EarthworkBag(CCalEntity* owner, bool extended);
     // (end of private: cushion, brick mould and tamping)
 
     // --- private: excavation and shoring ---
