@@ -86,13 +86,21 @@ void WriteHouseLayers()
 
 constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
 
+// A heading, a bill line in m3 and a quota line in 10m3 of item 01. `rules`
+// is the lines' rule choice ("parmid\\value;..."), empty for an item whose
+// rules are defaults of the installation.
 std::vector<Line> ConcreteLines(const char* subname, const char* code, const char* title, const char* quota,
-                                const char* quotaTitle)
+                                const char* quotaTitle, const char* rules = "")
 {
     return {{3, "", subname, "", "", "", "", "", "", 0},
-            {2, "01", subname, "体积", code, title, "m3", "A", "", 0},
-            {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", "", 1}};
+            {2, "01", subname, "体积", code, title, "m3", "A", rules, 0},
+            {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", rules, 1}};
 }
+
+// The rule choices of the column, beam and slab volume items.
+constexpr const char* kColumnRules = "2010101\\1007;2010102\\;2010103\\;";
+constexpr const char* kBeamRules = "1010101\\1012;1010102\\;1010103\\1,10;";
+constexpr const char* kSlabRules = "4010101\\1033;4010102\\;4010103\\1,11,35,36;";
 
 std::vector<Component> Components()
 {
@@ -113,16 +121,16 @@ std::vector<Component> Components()
           {Q, CComParmsSet_ParmName::Height, "柱高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "20101"},
           {1, "砼标号", "砼标号", "C30"}},
          20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}},
-         ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30")},
+         ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)},
         {101, "KL-1", 1, "KL-1 250*500",
          {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "250"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "500"},
           {Q, Jc::strDingBg, "顶标高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "10101"},
           {1, "砼标号", "砼标号", "C30"}},
          10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}},
-         ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30")},
+         ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)},
         {401, "B-1", 1, "", {{Q, Ban::strBh, "板厚(mm)", "120"}, {Q, CComParmsSet_ParmName::Width, "板厚(mm)", "120"},
                              {Q, Jc::strDingBg, "顶标高(mm)", top}, {1, "砼标号", "砼标号", "C30"}},
-         0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30")},
+         0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)},
         {601, "M-1", 1, "M-1 900*2100",
          {{Q, CComParmsSet_ParmName::Length, "洞口宽(mm)", "900"}, {Q, CComParmsSet_ParmName::Width, "洞口高(mm)", "2100"},
           {Q, "ldgd", "离地高度(mm)", "0"}, {Q, CComParmsSet_ParmName::VectorID, "洞口形状", "60101"},
@@ -149,16 +157,16 @@ std::vector<Component> Components()
           {Q, CComParmsSet_ParmName::Height, "柱高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "20101"},
           {1, "砼标号", "砼标号", "C30"}},
          20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}},
-         ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30")},
+         ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)},
         {101, "KL-1", 2, "KL-1 250*500",
          {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "250"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "500"},
           {Q, Jc::strDingBg, "顶标高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "10101"},
           {1, "砼标号", "砼标号", "C30"}},
          10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}},
-         ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30")},
+         ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)},
         {401, "B-1", 2, "", {{Q, Ban::strBh, "板厚(mm)", "100"}, {Q, CComParmsSet_ParmName::Width, "板厚(mm)", "100"},
                              {Q, Jc::strDingBg, "顶标高(mm)", top}, {1, "砼标号", "砼标号", "C30"}},
-         0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30")},
+         0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)},
         {301, "0墙", CSLComponentManager::NoFloor, "", {{Q, WallParam::strQh, "墙厚(mm)", "0"}}, 0, {}, {}},
     };
 }

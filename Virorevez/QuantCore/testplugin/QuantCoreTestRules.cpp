@@ -204,7 +204,8 @@ BoxVolumeRule* g_pRule = nullptr;
 std::set<int> g_types;
 
 // Registers the rule under type family x 1,000,000 + base rule number for
-// every base rule of the default rules ("基本规则", parameter ids T..01).
+// every base rule of the default rules ("基本规则", parameter ids T..01),
+// given as a default or as the item's choice.
 void RegisterRules()
 {
     NDataModelDataSet* rules = CQDDE_JSGZ_Controler::Instance()->GetQDDEJSGZDataSet();
@@ -214,7 +215,7 @@ void RegisterRules()
         const std::string parmId = rules->GetAsString(CRuleParmDataSet::ParmID, row);
         if (parmId.size() != 7 || parmId.compare(5, 2, "01") != 0) continue;
         const int type = std::atoi(parmId.substr(0, 3).c_str());
-        for (const char* field : {CRuleParmDataSet::Value, CRuleParmDataSet::DefValue}) {
+        for (const char* field : {CRuleParmDataSet::Value, CRuleParmDataSet::DefValue, CRuleParmDataSet::ListData}) {
             const int ruleNo = std::atoi(rules->GetAsString(field, row).c_str());
             if (ruleNo / 1000 != 1) continue;
             ids.push_back(static_cast<unsigned>(CProjectCal::ComposeCalRuleId(type, ruleNo)));

@@ -34,14 +34,14 @@ class CalRuleManagerTest : public ViewsTest {
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1', '3000', 0, '', 1)");
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (2, '2', '3000', 3000, '', 2)");
     auto* reg = CSLComponentManager::Instance();
-    ASSERT_EQ(reg->CreateComponent(101, "KL1", 1, beam), 1);
-    ASSERT_EQ(reg->CreateComponent(101, "KL2", 1, bare), 1);
-    ASSERT_EQ(reg->CreateComponent(101, "KL3", 2, upstairs), 1);
+    ASSERT_EQ(reg->CreateComponent(102, "KL1", 1, beam), 1);
+    ASSERT_EQ(reg->CreateComponent(102, "KL2", 1, bare), 1);
+    ASSERT_EQ(reg->CreateComponent(102, "KL3", 2, upstairs), 1);
     ASSERT_EQ(reg->CreateComponent(999, "X", 1, unknown), 1);
     // Heading, quota, bill, note, quota.
     Line(1, beam, 3, "H", "S", "", "", "");
     Line(2, beam, 4, "01", "", "10m3", "", "kh\\100;");
-    Line(3, beam, 2, "02", "", "m2", "1010202\\3;", "");
+    Line(3, beam, 2, "02", "", "m2", "1020202\\3;", "");
     Line(4, beam, 1, "09", "", "m", "", "");
     Line(5, beam, 4, "03", "", "m2", "", "");
     Line(6, upstairs, 4, "01", "", "m3", "", "");
@@ -72,9 +72,9 @@ TEST_F(CalRuleManagerTest, OneRowPerItemOfTheChosenFloors) {
   NDataModelDataSet* set = m->GetRuleDataSet();
 
   const std::vector<ExpectedRow> expected = {
-      {1, "H", 10101, "2", "1012,3001,3010,", "m3", 3, 10.0, "kh\\100;"},
-      {0, "清单", 10102, "3", "1013,2020,2003,3080,", "m2", 3, 1.0, ""},
-      {1, "清单", 10103, "5", "1031,3080,", "m2", 3, 1.0, ""},
+      {1, "H", 10201, "2", "1012,3001,3002,3010,", "m3", 3, 10.0, "kh\\100;"},
+      {0, "清单", 10202, "3", "1013,2020,2003,3080,", "m2", 3, 1.0, ""},
+      {1, "清单", 10203, "5", "1031,3080,", "m2", 3, 1.0, ""},
       // A type without rules and a line without a unit: no rules, no unit;
       // a quota line before any heading or bill line has no name.
       {1, "", 99901, "7", "", "", 0, 0.0, ""},

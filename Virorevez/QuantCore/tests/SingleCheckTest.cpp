@@ -102,9 +102,9 @@ protected:
         doc = acDocManager->newDocument();
         ASSERT_NE(doc, nullptr);
         ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpBeam, &beams), 1);
-        // The installed default rules give the items 10101 (base rule 1012)
-        // and 10102 (base rule 1013). A rule's area counts both sides of a
-        // face: 6e6 is 3 m2.
+        // The rows choose the installed rules of the items 10101 (base rule
+        // 1012) and 10102 (base rule 1013). A rule's area counts both sides
+        // of a face: 6e6 is 3 m2.
         CCalAlgRuleLib::Instance()->RegisterCalAlgRule({1001012}, volumeRule = new BoxRule(5e8, 0, 10, "0.5"));
         CCalAlgRuleLib::Instance()->RegisterCalAlgRule({1001013}, areaRule = new BoxRule(0, 6e6, 20, "3"));
         qnui::ScriptInput::Instance().Clear();
@@ -133,13 +133,15 @@ protected:
             const char* itemName;
             const char* unit;
             const char* formula;
-        } rows[] = {{1, "4", "01", "梁砼体积", "m3", ""}, {2, "4", "02", "梁模板面积", "m2", "A*2"},
-                    {3, "1", "", "说明", "m3", ""}};
+            const char* rules;
+        } rows[] = {{1, "4", "01", "梁砼体积", "m3", "", "1010101\\1012;1010102\\;1010103\\1,10;"},
+                    {2, "4", "02", "梁模板面积", "m2", "A*2", "1010201\\1013;1010202\\20;1010203\\80;"},
+                    {3, "1", "", "说明", "m3", "", ""}};
         for (const auto& r : rows)
             Sql("INSERT INTO QDDE (id, comid, RowType, name, subname, calitemname, Unit, Formulas, Quantity, "
-                "Sections) VALUES (?, ?, ?, ?, '', ?, ?, ?, '', '')",
+                "Sections) VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, '')",
                 {std::to_string(comId * 10 + r.id), std::to_string(comId), r.rowType, r.name, r.itemName, r.unit,
-                 r.formula});
+                 r.formula, r.rules});
         return comId;
     }
     // A beam entity in the current drawing with its plan box and 3D display.

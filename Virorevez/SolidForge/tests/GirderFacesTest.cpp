@@ -191,15 +191,7 @@ protected:
         return Faces(Add(type, edges, bag, item), rule);
     }
 
-    static std::vector<std::string> Messages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : SL_UIFunction::GetSentErrorMsgs()) {
-            EXPECT_EQ(m.code, 1000);
-            texts.push_back(m.text);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Messages() { return SentTexts(1000); }
 
     CCalAlgMethodGirder m_rule;
     std::vector<std::unique_ptr<CCalEntity>> m_entities;

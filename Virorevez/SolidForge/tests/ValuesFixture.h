@@ -51,6 +51,18 @@ protected:
         ViewsTest::TearDown();
     }
 
+    // The texts of the messages sent since the last clear, oldest first;
+    // each must carry the code.
+    static std::vector<std::string> SentTexts(int code)
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : SL_UIFunction::GetSentErrorMsgs()) {
+            EXPECT_EQ(m.code, code);
+            texts.push_back(m.text);
+        }
+        return texts;
+    }
+
     // An entity of the type on the floor, with a property bag unless
     // `hasBag` is false, and with the items.
     static std::unique_ptr<CCalEntity> Entity(int type, const Bag& props, bool hasBag = true, int floor = 1,

@@ -39,6 +39,7 @@ struct EntityFacts {
     // right start, right end, left end, left start.
     bool band = false;
     double width = 0.0;
+    int type = 0;  // the component type
 };
 
 // A number of the component's parameters that the parameter loader put in
@@ -205,6 +206,13 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::RightEdge: return Edge(f.outline, 0, 1, Bulge(f.outline, 0));
     case TransportSource::BeginEdge: return Edge(f.outline, 3, 0, 0.0);
     case TransportSource::EndEdge: return Edge(f.outline, 2, 1, 0.0);
+    case TransportSource::StairBase:
+        return CPropVariant(f.outline.numVerts() ? At(Vertex(f.outline, 0), f.outline.elevation()) : AcGePoint3d());
+    case TransportSource::StairAngle: {
+        if (f.outline.numVerts() < 2) return CPropVariant(0.0);
+        const AcGePoint2d a = Vertex(f.outline, 0), b = Vertex(f.outline, 1);
+        return CPropVariant(std::atan2(b.y - a.y, b.x - a.x));
+    }
     }
     return CPropVariant();
 }
@@ -218,6 +226,8 @@ bool Gives(const EntityFacts& f, TransportSource source)
     case TransportSource::RightEdge:
     case TransportSource::BeginEdge:
     case TransportSource::EndEdge: return f.band;
+    case TransportSource::StairBase:
+    case TransportSource::StairAngle: return f.type == 403 || f.type == 408;
     default: return true;
     }
 }
@@ -355,6 +365,7 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
         if (known) ReadFacts(ent, *com, props, facts);
+        facts.type = type;
     }
     // A slab (not an opening itself) carries the openings hosted in it.
     const bool slab = module == MODULE_AREA && CQnDbBan::cast(ent) && !CQnDbBD::cast(ent);

@@ -138,6 +138,27 @@ TEST_F(BuiltInTransportTest, AWallsEdgeLinesFollowItsBand) {
   EXPECT_EQ(column.GetValue("LeftBxOfWall", none), 0);
 }
 
+TEST_F(BuiltInTransportTest, AStairsBaseAndRotationFollowItsOutline) {
+  // A stair drawn from its base corner (0, 6000) across its width, then
+  // down: base point that corner, rotation the first edge's direction; a
+  // slab gets neither.
+  const std::vector<AcGePoint2d> outline{{0, 6000}, {0, 7200}, {-2600, 7200}, {-2600, 6000}};
+  auto* stair = new CQnDbLT();
+  ASSERT_EQ(stair->SetOutline(outline, std::vector<double>(4, 0.0), true), 1);
+  int result = 0;
+  const CPropVariants bag = Bag(3, Append(stair), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "BASEPT"), AcGePoint3d(0, 6000, 0));
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "rotateAngle"), M_PI / 2);
+
+  auto* slab = new CQnDbBan();
+  ASSERT_EQ(slab->SetOutline(outline, std::vector<double>(4, 0.0), true), 1);
+  const CPropVariants flat = Bag(3, Append(slab), result);
+  CPropVariant* none = nullptr;
+  EXPECT_EQ(flat.GetValue("BASEPT", none), 0);
+  EXPECT_EQ(flat.GetValue("rotateAngle", none), 0);
+}
+
 TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
   // A slanted wall with a top of 3000.
   auto* wall = new CQnDbWall();

@@ -172,6 +172,9 @@ public:
 private:
     template <int N>
     friend struct CCalAlgMethodGirderTestAccess;
+    // The beam view builds its formwork templates from the same section
+    // edges and shortened bottom faces as the formwork rules.
+    friend class CModelViewGrider;
 
     // --- private: rule dispatch and floor clipping ---
     // One deduction handler of the chain: (entity, item, rule), nonzero when

@@ -41,7 +41,8 @@ public:
 // "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; any other
 // upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). The band
 // keys (width and edge lines) are written only for an entity drawn as a
-// centre line with its band. Any other
+// centre line with its band, the stair keys only for stairs and stair runs
+// (types 403 and 408). Any other
 // object gives 0 with the bag untouched. A
 // transporter registered for the module replaces the built-in one.
 enum class TransportSource : int {
@@ -76,6 +77,10 @@ enum class TransportSource : int {
     RightEdge,      // polyline: a band's right edge, start to end
     BeginEdge,      // polyline: a band's end edge at the start, left to right
     EndEdge,        // polyline: a band's end edge at the end, left to right
+    StairBase,      // 3D point: a stair's base point, its outline's first
+                    // vertex at the outline's elevation (stairs and runs)
+    StairAngle,     // double: a stair's rotation, the plan direction of its
+                    // outline's first edge (radians)
 };
 
 struct TransportKey {
@@ -132,6 +137,8 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {3, "Pt_Plane1", TransportSource::PlanePoint1},
     {3, "Pt_Plane2", TransportSource::PlanePoint2},
     {3, "Pt_Plane3", TransportSource::PlanePoint3},
+    {3, "BASEPT", TransportSource::StairBase},
+    {3, "rotateAngle", TransportSource::StairAngle},
     // 4 doors and windows
     {4, "POLY", TransportSource::Outline},
     {4, "Pt_InsertPt", TransportSource::InsertPoint},
