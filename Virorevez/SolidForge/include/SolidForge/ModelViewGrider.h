@@ -136,10 +136,6 @@ private:
     AcDbEntity* CreateCushionSolidNoExtend(CCalEntity* owner);
     AcDbEntity* CreateBrickMouldSolid(CCalEntity* owner);
     AcDbEntity* CreateTampingSolid(CCalEntity* owner);
-    // The solid kept under the key in the current mode's map, built and kept
-    // (null included) when the key is absent.
-    template <class Build>
-    AcDbEntity* KeptOrBuilt(const std::string& key, Build&& build);
     // The owner's bag when the view's entity has a floor elevation, else
     // null; with `extended` the path extension's families are written first.
     CComProp* EarthworkBag(CCalEntity* owner, bool extended);
