@@ -140,6 +140,33 @@ public:
     // (end of formwork and plaster faces)
 
     // --- foundation-beam earthwork helpers ---
+    // The cushion's outward width (the largest "垫层外伸宽度(mm)") and total
+    // thickness (the thickest layer at each position 0 to 2, summed) over the
+    // items sharing the id of the beam's last cushion item (10403, 10703,
+    // 11303). Both 0 first; 0 without a cushion item, else 1.
+    int GetDCWidthDepth(CCalEntity* entity, double& width, double& thickness);
+    // The start section of the item's cushion layer (a cushion item, on the
+    // "ExtendDC" family) or of the cushion formwork (any other item, on the
+    // "ExtendDCMoBan" family): the section's side points at the start
+    // point's height less the layers below this one, each moved outward by
+    // the item's "垫层外伸宽度(mm)" plus 0.03, then the two lowered by the
+    // item's "垫层厚度(mm)"; appended as A, B, B lowered, A lowered. 0 with
+    // nothing appended when the floor elevation is missing or the thickness
+    // is below 0.03, else 1.
+    int GetDCStartSection(CCalEntity* entity, CCalItem* item, AcGePoint3dArray& corners);
+    // The excavation parameters over every item of the entity sharing the
+    // item's id: the largest "土方工作面宽度(mm)" and "土方放坡系数", the depth
+    // text of the deepest numeric "挖土深度(mm)" ("至自然地坪标高" when none
+    // gives one) and the top-cut flag, 0 when any item's "坑顶形式" is "1",
+    // else 1. Always 1.
+    int GetWTFParams(CCalEntity* entity, CCalItem* item, double& workFace, double& slope, std::string& depth,
+                     int& pitTop);
+    // The working-face width, with the cushion's outward width added when
+    // the item's "工作面计算方法" is non-zero. The entity is not consulted.
+    double AddWorkFaceByMethod(CCalEntity* entity, CCalItem* item, double workFace, double cushionWidth);
+    // Unless the bag holds "WTFHeight" already, adds "WTFHeight" = b - a and
+    // "JCHeight" = |c - a|. 1; 0 for a null bag.
+    int SetWTFHeight(CComProp* bag, double a, double b, double c);
     // (end of foundation-beam earthwork helpers)
 
 private:

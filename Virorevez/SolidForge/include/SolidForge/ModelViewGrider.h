@@ -55,9 +55,50 @@ public:
     // (end of formwork templates)
 
     // --- cushion, brick mould and tamping ---
+    // Companion solids of a foundation beam, built from the owner's items and
+    // properties on first request in the current solid mode and kept by the
+    // view under their names (a null result is kept too). The calculating
+    // entity is not consulted.
+    // The cushion, every layer widened by its outward width ("垫层实体").
+    AcDbEntity* GetCushionSolid(CCalEntity* calcEntity, CCalEntity* owner);
+    // The cushion of the beam's own width, all layers in one block
+    // ("垫层实体无扩张").
+    AcDbEntity* GetCushionSolidNoExtend(CCalEntity* owner);
+    // The brick mould walls beside the beam and, under rule 2028, across
+    // its ends ("砖台模实体").
+    AcDbEntity* GetBrickMouldSolid(CCalEntity* calcEntity, CCalEntity* owner);
+    // The tamping face on the soil under the cushion ("原土打夯实体").
+    AcDbEntity* GetTampingSolid(CCalEntity* calcEntity, CCalEntity* owner);
     // (end of cushion, brick mould and tamping)
 
     // --- excavation and shoring ---
+    // The excavation that the item's first rule asks for (1021, 1041 the
+    // trench of the beam's width, with the cushion when rule 1026 stands
+    // before any 1027; 1022, 1042 the trench with its working face; 1023,
+    // 1040, 1043 the sloped excavation; 1044 the trench of the cushion's
+    // width), kept by the view as the getters above. Builds the owner's body
+    // first. Another rule is reported (code 1000) on every call and gives
+    // null, nothing kept.
+    AcDbEntity* GetNormalWTFModelView(CCalEntity* calcEntity, class CCalItem* item, CCalEntity* owner);
+    // The excavation (or, without an excavation item, the trench of the
+    // beam's width) united with the shoring shell ("土方支护实体").
+    AcDbEntity* GetShoringSolid(CCalEntity* calcEntity, CCalEntity* owner);
+    // The owner's section band swept along its "path": from the cushion
+    // bottom (`cushionDepth` below the path) up to the natural ground
+    // (`depth` "至自然地坪标高", which also writes "WTFHeight" and "JCHeight"
+    // once) or by the depth given, `width` beyond the section at the bottom
+    // and sloped outward by `slope` per unit of rise. With `fromCushionBottom`
+    // 0 the depth and slope start at the path's level over vertical sides down
+    // to the cushion bottom. With `cutTop` 1 the top is cut level at the
+    // depth. A new solid for the caller, or null (no floor or ground level,
+    // no depth, no rise or a failed sweep).
+    AcDbEntity* CreateEarthworkPathSolid(CCalEntity* owner, const std::string& depth, double width,
+                                         double cushionDepth, double slope, int fromCushionBottom, int cutTop);
+    // The shell of the thickness around the excavation: the sweep widened by
+    // the thickness less the sweep itself (the subtraction is not checked).
+    // A new solid for the caller, or null.
+    AcDbEntity* CreateEarthworkShellSolid(CCalEntity* owner, const std::string& depth, double width,
+                                          double cushionDepth, double slope, double thickness, int cutTop);
     // (end of excavation and shoring)
 
 protected:
@@ -90,8 +131,34 @@ private:
     // (end of private: formwork templates)
 
     // --- private: cushion, brick mould and tamping ---
+    // The builders behind the getters: a new solid (or face body) or null.
+    AcDbEntity* CreateCushionSolid(CCalEntity* owner);
+    AcDbEntity* CreateCushionSolidNoExtend(CCalEntity* owner);
+    AcDbEntity* CreateBrickMouldSolid(CCalEntity* owner);
+    AcDbEntity* CreateTampingSolid(CCalEntity* owner);
+    // The owner's bag when the view's entity has a floor elevation, else
+    // null; with `extended` the path extension's families are written first.
+    CComProp* EarthworkBag(CCalEntity* owner, bool extended);
     // (end of private: cushion, brick mould and tamping)
 
     // --- private: excavation and shoring ---
+    // The sweeps of the excavation kinds, coloured by block: a new solid or
+    // null. The excavation and trench take the owner's first excavation
+    // item (none: null), the shoring shell its first shoring item.
+    AcDbEntity* CreateExcavationSolid(CCalEntity* owner);
+    AcDbEntity* CreateTrenchSolid(CCalEntity* owner);
+    AcDbEntity* CreateBeamTrenchSolid(CCalEntity* owner);
+    AcDbEntity* CreateCushionTrenchSolid(CCalEntity* owner);
+    AcDbEntity* CreateShoringShellSolid(CCalEntity* owner);
+    // The excavation sweep from the item's parameters, slope or not.
+    AcDbEntity* CreateItemExcavation(CCalEntity* owner, bool sloped);
+    // The sweep to the natural ground without slope, beyond the section by
+    // the cushion's outward width when `cushionWide`, else not at all.
+    AcDbEntity* CreateGroundTrench(CCalEntity* owner, bool cushionWide);
+    // 0 when rule 1026 stands in the item's rule list before any 1027, else 1.
+    static int GetExcavationRuleFlag(class CCalItem* item);
+    // The trench of the beam's width (flag 1) or its union with the widened
+    // cushion (flag 0), kept under the flag's keys.
+    AcDbEntity* GetFoundationBeamExcavationSolid(int flag, CCalEntity* owner);
     // (end of private: excavation and shoring)
 };
