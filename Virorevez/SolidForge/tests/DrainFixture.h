@@ -71,8 +71,25 @@ protected:
                 {}};
     }
 
-    // The straight path 2000 long along +Y from the origin, and its direction.
+    // Bags that no build of the view takes: each lacks a value it needs.
+    std::vector<std::pair<const char*, Bag>> Incomplete() const
+    {
+        const Bag full = PathBag(m_alongY.get(), m_y, {0, -100});
+        return {
+            {"no base point", sftest::Without(full, "PTBASE")},
+            {"no direction", sftest::Without(full, "VECTOR")},
+            {"no path", sftest::Without(full, "POLY")},
+            {"no elevations", sftest::Without(full, "DiBGARR")},
+            {"empty elevations", PathBag(m_alongY.get(), m_y, {})},
+            {"sloped, an elevation short", PathBag(m_threeY.get(), m_y, {0, -100})},
+        };
+    }
+
+    // The straight path 2000 long along +Y from the origin, and its direction;
+    // the same path with a vertex halfway.
     const std::unique_ptr<AcDbPolyline> m_alongY = sftest::Polyline({{0, 0, 0}, {0, 2000, 0}}, false);
+    const std::unique_ptr<AcDbPolyline> m_threeY =
+        sftest::Polyline({{0, 0, 0}, {0, 1000, 0}, {0, 2000, 0}}, false);
     const AcGeVector3d m_y{0, 1, 0};
 };
 

@@ -121,23 +121,11 @@ TEST_F(DrainBodyTest, ClosedLevelPathsAreSweptWithTheGapFilledOnce)
 TEST_F(DrainBodyTest, NothingKeptWithoutValuesOrAKnownShape)
 {
     const int comId = Ditch(100, 100);
-    const int unknown = Ditch(100, 100, "80899");
-    const Bag full = PathBag(m_alongY.get(), m_y, {0, -100});
-    const auto three = sftest::Polyline({{0, 0, 0}, {0, 1000, 0}, {0, 2000, 0}}, false);
-    const struct Case {
-        const char* what;
-        int comId;
-        Bag bag;
-    } cases[] = {
-        {"no base point", comId, sftest::Without(full, "PTBASE")},
-        {"no path", comId, sftest::Without(full, "POLY")},
-        {"empty elevations", comId, PathBag(m_alongY.get(), m_y, {})},
-        {"sloped, an elevation short", comId, PathBag(three.get(), m_y, {0, -100})},
-        {"unknown shape", unknown, full},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto placed = View(c.comId, c.bag);
+    auto cases = Incomplete();
+    cases.emplace_back("unknown shape", PathBag(m_alongY.get(), m_y, {0, -100}));
+    for (const auto& [what, bag] : cases) {
+        SCOPED_TRACE(what);
+        auto placed = View(std::string(what) == "unknown shape" ? Ditch(100, 100, "80899") : comId, bag);
         EXPECT_EQ(placed->view->GetDrainBodySolid(), nullptr);
         EXPECT_EQ(placed->view->GetDrainBodySolidInset(), nullptr);
     }

@@ -115,6 +115,13 @@ TEST_F(DrainEarthworkTest, ExcavationNeedsItsItemRuleAndGroundAboveTheBottom)
         if (c.type != 808) EXPECT_EQ(placed->view->GetCushionSolid(placed->entity.get()), nullptr);
     }
 
+    for (const auto& [what, bag] : Incomplete()) {
+        SCOPED_TRACE(what);
+        auto placed = View(comId, bag, {Cushion(100, 0, 0), {80807, {}, {1044}}});
+        EXPECT_EQ(placed->view->GetWTFModelView(placed->entity.get()), nullptr);
+        EXPECT_EQ(placed->view->GetCushionSolid(placed->entity.get()), nullptr);
+    }
+
     // Natural ground below the ditch's bottom (-1500): told on every call.
     // Method 1044 checks the cushion's bottom, 100 lower.
     ProjectValue("ZRDPG", "-1550");

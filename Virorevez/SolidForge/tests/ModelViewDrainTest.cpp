@@ -98,25 +98,13 @@ TEST_F(DrainViewTest, NothingWithoutItsValuesOrASection)
 {
     const int comId = WithSection();
     const int bare = Component(808);
-    const Bag full = PathBag(m_alongY.get(), m_y, {0, -100});
-    const auto three = sftest::Polyline({{0, 0, 0}, {0, 1000, 0}, {0, 2000, 0}}, false);
-    const struct Case {
-        const char* what;
-        int comId;
-        Bag bag;
-    } cases[] = {
-        {"no base point", comId, sftest::Without(full, "PTBASE")},
-        {"no direction", comId, sftest::Without(full, "VECTOR")},
-        {"no path", comId, sftest::Without(full, "POLY")},
-        {"no elevations", comId, sftest::Without(full, "DiBGARR")},
-        {"empty elevations", comId, PathBag(m_alongY.get(), m_y, {})},
-        {"sloped, an elevation short", comId, PathBag(three.get(), m_y, {0, -100})},
-        {"sloped, no section", bare, full},
-        {"level, no section", bare, PathBag(m_alongY.get(), m_y, {0, 0})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(Run<CModelViewDrain>(808, c.comId, c.bag), 0);
+    std::vector<std::pair<int, std::pair<const char*, Bag>>> cases;
+    for (const auto& c : Incomplete()) cases.push_back({comId, c});
+    cases.push_back({bare, {"sloped, no section", PathBag(m_alongY.get(), m_y, {0, -100})}});
+    cases.push_back({bare, {"level, no section", PathBag(m_alongY.get(), m_y, {0, 0})}});
+    for (const auto& [id, c] : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(Run<CModelViewDrain>(808, id, c.second), 0);
         EXPECT_TRUE(Bodies().empty());
     }
 }
