@@ -10,7 +10,9 @@
 
 #include "DrainFixture.h"
 #include "QuantCore/ProjectCal.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "SectionShapeFixture.h"
+#include "SolidMaker/EntityCreateModeCtl.h"
 
 namespace drain_view_test {
 
@@ -147,6 +149,39 @@ TEST_F(DrainViewTest, DisplayRunHandsOverTheVisibleEarthworkByBlock)
         EXPECT_NE(view.GetCushionSolid(placed->entity.get()), nullptr);
         EXPECT_NE(view.GetWTFModelView(placed->entity.get()), nullptr);
     }
+}
+
+// One slot per companion whatever the mode; the bodies of each mode and
+// every companion are freed once, by the view.
+TEST_F(DrainViewTest, CompanionsIgnoreTheModeAndOutliveRelease)
+{
+    const int comId = Component(808);
+    sftest::StoreRectangleSection(comId, 80801, "矩形", 600, 500);
+    for (const auto& [name, value] : sfbuilt::Rows{{"B", "400"}, {"b1", "100"}, {"b6", "100"}, {"H", "500"}})
+        Sql("INSERT INTO VectorParms (comid, vectorid, parmname, parmvalue) VALUES (?, 80801, ?, ?)",
+            {std::to_string(comId), name, value});
+    CSLComponentManager::Instance()->ResetCache();
+    auto placed = View(comId, PathBag(m_alongY.get(), m_y, {-1000, -1000}),
+                       {Cushion(100, 0, 0), {80807, {}, {1044}}});
+    CModelViewDrain& view = *placed->view;
+    CCalEntity* e = placed->entity.get();
+    const std::vector<AcDbEntity*> kept{view.GetDrainBodySolid(), view.GetDrainBodySolidInset(),
+                                        view.GetCushionSolid(e), view.GetWTFModelView(e)};
+    for (AcDbEntity* solid : kept) ASSERT_NE(solid, nullptr);
+    const auto same = [&] {
+        EXPECT_EQ(view.GetDrainBodySolid(), kept[0]);
+        EXPECT_EQ(view.GetDrainBodySolidInset(), kept[1]);
+        EXPECT_EQ(view.GetCushionSolid(e), kept[2]);
+        EXPECT_EQ(view.GetWTFModelView(e), kept[3]);
+    };
+    {
+        CEntityCreateModeCtl display(1);
+        same();
+        EXPECT_EQ(view.GetSolidEntity().size(), 1u);
+    }
+    EXPECT_EQ(view.GetSolidEntity().size(), 1u);
+    view.ReleaseSolids();
+    same();
 }
 
 }  // namespace drain_view_test
