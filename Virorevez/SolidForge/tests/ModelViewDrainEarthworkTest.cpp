@@ -112,7 +112,9 @@ TEST_F(DrainEarthworkTest, ExcavationNeedsItsItemRuleAndGroundAboveTheBottom)
         auto placed = View(comId, Level(), c.items);
         placed->entity->SetComType(c.type);
         EXPECT_EQ(placed->view->GetWTFModelView(placed->entity.get()), nullptr);
-        if (c.type != 808) EXPECT_EQ(placed->view->GetCushionSolid(placed->entity.get()), nullptr);
+        if (c.type != 808) {
+            EXPECT_EQ(placed->view->GetCushionSolid(placed->entity.get()), nullptr);
+        }
     }
 
     for (const auto& [what, bag] : Incomplete()) {
