@@ -3,6 +3,7 @@
 // dug cushion and the cut at the ground water.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,35 @@ TEST_F(DrainEarthworkTest, CushionLayersAndTheExcavationsThatReachThem)
         const Body b = sftest::MeasuredInPlace(solid);
         sftest::ExpectExtents(b, {c.minX, 0, c.minZ}, {c.maxX, 2000, c.maxZ}, 1e-3);
         EXPECT_NEAR(b.volume, c.volume, c.volume * 1e-6);
+    }
+}
+
+TEST_F(DrainEarthworkTest, ChamferedDitchCushionRunsAlongItsBottom)
+{
+    // Shape 80803: 400 wide, sides 100, chamfers 50 across and 80 high.
+    const int comId = ShapeComponent(
+        808, {{"B", "400"}, {"H", "500"}, {"b1", "100"}, {"b2", "100"}, {"c", "50"}, {"h4", "80"}}, 80803);
+    // The band 100 thick under the chamfers: its outer points lie
+    // 100 * hypot(80, 50) / 80 beyond the chamfers' tops.
+    const double q = 100 * std::hypot(80.0, 50.0) / 80;
+    const struct Case {
+        const char* what;
+        int rule;  // 0: the cushion
+        double halfWidth, minZ, maxZ;
+    } cases[] = {
+        {"cushion", 0, 350 + q, -1600, -1420},
+        // The excavation reaches the chamfers' width beyond the sides, not
+        // the cushion's.
+        {"1044", 1044, 350, -1600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto placed = View(comId, Level(), {Cushion(100, 30, 0), {80807, {}, {c.rule}}});
+        CCalEntity* e = placed->entity.get();
+        const Body b =
+            sftest::MeasuredInPlace(c.rule ? placed->view->GetWTFModelView(e) : placed->view->GetCushionSolid(e));
+        ASSERT_TRUE(b.built);
+        sftest::ExpectExtents(b, {-c.halfWidth, 0, c.minZ}, {c.halfWidth, 2000, c.maxZ}, 1e-3);
     }
 }
 
