@@ -19,6 +19,7 @@
 
 #include "BoardRuleSteps.h"
 #include "EntityModeBag.h"
+#include "HeldBody.h"
 #include "SlabOutline.h"
 
 namespace sfboardbody {
@@ -114,19 +115,6 @@ void FacesOutsideBody(CCalEntity* entity, AcDbEntity*& body)
     body = faces;
 }
 
-// A body under construction: freed when a step throws before the item
-// takes it.
-struct PendingBody {
-    AcDbEntity* body = nullptr;
-    ~PendingBody() { delete body; }
-    AcDbEntity* Release()
-    {
-        AcDbEntity* out = body;
-        body = nullptr;
-        return out;
-    }
-};
-
 // Measures the body, hands it to the item and writes the two values.
 void HandOver(CCalAlgMethodBoard& rule, CCalItem* item, AcDbEntity* body)
 {
@@ -157,7 +145,7 @@ int CCalAlgMethodBoard::CalBoardSolid(CCalEntity* entity, CCalItem* item, int ru
         if (comType == 402 && EndsIn2(item)) e = 0.0;
     }
 
-    PendingBody pending{KindBody(prop, outline, item, ruleId, w, e, face)};
+    sfheld::HeldBody pending(KindBody(prop, outline, item, ruleId, w, e, face));
     if (pending.body && EndsIn2(item)) FacesOutsideBody(entity, pending.body);
     CCalAlg_Common::CutBySlopeBoard(entity, pending.body, item, prop);
     CCalAlg_Common::CutBySpiralBoard(entity, pending.body, item, prop);

@@ -19,6 +19,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "HeldBody.h"
 
 namespace sfstairends {
 
@@ -108,15 +109,6 @@ CCalEntity* EndBeam(const std::vector<CCalEntity*>& candidates, const AcGeVector
     }
     return nullptr;
 }
-
-// A body of the rule's own, freed unless handed over.
-struct Owned {
-    AcDbEntity* body = nullptr;
-    explicit Owned(AcDbEntity* b) : body(b) {}
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    ~Owned() { delete body; }
-};
 
 // A copy of the beam's side formwork template united with its bottom
 // template; null when the beam has no side template.
@@ -208,7 +200,7 @@ int CCalAlgMethodStair::DoCal_TopBeamMoBan(CCalEntity* entity, CCalItem* item, i
     const double top = TopLevel(frame.data, frame.base.z);
     CCalEntity* beam = EndBeam(candidates, frame.down, top, frame.high);
     if (!beam) return 1;
-    Owned formwork(FormworkBody(beam));
+    sfheld::HeldBody formwork(FormworkBody(beam));
     if (!formwork.body) return 1;
 
     const AcGeVector3d down = frame.down.normal();
@@ -263,7 +255,7 @@ int CCalAlgMethodStair::DoCal_EndBeamMoBan(CCalEntity* entity, CCalItem* item, i
     } ends[] = {{highBeam, frame.high, down, high}, {lowBeam, frame.low, -down, low}};
     for (const End& end : ends) {
         if (!end.beam) continue;
-        Owned formwork(FormworkBody(end.beam));
+        sfheld::HeldBody formwork(FormworkBody(end.beam));
         if (!formwork.body) continue;
         // The part on the run's side of the end, above the soffit: what the
         // run's slab covers.
