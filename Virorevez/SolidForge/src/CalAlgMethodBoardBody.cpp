@@ -152,21 +152,17 @@ int CCalAlgMethodBoard::CalBoardSolid(CCalEntity* entity, CCalItem* item, int ru
     AcDbEntity* body = pending.Release();
     if (!body) return 0;
 
-    const sfboardsteps::Mass m = sfboardsteps::Measure(body);
-    sfboardsteps::MarkForItem(body);
-    item->AddCalSolid(body);
+    HandOver(*this, item, body);
     if (comType == 402) {
+        // A slab of given volume: "tj" in m³, none without it.
         const CPropVariant* given = sfbag::Value(prop, "tj");
-        if (given) SetVolume(given->GetAsDouble() * 1e9);
-        SetArea(m.area);
+        SetVolume(given ? given->GetAsDouble() * 1e9 : 0.0);
         return 1;
     }
-    SetVolume(m.volume);
-    SetArea(m.area);
     // Plan area in m² by thickness in m; a slab without thickness has no
     // plan area to show.
     if (unit == "m3" && w > 0.0)
-        SetCalFormula(qncommon::SimpleStr(m.volume / w / 1e6, 3) + "*" + qncommon::SimpleStr(w / 1000.0, 3));
+        SetCalFormula(qncommon::SimpleStr(GetVolume() / w / 1e6, 3) + "*" + qncommon::SimpleStr(w / 1000.0, 3));
     return 1;
 }
 
