@@ -29,9 +29,6 @@ namespace sfgirderdispatch {
 constexpr double kEps = 0.0001;
 constexpr double kLintelTol = 0.01;
 
-// The beam types whose path runs along their bottom.
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
-
 // The first segment of a beam's "path" as a border; 0 without a path of two
 // vertices.
 int FirstSegment(CComProp* prop, CGeBorder& border)
@@ -66,6 +63,8 @@ struct DropEmptiedSlots {
 }  // namespace sfgirderdispatch
 
 CCalAlgMethodGirder::CCalAlgMethodGirder() = default;
+
+bool CCalAlgMethodGirder::IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
 
 int CCalAlgMethodGirder::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
 {
@@ -212,7 +211,7 @@ int CCalAlgMethodGirder::ClipToFloor(CCalEntity* entity, std::vector<AcDbEntity*
     const CPropVariant* host = sfbag::Value(prop, "ISHOST");
     if (sfbag::Integer(prop, "IsOutFloor") != 1) return 1;
 
-    const bool hosted = sfgirderdispatch::IsFoundationBeam(entity->GetComType()) && (!host || host->GetAsInteger());
+    const bool hosted = IsFoundationBeam(entity->GetComType()) && (!host || host->GetAsInteger());
     const bool top = floors.IsTopFloor(floor) != 0;
     int changed = 0;
     for (AcDbEntity*& solid : solids) {

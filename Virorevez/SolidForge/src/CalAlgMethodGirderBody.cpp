@@ -27,8 +27,6 @@ constexpr const char* kNoEnd = "终点数据获取出错!";
 constexpr const char* kNoPath = "绘制路径获取出错!";
 constexpr const char* kNoDir = "截面绘制路径获取出错!";
 
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
-
 // The bag's keys of the body: the drawn ones for type 106, the extended
 // ones written by the junction step for every other type.
 struct BodyKeys {
