@@ -190,8 +190,12 @@ int CCalAlgMethodBoard::CalBoardFaceBody(CCalEntity* entity, CCalItem* item, CCo
         const double top = Point(prop, "PTTOPMOST").z;
         const double bottom = Point(prop, "PTBOTTOMMOST").z;
         double d = w;
-        if (CCalAlg_Common::CompareWithPrecision(bottom, top, 6) != 0)
-            d = w / std::fabs(std::cos(n.angleTo(AcGeVector3d::kZAxis)));
+        // The plumb thickness of a tilted plane; an upright plane has no tilt
+        // to divide by and keeps w.
+        const double tilt = std::fabs(std::cos(n.angleTo(AcGeVector3d::kZAxis)));
+        if (CCalAlg_Common::CompareWithPrecision(bottom, top, 6) != 0 &&
+            CCalAlg_Common::CompareWithPrecision(tilt, 0.0, 6) != 0)
+            d = w / tilt;
         body = CCreate3DEntity::CreateFaceBody_By_Section(outline, AcGeVector3d::kZAxis, top - bottom + d);
         if (!body) return 0;
         Move(body, AcGeVector3d(0, 0, bottom - d));
