@@ -285,13 +285,7 @@ int CCalAlgMethodGirder::CalMoBanFaces(CCalEntity* entity, CCalItem* item, int r
     }
 
     double volume = 0.0, area = 0.0;
-    for (const AcDbEntity* face : list) {
-        if (!face) continue;
-        double v = 0.0, a = 0.0;
-        CEntityFactory::Instance()->getMassProp(face, v, a);
-        volume += v;
-        area += a;
-    }
+    MeasureSolids(list, volume, area);
     m_dVolume = volume;
     m_dArea = area;
     faces.insert(faces.end(), list.begin(), list.end());
