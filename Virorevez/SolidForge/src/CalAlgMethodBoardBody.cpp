@@ -19,6 +19,7 @@
 
 #include "BoardRuleSteps.h"
 #include "EntityModeBag.h"
+#include "ViewBagValues.h"
 #include "HeldBody.h"
 #include "SlabOutline.h"
 
@@ -33,8 +34,6 @@ constexpr double kStripWidth = 0.03;
 constexpr int kSkinDivisions = 8;
 
 bool EndsIn2(const CCalItem* item) { return item->GetCalItemID() % 10 == 2; }
-
-void Move(AcDbEntity* body, const AcGeVector3d& by) { body->transformBy(AcGeMatrix3d::translation(by)); }
 
 // Moves the bag's own outline for the extrusion and back again, whatever way
 // the scope ends.
@@ -179,7 +178,7 @@ int CCalAlgMethodBoard::CalBoardFaceBody(CCalEntity* entity, CCalItem* item, CCo
     switch (sfbag::Integer(prop, "BANTYPE")) {
     case 0:
         body = CCreate3DEntity::CreateFaceBody_By_Section(outline, AcGeVector3d::kZAxis, w);
-        if (body) Move(body, AcGeVector3d(0, 0, Number(prop, "TOPBG") - w));
+        if (body) viewbag::Move(body, AcGeVector3d(0, 0, Number(prop, "TOPBG") - w));
         break;
     case 1: {
         const AcGePoint3d p1 = Point(prop, "PTBASE1");
@@ -198,7 +197,7 @@ int CCalAlgMethodBoard::CalBoardFaceBody(CCalEntity* entity, CCalItem* item, CCo
             d = w / tilt;
         body = CCreate3DEntity::CreateFaceBody_By_Section(outline, AcGeVector3d::kZAxis, top - bottom + d);
         if (!body) return 0;
-        Move(body, AcGeVector3d(0, 0, bottom - d));
+        viewbag::Move(body, AcGeVector3d(0, 0, bottom - d));
         AcDbEntity* rest = nullptr;
         factory->getSlice(p1, n, body, 0, rest);
         if (!body) return 0;
@@ -237,7 +236,7 @@ int CCalAlgMethodBoard::CalSpiralBoardEdges(CCalEntity*, CCalItem* item, CComPro
     // The union's result is not looked at: the strips go on as left.
     CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, strips, second, 0, sfboardsteps::kTol);
     if (!strips) return 0;
-    Move(strips, AcGeVector3d(0, 0, w));
+    viewbag::Move(strips, AcGeVector3d(0, 0, w));
     HandOver(*this, item, strips);
     return 1;
 }

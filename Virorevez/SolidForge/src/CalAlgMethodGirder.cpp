@@ -23,6 +23,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "ViewBagValues.h"
 
 namespace sfgirderdispatch {
 
@@ -33,8 +34,7 @@ constexpr double kLintelTol = 0.01;
 // vertices.
 int FirstSegment(CComProp* prop, CGeBorder& border)
 {
-    CPropVariant* value = sfbag::Value(prop, "path");
-    const AcDbPolyline* path = value ? value->GetAsPolyline() : nullptr;
+    const AcDbPolyline* path = viewbag::Polyline(prop, "path");
     if (!path || path->numVerts() < 2) return 0;
     AcGePoint3d start, end;
     double bulge = 0.0;

@@ -23,22 +23,20 @@
 #include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "EntityModeBag.h"
+
 namespace girderjoin {
 
 constexpr double kTol = 0.03;
 
 CPropVariant* Value(CCalEntity* entity, const std::string& key)
 {
-    CComProp* prop = entity ? entity->GetPropW() : nullptr;
-    CPropVariant* v = nullptr;
-    if (prop) prop->GetPropW(key, v);
-    return v;
+    return sfbag::Value(entity ? entity->GetPropW() : nullptr, key);
 }
 
 double Number(CCalEntity* entity, const std::string& key)
 {
-    const CPropVariant* v = Value(entity, key);
-    return v ? v->GetAsDouble() : 0.0;
+    return sfbag::Number(entity ? entity->GetPropW() : nullptr, key);
 }
 
 // The inputs of one beam that the junction tests read.

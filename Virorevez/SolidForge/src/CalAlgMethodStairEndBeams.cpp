@@ -19,6 +19,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "ViewBagValues.h"
 #include "HeldBody.h"
 
 namespace sfstairends {
@@ -68,8 +69,7 @@ bool IsSquareBeam(CCalEntity* candidate, const AcGeVector3d& down, double& top, 
     top = sfbag::Point(prop, "startpoint").z;
     bottom = 0.0;
     if (const CPropVariant* height = sfbag::Value(prop, "JMHeight")) bottom = top - height->GetAsDouble();
-    CPropVariant* path = sfbag::Value(prop, "path");
-    const AcDbPolyline* line = path ? path->GetAsPolyline() : nullptr;
+    const AcDbPolyline* line = viewbag::Polyline(prop, "path");
     if (!line || line->numVerts() < 2) return false;
     double bulge = 0.0;
     line->getBulgeAt(0, bulge);
@@ -125,14 +125,6 @@ AcDbEntity* FormworkBody(CCalEntity* beam)
     return body;
 }
 
-// Keeps the part of the body on the side of the plane the normal points to.
-void Cut(AcDbEntity*& body, const AcGePoint3d& point, const AcGeVector3d& normal)
-{
-    if (!body) return;
-    AcDbEntity* rest = nullptr;
-    CEntityFactory::Instance()->getSlice(point, normal, body, 0, rest);
-}
-
 // The horizontal direction across the run, d x (0, 0, -1).
 AcGeVector3d Across(const AcGeVector3d& down) { return down.crossProduct(AcGeVector3d(0, 0, -1)).normal(); }
 
@@ -141,8 +133,8 @@ AcGeVector3d Across(const AcGeVector3d& down) { return down.crossProduct(AcGeVec
 void CutToWidth(AcDbEntity*& body, const AcGePoint3d& edge, const AcGeVector3d& across, double width)
 {
     const AcGePoint3d b = edge - across * (width / 2.0);
-    Cut(body, b, across);
-    Cut(body, b + across * width, -across);
+    viewbag::Slice(body, b, across);
+    viewbag::Slice(body, b + across * width, -across);
 }
 
 // Hands a measured body to the item in colour 1.
@@ -207,9 +199,9 @@ int CCalAlgMethodStair::DoCal_TopBeamMoBan(CCalEntity* entity, CCalItem* item, i
     const AcGeVector3d across = Across(down);
     // The run's side of a plane 1 mm beyond the high edge, above the top.
     AcGePoint3d a = frame.high - down;
-    Cut(formwork.body, a, down);
+    viewbag::Slice(formwork.body, a, down);
     a.z = top;
-    Cut(formwork.body, a, kUp);
+    viewbag::Slice(formwork.body, a, kUp);
     CutToWidth(formwork.body, a, across, frame.data.ltk);
 
     double volume = 0.0, area = 0.0;
@@ -261,9 +253,9 @@ int CCalAlgMethodStair::DoCal_EndBeamMoBan(CCalEntity* entity, CCalItem* item, i
         // run's slab covers.
         AcDbEntity* covered = factory->clone(formwork.body);
         AcGePoint3d a = end.edge - end.into;
-        Cut(covered, a, end.into);
+        viewbag::Slice(covered, a, end.into);
         a.z = end.soffit;
-        Cut(covered, a, kUp);
+        viewbag::Slice(covered, a, kUp);
         CutToWidth(formwork.body, a, across, frame.data.ltk);
         factory->booleanOper(1, formwork.body, covered, 0, kTol);
         double v = 0.0, s = 0.0;
