@@ -19,8 +19,8 @@
 
 #include "BoardRuleSteps.h"
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
-#include "HeldBody.h"
 #include "SlabOutline.h"
 
 namespace sfboardbody {
@@ -144,7 +144,7 @@ int CCalAlgMethodBoard::CalBoardSolid(CCalEntity* entity, CCalItem* item, int ru
         if (comType == 402 && EndsIn2(item)) e = 0.0;
     }
 
-    sfheld::HeldBody pending(KindBody(prop, outline, item, ruleId, w, e, face));
+    sfguards::HeldBody pending(KindBody(prop, outline, item, ruleId, w, e, face));
     if (pending.body && EndsIn2(item)) FacesOutsideBody(entity, pending.body);
     CCalAlg_Common::CutBySlopeBoard(entity, pending.body, item, prop);
     CCalAlg_Common::CutBySpiralBoard(entity, pending.body, item, prop);

@@ -23,6 +23,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
 
 namespace sfgirderdispatch {
@@ -52,12 +53,6 @@ struct OwnedCutters {
     {
         for (AcDbEntity* s : solids) delete s;
     }
-};
-
-// Drops the item's slots that a boolean emptied, however the rule ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
 };
 
 }  // namespace sfgirderdispatch
@@ -122,7 +117,7 @@ int CCalAlgMethodGirder::DeductOwnType(CCalEntity* entity, CCalItem* item, int r
 {
     const double tol = UseFineTolerance(item) ? 0.01 : 1.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfgirderdispatch::DropEmptiedSlots drop{slots};
+    sfguards::DropEmptiedSlots drop{slots};
     double volume = 0.0, area = 0.0;
     if (!CCalAlg_Common::AlgRuleSubtract_Common_OOwn(entity, slots, entity->GetComType(), rule, volume, area, tol))
         return 0;
@@ -152,7 +147,7 @@ int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, 
     for (int type : types) CCalEntitesManager::Instance()->GetCalEntitys(entity, type, neighbours);
 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfgirderdispatch::DropEmptiedSlots drop{slots};
+    sfguards::DropEmptiedSlots drop{slots};
     sfgirderdispatch::OwnedCutters cutters;
     for (CCalEntity* neighbour : neighbours) {
         auto* view = dynamic_cast<CModelViewGrider*>(neighbour ? neighbour->GetModelView() : nullptr);

@@ -19,8 +19,8 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
-#include "HeldBody.h"
 
 namespace sfstairends {
 
@@ -192,7 +192,7 @@ int CCalAlgMethodStair::DoCal_TopBeamMoBan(CCalEntity* entity, CCalItem* item, i
     const double top = TopLevel(frame.data, frame.base.z);
     CCalEntity* beam = EndBeam(candidates, frame.down, top, frame.high);
     if (!beam) return 1;
-    sfheld::HeldBody formwork(FormworkBody(beam));
+    sfguards::HeldBody formwork(FormworkBody(beam));
     if (!formwork.body) return 1;
 
     const AcGeVector3d down = frame.down.normal();
@@ -247,7 +247,7 @@ int CCalAlgMethodStair::DoCal_EndBeamMoBan(CCalEntity* entity, CCalItem* item, i
     } ends[] = {{highBeam, frame.high, down, high}, {lowBeam, frame.low, -down, low}};
     for (const End& end : ends) {
         if (!end.beam) continue;
-        sfheld::HeldBody formwork(FormworkBody(end.beam));
+        sfguards::HeldBody formwork(FormworkBody(end.beam));
         if (!formwork.body) continue;
         // The part on the run's side of the end, above the soffit: what the
         // run's slab covers.

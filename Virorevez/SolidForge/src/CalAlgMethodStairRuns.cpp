@@ -21,7 +21,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
-#include "HeldBody.h"
+#include "RuleSolidGuards.h"
 
 namespace sfstairruns {
 
@@ -275,7 +275,7 @@ int CCalAlgMethodStair::DoCal_TBItem(CCalEntity* entity, CCalItem* item)
     const std::size_t n = P.size();
     CEntityFactory* factory = CEntityFactory::Instance();
 
-    sfheld::HeldBody owned;
+    sfguards::HeldBody owned;
     AcDbEntity*& body = owned.body;
     const auto measureBody = [&] {
         double volume = 0.0, area = 0.0;
