@@ -19,6 +19,8 @@
 
 #include "BoardRuleSteps.h"
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
+#include "ViewBagValues.h"
 #include "SlabOutline.h"
 
 namespace sfboardbody {
@@ -32,8 +34,6 @@ constexpr double kStripWidth = 0.03;
 constexpr int kSkinDivisions = 8;
 
 bool EndsIn2(const CCalItem* item) { return item->GetCalItemID() % 10 == 2; }
-
-void Move(AcDbEntity* body, const AcGeVector3d& by) { body->transformBy(AcGeMatrix3d::translation(by)); }
 
 // Moves the bag's own outline for the extrusion and back again, whatever way
 // the scope ends.
@@ -114,19 +114,6 @@ void FacesOutsideBody(CCalEntity* entity, AcDbEntity*& body)
     body = faces;
 }
 
-// A body under construction: freed when a step throws before the item
-// takes it.
-struct PendingBody {
-    AcDbEntity* body = nullptr;
-    ~PendingBody() { delete body; }
-    AcDbEntity* Release()
-    {
-        AcDbEntity* out = body;
-        body = nullptr;
-        return out;
-    }
-};
-
 // Measures the body, hands it to the item and writes the two values.
 void HandOver(CCalAlgMethodBoard& rule, CCalItem* item, AcDbEntity* body)
 {
@@ -157,28 +144,24 @@ int CCalAlgMethodBoard::CalBoardSolid(CCalEntity* entity, CCalItem* item, int ru
         if (comType == 402 && EndsIn2(item)) e = 0.0;
     }
 
-    PendingBody pending{KindBody(prop, outline, item, ruleId, w, e, face)};
+    sfguards::HeldBody pending(KindBody(prop, outline, item, ruleId, w, e, face));
     if (pending.body && EndsIn2(item)) FacesOutsideBody(entity, pending.body);
     CCalAlg_Common::CutBySlopeBoard(entity, pending.body, item, prop);
     CCalAlg_Common::CutBySpiralBoard(entity, pending.body, item, prop);
     AcDbEntity* body = pending.Release();
     if (!body) return 0;
 
-    const sfboardsteps::Mass m = sfboardsteps::Measure(body);
-    sfboardsteps::MarkForItem(body);
-    item->AddCalSolid(body);
+    HandOver(*this, item, body);
     if (comType == 402) {
+        // A slab of given volume: "tj" in m³, none without it.
         const CPropVariant* given = sfbag::Value(prop, "tj");
-        if (given) SetVolume(given->GetAsDouble() * 1e9);
-        SetArea(m.area);
+        SetVolume(given ? given->GetAsDouble() * 1e9 : 0.0);
         return 1;
     }
-    SetVolume(m.volume);
-    SetArea(m.area);
     // Plan area in m² by thickness in m; a slab without thickness has no
     // plan area to show.
     if (unit == "m3" && w > 0.0)
-        SetCalFormula(qncommon::SimpleStr(m.volume / w / 1e6, 3) + "*" + qncommon::SimpleStr(w / 1000.0, 3));
+        SetCalFormula(qncommon::SimpleStr(GetVolume() / w / 1e6, 3) + "*" + qncommon::SimpleStr(w / 1000.0, 3));
     return 1;
 }
 
@@ -195,7 +178,7 @@ int CCalAlgMethodBoard::CalBoardFaceBody(CCalEntity* entity, CCalItem* item, CCo
     switch (sfbag::Integer(prop, "BANTYPE")) {
     case 0:
         body = CCreate3DEntity::CreateFaceBody_By_Section(outline, AcGeVector3d::kZAxis, w);
-        if (body) Move(body, AcGeVector3d(0, 0, Number(prop, "TOPBG") - w));
+        if (body) viewbag::Move(body, AcGeVector3d(0, 0, Number(prop, "TOPBG") - w));
         break;
     case 1: {
         const AcGePoint3d p1 = Point(prop, "PTBASE1");
@@ -206,11 +189,15 @@ int CCalAlgMethodBoard::CalBoardFaceBody(CCalEntity* entity, CCalItem* item, CCo
         const double top = Point(prop, "PTTOPMOST").z;
         const double bottom = Point(prop, "PTBOTTOMMOST").z;
         double d = w;
-        if (CCalAlg_Common::CompareWithPrecision(bottom, top, 6) != 0)
-            d = w / std::fabs(std::cos(n.angleTo(AcGeVector3d::kZAxis)));
+        // The plumb thickness of a tilted plane; an upright plane has no tilt
+        // to divide by and keeps w.
+        const double tilt = std::fabs(std::cos(n.angleTo(AcGeVector3d::kZAxis)));
+        if (CCalAlg_Common::CompareWithPrecision(bottom, top, 6) != 0 &&
+            CCalAlg_Common::CompareWithPrecision(tilt, 0.0, 6) != 0)
+            d = w / tilt;
         body = CCreate3DEntity::CreateFaceBody_By_Section(outline, AcGeVector3d::kZAxis, top - bottom + d);
         if (!body) return 0;
-        Move(body, AcGeVector3d(0, 0, bottom - d));
+        viewbag::Move(body, AcGeVector3d(0, 0, bottom - d));
         AcDbEntity* rest = nullptr;
         factory->getSlice(p1, n, body, 0, rest);
         if (!body) return 0;
@@ -249,7 +236,7 @@ int CCalAlgMethodBoard::CalSpiralBoardEdges(CCalEntity*, CCalItem* item, CComPro
     // The union's result is not looked at: the strips go on as left.
     CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, strips, second, 0, sfboardsteps::kTol);
     if (!strips) return 0;
-    Move(strips, AcGeVector3d(0, 0, w));
+    viewbag::Move(strips, AcGeVector3d(0, 0, w));
     HandOver(*this, item, strips);
     return 1;
 }

@@ -1,6 +1,5 @@
 // The deductions of slabs: the walk over the item's solids, and the overlap
 // with other slabs of the same type.
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -16,15 +15,10 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "BoardRuleSteps.h"
+#include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
 
 namespace sfboarddeduct {
-
-// Drops the slots a deduction emptied, whatever way the rule ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
-};
 
 // The plan area of the slab's "JMPOLY"; false when it has none.
 bool OutlineArea(CCalEntity* slab, double& area)
@@ -44,7 +38,7 @@ int CCalAlgMethodBoard::CalDeduction(CCalEntity* entity, CCalItem* item, int rul
     // A slab of given volume deducts only what the two rules take.
     if (comType == 402 && ruleId != 3020 && ruleId != 3036) return 1;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfboarddeduct::DropEmptiedSlots drop{slots};
+    sfguards::DropEmptiedSlots drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
         if (!solid) continue;

@@ -23,21 +23,19 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
+#include "ViewBagValues.h"
 
 namespace sfgirderdispatch {
 
 constexpr double kEps = 0.0001;
 constexpr double kLintelTol = 0.01;
 
-// The beam types whose path runs along their bottom.
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
-
 // The first segment of a beam's "path" as a border; 0 without a path of two
 // vertices.
 int FirstSegment(CComProp* prop, CGeBorder& border)
 {
-    CPropVariant* value = sfbag::Value(prop, "path");
-    const AcDbPolyline* path = value ? value->GetAsPolyline() : nullptr;
+    const AcDbPolyline* path = viewbag::Polyline(prop, "path");
     if (!path || path->numVerts() < 2) return 0;
     AcGePoint3d start, end;
     double bulge = 0.0;
@@ -57,15 +55,11 @@ struct OwnedCutters {
     }
 };
 
-// Drops the item's slots that a boolean emptied, however the rule ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
-};
-
 }  // namespace sfgirderdispatch
 
 CCalAlgMethodGirder::CCalAlgMethodGirder() = default;
+
+bool CCalAlgMethodGirder::IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
 
 int CCalAlgMethodGirder::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
 {
@@ -123,7 +117,7 @@ int CCalAlgMethodGirder::DeductOwnType(CCalEntity* entity, CCalItem* item, int r
 {
     const double tol = UseFineTolerance(item) ? 0.01 : 1.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfgirderdispatch::DropEmptiedSlots drop{slots};
+    sfguards::DropEmptiedSlots drop{slots};
     double volume = 0.0, area = 0.0;
     if (!CCalAlg_Common::AlgRuleSubtract_Common_OOwn(entity, slots, entity->GetComType(), rule, volume, area, tol))
         return 0;
@@ -153,7 +147,7 @@ int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, 
     for (int type : types) CCalEntitesManager::Instance()->GetCalEntitys(entity, type, neighbours);
 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfgirderdispatch::DropEmptiedSlots drop{slots};
+    sfguards::DropEmptiedSlots drop{slots};
     sfgirderdispatch::OwnedCutters cutters;
     for (CCalEntity* neighbour : neighbours) {
         auto* view = dynamic_cast<CModelViewGrider*>(neighbour ? neighbour->GetModelView() : nullptr);
@@ -212,7 +206,7 @@ int CCalAlgMethodGirder::ClipToFloor(CCalEntity* entity, std::vector<AcDbEntity*
     const CPropVariant* host = sfbag::Value(prop, "ISHOST");
     if (sfbag::Integer(prop, "IsOutFloor") != 1) return 1;
 
-    const bool hosted = sfgirderdispatch::IsFoundationBeam(entity->GetComType()) && (!host || host->GetAsInteger());
+    const bool hosted = IsFoundationBeam(entity->GetComType()) && (!host || host->GetAsInteger());
     const bool top = floors.IsTopFloor(floor) != 0;
     int changed = 0;
     for (AcDbEntity*& solid : solids) {

@@ -18,6 +18,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "ViewBagValues.h"
 
 namespace sfgirderbody {
 
@@ -26,8 +27,6 @@ constexpr const char* kNoStart = "起点数据获取出错!";
 constexpr const char* kNoEnd = "终点数据获取出错!";
 constexpr const char* kNoPath = "绘制路径获取出错!";
 constexpr const char* kNoDir = "截面绘制路径获取出错!";
-
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
 
 // The bag's keys of the body: the drawn ones for type 106, the extended
 // ones written by the junction step for every other type.
@@ -42,12 +41,6 @@ BodyKeys KeysFor(int type)
 {
     if (type == 106) return {"startpoint", "endpoint", "path", "JMPath"};
     return {"ExtendsolidStartpoint", "ExtendSolidEndpoint", "ExtendSolidPath", "ExtendSolidJMPath"};
-}
-
-AcDbPolyline* PolylineOf(CComProp* prop, const std::string& key)
-{
-    CPropVariant* value = sfbag::Value(prop, key);
-    return value ? value->GetAsPolyline() : nullptr;
 }
 
 // The haunch lines of a beam: its ends and the far points of the two
@@ -239,7 +232,7 @@ AcDbEntity* CCalAlgMethodGirder::CreateBodySolid(CCalEntity* entity, CCalItem* i
         SL_UIFunction::sendErrorMsg(kNoEnd, kMsgLevel);
         return nullptr;
     }
-    const AcDbPolyline* path = PolylineOf(prop, keys.path);
+    const AcDbPolyline* path = viewbag::Polyline(prop, keys.path);
     if (!path) {
         SL_UIFunction::sendErrorMsg(kNoPath, kMsgLevel);
         return nullptr;
@@ -250,7 +243,7 @@ AcDbEntity* CCalAlgMethodGirder::CreateBodySolid(CCalEntity* entity, CCalItem* i
         return nullptr;
     }
     // A missing section outline gives no solid, like the inputs above.
-    const AcDbPolyline* section = PolylineOf(prop, keys.section);
+    const AcDbPolyline* section = viewbag::Polyline(prop, keys.section);
     if (!section) return nullptr;
     const AcGePoint3d start = startValue->GetAsPoint3d();
     const AcGePoint3d end = endValue->GetAsPoint3d();

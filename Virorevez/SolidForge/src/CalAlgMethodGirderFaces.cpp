@@ -53,8 +53,6 @@ constexpr int kWallTypes[] = {308, 307, 309, 306, 303, 302, 305, 304};
 // The items that pick their edges by plaster code.
 bool IsPlasterItem(int itemId) { return sfbag::IsOneOf(itemId, {10103, 10203, 11103}); }
 
-bool IsFoundationBeam(int type) { return sfbag::IsOneOf(type, {104, 107, 113}); }
-
 // The bulge of a polyline's first segment, 0 for a path without bulges.
 double FirstBulge(const AcDbPolyline* path)
 {
@@ -287,13 +285,7 @@ int CCalAlgMethodGirder::CalMoBanFaces(CCalEntity* entity, CCalItem* item, int r
     }
 
     double volume = 0.0, area = 0.0;
-    for (const AcDbEntity* face : list) {
-        if (!face) continue;
-        double v = 0.0, a = 0.0;
-        CEntityFactory::Instance()->getMassProp(face, v, a);
-        volume += v;
-        area += a;
-    }
+    MeasureSolids(list, volume, area);
     m_dVolume = volume;
     m_dArea = area;
     faces.insert(faces.end(), list.begin(), list.end());

@@ -23,24 +23,20 @@
 #include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "EntityModeBag.h"
+
 namespace girderjoin {
 
 constexpr double kTol = 0.03;
 
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
-
 CPropVariant* Value(CCalEntity* entity, const std::string& key)
 {
-    CComProp* prop = entity ? entity->GetPropW() : nullptr;
-    CPropVariant* v = nullptr;
-    if (prop) prop->GetPropW(key, v);
-    return v;
+    return sfbag::Value(entity ? entity->GetPropW() : nullptr, key);
 }
 
 double Number(CCalEntity* entity, const std::string& key)
 {
-    const CPropVariant* v = Value(entity, key);
-    return v ? v->GetAsDouble() : 0.0;
+    return sfbag::Number(entity ? entity->GetPropW() : nullptr, key);
 }
 
 // The inputs of one beam that the junction tests read.
@@ -286,7 +282,7 @@ int CCalAlgMethodGirder::JoinPriorityIn(const std::vector<CCalEntity*>& related,
     if (std::fabs(w - wo) > girderjoin::kTol) return set(w - wo > girderjoin::kTol ? 9 : -9);
     const double z = b.start.z, zo = o.start.z;
     if (std::fabs(z - zo) > girderjoin::kTol || std::fabs(h - ho) > girderjoin::kTol) {
-        const bool bottomUp = girderjoin::IsFoundationBeam(b.type);
+        const bool bottomUp = IsFoundationBeam(b.type);
         const bool sameFace = std::fabs(z - zo) < girderjoin::kTol ||
                               (bottomUp ? std::fabs((z + h) - (zo + ho)) < girderjoin::kTol
                                         : std::fabs((z - h) - (zo - ho)) < girderjoin::kTol);
@@ -312,7 +308,7 @@ int CCalAlgMethodGirder::IsHeightOverlap(CCalEntity* entity, CCalEntity* other)
 {
     const girderjoin::Beam b = girderjoin::Read(entity), o = girderjoin::Read(other);
     const double z = b.start.z, zo = o.start.z, h = b.height, ho = o.height;
-    if (girderjoin::IsFoundationBeam(b.type)) return ((zo > z && zo > z + h) || (z > zo && z > zo + ho)) ? 0 : 1;
+    if (IsFoundationBeam(b.type)) return ((zo > z && zo > z + h) || (z > zo && z > zo + ho)) ? 0 : 1;
     return ((z > zo && z - h > zo) || (zo > z && zo - ho > z)) ? 0 : 1;
 }
 
@@ -342,7 +338,7 @@ int CCalAlgMethodGirder::GetListOrder(const std::vector<CCalEntity*>& list, CCal
 int CCalAlgMethodGirder::CreatePartFamily(CCalEntity* entity, const char* prefix, const std::vector<int>& items,
                                           bool needsRule)
 {
-    if (!entity || !entity->GetPropW() || !girderjoin::IsFoundationBeam(entity->GetComType())) return 0;
+    if (!entity || !entity->GetPropW() || !IsFoundationBeam(entity->GetComType())) return 0;
     if (!items.empty()) {
         CCalItem* found = nullptr;
         for (CCalItem* item : *entity->GetCalItems())

@@ -107,7 +107,10 @@ int CCalAlgMethodSTJSJ::InitSTJSJ_MTJInfo(CCalEntity* entity)
         if (normal.z < kUpright) normal = -normal;
         base = sfbag::Point(raftProp, "Pt_top").z;
         viewbag::Point(raftProp, "Pt_Bottom", reference);
-        thickness /= std::cos(normal.angleTo(AcGeVector3d::kZAxis));
+        // A plane standing upright has no tilt to thicken by: the division
+        // would be by 0.
+        const double tilt = std::cos(normal.angleTo(AcGeVector3d::kZAxis));
+        if (CCalAlg_Common::CompareWithPrecision(tilt, 0.0, 6) != 0) thickness /= tilt;
     }
     reference.z -= thickness;
 

@@ -19,6 +19,8 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
+#include "ViewBagValues.h"
 
 namespace sfstairends {
 
@@ -67,8 +69,7 @@ bool IsSquareBeam(CCalEntity* candidate, const AcGeVector3d& down, double& top, 
     top = sfbag::Point(prop, "startpoint").z;
     bottom = 0.0;
     if (const CPropVariant* height = sfbag::Value(prop, "JMHeight")) bottom = top - height->GetAsDouble();
-    CPropVariant* path = sfbag::Value(prop, "path");
-    const AcDbPolyline* line = path ? path->GetAsPolyline() : nullptr;
+    const AcDbPolyline* line = viewbag::Polyline(prop, "path");
     if (!line || line->numVerts() < 2) return false;
     double bulge = 0.0;
     line->getBulgeAt(0, bulge);
@@ -109,15 +110,6 @@ CCalEntity* EndBeam(const std::vector<CCalEntity*>& candidates, const AcGeVector
     return nullptr;
 }
 
-// A body of the rule's own, freed unless handed over.
-struct Owned {
-    AcDbEntity* body = nullptr;
-    explicit Owned(AcDbEntity* b) : body(b) {}
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    ~Owned() { delete body; }
-};
-
 // A copy of the beam's side formwork template united with its bottom
 // template; null when the beam has no side template.
 AcDbEntity* FormworkBody(CCalEntity* beam)
@@ -133,14 +125,6 @@ AcDbEntity* FormworkBody(CCalEntity* beam)
     return body;
 }
 
-// Keeps the part of the body on the side of the plane the normal points to.
-void Cut(AcDbEntity*& body, const AcGePoint3d& point, const AcGeVector3d& normal)
-{
-    if (!body) return;
-    AcDbEntity* rest = nullptr;
-    CEntityFactory::Instance()->getSlice(point, normal, body, 0, rest);
-}
-
 // The horizontal direction across the run, d x (0, 0, -1).
 AcGeVector3d Across(const AcGeVector3d& down) { return down.crossProduct(AcGeVector3d(0, 0, -1)).normal(); }
 
@@ -149,8 +133,8 @@ AcGeVector3d Across(const AcGeVector3d& down) { return down.crossProduct(AcGeVec
 void CutToWidth(AcDbEntity*& body, const AcGePoint3d& edge, const AcGeVector3d& across, double width)
 {
     const AcGePoint3d b = edge - across * (width / 2.0);
-    Cut(body, b, across);
-    Cut(body, b + across * width, -across);
+    viewbag::Slice(body, b, across);
+    viewbag::Slice(body, b + across * width, -across);
 }
 
 // Hands a measured body to the item in colour 1.
@@ -208,16 +192,16 @@ int CCalAlgMethodStair::DoCal_TopBeamMoBan(CCalEntity* entity, CCalItem* item, i
     const double top = TopLevel(frame.data, frame.base.z);
     CCalEntity* beam = EndBeam(candidates, frame.down, top, frame.high);
     if (!beam) return 1;
-    Owned formwork(FormworkBody(beam));
+    sfguards::HeldBody formwork(FormworkBody(beam));
     if (!formwork.body) return 1;
 
     const AcGeVector3d down = frame.down.normal();
     const AcGeVector3d across = Across(down);
     // The run's side of a plane 1 mm beyond the high edge, above the top.
     AcGePoint3d a = frame.high - down;
-    Cut(formwork.body, a, down);
+    viewbag::Slice(formwork.body, a, down);
     a.z = top;
-    Cut(formwork.body, a, kUp);
+    viewbag::Slice(formwork.body, a, kUp);
     CutToWidth(formwork.body, a, across, frame.data.ltk);
 
     double volume = 0.0, area = 0.0;
@@ -263,15 +247,15 @@ int CCalAlgMethodStair::DoCal_EndBeamMoBan(CCalEntity* entity, CCalItem* item, i
     } ends[] = {{highBeam, frame.high, down, high}, {lowBeam, frame.low, -down, low}};
     for (const End& end : ends) {
         if (!end.beam) continue;
-        Owned formwork(FormworkBody(end.beam));
+        sfguards::HeldBody formwork(FormworkBody(end.beam));
         if (!formwork.body) continue;
         // The part on the run's side of the end, above the soffit: what the
         // run's slab covers.
         AcDbEntity* covered = factory->clone(formwork.body);
         AcGePoint3d a = end.edge - end.into;
-        Cut(covered, a, end.into);
+        viewbag::Slice(covered, a, end.into);
         a.z = end.soffit;
-        Cut(covered, a, kUp);
+        viewbag::Slice(covered, a, kUp);
         CutToWidth(formwork.body, a, across, frame.data.ltk);
         factory->booleanOper(1, formwork.body, covered, 0, kTol);
         double v = 0.0, s = 0.0;

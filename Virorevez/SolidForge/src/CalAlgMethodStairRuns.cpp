@@ -21,6 +21,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "RuleSolidGuards.h"
 
 namespace sfstairruns {
 
@@ -199,21 +200,6 @@ bool RailingLength(const CTBData& d, double& L)
     }
 }
 
-// A body of the rule's own, freed unless handed over.
-struct OwnedBody {
-    AcDbEntity* body = nullptr;
-    OwnedBody() = default;
-    OwnedBody(const OwnedBody&) = delete;
-    OwnedBody& operator=(const OwnedBody&) = delete;
-    ~OwnedBody() { delete body; }
-    AcDbEntity* release()
-    {
-        AcDbEntity* out = body;
-        body = nullptr;
-        return out;
-    }
-};
-
 // What a well side keeps: the narrowest gap found and the runs' overlap.
 struct WellSide {
     bool found = false;
@@ -289,7 +275,7 @@ int CCalAlgMethodStair::DoCal_TBItem(CCalEntity* entity, CCalItem* item)
     const std::size_t n = P.size();
     CEntityFactory* factory = CEntityFactory::Instance();
 
-    OwnedBody owned;
+    sfguards::HeldBody owned;
     AcDbEntity*& body = owned.body;
     const auto measureBody = [&] {
         double volume = 0.0, area = 0.0;
@@ -375,7 +361,7 @@ int CCalAlgMethodStair::DoCal_TBItem(CCalEntity* entity, CCalItem* item)
     if (body) {
         PlaceBody(frame, body);
         body->setColorIndex(1, true);
-        item->AddCalSolid(owned.release());
+        item->AddCalSolid(owned.Release());
         return 1;
     }
     CopyViewSolids(entity, item, false);

@@ -17,6 +17,7 @@
 #include "SolidForge/CalAlgMethodBoard.h"
 #include "SolidForge/ModelViewBoard.h"
 #include "PolylineFixture.h"
+#include "RuleRunFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -47,11 +48,7 @@ inline Bag Flat(double x0, double y0, double x1, double y1, double top = 3000.0)
 // The 6000 x 4000 slab of the examples.
 inline Bag Slab6x4(double top = 3000.0) { return Flat(0, 0, 6000, 4000, top); }
 
-struct Values {
-    int result;
-    double volume, area, length;
-    std::string formula;
-};
+using Values = sfrules::RuleValues;
 
 class BoardRuleTest : public sfvalues::ValuesTest {
 protected:
@@ -106,19 +103,8 @@ protected:
         item->SetUnit(unit);
         return item;
     }
-    Values Run(CCalEntity* e, CCalItem* item, int ruleId)
-    {
-        m_rule.InitValue();
-        const int r = m_rule.DoCal(e, item, ruleId);
-        return {r, m_rule.GetVolume(), m_rule.GetArea(), m_rule.GetLength(), m_rule.GetCalFormula()};
-    }
-    static void ExpectNothingSet(const Values& v, const std::string& what)
-    {
-        EXPECT_EQ(v.volume, 0.0) << what;
-        EXPECT_EQ(v.area, 0.0) << what;
-        EXPECT_EQ(v.length, 0.0) << what;
-        EXPECT_EQ(v.formula, "") << what;
-    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
+    static void ExpectNothingSet(const Values& v, const std::string& what) { sfrules::ExpectNoValues(v, what); }
 
     CCalAlgMethodBoard m_rule;
     PlanBoxOp m_outlines{{403, 201}};

@@ -170,6 +170,10 @@ TEST_F(BoardRuleTest, FaceBodyOfFlatAndSlopedSlabs)
                         {"PTBASE3", CPropVariant(AcGePoint3d(0, 1000, 3000 + rise))},
                         {"PTTOPMOST", CPropVariant(AcGePoint3d(0, 1000, 3000 + rise))},
                         {"PTBOTTOMMOST", CPropVariant(AcGePoint3d(0, 0, 3000))}};
+    // A plane standing upright along y = 0 over an outline across it.
+    const Bag upright = With(sloped, {{"JMPOLY", Square(0, -500, 1000, 500)},
+                                      {"PTBASE3", CPropVariant(AcGePoint3d(0, 0, 4000))},
+                                      {"PTTOPMOST", CPropVariant(AcGePoint3d(0, 0, 4000))}});
     struct Case {
         const char* name;
         Bag props;
@@ -177,10 +181,12 @@ TEST_F(BoardRuleTest, FaceBodyOfFlatAndSlopedSlabs)
         double area, low, high;
     };
     // Sides of the outline over the thickness, as sheets (both sides): the
-    // sloped one's band measures 120 / cos 30° plumb.
+    // sloped one's band measures 120 / cos 30° plumb; the upright one has no
+    // tilt to divide by and keeps 120, its band 120 wide across the plane.
     const Case cases[] = {
         {"flat", Slab6x4(), 1, 2 * 20000 * 120.0, 2880, 3000},
         {"sloped", sloped, 1, 2 * 4000 * 120 / std::cos(a), 3000 - 120 / std::cos(a), 3000 + rise},
+        {"upright", upright, 1, 2 * 240 * 1120.0, 2880, 4000},
         {"dome", With(Slab6x4(), {{"BANTYPE", CPropVariant(3)}}), 0, 0, 0, 0},
         {"no outline", {{"BANTYPE", CPropVariant(0)}, {"Width", CPropVariant("120")}}, 0, 0, 0, 0},
     };

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "PolylineFixture.h"
+#include "RuleRunFixture.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
@@ -56,11 +58,7 @@ inline CPropVariant Section(double w, double z0, double z1, double x0 = 0.0)
     return CPropVariant(*section);
 }
 
-struct Values {
-    int result;
-    double volume, area, length;
-    std::string formula;
-};
+using Values = sfrules::RuleValues;
 
 class GirderTest : public sfvalues::ValuesTest {
 protected:
@@ -68,22 +66,21 @@ protected:
     {
         ValuesTest::SetUp();
         CCalEntitesManager::Release();
-        m_savedRules = qntest::ReadFile(RulesPath());
         CRuleDesc_Manager::Release();
         CCalEntitesManager::Instance()->SetCurCalFloorID(1);
     }
     void TearDown() override
     {
         CCalEntitesManager::Release();
-        qntest::WriteFile(RulesPath(), m_savedRules);
+        m_rules.reset();
         CRuleDesc_Manager::Release();
         ValuesTest::TearDown();
     }
-    static std::filesystem::path RulesPath() { return qntest::DataHome() / "计算默认规则" / "RuleDesc.ini"; }
-    static void Rules(const std::string& text)
+    // The rule descriptions read as `text` until the test ends.
+    void Rules(const std::string& text)
     {
-        qntest::WriteFile(RulesPath(), text);
-        CRuleDesc_Manager::Release();
+        m_rules.reset();
+        m_rules.emplace(text);
     }
 
     // A component of the type in the run's store on floor 1, with the bag
@@ -117,12 +114,7 @@ protected:
         item->SetUnit(unit);
         return item;
     }
-    Values Run(CCalEntity* e, CCalItem* item, int ruleId)
-    {
-        m_rule.InitValue();
-        const int r = m_rule.DoCal(e, item, ruleId);
-        return {r, m_rule.GetVolume(), m_rule.GetArea(), m_rule.GetLength(), m_rule.GetCalFormula()};
-    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
     static double TotalVolume(const std::vector<AcDbEntity*>& solids)
     {
         double total = 0.0;
@@ -132,7 +124,7 @@ protected:
     }
 
     CCalAlgMethodGirder m_rule;
-    std::string m_savedRules;
+    std::optional<sfrules::RuleDescScope> m_rules;
     std::int64_t m_lastId = 0;
 };
 

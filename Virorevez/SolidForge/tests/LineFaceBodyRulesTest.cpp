@@ -13,6 +13,7 @@
 #include "SolidForge/CalAlgMethodFace.h"
 #include "SolidForge/CalAlgMethodLine.h"
 #include "PolylineFixture.h"
+#include "RuleRunFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -21,18 +22,8 @@ namespace {
 
 using sfvalues::Bag;
 
-struct Values {
-    int result;
-    double volume, area, length;
-    std::string formula;
-};
-
-Values RunRule(CCalAlgRule& rule, CCalEntity* e, CCalItem* item, int ruleId)
-{
-    rule.InitValue();
-    const int r = rule.DoCal(e, item, ruleId);
-    return {r, rule.GetVolume(), rule.GetArea(), rule.GetLength(), rule.GetCalFormula()};
-}
+using Values = sfrules::RuleValues;
+using sfrules::RunRule;
 
 class LineFaceBodyTest : public sfvalues::ValuesTest {
 protected:

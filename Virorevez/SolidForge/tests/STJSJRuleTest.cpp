@@ -153,6 +153,26 @@ TEST_F(STJSJRuleTest, RaftOfThreePointsTurnsItsNormalUpAndThickensByTheTilt)
     ExpectPoint(Value(well, "pt_MTJdi")->GetAsPoint3d(), 10, 20, 1800 - 500 / std::cos(a));
 }
 
+TEST_F(STJSJRuleTest, UprightRaftPlaneKeepsItsThickness)
+{
+    // Three points in the plane y = 0: the normal lies flat, the tilt is 90°.
+    Bag raft = FlatRaft();
+    raft.insert(raft.end(), {{"i_MTJMode", CPropVariant(1)},
+                             {"Pt_Plane1", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                             {"Pt_Plane2", CPropVariant(AcGePoint3d(0, 0, 0))},
+                             {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 0, 1000))},
+                             {"Pt_top", CPropVariant(AcGePoint3d(0, 0, 2500))},
+                             {"Pt_Bottom", CPropVariant(AcGePoint3d(10, 20, 1800))}});
+    CCalEntity* well = Well(TwoWells());
+    Raft(well, raft);
+    ASSERT_EQ(m_rule.InitSTJSJ_MTJInfo(well), 1);
+
+    const AcGeVector3d n = Value(well, "vt_MTJVer")->GetAsVector3d();
+    EXPECT_NEAR(std::fabs(n.y), 1.0, 1e-9);
+    EXPECT_NEAR(n.z, 0.0, 1e-9);
+    ExpectPoint(Value(well, "pt_MTJdi")->GetAsPoint3d(), 10, 20, 1800 - 500);
+}
+
 TEST_F(STJSJRuleTest, WithoutARaftOrItsFloorNothingIsWritten)
 {
     CCalEntity* alone = Well(TwoWells());

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "BagEdit.h"
 #include "PlacedViewFixture.h"
 #include "PolylineFixture.h"
+#include "RuleRunFixture.h"
 #include "SolidMeasure.h"
 #include "StairRunBag.h"
 #include "ValuesFixture.h"
@@ -33,7 +35,6 @@ using sfvalues::Bag;
 using sftest::Box;
 using sftest::SetValue;
 
-const char* kRuleFile = "计算默认规则/RuleDesc.ini";
 // 0 stands for the asking type, removed once from the candidates' types.
 const char* kRules =
     "[ZenJ]\r\n"
@@ -82,7 +83,6 @@ protected:
     void SetUp() override
     {
         ValuesTest::SetUp();
-        m_savedRules = qntest::ReadFile(qntest::DataHome() / kRuleFile);
         Rules(kRules);
         CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
     }
@@ -90,15 +90,15 @@ protected:
     {
         m_entities.clear();
         CRegistOpSingle::DeleteAllInstance();
-        CRuleDesc_Manager::Release();
-        qntest::WriteFile(qntest::DataHome() / kRuleFile, m_savedRules);
+        m_rules.reset();
         ValuesTest::TearDown();
     }
 
+    // The rule descriptions read as `text` until the test ends.
     void Rules(const char* text)
     {
-        qntest::WriteFile(qntest::DataHome() / kRuleFile, text);
-        CRuleDesc_Manager::Release();
+        m_rules.reset();
+        m_rules.emplace(text);
     }
 
     // The run with one item; the neighbours added later relate to it.
@@ -160,7 +160,7 @@ protected:
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     CCalEntity* m_run = nullptr;
     CCalAlgMethodStair m_rule;
-    std::string m_savedRules;
+    std::optional<sfrules::RuleDescScope> m_rules;
     std::int64_t m_lastId = 0;
 };
 

@@ -48,6 +48,9 @@ public:
     // The ground elevation of the entity's floor (0 first); 1 when the floor
     // table knows the floor, else 0.
     int GetFloorElevation(CCalEntity* entity, double& elevation);
+    // True for the foundation beam types 104, 107 and 113, whose path runs
+    // along their bottom.
+    static bool IsFoundationBeam(int type);
     // (end of rule dispatch and floor clipping)
 
     // --- base quantities and haunches ---
