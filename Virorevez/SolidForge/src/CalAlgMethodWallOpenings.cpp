@@ -68,7 +68,7 @@ AcDbEntity* Plate(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, doub
 // section plane, local z along the opening's normal, at its base point.
 void Place(AcDbEntity* solid, AcGeVector3d normal, const AcGePoint3d& base, double depth)
 {
-    AcGeVector3d d = normal.length() > 0.0 ? normal.normal() : normal;
+    AcGeVector3d d = normal.normal();
     if (d.z != 0.0) {
         if (std::fabs(d.x / d.z) < kAxisClean) d.x = 0.0;
         if (std::fabs(d.y / d.z) < kAxisClean) d.y = 0.0;
@@ -100,6 +100,9 @@ AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int co
     viewbag::Vector(prop, "VCTJM", normal);
     const AcGePoint3d base = sfbag::Point(prop, "PTBASE");
     const double depth = sfbag::Number(prop, "QH");
+    // Without a normal the section has no plane to stand in: the frame would
+    // squash the plates flat.
+    if (normal.isZeroLength()) return nullptr;
 
     std::vector<int> kinds;
     if (!EdgeKinds(componentId, kinds)) return nullptr;
