@@ -18,15 +18,14 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/CalPubFun.h"
 #include "SolidForge/Create3DEntity.h"
-#include "SolidForge/ModelViewWall.h"
 #include "ToolChest/QnCommon.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
-#include "WallDeductSteps.h"
+#include "DeductSteps.h"
 
 namespace sfwallbyrule {
 
-using namespace sfwalldeduct;
+using namespace sfdeductsteps;
 
 constexpr double kContactShift = 0.03;
 constexpr double kFaceTol = 0.3;
@@ -57,12 +56,6 @@ bool KeptForFace(CCalEntity* entity, CCalEntity* nb, int ruleId)
 
 // The rules whose neighbours must also enter the wall's body.
 bool NeedsBodyContact(int ruleId) { return sfbag::IsOneOf(ruleId, {3037, 3038, 3039, 3040, 3041, 3079, 3084, 3085}); }
-
-AcDbEntity* BodySolid(CCalEntity* entity)
-{
-    auto* view = dynamic_cast<CModelViewWall*>(entity->GetModelView());
-    return view ? view->GetWallSolid() : nullptr;
-}
 
 // Moves a neighbour solid for the subtraction and back on every way out.
 using Placed = ShiftedFor;
@@ -136,7 +129,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
 
     const Loss loss(solid);
     const AcGeVector3d d = WallAcross(props) * kContactShift;
-    AcDbEntity* body = NeedsBodyContact(ruleId) ? BodySolid(entity) : nullptr;
+    AcDbEntity* body = NeedsBodyContact(ruleId) ? WallSolid(entity) : nullptr;
     for (CCalEntity* nb : neighbours) {
         for (AcDbEntity* other : RuleSolids(nb, ruleId)) {
             if (!other) continue;
@@ -194,7 +187,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_Parallel(CCalEntity* entity, CCalItem* it
                                                 int wallType)
 {
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfwalldeduct::DropEmptied drop{slots};
+    sfdeductsteps::DropEmptied drop{slots};
     const std::string unit = item->GetUnit();
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots)

@@ -18,28 +18,16 @@
 #include "ToolChest/QnCommon.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
-#include "WallDeductSteps.h"
+#include "DeductSteps.h"
 
 namespace sfwallopenings {
 
-using namespace sfwalldeduct;
+using namespace sfdeductsteps;
 
 constexpr double kPlate = 0.03;
 constexpr double kShortestEdge = 0.001;
 constexpr double kAxisClean = 1e-10;
 constexpr int kNoPlate = 2;
-
-// Frees the lining built so far unless it is handed over.
-struct Lining {
-    AcDbEntity* solid = nullptr;
-    ~Lining() { delete solid; }
-    AcDbEntity* Release()
-    {
-        AcDbEntity* s = solid;
-        solid = nullptr;
-        return s;
-    }
-};
 
 bool EdgeKinds(int componentId, std::vector<int>& kinds)
 {
@@ -109,7 +97,8 @@ AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int co
     const CQNVectorEntityInfo* shape = CSLComponentManager::Instance()->GetVectorEntityInfo(componentId);
     if (!shape || shape->GetVectorDrawInfo().empty()) return nullptr;
 
-    Lining lining;
+    // The lining built so far, freed unless it is handed over.
+    OwnedSolid lining;
     for (const CQNVectorEntityInfo_SimEnt* body : shape->GetVectorDrawInfo()) {
         const int n = static_cast<int>(std::trunc(qncommon::Calc(body->GetDTBL())));
         const auto* section = qnclass::DynamicDowncast<CQNVectorEntityInfo_JM>(body);

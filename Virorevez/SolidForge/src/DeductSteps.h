@@ -1,7 +1,8 @@
 #pragma once
-// The steps the wall deductions share: the neighbours a rule names, the
-// shift across the wall, marking a deducted neighbour shown and the
-// subtraction that throws when the solid service fails.
+// The steps the wall and column deductions share: the neighbours a rule
+// names, the shift across a wall, marking a deducted neighbour shown, the
+// subtraction that throws when the solid service fails, and the guards of
+// the solids a rule owns or empties.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -15,10 +16,11 @@
 #include "QuantCore/ModelView.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/ModelViewPole.h"
+#include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
 
-namespace sfwalldeduct {
+namespace sfdeductsteps {
 
 constexpr double kTol = 0.01;
 inline const char* const kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
@@ -68,6 +70,13 @@ inline std::vector<AcDbEntity*> RuleSolids(CCalEntity* nb, int ruleId)
     AcDbEntity* solid = pole ? pole->GetPoleSubtractSolid() : nullptr;
     if (!solid) return {};
     return {solid};
+}
+
+// The wall's body solid as its view caches it; the view keeps it.
+inline AcDbEntity* WallSolid(CCalEntity* entity)
+{
+    auto* view = dynamic_cast<CModelViewWall*>(entity ? entity->GetModelView() : nullptr);
+    return view ? view->GetWallSolid() : nullptr;
 }
 
 inline void MarkShown(CCalEntity* nb, AcDbEntity* solid)
@@ -151,10 +160,26 @@ inline int InterferesShifted(AcDbEntity* a, const AcDbEntity* b, const AcGeVecto
     return Interferes(a, b);
 }
 
+// A solid of the rule's own, freed when the rule ends (also when a step
+// throws) unless it is released to a new owner.
+struct OwnedSolid {
+    explicit OwnedSolid(AcDbEntity* s = nullptr) : solid(s) {}
+    ~OwnedSolid() { delete solid; }
+    OwnedSolid(const OwnedSolid&) = delete;
+    OwnedSolid& operator=(const OwnedSolid&) = delete;
+    AcDbEntity* Release()
+    {
+        AcDbEntity* s = solid;
+        solid = nullptr;
+        return s;
+    }
+    AcDbEntity* solid;
+};
+
 // Drops the slots a deduction emptied, whatever way the rule ends.
 struct DropEmptied {
     std::vector<AcDbEntity*>& slots;
     ~DropEmptied() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
 };
 
-}  // namespace sfwalldeduct
+}  // namespace sfdeductsteps
