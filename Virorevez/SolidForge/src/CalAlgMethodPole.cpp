@@ -15,9 +15,12 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "DeductSteps.h"
 #include "EntityModeBag.h"
 
 namespace sfpoledispatch {
+
+using namespace sfdeductsteps;
 
 constexpr double kUnionTol = 0.01;
 constexpr double kCommonTol = 0.01;
@@ -37,29 +40,6 @@ bool IsTableDeduction(int rule)
 
 std::string Num(double value) { return qncommon::SimpleStr(value, 3); }
 
-void Measure(const AcDbEntity* solid, double& volume, double& area)
-{
-    volume = 0.0;
-    area = 0.0;
-    if (solid) CEntityFactory::Instance()->getMassProp(solid, volume, area);
-}
-
-// A solid of the rule's own until it goes to the item; freed otherwise, also
-// when a cut throws.
-struct OwnedSolid {
-    explicit OwnedSolid(AcDbEntity* s) : solid(s) {}
-    ~OwnedSolid() { delete solid; }
-    OwnedSolid(const OwnedSolid&) = delete;
-    OwnedSolid& operator=(const OwnedSolid&) = delete;
-    AcDbEntity* Release()
-    {
-        AcDbEntity* s = solid;
-        solid = nullptr;
-        return s;
-    }
-    AcDbEntity* solid;
-};
-
 // The faces a builder made, freed unless handed to the item.
 struct OwnedFaces {
     OwnedFaces() = default;
@@ -70,12 +50,6 @@ struct OwnedFaces {
     OwnedFaces(const OwnedFaces&) = delete;
     OwnedFaces& operator=(const OwnedFaces&) = delete;
     std::vector<AcDbEntity*> faces;
-};
-
-// Drops the slots a deduction emptied, whatever way the rule ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
 };
 
 // Cuts the solid by the neighbouring sloped and spiral slabs the item asks for.
@@ -334,7 +308,7 @@ int CCalAlgMethodPole::DeductByTable(CCalEntity* entity, CCalItem* item, int com
     const std::string& unit = item->GetUnit();
     {
         std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-        DropEmptiedSlots drop{slots};
+        DropEmptied drop{slots};
         for (AcDbEntity*& solid : slots) {
             if (!solid) return 0;
             const int ok = unit == "m2" && comType != 205
