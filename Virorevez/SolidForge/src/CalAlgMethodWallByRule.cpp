@@ -30,29 +30,8 @@ using namespace sfdeductsteps;
 constexpr double kContactShift = 0.03;
 constexpr double kFaceTol = 0.3;
 constexpr double kBothSidesTol = 0.1;
-constexpr double kSmallArea = 300000.0;
-constexpr double kLargeArea = 1000000.0;
 constexpr double kCentreTol = 2.0;
 constexpr double kCutterWidth = 2.0;
-
-bool Exceeds(double value, double threshold) { return CCalAlg_Common::CompareWithPrecision(value, threshold, 6) == 1; }
-
-// Whether a neighbour takes part in a face deduction under the rule.
-bool KeptForFace(CCalEntity* entity, CCalEntity* nb, int ruleId)
-{
-    const double area = sfbag::Number(nb->GetPropW(), "d_dArea");
-    switch (ruleId) {
-    case 3015:
-        return Exceeds(area, kSmallArea) && entity->IsBigThan(nb, kSmallArea) == 1;
-    case 3041:
-        return Exceeds(area, kSmallArea);
-    case 3084:
-    case 3085:
-        return Exceeds(area, kLargeArea);
-    default:
-        return true;
-    }
-}
 
 // The rules whose neighbours must also enter the wall's body.
 bool NeedsBodyContact(int ruleId) { return sfbag::IsOneOf(ruleId, {3037, 3038, 3039, 3040, 3041, 3079, 3084, 3085}); }
@@ -124,7 +103,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
     if (!RuleTypes(wallType, ruleId, true, types)) return 0;
     if (!entity) return 1;
     std::vector<CCalEntity*> neighbours = Related(entity, types);
-    std::erase_if(neighbours, [&](CCalEntity* nb) { return !KeptForFace(entity, nb, ruleId); });
+    std::erase_if(neighbours, [&](CCalEntity* nb) { return !KeptForDeduction(entity, nb, ruleId); });
     if (neighbours.empty()) return 1;
 
     const Loss loss(solid);
