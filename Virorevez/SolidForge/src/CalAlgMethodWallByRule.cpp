@@ -273,8 +273,8 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
                 Factory()->booleanOper(CEntityFactory::kSubtract, copy, cutter, 0, kTol);
             }
             for (AcDbEntity*& solid : slots) {
-                const Loss loss(solid);
                 if (!Interferes(solid, copy)) continue;
+                const Loss loss(solid);
                 AcDbEntity* kept = copy;
                 Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kTol);
                 loss.AddTo(solid, volume, area);
