@@ -179,7 +179,8 @@ int CCalAlgMethodPole::CalBody(CCalEntity* entity, CComProp* prop, CCalItem* ite
     if (s.kind == 20201) {
         const double section = v0 / height;
         SetCalFormula(Num(section / 1000000.0) + "*" + Num(volume / section / 1000.0));
-    } else {
+    } else if (s.area > 0.0) {
+        // Without a section area there is no term to show.
         SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(volume / s.area / 1000.0));
     }
     return 1;
@@ -214,7 +215,8 @@ int CCalAlgMethodPole::CalFaces(CCalEntity* entity, CComProp* prop, CCalItem* it
     else
         ok = GetSideFaces(entity, s.points, s.bulges, top, bottom, height, built.faces, totals, s.kindText);
     if (!ok) return 0;
-    const double perimeter = totals.GetValue("Area") / height / 2.0;
+    // Faces without height have no perimeter to show.
+    const double perimeter = height > 0.0 ? totals.GetValue("Area") / height / 2.0 : 0.0;
 
     double volume = 0.0, area = 0.0, volume0 = 0.0, area0 = 0.0;
     for (AcDbEntity*& face : built.faces) {
@@ -262,7 +264,7 @@ int CCalAlgMethodPole::CalOverHeight(CCalEntity* entity, CComProp* prop, CCalIte
     if (CCalAlg_Common::CompareWithPrecision(s.top - bottom - start, 0.0, 6) == -1) return 1;
     double uncut = 0.0;
     if (!MeasurePole(entity, prop, item, s, bottom + start, uncut)) return 0;
-    SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(GetVolume() / s.area / 1000.0));
+    if (s.area > 0.0) SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(GetVolume() / s.area / 1000.0));
     return 1;
 }
 
