@@ -15,9 +15,12 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "DeductSteps.h"
 #include "EntityModeBag.h"
 
 namespace sfpoledispatch {
+
+using namespace sfdeductsteps;
 
 constexpr double kUnionTol = 0.01;
 constexpr double kCommonTol = 0.01;
@@ -37,29 +40,6 @@ bool IsTableDeduction(int rule)
 
 std::string Num(double value) { return qncommon::SimpleStr(value, 3); }
 
-void Measure(const AcDbEntity* solid, double& volume, double& area)
-{
-    volume = 0.0;
-    area = 0.0;
-    if (solid) CEntityFactory::Instance()->getMassProp(solid, volume, area);
-}
-
-// A solid of the rule's own until it goes to the item; freed otherwise, also
-// when a cut throws.
-struct OwnedSolid {
-    explicit OwnedSolid(AcDbEntity* s) : solid(s) {}
-    ~OwnedSolid() { delete solid; }
-    OwnedSolid(const OwnedSolid&) = delete;
-    OwnedSolid& operator=(const OwnedSolid&) = delete;
-    AcDbEntity* Release()
-    {
-        AcDbEntity* s = solid;
-        solid = nullptr;
-        return s;
-    }
-    AcDbEntity* solid;
-};
-
 // The faces a builder made, freed unless handed to the item.
 struct OwnedFaces {
     OwnedFaces() = default;
@@ -70,12 +50,6 @@ struct OwnedFaces {
     OwnedFaces(const OwnedFaces&) = delete;
     OwnedFaces& operator=(const OwnedFaces&) = delete;
     std::vector<AcDbEntity*> faces;
-};
-
-// Drops the slots a deduction emptied, whatever way the rule ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
 };
 
 // Cuts the solid by the neighbouring sloped and spiral slabs the item asks for.
@@ -205,7 +179,8 @@ int CCalAlgMethodPole::CalBody(CCalEntity* entity, CComProp* prop, CCalItem* ite
     if (s.kind == 20201) {
         const double section = v0 / height;
         SetCalFormula(Num(section / 1000000.0) + "*" + Num(volume / section / 1000.0));
-    } else {
+    } else if (s.area > 0.0) {
+        // Without a section area there is no term to show.
         SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(volume / s.area / 1000.0));
     }
     return 1;
@@ -240,7 +215,8 @@ int CCalAlgMethodPole::CalFaces(CCalEntity* entity, CComProp* prop, CCalItem* it
     else
         ok = GetSideFaces(entity, s.points, s.bulges, top, bottom, height, built.faces, totals, s.kindText);
     if (!ok) return 0;
-    const double perimeter = totals.GetValue("Area") / height / 2.0;
+    // Faces without height have no perimeter to show.
+    const double perimeter = height > 0.0 ? totals.GetValue("Area") / height / 2.0 : 0.0;
 
     double volume = 0.0, area = 0.0, volume0 = 0.0, area0 = 0.0;
     for (AcDbEntity*& face : built.faces) {
@@ -288,7 +264,7 @@ int CCalAlgMethodPole::CalOverHeight(CCalEntity* entity, CComProp* prop, CCalIte
     if (CCalAlg_Common::CompareWithPrecision(s.top - bottom - start, 0.0, 6) == -1) return 1;
     double uncut = 0.0;
     if (!MeasurePole(entity, prop, item, s, bottom + start, uncut)) return 0;
-    SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(GetVolume() / s.area / 1000.0));
+    if (s.area > 0.0) SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(GetVolume() / s.area / 1000.0));
     return 1;
 }
 
@@ -334,7 +310,7 @@ int CCalAlgMethodPole::DeductByTable(CCalEntity* entity, CCalItem* item, int com
     const std::string& unit = item->GetUnit();
     {
         std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-        DropEmptiedSlots drop{slots};
+        DropEmptied drop{slots};
         for (AcDbEntity*& solid : slots) {
             if (!solid) return 0;
             const int ok = unit == "m2" && comType != 205

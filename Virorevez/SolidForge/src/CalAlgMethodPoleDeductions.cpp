@@ -10,8 +10,6 @@
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
-#include "PartOps/CPropException.h"
-#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
@@ -22,38 +20,17 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/Parms.h"
 
+#include "DeductSteps.h"
 #include "ViewBagValues.h"
 
 namespace sfpolededuct {
+
+using namespace sfdeductsteps;
 
 constexpr double kFaceTol = 0.1;  // the face deduction by rule table
 constexpr double kTouchTol = 0.01;
 constexpr double kOverlapTol = 0.3;
 constexpr double kFlushTol = 0.01;
-constexpr const char* kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
-
-void Measure(const AcDbEntity* solid, double& volume, double& area)
-{
-    volume = 0.0;
-    area = 0.0;
-    if (solid) CEntityFactory::Instance()->getMassProp(solid, volume, area);
-}
-
-// Shows the neighbour whose solid was deducted in the 3D check display.
-void MarkDeducted(CModelView* view, AcDbEntity* cut)
-{
-    view->SetModelViewShowMode(1);
-    cut->setVisibility(AcDb::kVisible, true);
-}
-
-// Subtracts the neighbour solid, which stays the neighbour's; a failure
-// would leave the face in an unknown state, so it stops the item.
-void Subtract(AcDbEntity*& face, AcDbEntity* cut, double tol)
-{
-    AcDbEntity* kept = cut;
-    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kSubtract, face, kept, 1, tol))
-        throw CPropException(kBoolFailed, 0);
-}
 
 // The plan outline of a neighbour, null when it has none.
 AcDbPolyline* Outline(CCalEntity* neighbour)
@@ -76,47 +53,19 @@ void DeductFromFace(AcDbEntity*& face, const std::vector<CCalEntity*>& neighbour
                     double& area)
 {
     if (!face) return;
-    CEntityFactory* factory = CEntityFactory::Instance();
-    double v0 = 0.0, a0 = 0.0;
-    Measure(face, v0, a0);
+    const Loss loss(face);
     for (CCalEntity* nb : neighbours) {
         CModelView* view = nb->GetModelView();
         if (!view) continue;
         for (AcDbEntity* cut : view->GetSolidEntity()) {
-            if (!cut || !face || !factory->checkInterference(face, cut, kTouchTol)) continue;
-            if (step(nb, cut)) MarkDeducted(view, cut);
+            if (!cut || !Interferes(face, cut, kTouchTol)) continue;
+            if (step(nb, cut)) MarkShown(nb, cut);
         }
     }
-    double v1 = 0.0, a1 = 0.0;
-    Measure(face, v1, a1);
-    volume += v0 - v1;
-    area += a0 - a1;
+    loss.AddTo(face, volume, area);
 }
-
-// Drops the slots a subtraction emptied, whatever way the deduction ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
-};
 
 }  // namespace sfpolededuct
-
-std::vector<CCalEntity*> CCalAlgMethodPole::RelatedOfTypes(CCalEntity* entity, const std::vector<int>& types)
-{
-    std::vector<CCalEntity*> out;
-    CCalEntitesManager* store = CCalEntitesManager::Instance();
-    for (int type : types) {
-        std::unique_ptr<std::vector<CCalEntity*>> related(store->GetCalEntitys(entity, type));
-        if (!related) continue;
-        for (CCalEntity* nb : *related) {
-            // A component's relations include itself: it never deducts itself.
-            const bool self =
-                nb == entity || (!entity->GetAcdbID().isNull() && nb && nb->GetAcdbID() == entity->GetAcdbID());
-            if (nb && !self) out.push_back(nb);
-        }
-    }
-    return out;
-}
 
 int CCalAlgMethodPole::AlgRuleSubtract_Face(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
                                             double& volume, double& area)
@@ -136,11 +85,11 @@ int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, in
     std::vector<int> types;
     if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, ruleId, types)) return 0;
     if (!entity || !item) return 1;
-    const std::vector<CCalEntity*> neighbours = RelatedOfTypes(entity, types);
+    const std::vector<CCalEntity*> neighbours = Related(entity, types);
     if (neighbours.empty()) return 1;
     double volume = 0.0, area = 0.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptiedSlots drop{slots};
+    DropEmptied drop{slots};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         AcDbEntity*& face = slots[i];
         // A face without a section edge of its own is treated like a curved one.
@@ -154,7 +103,7 @@ int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, in
                 if (!outline || CCalAlg_Common::HasParallelBorderNearby(outline, Edge(points, i, 0.0)) == 1)
                     return 0;
             }
-            Subtract(face, cut, kOverlapTol);
+            SubtractKeeping(face, cut, kOverlapTol);
             return 1;
         };
         DeductFromFace(face, neighbours, step, volume, area);
@@ -171,7 +120,7 @@ void CCalAlgMethodPole::AlgRuleSubtract_KCDBX_202(CCalEntity* entity, CComProp* 
     std::vector<int> types;
     if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, ruleId, types)) return;
     if (!entity || !item) return;
-    const std::vector<CCalEntity*> neighbours = RelatedOfTypes(entity, types);
+    const std::vector<CCalEntity*> neighbours = Related(entity, types);
     if (neighbours.empty()) return;
     const Section s = ReadSection(prop);
     if (!s.hasBottom) return;
@@ -183,14 +132,14 @@ void CCalAlgMethodPole::AlgRuleSubtract_KCDBX_202(CCalEntity* entity, CComProp* 
     }
     CEntityFactory* factory = CEntityFactory::Instance();
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptiedSlots drop{slots};
+    DropEmptied drop{slots};
     for (AcDbEntity*& face : slots) {
         const auto step = [&](CCalEntity* nb, AcDbEntity* cut) {
             // The strip is taken from the face before the neighbour cuts it.
             AcDbEntity* raw = nullptr;
             CreateFlushEdgeSolid(s.points, s.bulges, s.top, s.bottom, extension, nb, face, raw);
             std::unique_ptr<AcDbEntity> addBack(raw);
-            Subtract(face, cut, kFlushTol);
+            SubtractKeeping(face, cut, kFlushTol);
             if (addBack) {
                 AcDbEntity* consumed = addBack.release();
                 factory->booleanOper(CEntityFactory::kUnion, face, consumed, 0, kFlushTol);

@@ -11,7 +11,6 @@
 #include "CmdCore/AreaOprFast.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbPolyline.h"
-#include "PartOps/CPropException.h"
 #include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/ParmNames.h"
 #include "QuantCore/CalEntitesManager.h"
@@ -25,6 +24,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/Parms.h"
 #include "ToolChest/QnCommon.h"
+#include "DeductSteps.h"
 #include "PoleBuild.h"
 
 namespace sfpolefaces {
@@ -35,7 +35,6 @@ constexpr double kFace = 0.03;
 constexpr double kTol = CEntityFactory::kDefaultTol;
 // The tolerance of the openings' reduction.
 constexpr double kFineTol = 0.0001;
-constexpr const char* kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
 // The neighbours a wall-set column is measured against, in search order.
 constexpr int kWallSetTypes[] = {304, 305, 502};
 
@@ -358,7 +357,7 @@ AcDbEntity* CCalAlgMethodPole::CreateEndFaces(const AcGePoint3dArray& points, co
     if (!first) return second;
     if (second && !CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, first, second, 0, kTol)) {
         delete first;
-        throw CPropException(kBoolFailed, 0);
+        sfdeductsteps::ThrowBoolFailed();
     }
     return first;
 }
@@ -383,7 +382,7 @@ int CCalAlgMethodPole::KeepInsideNeighbours(CCalEntity* entity, AcDbEntity*& sol
     if (!factory->booleanOper(CEntityFactory::kSubtract, solid, outside, 0, kFineTol)) {
         delete solid;
         solid = nullptr;
-        throw CPropException(kBoolFailed, 0);
+        sfdeductsteps::ThrowBoolFailed();
     }
     return 1;
 }

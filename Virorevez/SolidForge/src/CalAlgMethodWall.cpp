@@ -14,9 +14,9 @@
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlg_Common.h"
-#include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "DeductSteps.h"
 #include "EntityModeBag.h"
 
 namespace sfwalldispatch {
@@ -46,13 +46,6 @@ int FirstRule(CCalItem* item)
     int id = 0;
     item->GetCalAlgRule(rule, id, 0);
     return id % 10000;
-}
-
-// The wall's solid as its view caches it; the view keeps it.
-AcDbEntity* WallSolid(CCalEntity* entity)
-{
-    auto* view = dynamic_cast<CModelViewWall*>(entity ? entity->GetModelView() : nullptr);
-    return view ? view->GetWallSolid() : nullptr;
 }
 
 }  // namespace sfwalldispatch
@@ -126,29 +119,10 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     });
 }
 
-namespace sfwalldispatch {
-
-// A solid of the rule's own, freed when the rule ends.
-struct OwnedSolid {
-    explicit OwnedSolid(AcDbEntity* s) : solid(s) {}
-    ~OwnedSolid() { delete solid; }
-    OwnedSolid(const OwnedSolid&) = delete;
-    OwnedSolid& operator=(const OwnedSolid&) = delete;
-    AcDbEntity* solid;
-};
-
-// Drops the slots a deduction emptied, whatever way the rule ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
-};
-
-}  // namespace sfwalldispatch
-
 int CCalAlgMethodWall::DeductEachSolid(CCalItem* item, const SolidDeduction& step)
 {
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfwalldispatch::DropEmptiedSlots drop{slots};
+    sfdeductsteps::DropEmptied drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
         if (!step(solid, volume, area)) return 0;
@@ -163,7 +137,7 @@ int CCalAlgMethodWall::DeductMeshSolids(CCalItem* item, const MeshDeduction& ste
 {
     const double width = sfbag::ItemNumber(item, "钢丝网片宽度(mm)");
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfwalldispatch::DropEmptiedSlots drop{slots};
+    sfdeductsteps::DropEmptied drop{slots};
     double length = 0.0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!step(slots[i], static_cast<int>(i), length)) return 0;
@@ -193,11 +167,11 @@ int CCalAlgMethodWall::FloorOf(CCalEntity* entity)
 int CCalAlgMethodWall::AddByRule(CCalEntity* entity, CComProp* prop, CCalItem* item, int comType, int rule)
 {
     if (EndsBelowThreshold(item, prop, FloorOf(entity))) return 0;
-    AcDbEntity* wall = sfwalldispatch::WallSolid(entity);
+    AcDbEntity* wall = sfdeductsteps::WallSolid(entity);
     if (!wall) return 0;
     // The engine may replace or empty the copy; the guard frees whatever is
     // left, also when a failed boolean throws.
-    sfwalldispatch::OwnedSolid copy{CEntityFactory::Instance()->clone(wall)};
+    sfdeductsteps::OwnedSolid copy{CEntityFactory::Instance()->clone(wall)};
     if (!copy.solid) return 0;
     double volume = 0.0, area = 0.0;
     const int ok = CCalAlg_Common::AlgRuleADD_Common(entity, copy.solid, comType, rule, volume, area);
@@ -210,7 +184,7 @@ int CCalAlgMethodWall::AddByRule(CCalEntity* entity, CComProp* prop, CCalItem* i
 int CCalAlgMethodWall::AddOpeningLinings(CCalEntity* entity)
 {
     CEntityFactory* factory = CEntityFactory::Instance();
-    AcDbEntity* wall = sfwalldispatch::WallSolid(entity);
+    AcDbEntity* wall = sfdeductsteps::WallSolid(entity);
     std::unique_ptr<std::vector<CCalEntity*>> openings(
         CCalEntitesManager::Instance()->GetCalEntitys(entity, sfwalldispatch::kOpeningType));
     double volume = 0.0, area = 0.0;

@@ -18,51 +18,23 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/CalPubFun.h"
 #include "SolidForge/Create3DEntity.h"
-#include "SolidForge/ModelViewWall.h"
 #include "ToolChest/QnCommon.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
-#include "WallDeductSteps.h"
+#include "DeductSteps.h"
 
 namespace sfwallbyrule {
 
-using namespace sfwalldeduct;
+using namespace sfdeductsteps;
 
 constexpr double kContactShift = 0.03;
 constexpr double kFaceTol = 0.3;
 constexpr double kBothSidesTol = 0.1;
-constexpr double kSmallArea = 300000.0;
-constexpr double kLargeArea = 1000000.0;
 constexpr double kCentreTol = 2.0;
 constexpr double kCutterWidth = 2.0;
 
-bool Exceeds(double value, double threshold) { return CCalAlg_Common::CompareWithPrecision(value, threshold, 6) == 1; }
-
-// Whether a neighbour takes part in a face deduction under the rule.
-bool KeptForFace(CCalEntity* entity, CCalEntity* nb, int ruleId)
-{
-    const double area = sfbag::Number(nb->GetPropW(), "d_dArea");
-    switch (ruleId) {
-    case 3015:
-        return Exceeds(area, kSmallArea) && entity->IsBigThan(nb, kSmallArea) == 1;
-    case 3041:
-        return Exceeds(area, kSmallArea);
-    case 3084:
-    case 3085:
-        return Exceeds(area, kLargeArea);
-    default:
-        return true;
-    }
-}
-
 // The rules whose neighbours must also enter the wall's body.
 bool NeedsBodyContact(int ruleId) { return sfbag::IsOneOf(ruleId, {3037, 3038, 3039, 3040, 3041, 3079, 3084, 3085}); }
-
-AcDbEntity* BodySolid(CCalEntity* entity)
-{
-    auto* view = dynamic_cast<CModelViewWall*>(entity->GetModelView());
-    return view ? view->GetWallSolid() : nullptr;
-}
 
 // Moves a neighbour solid for the subtraction and back on every way out.
 using Placed = ShiftedFor;
@@ -131,12 +103,12 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
     if (!RuleTypes(wallType, ruleId, true, types)) return 0;
     if (!entity) return 1;
     std::vector<CCalEntity*> neighbours = Related(entity, types);
-    std::erase_if(neighbours, [&](CCalEntity* nb) { return !KeptForFace(entity, nb, ruleId); });
+    std::erase_if(neighbours, [&](CCalEntity* nb) { return !KeptForDeduction(entity, nb, ruleId); });
     if (neighbours.empty()) return 1;
 
     const Loss loss(solid);
     const AcGeVector3d d = WallAcross(props) * kContactShift;
-    AcDbEntity* body = NeedsBodyContact(ruleId) ? BodySolid(entity) : nullptr;
+    AcDbEntity* body = NeedsBodyContact(ruleId) ? WallSolid(entity) : nullptr;
     for (CCalEntity* nb : neighbours) {
         for (AcDbEntity* other : RuleSolids(nb, ruleId)) {
             if (!other) continue;
@@ -194,7 +166,7 @@ int CCalAlgMethodWall::AlgRuleSubtract_Parallel(CCalEntity* entity, CCalItem* it
                                                 int wallType)
 {
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfwalldeduct::DropEmptied drop{slots};
+    sfdeductsteps::DropEmptied drop{slots};
     const std::string unit = item->GetUnit();
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots)
@@ -301,8 +273,8 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
                 Factory()->booleanOper(CEntityFactory::kSubtract, copy, cutter, 0, kTol);
             }
             for (AcDbEntity*& solid : slots) {
-                const Loss loss(solid);
                 if (!Interferes(solid, copy)) continue;
+                const Loss loss(solid);
                 AcDbEntity* kept = copy;
                 Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kTol);
                 loss.AddTo(solid, volume, area);

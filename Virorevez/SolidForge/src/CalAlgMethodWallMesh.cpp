@@ -10,11 +10,11 @@
 #include "SolidMaker/BrepWalk.h"
 #include "ToolChest/QnCommon.h"
 #include "EntityModeBag.h"
-#include "WallDeductSteps.h"
+#include "DeductSteps.h"
 
 namespace sfwallmesh {
 
-using namespace sfwalldeduct;
+using namespace sfdeductsteps;
 
 constexpr double kShortestEdge = 0.03;
 constexpr double kUprightMargin = 0.03;

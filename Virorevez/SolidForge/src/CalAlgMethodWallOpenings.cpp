@@ -18,28 +18,16 @@
 #include "ToolChest/QnCommon.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
-#include "WallDeductSteps.h"
+#include "DeductSteps.h"
 
 namespace sfwallopenings {
 
-using namespace sfwalldeduct;
+using namespace sfdeductsteps;
 
 constexpr double kPlate = 0.03;
 constexpr double kShortestEdge = 0.001;
 constexpr double kAxisClean = 1e-10;
 constexpr int kNoPlate = 2;
-
-// Frees the lining built so far unless it is handed over.
-struct Lining {
-    AcDbEntity* solid = nullptr;
-    ~Lining() { delete solid; }
-    AcDbEntity* Release()
-    {
-        AcDbEntity* s = solid;
-        solid = nullptr;
-        return s;
-    }
-};
 
 bool EdgeKinds(int componentId, std::vector<int>& kinds)
 {
@@ -68,7 +56,7 @@ AcDbEntity* Plate(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, doub
 // section plane, local z along the opening's normal, at its base point.
 void Place(AcDbEntity* solid, AcGeVector3d normal, const AcGePoint3d& base, double depth)
 {
-    AcGeVector3d d = normal.length() > 0.0 ? normal.normal() : normal;
+    AcGeVector3d d = normal.normal();
     if (d.z != 0.0) {
         if (std::fabs(d.x / d.z) < kAxisClean) d.x = 0.0;
         if (std::fabs(d.y / d.z) < kAxisClean) d.y = 0.0;
@@ -100,13 +88,17 @@ AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int co
     viewbag::Vector(prop, "VCTJM", normal);
     const AcGePoint3d base = sfbag::Point(prop, "PTBASE");
     const double depth = sfbag::Number(prop, "QH");
+    // Without a normal the section has no plane to stand in: the frame would
+    // squash the plates flat.
+    if (normal.isZeroLength()) return nullptr;
 
     std::vector<int> kinds;
     if (!EdgeKinds(componentId, kinds)) return nullptr;
     const CQNVectorEntityInfo* shape = CSLComponentManager::Instance()->GetVectorEntityInfo(componentId);
     if (!shape || shape->GetVectorDrawInfo().empty()) return nullptr;
 
-    Lining lining;
+    // The lining built so far, freed unless it is handed over.
+    OwnedSolid lining;
     for (const CQNVectorEntityInfo_SimEnt* body : shape->GetVectorDrawInfo()) {
         const int n = static_cast<int>(std::trunc(qncommon::Calc(body->GetDTBL())));
         const auto* section = qnclass::DynamicDowncast<CQNVectorEntityInfo_JM>(body);

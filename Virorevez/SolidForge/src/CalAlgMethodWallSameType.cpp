@@ -16,11 +16,11 @@
 #include "SolidForge/ModelViewWall.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
-#include "WallDeductSteps.h"
+#include "DeductSteps.h"
 
 namespace sfwallsametype {
 
-using namespace sfwalldeduct;
+using namespace sfdeductsteps;
 
 constexpr double kBothSidesShift = 0.06;
 constexpr double kPointTol = 2.0;

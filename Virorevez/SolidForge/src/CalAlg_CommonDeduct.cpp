@@ -18,23 +18,11 @@
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "DeductSteps.h"
+
 namespace sfdeduct {
 
-constexpr double kTol = 0.01;
-constexpr double kSmallArea = 300000.0;  // 0.3 m2
-constexpr double kLargeArea = 1000000.0;  // 1 m2
-
-// The neighbour's "d_dArea", 0 without a bag or the key.
-double NeighbourArea(CCalEntity* nb)
-{
-    CComProp* prop = nb->GetPropW();
-    CPropVariant* value = nullptr;
-    if (!prop || !prop->GetPropW("d_dArea", value) || !value)
-        return 0.0;
-    return value->GetAsDouble();
-}
-
-bool Exceeds(double value, double threshold) { return CCalAlg_Common::CompareWithPrecision(value, threshold, 6) == 1; }
+using namespace sfdeductsteps;
 
 // The entity's related entities of each type, in list order.
 template <class Keep>
@@ -56,65 +44,11 @@ std::vector<CCalEntity*> AllNeighbours(CCalEntity* entity, const std::vector<int
     return Neighbours(entity, types, [](CCalEntity*) { return true; });
 }
 
-// Whether a neighbour takes part in a deduction under the rule.
-bool KeptForDeduction(CCalEntity* entity, CCalEntity* nb, int ruleId)
-{
-    switch (ruleId) {
-    case 3015:
-        return Exceeds(NeighbourArea(nb), kSmallArea) && entity->IsBigThan(nb, kSmallArea) == 1;
-    case 3036:
-    case 3041:
-        return Exceeds(NeighbourArea(nb), kSmallArea);
-    case 3083:
-    case 3084:
-    case 3085:
-    case 3087:
-        return Exceeds(NeighbourArea(nb), kLargeArea);
-    default:
-        return true;
-    }
-}
-
-bool TakesColumnSolid(int ruleId) { return (ruleId >= 3014 && ruleId <= 3017) || ruleId == 3087; }
-
-// The neighbour solids a deduction under the rule takes: the view's solids,
-// or for the column rules only the column's deduction solid.
-std::vector<AcDbEntity*> DeductedSolids(CModelView* view, int ruleId)
-{
-    if (!view)
-        return {};
-    if (!TakesColumnSolid(ruleId))
-        return view->GetSolidEntity();
-    auto* pole = dynamic_cast<CModelViewPole*>(view);
-    AcDbEntity* solid = pole ? pole->GetPoleSubtractSolid() : nullptr;
-    if (!solid)
-        return {};
-    return {solid};
-}
-
-bool IsSelf(CCalEntity* entity, CCalEntity* nb)
-{
-    return nb == entity || (!entity->GetAcdbID().isNull() && nb->GetAcdbID() == entity->GetAcdbID());
-}
-
 // Subtracts `cut` from `solid` when they interfere; `cut` stays as it was.
 int SubtractIfInterfering(AcDbEntity*& solid, AcDbEntity* cut, double tol)
 {
     AcDbEntity* kept = cut;
     return CEntityFactory::Instance()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol);
-}
-
-void MarkDeducted(CModelView* view, AcDbEntity* cut)
-{
-    view->SetModelViewShowMode(1);
-    cut->setVisibility(AcDb::kVisible, true);
-}
-
-void Measure(const AcDbEntity* solid, double& volume, double& area)
-{
-    volume = 0.0;
-    area = 0.0;
-    CEntityFactory::Instance()->getMassProp(solid, volume, area);
 }
 
 int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
@@ -139,7 +73,7 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
         CModelView* view = nb->GetModelView();
         for (AcDbEntity* cut : DeductedSolids(view, ruleId))
             if (cut && SubtractIfInterfering(solid, cut, tol) == 1)
-                MarkDeducted(view, cut);
+                MarkShown(nb, cut);
     }
     double v1 = 0.0, a1 = 0.0;
     Measure(solid, v1, a1);
@@ -263,7 +197,7 @@ int CCalAlg_Common::AlgRuleSubtract_IndPole(CCalEntity* entity, std::vector<AcDb
     for (AcDbEntity*& s : solids)
         for (const Column& c : columns)
             if (s && SubtractIfInterfering(s, c.solid, kTol) != 0)
-                MarkDeducted(c.view, c.solid);
+                MarkViewShown(c.view, c.solid);
     double v1 = 0.0, a1 = 0.0;
     sum(v1, a1);
     volume += v0 - v1;

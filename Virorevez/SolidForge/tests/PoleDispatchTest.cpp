@@ -122,6 +122,7 @@ TEST_F(PoleDispatchTest, BodyVolumeLengthAndFormula)
         // "d_dArea".
         {"kind 20201", 1007, "m3", "20201", 100000.0, 3000.0, "0.16*3"},
         {"other kind with that area", 1007, "m3", "20101", 100000.0, 3000.0, "0.1*4.8"},
+        {"no section area: no formula", 1007, "m3", "20101", 0.0, 3000.0, ""},
     };
     for (const Case& c : cases) {
         Bag bag = ColumnBag(Square(400), c.kind);
@@ -137,6 +138,15 @@ TEST_F(PoleDispatchTest, BodyVolumeLengthAndFormula)
         ASSERT_EQ(item->GetCalSolid().size(), 1u) << c.what;
         EXPECT_NEAR(sftest::Volume(item->GetCalSolid()[0]), 4.8e8, 1.0) << c.what;
     }
+
+    // The over-height part without a section area: measured, no formula.
+    Bag noArea = ColumnBag();
+    sftest::SetValue(noArea, "d_dArea", CPropVariant(0.0));
+    CCalEntity* bare = Column(noArea);
+    const Values part = Run(bare, Item(bare, 20101, "m3", Text("超高模板起算高度(mm)", "2400")), 1104);
+    EXPECT_EQ(part.result, 1);
+    EXPECT_NEAR(part.volume, 9.6e7, 1.0);
+    EXPECT_EQ(part.formula, "");
 
     // A body whose volume times height stays below 1: volume and area only.
     Bag tiny = ColumnBag(Square(1));
@@ -194,6 +204,14 @@ TEST_F(PoleDispatchTest, FacesAreaFormulaAndSolids)
     const Values v = Run(bare, Item(bare, 20102, "m2", Text("粉刷做法", "2")), 1098);
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.formula, "+3.6*3");
+
+    // No face over a height of 0 (the over-height start above the top): no
+    // perimeter to write either.
+    const Bag aboveTop = {{"粉刷做法", CPropVariant(std::string("2"))},
+                          {"超高模板起算高度(mm)", CPropVariant(std::string("3500"))}};
+    const Values none = Run(bare, Item(bare, 20102, "m2", aboveTop), 1009);
+    EXPECT_EQ(none.result, 1);
+    ExpectZeros(none, "no height");
 }
 
 TEST_F(PoleDispatchTest, FloorBottomAndOverHeightStart)

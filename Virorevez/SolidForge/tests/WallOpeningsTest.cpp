@@ -97,6 +97,9 @@ TEST_F(WallOpeningsTest, EdgesWithoutPlates)
     EXPECT_FALSE(Lining(Opening({0, 1, 0}), Component("1||1")).built);
     // Every edge of kind 2: nothing built.
     EXPECT_FALSE(Lining(Opening({0, 1, 0}), Component("2|2|2|2")).built);
+    // No normal recorded: no frame to place the plates in, so no lining.
+    EXPECT_FALSE(Lining(Opening({0, 0, 0}), Component("1|1|1|1")).built);
+    EXPECT_FALSE(Lining({{"PTBASE", AcGePoint3d(0, 0, 0)}, {"QH", 200.0}}, Component("1|1|1|1")).built);
     // Fewer kinds than edges: the first edges only.
     const sftest::Body two = Lining(Opening({0, 0, 1}), Component("1|1"));
     EXPECT_NEAR(two.volume, kPlate * 3000 - kCorner, 1e-6);

@@ -179,9 +179,6 @@ private:
     // (end of private: formwork, plaster and special shapes)
 
     // --- private: face deductions ---
-    // The related entities of each type, in list order, the entity itself
-    // passed over.
-    static std::vector<CCalEntity*> RelatedOfTypes(CCalEntity* entity, const std::vector<int>& types);
     // (end of private: face deductions)
 
     // --- private: cap plaster ---

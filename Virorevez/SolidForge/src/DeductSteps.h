@@ -1,7 +1,9 @@
 #pragma once
-// The steps the wall deductions share: the neighbours a rule names, the
-// shift across the wall, marking a deducted neighbour shown and the
-// subtraction that throws when the solid service fails.
+// The steps the common deduction engine and the wall and column deductions
+// share: the neighbours a rule names and the solids it takes of them, the
+// shift across a wall, marking a deducted neighbour shown, the subtraction
+// that throws when the solid service fails, and the guards of the solids a
+// rule owns or empties.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -14,11 +16,13 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ModelView.h"
 #include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewPole.h"
+#include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
 
-namespace sfwalldeduct {
+namespace sfdeductsteps {
 
 constexpr double kTol = 0.01;
 inline const char* const kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
@@ -57,23 +61,75 @@ inline std::vector<CCalEntity*> Related(CCalEntity* entity, const std::vector<in
     return out;
 }
 
-// The neighbour solids a deduction takes: the view's solids, or under the
-// column rules 3014 and 3015 only a column's deduction solid.
-inline std::vector<AcDbEntity*> RuleSolids(CCalEntity* nb, int ruleId)
+constexpr double kSmallArea = 300000.0;  // 0.3 m2
+constexpr double kLargeArea = 1000000.0;  // 1 m2
+
+// The neighbour's "d_dArea", 0 without a bag or the key.
+inline double NeighbourArea(CCalEntity* nb) { return sfbag::Number(nb->GetPropW(), "d_dArea"); }
+
+inline bool Exceeds(double value, double threshold)
 {
-    CModelView* view = nb->GetModelView();
+    return CCalAlg_Common::CompareWithPrecision(value, threshold, 6) == 1;
+}
+
+// Whether a neighbour takes part in a deduction under the rule.
+inline bool KeptForDeduction(CCalEntity* entity, CCalEntity* nb, int ruleId)
+{
+    switch (ruleId) {
+    case 3015:
+        return Exceeds(NeighbourArea(nb), kSmallArea) && entity->IsBigThan(nb, kSmallArea) == 1;
+    case 3036:
+    case 3041:
+        return Exceeds(NeighbourArea(nb), kSmallArea);
+    case 3083:
+    case 3084:
+    case 3085:
+    case 3087:
+        return Exceeds(NeighbourArea(nb), kLargeArea);
+    default:
+        return true;
+    }
+}
+
+inline bool TakesColumnSolid(int ruleId) { return (ruleId >= 3014 && ruleId <= 3017) || ruleId == 3087; }
+
+// The neighbour solids a deduction under the rule takes: the view's solids,
+// or for the column rules only the column's deduction solid.
+inline std::vector<AcDbEntity*> DeductedSolids(CModelView* view, int ruleId)
+{
     if (!view) return {};
-    if (ruleId != 3014 && ruleId != 3015) return view->GetSolidEntity();
+    if (!TakesColumnSolid(ruleId)) return view->GetSolidEntity();
     auto* pole = dynamic_cast<CModelViewPole*>(view);
     AcDbEntity* solid = pole ? pole->GetPoleSubtractSolid() : nullptr;
     if (!solid) return {};
     return {solid};
 }
 
+inline std::vector<AcDbEntity*> RuleSolids(CCalEntity* nb, int ruleId)
+{
+    return DeductedSolids(nb->GetModelView(), ruleId);
+}
+
+// The wall's body solid as its view caches it; the view keeps it.
+inline AcDbEntity* WallSolid(CCalEntity* entity)
+{
+    auto* view = dynamic_cast<CModelViewWall*>(entity ? entity->GetModelView() : nullptr);
+    return view ? view->GetWallSolid() : nullptr;
+}
+
+// Shows a deducted neighbour's view and its solid in the 3D check display.
+inline void MarkViewShown(CModelView* view, AcDbEntity* solid)
+{
+    view->SetModelViewShowMode(1);
+    solid->setVisibility(AcDb::kVisible, true);
+}
+
 inline void MarkShown(CCalEntity* nb, AcDbEntity* solid)
 {
-    if (CModelView* view = nb->GetModelView()) view->SetModelViewShowMode(1);
-    solid->setVisibility(AcDb::kVisible, true);
+    if (CModelView* view = nb->GetModelView())
+        MarkViewShown(view, solid);
+    else
+        solid->setVisibility(AcDb::kVisible, true);
 }
 
 inline int Interferes(const AcDbEntity* a, const AcDbEntity* b, double tol = kTol)
@@ -151,10 +207,26 @@ inline int InterferesShifted(AcDbEntity* a, const AcDbEntity* b, const AcGeVecto
     return Interferes(a, b);
 }
 
+// A solid of the rule's own, freed when the rule ends (also when a step
+// throws) unless it is released to a new owner.
+struct OwnedSolid {
+    explicit OwnedSolid(AcDbEntity* s = nullptr) : solid(s) {}
+    ~OwnedSolid() { delete solid; }
+    OwnedSolid(const OwnedSolid&) = delete;
+    OwnedSolid& operator=(const OwnedSolid&) = delete;
+    AcDbEntity* Release()
+    {
+        AcDbEntity* s = solid;
+        solid = nullptr;
+        return s;
+    }
+    AcDbEntity* solid;
+};
+
 // Drops the slots a deduction emptied, whatever way the rule ends.
 struct DropEmptied {
     std::vector<AcDbEntity*>& slots;
     ~DropEmptied() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
 };
 
-}  // namespace sfwalldeduct
+}  // namespace sfdeductsteps
