@@ -153,12 +153,12 @@ int CCalAlgMethodPole::MeasurePole(CCalEntity* entity, CComProp* prop, CCalItem*
     using namespace sfpoledispatch;
     OwnedSolid pole{CCreate3DEntity::CreatePole(entity, entity->GetComID(), s.points, s.bulges, s.top, bottom,
                                                 s.kind, item->GetUnit())};
-    if (!pole.solid) return 0;
+    if (!pole.body) return 0;
     double area = 0.0;
-    Measure(pole.solid, uncut, area);
-    CutBySlabs(entity, pole.solid, item, prop);
+    Measure(pole.body, uncut, area);
+    CutBySlabs(entity, pole.body, item, prop);
     double volume = 0.0;
-    Measure(pole.solid, volume, area);
+    Measure(pole.body, volume, area);
     SetVolume(volume);
     SetArea(area);
     HandToItem(item, pole.Release());
@@ -278,27 +278,27 @@ void CCalAlgMethodPole::DoCal_ModelViewUnion(CCalEntity* entity, CComProp* prop,
     OwnedSolid united{nullptr};
     for (AcDbEntity* solid : view->GetSolidEntity()) {
         if (!solid) continue;
-        if (!united.solid) {
-            united.solid = factory->clone(solid);
+        if (!united.body) {
+            united.body = factory->clone(solid);
             continue;
         }
         AcDbEntity* kept = solid;
-        factory->booleanOper(CEntityFactory::kUnion, united.solid, kept, 1, kUnionTol);
+        factory->booleanOper(CEntityFactory::kUnion, united.body, kept, 1, kUnionTol);
     }
-    if (!united.solid) return;
+    if (!united.body) return;
     if (unit == "m2") {
-        if (!factory->GetEntity_AllFaces(united.solid)) return;
+        if (!factory->GetEntity_AllFaces(united.body)) return;
         const Section s = ReadSection(prop);
         if (s.kindText != "20501") {
             const AcGePoint3d insert = sfbag::Point(prop, "Pt_InsertPt");
             AcDbEntity* rest = nullptr;
             factory->getSlice(AcGePoint3d(insert.x, insert.y, s.top - kTopStrip), AcGeVector3d(0, 0, -1),
-                              united.solid, 0, rest);
+                              united.body, 0, rest);
         }
-        if (!united.solid) return;
+        if (!united.body) return;
     }
     double volume = 0.0, area = 0.0;
-    Measure(united.solid, volume, area);
+    Measure(united.body, volume, area);
     SetVolume(volume);
     SetArea(area);
     HandToItem(item, united.Release());

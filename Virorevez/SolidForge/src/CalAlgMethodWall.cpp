@@ -172,9 +172,9 @@ int CCalAlgMethodWall::AddByRule(CCalEntity* entity, CComProp* prop, CCalItem* i
     // The engine may replace or empty the copy; the guard frees whatever is
     // left, also when a failed boolean throws.
     sfdeductsteps::OwnedSolid copy{CEntityFactory::Instance()->clone(wall)};
-    if (!copy.solid) return 0;
+    if (!copy.body) return 0;
     double volume = 0.0, area = 0.0;
-    const int ok = CCalAlg_Common::AlgRuleADD_Common(entity, copy.solid, comType, rule, volume, area);
+    const int ok = CCalAlg_Common::AlgRuleADD_Common(entity, copy.body, comType, rule, volume, area);
     if (!ok) return 0;
     SetVolume(volume);
     SetArea(area);

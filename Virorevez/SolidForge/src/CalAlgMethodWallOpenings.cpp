@@ -114,13 +114,13 @@ AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int co
             if (kinds[j] == kNoPlate || a.distanceTo(b) < kShortestEdge) continue;
             AcDbEntity* plate = Plate(a, b, j < bulges.size() ? bulges[j] : 0.0, depth);
             if (!plate) continue;
-            if (!lining.solid) {
-                lining.solid = plate;
+            if (!lining.body) {
+                lining.body = plate;
                 continue;
             }
-            if (!Factory()->booleanOper(CEntityFactory::kUnion, lining.solid, plate, 0, kTol)) ThrowBoolFailed();
+            if (!Factory()->booleanOper(CEntityFactory::kUnion, lining.body, plate, 0, kTol)) ThrowBoolFailed();
         }
     }
-    if (lining.solid) Place(lining.solid, normal, base, depth);
+    if (lining.body) Place(lining.body, normal, base, depth);
     return lining.Release();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RuleSolidGuards.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
@@ -207,26 +208,9 @@ inline int InterferesShifted(AcDbEntity* a, const AcDbEntity* b, const AcGeVecto
     return Interferes(a, b);
 }
 
-// A solid of the rule's own, freed when the rule ends (also when a step
-// throws) unless it is released to a new owner.
-struct OwnedSolid {
-    explicit OwnedSolid(AcDbEntity* s = nullptr) : solid(s) {}
-    ~OwnedSolid() { delete solid; }
-    OwnedSolid(const OwnedSolid&) = delete;
-    OwnedSolid& operator=(const OwnedSolid&) = delete;
-    AcDbEntity* Release()
-    {
-        AcDbEntity* s = solid;
-        solid = nullptr;
-        return s;
-    }
-    AcDbEntity* solid;
-};
-
-// Drops the slots a deduction emptied, whatever way the rule ends.
-struct DropEmptied {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptied() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
-};
+// The rule's own solids and the item's slots, guarded as every rule guards
+// them.
+using OwnedSolid = sfguards::HeldBody;
+using DropEmptied = sfguards::DropEmptiedSlots;
 
 }  // namespace sfdeductsteps
