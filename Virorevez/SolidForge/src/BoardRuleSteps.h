@@ -4,6 +4,7 @@
 // markers of solids handed to an item.
 #include <string>
 
+#include "BoolFailure.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
@@ -16,7 +17,7 @@ constexpr double kTol = 0.01;
 // The lineweight that marks a piece of an opening addition.
 constexpr AcDb::LineWeight kPieceWeight = AcDb::kLnWt005;
 
-inline const char* BoolFailed() { return "\nBOOL操作失败，导致实体被清空。"; }
+inline const char* BoolFailed() { return sfbool::kBoolFailedText; }
 
 struct Mass {
     double volume = 0.0;

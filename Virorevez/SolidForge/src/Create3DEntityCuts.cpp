@@ -7,6 +7,7 @@
 #include "Host/AcGeMatrix3d.h"
 #include "Host/AcGeTol.h"
 #include "PartOps/CPropException.h"
+#include "BoolFailure.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
@@ -47,7 +48,7 @@ int Incise(const AcGePoint3d& first, const AcGePoint3d& second, double bulge, Ac
     if (!done) {
         delete solid;
         solid = nullptr;
-        throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+        sfbool::ThrowBoolFailed();
     }
     // Nothing left: the caller gets no solid.
     const AcDb3dSolid* body = AcDb3dSolid::cast(solid);

@@ -5,6 +5,7 @@
 
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
+#include "BoolFailure.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/StairData.h"
@@ -112,7 +113,7 @@ void Unite(Solid& acc, Solid part)
 {
     if (UniteSolid(acc, std::move(part))) return;
     acc.reset();
-    throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+    sfbool::ThrowBoolFailed();
 }
 
 void UniteUntested(Solid& acc, Solid part) { UniteSolid(acc, std::move(part)); }

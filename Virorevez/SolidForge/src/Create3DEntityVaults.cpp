@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BoolFailure.h"
 #include "AreaGeom/CreateEntityPubFun.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
@@ -16,7 +17,7 @@
 
 namespace sfvaults {
 
-const char* const kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
+const char* const kBoolFailed = sfbool::kBoolFailedText;
 
 bool Finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 

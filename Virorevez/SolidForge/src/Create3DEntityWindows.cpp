@@ -6,6 +6,7 @@
 #include "BayWindowParts.h"
 #include "Host/AcDbEntity.h"
 #include "PartOps/CPropException.h"
+#include "BoolFailure.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/WindowData.h"
@@ -78,7 +79,7 @@ void CBayParts::Glaze(AcDbEntity* pane)
     if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, m_glazing, pane, 0, 0.01)) {
         delete pane;  // consumed by the service already; null then
         FreeAll();
-        throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+        sfbool::ThrowBoolFailed();
     }
 }
 

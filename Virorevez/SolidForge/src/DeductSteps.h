@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BoolFailure.h"
 #include "RuleSolidGuards.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcGeMatrix3d.h"
@@ -26,7 +27,7 @@
 namespace sfdeductsteps {
 
 constexpr double kTol = 0.01;
-inline const char* const kBoolFailed = "\nBOOL操作失败，导致实体被清空。";
+inline const char* const kBoolFailed = sfbool::kBoolFailedText;
 
 [[noreturn]] inline void ThrowBoolFailed() { throw CPropException(kBoolFailed, 0); }
 

@@ -1,5 +1,7 @@
 #include "SolidForge/ModelViewBal_Awning.h"
 
+#include "BoolFailure.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,7 +71,7 @@ int CModelViewBal_Awning::DoGenModelView(AcDbObjectId, int, int)
     AcDbEntity* prism = CCreate3DEntity::EntityCreate(poly, AcGeVector3d(0, 0, height));
     if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kIntersect, body, prism, 0, 0.01)) {
         delete body;
-        throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+        sfbool::ThrowBoolFailed();
     }
     if (!body) return 0;
     body->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, elevation)));

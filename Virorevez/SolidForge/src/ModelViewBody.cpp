@@ -1,5 +1,7 @@
 #include "SolidForge/ModelViewBody.h"
 
+#include "BoolFailure.h"
+
 #include <cmath>
 
 #include "Host/AcDbEntity.h"
@@ -89,7 +91,7 @@ AcDbEntity* CModelViewBody::CreateBodySolid(int shapeId, const CBodyData& d, con
             f->createCone(AcGePoint3d(p.x, p.y - d.A / 2, zc), AcGePoint3d(p.x, p.y + d.A / 2, zc), r, r);
         if (!f->booleanOper(CEntityFactory::kSubtract, solid, arch, 0, 0.01)) {
             delete solid;
-            throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+            sfbool::ThrowBoolFailed();
         }
         return solid;
     }

@@ -1,5 +1,7 @@
 #include "SolidForge/ModelViewDoor.h"
 
+#include "BoolFailure.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,7 +48,7 @@ void Unite(AcDbEntity*& body, AcDbEntity* sectionSolid)
     if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, body, sectionSolid, 0, 0.01)) {
         delete body;
         body = nullptr;
-        throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+        sfbool::ThrowBoolFailed();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGePoint2d.h"
 #include "PartOps/CPropException.h"
+#include "BoolFailure.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/DrainData.h"
 #include "SolidForge/ModelViewDrain.h"
@@ -132,7 +133,7 @@ AcDbEntity* CModelViewDrain::SweepAlongClosedPath(const AcDbPolyline* path, cons
     }
     if (!factory->booleanOper(CEntityFactory::kUnion, main, gap, 0, CEntityFactory::kDefaultTol)) {
         delete main;
-        throw CPropException("\nBOOL操作失败，导致实体被清空。", 0);
+        sfbool::ThrowBoolFailed();
     }
     return main;
 }
