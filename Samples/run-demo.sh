@@ -24,7 +24,8 @@ if [ ${#scripts[@]} -eq 0 ]; then
 fi
 
 # The test rules come after SolidForge: a rule id registered later replaces
-# an earlier one, and SolidForge's rule classes do not calculate yet.
+# an earlier one, so the demo keeps the test rules' figures (the sample's
+# columns carry no top and bottom elevations, which the solid rules read).
 PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps QuantCore SolidForge QuantCoreTestRules Bricklayer
          TallyFeeds BendViewer ShapeCalc SqlBridge)
 load=()
