@@ -64,11 +64,18 @@ double Largest(CCalEntity* entity, int id, const char* name)
     return most;
 }
 
-// The collected solids united into one (pairwise); null when none.
+// The collected solids united into one (pairwise); null when none. A failed
+// union frees what is left of them before its exception passes on.
 AcDbEntity* Unite(std::vector<AcDbEntity*>& solids)
 {
     AcDbEntity* united = nullptr;
-    CCalAlg_Common::UnitEntity(solids, united);
+    try {
+        CCalAlg_Common::UnitEntity(solids, united);
+    } catch (...) {
+        for (AcDbEntity* solid : solids) delete solid;
+        solids.clear();
+        throw;
+    }
     return united;
 }
 
