@@ -66,6 +66,12 @@ int CCalAlgMethodBase::CreateBottomFaceSolid(CCalEntity*, CCalItem*, const AcGeP
         faces.push_back(face);
     }
     AcDbEntity* united = nullptr;
-    if (CCalAlg_Common::UnitEntity(faces, united)) body = united;
+    try {
+        if (CCalAlg_Common::UnitEntity(faces, united)) body = united;
+    } catch (...) {
+        // A failed union leaves the faces it did not consume.
+        for (AcDbEntity* face : faces) delete face;
+        throw;
+    }
     return 1;
 }

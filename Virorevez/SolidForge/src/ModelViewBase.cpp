@@ -23,6 +23,7 @@
 #include "SolidForge/ComPropSTJSJ.h"
 #include "SolidMaker/EntityFactory.h"
 #include "PolylineVertices.h"
+#include "STJSJParts.h"
 #include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewBase, CModelView)
@@ -55,13 +56,6 @@ struct Plan {
     }
 };
 
-double Attr(CCalItem* item, const char* name)
-{
-    CPropVariant* value = nullptr;
-    if (!item->GetAccesProp()->GetValue(name, value) || !value) return 0.0;
-    return viewbag::TextNumber(value->GetAsString());
-}
-
 // Widens the plan by the excavation of every well of the sump well entity.
 void AddWells(CCalEntity* well, Plan& plan)
 {
@@ -76,10 +70,10 @@ void AddWells(CCalEntity* well, Plan& plan)
     double face = 0, extend = 0, thick = 0;
     for (CCalItem* item : *well->GetCalItems()) {
         if (!item) continue;
-        if (item->GetCalItemID() == 51103) face = std::max(face, Attr(item, "土方工作面宽度(mm)"));
+        if (item->GetCalItemID() == 51103) face = std::max(face, stjsjparts::Attr(item, "土方工作面宽度(mm)"));
         if (item->GetCalItemID() == 51105) {
-            extend = std::max(extend, Attr(item, "垫层外伸宽度(mm)"));
-            thick += Attr(item, "垫层厚度(mm)");
+            extend = std::max(extend, stjsjparts::Attr(item, "垫层外伸宽度(mm)"));
+            thick += stjsjparts::Attr(item, "垫层厚度(mm)");
         }
     }
     double top = 0, raftThick = 0;

@@ -82,8 +82,7 @@ int CModelViewSTJSJ::DoGenModelView(AcDbObjectId, int, int comType)
         }
         return 1;
     }
-    CCalAlgMethodBase rules;
-    if (!rules.InitSTJSJ_MTJInfo(entity)) return 1;
+    if (!stjsjparts::WellReady(entity)) return 1;
     auto* loader = dynamic_cast<CComPropSTJSJ*>(entity->GetPropW());
     for (CComPropSTJSJ::CSTJSJInfo* record : loader->GetSTJSJInfos())
         if (AcDbEntity* body = CreateOffsetPitSolid(entity, 0.0, 0.0, record)) AddSolid(body);
@@ -92,20 +91,10 @@ int CModelViewSTJSJ::DoGenModelView(AcDbObjectId, int, int comType)
 
 AcDbEntity* CModelViewSTJSJ::CreatePitBody(CCalEntity* entity)
 {
-    CCalAlgMethodBase rules;
-    if (!entity || !rules.InitPit_MTJInfo(entity)) return nullptr;
-    CComProp* bag = entity->GetPropW();
-    const AcDbPolyline* outline = viewbag::Polyline(bag, "POLY");
-    if (!outline) return nullptr;
-    CPropVariant* depthValue = viewbag::Find(bag, "KS");
-    const double depth = depthValue ? depthValue->GetAsDouble() : 0.0;
-    AcGePoint3d top(0, 0, 0);
-    viewbag::Point(bag, "pt_MTJTop", top);
-    AcGePoint3dArray points;
-    AcGeDoubleArray bulges;
-    stjsjparts::Profile(outline, top.z - depth, points, bulges);
+    stjsjparts::PitProfile pit;
+    if (!stjsjparts::PitReady(entity) || !stjsjparts::ReadPit(entity, pit)) return nullptr;
     // Without a depth there is no body (and no direction to extrude in).
-    return stjsjparts::Extrude(points, bulges, AcGeVector3d(0, 0, depth));
+    return stjsjparts::Extrude(pit.points, pit.bulges, AcGeVector3d(0, 0, pit.depth));
 }
 
 AcDbEntity* CModelViewSTJSJ::CreateOffsetPitSolid(CCalEntity* entity, double a, double e,

@@ -33,14 +33,6 @@ const Records& WellRecords(CCalEntity* entity)
     return loader ? loader->GetSTJSJInfos() : none;
 }
 
-// An item attribute holding a number; 0 when absent.
-double Attr(CCalItem* item, const char* name)
-{
-    CPropVariant* value = nullptr;
-    if (!item || !item->GetAccesProp()->GetValue(name, value) || !value) return 0.0;
-    return viewbag::TextNumber(value->GetAsString());
-}
-
 std::string AttrText(CCalItem* item, const char* name)
 {
     CPropVariant* value = nullptr;
@@ -60,48 +52,23 @@ std::vector<CCalItem*> Items(CCalEntity* entity, int id)
 double Largest(CCalEntity* entity, int id, const char* name)
 {
     double most = 0.0;
-    for (CCalItem* item : Items(entity, id)) most = std::max(most, Attr(item, name));
+    for (CCalItem* item : Items(entity, id)) most = std::max(most, stjsjparts::Attr(item, name));
     return most;
 }
 
-// The collected solids united into one (pairwise); null when none.
+// The collected solids united into one (pairwise); null when none. A failed
+// union frees what is left of them before its exception passes on.
 AcDbEntity* Unite(std::vector<AcDbEntity*>& solids)
 {
     AcDbEntity* united = nullptr;
-    CCalAlg_Common::UnitEntity(solids, united);
+    try {
+        CCalAlg_Common::UnitEntity(solids, united);
+    } catch (...) {
+        for (AcDbEntity* solid : solids) delete solid;
+        solids.clear();
+        throw;
+    }
     return united;
-}
-
-// A pit's outline at its bottom (the raft's top point less "KS").
-struct PitProfile {
-    AcGePoint3dArray points;
-    AcGeDoubleArray bulges;
-    double depth = 0;
-    AcGePoint3d top;
-};
-
-bool ReadPit(CCalEntity* entity, PitProfile& pit)
-{
-    CComProp* bag = entity->GetPropW();
-    const AcDbPolyline* outline = viewbag::Polyline(bag, "POLY");
-    if (!outline) return false;
-    CPropVariant* depth = viewbag::Find(bag, "KS");
-    pit.depth = depth ? depth->GetAsDouble() : 0.0;
-    viewbag::Point(bag, "pt_MTJTop", pit.top);
-    stjsjparts::Profile(outline, pit.top.z - pit.depth, pit.points, pit.bulges);
-    return true;
-}
-
-bool PitReady(CCalEntity* entity)
-{
-    CCalAlgMethodBase rules;
-    return entity && rules.InitPit_MTJInfo(entity);
-}
-
-bool WellReady(CCalEntity* entity)
-{
-    CCalAlgMethodBase rules;
-    return entity && rules.InitSTJSJ_MTJInfo(entity);
 }
 
 // The ring of one well: the outline moved out by t along its vertical edges
@@ -171,10 +138,10 @@ AcDbEntity* CModelViewSTJSJ::GetSideCushionSolid(CCalEntity* entity)
     namespace w = modelviewstjsjwells;
     if (m_companions.Has("STJSJ_CMDC")) return m_companions.Get("STJSJ_CMDC");
     // A well not yet set up stores nothing: the next request tries again.
-    if (!w::WellReady(entity)) return nullptr;
+    if (!stjsjparts::WellReady(entity)) return nullptr;
     return m_companions.GetOrBuildKeepNull("STJSJ_CMDC", [&] {
         std::vector<CCalItem*> items = w::Items(entity, 51106);
-        const double t = items.empty() ? 0.0 : w::Attr(items.back(), "垫层厚度(mm)");
+        const double t = items.empty() ? 0.0 : stjsjparts::Attr(items.back(), "垫层厚度(mm)");
         return CreateSideCushionSolid(entity, t);
     });
 }
@@ -187,8 +154,8 @@ AcDbEntity* CModelViewSTJSJ::GetWTFSolid(CCalEntity* entity)
 AcDbEntity* CModelViewSTJSJ::CreateSideMoBan(CCalEntity* entity)
 {
     namespace w = modelviewstjsjwells;
-    w::PitProfile pit;
-    if (!w::PitReady(entity) || !w::ReadPit(entity, pit)) return nullptr;
+    stjsjparts::PitProfile pit;
+    if (!stjsjparts::PitReady(entity) || !stjsjparts::ReadPit(entity, pit)) return nullptr;
     AcGeVector3d down(0, 0, 1);
     viewbag::Vector(entity->GetPropW(), "vt_MTJVer", down);
     down = -down;
@@ -206,15 +173,15 @@ AcDbEntity* CModelViewSTJSJ::CreateSideMoBan(CCalEntity* entity)
 AcDbEntity* CModelViewSTJSJ::CreateBottomMoBan(CCalEntity* entity)
 {
     namespace w = modelviewstjsjwells;
-    w::PitProfile pit;
-    if (!w::PitReady(entity) || !w::ReadPit(entity, pit)) return nullptr;
+    stjsjparts::PitProfile pit;
+    if (!stjsjparts::PitReady(entity) || !stjsjparts::ReadPit(entity, pit)) return nullptr;
     return stjsjparts::Extrude(pit.points, pit.bulges, AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 0.03));
 }
 
 AcDbEntity* CModelViewSTJSJ::BuildZTM(CCalEntity* entity)
 {
     namespace w = modelviewstjsjwells;
-    if (!w::WellReady(GetCalEntity())) return nullptr;
+    if (!stjsjparts::WellReady(GetCalEntity())) return nullptr;
     const double h = w::Largest(entity, 51104, "砖胎膜高度(mm)");
     const double t = w::Largest(entity, 51104, "砖胎膜厚度(mm)");
     return CreateBrickMouldSolid(entity, h, t);
@@ -232,12 +199,12 @@ AcDbEntity* CModelViewSTJSJ::CreateBrickMouldSolid(CCalEntity*, double h, double
 AcDbEntity* CModelViewSTJSJ::BuildBottomCushion(CCalEntity* entity)
 {
     namespace w = modelviewstjsjwells;
-    if (!w::WellReady(entity)) return nullptr;
+    if (!stjsjparts::WellReady(entity)) return nullptr;
     CCalEntity* own = GetCalEntity();
     std::vector<AcDbEntity*> layers;
     for (CCalItem* item : w::Items(own, 51105)) {
-        const double t = w::Attr(item, "垫层厚度(mm)");
-        const double extend = w::Attr(item, "垫层外伸宽度(mm)");
+        const double t = stjsjparts::Attr(item, "垫层厚度(mm)");
+        const double extend = stjsjparts::Attr(item, "垫层外伸宽度(mm)");
         double offset = 0, widest = 0, total = 0;
         CCalAlg_Common::GetCushionParams(own, item, offset, widest, total);
         AcDbEntity* layer = w::AttrText(item, "垫层相对位置") == "2"
@@ -302,7 +269,7 @@ AcDbEntity* CModelViewSTJSJ::CreateSideCushionSolid(CCalEntity* entity, double t
 AcDbEntity* CModelViewSTJSJ::BuildWTF(CCalEntity* entity)
 {
     namespace wl = modelviewstjsjwells;
-    if (!wl::WellReady(entity)) return nullptr;
+    if (!stjsjparts::WellReady(entity)) return nullptr;
     const double face = wl::Largest(entity, 51103, "土方工作面宽度(mm)");
     double width = 0, depth = 0;
     CCalAlgMethodBase rules;

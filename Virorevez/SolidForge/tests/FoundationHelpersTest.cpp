@@ -109,6 +109,19 @@ TEST_F(FoundationHelpersTest, BottomFacesAreOneBodyOfColourOne)
     EXPECT_EQ(untouched, nullptr);
 }
 
+// Faces of an outline that folds back on itself 1e10 long are more than the
+// modeller can unite: the failure passes on and no face is left behind.
+TEST_F(FoundationHelpersTest, BottomFacesThatCannotBeUnitedThrowAndLeaveNoBody)
+{
+    const AcGePoint3dArray folded = {{0, 0, 0}, {1e10, 0, 0}, {1, 0, 0}, {0.5, 1e10, 0}};
+    const int before = CEntityFactory::GetEntNum();
+    AcDbEntity* faces = nullptr;
+    EXPECT_THROW(rules.CreateBottomFaceSolid(nullptr, nullptr, folded, AcGeDoubleArray(4, 0.0), 1000, faces),
+                 CPropException);
+    EXPECT_EQ(faces, nullptr);
+    EXPECT_EQ(CEntityFactory::GetEntNum(), before);
+}
+
 TEST_F(FoundationHelpersTest, WellSetUpRecordsTheRaftUnderside)
 {
     struct Case {

@@ -208,6 +208,30 @@ TEST_F(STJSJViewTest, CushionAtPositionTwoFollowsTheSlopes)
     EXPECT_NEAR(flat.volume, 1e6 * 100, 1);
 }
 
+// A well that overlaps another and reaches 1e10 out is more than the
+// modeller can unite with it: the builders throw and leave no solid behind.
+TEST_F(STJSJViewTest, AFailedUnionOfTheWellsThrowsAndLeavesNoSolid)
+{
+    const struct Case {
+        const char* what;
+        AcDbEntity* (*build)(CModelViewSTJSJ*, CCalEntity*);
+    } cases[] = {
+        {"flat cushion", [](CModelViewSTJSJ* v, CCalEntity* e) { return v->CreateBottomCushionSolid(e, 0, 0, 100); }},
+        {"side cushion", [](CModelViewSTJSJ* v, CCalEntity* e) { return v->CreateSideCushionSolid(e, 100); }},
+        {"excavation", [](CModelViewSTJSJ* v, CCalEntity* e) { return v->GetWTFSolid(e); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* well =
+            Well(StandardRaft(), {{0, 0, 1000, kAllUpright, -3000}, {500, 500, 1e10, kAllUpright, -3000.5}});
+        CCalAlgMethodBase rules;
+        ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+        const int before = CEntityFactory::GetEntNum();
+        EXPECT_THROW(c.build(View(well), well), CPropException);
+        EXPECT_EQ(CEntityFactory::GetEntNum(), before);
+    }
+}
+
 TEST_F(STJSJViewTest, PitFormworkEndsAtTheRaftTop)
 {
     // The raft's top rises 1 in 10 along x: z = x / 10.
