@@ -43,6 +43,15 @@ inline AcGePoint3d Point(CComProp* prop, const std::string& key)
     return v ? v->GetAsPoint3d() : AcGePoint3d(0, 0, 0);
 }
 
+// A plan point of the bag (its x and y) at the height; an absent one is the
+// plan origin.
+inline AcGePoint3d PlanPoint(CComProp* prop, const std::string& key, double z)
+{
+    const CPropVariant* v = Value(prop, key);
+    const AcGePoint2d p = v ? v->GetAsPoint2d() : AcGePoint2d(0, 0);
+    return AcGePoint3d(p.x, p.y, z);
+}
+
 inline CPropVariant* ItemValue(CCalItem* item, const std::string& key)
 {
     CPropVariant* value = nullptr;

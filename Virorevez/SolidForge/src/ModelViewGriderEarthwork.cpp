@@ -65,14 +65,6 @@ bool HasRule(CCalItem* item, int wanted)
     return false;
 }
 
-// A plan point of the bag at the height; an absent one is the plan origin.
-AcGePoint3d PlanPoint(CComProp* prop, const std::string& key, double z)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    const AcGePoint2d p = v ? v->GetAsPoint2d() : AcGePoint2d(0, 0);
-    return AcGePoint3d(p.x, p.y, z);
-}
-
 AcGeVector3d VectorOf(CComProp* prop, const std::string& key)
 {
     AcGeVector3d v(0, 0, 0);
@@ -231,8 +223,8 @@ AcDbEntity* CModelViewGrider::CreateCushionSolidNoExtend(CCalEntity* owner)
     const double z0 = sfbag::Point(prop, "ExtendDCStartpoint").z;
     double offset = 0.0, extend = 0.0, thick = 0.0;
     CCalAlg_Common::GetCushionParams(owner, item, offset, extend, thick);
-    const AcGePoint3d l = griderearthwork::PlanPoint(prop, "ExtendDCJMLeftPoint", z0);
-    const AcGePoint3d r = griderearthwork::PlanPoint(prop, "ExtendDCJMRightPoint", z0);
+    const AcGePoint3d l = sfbag::PlanPoint(prop, "ExtendDCJMLeftPoint", z0);
+    const AcGePoint3d r = sfbag::PlanPoint(prop, "ExtendDCJMRightPoint", z0);
     const AcGeVector3d down(0, 0, thick);
     return griderearthwork::Sweep({l, r, r - down, l - down}, griderearthwork::VectorOf(prop, "JMDir"),
                                   viewbag::Polyline(prop, "ExtendDCPath"));
@@ -259,8 +251,8 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
 
     // The left wall stands outside the section's left bottom corner; the
     // right one is its copy outside the right corner.
-    const AcGePoint3d l3 = griderearthwork::PlanPoint(prop, "JMLeftPoint", s.z);
-    const AcGePoint3d r3 = griderearthwork::PlanPoint(prop, "JMRightPoint", s.z);
+    const AcGePoint3d l3 = sfbag::PlanPoint(prop, "JMLeftPoint", s.z);
+    const AcGePoint3d r3 = sfbag::PlanPoint(prop, "JMRightPoint", s.z);
     const AcGeVector3d outLeft = (l3 - r3).normal(), outRight = (r3 - l3).normal();
     const AcGePoint3d o1 = l3 + outLeft * t;
     const AcGeVector3d n = griderearthwork::UpwardNormal(o1, l3, l3 + dir * 100.0);
@@ -311,8 +303,8 @@ AcDbEntity* CModelViewGrider::CreateTampingSolid(CCalEntity* owner)
     if (!path) return nullptr;
     const griderearthwork::Dig dig = griderearthwork::DigOf(owner, item);
     const double z = sfbag::Point(prop, "ExtendYTDHStartpoint").z - dig.cushionDepth;
-    const AcGePoint3d l = griderearthwork::PlanPoint(prop, "ExtendYTDHJMLeftPoint", z);
-    const AcGePoint3d r = griderearthwork::PlanPoint(prop, "ExtendYTDHJMRightPoint", z);
+    const AcGePoint3d l = sfbag::PlanPoint(prop, "ExtendYTDHJMLeftPoint", z);
+    const AcGePoint3d r = sfbag::PlanPoint(prop, "ExtendYTDHJMRightPoint", z);
     const AcGePoint3dArray segment{l + (l - r).normal() * dig.width, r + (r - l).normal() * dig.width};
     return CEntityFactory::Instance()->CreateFaceBody_extrudeAlongPath(segment, AcGeDoubleArray{0.0},
                                                                        griderearthwork::VectorOf(prop, "JMDir"), path);
@@ -331,8 +323,8 @@ AcDbEntity* CModelViewGrider::CreateEarthworkPathSolid(CCalEntity* owner, const 
     AcGePoint3d p0, p1;
     path->getPointAt(0, p0);
     path->getPointAt(1, p1);
-    AcGePoint3d l = griderearthwork::PlanPoint(prop, "JMLeftPoint", p0.z);
-    AcGePoint3d r = griderearthwork::PlanPoint(prop, "JMRightPoint", p0.z);
+    AcGePoint3d l = sfbag::PlanPoint(prop, "JMLeftPoint", p0.z);
+    AcGePoint3d r = sfbag::PlanPoint(prop, "JMRightPoint", p0.z);
     // Square to the path and to the section's width: up for a left point
     // lying to the left of the direction. Without it there is no section.
     const AcGeVector3d up = dir.crossProduct(l - r).normal();
