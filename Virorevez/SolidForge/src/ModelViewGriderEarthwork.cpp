@@ -27,6 +27,7 @@
 #include "SolidForge/ModelViewGrider.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
+#include "UnitedParts.h"
 #include "ViewBagValues.h"
 
 namespace griderearthwork {
@@ -103,35 +104,6 @@ AcGeVector3d UpwardNormal(const AcGePoint3d& a, const AcGePoint3d& b, const AcGe
     return n;
 }
 
-// Solids on their way to one union; whatever is still held when the parts
-// go (a failed union included) is freed.
-class Parts {
-public:
-    Parts() = default;
-    Parts(const Parts&) = delete;
-    Parts& operator=(const Parts&) = delete;
-    ~Parts()
-    {
-        for (AcDbEntity* solid : m_solids) delete solid;
-    }
-    void Add(AcDbEntity* solid)
-    {
-        if (solid) m_solids.push_back(solid);
-    }
-    // The union of the parts, which it consumes; null without any. A failed
-    // union throws the common engine's exception.
-    AcDbEntity* Unite()
-    {
-        AcDbEntity* united = nullptr;
-        CCalAlg_Common::UnitEntity(m_solids, united);
-        m_solids.clear();
-        return united;
-    }
-
-private:
-    std::vector<AcDbEntity*> m_solids;
-};
-
 // The path extension writes the extended cushion and tamping families once
 // per component; they are read right after.
 void EnsurePathFamilies(CCalEntity* owner)
@@ -204,7 +176,7 @@ AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
     AcDbPolyline* path = viewbag::Polyline(prop, "ExtendDCPath");
     const AcGeVector3d dir = griderearthwork::VectorOf(prop, "JMDir");
     CCalAlgMethodGirder rule;
-    griderearthwork::Parts layers;
+    sfparts::UnitedParts layers;
     for (CCalItem* item : griderearthwork::Items(owner, griderearthwork::kCushionItems)) {
         AcGePoint3dArray corners;
         if (!rule.GetDCStartSection(owner, item, corners)) return nullptr;
@@ -256,7 +228,7 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
     const AcGeVector3d outLeft = (l3 - r3).normal(), outRight = (r3 - l3).normal();
     const AcGePoint3d o1 = l3 + outLeft * t;
     const AcGeVector3d n = griderearthwork::UpwardNormal(o1, l3, l3 + dir * 100.0);
-    griderearthwork::Parts walls;
+    sfparts::UnitedParts walls;
     AcDbEntity* left = griderearthwork::Sweep({o1 + n * h, l3 + n * h, l3, o1}, dir, viewbag::Polyline(prop, "path"));
     if (!left) return nullptr;
     left->setColorIndex(0, true);
@@ -456,7 +428,7 @@ AcDbEntity* CModelViewGrider::GetFoundationBeamExcavationSolid(int flag, CCalEnt
         return KeptCompanion(key, [&] { return CreateBeamTrenchSolid(owner); });
     }
     return KeptCompanion("挖土方基础梁实体", [&] {
-        griderearthwork::Parts parts;
+        sfparts::UnitedParts parts;
         parts.Add(CreateBeamTrenchSolid(owner));
         parts.Add(CreateCushionSolid(owner));
         return parts.Unite();
@@ -497,7 +469,7 @@ AcDbEntity* CModelViewGrider::GetShoringSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
     return KeptCompanion("土方支护实体", [&] {
-        griderearthwork::Parts parts;
+        sfparts::UnitedParts parts;
         AcDbEntity* first = CreateExcavationSolid(owner);
         if (!first) first = CreateBeamTrenchSolid(owner);
         parts.Add(first);
