@@ -36,8 +36,6 @@ constexpr double kDefaultHeight = 600.0;
 // parallel beam.
 constexpr int kRectLintels[] = {10601, 10611};
 
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
-
 // The bag's names of the body: the drawn ones for type 106, those the path
 // extension writes for every other type.
 struct BodyKeys {
@@ -186,12 +184,13 @@ AcDbEntity* CModelViewGrider::CreateBodySolid()
         // top.
         AcGeVector3d a = (R - L).crossProduct(E - S);
         if (a.length() > 0.0) a = a.normal();
-        if (!IsFoundationBeam(type)) a = -a;
+        const bool foundation = CCalAlgMethodGirder::IsFoundationBeam(type);
+        if (!foundation) a = -a;
         const AcGePoint3d s = S + a * hL, e = E + a * hR;
         const AcGePoint3d xl = PointOr0(prop, "LeftXTpoint") + a * H;
         const AcGePoint3d xr = PointOr0(prop, "RightXTpoint") + a * H;
-        const int cut = IsFoundationBeam(type) ? rule.SliceEndsReverse(body, s, e, xl, xr, mode)
-                                               : rule.SliceEnds(body, s, e, xl, xr, mode);
+        const int cut = foundation ? rule.SliceEndsReverse(body, s, e, xl, xr, mode)
+                                   : rule.SliceEnds(body, s, e, xl, xr, mode);
         if (!cut) {
             delete body;
             return nullptr;
