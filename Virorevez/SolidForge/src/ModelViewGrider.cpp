@@ -202,7 +202,7 @@ AcDbEntity* CModelViewGrider::CreateBodySolid()
 
 AcDbEntity* CModelViewGrider::GetLintelSolid(CCalEntity*)
 {
-    return KeptCompanion("m_GuoLiangSolid", [this] { return CreateLintelSolid(); });
+    return m_companions.GetOrBuildKeepNull("m_GuoLiangSolid", [this] { return CreateLintelSolid(); });
 }
 
 AcDbEntity* CModelViewGrider::CreateLintelSolid()

@@ -148,25 +148,25 @@ CComProp* CModelViewGrider::EarthworkBag(CCalEntity* owner, bool extended)
 AcDbEntity* CModelViewGrider::GetCushionSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("垫层实体", [&] { return CreateCushionSolid(owner); });
+    return m_companions.GetOrBuildKeepNull("垫层实体", [&] { return CreateCushionSolid(owner); });
 }
 
 AcDbEntity* CModelViewGrider::GetCushionSolidNoExtend(CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("垫层实体无扩张", [&] { return CreateCushionSolidNoExtend(owner); });
+    return m_companions.GetOrBuildKeepNull("垫层实体无扩张", [&] { return CreateCushionSolidNoExtend(owner); });
 }
 
 AcDbEntity* CModelViewGrider::GetBrickMouldSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("砖台模实体", [&] { return CreateBrickMouldSolid(owner); });
+    return m_companions.GetOrBuildKeepNull("砖台模实体", [&] { return CreateBrickMouldSolid(owner); });
 }
 
 AcDbEntity* CModelViewGrider::GetTampingSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("原土打夯实体", [&] { return CreateTampingSolid(owner); });
+    return m_companions.GetOrBuildKeepNull("原土打夯实体", [&] { return CreateTampingSolid(owner); });
 }
 
 AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
@@ -425,9 +425,9 @@ AcDbEntity* CModelViewGrider::GetFoundationBeamExcavationSolid(int flag, CCalEnt
 {
     if (flag == 1) {
         const char* key = CEntityFactory::GetMode() == 1 ? "m_WTFSolidobjectID_DC" : "m_AmWTFSolidobjectID_DC";
-        return KeptCompanion(key, [&] { return CreateBeamTrenchSolid(owner); });
+        return m_companions.GetOrBuildKeepNull(key, [&] { return CreateBeamTrenchSolid(owner); });
     }
-    return KeptCompanion("挖土方基础梁实体", [&] {
+    return m_companions.GetOrBuildKeepNull("挖土方基础梁实体", [&] {
         sfparts::UnitedParts parts;
         parts.Add(CreateBeamTrenchSolid(owner));
         parts.Add(CreateCushionSolid(owner));
@@ -450,14 +450,14 @@ AcDbEntity* CModelViewGrider::GetNormalWTFModelView(CCalEntity*, CCalItem* item,
     case 1021:
     case 1041: return GetFoundationBeamExcavationSolid(flag, owner);
     case 1022:
-    case 1042: return KeptCompanion("挖土方沟槽", [&] { return CreateTrenchSolid(owner); });
+    case 1042: return m_companions.GetOrBuildKeepNull("挖土方沟槽", [&] { return CreateTrenchSolid(owner); });
     case 1023:
     case 1040:
     case 1043: {
         const char* key = CEntityFactory::GetMode() == 1 && flag == 1 ? "m_WTFobjectID_DC" : "挖土方";
-        return KeptCompanion(key, [&] { return CreateExcavationSolid(owner); });
+        return m_companions.GetOrBuildKeepNull(key, [&] { return CreateExcavationSolid(owner); });
     }
-    case 1044: return KeptCompanion("挖土方垫层", [&] { return CreateCushionTrenchSolid(owner); });
+    case 1044: return m_companions.GetOrBuildKeepNull("挖土方垫层", [&] { return CreateCushionTrenchSolid(owner); });
     default:
         SL_UIFunction::sendErrorMsg(
             fmt::format("CModelViewGrider::GetNormalWTFModelView::没有找到指定的计算规则,{}", rule), 1000);
@@ -468,7 +468,7 @@ AcDbEntity* CModelViewGrider::GetNormalWTFModelView(CCalEntity*, CCalItem* item,
 AcDbEntity* CModelViewGrider::GetShoringSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("土方支护实体", [&] {
+    return m_companions.GetOrBuildKeepNull("土方支护实体", [&] {
         sfparts::UnitedParts parts;
         AcDbEntity* first = CreateExcavationSolid(owner);
         if (!first) first = CreateBeamTrenchSolid(owner);

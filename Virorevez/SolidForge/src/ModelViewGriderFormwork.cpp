@@ -42,10 +42,9 @@ int CModelViewGrider::GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEn
     using namespace modelviewgriderformwork;
     side = nullptr;
     bottom = nullptr;
-    CModeSolidMap::Map& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
-    if (!map.count(kSideKey)) CreateMoBanSolids(beam);
-    if (auto it = map.find(kSideKey); it != map.end()) side = it->second;
-    if (auto it = map.find(kBottomKey); it != map.end()) bottom = it->second;
+    if (!m_companions.Has(kSideKey)) CreateMoBanSolids(beam);
+    side = m_companions.Get(kSideKey);
+    bottom = m_companions.Get(kBottomKey);
     return 1;
 }
 
