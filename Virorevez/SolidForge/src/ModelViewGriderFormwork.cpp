@@ -51,6 +51,9 @@ int CModelViewGrider::GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEn
 void CModelViewGrider::CreateMoBanSolids(CCalEntity* beam)
 {
     using namespace modelviewgriderformwork;
+    // Templates once stored stay until the map is emptied: the rules may
+    // hold them, and a second pair would have no place to go.
+    if (m_companions.Has(kSideKey)) return;
     CCalAlgMethodGirder rule;
     double elevation = 0.0;
     if (!beam || !rule.GetFloorElevation(beam, elevation)) return;
@@ -125,8 +128,7 @@ void CModelViewGrider::CreateMoBanSolids(CCalEntity* beam)
     if (!rule.CreateExtendSolid(beam, fitted)) return;
     CModeSolidMap::Map& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
     map[kSideKey] = fitted[0];
-    fitted[0] = nullptr;
-    // A bottom template already held keeps its place (the new one is freed).
-    if (map.emplace(kBottomKey, fitted[1]).second) fitted[1] = nullptr;
+    map[kBottomKey] = fitted[1];
+    fitted[0] = fitted[1] = nullptr;
     // The haunch pieces that the fitting adds are not templates: freed too.
 }

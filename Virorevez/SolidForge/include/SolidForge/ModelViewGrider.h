@@ -49,7 +49,8 @@ public:
     int GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEntity*& bottom);
     // Builds both templates from the beam's own section, path and edge
     // attribute and stores them; nothing is stored when a step fails (the
-    // failing step reports with code 1000 where it has a message).
+    // failing step reports with code 1000 where it has a message), nor when
+    // the current mode holds its templates already.
     void CreateMoBanSolids(CCalEntity* beam);
     // (end of formwork templates)
 
