@@ -193,8 +193,7 @@ AcDbEntity* CModelViewGrider::CreateCushionSolidNoExtend(CCalEntity* owner)
     CCalItem* item = prop ? griderearthwork::FirstItem(owner, griderearthwork::kCushionItems) : nullptr;
     if (!item) return nullptr;
     const double z0 = sfbag::Point(prop, "ExtendDCStartpoint").z;
-    double offset = 0.0, extend = 0.0, thick = 0.0;
-    CCalAlg_Common::GetCushionParams(owner, item, offset, extend, thick);
+    const double thick = sfbag::CushionThickness(owner, item);
     const AcGePoint3d l = sfbag::PlanPoint(prop, "ExtendDCJMLeftPoint", z0);
     const AcGePoint3d r = sfbag::PlanPoint(prop, "ExtendDCJMRightPoint", z0);
     const AcGeVector3d down(0, 0, thick);
