@@ -17,8 +17,6 @@
 
 namespace girderearthwork {
 
-const char* const kToNaturalGround = "至自然地坪标高";
-
 bool IsCushionItem(int id) { return sfbag::IsOneOf(id, {10403, 10703, 11303}); }
 
 }  // namespace girderearthwork
@@ -67,7 +65,7 @@ int CCalAlgMethodGirder::GetWTFParams(CCalEntity* entity, CCalItem* item, double
                                       std::string& depth, int& pitTop)
 {
     workFace = slope = 0.0;
-    depth = girderearthwork::kToNaturalGround;
+    depth = sfbag::kToNaturalGround;
     pitTop = 1;
     if (!entity || !item) return 1;
     double deepest = 0.0;
@@ -79,7 +77,7 @@ int CCalAlgMethodGirder::GetWTFParams(CCalEntity* entity, CCalItem* item, double
         if (const CPropVariant* top = sfbag::ItemValue(other, "坑顶形式"); top && top->GetAsString() == "1") pitTop = 0;
         if (const CPropVariant* dig = sfbag::ItemValue(other, "挖土深度(mm)")) {
             const std::string text = dig->GetAsString();
-            if (text != girderearthwork::kToNaturalGround && dig->GetAsDouble() > deepest) {
+            if (text != sfbag::kToNaturalGround && dig->GetAsDouble() > deepest) {
                 deepest = dig->GetAsDouble();
                 depth = text;
             }

@@ -18,6 +18,9 @@
 
 namespace sfbag {
 
+// The excavation depth text that digs to the natural ground level.
+inline constexpr const char* kToNaturalGround = "至自然地坪标高";
+
 inline CPropVariant* Value(CComProp* prop, const std::string& key)
 {
     CPropVariant* value = nullptr;
@@ -94,7 +97,7 @@ inline double CushionThickness(CCalEntity* entity, CCalItem* item)
 inline void RaiseTopByExcavation(CCalItem* item, double bottom, double& top)
 {
     const CPropVariant* depth = ItemValue(item, "挖土深度(mm)");
-    if (!depth || depth->GetAsString() == "至自然地坪标高") return;
+    if (!depth || depth->GetAsString() == kToNaturalGround) return;
     const double dug = depth->GetAsDouble() + bottom;
     if (dug > top) top = dug;
 }

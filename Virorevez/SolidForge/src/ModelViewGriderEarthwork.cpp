@@ -32,8 +32,6 @@
 
 namespace griderearthwork {
 
-const char* const kToNaturalGround = "至自然地坪标高";
-
 const std::initializer_list<int> kCushionItems{10403, 10703, 11303};
 const std::initializer_list<int> kExcavationItems{10405, 10705, 11305};
 const std::initializer_list<int> kShoringItems{10406, 10706, 11306};
@@ -322,7 +320,7 @@ AcDbEntity* CModelViewGrider::CreateEarthworkPathSolid(CCalEntity* owner, const 
 
     const double zmin = std::min(p0.z, p1.z);
     double rise = 0.0;
-    if (depth == griderearthwork::kToNaturalGround) {
+    if (depth == sfbag::kToNaturalGround) {
         double natural = 0.0;
         if (!CProjectInfoOpr::GetProjectZRDPG(natural)) return nullptr;
         const double ground = natural - floor;
@@ -390,7 +388,7 @@ AcDbEntity* CModelViewGrider::CreateGroundTrench(CCalEntity* owner, bool cushion
     double cushionWidth = 0.0, cushionDepth = 0.0;
     rule.GetDCWidthDepth(owner, cushionWidth, cushionDepth);
     return griderearthwork::ByBlock(CreateEarthworkPathSolid(
-        owner, griderearthwork::kToNaturalGround, cushionWide ? cushionWidth : 0.0, cushionDepth, 0.0, 1, 0));
+        owner, sfbag::kToNaturalGround, cushionWide ? cushionWidth : 0.0, cushionDepth, 0.0, 1, 0));
 }
 
 AcDbEntity* CModelViewGrider::CreateBeamTrenchSolid(CCalEntity* owner) { return CreateGroundTrench(owner, false); }
