@@ -17,17 +17,7 @@
 
 namespace girderearthwork {
 
-const char* const kToNaturalGround = "至自然地坪标高";
-
 bool IsCushionItem(int id) { return sfbag::IsOneOf(id, {10403, 10703, 11303}); }
-
-AcGePoint3d At(const AcGePoint2d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
-
-AcGePoint2d Point2d(CComProp* prop, const std::string& key)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    return v ? v->GetAsPoint2d() : AcGePoint2d(0, 0);
-}
 
 }  // namespace girderearthwork
 
@@ -54,13 +44,12 @@ int CCalAlgMethodGirder::GetDCStartSection(CCalEntity* entity, CCalItem* item, A
     const double extend = sfbag::ItemNumber(item, "垫层外伸宽度(mm)");
     const double thick = sfbag::ItemNumber(item, "垫层厚度(mm)");
     if (thick < 0.03) return 0;
-    const AcGePoint2d left = girderearthwork::Point2d(prop, family + "JMLeftPoint");
-    const AcGePoint2d right = girderearthwork::Point2d(prop, family + "JMRightPoint");
 
     double offset = 0.0, width = 0.0, total = 0.0;
     CCalAlg_Common::GetCushionParams(entity, item, offset, width, total);
     const double z = start.z - offset;
-    const AcGePoint3d l = girderearthwork::At(left, z), r = girderearthwork::At(right, z);
+    const AcGePoint3d l = sfbag::PlanPoint(prop, family + "JMLeftPoint", z);
+    const AcGePoint3d r = sfbag::PlanPoint(prop, family + "JMRightPoint", z);
     AcGePoint3d a, b;
     CCreate3DEntity::ExcursionPoint(l, r, extend + 0.03, a);
     CCreate3DEntity::ExcursionPoint(r, l, extend + 0.03, b);
@@ -76,7 +65,7 @@ int CCalAlgMethodGirder::GetWTFParams(CCalEntity* entity, CCalItem* item, double
                                       std::string& depth, int& pitTop)
 {
     workFace = slope = 0.0;
-    depth = girderearthwork::kToNaturalGround;
+    depth = sfbag::kToNaturalGround;
     pitTop = 1;
     if (!entity || !item) return 1;
     double deepest = 0.0;
@@ -88,7 +77,7 @@ int CCalAlgMethodGirder::GetWTFParams(CCalEntity* entity, CCalItem* item, double
         if (const CPropVariant* top = sfbag::ItemValue(other, "坑顶形式"); top && top->GetAsString() == "1") pitTop = 0;
         if (const CPropVariant* dig = sfbag::ItemValue(other, "挖土深度(mm)")) {
             const std::string text = dig->GetAsString();
-            if (text != girderearthwork::kToNaturalGround && dig->GetAsDouble() > deepest) {
+            if (text != sfbag::kToNaturalGround && dig->GetAsDouble() > deepest) {
                 deepest = dig->GetAsDouble();
                 depth = text;
             }

@@ -18,6 +18,9 @@
 
 namespace sfbag {
 
+// The excavation depth text that digs to the natural ground level.
+inline constexpr const char* kToNaturalGround = "至自然地坪标高";
+
 inline CPropVariant* Value(CComProp* prop, const std::string& key)
 {
     CPropVariant* value = nullptr;
@@ -41,6 +44,15 @@ inline AcGePoint3d Point(CComProp* prop, const std::string& key)
 {
     const CPropVariant* v = Value(prop, key);
     return v ? v->GetAsPoint3d() : AcGePoint3d(0, 0, 0);
+}
+
+// A plan point of the bag (its x and y) at the height; an absent one is the
+// plan origin.
+inline AcGePoint3d PlanPoint(CComProp* prop, const std::string& key, double z)
+{
+    const CPropVariant* v = Value(prop, key);
+    const AcGePoint2d p = v ? v->GetAsPoint2d() : AcGePoint2d(0, 0);
+    return AcGePoint3d(p.x, p.y, z);
 }
 
 inline CPropVariant* ItemValue(CCalItem* item, const std::string& key)
@@ -85,7 +97,7 @@ inline double CushionThickness(CCalEntity* entity, CCalItem* item)
 inline void RaiseTopByExcavation(CCalItem* item, double bottom, double& top)
 {
     const CPropVariant* depth = ItemValue(item, "挖土深度(mm)");
-    if (!depth || depth->GetAsString() == "至自然地坪标高") return;
+    if (!depth || depth->GetAsString() == kToNaturalGround) return;
     const double dug = depth->GetAsDouble() + bottom;
     if (dug > top) top = dug;
 }

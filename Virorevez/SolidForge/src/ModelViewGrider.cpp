@@ -21,6 +21,7 @@
 #include "SolidForge/CalAlgMethodGirder.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "EntityModeBag.h"
 #include "PolylineVertices.h"
 #include "ViewBagValues.h"
 
@@ -35,8 +36,6 @@ constexpr double kDefaultHeight = 600.0;
 // The lintel shapes whose section is a rectangle as wide as the widest
 // parallel beam.
 constexpr int kRectLintels[] = {10601, 10611};
-
-bool IsFoundationBeam(int type) { return type == 104 || type == 107 || type == 113; }
 
 // The bag's names of the body: the drawn ones for type 106, those the path
 // extension writes for every other type.
@@ -54,22 +53,6 @@ BodyKeys KeysFor(int type)
     if (type == 106) return {"startpoint", "endpoint", "path", "JMLeftPoint", "JMRightPoint", "JMPath"};
     return {"ExtendsolidStartpoint", "ExtendSolidEndpoint",     "ExtendSolidPath",
             "ExtendSolidJMLeftPoint", "ExtendSolidJMRightPoint", "ExtendSolidJMPath"};
-}
-
-// A point of the bag, the origin when absent.
-AcGePoint3d PointOr0(CComProp* prop, const char* name)
-{
-    AcGePoint3d p(0, 0, 0);
-    viewbag::Point(prop, name, p);
-    return p;
-}
-
-// A section point of the bag in plan (z 0).
-AcGePoint3d PlanPoint(CComProp* prop, const char* name)
-{
-    AcGePoint3d p = PointOr0(prop, name);
-    p.z = 0.0;
-    return p;
 }
 
 double RealOr(CComProp* prop, const char* name, double fallback)
@@ -159,8 +142,8 @@ AcDbEntity* CModelViewGrider::CreateBodySolid()
 
     const int type = entity->GetComType();
     const BodyKeys keys = KeysFor(type);
-    const AcGePoint3d S = PointOr0(prop, keys.start);
-    const AcGePoint3d E = PointOr0(prop, keys.end);
+    const AcGePoint3d S = sfbag::Point(prop, keys.start);
+    const AcGePoint3d E = sfbag::Point(prop, keys.end);
     const AcDbPolyline* path = viewbag::Polyline(prop, keys.path);
     const AcDbPolyline* section = viewbag::Polyline(prop, keys.section);
     AcGeVector3d dir;
@@ -180,18 +163,19 @@ AcDbEntity* CModelViewGrider::CreateBodySolid()
         const double hL = RealOr(prop, "LeftXTheight", 0.0);
         const double hR = RealOr(prop, "RightXTheight", 0.0);
         const double H = RealOr(prop, "JMHeight", kDefaultHeight);
-        const AcGePoint3d L = PlanPoint(prop, keys.left), R = PlanPoint(prop, keys.right);
+        const AcGePoint3d L = sfbag::PlanPoint(prop, keys.left, 0.0), R = sfbag::PlanPoint(prop, keys.right, 0.0);
         // Up for a section whose right point lies right of the run S -> E;
         // foundation beams are cut from their bottom, the others from their
         // top.
         AcGeVector3d a = (R - L).crossProduct(E - S);
         if (a.length() > 0.0) a = a.normal();
-        if (!IsFoundationBeam(type)) a = -a;
+        const bool foundation = CCalAlgMethodGirder::IsFoundationBeam(type);
+        if (!foundation) a = -a;
         const AcGePoint3d s = S + a * hL, e = E + a * hR;
-        const AcGePoint3d xl = PointOr0(prop, "LeftXTpoint") + a * H;
-        const AcGePoint3d xr = PointOr0(prop, "RightXTpoint") + a * H;
-        const int cut = IsFoundationBeam(type) ? rule.SliceEndsReverse(body, s, e, xl, xr, mode)
-                                               : rule.SliceEnds(body, s, e, xl, xr, mode);
+        const AcGePoint3d xl = sfbag::Point(prop, "LeftXTpoint") + a * H;
+        const AcGePoint3d xr = sfbag::Point(prop, "RightXTpoint") + a * H;
+        const int cut = foundation ? rule.SliceEndsReverse(body, s, e, xl, xr, mode)
+                                   : rule.SliceEnds(body, s, e, xl, xr, mode);
         if (!cut) {
             delete body;
             return nullptr;
@@ -203,7 +187,7 @@ AcDbEntity* CModelViewGrider::CreateBodySolid()
 
 AcDbEntity* CModelViewGrider::GetLintelSolid(CCalEntity*)
 {
-    return KeptCompanion("m_GuoLiangSolid", [this] { return CreateLintelSolid(); });
+    return m_companions.GetOrBuildKeepNull("m_GuoLiangSolid", [this] { return CreateLintelSolid(); });
 }
 
 AcDbEntity* CModelViewGrider::CreateLintelSolid()
@@ -233,8 +217,9 @@ AcDbEntity* CModelViewGrider::CreateLintelSolid()
         // Without a parallel beam the rectangle has no width: no lintel.
         if (!(w > 0.0)) return nullptr;
         const double H = RealOr(prop, "JMHeight", 0.0);
-        const AcGePoint3d S = PointOr0(prop, "startpoint");
-        const AcGeVector3d across = PlanPoint(prop, "JMRightPoint") - PlanPoint(prop, "JMLeftPoint");
+        const AcGePoint3d S = sfbag::Point(prop, "startpoint");
+        const AcGeVector3d across =
+            sfbag::PlanPoint(prop, "JMRightPoint", 0.0) - sfbag::PlanPoint(prop, "JMLeftPoint", 0.0);
         if (!(across.length() > 0.0)) return nullptr;
         const AcGeVector3d v = across.normal();
         AcGeVector3d u = v.crossProduct(unitDir);

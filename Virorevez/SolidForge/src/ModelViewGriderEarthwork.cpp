@@ -27,11 +27,10 @@
 #include "SolidForge/ModelViewGrider.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
+#include "UnitedParts.h"
 #include "ViewBagValues.h"
 
 namespace griderearthwork {
-
-const char* const kToNaturalGround = "至自然地坪标高";
 
 const std::initializer_list<int> kCushionItems{10403, 10703, 11303};
 const std::initializer_list<int> kExcavationItems{10405, 10705, 11305};
@@ -63,14 +62,6 @@ bool HasRule(CCalItem* item, int wanted)
         if (id == wanted) return true;
     }
     return false;
-}
-
-// A plan point of the bag at the height; an absent one is the plan origin.
-AcGePoint3d PlanPoint(CComProp* prop, const std::string& key, double z)
-{
-    const CPropVariant* v = sfbag::Value(prop, key);
-    const AcGePoint2d p = v ? v->GetAsPoint2d() : AcGePoint2d(0, 0);
-    return AcGePoint3d(p.x, p.y, z);
 }
 
 AcGeVector3d VectorOf(CComProp* prop, const std::string& key)
@@ -110,35 +101,6 @@ AcGeVector3d UpwardNormal(const AcGePoint3d& a, const AcGePoint3d& b, const AcGe
     if (n.z < 0) n.negate();
     return n;
 }
-
-// Solids on their way to one union; whatever is still held when the parts
-// go (a failed union included) is freed.
-class Parts {
-public:
-    Parts() = default;
-    Parts(const Parts&) = delete;
-    Parts& operator=(const Parts&) = delete;
-    ~Parts()
-    {
-        for (AcDbEntity* solid : m_solids) delete solid;
-    }
-    void Add(AcDbEntity* solid)
-    {
-        if (solid) m_solids.push_back(solid);
-    }
-    // The union of the parts, which it consumes; null without any. A failed
-    // union throws the common engine's exception.
-    AcDbEntity* Unite()
-    {
-        AcDbEntity* united = nullptr;
-        CCalAlg_Common::UnitEntity(m_solids, united);
-        m_solids.clear();
-        return united;
-    }
-
-private:
-    std::vector<AcDbEntity*> m_solids;
-};
 
 // The path extension writes the extended cushion and tamping families once
 // per component; they are read right after.
@@ -184,25 +146,25 @@ CComProp* CModelViewGrider::EarthworkBag(CCalEntity* owner, bool extended)
 AcDbEntity* CModelViewGrider::GetCushionSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("垫层实体", [&] { return CreateCushionSolid(owner); });
+    return m_companions.GetOrBuildKeepNull("垫层实体", [&] { return CreateCushionSolid(owner); });
 }
 
 AcDbEntity* CModelViewGrider::GetCushionSolidNoExtend(CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("垫层实体无扩张", [&] { return CreateCushionSolidNoExtend(owner); });
+    return m_companions.GetOrBuildKeepNull("垫层实体无扩张", [&] { return CreateCushionSolidNoExtend(owner); });
 }
 
 AcDbEntity* CModelViewGrider::GetBrickMouldSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("砖台模实体", [&] { return CreateBrickMouldSolid(owner); });
+    return m_companions.GetOrBuildKeepNull("砖台模实体", [&] { return CreateBrickMouldSolid(owner); });
 }
 
 AcDbEntity* CModelViewGrider::GetTampingSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("原土打夯实体", [&] { return CreateTampingSolid(owner); });
+    return m_companions.GetOrBuildKeepNull("原土打夯实体", [&] { return CreateTampingSolid(owner); });
 }
 
 AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
@@ -212,7 +174,7 @@ AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
     AcDbPolyline* path = viewbag::Polyline(prop, "ExtendDCPath");
     const AcGeVector3d dir = griderearthwork::VectorOf(prop, "JMDir");
     CCalAlgMethodGirder rule;
-    griderearthwork::Parts layers;
+    sfparts::UnitedParts layers;
     for (CCalItem* item : griderearthwork::Items(owner, griderearthwork::kCushionItems)) {
         AcGePoint3dArray corners;
         if (!rule.GetDCStartSection(owner, item, corners)) return nullptr;
@@ -229,10 +191,9 @@ AcDbEntity* CModelViewGrider::CreateCushionSolidNoExtend(CCalEntity* owner)
     CCalItem* item = prop ? griderearthwork::FirstItem(owner, griderearthwork::kCushionItems) : nullptr;
     if (!item) return nullptr;
     const double z0 = sfbag::Point(prop, "ExtendDCStartpoint").z;
-    double offset = 0.0, extend = 0.0, thick = 0.0;
-    CCalAlg_Common::GetCushionParams(owner, item, offset, extend, thick);
-    const AcGePoint3d l = griderearthwork::PlanPoint(prop, "ExtendDCJMLeftPoint", z0);
-    const AcGePoint3d r = griderearthwork::PlanPoint(prop, "ExtendDCJMRightPoint", z0);
+    const double thick = sfbag::CushionThickness(owner, item);
+    const AcGePoint3d l = sfbag::PlanPoint(prop, "ExtendDCJMLeftPoint", z0);
+    const AcGePoint3d r = sfbag::PlanPoint(prop, "ExtendDCJMRightPoint", z0);
     const AcGeVector3d down(0, 0, thick);
     return griderearthwork::Sweep({l, r, r - down, l - down}, griderearthwork::VectorOf(prop, "JMDir"),
                                   viewbag::Polyline(prop, "ExtendDCPath"));
@@ -259,12 +220,12 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
 
     // The left wall stands outside the section's left bottom corner; the
     // right one is its copy outside the right corner.
-    const AcGePoint3d l3 = griderearthwork::PlanPoint(prop, "JMLeftPoint", s.z);
-    const AcGePoint3d r3 = griderearthwork::PlanPoint(prop, "JMRightPoint", s.z);
+    const AcGePoint3d l3 = sfbag::PlanPoint(prop, "JMLeftPoint", s.z);
+    const AcGePoint3d r3 = sfbag::PlanPoint(prop, "JMRightPoint", s.z);
     const AcGeVector3d outLeft = (l3 - r3).normal(), outRight = (r3 - l3).normal();
     const AcGePoint3d o1 = l3 + outLeft * t;
     const AcGeVector3d n = griderearthwork::UpwardNormal(o1, l3, l3 + dir * 100.0);
-    griderearthwork::Parts walls;
+    sfparts::UnitedParts walls;
     AcDbEntity* left = griderearthwork::Sweep({o1 + n * h, l3 + n * h, l3, o1}, dir, viewbag::Polyline(prop, "path"));
     if (!left) return nullptr;
     left->setColorIndex(0, true);
@@ -311,8 +272,8 @@ AcDbEntity* CModelViewGrider::CreateTampingSolid(CCalEntity* owner)
     if (!path) return nullptr;
     const griderearthwork::Dig dig = griderearthwork::DigOf(owner, item);
     const double z = sfbag::Point(prop, "ExtendYTDHStartpoint").z - dig.cushionDepth;
-    const AcGePoint3d l = griderearthwork::PlanPoint(prop, "ExtendYTDHJMLeftPoint", z);
-    const AcGePoint3d r = griderearthwork::PlanPoint(prop, "ExtendYTDHJMRightPoint", z);
+    const AcGePoint3d l = sfbag::PlanPoint(prop, "ExtendYTDHJMLeftPoint", z);
+    const AcGePoint3d r = sfbag::PlanPoint(prop, "ExtendYTDHJMRightPoint", z);
     const AcGePoint3dArray segment{l + (l - r).normal() * dig.width, r + (r - l).normal() * dig.width};
     return CEntityFactory::Instance()->CreateFaceBody_extrudeAlongPath(segment, AcGeDoubleArray{0.0},
                                                                        griderearthwork::VectorOf(prop, "JMDir"), path);
@@ -331,8 +292,8 @@ AcDbEntity* CModelViewGrider::CreateEarthworkPathSolid(CCalEntity* owner, const 
     AcGePoint3d p0, p1;
     path->getPointAt(0, p0);
     path->getPointAt(1, p1);
-    AcGePoint3d l = griderearthwork::PlanPoint(prop, "JMLeftPoint", p0.z);
-    AcGePoint3d r = griderearthwork::PlanPoint(prop, "JMRightPoint", p0.z);
+    AcGePoint3d l = sfbag::PlanPoint(prop, "JMLeftPoint", p0.z);
+    AcGePoint3d r = sfbag::PlanPoint(prop, "JMRightPoint", p0.z);
     // Square to the path and to the section's width: up for a left point
     // lying to the left of the direction. Without it there is no section.
     const AcGeVector3d up = dir.crossProduct(l - r).normal();
@@ -359,7 +320,7 @@ AcDbEntity* CModelViewGrider::CreateEarthworkPathSolid(CCalEntity* owner, const 
 
     const double zmin = std::min(p0.z, p1.z);
     double rise = 0.0;
-    if (depth == griderearthwork::kToNaturalGround) {
+    if (depth == sfbag::kToNaturalGround) {
         double natural = 0.0;
         if (!CProjectInfoOpr::GetProjectZRDPG(natural)) return nullptr;
         const double ground = natural - floor;
@@ -427,7 +388,7 @@ AcDbEntity* CModelViewGrider::CreateGroundTrench(CCalEntity* owner, bool cushion
     double cushionWidth = 0.0, cushionDepth = 0.0;
     rule.GetDCWidthDepth(owner, cushionWidth, cushionDepth);
     return griderearthwork::ByBlock(CreateEarthworkPathSolid(
-        owner, griderearthwork::kToNaturalGround, cushionWide ? cushionWidth : 0.0, cushionDepth, 0.0, 1, 0));
+        owner, sfbag::kToNaturalGround, cushionWide ? cushionWidth : 0.0, cushionDepth, 0.0, 1, 0));
 }
 
 AcDbEntity* CModelViewGrider::CreateBeamTrenchSolid(CCalEntity* owner) { return CreateGroundTrench(owner, false); }
@@ -461,10 +422,10 @@ AcDbEntity* CModelViewGrider::GetFoundationBeamExcavationSolid(int flag, CCalEnt
 {
     if (flag == 1) {
         const char* key = CEntityFactory::GetMode() == 1 ? "m_WTFSolidobjectID_DC" : "m_AmWTFSolidobjectID_DC";
-        return KeptCompanion(key, [&] { return CreateBeamTrenchSolid(owner); });
+        return m_companions.GetOrBuildKeepNull(key, [&] { return CreateBeamTrenchSolid(owner); });
     }
-    return KeptCompanion("挖土方基础梁实体", [&] {
-        griderearthwork::Parts parts;
+    return m_companions.GetOrBuildKeepNull("挖土方基础梁实体", [&] {
+        sfparts::UnitedParts parts;
         parts.Add(CreateBeamTrenchSolid(owner));
         parts.Add(CreateCushionSolid(owner));
         return parts.Unite();
@@ -486,14 +447,14 @@ AcDbEntity* CModelViewGrider::GetNormalWTFModelView(CCalEntity*, CCalItem* item,
     case 1021:
     case 1041: return GetFoundationBeamExcavationSolid(flag, owner);
     case 1022:
-    case 1042: return KeptCompanion("挖土方沟槽", [&] { return CreateTrenchSolid(owner); });
+    case 1042: return m_companions.GetOrBuildKeepNull("挖土方沟槽", [&] { return CreateTrenchSolid(owner); });
     case 1023:
     case 1040:
     case 1043: {
         const char* key = CEntityFactory::GetMode() == 1 && flag == 1 ? "m_WTFobjectID_DC" : "挖土方";
-        return KeptCompanion(key, [&] { return CreateExcavationSolid(owner); });
+        return m_companions.GetOrBuildKeepNull(key, [&] { return CreateExcavationSolid(owner); });
     }
-    case 1044: return KeptCompanion("挖土方垫层", [&] { return CreateCushionTrenchSolid(owner); });
+    case 1044: return m_companions.GetOrBuildKeepNull("挖土方垫层", [&] { return CreateCushionTrenchSolid(owner); });
     default:
         SL_UIFunction::sendErrorMsg(
             fmt::format("CModelViewGrider::GetNormalWTFModelView::没有找到指定的计算规则,{}", rule), 1000);
@@ -504,8 +465,8 @@ AcDbEntity* CModelViewGrider::GetNormalWTFModelView(CCalEntity*, CCalItem* item,
 AcDbEntity* CModelViewGrider::GetShoringSolid(CCalEntity*, CCalEntity* owner)
 {
     if (!owner) return nullptr;
-    return KeptCompanion("土方支护实体", [&] {
-        griderearthwork::Parts parts;
+    return m_companions.GetOrBuildKeepNull("土方支护实体", [&] {
+        sfparts::UnitedParts parts;
         AcDbEntity* first = CreateExcavationSolid(owner);
         if (!first) first = CreateBeamTrenchSolid(owner);
         parts.Add(first);

@@ -24,6 +24,7 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewGrider.h"
 #include "SolidMaker/EntityFactory.h"
+#include "UnitedParts.h"
 #include "ViewBagValues.h"
 
 namespace modelviewgriderformwork {
@@ -34,28 +35,6 @@ constexpr const char* kBottomKey = "底面实体模版";
 // Edge ends closer than this make no face.
 constexpr double kShortEdge = 0.03;
 
-// Solids of an unfinished build; whatever is left is freed.
-struct Owned {
-    std::vector<AcDbEntity*> list;
-    Owned() = default;
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    ~Owned()
-    {
-        for (AcDbEntity* s : list) delete s;
-    }
-};
-
-// The template of a list of faces: their union, null for none. The list
-// ends empty.
-AcDbEntity* United(Owned& faces)
-{
-    AcDbEntity* united = nullptr;
-    CCalAlg_Common::UnitEntity(faces.list, united);
-    faces.list.clear();
-    return united;
-}
-
 }  // namespace modelviewgriderformwork
 
 int CModelViewGrider::GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEntity*& bottom)
@@ -63,16 +42,18 @@ int CModelViewGrider::GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEn
     using namespace modelviewgriderformwork;
     side = nullptr;
     bottom = nullptr;
-    CModeSolidMap::Map& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
-    if (!map.count(kSideKey)) CreateMoBanSolids(beam);
-    if (auto it = map.find(kSideKey); it != map.end()) side = it->second;
-    if (auto it = map.find(kBottomKey); it != map.end()) bottom = it->second;
+    if (!m_companions.Has(kSideKey)) CreateMoBanSolids(beam);
+    side = m_companions.Get(kSideKey);
+    bottom = m_companions.Get(kBottomKey);
     return 1;
 }
 
 void CModelViewGrider::CreateMoBanSolids(CCalEntity* beam)
 {
     using namespace modelviewgriderformwork;
+    // Templates once stored stay until the map is emptied: the rules may
+    // hold them, and a second pair would have no place to go.
+    if (m_companions.Has(kSideKey)) return;
     CCalAlgMethodGirder rule;
     double elevation = 0.0;
     if (!beam || !rule.GetFloorElevation(beam, elevation)) return;
@@ -121,7 +102,7 @@ void CModelViewGrider::CreateMoBanSolids(CCalEntity* beam)
     if (path) QnFun::geo::GetLenth(path, length);
     const bool drawn = beam->GetComType() == 106;
 
-    Owned sides, bottoms;
+    sfparts::UnitedParts sides, bottoms;
     for (unsigned int i = 0; path && i < n; ++i) {
         const std::string& code = codes[i];
         if (code != "2" && code != "3") continue;
@@ -136,17 +117,18 @@ void CModelViewGrider::CreateMoBanSolids(CCalEntity* beam)
             face = CEntityFactory::Instance()->CreateFaceBody_extrudeAlongPath({p, q}, {bulge}, dir, path);
         if (!face) continue;
         face->setColorIndex(1, true);
-        (code == "2" ? bottoms : sides).list.push_back(face);
+        (code == "2" ? bottoms : sides).Add(face);
     }
 
-    Owned pair;
-    pair.list.push_back(United(sides));
-    pair.list.push_back(United(bottoms));
-    if (!rule.CreateExtendSolid(beam, pair.list)) return;
+    // The pair keeps its two places, a null template included.
+    sfparts::UnitedParts pair;
+    std::vector<AcDbEntity*>& fitted = pair.List();
+    fitted.push_back(sides.Unite());
+    fitted.push_back(bottoms.Unite());
+    if (!rule.CreateExtendSolid(beam, fitted)) return;
     CModeSolidMap::Map& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
-    map[kSideKey] = pair.list[0];
-    pair.list[0] = nullptr;
-    // A bottom template already held keeps its place (the new one is freed).
-    if (map.emplace(kBottomKey, pair.list[1]).second) pair.list[1] = nullptr;
+    map[kSideKey] = fitted[0];
+    map[kBottomKey] = fitted[1];
+    fitted[0] = fitted[1] = nullptr;
     // The haunch pieces that the fitting adds are not templates: freed too.
 }

@@ -252,5 +252,20 @@ TEST_F(ModelViewGriderFormworkTest, EachModeAndEachEmptiedCacheBuildsAgain)
     EXPECT_NEAR(sftest::MeasuredInPlace(rebuilt.bottom).area, kBottom, 10.0);
 }
 
+// A build asked for while the templates are held leaves them in place: the
+// solids the rules already took stay the view's, and none is lost.
+TEST_F(ModelViewGriderFormworkTest, ABuildOverHeldTemplatesKeepsThem)
+{
+    CCalEntity* e = Beam(101, "0|3|2|3", BeamBag());
+    const Templates first = Get(e);
+    ASSERT_NE(first.side, nullptr);
+    ASSERT_NE(first.bottom, nullptr);
+    View(e)->CreateMoBanSolids(e);
+    const Templates again = Get(e);
+    EXPECT_EQ(again.side, first.side);
+    EXPECT_EQ(again.bottom, first.bottom);
+    EXPECT_NEAR(sftest::MeasuredInPlace(again.side).area, 2 * kSide, 10.0);
+}
+
 }  // namespace
 }  // namespace modelviewgriderformwork_test

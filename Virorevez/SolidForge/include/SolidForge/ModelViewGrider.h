@@ -3,7 +3,6 @@
 // the companion solids the rules ask for, kept by name per solid service
 // mode, and the trash list of solids kept for later deletion.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "QuantCore/ModelView.h"
@@ -50,7 +49,8 @@ public:
     int GetMoBanSolids(CCalEntity* beam, AcDbEntity*& side, AcDbEntity*& bottom);
     // Builds both templates from the beam's own section, path and edge
     // attribute and stores them; nothing is stored when a step fails (the
-    // failing step reports with code 1000 where it has a message).
+    // failing step reports with code 1000 where it has a message), nor when
+    // the current mode holds its templates already.
     void CreateMoBanSolids(CCalEntity* beam);
     // (end of formwork templates)
 
@@ -109,18 +109,6 @@ private:
     void FreeTrash();
 
     // --- private: beam body, lintel and display ---
-    // The current mode's solid under the key; when the map has no entry for
-    // it, build() makes it and the result is stored, null included, so it
-    // is not built again until the map is emptied.
-    template <class Build>
-    AcDbEntity* KeptCompanion(const std::string& key, Build&& build)
-    {
-        CModeSolidMap::Map& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
-        if (auto it = map.find(key); it != map.end()) return it->second;
-        AcDbEntity* solid = std::forward<Build>(build)();
-        map[key] = solid;
-        return solid;
-    }
     // The body solid (colour by block), or null.
     AcDbEntity* CreateBodySolid();
     // The lintel solid, or null.
