@@ -70,6 +70,21 @@ inline double ItemNumber(CCalItem* item, const std::string& key)
     return v ? v->GetAsDouble() : 0.0;
 }
 
+// Whether an excavation item digs its cushion: 0 when rule 1026 stands in
+// the item's rule list before any 1027, else 1 (also without an item).
+inline int DigsCushion(CCalItem* item)
+{
+    if (!item) return 1;
+    for (int i = 0; i < item->GetCalAlgRuleCount(); ++i) {
+        CCalAlgRule* rule = nullptr;
+        int id = 0;
+        item->GetCalAlgRule(rule, id, i);
+        if (id == 1026) return 0;
+        if (id == 1027) return 1;
+    }
+    return 1;
+}
+
 inline bool IsOneOf(int id, std::initializer_list<int> ids)
 {
     for (int one : ids)

@@ -110,18 +110,7 @@ AcDbEntity* CModelViewDrain::GetWTFModelView(CCalEntity* entity)
     return m_pWTFSolid;
 }
 
-int CModelViewDrain::IsWTFWithCushion(CCalEntity*, CCalItem* wtfItem)
-{
-    if (!wtfItem) return 1;
-    for (int i = 0; i < wtfItem->GetCalAlgRuleCount(); ++i) {
-        CCalAlgRule* rule = nullptr;
-        int ruleId = 0;
-        wtfItem->GetCalAlgRule(rule, ruleId, i);
-        if (ruleId == 1026) return 0;
-        if (ruleId == 1027) return 1;
-    }
-    return 1;
-}
+int CModelViewDrain::IsWTFWithCushion(CCalEntity*, CCalItem* wtfItem) { return sfbag::DigsCushion(wtfItem); }
 
 AcDbEntity* CModelViewDrain::CreateSlopedWTFSolid(CCalEntity* entity, CCalItem* wtfItem, CCalItem* cushionItem,
                                                   CComProp* prop, int comId)

@@ -405,18 +405,7 @@ AcDbEntity* CModelViewGrider::CreateShoringShellSolid(CCalEntity* owner)
         CreateEarthworkShellSolid(owner, dig.depth, dig.width, dig.cushionDepth, dig.slope, thickness, dig.pitTop));
 }
 
-int CModelViewGrider::GetExcavationRuleFlag(CCalItem* item)
-{
-    if (!item) return 1;
-    for (int i = 0; i < item->GetCalAlgRuleCount(); ++i) {
-        CCalAlgRule* rule = nullptr;
-        int id = 0;
-        item->GetCalAlgRule(rule, id, i);
-        if (id == 1026) return 0;
-        if (id == 1027) return 1;
-    }
-    return 1;
-}
+int CModelViewGrider::GetExcavationRuleFlag(CCalItem* item) { return sfbag::DigsCushion(item); }
 
 AcDbEntity* CModelViewGrider::GetFoundationBeamExcavationSolid(int flag, CCalEntity* owner)
 {
