@@ -56,6 +56,18 @@ CQNVectorEntityInfo_Bian Edge(const char* x, const char* y)
     return CQNVectorEntityInfo_Bian(CQNVectorEntityInfo_Bian::Line, CQNVectorEntityInfo_Pt(x, y, "0"));
 }
 
+Shape RectColumnShape()
+{
+    return {20101, "矩形柱", {"B", "H", "0", "B", "H"},
+            {Edge("-B/2", "-H/2"), Edge("B/2", "-H/2"), Edge("B/2", "H/2"), Edge("-B/2", "H/2")}};
+}
+
+Shape RectBeamShape()
+{
+    return {10101, "矩形梁", {"B", "H", "0", "B", "H"},
+            {Edge("-B/2", "-H"), Edge("B/2", "-H"), Edge("B/2", "0"), Edge("-B/2", "0")}};
+}
+
 void WriteCatalogue(const std::vector<Shape>& shapes)
 {
     CAccessProject_VectorGraphTable table;

@@ -92,13 +92,6 @@ samplewriter::Component Column(const char* name, std::vector<samplewriter::Line>
             20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}}, std::move(lines)};
 }
 
-samplewriter::Shape RectColumnShape()
-{
-    using samplewriter::Edge;
-    return {20101, "矩形柱", {"B", "H", "0", "B", "H"},
-            {Edge("-B/2", "-H/2"), Edge("B/2", "-H/2"), Edge("B/2", "H/2"), Edge("-B/2", "H/2")}};
-}
-
 samplewriter::Component Beam(const char* name, const char* edges, std::vector<samplewriter::Line> lines)
 {
     constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
@@ -108,13 +101,6 @@ samplewriter::Component Beam(const char* name, const char* edges, std::vector<sa
              {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "3000"}, {Q, P::VectorID, "截面形状", "10101"},
              {Q, P::JMBian, "截面边", edges}},
             10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}}, std::move(lines)};
-}
-
-samplewriter::Shape RectBeamShape()
-{
-    using samplewriter::Edge;
-    return {10101, "矩形梁", {"B", "H", "0", "B", "H"},
-            {Edge("-B/2", "-H"), Edge("B/2", "-H"), Edge("B/2", "0"), Edge("-B/2", "0")}};
 }
 
 std::vector<ResultRow> Results(const fs::path& folder, int comId)
