@@ -19,11 +19,8 @@ using namespace samplewriter;
 std::vector<Shape> Shapes()
 {
     return {
-        {20101, "矩形柱", {"B", "H", "0", "B", "H"},
-         {Edge("-B/2", "-H/2"), Edge("B/2", "-H/2"), Edge("B/2", "H/2"), Edge("-B/2", "H/2")}},
-        // The beam section hangs below its top line.
-        {10101, "矩形梁", {"B", "H", "0", "B", "H"},
-         {Edge("-B/2", "-H"), Edge("B/2", "-H"), Edge("B/2", "0"), Edge("-B/2", "0")}},
+        RectColumnShape(),
+        RectBeamShape(),
         {60101, "矩形门洞", {"W", "H", "0", "W", "H"},
          {Edge("0", "0"), Edge("W", "0"), Edge("W", "H"), Edge("0", "H")}},
         {60201, "矩形窗洞", {"W", "H", "0", "W", "H"},

@@ -56,6 +56,18 @@ CQNVectorEntityInfo_Bian Edge(const char* x, const char* y)
     return CQNVectorEntityInfo_Bian(CQNVectorEntityInfo_Bian::Line, CQNVectorEntityInfo_Pt(x, y, "0"));
 }
 
+Shape RectColumnShape()
+{
+    return {20101, "矩形柱", {"B", "H", "0", "B", "H"},
+            {Edge("-B/2", "-H/2"), Edge("B/2", "-H/2"), Edge("B/2", "H/2"), Edge("-B/2", "H/2")}};
+}
+
+Shape RectBeamShape()
+{
+    return {10101, "矩形梁", {"B", "H", "0", "B", "H"},
+            {Edge("-B/2", "-H"), Edge("B/2", "-H"), Edge("B/2", "0"), Edge("-B/2", "0")}};
+}
+
 void WriteCatalogue(const std::vector<Shape>& shapes)
 {
     CAccessProject_VectorGraphTable table;
@@ -151,29 +163,34 @@ std::vector<int> WriteComponents(const std::vector<Component>& components)
     return ids;
 }
 
+namespace {
+
+// Puts a rule row into a rule table; the calculation rules and their
+// physical-quantity twin share these columns. The new row.
+template <class Set>
+int PutRule(Set& set, const RuleRow& r)
+{
+    const int row = set.InsertRow(0);
+    set.SetAsInteger(Set::id, row, r.id);
+    set.SetAsString(Set::ParmID, row, r.parmid);
+    set.SetAsString(Set::ParmName, row, r.name);
+    set.SetAsString(Set::Value, row, "");
+    set.SetAsString(Set::DefValue, row, r.defvalue);
+    set.SetAsString(Set::ListData, row, r.listdata);
+    set.SetAsString(Set::IniType, row, r.initype);
+    set.SetAsString(Set::Desc, row, r.desc);
+    return row;
+}
+
+}  // namespace
+
 void WriteRules(const std::vector<RuleRow>& rules)
 {
     std::unique_ptr<CQDDE_JSGZ_Com> jsgz(CQDDE_JSGZ_Com::GetDataSet());
     std::unique_ptr<CDE_SWL_Com> swl(CDE_SWL_Com::GetDataSet());
     for (const RuleRow& r : rules) {
-        const int row = jsgz->InsertRow(0);
-        jsgz->SetAsInteger(CQDDE_JSGZ_Com::id, row, r.id);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::ParmID, row, r.parmid);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::ParmName, row, r.name);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::Value, row, "");
-        jsgz->SetAsString(CQDDE_JSGZ_Com::DefValue, row, r.defvalue);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::ListData, row, r.listdata);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::IniType, row, r.initype);
-        jsgz->SetAsString(CQDDE_JSGZ_Com::Desc, row, r.desc);
-        const int srow = swl->InsertRow(0);
-        swl->SetAsInteger(CDE_SWL_Com::id, srow, r.id);
-        swl->SetAsString(CDE_SWL_Com::ParmID, srow, r.parmid);
-        swl->SetAsString(CDE_SWL_Com::ParmName, srow, r.name);
-        swl->SetAsString(CDE_SWL_Com::Value, srow, "");
-        swl->SetAsString(CDE_SWL_Com::DefValue, srow, r.defvalue);
-        swl->SetAsString(CDE_SWL_Com::ListData, srow, r.listdata);
-        swl->SetAsString(CDE_SWL_Com::IniType, srow, r.initype);
-        swl->SetAsString(CDE_SWL_Com::Desc, srow, r.desc);
+        PutRule(*jsgz, r);
+        const int srow = PutRule(*swl, r);
         swl->SetAsString(CDE_SWL_Com::Output, srow, r.parmid.size() == 5 ? "1" : "");
     }
     CAccessProject_TableOf<CQDDE_JSGZ_Com> jsgzTable;

@@ -54,6 +54,11 @@ struct Shape {
 };
 void WriteCatalogue(const std::vector<Shape>& shapes);
 
+// The rectangle column section 20101 (B x H centred on the insertion point).
+Shape RectColumnShape();
+// The rectangle beam section 10101 (B x H hanging below the top line).
+Shape RectBeamShape();
+
 // --- components ---
 
 struct Parm {

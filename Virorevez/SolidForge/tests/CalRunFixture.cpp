@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "ClassLib/StrUtil.h"
 #include "ProjectDb/CConnect_sqlite.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ShapeKinds.h"
@@ -92,13 +93,6 @@ samplewriter::Component Column(const char* name, std::vector<samplewriter::Line>
             20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}}, std::move(lines)};
 }
 
-samplewriter::Shape RectColumnShape()
-{
-    using samplewriter::Edge;
-    return {20101, "矩形柱", {"B", "H", "0", "B", "H"},
-            {Edge("-B/2", "-H/2"), Edge("B/2", "-H/2"), Edge("B/2", "H/2"), Edge("-B/2", "H/2")}};
-}
-
 samplewriter::Component Beam(const char* name, const char* edges, std::vector<samplewriter::Line> lines)
 {
     constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
@@ -108,13 +102,6 @@ samplewriter::Component Beam(const char* name, const char* edges, std::vector<sa
              {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "3000"}, {Q, P::VectorID, "截面形状", "10101"},
              {Q, P::JMBian, "截面边", edges}},
             10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}}, std::move(lines)};
-}
-
-samplewriter::Shape RectBeamShape()
-{
-    using samplewriter::Edge;
-    return {10101, "矩形梁", {"B", "H", "0", "B", "H"},
-            {Edge("-B/2", "-H"), Edge("B/2", "-H"), Edge("B/2", "0"), Edge("-B/2", "0")}};
 }
 
 std::vector<ResultRow> Results(const fs::path& folder, int comId)
@@ -134,17 +121,8 @@ std::vector<ResultRow> Results(const fs::path& folder, int comId)
                  "JOIN QDDE q ON q.id = CAST(r.calitemid AS INTEGER) JOIN Components c ON c.id = r.comid "
                  "WHERE r.comid = ? ORDER BY r.id)",
                  {static_cast<long long>(comId)}, text);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        std::vector<std::string> f;
-        std::size_t from = 0;
-        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-            f.push_back(line.substr(from, tab - from));
-        f.push_back(line.substr(from));
+    for (const std::string& line : qnstr::Split(text, "\n", false)) {
+        const std::vector<std::string> f = qnstr::Split(line, "\t");
         if (f.size() == 4) rows.push_back({f[0], f[1], std::atof(f[2].c_str()), f[3]});
     }
     return rows;

@@ -34,15 +34,16 @@ samplewriter::Line BillLine(const char* n, const char* unit, const std::string& 
 
 // A concrete wall (302) `qh` thick from 0 to 3000.
 samplewriter::Component Wall(const char* name, const char* qh, std::vector<samplewriter::Line> lines);
-// A 400 x 400 column (201) of section 20101 from 0 to 3000.
+// A 400 x 400 column (201) of section 20101 (samplewriter::RectColumnShape)
+// from 0 to 3000.
 samplewriter::Component Column(const char* name, std::vector<samplewriter::Line> lines);
-// The rectangle column section 20101 (B x H centred on the insertion point).
-samplewriter::Shape RectColumnShape();
-// A 250 x 500 beam (101) of section 10101, its top at 3000, with the
-// section edge flags `edges` ("2|2|0|2": bottom, sides, not the top).
+// A 250 x 500 beam (101) of section 10101 (samplewriter::RectBeamShape),
+// its top at 3000, with the section edge flags `edges` ("2|2|0|2": bottom,
+// sides, not the top).
 samplewriter::Component Beam(const char* name, const char* edges, std::vector<samplewriter::Line> lines);
-// The rectangle beam section 10101 (B x H hanging below the top line).
-samplewriter::Shape RectBeamShape();
+
+using samplewriter::RectBeamShape;
+using samplewriter::RectColumnShape;
 
 struct ResultRow {
     std::string item;  // calculation item id

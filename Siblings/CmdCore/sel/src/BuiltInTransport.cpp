@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AreaGeom/CreateEntityPubFun.h"
+#include "AreaGeom/PlanGeom.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcGeMatrix3d.h"
 #include "ProjectDb/CSLComponentManager.h"
@@ -134,16 +135,14 @@ void ReadBeamPath(EntityFacts& f)
     f.ownCentreLine = true;
 }
 
-// The unit plan tangent of segment i of the path at its start (at_end false)
-// or end: the chord turned by half the arc's sweep. False without length.
+// The unit plan tangent of segment i of the path at its start (atEnd false)
+// or end. False without length.
 bool Tangent(const AcDbPolyline& path, unsigned i, bool atEnd, AcGeVector3d& dir)
 {
     const AcGePoint2d a = Vertex(path, i), b = Vertex(path, i + 1);
-    const double len = a.distanceTo(b);
-    if (!(len > 1e-9)) return false;
-    const double turn = (atEnd ? 2.0 : -2.0) * std::atan(Bulge(path, i));
-    const double cx = (b.x - a.x) / len, cy = (b.y - a.y) / len;
-    dir = AcGeVector3d(cx * std::cos(turn) - cy * std::sin(turn), cx * std::sin(turn) + cy * std::cos(turn), 0.0);
+    if (!(a.distanceTo(b) > 1e-9)) return false;
+    const qnarea::V2 t = qnarea::PlanSeg({a.x, a.y}, {b.x, b.y}, Bulge(path, i)).Tangent(atEnd ? 1.0 : 0.0);
+    dir = AcGeVector3d(t.x, t.y, 0.0);
     return true;
 }
 

@@ -503,6 +503,7 @@ TEST_F(BeamTransportTest, ABeamsPathAndSectionFollowItsDrawing) {
     ExpectNear(s, c.start, "path start");
     ExpectNear(e, c.end, "path end");
     EXPECT_DOUBLE_EQ(bulge, c.bulge);
+    EXPECT_DOUBLE_EQ(Get<double>(bag, "Bulge"), c.bulge);
     ExpectNear(Get<AcGePoint3d>(bag, "startpoint"), c.start, "startpoint");
     ExpectNear(Get<AcGePoint3d>(bag, "endpoint"), c.end, "endpoint");
     const AcGeVector3d dir = Get<AcGeVector3d>(bag, "JMDir"), dirEnd = Get<AcGeVector3d>(bag, "JMDirEnd");

@@ -56,7 +56,7 @@ public:
 // a beam drawn as
 // an open polyline that polyline itself. Any other outline stays the path as
 // drawn and gets no section. "startpoint" and "endpoint" are the path's ends
-// at the tops. The section is the component's catalogue shape evaluated with
+// at the tops, "Bulge" the bulge of its first segment. The section is the component's catalogue shape evaluated with
 // its shape parameters, drawn in its own x-y plane with y up (a beam's
 // section hangs below its top line, y from -H to 0): "JMPath" is that
 // outline placed at "startpoint" in the plane across the path, its x axis
@@ -131,6 +131,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {0, "path", TransportSource::Path},
     {0, "startpoint", TransportSource::StartPoint},
     {0, "endpoint", TransportSource::EndPoint},
+    {0, "Bulge", TransportSource::StartBulge},
     {0, "d_dDingbg", TransportSource::TopStart},
     {0, "ISHOST", TransportSource::Hosted},
     {0, "JMPath", TransportSource::Section},
