@@ -1,11 +1,10 @@
 #include "SolidForge/ModelViewBal_Awning.h"
 
-#include "BoolFailure.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "BoolFailure.h"
 #include "CadGlue/PropVariant.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"

@@ -1,9 +1,8 @@
 #include "SolidForge/ModelViewBody.h"
 
-#include "BoolFailure.h"
-
 #include <cmath>
 
+#include "BoolFailure.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"

@@ -1,11 +1,10 @@
 #include "SolidForge/ModelViewDoor.h"
 
-#include "BoolFailure.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "BoolFailure.h"
 #include "AreaGeom/CreateEntityPubFun.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
