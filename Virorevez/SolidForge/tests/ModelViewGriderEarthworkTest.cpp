@@ -42,7 +42,7 @@ private:
 CPropVariant Text(const std::string& text) { return CPropVariant(text); }
 
 // One calculation item of the beam: id, attributes, unit and rule numbers.
-struct ItemSpec {
+struct ItemLine {
     int id;
     Bag attrs;
     std::string unit = "m3";
@@ -76,7 +76,7 @@ protected:
     // A foundation beam (type 104) 300 wide and 600 high standing on z 0
     // along the x axis from 0 to 6000 (its left side at y 150), with the
     // items; its view, which the beam owns.
-    EarthView* Beam(const std::vector<ItemSpec>& items = {}, const Bag& changes = {})
+    EarthView* Beam(const std::vector<ItemLine>& items = {}, const Bag& changes = {})
     {
         Bag bag{{"HasNewPolyLine", CPropVariant(0)},
                 {"path", sfgirderfixture::Path(0, 0, 6000, 0)},
@@ -93,9 +93,9 @@ protected:
         for (const auto& [name, value] : changes) sftest::SetValue(bag, name, value);
         auto* view = new EarthView;
         m_beam = Add(104, bag, {}, view);
-        for (const ItemSpec& spec : items) {
-            CCalItem* item = Item(m_beam, spec.id, spec.unit, spec.attrs);
-            for (int rule : spec.rules) item->AddCalAlgRule(nullptr, rule);
+        for (const ItemLine& line : items) {
+            CCalItem* item = Item(m_beam, line.id, line.unit, line.attrs);
+            for (int rule : line.rules) item->AddCalAlgRule(nullptr, rule);
         }
         return view;
     }
@@ -253,7 +253,7 @@ TEST_F(GriderEarthworkTest, CushionAskedFirstIsBuiltOnTheExtendedPath)
 {
     struct Case {
         const char* what;
-        std::vector<ItemSpec> items;
+        std::vector<ItemLine> items;
         bool widenedBuilt;
         double widened, ownWidth, depth;
     } cases[] = {
@@ -448,7 +448,7 @@ TEST_F(GriderEarthworkTest, ShoringIsTheExcavationUnitedWithItsShell)
     const double shell = (1100.0 - 900) * 300 * 6000;
     struct Case {
         const char* what;
-        std::vector<ItemSpec> items;
+        std::vector<ItemLine> items;
         double volume;
     } cases[] = {
         {"with an excavation item",
@@ -459,7 +459,7 @@ TEST_F(GriderEarthworkTest, ShoringIsTheExcavationUnitedWithItsShell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<ItemSpec> items{{10403, Cushion(0, 100)}};
+        std::vector<ItemLine> items{{10403, Cushion(0, 100)}};
         items.insert(items.end(), c.items.begin(), c.items.end());
         EarthView* view = Beam(items);
         const Body b = Copy(view->GetShoringSolid(nullptr, m_beam));
