@@ -96,13 +96,6 @@ protected:
         m_outlines.boxes[stair->GetAcdbID()] = {x0, y0, x1, y1};
         return stair;
     }
-    CCalItem* Item(CCalEntity* e, int id, const std::string& unit, const Bag& attrs = {})
-    {
-        AddItem(*e, id, attrs);
-        CCalItem* item = e->GetCalItems()->back();
-        item->SetUnit(unit);
-        return item;
-    }
     Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
     static void ExpectNothingSet(const Values& v, const std::string& what) { sfrules::ExpectNoValues(v, what); }
 

@@ -107,13 +107,6 @@ protected:
         for (CCalEntity* o : others) recs.push_back(SComIndi{0, o->GetComType(), o->GetAcdbID()});
         e->SetGJRelation(static_cast<const SComIndi*>(nullptr), recs);
     }
-    static CCalItem* Item(CCalEntity* e, int id, const std::string& unit, const Bag& attrs = {})
-    {
-        AddItem(*e, id, attrs);
-        CCalItem* item = e->GetCalItems()->back();
-        item->SetUnit(unit);
-        return item;
-    }
     Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
     static double TotalVolume(const std::vector<AcDbEntity*>& solids)
     {

@@ -57,13 +57,6 @@ protected:
         m_column = Keep(Entity(type, props, true, floor));
         return m_column;
     }
-    CCalItem* Item(CCalEntity* e, int id, const std::string& unit, const Bag& attrs = {})
-    {
-        AddItem(*e, id, attrs);
-        CCalItem* item = e->GetCalItems()->back();
-        item->SetUnit(unit);
-        return item;
-    }
     Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
     static void ExpectZeros(const Values& v, const std::string& what) { sfrules::ExpectNoValues(v, what); }
 

@@ -119,6 +119,14 @@ protected:
         item->SetAccesProp(bag);
         e.AddCalItem(item);
     }
+    // The same item with its unit; the entity's last item.
+    static CCalItem* Item(CCalEntity* e, int itemId, const std::string& unit, const Bag& attrs = {})
+    {
+        AddItem(*e, itemId, attrs);
+        CCalItem* item = e->GetCalItems()->back();
+        item->SetUnit(unit);
+        return item;
+    }
 };
 
 }  // namespace sfvalues
