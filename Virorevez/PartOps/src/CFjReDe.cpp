@@ -1,5 +1,7 @@
 #include "PartOps/CFjReDe.h"
 
+#include <algorithm>
+
 #include "CadGlue/QnFun.h"
 #include "PartOps/CGjRelate.h"
 #include "PartOpsPrint.h"
@@ -20,6 +22,20 @@ void FjWriteRoomLink(const char* app, AcDbObjectId id, AcDbObjectId room)
     link.SetDataTo(id);
 }
 
+// Clears the room link under `tag` of the application's record on `id` when
+// it still names `room` (another room may have taken the finish over since);
+// the record's other tags stay.
+void FjDropRoomLink(const char* app, int tag, AcDbObjectId id, AcDbObjectId room)
+{
+    if (!FjLive(id)) return;
+    CGjRelate link(app);
+    link.GetDataFrom(id);
+    AcDbObjectId linked;
+    if (!link.GetObjId(tag, linked) || linked != room) return;
+    link.SetObjId(tag, AcDbObjectId());
+    link.SetDataTo(id);
+}
+
 }  // namespace
 
 int CFjReDe::SetReToJf(AcDbObjectId room, AcDbObjectId ceiling, AcDbObjectId floor,
@@ -30,8 +46,12 @@ int CFjReDe::SetReToJf(AcDbObjectId room, AcDbObjectId ceiling, AcDbObjectId flo
         if (!FjLive(room)) return 0;
         CGjRelate record(kRoomApp);
         record.GetDataFrom(room);
-        AcDbObjectIdArray list;
+        AcDbObjectIdArray list, before;
         record.GetObjId(0, list);
+        before = list;
+        AcDbObjectId oldCeiling, oldFloor;
+        record.GetObjId(1, oldCeiling);
+        record.GetObjId(2, oldFloor);
         if (mode == 1)
             list.insert(list.end(), wallDes.begin(), wallDes.end());
         else
@@ -41,6 +61,12 @@ int CFjReDe::SetReToJf(AcDbObjectId room, AcDbObjectId ceiling, AcDbObjectId flo
         record.SetObjId(1, ceiling);
         record.SetObjId(2, floor);
         record.SetDataTo(room);
+        // Finishes the room no longer lists must not keep naming it.
+        for (const AcDbObjectId& de : before)
+            if (std::find(list.begin(), list.end(), de) == list.end())
+                FjDropRoomLink("WallDeOfRelation", 1, de, room);
+        if (oldCeiling != ceiling) FjDropRoomLink("CeilingOfRelation", 0, oldCeiling, room);
+        if (oldFloor != floor) FjDropRoomLink("FloorOfRelation", 0, oldFloor, room);
         FjWriteRoomLink("CeilingOfRelation", ceiling, room);
         FjWriteRoomLink("FloorOfRelation", floor, room);
         for (const AcDbObjectId& de : list) {

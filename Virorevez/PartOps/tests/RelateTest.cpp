@@ -180,8 +180,53 @@ TEST_F(RelateTest, RoomWallFinishesAppendOrReplace) {
   ASSERT_EQ(CFjReDe::GetReToJf(room, c, f, wds), 1);
   EXPECT_EQ(wds, (AcDbObjectIdArray{w3}));
   AcDbObjectId r;
-  EXPECT_EQ(CFjReDe::GetAttachedRoom(w1, r), 1);  // a dropped finish keeps its link
+  EXPECT_EQ(CFjReDe::GetAttachedRoom(w1, r), 0);  // a dropped finish no longer names the room
+  EXPECT_EQ(CFjReDe::GetAttachedRoom(w3, r), 1);
   EXPECT_EQ(r, room);
+}
+
+// Replacing a room's finishes unlinks those it no longer lists: the wall
+// module's tag of a dropped wall finish stays, a finish that another room has
+// taken over keeps that room, and a replaced ceiling or floor loses its room.
+TEST_F(RelateTest, ReplacedRoomFinishesLoseTheirRoom) {
+  AcDbObjectId room = Append(new QnAcDbRoom()), other = Append(new QnAcDbRoom()), wall = AddLine(0);
+  AcDbObjectId a = Append(new QnAcDbWallDerocate()), b = Append(new QnAcDbWallDerocate());
+  AcDbObjectId moved = Append(new QnAcDbWallDerocate());
+  AcDbObjectId c1 = Append(new QnAcDbCeiling()), c2 = Append(new QnAcDbCeiling());
+  AcDbObjectId f1 = Append(new QnAcDbFloor()), f2 = Append(new QnAcDbFloor());
+  {
+    CGjRelate w("WallDeOfRelation");
+    ASSERT_EQ(w.SetObjId(0, wall), 1);
+    ASSERT_EQ(w.SetDataTo(a), 1);
+  }
+  ASSERT_EQ(CFjReDe::SetReToJf(room, c1, f1, {a, b, moved}, 0), 1);
+  ASSERT_EQ(CFjReDe::SetReToJf(other, AcDbObjectId(), AcDbObjectId(), {moved}, 0), 1);
+  ASSERT_EQ(CFjReDe::SetReToJf(room, c2, f2, {b}, 0), 1);
+
+  AcDbObjectId r;
+  EXPECT_EQ(CFjReDe::GetAttachedRoom(a, r), 0);
+  CGjRelate w("WallDeOfRelation");
+  w.GetDataFrom(a);
+  AcDbObjectId covered;
+  EXPECT_EQ(w.GetObjId(0, covered), 1);
+  EXPECT_EQ(covered, wall);
+  for (AcDbObjectId gone : {c1, f1}) EXPECT_EQ(CFjReDe::GetAttachedRoom(gone, r), 0);
+  for (AcDbObjectId kept : {b, c2, f2}) {
+    r = AcDbObjectId();
+    EXPECT_EQ(CFjReDe::GetAttachedRoom(kept, r), 1);
+    EXPECT_EQ(r, room);
+  }
+  EXPECT_EQ(CFjReDe::GetAttachedRoom(moved, r), 1);
+  EXPECT_EQ(r, other);
+
+  // Appending keeps the listed finishes, but a new ceiling still replaces the old.
+  ASSERT_EQ(CFjReDe::SetReToJf(room, c1, f2, {a}, 1), 1);
+  EXPECT_EQ(CFjReDe::GetAttachedRoom(c2, r), 0);
+  for (AcDbObjectId kept : {a, b, c1, f2}) {
+    r = AcDbObjectId();
+    EXPECT_EQ(CFjReDe::GetAttachedRoom(kept, r), 1);
+    EXPECT_EQ(r, room);
+  }
 }
 
 TEST_F(RelateTest, BadInputAnswersZeroAndChangesNothing) {
