@@ -3,6 +3,8 @@
 #include "PartOps/CRelateOp.h"
 
 #include "CadGlue/QnFun.h"
+#include "Host/AcApDocManager.h"
+#include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AdsDef.h"
 #include "PartOps/CGjOp.h"
@@ -28,6 +30,30 @@ CGjOp* RelateOpOfType(int type)
 
 CRelateOp* CRelateOp::s_instance = nullptr;
 
+// A closed document's database goes, and another may later take its
+// address: its entries must go with it.
+class CRelateOp::DocWatch : public AcApDocManagerReactor {
+public:
+    explicit DocWatch(CRelateOp& owner) : m_owner(owner) { acDocManager->addReactor(this); }
+    ~DocWatch() override { acDocManager->removeReactor(this); }
+    void documentToBeDestroyed(AcApDocument* doc) override
+    {
+        if (doc) m_owner.m_cache.erase(doc->database());
+    }
+
+private:
+    CRelateOp& m_owner;
+};
+
+CRelateOp::CRelateOp() : m_watch(std::make_unique<DocWatch>(*this)) {}
+
+CRelateOp::~CRelateOp() = default;
+
+CRelateOp::Entries& CRelateOp::Current()
+{
+    return m_cache[acdbHostApplicationServices()->workingDatabase()];
+}
+
 CRelateOp* CRelateOp::Instance()
 {
     if (!s_instance) s_instance = new CRelateOp;
@@ -43,7 +69,8 @@ void CRelateOp::Release()
 void CRelateOp::ReGet(CGjOp* op, AcDbObjectIdArray& ids)
 {
     if (!op) return;
-    if (m_cache.Find(op) < 0) m_cache.Add(op, AcDbObjectIdArray{});
+    Entries& cache = Current();
+    if (cache.Find(op) < 0) cache.Add(op, AcDbObjectIdArray{});
     resbuf* filter = nullptr;
     if (op->GetFilter(filter) != 1) {
         if (filter) acutRelRb(filter);
@@ -55,7 +82,7 @@ void CRelateOp::ReGet(CGjOp* op, AcDbObjectIdArray& ids)
         if (set.allSelect(filter) == QnFun::cad::ArxDbgSelSet::kSelected) set.asArray(found);
     }
     if (filter) acutRelRb(filter);
-    m_cache.SetValueAt(m_cache.Find(op), found);
+    cache.SetValueAt(cache.Find(op), found);
     ids.insert(ids.end(), found.begin(), found.end());
 }
 
@@ -108,7 +135,7 @@ void CRelateOp::GetObjBy(CRegistOpSingle::EOpSingle_T type, AcDbObjectIdArray& i
     CGjOp* op = RelateOpOfType(type);
     if (!op) return;
     AcDbObjectIdArray cached;
-    if (!m_cache.Lookup(op, cached)) return;
+    if (!Current().Lookup(op, cached)) return;
     ids.insert(ids.end(), cached.begin(), cached.end());
 }
 
@@ -123,7 +150,7 @@ void CRelateOp::GetObjIn(const AcDbPolyline& poly, CGjOp* op, AcDbObjectIdArray&
     ids.clear();
     qncommon::BeginClock(kRelateClockFetch);
     AcDbObjectIdArray candidates;
-    m_cache.Lookup(op, candidates);
+    Current().Lookup(op, candidates);
     if (candidates.empty()) ReGet(op, candidates);
     qncommon::EndClock(kRelateClockFetch);
     qncommon::BeginClock(kRelateClockBoxes);

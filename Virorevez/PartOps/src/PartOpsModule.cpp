@@ -2,6 +2,7 @@
 
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/QNDWG_GJInfo.h"
+#include "Host/AcApDocManager.h"
 #include "PartOps/CDlgShowGj.h"
 #include "PartOps/CQNDWG_GJInfo_Control.h"
 #include "PartOps/CRegistOpSingle.h"
@@ -36,6 +37,9 @@ namespace PartOpsModule {
 void Load()
 {
     g_partOpsModule = qnui::ModuleHandleOf(&g_partOpsExtension);
+    // The document manager is made before this library's entry completes, so
+    // that it outlives the unload, where the relation cache leaves its reactors.
+    (void)acDocManager;
     g_partOpsExtension.Attach(g_partOpsModule);
     InitAcUiDLL();
     QnFun::oth::QnArxVersion(&g_partOpsExtension, __DATE__, __TIME__);

@@ -4,7 +4,9 @@
 
 #include <initializer_list>
 
+#include "Host/AcApDocManager.h"
 #include "Host/AcDbPolyline.h"
+#include "Host/HostSession.h"
 #include "Host/AdsDef.h"
 #include "OpsFixture.h"
 #include "PartOps/CCusOpBases.h"
@@ -50,7 +52,16 @@ class RelateOpTest : public OpsTest {
     for (unsigned i = 0; i < 4; ++i) ent->addVertexAt(i, c[i]);
     ent->setClosed(true);
     ent->setColorIndex(static_cast<std::int16_t>(colour));
-    return Append(ent);
+    // Drawn into the working database: the fixture's drawing or a document's.
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(),
+                             AcDb::kForWrite),
+              Acad::eOk);
+    AcDbObjectId id;
+    ms->appendAcDbEntity(id, ent);
+    ent->close();
+    ms->close();
+    return id;
   }
   static void Square(AcDbPolyline& pl, double x0, double y0, double x1, double y1) {
     const AcGePoint2d c[] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -209,6 +220,50 @@ TEST_F(RelateOpTest, ReleaseGivesAFreshEmptyCache) {
   ids.clear();
   CRelateOp::Instance()->GetObjBy(CRegistOpSingle::eOpSlab, ids);
   EXPECT_TRUE(ids.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each drawing has lists of its own: after switching to another document a
+// query selects that drawing, switching back finds the first drawing's list
+// again, and closing a document leaves the other's list in place.
+TEST_F(RelateOpTest, EachDrawingKeepsItsOwnLists) {
+  qned::EndSession();
+  AcApDocument* a = acDocManager->newDocument();
+  ASSERT_NE(a, nullptr);
+  const AcDbObjectId inA = Rect(0, 0, 1000, 1000, 1);
+  AcApDocument* b = acDocManager->newDocument();
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase(), b->database());
+  const AcDbObjectId inB = Rect(100, 100, 900, 900, 1);
+  AcDbPolyline around;
+  Square(around, 0, 0, 2000, 2000);
+
+  ASSERT_EQ(acDocManager->setCurDocument(a), Acad::eOk);
+  Ids ids;
+  cache->GetObjIn(around, &slabs, ids, 0);
+  EXPECT_EQ(ids, Ids{inA});
+  ASSERT_EQ(acDocManager->setCurDocument(b), Acad::eOk);
+  cache->GetObjIn(around, &slabs, ids, 0);
+  EXPECT_EQ(ids, Ids{inB});
+  Ids cached;
+  cache->GetObjBy(CRegistOpSingle::eOpSlab, cached);
+  EXPECT_EQ(cached, Ids{inB});
+  EXPECT_EQ(slabs.selections, 2);
+
+  ASSERT_EQ(acDocManager->closeDocument(b), Acad::eOk);
+  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase(), a->database());
+  cache->GetObjIn(around, &slabs, ids, 0);
+  EXPECT_EQ(ids, Ids{inA});
+  EXPECT_EQ(slabs.selections, 2);  // A's list, not selected again
+  // A document opened since has no list until it is selected.
+  ASSERT_NE(acDocManager->newDocument(), nullptr);
+  cached.clear();
+  cache->GetObjBy(CRegistOpSingle::eOpSlab, cached);
+  EXPECT_TRUE(cached.empty());
+  qned::EndSession();
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
 #pragma once
-// The relation query cache: per operation object, the drawing objects its
-// selection filter found at the last rebuild, and box queries on those lists
+// The relation query cache: per drawing and operation object, the drawing
+// objects its selection filter found at the last rebuild in that drawing, and box queries on those lists
 // so that commands relating a component to its neighbours need not scan the
 // drawing on every call. The cache changes only through the ReGet family and
-// when a query finds an operation's entry missing or empty.
+// when a query finds an operation's entry missing or empty. Every call works
+// on the entries of the working database; a document's entries go when it
+// closes.
 //
 // The int argument taken last by the GetObjIn forms is passed along and not
 // used. Outputs are appended to unless said otherwise.
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "Host/AcDbObjectId.h"
 #include "PartOps/CMapA2BArray.h"
 #include "PartOps/CRegistOpSingle.h"
 
+class AcDbDatabase;
 class AcDbPolyline;
 class CGjOp;
 
@@ -61,12 +66,20 @@ public:
     void GetObjIn(AcDbObjectId id, AcDbObjectIdArray& ids, int flag);
 
 protected:
-    CRelateOp() = default;
-    ~CRelateOp() = default;
+    CRelateOp();
+    ~CRelateOp();
 
 private:
+    using Entries = CMapA2BArray<CGjOp*, AcDbObjectIdArray>;
+    class DocWatch;
+
+    // The entries of the working database (made empty on first use).
+    Entries& Current();
+
     static CRelateOp* s_instance;
-    // One entry per operation ever rebuilt, in the order of its first rebuild;
-    // keys are compared by pointer and not owned.
-    CMapA2BArray<CGjOp*, AcDbObjectIdArray> m_cache;
+    // Per drawing, one entry per operation ever rebuilt there, in the order
+    // of its first rebuild; keys are compared by pointer and not owned.
+    std::map<const AcDbDatabase*, Entries> m_cache;
+    // Drops a closing document's entries.
+    std::unique_ptr<DocWatch> m_watch;
 };
