@@ -182,9 +182,9 @@ int GetJcDibg(const AcDbObjectId& id, CBgInfo& info)
             CGjDotTypeData* raw = nullptr;
             const int read = footing->GetData(id, raw);
             std::unique_ptr<CGjDotTypeData> data(raw);
-            if (read && data) {
-                double bottom = 0.0, second = 0.0;
-                data->GetBg(id, bottom, second);
+            double bottom = 0.0, second = 0.0;
+            // A kind that cannot give the bottom gives no surface.
+            if (read && data && data->GetBg(id, bottom, second) == 1) {
                 info.m_kind = 1;
                 info.m_elevation = bottom;
                 return 1;

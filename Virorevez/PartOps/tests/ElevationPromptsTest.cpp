@@ -331,6 +331,12 @@ struct FdLineKind : FdRecordKind<CLineTypeOpBase> {
 struct FdAreaKind : FdRecordKind<CAreaTypeOpBase> {
   int CreateAreaData(CGjAreaTypeData*& d) override { return (d = new FdAreaData) != nullptr; }
 };
+// A point kind whose data gives no bottom: it keeps the default GetBg.
+struct FdNoBgKind : FdRecordKind<CDotTypeOpBase> {
+  int CreateDotTypeData(CGjDotTypeData*& d) override {
+    return (d = new FdRecordData<CGjDotTypeData>) != nullptr;
+  }
+};
 
 class FoundationTest : public OpsTest {
  protected:
@@ -407,6 +413,20 @@ TEST_F(FoundationTest, TopIsBottomPlusThickness) {
   EXPECT_NE(TakeOut().find("\n 无法取得comtype,<file:.\\SLPubFun>"), std::string::npos);
   EXPECT_EQ(SLPubFun::Data::GetJcDingBg(AcDbObjectId(), info), 0);
   EXPECT_EQ(SLPubFun::Data::GetJcDibg(AddLine(600), info), 0);
+}
+
+// A footing whose kind cannot give its bottom has neither bottom nor top.
+TEST_F(FoundationTest, NoBottomFromTheKindGivesNoSurface) {
+  FdNoBgKind plain;
+  ASSERT_EQ(CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpIsolatedFooting, &isolated), 1);
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpIsolatedFooting, &plain), 1);
+  const AcDbObjectId pad = Footing(plain, 503, {-1, 1000, {}});
+  AddParm(g_footings[pad].comId, "Height", "600");
+  CBgInfo top, bottom;
+  bottom.m_elevation = top.m_elevation = -1;
+  EXPECT_EQ(SLPubFun::Data::GetJcDibg(pad, bottom), 0);
+  EXPECT_EQ(SLPubFun::Data::GetJcDingBg(pad, top), 0);
+  EXPECT_NE(TakeOut().find("未实现GetBg操作"), std::string::npos);
 }
 
 TEST_F(FoundationTest, RaftBottomLiesAlongTheDownwardNormal) {
