@@ -5,6 +5,7 @@
 
 #include "CadGlue/QnFun.h"
 #include "ComponentClass.h"
+#include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbObject.h"
 #include "Host/AcutPrint.h"
 #include "PartOps/CGjOp.h"
@@ -93,11 +94,17 @@ void GetObjsOfKey(int opType, AcDbObjectIdArray& out)
     CGjOp* op = ScanOpOfKind(opType);
     if (!op) return;
     resbuf* filter = nullptr;
-    op->GetFilter(filter);
+    if (op->GetFilter(filter) != 1 || !filter) {
+        if (filter) acutRelRb(filter);
+        // Without a filter a selection would take every entity: the kind's
+        // own objects of the drawing are those it accepts.
+        if (AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase()) GetObjsOfKey(db, opType, out);
+        return;
+    }
     QnFun::cad::ArxDbgSelSet set;
     set.allSelect(filter);
     set.asArray(out);
-    if (filter) acutRelRb(filter);
+    acutRelRb(filter);
 }
 
 void GetObjsOfKey(std::vector<int> opTypes, AcDbObjectIdArray& out)

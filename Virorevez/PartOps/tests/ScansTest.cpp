@@ -148,6 +148,30 @@ TEST_F(ScansTest, WalksAlertAndCloseWhatTheyOpen) {
   EXPECT_EQ(SLPubFun::GetAllCustomEnt(nullptr, kept), 0);
 }
 
+// The current drawing by kind: through the kind's filter, or, for a kind
+// that gives none, the objects the kind itself accepts and nothing else.
+TEST_F(ScansTest, KindsWithoutAFilterSelectOnlyTheirOwn) {
+  const AcDbObjectId l1 = AddLine(), l2 = AddLine(10), l3 = AddLine(20);
+  const AcDbObjectId slab = Component(new CQnDbBan());
+  ScanKindOp slabs;
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpSlab, &slabs), 1);
+  AcDbObjectIdArray out{AcDbObjectId()};
+  SLPubFun::GetObjsOfKey(CRegistOpSingle::eOpSlab, out);
+  EXPECT_EQ(out, AcDbObjectIdArray{AcDbObjectId()});  // three lines are no slabs
+  slabs.accepted.insert(slab);
+  SLPubFun::GetObjsOfKey(std::vector<int>{CRegistOpSingle::eOpSlab}, out);
+  EXPECT_EQ(out, (AcDbObjectIdArray{AcDbObjectId(), slab}));
+
+  // A kind with a filter gets what passes it.
+  struct LineKind : ScanKindOp {
+    int GetFilter(resbuf*& f) override { return (f = acutBuildList(RTDXF0, "LINE", 0)) ? 1 : 0; }
+  } lines;
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpRoof, &lines), 1);
+  out.clear();
+  SLPubFun::GetObjsOfKey(CRegistOpSingle::eOpRoof, out);
+  EXPECT_EQ(out, (AcDbObjectIdArray{l1, l2, l3}));
+}
+
 TEST_F(ScansTest, FilterSelectionsTakeOverTheFilter) {
   const AcDbObjectId a = AddLine(), b = AddLine(10);
   Append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5));
