@@ -299,6 +299,7 @@ int CCusGjAreaTypeData::GetDataFrom(const AcDbObjectId& id)
         if (!ent) return 0;
         ent->GetBg(m_pt1, m_pt2, m_pt3);
         m_nXb = ent->IsBGWithProp();
+        m_nOwnFlat = ent->IsGDTZ();
         m_objId = id;
         return 1;
     });
@@ -313,10 +314,12 @@ int CCusGjAreaTypeData::SetDataTo(const AcDbObjectId& id)
         if (auto* area = dynamic_cast<CBGArea*>(ent->GetBGData())) {
             // A sloped plane keeps its points too: without them the plane
             // just set would be lost.
+            // A flat write keeps the type's default unless the component has
+            // an elevation of its own.
             if (m_nXb)
                 area->ChangeBGMode(3);
             else
-                area->SetBGMode(ent->GetBGModeProject());
+                area->SetBGMode(m_nOwnFlat ? ent->GetBGModeProject() : 0);
             area->SetPtOn(m_pt1, m_pt2, m_pt3);
         }
         return 1;
@@ -342,6 +345,7 @@ int CCusGjAreaTypeData::SetBg(const AcGePoint3d& p1, const AcGePoint3d& p2, cons
     m_pt1 = p1;
     m_pt2 = p2;
     m_pt3 = p3;
+    m_nOwnFlat = 1;
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "Host/AcDbPolyline.h"
 #include "OpsFixture.h"
 #include "PartOps/CCusOpBases.h"
+#include "PartOps/PartOpsConst.h"
 #include "ProjectDb/ParmNames.h"
 #include "ShapeKinds/ComponentEntities.h"
 
@@ -178,6 +179,46 @@ TEST_F(CusEntityTest, AreaPlaneSlopeFlagFromThePoints) {
   EXPECT_EQ(c.m_nXb, 1);
   EXPECT_EQ(d.m_nXb, 0);
   EXPECT_EQ(CCusGjAreaTypeData::SetHasSetXb(AcDbObjectId(), 1), 0);
+}
+
+// Writing area data back keeps a component on its type's default
+// elevation: retyping, copying the format and a plain round trip; an own
+// flat elevation is copied as such.
+TEST_F(CusEntityTest, AreaDataWritesKeepTheTypeDefault) {
+  OpenFreshProject();
+  const int dm1 = NewComponent(702, "DM1"), dm2 = NewComponent(702, "DM2");
+  AddParm(dm1, GjParam::Zs::strDibg, "-300");
+  AddParm(dm2, GjParam::Zs::strDibg, "-500");
+  auto floor = [&](int comId) {
+    return Add(new QnAcDbFloor, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, comId, true);
+  };
+  const AcDbObjectId retyped = floor(dm1), painted = floor(dm1), own = floor(dm1), kept = floor(dm1);
+  ASSERT_EQ(CCusGjAreaTypeData::SetBg(own, {0, 0, 200}, {100, 0, 200}, {100, 100, 200}), 1);
+  auto elevation = [](const AcDbObjectId& id) {
+    int mode = -1;
+    double z = 1e9;
+    AcGePoint3d p1, p2, p3;
+    EXPECT_EQ(CCusGjAreaTypeData::GetBg(id, mode, p1, p2, p3, z), 1);
+    return z;
+  };
+  ASSERT_DOUBLE_EQ(elevation(retyped), -300);
+
+  AreaKind kind;
+  CPropVariants props;
+  props.AddValue("bRefBZ", CPropVariant(0));
+  props.AddValue(GjConst::PARM_COMID, CPropVariant(dm1));
+  props.AddValue(GjConst::PARM_OBJECTID, CPropVariant(retyped));
+  AcDbObjectId none;
+  ASSERT_EQ(kind.CreateCom(dm2, props, none), 1);
+  EXPECT_DOUBLE_EQ(elevation(retyped), -500);  // DM2's default, not an own 0
+  ASSERT_EQ(kind.CopyFormat({painted}, retyped), 1);
+  EXPECT_DOUBLE_EQ(elevation(painted), -500);
+  CCusGjAreaTypeData data;
+  ASSERT_EQ(data.GetDataFrom(kept), 1);
+  ASSERT_EQ(data.SetDataTo(kept), 1);
+  EXPECT_DOUBLE_EQ(elevation(kept), -300);
+  ASSERT_EQ(kind.CopyFormat({painted}, own), 1);
+  EXPECT_DOUBLE_EQ(elevation(painted), 200);
 }
 
 TEST_F(CusEntityTest, BandOutlines) {

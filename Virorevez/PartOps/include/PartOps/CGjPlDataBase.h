@@ -118,6 +118,9 @@ public:
     AcGePoint3d m_pt1, m_pt2, m_pt3;
     int m_nXb = 1;
     AcDbObjectId m_objId;
+    // 1 when the component keeps an own flat elevation (read from the
+    // entity, set with the plane points); 0: its type's default.
+    int m_nOwnFlat = 0;
 
 private:
     int SetBg(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3) override;
