@@ -11,7 +11,6 @@
 #include "Host/AcDbPolyline.h"
 #include "OpsFixture.h"
 #include "PartOps/CCusOpBases.h"
-#include "PartOps/PartOpsConst.h"
 #include "ProjectDb/ParmNames.h"
 #include "ShapeKinds/ComponentEntities.h"
 
@@ -204,10 +203,7 @@ TEST_F(CusEntityTest, AreaDataWritesKeepTheTypeDefault) {
   ASSERT_DOUBLE_EQ(elevation(retyped), -300);
 
   AreaKind kind;
-  CPropVariants props;
-  props.AddValue("bRefBZ", CPropVariant(0));
-  props.AddValue(GjConst::PARM_COMID, CPropVariant(dm1));
-  props.AddValue(GjConst::PARM_OBJECTID, CPropVariant(retyped));
+  CPropVariants props = RetypeProps(dm1, retyped);
   AcDbObjectId none;
   ASSERT_EQ(kind.CreateCom(dm2, props, none), 1);
   EXPECT_DOUBLE_EQ(elevation(retyped), -500);  // DM2's default, not an own 0

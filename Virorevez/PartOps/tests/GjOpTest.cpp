@@ -147,10 +147,7 @@ TEST_F(GjOpTest, CreationAndRetypingThroughTheProject) {
   // Retyping an existing entity: the new id is written and the name follows.
   SporadicLineKind kind;
   const AcDbObjectId apron = AddApron(ss1);
-  CPropVariants props;
-  props.AddValue("bRefBZ", CPropVariant(0));
-  props.AddValue(GjConst::PARM_COMID, CPropVariant(ss1));
-  props.AddValue(GjConst::PARM_OBJECTID, CPropVariant(apron));
+  CPropVariants props = RetypeProps(ss1, apron);
   AcDbObjectId none;
   EXPECT_EQ(kind.CreateCom(ss2, props, none), 1);
   EXPECT_TRUE(none.isNull());

@@ -15,6 +15,7 @@
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
 #include "PartOps/CGjOp.h"
+#include "PartOps/PartOpsConst.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/ProjectDb.h"
 #include "TestKit/TestKit.h"
@@ -133,6 +134,15 @@ class OpsTest : public ::testing::Test {
     db = std::move(reopened);
     for (std::size_t i = 0; i < ids.size(); ++i)
       ASSERT_EQ(db->getAcDbObjectId(*ids[i], false, handles[i]), Acad::eOk);
+  }
+
+  // The property set that re-assigns the drawn object of component `source`.
+  static CPropVariants RetypeProps(int source, const AcDbObjectId& object) {
+    CPropVariants props;
+    props.AddValue("bRefBZ", CPropVariant(0));
+    props.AddValue(GjConst::PARM_COMID, CPropVariant(source));
+    props.AddValue(GjConst::PARM_OBJECTID, CPropVariant(object));
+    return props;
   }
 
   std::string TakeOut() {
