@@ -55,14 +55,17 @@ int CGjOp::UpdateByGjFlex(const AcDbObjectId& id, const AcGePoint2d& point, doub
     AcDbPolyline* pl = nullptr;
     if (acdbOpenObject(pl, id, AcDb::kForWrite) != Acad::eOk || !pl) return 0;
     const int n = static_cast<int>(pl->numVerts());
-    if (n > 0) {
-        if (atStart) {
-            pl->setPointAt(0, point);
-            pl->setBulgeAt(0, bulge);
-        } else {
-            pl->setPointAt(n - 1, point);
-            if (n >= 2) pl->setBulgeAt(n - 2, bulge);
-        }
+    // Without two vertices there is no end segment to drag.
+    if (n < 2) {
+        pl->close();
+        return 0;
+    }
+    if (atStart) {
+        pl->setPointAt(0, point);
+        pl->setBulgeAt(0, bulge);
+    } else {
+        pl->setPointAt(n - 1, point);
+        pl->setBulgeAt(n - 2, bulge);
     }
     pl->close();
     return 1;

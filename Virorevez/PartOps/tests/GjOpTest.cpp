@@ -203,3 +203,53 @@ TEST_F(GjOpTest, RefreshModesAndTheSlabOpeningType) {
   EXPECT_EQ(TestKindOp().GetComType(a, type), 0);
   EXPECT_EQ(type, -1);
 }
+
+namespace {
+
+// Dragging an end of a polyline moves that vertex and sets the bulge of the
+// end segment; a polyline of fewer than two vertices has no end segment and
+// is left as it was.
+TEST_F(GjOpTest, FlexMovesTheEndVertexOfTheEndSegment) {
+  auto polyline = [&](int n) {
+    auto* pl = new AcDbPolyline;
+    for (int i = 0; i < n; ++i) pl->addVertexAt(static_cast<unsigned>(i), AcGePoint2d(1000.0 * i, 0));
+    return Append(pl);
+  };
+  auto shape = [](const AcDbObjectId& id) {
+    AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForRead);
+    std::string text;
+    for (unsigned i = 0; pl && i < pl->numVerts(); ++i) {
+      AcGePoint2d p;
+      double bulge = 0;
+      pl->getPointAt(i, p);
+      pl->getBulgeAt(i, bulge);
+      text += fmt::format("({},{},{})", p.x, p.y, bulge);
+    }
+    return text;
+  };
+  TestKindOp op;
+  struct Case {
+    const char* what;
+    int vertices;
+    int atStart;
+    int result;
+    std::string after;
+  } cases[] = {
+      {"start of three", 3, 1, 1, "(100,200,0.5)(1000,0,0)(2000,0,0)"},
+      {"end of three: bulge of segment 1", 3, 0, 1, "(0,0,0)(1000,0,0.5)(100,200,0)"},
+      {"end of two", 2, 0, 1, "(0,0,0.5)(100,200,0)"},
+      {"one vertex, start", 1, 1, 0, "(0,0,0)"},
+      {"one vertex, end", 1, 0, 0, "(0,0,0)"},
+      {"no vertex", 0, 1, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = polyline(c.vertices);
+    EXPECT_EQ(op.UpdateByGjFlex(id, AcGePoint2d(100, 200), 0.5, c.atStart), c.result);
+    EXPECT_EQ(shape(id), c.after);
+  }
+  EXPECT_EQ(op.UpdateByGjFlex(AddLine(), AcGePoint2d(100, 200), 0.5, 1), 0);
+  EXPECT_EQ(op.UpdateByGjFlex(AcDbObjectId(), AcGePoint2d(100, 200), 0.5, 1), 0);
+}
+
+}  // namespace
