@@ -2,6 +2,7 @@
 // from a drawing's model space and related by overlapping plan boxes.
 #include "PartOps/CQNReactorManager.h"
 
+#include "DrawingStore/QNDWG_GJInfo.h"
 #include "RegisterScan.h"
 
 int CQNReactorData_GJInfo::AddRelationGJ(CQNReactorData_GJInfo* record)
@@ -117,8 +118,7 @@ CQNReactorManager::~CQNReactorManager() { delete m_data; }
 
 std::string CQNReactorManager::FloorNameOf(const std::string& path)
 {
-    const size_t at = path.rfind('\\');
-    return at == std::string::npos ? path : path.substr(at);
+    return CQNDWG_GJInfoManager::FloorKeyOf(path);
 }
 
 int CQNReactorManager::NotifyActiveCurDataBase(AcDbDatabase* db, const std::string& path, int rebuild)

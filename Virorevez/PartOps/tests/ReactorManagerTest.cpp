@@ -2,13 +2,21 @@
 // relations and rebuilds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "Host/AcDbPolyline.h"
 #include "OpsFixture.h"
+#include "DrawingStore/QNDWG_GJInfo.h"
 #include "PartOps/CQNReactorManager.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/CustomEntPubFun.h"
+#include "Win/Paths.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class ReactorManagerTest : public OpsTest {
  protected:
@@ -48,12 +56,32 @@ class ReactorManagerTest : public OpsTest {
   CQNReactorManager reg;
 };
 
-TEST_F(ReactorManagerTest, FloorNameIsThePathFromItsLastBackslash) {
-  struct Case {
-    const char* path;
-    const char* name;
-  } cases[] = {{"C:\\p\\F1.dwg", "\\F1.dwg"}, {"F2.dwg", "F2.dwg"}, {"a\\", "\\"}, {"", ""}};
-  for (const Case& c : cases) EXPECT_EQ(CQNReactorManager::FloorNameOf(c.path), c.name) << c.path;
+// One drawing is one floor however its path is written; drawings of the
+// same file name in different folders are two floors.
+TEST_F(ReactorManagerTest, FloorsAreKeyedByTheResolvedPath) {
+  const fs::path project = qntest::MakeDir("floors");
+  for (const char* folder : {"Floors", "Other"}) {
+    fs::create_directories(project / folder);
+    std::ofstream(project / folder / "F1.dwg") << "{}";
+  }
+  qnwin::AddCaseInsensitiveRoot(project.string());
+  const std::string onDisk = (project / "Floors" / "F1.dwg").generic_string();
+  std::string spelled = (project / "floors" / "f1.DWG").generic_string();
+  std::replace(spelled.begin(), spelled.end(), '/', '\\');
+  const std::string other = (project / "Other" / "F1.dwg").generic_string();
+  Rect(comId, 0, 0, 1000, 1000);
+
+  ASSERT_EQ(reg.NotifyActiveCurDataBase(db.get(), onDisk, 0), 1);
+  CQNReactorData_FloorInfo* first = reg.GetCurFloor();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->m_floorName, onDisk);
+  ASSERT_EQ(reg.NotifyActiveCurDataBase(db.get(), other, 0), 1);
+  EXPECT_NE(reg.GetCurFloor(), first);
+  EXPECT_EQ(reg.GetCurFloor()->m_floorName, other);
+  ASSERT_EQ(reg.NotifyActiveCurDataBase(db.get(), spelled, 0), 1);
+  EXPECT_EQ(reg.GetCurFloor(), first);  // the same drawing: kept, not built again
+  EXPECT_NE(reg.GetData()->FindFloorInfo(onDisk), nullptr);
+  EXPECT_NE(reg.GetData()->FindFloorInfo(other), nullptr);
 }
 
 TEST_F(ReactorManagerTest, RecordsHoldRealBoxesAndRelateOnlyOverlaps) {
@@ -63,7 +91,7 @@ TEST_F(ReactorManagerTest, RecordsHoldRealBoxesAndRelateOnlyOverlaps) {
   const AcDbObjectId none = Rect(-1, 0, 0, 1000, 1000);
   ASSERT_EQ(reg.NotifyActiveCurDataBase(db.get(), "C:\\p\\F1.dwg", 0), 1);
   ASSERT_NE(reg.GetCurFloor(), nullptr);
-  EXPECT_EQ(reg.GetCurFloor()->m_floorName, "\\F1.dwg");
+  EXPECT_EQ(reg.GetCurFloor()->m_floorName, CQNDWG_GJInfoManager::FloorKeyOf("C:\\p\\F1.dwg"));
   EXPECT_EQ(RecordCount(), 3u);
   EXPECT_EQ(Record(none), nullptr);
   ASSERT_NE(Record(far), nullptr);
@@ -92,7 +120,7 @@ TEST_F(ReactorManagerTest, RebuildFlagKeepsOrReplacesTheFloor) {
   EXPECT_NE(Record(later), nullptr);
   // No drawing: the build fails, the floor stays and none is current.
   EXPECT_EQ(reg.NotifyActiveCurDataBase(nullptr, "F1.dwg", 1), 0);
-  EXPECT_NE(reg.GetData()->FindFloorInfo("F1.dwg"), nullptr);
+  EXPECT_NE(reg.GetData()->FindFloorInfo(CQNDWG_GJInfoManager::FloorKeyOf("F1.dwg")), nullptr);
   EXPECT_EQ(reg.GetData()->DelFloorInfo("F9.dwg"), 0);
 }
 

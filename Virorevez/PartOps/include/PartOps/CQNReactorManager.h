@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingStore/QNDWG_GJInfo.h"
 #include "Host/AcDbObjectId.h"
 #include "Host/AcGePoint3d.h"
 
@@ -92,7 +93,8 @@ public:
     int AddFloorInfo(CQNReactorData_FloorInfo* floor);
 
 private:
-    std::map<std::string, CQNReactorData_FloorInfo*> m_floors;  // owned
+    // Keyed by floor key, compared as the drawing store compares them.
+    std::map<std::string, CQNReactorData_FloorInfo*, CQNDWGFloorKeyLess> m_floors;  // owned
 };
 
 class CQNReactorManager {
@@ -102,8 +104,10 @@ public:
     CQNReactorManager(const CQNReactorManager&) = delete;
     CQNReactorManager& operator=(const CQNReactorManager&) = delete;
 
-    // The floor name of a drawing path: from its last backslash on, the
-    // backslash included; the whole path without one.
+    // The floor key of a drawing path: the path resolved as the drawing
+    // store keys its floors (CQNDWG_GJInfoManager::FloorKeyOf), so that one
+    // drawing is one floor however its path is written and two drawings of
+    // one file name in different folders are two.
     static std::string FloorNameOf(const std::string& path);
 
     // Makes the drawing's floor current, building it when it is missing or
