@@ -258,16 +258,46 @@ int CProjectCal::InitSingleCal(int floorId, std::vector<SComIndi>& wanted, std::
 
 int CProjectCal::Test_InitCal()
 {
-    m_TestCalEntities.clear();
+    DropTestEntities();
     CWaitbox_Control progress;
     selrun::ShowText(progress, "测试 初始化数据中...");
     std::vector<unsigned> floors;
     InitCal(&progress, CSLComponentManager::Instance()->GetCurFloorID(), floors, m_TestCalEntities);
+    // The union entities of the order are the list's own; the others the
+    // store's.
+    for (CCalEntity* entity : m_TestCalEntities)
+        if (entity && entity->IsUnionEntity()) m_TestUnionEntities.push_back(entity);
     return 1;
+}
+
+void CProjectCal::DropTestEntities()
+{
+    for (CCalEntity* entity : m_TestUnionEntities) delete entity;
+    m_TestUnionEntities.clear();
+    m_TestCalEntities.clear();
+}
+
+bool CProjectCal::TestEntitiesInStore() const
+{
+    // The store's entities may have been released since (a calculation, the
+    // plan display): the list is then stale, and no pointer of it is read.
+    std::set<const CCalEntity*> alive;
+    if (CCalEntitesManager::CheckInstance()) {
+        std::unique_ptr<std::vector<CCalEntity*>> stored(CCalEntitesManager::Instance()->GetCalEntitys());
+        if (stored) alive.insert(stored->begin(), stored->end());
+    }
+    for (CCalEntity* entity : m_TestCalEntities) {
+        if (!entity) continue;
+        if (std::find(m_TestUnionEntities.begin(), m_TestUnionEntities.end(), entity) != m_TestUnionEntities.end())
+            continue;
+        if (!alive.count(entity)) return false;
+    }
+    return true;
 }
 
 int CProjectCal::Test_DoCal()
 {
+    if (!TestEntitiesInStore()) DropTestEntities();
     CWaitbox_Control progress;
     const int count = static_cast<int>(m_TestCalEntities.size());
     for (int i = 0; i < count; ++i) {

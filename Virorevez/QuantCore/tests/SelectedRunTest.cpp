@@ -183,6 +183,21 @@ TEST_F(SelectedRunTest, RefusedWriteKeepsTheEarlierRows) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), "计算结果保存失败!"), shown.end());
 }
 
+// The test list of "TestCalInit" names the store's entities: once the store
+// is released (here by clearing the display, as the plan display does)
+// "TestDoCal" calculates nothing instead of freed entities.
+TEST_F(SelectedRunTest, TestDoCalAfterTheStoreWasReleasedTouchesNoFreedEntity) {
+  Draw(Component("M1"), 0);
+  CProjectCal* cal = CProjectCal::Instance();
+  ASSERT_EQ(cal->Test_InitCal(), 1);
+  std::unique_ptr<std::vector<CCalEntity*>> doors(CCalEntitesManager::Instance()->GetCalEntitys());
+  ASSERT_FALSE(doors->empty());
+  cal->ClearEntityInfo();
+  qnui::CommandLine::Instance().Clear();
+  EXPECT_EQ(cal->Test_DoCal(), 1);
+  EXPECT_NE(Log().find("运算完成"), std::string::npos) << Log();
+}
+
 TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
   const int m1 = Component("M1");
   const AcDbObjectId picked = Draw(m1, 0);

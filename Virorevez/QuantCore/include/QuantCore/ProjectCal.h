@@ -274,7 +274,8 @@ public:
     void FiltNoShowCalEntity(std::vector<SComIndi>& records);
     // Initialises the current floor into the test entity list. Always 1.
     int Test_InitCal();
-    // Calculates the initialised entities of the test entity list. Always 1.
+    // Calculates the initialised entities of the test entity list; a list
+    // whose entities the store no longer holds is dropped. Always 1.
     int Test_DoCal();
     // Calculates the entity up to 100 times; 1 when every repetition ran
     // clean, 0 at the first failing one (the entity concerned is set aside).
@@ -293,6 +294,12 @@ public:
 protected:
     // The entities of the diagnostic commands; the store owns them.
     std::vector<CCalEntity*> m_TestCalEntities;
+    // The union entities of that list, which it owns.
+    std::vector<CCalEntity*> m_TestUnionEntities;
+    // Empties the test list, deleting the union entities it owns.
+    void DropTestEntities();
+    // Whether the list's other entities are still the store's.
+    bool TestEntitiesInStore() const;
 
 private:
     // 1 for the units "根" and "膛".
