@@ -13,13 +13,25 @@
 #include "RuleBook/CGJType_BTypeList.h"
 #include "RuleBook/CGJType_ListArray.h"
 
+namespace {
+
+// A floor's stored ground elevation (mm) as a whole number: cut to the
+// millimetre and held to the int range, where a cast would be undefined;
+// false for a value that is no number.
+bool WholeElevation(double stored, int& elevation) {
+  if (!std::isfinite(stored)) return false;
+  elevation = static_cast<int>(std::clamp(std::trunc(stored), -2147483648.0, 2147483647.0));
+  return true;
+}
+
+}  // namespace
+
 int CComsService::GetFloorLDMBG(int comId, int& elevation) {
   const int floor = CSLComponentManager::Instance()->GetFloorId(comId);
   if (floor == -1000) return 0;
   double value = 0.0;
   if (!CAccessProject_FloorTable().GetFloorLDMBG(floor, value)) return 0;
-  elevation = static_cast<int>(value);
-  return 1;
+  return WholeElevation(value, elevation) ? 1 : 0;
 }
 
 int CQNUI_Context::GetShowModelView_RelationComType(int comType, std::vector<unsigned>& types) {
@@ -65,12 +77,13 @@ std::string CComsService::BGModeName(int comType) { return "BGMode" + std::to_st
 int CComsService::GetFloorBGInfo_ComType(int comType, int floor, int& baseElevation, int& mode) {
   if (floor == CSLComponentManager::NoFloor) return 0;
   double ground = 0.0;
-  if (!CAccessProject_FloorTable().GetFloorLDMBG(floor, ground) || !std::isfinite(ground)) return 0;
+  int whole = 0;
+  if (!CAccessProject_FloorTable().GetFloorLDMBG(floor, ground) || !WholeElevation(ground, whole)) return 0;
   std::string stored;
   int typeMode = 0;
   if (CAccessProject_ProjectInfoTable().GetProjectInfo_ParmValue(BGModeName(comType), stored))
     typeMode = std::atoi(stored.c_str());
-  baseElevation = static_cast<int>(std::clamp(ground, -2147483648.0, 2147483647.0));
+  baseElevation = whole;
   mode = typeMode;
   return 1;
 }

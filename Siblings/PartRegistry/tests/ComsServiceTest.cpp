@@ -122,6 +122,26 @@ TEST_F(ComsServiceTest, DisplayTypesAreTheCalculableTypesOfTheTree) {
     EXPECT_EQ(std::find(types.begin(), types.end(), type), types.end()) << type;
 }
 
+TEST_F(ComsServiceTest, GroundElevationOfAComponentsFloorIsAWholeInt) {
+  struct Case {
+    const char* stored;
+    int result, elevation;
+  } cases[] = {
+      {"2999.9", 1, 2999},                // cut to the millimetre
+      {"1e12", 1, 2147483647},            // held to the int range
+      {"-1e12", 1, -2147483647 - 1},
+      {"1e999", 0, 11},                   // no number: untouched
+  };
+  auto* c = CConnectManager::Instance()->GetConnectCtrl();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    ASSERT_EQ(c->ExecuteSQL("UPDATE Floor SET ldmbg = ?", {std::string(k.stored)}), 1);
+    int elevation = 11;
+    EXPECT_EQ(Service()->GetFloorLDMBG(kWall, elevation), k.result);
+    EXPECT_EQ(elevation, k.elevation);
+  }
+}
+
 TEST_F(ComsServiceTest, FloorBaseElevationAndModeOfAType) {
   // House: floors 0, 1 and 2 at -1500, 0 and 3300; floor 1 is current.
   ASSERT_EQ(CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CComsService::BGModeName(503), "1"), 1);

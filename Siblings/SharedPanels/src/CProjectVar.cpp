@@ -3,11 +3,19 @@
 #include <string>
 
 #include "ProjectDb/CAccessProject_ProjectInfoTable.h"
+#include "ProjectDb/CConnectManager.h"
 
 CProjectVar* CProjectVar::s_instance = nullptr;
 
-CProjectVar::CProjectVar() {
-  // The run mode the project was made for; the quantity program without one.
+CProjectVar::CProjectVar() = default;
+
+int CProjectVar::GetRunMode() const {
+  // The run mode the open project was made for (the quantity program
+  // without one), read again whenever another project is opened.
+  const unsigned generation = CConnectManager::GetProjectGeneration();
+  if (generation == m_generation) return m_runMode;
+  m_generation = generation;
+  m_runMode = 0;
   CAccessProject_ProjectInfoTable info;
   std::string value;
   if (info.GetProjectInfo_ParmValue("RunMode", value) && !value.empty()) {
@@ -17,6 +25,12 @@ CProjectVar::CProjectVar() {
       m_runMode = 0;
     }
   }
+  return m_runMode;
+}
+
+void CProjectVar::SetRunMode(int mode) {
+  GetRunMode();  // the project's value is replaced, not read over it later
+  m_runMode = mode;
 }
 
 CProjectVar* CProjectVar::Instance() {

@@ -1,6 +1,8 @@
 // The project variables: run mode from the project, label settings kept.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ProjectDb/ProjectDb.h"
 #include "SharedPanels/CProjectVar.h"
 #include "TestKit/TestKit.h"
@@ -17,11 +19,12 @@ class ProjectVarTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ProjectVarTest, RunModeComesFromTheProjectOnce) {
+TEST_F(ProjectVarTest, RunModeComesFromTheOpenProject) {
   // No project, or a project without the value: the quantity program.
   EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 0);
   CProjectVar::Release();
-  ASSERT_EQ(CConnectManager::Instance()->OpenProject(qntest::MakeDir("p").string()), 1);
+  const std::string first = qntest::MakeDir("p").string();
+  ASSERT_EQ(CConnectManager::Instance()->OpenProject(first), 1);
   EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 0);
   CProjectVar::Release();
 
@@ -29,12 +32,21 @@ TEST_F(ProjectVarTest, RunModeComesFromTheProjectOnce) {
   ASSERT_EQ(info.SetProjectInfo_ParmValue("RunMode", "1"), 1);
   EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 1);
   ASSERT_EQ(info.SetProjectInfo_ParmValue("RunMode", "junk"), 1);
-  EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 1);  // read when the instance was made
+  EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 1);  // read once for the open project
   CProjectVar::Instance()->SetRunMode(10);
   EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 10);
   CProjectVar::Release();
   CProjectVar::Release();  // tolerated
   EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 0);  // unreadable value
+
+  // Another project, the same instance: its own run mode, and a mode set for
+  // the first project does not carry over.
+  ASSERT_EQ(info.SetProjectInfo_ParmValue("RunMode", "1"), 1);
+  ASSERT_EQ(CConnectManager::Instance()->OpenProject(qntest::MakeDir("p2").string()), 1);
+  EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 0);
+  CProjectVar::Instance()->SetRunMode(10);
+  ASSERT_EQ(CConnectManager::Instance()->OpenProject(first), 1);
+  EXPECT_EQ(CProjectVar::Instance()->GetRunMode(), 1);
 }
 
 TEST_F(ProjectVarTest, LabelSettings) {

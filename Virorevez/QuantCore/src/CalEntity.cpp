@@ -95,7 +95,11 @@ void CCalEntity::SetModelView(CModelView* view)
     m_pModelView = view;
 }
 
-void CCalEntity::AddCalItem(CCalItem* item, int) { m_items.push_back(item); }
+void CCalEntity::AddCalItem(CCalItem* item, int)
+{
+    if (item) item->SetOwnerEntity(this);
+    m_items.push_back(item);
+}
 
 CCalItem* CCalEntity::GetCalItem(int itemId) const
 {

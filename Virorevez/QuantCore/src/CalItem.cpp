@@ -303,13 +303,9 @@ int CCalItem::BuildCalItemFormulas(const std::string& formulaTemplate)
     // the value is 0 and the failure goes to the run's error list.
     if (std::fabs(m_dDivisor) < 1e-12 || !std::isfinite(total) || !std::isfinite(total / m_dDivisor)) {
         m_dValue = 0.0;
-        std::string who;
-        if (CCalEntitesManager::CheckInstance()) {
-            // The item's entity is the one the run position names.
-            const CProjectCal::CCalRunInfo& run = CProjectCal::Instance()->GetCalRunInfo();
-            if (CCalEntity* e = CCalEntitesManager::Instance()->FindEntity(run.m_nComType, run.m_ObjId))
-                who = fmt::format("构件ID:{} ", e->GetComID());
-        }
+        // The item's own entity: the run position names the entity calculated
+        // last, not the one whose results are being written.
+        const std::string who = m_pOwner ? fmt::format("构件ID:{} ", m_pOwner->GetComID()) : std::string();
         CProjectCal::Instance()->AddErrorIogInfo(
             fmt::format("{}CalItemID:{} 计算项目:{} 除数:{} 结果无效", who, m_nItemID, m_strName,
                         QnMfc::Fun::DoubleToString(m_dDivisor, 3)));

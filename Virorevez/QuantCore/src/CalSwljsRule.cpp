@@ -24,6 +24,7 @@
 #include "QuantCore/CalItem.h"
 #include "QuantCore/CalRuleManager.h"
 #include "QuantCore/CalSwlRuleManager.h"
+#include "KeptRooms.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "ToolChest/QnCommon.h"
 
@@ -70,18 +71,6 @@ CalSwljsRule::CalSwljsRule()
 }
 
 CalSwljsRule::~CalSwljsRule() = default;
-
-int CalSwljsRule::CalFloor(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types)
-{
-    ActiveRun::Scope active(this);
-    std::vector<unsigned> floors{static_cast<unsigned>(floorId)};
-    ClearCalResult(floors, types);
-    std::vector<CCalEntity*> order;
-    int ok = InitCal(progress, floorId, floors, order) && impCal(progress, floorId, types, order);
-    ClearUnitCalEntity(order);
-    ClearEntityInfo();
-    return ok;
-}
 
 int CalSwljsRule::DoCal()
 {
@@ -243,9 +232,13 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
         return 0;
     }
     using F = CProject_ResultTable::CFieldInfo;
-    for (CCalEntity* e : entities) {
-        if (!e || !e->IsFinishCal() || e->GetParentCalEntity() || !IsChosen(types, e->GetComType()) || !ruleSet)
-            continue;
+    // A finish's rows name the room it bounds, as the quantity run's do.
+    std::vector<CCalEntity*> kept;
+    for (CCalEntity* e : entities)
+        if (e && e->IsFinishCal() && !e->GetParentCalEntity()) kept.push_back(e);
+    const quantcore::KeptRooms rooms = quantcore::GatherKeptRooms(kept);
+    for (CCalEntity* e : kept) {
+        if (!IsChosen(types, e->GetComType()) || !ruleSet) continue;
         struct Line {
             int itemId;
             int row;
@@ -257,6 +250,7 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
         CAxisPosition::PosInfo pos;
         const std::string positions = axes->GetGJAxisPos(ids, pos);
         const std::string handles = e->GetEntityObjecId_ChildHandle();
+        const std::string roomHandle = quantcore::FinishRoomHandle(rooms, e);
         bool met = false;
         for (int k = 1; k <= ruleSet->GetRowCount(); ++k) {
             CTiming t("整栋运算::生成计算结果::装载清单、定额", 1, "DoCal", 0);
@@ -281,6 +275,7 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
             set->SetAsInteger(F::buttonaxis, row, pos.bottom);
             set->SetAsInteger(F::leftaxis, row, pos.left);
             set->SetAsInteger(F::rightaxis, row, pos.right);
+            set->SetAsString(F::fjhandle, row, roomHandle);
             lines.push_back({std::atoi(itemText.c_str()), row, ruleSet->GetAsString(rules->m_nFormulasCol, k)});
         }
         for (CCalItem* item : *e->GetCalItems()) {

@@ -57,6 +57,50 @@ int CFloorInfoManager::AddFloorInfo(SFloorInfo* info)
     return 1;
 }
 
+int CFloorInfoManager::AddFloorRange(std::vector<SFloorInfo*>& range)
+{
+    // One merge pass over the list, as inserting the records one by one
+    // would place them: a range's numbers ascend, so each one goes after
+    // where the one before it went.
+    std::vector<SFloorInfo*> merged, unnumbered;
+    merged.reserve(m_Floors.size() + range.size());
+    std::size_t next = 0;
+    for (std::size_t r = 0; r < range.size(); ++r) {
+        SFloorInfo* info = range[r];
+        const double n = FloorNameNumber(info->strFloorName);
+        if (std::fabs(n) < 0.0001) {
+            unnumbered.insert(unnumbered.begin(), info);
+            continue;
+        }
+        bool duplicate = false;
+        for (; next < m_Floors.size(); ++next) {
+            const double d = FloorNameNumber(m_Floors[next]->strFloorName);
+            if (d != 0 && d > n) break;
+            if (std::fabs(n - d) < 0.0001) {
+                duplicate = true;
+                break;
+            }
+            merged.push_back(m_Floors[next]);
+        }
+        if (duplicate) {
+            // The records before it are in, it and the rest are dropped.
+            SL_UIFunction::QNMessageBox("出现楼层重名!", "", 0);
+            for (std::size_t k = r; k < range.size(); ++k) delete range[k];
+            range.clear();
+            merged.insert(merged.end(), m_Floors.begin() + static_cast<std::ptrdiff_t>(next), m_Floors.end());
+            unnumbered.insert(unnumbered.end(), merged.begin(), merged.end());
+            m_Floors.swap(unnumbered);
+            return 0;
+        }
+        merged.push_back(info);
+    }
+    range.clear();
+    merged.insert(merged.end(), m_Floors.begin() + static_cast<std::ptrdiff_t>(next), m_Floors.end());
+    unnumbered.insert(unnumbered.end(), merged.begin(), merged.end());
+    m_Floors.swap(unnumbered);
+    return 1;
+}
+
 int CFloorInfoManager::InitFloorInfo()
 {
     using Fields = CProject_FloorTable::CFieldInfo;
@@ -74,18 +118,22 @@ int CFloorInfoManager::InitFloorInfo()
             const std::string b = parts.size() > 1 ? parts[1] : std::string();
             const int s = FloorRangeBound(a);
             const int e = FloorRangeBound(b);
-            if (s >= e) {
+            // A range stands for floors the floor table can number.
+            const int limit = CAccessProject_FloorTable::MaxFloorNumber;
+            if (s >= e || s < -limit || e > limit) {
                 SL_UIFunction::QNMessageBox("输入不合法", "", 0);
                 return 0;
             }
             const auto dot = a.find('.');
-            // A wide counter, so a range ending at the largest int still stops.
-            for (long long i = s; i <= e; ++i) {
+            std::vector<SFloorInfo*> range;
+            range.reserve(static_cast<std::size_t>(e - s + 1));
+            for (int i = s; i <= e; ++i) {
                 auto* info = new SFloorInfo{id, std::to_string(i), height, 0.0};
                 if (dot != std::string::npos)
                     info->strFloorName = i == s ? a : i == e ? b : std::to_string(i) + a.substr(dot);
-                if (!AddFloorInfo(info)) return 0;
+                range.push_back(info);
             }
+            if (!AddFloorRange(range)) return 0;
         } else if (name.find('/') != std::string::npos) {
             std::vector<std::string> parts;
             QnMfc::Fun::SplitCString(name, "/", parts);

@@ -42,7 +42,7 @@ CProjectCal::CProjectCal()
     Create3DLayerMap();
 }
 
-CProjectCal::~CProjectCal() = default;
+CProjectCal::~CProjectCal() { DropTestEntities(); }
 
 void CProjectCal::AddErrorIogInfo(const std::string& text) { m_ErrorList.push_back(text); }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "ClassLib/StructuredException.h"
 #include "CadGlue/QnLayer.h"
 #include "CadGlue/QnXdataFlag.h"
 #include "ConvKit/Timing.h"
@@ -123,6 +124,8 @@ int CProjectCal::ClearEntityInfo()
         Del3dModelEntity();
         if (CEntityModeManager* modes = CEntityModeManager::Instance()) modes->ReSetValueInfo();
         CQNTran3DEntityService::Release();
+    } catch (const CStructuredException&) {
+        throw;
     } catch (const std::exception&) {
         CCalEntitesManager::Release();
     } catch (...) {

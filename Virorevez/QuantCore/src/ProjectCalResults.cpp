@@ -19,6 +19,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ProjectCal.h"
+#include "KeptRooms.h"
 
 namespace {
 
@@ -33,27 +34,6 @@ std::string HandleOf(const AcDbObjectId& id)
     return h;
 }
 
-// The rooms of the kept list, in order, with what their rows name.
-struct RoomList {
-    std::vector<int> comIds, floorIds;
-    AcDbObjectIdArray objIds;
-};
-
-// The room a finish component bounds: the first record naming one of its
-// objects as a wall face, or its own object as the ceiling or floor face of
-// a component.
-const QnDe::QNRoomInfo* BoundRoom(const std::vector<QnDe::QNRoomInfo>& records, const AcDbObjectIdArray& ids,
-                                  const AcDbObjectId& own)
-{
-    for (const auto& r : records) {
-        for (const auto& face : r.m_arrWallFaceId)
-            if (std::find(ids.begin(), ids.end(), face) != ids.end()) return &r;
-        if (r.m_nCeilingComId >= 1 && r.m_CeilingId == own) return &r;
-        if (r.m_nFloorFaceComId >= 1 && r.m_FloorFaceId == own) return &r;
-    }
-    return nullptr;
-}
-
 // Saves the set when there is one; the error line on failure.
 int SaveRows(const CAccessProject_Table& access, CSQLDataSet* set, const char* error, CProjectCal* cal)
 {
@@ -63,6 +43,40 @@ int SaveRows(const CAccessProject_Table& access, CSQLDataSet* set, const char* e
 }
 
 }  // namespace
+
+namespace quantcore {
+
+KeptRooms GatherKeptRooms(const std::vector<CCalEntity*>& kept)
+{
+    KeptRooms rooms;
+    for (CCalEntity* e : kept) {
+        if (!e || e->GetComType() != kRoomType) continue;
+        rooms.comIds.push_back(e->GetComID());
+        rooms.floorIds.push_back(e->GetFloorID());
+        rooms.objIds.push_back(e->GetAcdbID());
+    }
+    QnDe::GetRoomInfoByRoomId(rooms.objIds, rooms.records);
+    // Only the records of the rooms asked for are used.
+    if (rooms.records.size() > rooms.objIds.size()) rooms.records.resize(rooms.objIds.size());
+    return rooms;
+}
+
+std::string FinishRoomHandle(const KeptRooms& rooms, CCalEntity* entity)
+{
+    if (!entity || entity->GetComType() / 100 % 10 != 7) return std::string();
+    AcDbObjectIdArray ids;
+    entity->GetEntityObjecId_ChildArr(ids);
+    const AcDbObjectId own = entity->GetAcdbID();
+    for (const auto& r : rooms.records) {
+        for (const auto& face : r.m_arrWallFaceId)
+            if (std::find(ids.begin(), ids.end(), face) != ids.end()) return HandleOf(r.m_RoomId);
+        if (r.m_nCeilingComId >= 1 && r.m_CeilingId == own) return HandleOf(r.m_RoomId);
+        if (r.m_nFloorFaceComId >= 1 && r.m_FloorFaceId == own) return HandleOf(r.m_RoomId);
+    }
+    return std::string();
+}
+
+}  // namespace quantcore
 
 void CProjectCal::WriteItemResult(CCalEntity* entity, CCalItem* item, const std::string& formula, CSQLDataSet* rows,
                                   int row)
@@ -91,20 +105,10 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
     // Finished entities without a parent: union entities stay, their
     // children do not.
     std::vector<CCalEntity*> kept;
-    RoomList roomList;
-    for (CCalEntity* e : entities) {
-        if (!e || !e->IsFinishCal() || e->GetParentCalEntity()) continue;
-        kept.push_back(e);
-        if (e->GetComType() == kRoomType) {
-            roomList.comIds.push_back(e->GetComID());
-            roomList.floorIds.push_back(e->GetFloorID());
-            roomList.objIds.push_back(e->GetAcdbID());
-        }
-    }
-    std::vector<QnDe::QNRoomInfo> records;
-    QnDe::GetRoomInfoByRoomId(roomList.objIds, records);
-    // Only the records of the rooms asked for are used.
-    if (records.size() > roomList.objIds.size()) records.resize(roomList.objIds.size());
+    for (CCalEntity* e : entities)
+        if (e && e->IsFinishCal() && !e->GetParentCalEntity()) kept.push_back(e);
+    const quantcore::KeptRooms roomList = quantcore::GatherKeptRooms(kept);
+    const std::vector<QnDe::QNRoomInfo>& records = roomList.records;
 
     // Room rows.
     {
@@ -180,10 +184,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                 positions = axes->GetGJAxisPos(ids, pos);
             }
             const std::string handles = e->GetEntityObjecId_ChildHandle();
-            std::string roomHandle;
-            if (e->GetComType() / 100 % 10 == 7) {
-                if (const QnDe::QNRoomInfo* r = BoundRoom(records, ids, e->GetAcdbID())) roomHandle = HandleOf(r->m_RoomId);
-            }
+            const std::string roomHandle = quantcore::FinishRoomHandle(roomList, e);
 
             std::unique_ptr<CSQLDataSet> qdde(CComsService::Instance()->GetQDDEData(e->GetComID()));
             if (!qdde) continue;

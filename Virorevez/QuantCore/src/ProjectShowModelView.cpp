@@ -49,6 +49,7 @@
 namespace {
 
 constexpr int kExceptionCode = 2001;
+constexpr int kDisplayErrorCode = 1000;  // a floor that could not be shown
 constexpr int kStopPollRecords = 10;
 constexpr int kStopPollEntities = 30;
 constexpr const char* kAllFloorDwg = "AllFloor.Dwg";
@@ -487,14 +488,25 @@ int CProjectShowModelView::ShowAllFloor()
     }
 
     CAccessProject_FloorTable floorTable;
+    bool passedOver = false;
     for (int floor : floors) {
         std::string name;
         floorTable.GetFloorLCMC(floor, name);
         SendProgress(*progress, fmt::format("整栋三维显示,正处理{}层。", name));
         drawings->CloseOtherDwgFile(1);
-        // A floor without a drawing is passed over: clearing would otherwise
-        // erase what the whole-building drawing shows already.
-        if (!drawings->OpenDWGFile_FloorID(floor, 1)) continue;
+        // A floor without a readable drawing is passed over with an error
+        // line: clearing would otherwise erase what the whole-building
+        // drawing shows already.
+        if (!drawings->OpenDWGFile_FloorID(floor, 1)) {
+            std::string drawing;
+            const std::string error = floorTable.GetFloorDwgName(floor, drawing)
+                                          ? fmt::format("{}层图形文件打开失败，本层未显示!", name)
+                                          : fmt::format("{}层没有图形文件，本层未显示!", name);
+            SL_UIFunction::sendErrorMsg(error, kDisplayErrorCode);
+            cal->AddErrorIogInfo(error);
+            passedOver = true;
+            continue;
+        }
         SL_UIFunction::ChangeCursorCtl cursor(0);
 
         std::vector<CCalEntity*> entities, unused;
@@ -536,7 +548,7 @@ int CProjectShowModelView::ShowAllFloor()
     progress.reset();
     if (!cal->CheckMemoryCache()) return 0;
     SL_UIFunction::sendCmdLine("shademode r", 1);
-    return 1;
+    return passedOver ? 0 : 1;
 }
 
 int CProjectShowModelView::AddFloorSolidsToDwg(int floorId, const char* dwgPath, int& count)

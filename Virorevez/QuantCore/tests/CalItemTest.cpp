@@ -243,19 +243,26 @@ TEST_F(CalItemTest, TemplateAndDivisor)
         {2.0, "(2*(3))/2", 3.0},
         {0.0, "(2*(3))/0", 0.0},  // refused: no inf, one error line
     };
-    // The driver's run position names the entity being evaluated.
-    auto* stored = new CCalEntity;
-    stored->SetComID(5);
-    stored->SetComType(302);
-    stored->SetAcdbID(FakeId(77));
-    ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(stored, 302), 1);
+    // Results are written after the whole floor was calculated: the run
+    // position names the last entity calculated (7), the line the item's
+    // owner (5).
+    auto* last = new CCalEntity;
+    last->SetComID(7);
+    last->SetComType(302);
+    last->SetAcdbID(FakeId(77));
+    ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(last, 302), 1);
     CProjectCal::Instance()->GetCalRunInfo().m_nComType = 302;
     CProjectCal::Instance()->GetCalRunInfo().m_ObjId = FakeId(77);
     for (const DivisorCase& c : cases) {
         SCOPED_TRACE(c.divisor);
         CProjectCal::Instance()->ClearErrorIogInfo();
         FixedRule rule(3e9, 0, 0);
-        CCalItem item;
+        CCalEntity owner;
+        owner.SetComID(5);
+        owner.SetComType(302);
+        auto* added = new CCalItem;
+        owner.AddCalItem(added);
+        CCalItem& item = *added;
         item.SetCalItemID(30201);
         item.SetItemName("体积");
         item.SetUnit("m3");

@@ -5,11 +5,17 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CmdCore/CDataTransportManager.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/ComProp.h"
+#include "FloorPanel/CFloorDwg_Control.h"
+#include "Host/AcDbHostApplicationServices.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CConnect_sqlite.h"
@@ -32,6 +38,7 @@ namespace fs = std::filesystem;
 const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 <GJTypeTree><BaseFloor>
   <B ComType="300" Name="墙"><S ComType="302" Name="砖墙" ComName="QZ"/></B>
+  <B ComType="700" Name="装修"><S ComType="701" Name="房间" ComName="FJ"/><S ComType="704" Name="墙面" ComName="QM"/></B>
 </BaseFloor></GJTypeTree>
 )";
 
@@ -42,10 +49,13 @@ const std::map<std::string, std::string> kFiles = {
   <Item ParmID="30201" ParmName="体积" OutPut="1"><Item ParmID="3020101" IniType="m3"/></Item>
   <Item ParmID="30202" ParmName="不出" OutPut="0"><Item ParmID="3020201" IniType="m3"/></Item>
  </Item>
+ <Item ParmID="704" ParmName="墙面">
+  <Item ParmID="70401" ParmName="面积" OutPut="1"><Item ParmID="7040101" IniType="m2"/></Item>
+ </Item>
 </S></R>)"},
     {"计算默认规则/Swl_QDDE_FJCC.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
-<F><S><Item ComType="302"><Item ComType="30201"/><Item ComType="30202"/></Item></S></F>)"},
-    {"实物量计算规则/实物量清单计算规则.ini", "[302]\n3020101=1001\n3020201=1001\n"},
+<F><S><Item ComType="302"><Item ComType="30201"/><Item ComType="30202"/></Item><Item ComType="704"><Item ComType="70401"/></Item></S></F>)"},
+    {"实物量计算规则/实物量清单计算规则.ini", "[302]\n3020101=1001\n3020201=1001\n[704]\n7040101=1001\n"},
     {"Userdata/SwljsRules.ini", ""},
 };
 
@@ -62,7 +72,10 @@ class CalSwljsRuleTest : public ViewsTest {
       qntest::WriteFile(path, text);
     }
     OpenProjectWithTree(kTree);
-    Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1F', '3000', 0, '', 1)");
+    // The command's run opens floor 1's drawing: the walls are drawn there.
+    Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1F', '3000', 0, ?, 1)",
+        {(qntest::MakeDir("drawings") / "1.dwg").string()});
+    ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(1), 1);
     ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
     CalSwljsRule::Instance()->ClearErrorIogInfo();
   }
@@ -73,6 +86,7 @@ class CalSwljsRuleTest : public ViewsTest {
     CDataTransportManager::Release();
     CRegistOpSingle::DeleteAllInstance();
     ReleaseEntityRegistries();
+    CFloorDwg_Control::Release();
     ViewsTest::TearDown();
     for (const auto& [file, text] : saved) {
       const fs::path path = qntest::DataHome() / file;
@@ -85,10 +99,20 @@ class CalSwljsRuleTest : public ViewsTest {
   int Wall(const std::string& name, double x) {
     int comId = 0;
     EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(302, name, 1, comId), 1);
-    const AcDbObjectId id = Append(new CQnDbDoor());
+    const AcDbObjectId id = AppendToFloorDrawing(new CQnDbDoor());
     walls.boxes[id] = {x, 0, x + 100, 100};
     walls.comIds[id] = comId;
     return comId;
+  }
+  static AcDbObjectId AppendToFloorDrawing(AcDbEntity* ent) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForWrite),
+              Acad::eOk);
+    AcDbObjectId id;
+    ms->appendAcDbEntity(id, ent);
+    ent->close();
+    ms->close();
+    return id;
   }
   // The wall rule 1001: 2 m³ per wall; the library owns it.
   qctest::FixedRule* WallRule() {
@@ -117,9 +141,8 @@ TEST_F(CalSwljsRuleTest, OnlyPhysicalTablesChangeAndUnexportedItemsGiveNoRow) {
   const int q1 = Wall("Q1", 0), q2 = Wall("Q2", 500);
   Sql("INSERT INTO Result (id, comid, calitemid) VALUES (7, 999, '01')");
   qctest::FixedRule* rule = WallRule();
-  std::vector<unsigned> types{302};
 
-  ASSERT_EQ(CalSwljsRule::Instance()->CalFloor(nullptr, 1, types), 1);
+  ASSERT_EQ(CalSwljsRule::Instance()->DoCal(), 1);
   const std::string r1 = std::to_string(q1) + "|01|体积|m3", r2 = std::to_string(q2) + "|01|体积|m3";
   EXPECT_EQ(Rows("SwlResult"), r1 + ";" + r2);
   EXPECT_EQ(Rows("Result", "id || '|' || comid"), "7|999");
@@ -128,7 +151,7 @@ TEST_F(CalSwljsRuleTest, OnlyPhysicalTablesChangeAndUnexportedItemsGiveNoRow) {
   EXPECT_EQ(rule->runs, 4);
 
   // A second run replaces the floor's rows.
-  ASSERT_EQ(CalSwljsRule::Instance()->CalFloor(nullptr, 1, types), 1);
+  ASSERT_EQ(CalSwljsRule::Instance()->DoCal(), 1);
   EXPECT_EQ(Rows("SwlResult"), r1 + ";" + r2);
 }
 
@@ -136,11 +159,48 @@ TEST_F(CalSwljsRuleTest, ItemErrorsReachThePhysicalRun) {
   Wall("Q1", 0);
   WallRule()->throwProp = true;
   CProjectCal::Instance()->ClearErrorIogInfo();
-  std::vector<unsigned> types{302};
 
-  CalSwljsRule::Instance()->CalFloor(nullptr, 1, types);
+  CalSwljsRule::Instance()->DoCal();
   EXPECT_FALSE(CalSwljsRule::Instance()->GetErrorIogInfo().empty());
   EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
   // Outside the run the quantity driver is the one reported to again.
   EXPECT_NE(CProjectCal::Instance(), static_cast<CProjectCal*>(CalSwljsRule::Instance()));
+}
+
+// A wall finish's rows name the room it bounds (fjhandle), as the quantity
+// run's rows do.
+TEST_F(CalSwljsRuleTest, AFinishsRowsNameTheRoomItBounds) {
+  int roomCom = 0, faceCom = 0;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(701, "FJ1", 1, roomCom), 1);
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(704, "QM1", 1, faceCom), 1);
+  auto* wall = new QnAcDbWallDerocate();
+  wall->addVertexAt(0, AcGePoint2d(0, 0));
+  wall->SetComId(faceCom);
+  const AcDbObjectId wallId = AppendToFloorDrawing(wall);
+  auto* room = new QnAcDbRoom();
+  room->addVertexAt(0, AcGePoint2d(0, 0));
+  room->SetRelativeValue({wallId}, 1);
+  const AcDbObjectId roomId = AppendToFloorDrawing(room);
+  std::vector<unsigned> floors{1};
+  CalSwlRuleManager::Instance()->InitSwljsRuleDataSet(floors);
+
+  // The finished room and finish of a floor's pass.
+  auto entity = [](int type, int comId, AcDbObjectId id) {
+    auto e = std::make_unique<CCalEntity>();
+    e->SetComType(type);
+    e->SetComID(comId);
+    e->SetFloorID(1);
+    e->SetComProp(new CComProp());
+    e->SetAcdbID(id);
+    e->SetFinishCal(0);
+    return e;
+  };
+  auto r = entity(701, roomCom, roomId), f = entity(704, faceCom, wallId);
+  std::vector<CCalEntity*> list{r.get(), f.get()};
+  std::vector<unsigned> types{704};
+  ASSERT_EQ(CalSwljsRule::Instance()->ReSetReSumResult(types, list), 1);
+  std::string handle;
+  ASSERT_EQ(SL_UIFunction::ObjectID2sHandle(roomId, handle), 1);
+  EXPECT_EQ(Rows("SwlResult", "comid || '|' || calitemid || '|' || fjhandle"),
+            std::to_string(faceCom) + "|01|" + handle);
 }

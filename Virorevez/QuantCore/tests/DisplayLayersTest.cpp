@@ -2,7 +2,10 @@
 // to plan display.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "CadGlue/QnLayer.h"
+#include "ClassLib/StructuredException.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcApDocManager.h"
 #include "Host/AcDbLine.h"
@@ -32,6 +35,20 @@ AcDbPolyline* Square(const char* layer)
 }
 
 bool Alive(AcDbObjectId id) { return id.isValid() && !id.isErased(); }
+
+// A display body whose erasing faults once, as a bad pointer would.
+class FaultingBody : public CCustom3dEnt {
+public:
+    Acad::ErrorStatus subErase(bool erasing) override
+    {
+        if (erasing && armed) {
+            armed = false;
+            throw CStructuredException(SIGSEGV, nullptr, nullptr);
+        }
+        return CCustom3dEnt::subErase(erasing);
+    }
+    static inline bool armed = false;
+};
 
 std::vector<AcDbObjectId> ModelIds(AcDbDatabase* db)
 {
@@ -129,6 +146,29 @@ TEST_F(DisplayLayersTest, LayersFollowTheProjectAndAreCreatedOnce)
     EXPECT_EQ(ReadLayer(&fresh, "QN_3DENT").rgb, 0xFFFFFFu);
     EXPECT_TRUE(ReadLayer(&fresh, "QN_3D_WALL").exists);
     acdbHostApplicationServices()->setWorkingDatabase(db.get());
+}
+
+// Clearing the display lets a structured fault pass to the crash guard, as
+// every catch-all does; a C++ exception is still taken.
+TEST_F(DisplayLayersTest, ClearingLetsAStructuredFaultPass)
+{
+    OpenFreshProject();
+    auto* body = new FaultingBody();
+    const AcDbObjectId id = Append(body);
+    FaultingBody::armed = true;
+    bool passed = false;
+    try {
+        CProjectCal::Instance()->ClearEntityInfo();
+    } catch (const CStructuredException& e) {
+        passed = e.Signal() == SIGSEGV;
+    }
+    EXPECT_TRUE(passed);
+    EXPECT_FALSE(FaultingBody::armed);
+    // The fault left the body open, as a crash would; a second clearing
+    // erases it.
+    if (body->isWriteEnabled()) body->close();
+    EXPECT_EQ(CProjectCal::Instance()->ClearEntityInfo(), 1);
+    EXPECT_FALSE(Alive(id));
 }
 
 TEST_F(DisplayLayersTest, OnlyDisplayEntitiesAreErased)

@@ -65,8 +65,13 @@ TEST_F(FloorInfoTest, TableOfRowsAndOutcomes) {
       {{{1, "1", "3000", 0}, {2, "2/3", "3000", 0}, {3, "4~5", "3000", 0}, {4, "2", "3000", 0}},
        1, {"1", "2", "3", "4", "5"}, "出现楼层重名!"},
       {{{1, "1", "3000", 0}}, 1, {"1"}, nullptr},
-      // A range up to the largest int ends there (then fails the numbering check).
-      {{{1, "1", "3000", 0}, {2, "2147483646~2147483647", "3000", 0}}, 0, {"1", "2147483646", "2147483647"}, nullptr},
+      // A range beyond the floor numbers the table allows is refused.
+      {{{1, "1", "3000", 0}, {2, "2~2000000000", "3000", 0}}, 0, {"1"}, "输入不合法"},
+      {{{1, "1", "3000", 0}, {2, "-32768~-1", "3000", 0}}, 0, {"1"}, "输入不合法"},
+      // A range meeting a floor already in: the floors before it stay.
+      {{{1, "1", "3000", 0}, {3, "3", "3000", 0}, {2, "2~4", "3000", 0}}, 0, {"1", "2", "3"}, "出现楼层重名!"},
+      // Floor "0" of a range carries no number: it goes to the front.
+      {{{1, "1", "3000", 0}, {2, "-2~0", "3000", 0}}, 1, {"0", "-2", "-1", "1"}, nullptr},
       {{{5, "1", "3000", 0}, {2, "2", "3000", 0}}, 0, {"1", "2"}, nullptr},  // no floor of id 1
   };
   for (const Case& c : cases) {
@@ -81,6 +86,16 @@ TEST_F(FloorInfoTest, TableOfRowsAndOutcomes) {
       EXPECT_EQ(Log().find("[message]"), std::string::npos) << Log();
     CConnectManager::Release();
   }
+}
+
+TEST_F(FloorInfoTest, ALongRangeIsExpandedInFull) {
+  SetRows({{1, "1", "3000", 0}, {2, "2~20000", "3000", 0}});
+  EXPECT_EQ(list.InitFloorInfo(), 1);
+  const auto& f = list.GetFloors();
+  ASSERT_EQ(f.size(), 20000u);
+  EXPECT_EQ(f.back()->strFloorName, "20000");
+  EXPECT_EQ(f.back()->nFloorID, 2);
+  EXPECT_DOUBLE_EQ(f.back()->dFloorBG, 19999 * 3.0);  // 19999 floors of 3 m below it
 }
 
 TEST_F(FloorInfoTest, AGapAboveFloorOneFailsThereAndLaterFloorsKeepZero) {

@@ -414,15 +414,18 @@ TEST_F(ShowModelViewTest, WholeBuildingGathersTheFloorsIntoOneDrawing)
     const int cross = Component(201, "ZC", 1);
     Draw(cross);
     Faults::crossFloor = {cross};
-    // Floor 2 has no drawing: it is passed over, and what floor 1 put into
-    // the whole-building drawing stays.
+    // Floor 2 has no drawing: it is passed over with an error line, and what
+    // floor 1 put into the whole-building drawing stays.
     Sql("UPDATE Floor SET dwgname = '' WHERE id = 2");
     const int z3 = Component(201, "Z3", 3);
     ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(3), 1);
     Draw(z3);
     ClearPending();
 
+    CProjectCal::Instance()->ClearErrorIogInfo();
     EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 1);
+    EXPECT_EQ(ErrorList(), std::vector<std::string>{"2层没有图形文件，本层未显示!"});
+    EXPECT_EQ(Messages(1000), std::vector<std::string>{"2层没有图形文件，本层未显示!"});
     ASSERT_NE(acDocManager->curDocument(), nullptr);
     const std::filesystem::path shown(acDocManager->curDocument()->fileName());
     EXPECT_EQ(shown.filename(), "AllFloor.Dwg");
@@ -433,9 +436,10 @@ TEST_F(ShowModelViewTest, WholeBuildingGathersTheFloorsIntoOneDrawing)
     EXPECT_EQ(Pending(), (std::vector<std::string>{"-view", "seiso", "shademode", "r"}));
     EXPECT_TRUE(CUIControl_Function::Is3DLayerShown(201));
 
-    // A second run starts from an empty drawing.
+    // A second run starts from an empty drawing; it answers 0, a floor was
+    // not shown.
     ClearPending();
-    EXPECT_EQ(Display()->ShowAllFloor(), 1);
+    EXPECT_EQ(Display()->ShowAllFloor(), 0);
     EXPECT_EQ(ShownCount(), 4);
 }
 

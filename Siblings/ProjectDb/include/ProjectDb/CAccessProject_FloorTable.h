@@ -8,6 +8,11 @@ class CAccessProject_FloorTable : public CAccessProject_TableOf<CProject_FloorTa
 public:
     explicit CAccessProject_FloorTable(CConnect_sqlite* connect = nullptr) : CAccessProject_TableOf(connect) {}
 
+    // The largest floor number a name may carry, below and above ground: a
+    // range row ("3~5") stands for floors numbered within it, as the floor
+    // ids kept in 16-bit drawing data are.
+    static constexpr int MaxFloorNumber = 32767;
+
     // A new set of every floor in sort order (sortid, then id), bottom floor
     // first; null without a connection. The caller deletes it.
     CSQLDataSet* GetSortDataSet() const;

@@ -3,17 +3,17 @@
 // text settings of the beam labels (JZBZ, set-out labels) and the in-situ
 // labels (YWBZ) that the beam plug-ins read.
 //
-// The run mode is read from the project information ("RunMode") when the
-// instance is made; SetRunMode changes it for the session. 0 is the
-// quantity program; 1 the rebar program.
+// The run mode is read from the project information ("RunMode") of the open
+// project, again whenever another project is opened; SetRunMode changes it
+// until then. 0 is the quantity program; 1 the rebar program.
 
 class CProjectVar {
  public:
   static CProjectVar* Instance();
   static void Release();
 
-  int GetRunMode() const { return m_runMode; }
-  void SetRunMode(int mode) { m_runMode = mode; }
+  int GetRunMode() const;
+  void SetRunMode(int mode);
   // Whether the current drawing shows several views (0 here: one view).
   int IsCurMultiView() const { return m_multiView; }
   void SetCurMultiView(int flag) { m_multiView = flag; }
@@ -39,7 +39,9 @@ class CProjectVar {
 
  private:
   CProjectVar();
-  int m_runMode = 0;
+  // The run mode and the project connection it was read for (0: none yet).
+  mutable int m_runMode = 0;
+  mutable unsigned m_generation = 0;
   int m_multiView = 0;
   JZBZConfig m_jzbz;
   YWBZConfig m_ywbz;

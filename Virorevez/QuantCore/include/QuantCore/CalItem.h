@@ -79,6 +79,10 @@ public:
     // Builds value list, formula and value; "A" in the template stands for
     // the item's quantity. Always 1.
     int BuildCalItemFormulas(const std::string& formulaTemplate);
+    // The entity the item belongs to (CCalEntity::AddCalItem sets it), named
+    // in the item's own error lines; null for an item of no entity.
+    void SetOwnerEntity(CCalEntity* owner) { m_pOwner = owner; }
+    CCalEntity* GetOwnerEntity() const { return m_pOwner; }
     void GetCalItemResult(std::string& valueList, std::string& formula, double& value) const;
     int GetCalItemResult(int ruleId, CCalItemResult*& result) const;
     std::vector<CCalItemResult*>* GetCalItemResultArr() { return &m_results; }
@@ -108,6 +112,7 @@ private:
     std::vector<AcDbEntity*> m_solids;
     std::vector<AcDbEntity*> m_calSolids;
     int m_nItemID = 0;
+    CCalEntity* m_pOwner = nullptr;  // not owned: the owner deletes the item
     std::vector<CCalAlgRule*> m_rules;
     std::vector<int> m_ruleIds;
     std::string m_strUnit;

@@ -23,10 +23,6 @@ public:
     // ("ZEV_GCSWL"): 0 when the choice is cancelled or a floor has no
     // drawing, else 1; the error lines end in the result list.
     int DoCal();
-    // One floor of the run on the current drawing: earlier physical rows of
-    // the floor and types deleted, initialisation, calculation pass and
-    // rows. 1 when the floor's rows were written, 0 on a stop or failure.
-    int CalFloor(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types);
 
     // Deletes earlier physical-quantity rows of the floors and types; 1 when
     // every table was cleared.

@@ -28,6 +28,11 @@ public:
     // Ordered insert, taking ownership: 1, or 0 (record deleted) for a
     // duplicate number.
     int AddFloorInfo(SFloorInfo* info);
+    // The records of one range row, their numbers ascending, inserted in one
+    // pass as AddFloorInfo would insert them in turn; at a duplicate the
+    // records before it stay and it and the rest are deleted (0). Takes
+    // ownership and empties `range`.
+    int AddFloorRange(std::vector<SFloorInfo*>& range);
     // Gives every entity the elevations (mm) of the further floors its row
     // stands for, and its floor's ground elevation.
     void SetEntityFloorElevations(std::vector<CCalEntity*>* entities);

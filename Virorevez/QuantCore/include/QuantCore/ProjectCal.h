@@ -244,9 +244,11 @@ public:
     // Calculates the chosen floors and types floor by floor ("ZEV_GCLJS").
     // Each floor's earlier rows are deleted in the transaction that writes
     // its new ones, so a stopped or failed floor (and every floor after it)
-    // keeps its earlier rows. 1 when the run went through its floor loop
-    // (also when it stopped after a floor); 0 when the choice was cancelled
-    // or a floor has no drawing.
+    // keeps its earlier rows. A floor whose drawing is missing or cannot be
+    // opened keeps its rows too, gets an error line and is passed over; the
+    // other floors are calculated. 1 when the run went through its floor
+    // loop (also when it stopped after a floor); 0 when the choice was
+    // cancelled or a floor was passed over for its drawing.
     int DoCal();
     // Deletes the result, room and section rows of the floors and types. 1
     // when every table was cleared.
@@ -257,8 +259,10 @@ public:
     // --- Calculation of the selected components ---
     // Recalculates the components selected in the current floor drawing
     // (with those of the floor that always need their properties), replaces
-    // their result, room and section rows and shows the error list. 0 in a
-    // restricted run mode or when the floor could not be initialised, else 1.
+    // their result, room and section rows (all or none) and shows the error
+    // list. 0 in a restricted run mode, when the floor could not be
+    // initialised or when the new rows could not be stored (the earlier rows
+    // stay), else 1.
     int GCLSL_SIMGJYS();
     // Builds the entities of the current floor and returns in `list`, in
     // selection order, the initialised ones that the index records name or
@@ -270,7 +274,8 @@ public:
     void FiltNoShowCalEntity(std::vector<SComIndi>& records);
     // Initialises the current floor into the test entity list. Always 1.
     int Test_InitCal();
-    // Calculates the initialised entities of the test entity list. Always 1.
+    // Calculates the initialised entities of the test entity list; a list
+    // whose entities the store no longer holds is dropped. Always 1.
     int Test_DoCal();
     // Calculates the entity up to 100 times; 1 when every repetition ran
     // clean, 0 at the first failing one (the entity concerned is set aside).
@@ -289,6 +294,12 @@ public:
 protected:
     // The entities of the diagnostic commands; the store owns them.
     std::vector<CCalEntity*> m_TestCalEntities;
+    // The union entities of that list, which it owns.
+    std::vector<CCalEntity*> m_TestUnionEntities;
+    // Empties the test list, deleting the union entities it owns.
+    void DropTestEntities();
+    // Whether the list's other entities are still the store's.
+    bool TestEntitiesInStore() const;
 
 private:
     // 1 for the units "根" and "膛".

@@ -23,6 +23,10 @@ public:
     int ShowCurFloorByEditor();
     int ShowAreaByModelView();
     int ShowAreaByEditor();
+    // The chosen floors in "AllFloor.Dwg". A floor whose drawing is missing
+    // or unreadable is passed over with an error line naming it (message
+    // window and error list), the others are shown; 0 then, as for a cancel,
+    // a stop or full memory.
     int ShowAllFloor();
 
     // Builds and initialises the entities of one floor's records into
