@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ConvKit/Timing.h"
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
 #include "BoolFailure.h"
@@ -86,6 +87,7 @@ Solid TreadFlightOnLanding(const FlightDims& f, double w, double e, const AcGePo
 
 int UniteInto(AcDbEntity*& acc, AcDbEntity*& part)
 {
+    CTiming timing(kUnionTiming, "StairParts");
     return CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, acc, part, 0, 0.01);
 }
 

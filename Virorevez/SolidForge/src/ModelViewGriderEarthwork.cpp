@@ -426,11 +426,22 @@ AcDbEntity* CModelViewGrider::GetNormalWTFModelView(CCalEntity*, CCalItem* item,
     if (!owner) return nullptr;
     // The owner's body comes first: building it writes the path families.
     if (CModelView* view = owner->GetModelView()) view->GetSolidEntity();
-    int rule = 0;
-    if (item && item->GetCalAlgRuleCount() > 0) {
-        CCalAlgRule* first = nullptr;
-        item->GetCalAlgRule(first, rule, 0);
+    // Without an item, or one without rules, there is no rule to choose by:
+    // say which item it is.
+    if (!item) {
+        SL_UIFunction::sendErrorMsg("CModelViewGrider::GetNormalWTFModelView::没有计算项目", 1000);
+        return nullptr;
     }
+    if (item->GetCalAlgRuleCount() == 0) {
+        const std::string name = item->GetItemName();
+        SL_UIFunction::sendErrorMsg(fmt::format("CModelViewGrider::GetNormalWTFModelView::计算项目没有计算规则,{}{}{}",
+                                                item->GetCalItemID(), name.empty() ? "" : " ", name),
+                                    1000);
+        return nullptr;
+    }
+    int rule = 0;
+    CCalAlgRule* first = nullptr;
+    item->GetCalAlgRule(first, rule, 0);
     const int flag = GetExcavationRuleFlag(item);
     switch (rule) {
     case 1021:

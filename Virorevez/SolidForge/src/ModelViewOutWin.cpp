@@ -36,29 +36,43 @@ int CModelViewOutWin::DoGenModelView(AcDbObjectId, int comId, int comType)
     } else {
         bodies = CCreate3DEntity::CreateWindowEnt(comType, comId, base, -direction);
     }
+    bool handed = false;
     for (AcDbEntity* solid : bodies) {
         if (!solid) continue;
         solid->transformBy(lift);
         AddSolid(solid);
+        handed = true;
     }
 
+    AcDbEntity* hole = nullptr;
     CWindowData data;
-    if (!data.GetWindowData(comId)) return 0;
     AcDbPolyline* outline = viewbag::Polyline(bag, "PLYPCHOLE");
-    m_pHoleSolid = outline ? CCreate3DEntity::EntityCreate(outline, AcGeVector3d(0, 0, data.H1)) : nullptr;
-    if (!m_pHoleSolid) return 0;
-    m_pHoleSolid->transformBy(lift);
-    AddSolid(m_pHoleSolid);
-    return 1;
+    if (outline && data.GetWindowData(comId)) {
+        hole = CCreate3DEntity::EntityCreate(outline, AcGeVector3d(0, 0, data.H1));
+        if (hole) hole->transformBy(lift);
+    }
+    return windowhole::HandOverHole(CurrentSolids(), handed, hole,
+                                    windowhole::CurrentHole(m_pHoleSolid_Mode1, m_pHoleSolid));
 }
 
 void CModelViewOutWin::ShowModelViewEntity()
 {
     CModelView::ShowModelViewEntity();
-    windowhole::HideHoles(m_pHoleSolid != nullptr, m_SolidArr_Mode1, m_SolidArr);
+    windowhole::HideHoles(m_SolidArr_Mode1, m_pHoleSolid_Mode1, m_SolidArr, m_pHoleSolid);
 }
 
-void CModelViewOutWin::ReleaseSolids() { CModelView::ReleaseSolids(); }
+int CModelViewOutWin::GetNeedShowIDArr(std::vector<AcDbEntity*>& out)
+{
+    const int result = CModelView::GetNeedShowIDArr(out);
+    windowhole::ForgetEmptied(m_SolidArr_Mode1, m_pHoleSolid_Mode1, m_SolidArr, m_pHoleSolid);
+    return result;
+}
+
+void CModelViewOutWin::ReleaseSolids()
+{
+    CModelView::ReleaseSolids();
+    windowhole::ForgetEmptied(m_SolidArr_Mode1, m_pHoleSolid_Mode1, m_SolidArr, m_pHoleSolid);
+}
 
 void CModelViewOutWin::SetModelViewColorByBlock(int flag)
 {

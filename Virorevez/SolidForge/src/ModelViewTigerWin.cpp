@@ -127,21 +127,35 @@ int CModelViewTigerWin::DoGenModelView(AcDbObjectId, int comId, int comType)
         !viewbag::Real(bag, "BH", thickness))
         return 0;
     const AcGePoint3d onRoof = base + direction.normal() * 0.2;
+    bool handed = false;
     for (AcDbEntity* solid : CCreate3DEntity::CreateWindowEnt(comType, comId, onRoof, direction))
-        if (solid) AddSolid(solid);
-    m_pHoleSolid = tigerwin_cpp::DormerHole(comId, onRoof, direction, thickness);
-    if (!m_pHoleSolid) return 0;
-    AddSolid(m_pHoleSolid);
-    return 1;
+        if (solid) {
+            AddSolid(solid);
+            handed = true;
+        }
+    return windowhole::HandOverHole(CurrentSolids(), handed,
+                                    tigerwin_cpp::DormerHole(comId, onRoof, direction, thickness),
+                                    windowhole::CurrentHole(m_pHoleSolid_Mode1, m_pHoleSolid));
 }
 
 void CModelViewTigerWin::ShowModelViewEntity()
 {
     CModelView::ShowModelViewEntity();
-    windowhole::HideHoles(m_pHoleSolid != nullptr, m_SolidArr_Mode1, m_SolidArr);
+    windowhole::HideHoles(m_SolidArr_Mode1, m_pHoleSolid_Mode1, m_SolidArr, m_pHoleSolid);
 }
 
-void CModelViewTigerWin::ReleaseSolids() { CModelView::ReleaseSolids(); }
+int CModelViewTigerWin::GetNeedShowIDArr(std::vector<AcDbEntity*>& out)
+{
+    const int result = CModelView::GetNeedShowIDArr(out);
+    windowhole::ForgetEmptied(m_SolidArr_Mode1, m_pHoleSolid_Mode1, m_SolidArr, m_pHoleSolid);
+    return result;
+}
+
+void CModelViewTigerWin::ReleaseSolids()
+{
+    CModelView::ReleaseSolids();
+    windowhole::ForgetEmptied(m_SolidArr_Mode1, m_pHoleSolid_Mode1, m_SolidArr, m_pHoleSolid);
+}
 
 void CModelViewTigerWin::SetModelViewColorByBlock(int flag)
 {

@@ -89,6 +89,9 @@ Solid TreadFlightOnLanding(const FlightDims& f, double w, double e, const AcGePo
 // Unites part into acc, part consumed (a null part leaves acc as it is, a
 // null acc takes the part over); 1 when the solid service succeeded.
 int UniteInto(AcDbEntity*& acc, AcDbEntity*& part);
+// The name under which it is timed, so that a build's own cost can be told
+// from its unions'.
+inline constexpr const char* kUnionTiming = "stairparts::UniteInto";
 // Unites part into acc (a null part leaves acc as it is). A failed union
 // frees acc and throws CPropException "\nBOOL操作失败，导致实体被清空。", code 0.
 void Unite(Solid& acc, Solid part);

@@ -12,6 +12,7 @@
 #include "SolidForge/StairData.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "ArcStairRecord.h"
 #include "SolidMeasure.h"
 
 template <>
@@ -33,21 +34,7 @@ namespace {
 using Access = CCreate3DEntityTestAccess<7>;
 using Solid = std::unique_ptr<AcDbEntity>;
 
-// A quarter turn: the centre (3000, 0), the inner edge of radius 3000 from
-// O to E (3000, 3000), the outer one of 4000 from A (−1000, 0) to B (3000, 4000).
-CStairData Stair(int n)
-{
-    CStairData d;
-    d.LW = d.LH = d.R = 3000;
-    d.D1 = 1000;
-    d.N1 = n;
-    d.tbk1 = 300;
-    d.tbg1 = 150;
-    d.tbh1 = 100;
-    d.fsjb = 100;
-    d.lhg = 900;
-    return d;
-}
+CStairData Stair(int n) { return sftest::ArcStairRecord(n); }
 
 // The division point k of n on the arc of radius r about (3000, 0), from
 // 90 degrees (the upper end) to 180 (the start).

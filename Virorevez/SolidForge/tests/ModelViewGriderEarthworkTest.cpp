@@ -441,6 +441,32 @@ TEST_F(GriderEarthworkTest, UnlistedRuleIsReportedOnEveryCallAndNothingKept)
     EXPECT_EQ(view->KeptCount(), 0u);
 }
 
+TEST_F(GriderEarthworkTest, ItemWithoutRulesIsNamedInTheMessageAndNothingKept)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        bool item;
+        const char* text;
+    } cases[] = {
+        {"named item", "挖土方", true, "CModelViewGrider::GetNormalWTFModelView::计算项目没有计算规则,10405 挖土方"},
+        {"unnamed item", "", true, "CModelViewGrider::GetNormalWTFModelView::计算项目没有计算规则,10405"},
+        {"no item", "", false, "CModelViewGrider::GetNormalWTFModelView::没有计算项目"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SL_UIFunction::ClearSentErrorMsgs();
+        EarthView* view = Beam({{10405, {{"土方工作面宽度(mm)", Text("300")}}}});
+        ItemOf(10405)->SetItemName(c.name);
+        EXPECT_EQ(view->GetNormalWTFModelView(nullptr, c.item ? ItemOf(10405) : nullptr, m_beam), nullptr);
+        const auto& sent = SL_UIFunction::GetSentErrorMsgs();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].text, c.text);
+        EXPECT_EQ(sent[0].code, 1000);
+        EXPECT_EQ(view->KeptCount(), 0u);
+    }
+}
+
 TEST_F(GriderEarthworkTest, ShoringIsTheExcavationUnitedWithItsShell)
 {
     Ground(200);

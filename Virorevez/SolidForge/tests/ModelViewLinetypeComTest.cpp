@@ -77,11 +77,24 @@ TEST_F(LineViewTest, LevelOrArcedPathsSweepSlopedOnesExtrudeBySegment)
         EXPECT_NEAR(b.ext.maxPoint().z, c.maxZ, 0.5);
         EXPECT_NEAR(b.ext.minPoint().x, c.minX, 0.5);
         EXPECT_NEAR(b.ext.maxPoint().x, c.maxX, 0.5);
+        // The bag's own copy of the path is left as drawn: neither raised
+        // nor mirrored.
+        CPropVariant* kept = nullptr;
+        ASSERT_EQ(m_entities.back()->GetPropW()->GetPropW("POLY", kept), 1);
+        const AcDbPolyline* bagPath = kept->GetAsPolyline();
+        ASSERT_NE(bagPath, nullptr);
+        ASSERT_EQ(bagPath->numVerts(), c.path->numVerts());
+        for (unsigned i = 0; i < c.path->numVerts(); ++i) {
+            AcGePoint3d drawn, now;
+            c.path->getPointAt(i, drawn);
+            bagPath->getPointAt(i, now);
+            EXPECT_EQ(now, drawn) << i;
+            double drawnBulge = 0, nowBulge = 0;
+            c.path->getBulgeAt(i, drawnBulge);
+            bagPath->getBulgeAt(i, nowBulge);
+            EXPECT_EQ(nowBulge, drawnBulge) << i;
+        }
     }
-    // The bag's path is left as drawn.
-    AcGePoint3d start;
-    line->getPointAt(0, start);
-    EXPECT_EQ(start, AcGePoint3d(0, 0, 0));
 }
 
 TEST_F(LineViewTest, ClosedPathKeepsItsClosingSide)

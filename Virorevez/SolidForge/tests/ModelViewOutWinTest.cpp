@@ -9,6 +9,7 @@
 
 #include "ConvKit/Timing.h"
 #include "PolylineFixture.h"
+#include "QuantCore/ComProp.h"
 #include "PlacedViewFixture.h"
 #include "SolidForge/ModelViewOutWin.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
@@ -141,6 +142,52 @@ TEST_F(OutWinViewTest, DisplayShowsTheBodiesAndNeverTheHoleInEitherMode)
         for (double volume : shown) EXPECT_GT(std::fabs(volume - kHole), 1);
         EXPECT_EQ(p.view->IsGenViewCreate(), 0);
     }
+}
+
+TEST_F(OutWinViewTest, EachModeHidesOnlyItsOwnHoleAndReleaseForgetsBoth)
+{
+    // Mode 1 built without a hole, then the other mode with one: the display
+    // shows the three bodies of each mode and drops only the hole.
+    Placed p = View(kBayWindow, BayBag());
+    CComProp* bag = p.entity->GetPropW();
+    CPropVariants drawn;
+    bag->GetProps(drawn);
+    bag->RemovePropW("PLYPCHOLE");
+    {
+        CEntityCreateModeCtl scope(1);
+        EXPECT_EQ(p.Build(), 0);
+    }
+    bag->SetPropW(drawn);
+    EXPECT_EQ(p.Build(), 1);
+    std::vector<double> shown = sftest::DisplayRun(*p.view);
+    EXPECT_EQ(shown.size(), 6u);
+    for (double volume : shown) EXPECT_GT(std::fabs(volume - kHole), 1);
+
+    // Built with holes in both modes, released, rebuilt without one: the
+    // three bodies are shown, nothing is hidden.
+    for (int mode : {1, 0}) {
+        CEntityCreateModeCtl scope(mode);
+        EXPECT_EQ(p.Build(), 1);
+    }
+    p.view->ReleaseSolids();
+    EXPECT_EQ(p.view->IsGenViewCreate(), 0);
+    bag->RemovePropW("PLYPCHOLE");
+    CEntityCreateModeCtl scope(1);
+    EXPECT_EQ(p.Build(), 0);
+    shown = sftest::DisplayRun(*p.view);
+    EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST_F(OutWinViewTest, WithoutAHoleTheLastSlotIsEmptySoNoBodyIsTakenForIt)
+{
+    // Rules take a window's last solid as its hole: without one it must not
+    // be a body. The three bodies stay, followed by an empty slot.
+    Placed p = View(kBayWindow, Without(BayBag(), "PLYPCHOLE"));
+    EXPECT_EQ(p.Build(), 0);
+    const std::vector<AcDbEntity*> solids = p.view->GetSolidEntity();
+    ASSERT_EQ(solids.size(), 4u);
+    EXPECT_EQ(solids.back(), nullptr);
+    for (size_t i = 0; i + 1 < solids.size(); ++i) EXPECT_NE(solids[i], nullptr) << i;
 }
 
 TEST_F(OutWinViewTest, ColourByBlockReachesEverySolidOfBothModesOnlyWithAFlag)

@@ -135,6 +135,23 @@ TEST_F(TigerWinViewTest, NoHoleGivesZeroAndNoPlacementBuildsNothing)
     }
 }
 
+TEST_F(TigerWinViewTest, WithoutAHoleTheRulesStillTakeEveryBody)
+{
+    // The dormer rules take every solid but the last, the hole's. A dormer
+    // whose hole cannot be formed (no width to open) answers 0 and ends its
+    // bodies with an empty slot, so none of them is left out.
+    Rows rows = Dormer("200");
+    for (auto& [name, value] : rows)
+        if (name == "a") value = "0";
+    Placed p = View(rows, 60601, RoofBag({0, -1, 1}));
+    EXPECT_EQ(p.Build(), 0);
+    const std::vector<AcDbEntity*> solids = p.view->GetSolidEntity();
+    ASSERT_GE(solids.size(), 2u);
+    EXPECT_EQ(solids.back(), nullptr);
+    for (size_t i = 0; i + 1 < solids.size(); ++i) EXPECT_NE(solids[i], nullptr) << i;
+    EXPECT_EQ(sftest::DisplayRun(*p.view).size(), solids.size() - 1);
+}
+
 TEST_F(TigerWinViewTest, DisplayShowsTheBodiesAndNotTheHole)
 {
     CEntityCreateModeCtl scope(1);

@@ -77,8 +77,9 @@ public:
     // before any 1027; 1022, 1042 the trench with its working face; 1023,
     // 1040, 1043 the sloped excavation; 1044 the trench of the cushion's
     // width), kept by the view as the getters above. Builds the owner's body
-    // first. Another rule is reported (code 1000) on every call and gives
-    // null, nothing kept.
+    // first. Another rule, an item without rules (named by its id and
+    // name) or no item is reported (code 1000) on every call and gives null,
+    // nothing kept.
     AcDbEntity* GetNormalWTFModelView(CCalEntity* calcEntity, class CCalItem* item, CCalEntity* owner);
     // The excavation (or, without an excavation item, the trench of the
     // beam's width) united with the shoring shell ("土方支护实体").

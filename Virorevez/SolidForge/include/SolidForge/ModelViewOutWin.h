@@ -14,16 +14,21 @@ public:
     // the hole: "PLYPCHOLE" extruded by the record's H1. 1 with the hole
     // handed over; 0 without "PTBASE", "DIRECTION" or "BOTTOMBG" (and, for a
     // corner window, its sizes and angle) before anything is built, or
-    // without a hole after the bodies were handed over.
+    // without a hole after the bodies were handed over. Without a hole an
+    // empty slot ends the bodies, so the last solid is always the hole's.
     int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
-    // As the base, then hides the hole.
+    // As the base, then hides each mode's hole, found by identity.
     void ShowModelViewEntity() override;
+    // As the base; a hole taken or deleted with its array is forgotten.
+    int GetNeedShowIDArr(std::vector<AcDbEntity*>& out) override;
+    // As the base, and both holes are forgotten.
     void ReleaseSolids() override;
     // A non-zero flag sets colour index 0 (by block) on every solid.
     virtual void SetModelViewColorByBlock(int flag);
 
 protected:
-    // The hole of the last build that reached it (null when none resulted);
-    // the arrays own it, the field only says whether there is one.
+    // The hole of each mode's last build (null when none resulted), as the
+    // arrays hold it: the arrays own it, the fields only say which it is.
+    AcDbEntity* m_pHoleSolid_Mode1 = nullptr;
     AcDbEntity* m_pHoleSolid = nullptr;
 };
