@@ -58,10 +58,9 @@ qntest::RunResult RunCalculation(const fs::path& folder)
     qntest::WriteFile(script, "ZEV_GCLJS\ndlg:click 1003\ndlg:ok\n");
     std::vector<std::string> argv{qntest::BuildPath("bin/qnhost"), "--data", qntest::DataHome().string(),
                                   "--project", folder.string()};
-    // The test rules plug-in gives the component operation that lists the
-    // drawing's components; the rules, loaders and views loaded after it
-    // are this plug-in's.
-    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "QuantCoreTestRules"})
+    // The drawn families' operations list the drawing's components; the
+    // rules, loaders and views are this plug-in's.
+    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "DrawKindOps"})
         argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
     argv.insert(argv.end(), {"--load", SelfPlugin(), "--script", script.string()});
     return qntest::RunProgram(argv);
