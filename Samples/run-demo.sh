@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs each sample project's demo.scr through the host program (called by
 # ./qn demo). The suite's plug-ins that the build has made are loaded in the
-# order they depend on each other, the test rules after the calculation
-# module (they give the quantities until the solid rules come); a library
-# that is not a plug-in (it has no acrxEntryPoint) is left out.
+# order they depend on each other, with the component operations of the
+# drawn families (DrawKindOps) after PartOps; a library that is not a
+# plug-in (it has no acrxEntryPoint) is left out.
 #
 # Each demo runs on a fresh copy of its sample in build/release/demo/<name>,
 # so the committed project stays as MakeHouse made it; the rows the demo
@@ -23,10 +23,9 @@ if [ ${#scripts[@]} -eq 0 ]; then
   exit 1
 fi
 
-# The test rules come after SolidForge: a rule id registered later replaces
-# an earlier one, so the demo keeps the test rules' figures (the sample's
-# columns carry no top and bottom elevations, which the solid rules read).
-PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps QuantCore SolidForge QuantCoreTestRules Bricklayer
+# The quantities are SolidForge's; the test rules plug-in is the tests' own
+# and is not loaded here.
+PLUGINS=(FaultPost PanelCore RuleBook DrawingStore PartOps DrawKindOps QuantCore SolidForge Bricklayer
          TallyFeeds BendViewer ShapeCalc SqlBridge)
 load=()
 for name in "${PLUGINS[@]}"; do

@@ -116,6 +116,7 @@ void CCalAlgRule::InitValue()
     m_dSpecResult = 1.0;
     m_strFormula.clear();
     m_strFormula2.clear();
+    m_bNoCalculation = false;
 }
 
 void CCalAlgRule::SetValue(const std::string& unit, const std::string& value)
@@ -146,4 +147,8 @@ int CCalAlgRule::GetValue(const std::string& unit, double& value) const
 
 std::string CCalAlgRule::GetAlgRuleName(int ruleId) const { return RuleName(ruleId); }
 
-int CCalMethod::DoCal(CCalEntity*, CCalItem*, int) { return 1; }
+int CCalMethod::DoCal(CCalEntity*, CCalItem*, int)
+{
+    MarkNoCalculation();
+    return 0;
+}

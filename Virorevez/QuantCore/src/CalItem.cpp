@@ -85,6 +85,7 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
     CProjectCal* driver = CProjectCal::Instance();
     CProjectCal::CCalRunInfo& run = driver->GetCalRunInfo();
     run.m_nCalItemID = m_nItemID;
+    m_bNoCalculation = false;
     if (m_nNeedCal != 0) {
         const int count = GetCalAlgRuleCount();
         int ruleId = 0;
@@ -102,6 +103,10 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
                     CalUnionItem(entity, this, ruleId, rule);
                 else
                     rule->DoCal(entity, this, ruleId);
+                if (rule->LacksCalculation()) {
+                    ReportNoCalculation(entity, ruleId);
+                    continue;
+                }
                 if (driver->GetSafeCalMode()) {
                     std::string msg;
                     if (!GetErrorMsg(entity, ruleId, nullptr, msg)) {
@@ -151,6 +156,17 @@ void CCalItem::ReportRuleFailure(CCalEntity* entity, int ruleId, const CPropExce
     GetErrorMsg(entity, ruleId, ex, msg);
     SL_UIFunction::sendErrorMsg(msg, 2001);
     entity->ClearCalItemResult(this);
+    CProjectCal::Instance()->AddErrorIogInfo(msg);
+}
+
+void CCalItem::ReportNoCalculation(CCalEntity* entity, int ruleId)
+{
+    m_bNoCalculation = true;
+    std::string name = CSLComponentManager::Instance()->GetComName(entity->GetComID());
+    std::erase(name, ' ');
+    const std::string msg = fmt::format("构件ID:{} 构件名称:{} CalItemID:{} 计算项目:{} AlgRuleID:{} 该规则没有计算方法，不写结果",
+                                        entity->GetComID(), name, m_nItemID, m_strName, ruleId);
+    SL_UIFunction::sendErrorMsg(msg, 2001);
     CProjectCal::Instance()->AddErrorIogInfo(msg);
 }
 

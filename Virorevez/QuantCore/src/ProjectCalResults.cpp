@@ -222,15 +222,23 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
             }
             qdde.reset();
 
-            // Each item fills the first line of its rule id.
+            // Each item fills the first line of its rule id; the line of an
+            // item whose rule has no calculation is dropped, not left at 0.
+            std::vector<int> dropped;
             for (CCalItem* item : *e->GetCalItems()) {
                 if (!item) continue;
                 const std::string key = item->GetItemRuleID();
                 auto line = std::find_if(lines.begin(), lines.end(), [&](const Line& l) { return l.id == key; });
                 if (line == lines.end()) continue;
+                if (item->LacksCalculation()) {
+                    dropped.push_back(line->row);
+                    continue;
+                }
                 WriteItemResult(e, item, line->formula, set.get(), line->row);
                 set->SetAsString(F::calitemname, line->row, item->GetItemName());
             }
+            std::sort(dropped.rbegin(), dropped.rend());
+            for (int row : dropped) set->DeleteRow(row);
         }
         ok &= SaveRows(access, set.get(), kResultSaveFailed, this);
     }

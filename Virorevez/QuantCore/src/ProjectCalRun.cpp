@@ -24,6 +24,7 @@
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
 #include "TallyDialogs/InterfaceOfUI.h"
+#include "ChosenTypesListed.h"
 #include "UndoRecordingOff.h"
 
 namespace {
@@ -61,6 +62,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     std::vector<int> chosenTypes;
     if (!InterfaceOfUI::Get_Choose_Floor_ComType("选择要全层运算的类型", chosenFloors, chosenTypes, 1)) return 0;
     std::vector<unsigned> types = ToIds(chosenTypes);
+    if (!quantcore::CheckChosenTypesListed(chosenTypes)) return 0;
 
     CTiming runTiming("算量工程计算", 1, "全局统计", 0);
     const int startFloor = CSLComponentManager::Instance()->GetCurFloorID();

@@ -52,17 +52,17 @@ fs::path Make(const char* name, const Project& project, std::vector<int>& ids)
     return dir;
 }
 
-qntest::RunResult RunCalculation(const fs::path& folder)
+qntest::RunResult RunCalculation(const fs::path& folder, bool withOperations)
 {
     const fs::path script = folder / "run.scr";
     qntest::WriteFile(script, "ZEV_GCLJS\ndlg:click 1003\ndlg:ok\n");
     std::vector<std::string> argv{qntest::BuildPath("bin/qnhost"), "--data", qntest::DataHome().string(),
                                   "--project", folder.string()};
-    // The test rules plug-in gives the component operation that lists the
-    // drawing's components; the rules, loaders and views loaded after it
-    // are this plug-in's.
-    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "QuantCoreTestRules"})
-        argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
+    // The drawn families' operations list the drawing's components; the
+    // rules, loaders and views are this plug-in's.
+    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "DrawKindOps"})
+        if (withOperations || lib != "DrawKindOps")
+            argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
     argv.insert(argv.end(), {"--load", SelfPlugin(), "--script", script.string()});
     return qntest::RunProgram(argv);
 }

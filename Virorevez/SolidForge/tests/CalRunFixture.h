@@ -25,8 +25,9 @@ struct Project {
 // component ids (in order) through `ids`.
 std::filesystem::path Make(const char* name, const Project& project, std::vector<int>& ids);
 
-// Runs the whole-project quantity run (ZEV_GCLJS on every floor and type).
-qntest::RunResult RunCalculation(const std::filesystem::path& folder);
+// Runs the whole-project quantity run (ZEV_GCLJS on every floor and type);
+// `withOperations` false leaves out the drawn families' operations.
+qntest::RunResult RunCalculation(const std::filesystem::path& folder, bool withOperations = true);
 
 // A bill line (row type 2, formula "A") of item n ("01".."99") with its rule
 // override text and attachment sizes.

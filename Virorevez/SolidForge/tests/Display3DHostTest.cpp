@@ -109,9 +109,9 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     qntest::WriteFile(script, "ZEV_BCSWXS\nSAVEAS\n" + out.string() + "\n");
     std::vector<std::string> argv{qntest::BuildPath("bin/qnhost"), "--data", qntest::DataHome().string(),
                                   "--project", project.string()};
-    // The test rules plug-in gives the component operation that lists the
-    // drawing's components; the model views and loaders are this plug-in's.
-    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "QuantCoreTestRules"})
+    // The drawn families' operations list the drawing's components; the
+    // model views and loaders are this plug-in's.
+    for (const std::string lib : {"RuleBook", "DrawingStore", "QuantCore", "DrawKindOps"})
         argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
     argv.insert(argv.end(), {"--load", SelfPlugin(), "--script", script.string()});
     const qntest::RunResult r = qntest::RunProgram(argv);

@@ -51,6 +51,9 @@ public:
     int GetValue(const std::string& unit, double& value) const;
     // The rule's display name from the rule descriptions, "" when undescribed.
     std::string GetAlgRuleName(int ruleId) const;
+    // 1 when the latest run found no calculation of the rule: its class has
+    // none of its own. The item writes no result for it.
+    int LacksCalculation() const { return m_bNoCalculation ? 1 : 0; }
 
     double m_dVolume = 0.0;
     double m_dArea = 0.0;
@@ -58,9 +61,17 @@ public:
     double m_dSpecResult = 1.0;
     std::string m_strFormula;
     std::string m_strFormula2;
+
+protected:
+    void MarkNoCalculation() { m_bNoCalculation = true; }
+
+private:
+    bool m_bNoCalculation = false;
 };
 
-// The base of the solid-modelling rule classes: DoCal answers 1.
+// The base of the solid-modelling rule classes. A class that does not
+// override DoCal has no calculation of its own: DoCal answers 0 and marks
+// the run (LacksCalculation), so that no zero is taken for a quantity.
 class CCalMethod : public CCalAlgRule {
 public:
     int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;

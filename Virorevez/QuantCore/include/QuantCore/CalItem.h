@@ -90,6 +90,9 @@ public:
     int BuildCalItemVolumeResult(double& volume) const;
     void InitCalItemResult();
     void ClearCalItemResult();
+    // 1 when a rule of the latest run had no calculation of its own: the
+    // item's quantity is not known and no row is written for it.
+    int LacksCalculation() const { return m_bNoCalculation ? 1 : 0; }
     void ReleaseSolid();
     // Hands both solid lists to `out` on the type's 3D layer; always 1.
     int GetNeedShowIDArr(CCalEntity* entity, std::vector<AcDbEntity*>& out);
@@ -105,6 +108,8 @@ private:
     int GetErrorMsg(CCalEntity* entity, int ruleId, const CPropException* ex, std::string& text);
     // What a failed rule leaves: message sink, cleared results, error list.
     void ReportRuleFailure(CCalEntity* entity, int ruleId, const CPropException* ex);
+    // The error line of a rule without a calculation of its own.
+    void ReportNoCalculation(CCalEntity* entity, int ruleId);
 
     std::string m_strRuleKey;
     std::string m_strName;
@@ -124,6 +129,7 @@ private:
     int m_nCalMode = 0;
     double m_dDivisor = 0.0;
     int m_nNeedCal = 1;
+    bool m_bNoCalculation = false;
     std::vector<CCalItemResult*> m_results;
     std::map<int, CCalItemResult*> m_resultIndex;
 };
