@@ -1,13 +1,18 @@
 # Declaring modules, plug-ins and their tests.
 #
-#   qn_module(<Name> [STATIC|SHARED] [SOURCES f...] [LINKS t...] [PRIVATE_LINKS t...])
+#   qn_module(<Name> [STATIC|SHARED] [RECURSE] [SOURCES f...] [LINKS t...] [PRIVATE_LINKS t...])
 #       A library from <dir>/src/*.cpp (or the SOURCES given) with its public
-#       headers in <dir>/include. Shared by default.
+#       headers in <dir>/include. Shared by default. RECURSE: the sources are
+#       <dir>/src/**/*.cpp, a module kept in folders by role, and every folder
+#       under src/ is a private include directory, so that its files include
+#       one another by bare name wherever they lie.
 #   qn_plugin(<Name> ...)
 #       A shared library the host loads with dlopen; it must export
 #       acrxEntryPoint with C linkage.
-#   qn_tests(<Name> [LABEL <Module>] [SOURCES f...] [LINKS t...])
-#       A GoogleTest program <Name>_tests from <dir>/tests/*.cpp, each test
+#   qn_tests(<Name> [RECURSE] [LABEL <Module>] [SOURCES f...] [LINKS t...])
+#       A GoogleTest program <Name>_tests from <dir>/tests/*.cpp (RECURSE:
+#       tests/**/*.cpp but for tests/data and tests/fuzz, with every folder
+#       of tests/ an include directory), each test
 #       registered with CTest under the label <Module> (default <Name>) and run
 #       in its own private data folder.
 #
@@ -127,8 +132,40 @@ function(_qn_batches target out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# _qn_tree(<folder> <sources-var> <dirs-var>): the .cpp files anywhere under
+# <folder> and the folders that hold files (<folder> first), data and fuzz
+# corpora left out.
+function(_qn_tree root sources_out dirs_out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.h)
+  set(sources)
+  set(dirs ${root})
+  foreach(f IN LISTS found)
+    file(RELATIVE_PATH rel ${root} ${f})
+    if(rel MATCHES "^(data|fuzz)/")
+      continue()
+    endif()
+    if(f MATCHES "\\.cpp$")
+      list(APPEND sources ${f})
+    endif()
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  set(${sources_out} ${sources} PARENT_SCOPE)
+  set(${dirs_out} ${dirs} PARENT_SCOPE)
+endfunction()
+
 function(_qn_library name kind)
-  cmake_parse_arguments(A "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+  set(private_dirs)
+  if(A_RECURSE)
+    _qn_tree(${CMAKE_CURRENT_SOURCE_DIR}/src tree_sources private_dirs)
+    if(NOT A_SOURCES)
+      set(A_SOURCES ${tree_sources})
+    endif()
+  elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    set(private_dirs ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   endif()
@@ -143,8 +180,8 @@ function(_qn_library name kind)
   add_library(${name} ${kind} ${compiled})
   set_target_properties(${name} PROPERTIES QN_SOURCES "${A_SOURCES}")
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/src)
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  if(private_dirs)
+    target_include_directories(${name} PRIVATE ${private_dirs})
   endif()
   target_link_libraries(${name} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
   if(kind STREQUAL "SHARED" AND NOT QN_FUZZ)
@@ -177,7 +214,14 @@ function(qn_tests name)
   if(NOT QN_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "LABEL" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "RECURSE" "LABEL" "SOURCES;LINKS" ${ARGN})
+  set(test_dirs ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  if(A_RECURSE)
+    _qn_tree(${CMAKE_CURRENT_SOURCE_DIR}/tests tree_sources test_dirs)
+    if(NOT A_SOURCES)
+      set(A_SOURCES ${tree_sources})
+    endif()
+  endif()
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   endif()
@@ -192,7 +236,7 @@ function(qn_tests name)
   add_executable(${exe} ${compiled})
   set_target_properties(${exe} PROPERTIES QN_SOURCES "${A_SOURCES}")
   target_link_libraries(${exe} PRIVATE ${A_LINKS} QnTestKit GTest::gmock)
-  target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_include_directories(${exe} PRIVATE ${test_dirs})
   qn_path_definitions(${exe} QN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/BayWindowParts.h"
+#include "../src/builders/BayWindowParts.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
 #include "WindowFixture.h"

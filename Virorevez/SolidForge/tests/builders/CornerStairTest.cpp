@@ -9,7 +9,7 @@
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
 #include "TurnStairFixture.h"
-#include "../src/StairParts.h"
+#include "../src/builders/StairParts.h"
 
 namespace corner_stair_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "../src/StairParts.h"
+#include "../src/builders/StairParts.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
 #include "ProjectDb/CSLComponentManager.h"
