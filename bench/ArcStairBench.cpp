@@ -11,7 +11,7 @@
 #include "Host/AcDbEntity.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
-#include "../Virorevez/SolidForge/tests/ArcStairRecord.h"
+#include "../Virorevez/SolidForge/tests/builders/ArcStairRecord.h"
 
 template <>
 struct CCreate3DEntityTestAccess<8> {
