@@ -117,7 +117,6 @@ int CCalAlgMethodGirder::DeductOwnType(CCalEntity* entity, CCalItem* item, int r
 {
     const double tol = UseFineTolerance(item) ? 0.01 : 1.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfguards::DropEmptiedSlots drop{slots};
     double volume = 0.0, area = 0.0;
     if (!CCalAlg_Common::AlgRuleSubtract_Common_OOwn(entity, slots, entity->GetComType(), rule, volume, area, tol))
         return 0;
@@ -147,7 +146,6 @@ int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, 
     for (int type : types) CCalEntitesManager::Instance()->GetCalEntitys(entity, type, neighbours);
 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfguards::DropEmptiedSlots drop{slots};
     sfgirderdispatch::OwnedCutters cutters;
     for (CCalEntity* neighbour : neighbours) {
         auto* view = dynamic_cast<CModelViewGrider*>(neighbour ? neighbour->GetModelView() : nullptr);

@@ -132,8 +132,9 @@ TEST_F(GirderDispatchTest, OwnTypeFallbackCutsTheItemsOwnSolids)
     // 250 x 250 x 500 out of the first, the whole second.
     EXPECT_NEAR(v.volume, 3.125e7 + 6.25e7, 1.0);
     const std::vector<AcDbEntity*> left = item->GetCalSolid();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_NEAR(Volume(left[0]), 3.75e8 - 3.125e7, 1.0);
+    EXPECT_EQ(left[1], nullptr);  // the swallowed solid keeps its slot, empty
     EXPECT_EQ(other->GetModelView()->GetShowMode(), 1);
 }
 
@@ -163,8 +164,9 @@ TEST_F(GirderDispatchTest, LintelsOfNeighboursAreCutAndShown)
     // 400 x 250 x 200 out of the first, the whole second.
     EXPECT_NEAR(v.volume, 2e7 + 1e6, 1.0);
     const std::vector<AcDbEntity*> left = item->GetCalSolid();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_NEAR(Volume(left[0]), 3.75e8 - 2e7, 1.0);
+    EXPECT_EQ(left[1], nullptr);  // the swallowed solid keeps its slot, empty
     EXPECT_EQ(withLintel->GetModelView()->GetShowMode(), 1);
     for (AcDbEntity* s : hitting->GetSolidEntity()) EXPECT_EQ(s->visibility(), AcDb::kVisible);
     EXPECT_EQ(farLintel->GetModelView()->GetShowMode(), 0);
