@@ -145,6 +145,10 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
             return 0;
         }
     }
+    // The rules keep a solid a boolean emptied as a null slot, so that each
+    // later rule still finds the solids at their positions; once the item is
+    // written the empty slots go.
+    std::erase(m_calSolids, nullptr);
     if (releaseFlag == 1)
         ReleaseSolid();
     return 1;

@@ -304,6 +304,40 @@ TEST_F(CalItemTest, SolidsGoToTheDisplayOnce)
         delete s;
 }
 
+// A rule that empties the item's first calculation solid, as a boolean that
+// swallows it does, and notes the slots it was given.
+class EmptyingRule : public qctest::FixedRule {
+public:
+    EmptyingRule() : FixedRule(0, 0, 0) {}
+    int DoCal(CCalEntity* e, CCalItem* item, int rule) override
+    {
+        seen = item->GetCalSolid();
+        if (!seen.empty() && seen[0]) {
+            delete item->GetCalSolidSlots()[0];
+            item->GetCalSolidSlots()[0] = nullptr;
+        }
+        return FixedRule::DoCal(e, item, rule);
+    }
+    std::vector<AcDbEntity*> seen;
+};
+
+TEST_F(CalItemTest, EmptiedSlotsStayUntilTheItemsRulesHaveRun)
+{
+    EmptyingRule first, second;
+    CCalItem item;
+    item.SetUnit("m3");
+    item.AddCalAlgRule(&first, 1001);
+    item.AddCalAlgRule(&second, 3004);
+    auto* a = new AcDb3dSolid;
+    auto* b = new AcDb3dSolid;
+    item.AddCalSolid(a);
+    item.AddCalSolid(b);
+    EXPECT_EQ(item.CalItemRule(&entity, 0), 1);
+    // The second rule still finds b at position 1.
+    EXPECT_EQ(second.seen, (std::vector<AcDbEntity*>{nullptr, b}));
+    EXPECT_EQ(item.GetCalSolid(), std::vector<AcDbEntity*>{b});
+}
+
 TEST_F(CalItemTest, RuleIndexOutOfRangeThrows)
 {
     CCalItem item;

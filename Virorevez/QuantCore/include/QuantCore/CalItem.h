@@ -69,8 +69,9 @@ public:
     std::vector<AcDbEntity*> GetSolid() const { return m_solids; }
     std::vector<AcDbEntity*> GetCalSolid() const { return m_calSolids; }
     // The item's own list of calculation solids, for rules that change them
-    // in place: a solid a boolean empties is nulled or dropped here, so no
-    // copy of a freed pointer is left behind.
+    // in place: a solid a boolean empties is nulled here, so no copy of a
+    // freed pointer is left behind. The null slot keeps the other solids at
+    // their positions until CalItemRule has run every rule.
     std::vector<AcDbEntity*>& GetCalSolidSlots() { return m_calSolids; }
 
     // Runs the item's rules for `entity`; releases the solids with flag 1.

@@ -184,10 +184,11 @@ private:
     // it claimed the rule.
     using DeductionHandler = std::function<int(CCalEntity*, CCalItem*, int)>;
     // The deduction handlers in the order they are tried; a handler not yet
-    // there is an empty entry, passed over.
+    // there is an empty entry.
     std::vector<DeductionHandler> DeductionChain();
-    // Tries the handlers in order; 1 at the first that claims the rule,
-    // else the own-type deduction's result.
+    // Tries the handlers in order; 1 at the first that claims the rule, 0
+    // with an error line at an empty entry whose handler would take the rule
+    // and item, else the own-type deduction's result.
     int RunDeductions(CCalEntity* entity, CCalItem* item, int rule, const std::vector<DeductionHandler>& chain);
     // The common own-type deduction on the item's own solid slots, at the
     // item's tolerance; replaces volume and area by what it removed. 0 with

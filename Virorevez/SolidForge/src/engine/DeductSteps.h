@@ -2,8 +2,8 @@
 // The steps the common deduction engine and the wall and column deductions
 // share: the neighbours a rule names and the solids it takes of them, the
 // shift across a wall, marking a deducted neighbour shown, the subtraction
-// that throws when the solid service fails, and the guards of the solids a
-// rule owns or empties.
+// that throws when the solid service fails, and the guard of the solids a
+// rule owns.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -209,9 +209,7 @@ inline int InterferesShifted(AcDbEntity* a, const AcDbEntity* b, const AcGeVecto
     return Interferes(a, b);
 }
 
-// The rule's own solids and the item's slots, guarded as every rule guards
-// them.
+// The rule's own solids, guarded as every rule guards them.
 using OwnedSolid = sfguards::HeldBody;
-using DropEmptied = sfguards::DropEmptiedSlots;
 
 }  // namespace sfdeductsteps

@@ -1,10 +1,12 @@
 #pragma once
 // Guards for the solids a rule works on: a body still being built, freed
-// unless handed over, and the item's solid slots, rid of the entries a
-// boolean emptied, whatever way the rule ends.
-#include <algorithm>
-#include <vector>
-
+// unless handed over.
+//
+// The item's calculation solids are not compacted by the rules: a solid a
+// boolean empties leaves a null slot, so that later rules still find each
+// solid at its position (column faces pair with section edges, mesh strips
+// with their laying keys). Every rule skips null slots; the item's display
+// hand-over and release do too.
 #include "Host/AcDbEntity.h"
 
 namespace sfguards {
@@ -25,12 +27,6 @@ struct HeldBody {
         body = nullptr;
         return out;
     }
-};
-
-// Drops the null entries of the slots when the scope ends.
-struct DropEmptiedSlots {
-    std::vector<AcDbEntity*>& slots;
-    ~DropEmptiedSlots() { slots.erase(std::remove(slots.begin(), slots.end(), nullptr), slots.end()); }
 };
 
 }  // namespace sfguards

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Host/AcDbExtents.h"
@@ -22,6 +23,8 @@ const AcGePoint3d kX(1000, 0, 0);
 // Both sides of a sheet count: a face of 1000 x 3000 reports 6e6.
 constexpr double kFace = 2 * 1000.0 * 3000;
 constexpr double kBox = 1000.0 * 240 * 3000;
+// The whole surface of that box: 2 (1000 x 240 + 1000 x 3000 + 240 x 3000).
+constexpr double kBoxSurface = 7.92e6;
 
 TEST(WallBuilderTest, StraightWallIsTheBoxOnItsAxis)
 {
@@ -36,34 +39,41 @@ TEST(WallBuilderTest, WidthEndsAndBulgeDecideWhatIsBuilt)
     const double quarter = std::tan(M_PI / 8);
     // A quarter annulus of radii 4880 and 5120: pi/4 * (5120^2 - 4880^2).
     const double arc = M_PI / 4 * 240 * 10000 * 3000;
+    // Its surface: top and bottom, the two quarter cylinders and the caps.
+    const double arcSurface = 2 * M_PI / 4 * 240 * 10000 + M_PI / 2 * (5120 + 4880) * 3000 + 2 * 240 * 3000;
+    const AcGePoint3d kLow(0, -120, 0), kHigh(1000, 120, 3000);  // the box's extents
     struct Case {
         const char* what;
         double bulge;
         AcGePoint3d start, end;
         double width;
         bool built;
-        double volume, area;  // area only for faces
+        double volume, area;  // a solid's whole surface, both sides of a face
+        std::optional<std::pair<AcGePoint3d, AcGePoint3d>> extents = std::nullopt;
     } cases[] = {
-        {"width 200 is a solid", 0, kO, kX, 200, true, 1000.0 * 200 * 3000, 0},
+        // 2 (1000 x 200 + 1000 x 3000 + 200 x 3000)
+        {"width 200 is a solid", 0, kO, kX, 200, true, 1000.0 * 200 * 3000, 7.6e6},
         {"width 0.06 is a face", 0, kO, kX, 0.06, true, 0, kFace},
         {"width 0.03 is a face", 0, kO, kX, 0.03, true, 0, kFace},
         {"ends 1.5 apart", 0, kO, {1.5, 0, 0}, 240, false, 0, 0},
         {"face ends 1.5 apart", 0, kO, {1.5, 0, 0}, 0.03, false, 0, 0},
-        {"ends 2.5 apart", 0, kO, {2.5, 0, 0}, 240, true, 2.5 * 240 * 3000, 0},
-        {"bulge 5e-8 is straight", 5e-8, kO, kX, 240, true, kBox, 0},
-        {"bulge -5e-9 is straight", -5e-9, kO, kX, 240, true, kBox, 0},
-        {"bulge -2e-8 is a flat arc", -2e-8, kO, kX, 240, true, kBox, 0},
-        {"quarter circle", quarter, {5000, 0, 0}, {0, 5000, 0}, 240, true, arc, 0},
-        {"quarter circle run clockwise", -quarter, {0, 5000, 0}, {5000, 0, 0}, 240, true, arc, 0},
+        // 2 (2.5 x 240 + 2.5 x 3000 + 240 x 3000)
+        {"ends 2.5 apart", 0, kO, {2.5, 0, 0}, 240, true, 2.5 * 240 * 3000, 1456200},
+        // A bulge this flat bends the 1000 long sides by at most 1e-5: every
+        // one is the box, planar sides included.
+        {"bulge 5e-8 is straight", 5e-8, kO, kX, 240, true, kBox, kBoxSurface, std::pair{kLow, kHigh}},
+        {"bulge -5e-9 is straight", -5e-9, kO, kX, 240, true, kBox, kBoxSurface, std::pair{kLow, kHigh}},
+        {"bulge -2e-8 is a flat arc", -2e-8, kO, kX, 240, true, kBox, kBoxSurface, std::pair{kLow, kHigh}},
+        {"quarter circle", quarter, {5000, 0, 0}, {0, 5000, 0}, 240, true, arc, arcSurface},
+        {"quarter circle run clockwise", -quarter, {0, 5000, 0}, {5000, 0, 0}, 240, true, arc, arcSurface},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Body b = Measured(CCreate3DEntity::CreateWall(c.bulge, c.start, c.end, 3000, 3000, c.width, 3000));
         ASSERT_EQ(b.built, c.built);
         EXPECT_NEAR(b.volume, c.volume, 1e-6 * c.volume + 1e-3);
-        if (c.area > 0) {
-            EXPECT_NEAR(b.area, c.area, 1e-6 * c.area);
-        }
+        EXPECT_NEAR(b.area, c.area, 1e-6 * c.area + 1e-3);
+        if (c.extents) sftest::ExpectExtents(b, c.extents->first, c.extents->second, 1e-4);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "AreaGeom/GeBorder.h"
 #include "ConvKit/Timing.h"
 #include "Host/AcDbEntity.h"
@@ -23,6 +25,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "RuleErrorLine.h"
 #include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
 
@@ -44,6 +47,44 @@ int FirstSegment(CComProp* prop, CGeBorder& border)
     path->getBulgeAt(0, bulge);
     border = CGeBorder(start, end, bulge);
     return 1;
+}
+
+using sfbag::IsOneOf;
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Whether the handler at the place of the chain (0 to 5) takes the rule for
+// the item: its rules, and for some places its items.
+bool Serves(std::size_t place, const CCalItem* item, int rule)
+{
+    const int id = item ? item->GetCalItemID() : 0;
+    switch (place) {
+    case 0:  // cushion, cushion formwork; brick mould with rule 3123 only
+        if (!(InRange(rule, 3043, 3052) || IsOneOf(rule, {3112, 3113, 3123, 3132}))) return false;
+        return IsOneOf(id, {10403, 10703, 11303, 10404, 10704, 11304}) ||
+               (rule == 3123 && IsOneOf(id, {10407, 10707, 11307}));
+    case 1:  // excavation
+        return InRange(rule, 3054, 3061) || InRange(rule, 3114, 3117) || rule == 3133;
+    case 2:  // tamping
+        return IsOneOf(rule, {3090, 3091, 3093, 3094}) || InRange(rule, 3118, 3122);
+    case 3:  // formwork
+        return IsOneOf(rule, {3018, 3019, 3021}) && IsOneOf(id, {10102, 10103, 10202, 10203, 10502, 10602});
+    case 4:  // brick mould
+        return (IsOneOf(rule, {3045, 3048, 3134}) || InRange(rule, 3124, 3130)) &&
+               IsOneOf(id, {10407, 10707, 11307, 50107, 50307, 50407, 50708, 50907, 51205});
+    case 5:  // large sections
+        return rule == 3041;
+    default:
+        return false;
+    }
+}
+
+// A rule whose measuring step is not there: nothing is measured, and the
+// run's error list names the rule, so no quantity stands for it.
+int NotMeasured(CCalEntity* entity, CCalItem* item, int rule)
+{
+    sferrline::Report(entity, item, rule, fmt::format("规则{}尚未实现，未计算", rule));
+    return 0;
 }
 
 // Frees what is left of the cutters, however the deduction ends.
@@ -84,8 +125,8 @@ int CCalAlgMethodGirder::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 3135:
         // The end additions, the same-type deduction and the formwork-edge
         // and brick-mould band deductions have members of their own; until
-        // they come these rules measure nothing.
-        return 1;
+        // they come these rules measure nothing and say so.
+        return sfgirderdispatch::NotMeasured(entity, item, rule);
     default:
         break;
     }
@@ -108,8 +149,16 @@ std::vector<CCalAlgMethodGirder::DeductionHandler> CCalAlgMethodGirder::Deductio
 int CCalAlgMethodGirder::RunDeductions(CCalEntity* entity, CCalItem* item, int rule,
                                        const std::vector<DeductionHandler>& chain)
 {
-    for (const DeductionHandler& handler : chain)
-        if (handler && handler(entity, item, rule)) return 1;
+    for (std::size_t place = 0; place < chain.size(); ++place) {
+        const DeductionHandler& handler = chain[place];
+        if (handler) {
+            if (handler(entity, item, rule)) return 1;
+        } else if (sfgirderdispatch::Serves(place, item, rule)) {
+            // The handler that takes the rule is not there yet: the own-type
+            // deduction would stand in for a cut of other neighbours.
+            return sfgirderdispatch::NotMeasured(entity, item, rule);
+        }
+    }
     return DeductOwnType(entity, item, rule);
 }
 
@@ -117,7 +166,6 @@ int CCalAlgMethodGirder::DeductOwnType(CCalEntity* entity, CCalItem* item, int r
 {
     const double tol = UseFineTolerance(item) ? 0.01 : 1.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfguards::DropEmptiedSlots drop{slots};
     double volume = 0.0, area = 0.0;
     if (!CCalAlg_Common::AlgRuleSubtract_Common_OOwn(entity, slots, entity->GetComType(), rule, volume, area, tol))
         return 0;
@@ -147,7 +195,6 @@ int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, 
     for (int type : types) CCalEntitesManager::Instance()->GetCalEntitys(entity, type, neighbours);
 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfguards::DropEmptiedSlots drop{slots};
     sfgirderdispatch::OwnedCutters cutters;
     for (CCalEntity* neighbour : neighbours) {
         auto* view = dynamic_cast<CModelViewGrider*>(neighbour ? neighbour->GetModelView() : nullptr);

@@ -308,17 +308,15 @@ int CCalAlgMethodPole::DeductByTable(CCalEntity* entity, CCalItem* item, int com
 {
     using namespace sfpoledispatch;
     const std::string& unit = item->GetUnit();
-    {
-        std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-        DropEmptied drop{slots};
-        for (AcDbEntity*& solid : slots) {
-            if (!solid) return 0;
-            const int ok = unit == "m2" && comType != 205
-                               ? AlgRuleSubtract_Face(entity, solid, comType, rule, m_dVolume, m_dArea)
-                               : CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kCommonTol,
-                                                                        m_dVolume, m_dArea);
-            if (!ok) return 0;
-        }
+    // An empty slot is a face an earlier rule took whole: nothing is left to
+    // deduct from it, and the other faces still are.
+    for (AcDbEntity*& solid : item->GetCalSolidSlots()) {
+        if (!solid) continue;
+        const int ok = unit == "m2" && comType != 205
+                           ? AlgRuleSubtract_Face(entity, solid, comType, rule, m_dVolume, m_dArea)
+                           : CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kCommonTol,
+                                                                    m_dVolume, m_dArea);
+        if (!ok) return 0;
     }
     if (unit != "m") return 1;
     const std::vector<CCalItem::CCalItemResult*>* results = item->GetCalItemResultArr();

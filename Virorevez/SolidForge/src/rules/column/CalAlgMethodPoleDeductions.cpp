@@ -89,7 +89,6 @@ int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, in
     if (neighbours.empty()) return 1;
     double volume = 0.0, area = 0.0;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptied drop{slots};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         AcDbEntity*& face = slots[i];
         // A face without a section edge of its own is treated like a curved one.
@@ -132,7 +131,6 @@ void CCalAlgMethodPole::AlgRuleSubtract_KCDBX_202(CCalEntity* entity, CComProp* 
     }
     CEntityFactory* factory = CEntityFactory::Instance();
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptied drop{slots};
     for (AcDbEntity*& face : slots) {
         const auto step = [&](CCalEntity* nb, AcDbEntity* cut) {
             // The strip is taken from the face before the neighbour cuts it.

@@ -403,10 +403,7 @@ int CCalAlgMethodPole::CalOpeningFaces(CCalEntity* entity, CCalItem* item, const
     factory->getMassProp(faces, m_dVolume, m_dArea);
     faces->setColorIndex(1, true);
     for (AcDbEntity*& slot : item->GetCalSolidSlots()) {
-        if (!slot) {
-            delete faces;
-            return 0;
-        }
+        if (!slot) continue;  // a solid an earlier rule emptied
         double v0 = 0.0, a0 = 0.0, v1 = 0.0, a1 = 0.0;
         factory->getMassProp(slot, v0, a0);
         std::vector<int> types = openings;

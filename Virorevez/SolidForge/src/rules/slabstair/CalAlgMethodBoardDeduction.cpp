@@ -38,7 +38,6 @@ int CCalAlgMethodBoard::CalDeduction(CCalEntity* entity, CCalItem* item, int rul
     // A slab of given volume deducts only what the two rules take.
     if (comType == 402 && ruleId != 3020 && ruleId != 3036) return 1;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfguards::DropEmptiedSlots drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
         if (!solid) continue;

@@ -294,8 +294,10 @@ int CCalAlgMethodStair::DoCal_TBItem(CCalEntity* entity, CCalItem* item)
             double volume = 0.0, second = 0.0;
             factory->getMassProp(body, volume, second);
             SetVolume(volume);
-            // The run solid's second mass value stands as the length.
-            SetLength(second);
+            // The run solid's second mass value stands as the length, but
+            // an item measured in metres takes the run's plan length: its
+            // value is that length, never a surface.
+            SetLength(item->GetUnit() == "m" ? frame.PlanLength() : second);
         }
         const CPropVariant* well = sfbag::ItemValue(item, "计算梯井投影面积");
         if (item->GetUnit() == "m2" && well && well->GetAsString() == "1") {

@@ -122,7 +122,6 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
 int CCalAlgMethodWall::DeductEachSolid(CCalItem* item, const SolidDeduction& step)
 {
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfdeductsteps::DropEmptied drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
         if (!step(solid, volume, area)) return 0;
@@ -137,7 +136,6 @@ int CCalAlgMethodWall::DeductMeshSolids(CCalItem* item, const MeshDeduction& ste
 {
     const double width = sfbag::ItemNumber(item, "钢丝网片宽度(mm)");
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfdeductsteps::DropEmptied drop{slots};
     double length = 0.0;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!step(slots[i], static_cast<int>(i), length)) return 0;

@@ -21,6 +21,7 @@
 
 #include "EntityModeBag.h"
 #include "PolylineVertices.h"
+#include "RuleErrorLine.h"
 #include "ViewBagValues.h"
 
 namespace sfwallbody {
@@ -330,9 +331,17 @@ AcDbEntity* CCalAlgMethodWall::GetWallBodySolid(CCalEntity* entity, CCalItem* it
 
     double volume = 0.0, area = 0.0;
     CEntityFactory::Instance()->getMassProp(solid, volume, area);
-    if (unit == "m3")
-        m_strFormula = "(" + Num(wt / 1000) + "*" + Num(Ratio(plan, wt) / 1000) + ")*" + Num(Ratio(volume, plan) / 1000);
-    else
+    if (unit == "m3") {
+        // Without a width the body has no factors to show: no formula, and
+        // the run's error list says so.
+        if (qncommon::CompareDbl(wt, 0.0) == 0) {
+            m_strFormula.clear();
+            sferrline::Report(entity, item, sferrline::kNoWidth);
+        } else {
+            m_strFormula =
+                "(" + Num(wt / 1000) + "*" + Num(plan / wt / 1000) + ")*" + Num(Ratio(volume, plan) / 1000);
+        }
+    } else
         m_strFormula = Num(m_dLength / 1000) + "*" + Num(Ratio(area, m_dLength) / 2 / 1000);
     return solid;
 }

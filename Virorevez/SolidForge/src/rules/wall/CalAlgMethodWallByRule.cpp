@@ -139,7 +139,6 @@ int CCalAlgMethodWall::AlgRuleSubtract_BothSides(CCalEntity* entity, CComProp* p
     const bool straight = IsZero6(sfbag::Number(props, "d_ZxBugle"));
     const AcGeVector3d d = WallAcross(props) * kContactShift;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptied drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
         std::vector<int> types;
@@ -166,7 +165,6 @@ int CCalAlgMethodWall::AlgRuleSubtract_Parallel(CCalEntity* entity, CCalItem* it
                                                 int wallType)
 {
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    sfdeductsteps::DropEmptied drop{slots};
     const std::string unit = item->GetUnit();
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots)
@@ -203,9 +201,11 @@ int CCalAlgMethodWall::AlgRuleSubtract_ParallelSolid(CCalEntity* entity, AcDbEnt
             AcGeVector3d moved(0, 0, 0);
             if (unit == "m2") {
                 SubtractKeeping(solid, other, kFaceTol);
+                // A face the neighbour took whole has nothing left to cut.
+                if (!solid) break;
                 // What is left of a face lies on one side: the neighbour is
                 // moved 0.03 towards it.
-                if (solid) moved = InterferesShifted(solid, other, shift) ? -shift : shift;
+                moved = InterferesShifted(solid, other, shift) ? -shift : shift;
             }
             Placed placed(other, moved);
             AcDbEntity* kept = other;
@@ -249,7 +249,6 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
         if (EdgeBorder(props, key, border)) edges.push_back(border);
     }
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptied drop{slots};
     double volume = 0.0, area = 0.0;
     for (CCalEntity* nb : neighbours) {
         const AcDbPolyline* outline = nb->GetBoundPoly();

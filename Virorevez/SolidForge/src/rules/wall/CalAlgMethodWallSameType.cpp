@@ -91,7 +91,6 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
     if (neighbours.empty()) return 1;
 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptied drop{slots};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {
         const Loss loss(solid);
@@ -168,7 +167,6 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ_WQ(CCalEntity* entity, CCalItem* item
     CTiming timing("CCalAlgMethodWall::AlgRuleSubtract_ZXJ_WQ", "CCalAlgMethodWall");
     if (!entity || !item) return 1;
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    DropEmptied drop{slots};
     std::vector<int> types{303, 305, 308};
     double volume = 0.0, area = 0.0;
     for (AcDbEntity*& solid : slots) {

@@ -18,6 +18,8 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "RuleErrorLine.h"
+
 namespace wallunions {
 
 constexpr int kMeshRule = 1050;
@@ -78,11 +80,11 @@ int CCalAlgMethodWall::ReSumUnionResult(CCalEntity* entity, CCalItem* item, int 
     } else if (hasLength) {
         if (unit == "m2") {
             SetCalFormula(Metres(area / length / 2) + "*" + Metres(length));
+        } else if (qncommon::CompareDbl(width, 0) == 0) {
+            // A first member without a width gives no factors to show.
+            sferrline::Report(members.front(), item, ruleId, sferrline::kNoWidth);
         } else {
-            // A first member without a width shows 0 as its height, not a
-            // division by zero.
-            const double height = qncommon::CompareDbl(width, 0) == 0 ? 0.0 : volume / length / width;
-            SetCalFormula("(" + Metres(width) + "*" + Metres(height) + ")*" + Metres(length));
+            SetCalFormula("(" + Metres(width) + "*" + Metres(volume / length / width) + ")*" + Metres(length));
         }
     }
     return 1;

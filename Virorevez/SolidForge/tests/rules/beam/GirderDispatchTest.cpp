@@ -11,6 +11,7 @@
 #include "GirderFixture.h"
 #include "Host/AcDbExtents.h"
 #include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectCal.h"
 
 template <>
 struct CCalAlgMethodGirderTestAccess<1> {
@@ -44,31 +45,56 @@ TEST_F(GirderDispatchTest, RulesThatMeasureNothingAndFailingBuilders)
     struct Case {
         int ruleId;
         int result;
+        bool errorLine;  // the rule is not measured yet and says so
+        int itemId = 10101;
     };
     const Case cases[] = {
-        {1012, 1},     // no body: the body cannot fail the rule
-        {1001012, 1},  // the registered long form
-        {1050, 1},     // a base rule without builder
-        {1013, 0},     // the formwork faces fail without their edge text
-        {2020, 1},     // additions
-        {2099, 1},
-        {3001, 1},     // same-type deduction
-        {3095, 1},
-        {3022, 0},     // the lintel rule is not described
-        {3099, 0},     // neither is this deduction: the fallback fails
-        {3005, 1},     // described: the fallback runs on no solids
-        {9999, 1},
+        {1012, 1, false},     // no body: the body cannot fail the rule
+        {1001012, 1, false},  // the registered long form
+        {1050, 1, false},     // a base rule without builder
+        {1013, 0, false},     // the formwork faces fail without their edge text
+        {2020, 0, true},      // additions still to come
+        {2028, 0, true},
+        {2099, 1, false},
+        {3001, 0, true},  // same-type deduction
+        {3081, 0, true},  // formwork-edge and brick-mould bands
+        {3095, 0, true},
+        {3135, 0, true},
+        {3022, 0, false},  // the lintel rule is not described
+        {3099, 0, false},  // neither is this deduction: the fallback fails
+        {3005, 1, false},  // described: the fallback runs on no solids
+        // Rules of the chain's handlers still to come, for the items they
+        // serve; the same rule for another item falls back.
+        {3045, 0, true, 10403},  // cushion
+        {3123, 0, true, 10407},  // brick mould under the cushion handler
+        {3045, 0, true, 10707},  // brick mould
+        {3045, 0, false},
+        {3054, 0, true},  // excavation
+        {3118, 0, true},  // tamping
+        {3019, 0, true, 10102},  // formwork
+        {3019, 0, false},
+        {3041, 0, true},  // large sections
+        {9999, 1, false},
     };
     for (const Case& c : cases) {
-        CCalItem* item = Item(beam, 10101, "m3");
+        CProjectCal::Instance()->ClearErrorIogInfo();
+        CCalItem* item = Item(beam, c.itemId, "m3");
         const Values v = Run(beam, item, c.ruleId);
         EXPECT_EQ(v.result, c.result) << c.ruleId;
+        const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+        ASSERT_EQ(lines.size(), c.errorLine ? 1u : 0u) << c.ruleId;
+        if (c.errorLine) {
+            const std::string rule = std::to_string(c.ruleId % 10000);
+            EXPECT_NE(lines[0].find("AlgRuleID:" + rule + " "), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("规则" + rule), std::string::npos) << lines[0];
+        }
         EXPECT_EQ(v.volume, 0.0) << c.ruleId;
         EXPECT_EQ(v.area, 0.0) << c.ruleId;
         EXPECT_EQ(v.length, 0.0) << c.ruleId;
         EXPECT_EQ(v.formula, "") << c.ruleId;
         EXPECT_TRUE(item->GetCalSolid().empty()) << c.ruleId;
     }
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(GirderDispatchTest, ChainStopsAtTheFirstHandlerThatClaims)
@@ -132,8 +158,9 @@ TEST_F(GirderDispatchTest, OwnTypeFallbackCutsTheItemsOwnSolids)
     // 250 x 250 x 500 out of the first, the whole second.
     EXPECT_NEAR(v.volume, 3.125e7 + 6.25e7, 1.0);
     const std::vector<AcDbEntity*> left = item->GetCalSolid();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_NEAR(Volume(left[0]), 3.75e8 - 3.125e7, 1.0);
+    EXPECT_EQ(left[1], nullptr);  // the swallowed solid keeps its slot, empty
     EXPECT_EQ(other->GetModelView()->GetShowMode(), 1);
 }
 
@@ -163,8 +190,9 @@ TEST_F(GirderDispatchTest, LintelsOfNeighboursAreCutAndShown)
     // 400 x 250 x 200 out of the first, the whole second.
     EXPECT_NEAR(v.volume, 2e7 + 1e6, 1.0);
     const std::vector<AcDbEntity*> left = item->GetCalSolid();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_NEAR(Volume(left[0]), 3.75e8 - 2e7, 1.0);
+    EXPECT_EQ(left[1], nullptr);  // the swallowed solid keeps its slot, empty
     EXPECT_EQ(withLintel->GetModelView()->GetShowMode(), 1);
     for (AcDbEntity* s : hitting->GetSolidEntity()) EXPECT_EQ(s->visibility(), AcDb::kVisible);
     EXPECT_EQ(farLintel->GetModelView()->GetShowMode(), 0);

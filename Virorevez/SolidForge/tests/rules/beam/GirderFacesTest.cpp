@@ -316,6 +316,33 @@ TEST_F(GirderFacesTest, MissingOrMismatchedDataGivesNoFaces)
     EXPECT_TRUE(faces.empty());
 }
 
+TEST_F(GirderFacesTest, FailingHaunchStepFreesItsFaces)
+{
+    // The faces are swept, then the haunch step finds no body in the beam's
+    // view and fails: nothing is measured or handed on, and every face is
+    // freed (the sanitizer build reports one left behind).
+    Bag bag = BeamBag();
+    SetValue(bag, "XTFS", CPropVariant(3));
+    SetValue(bag, "LeftXTheight", CPropVariant(200.0));
+    SetValue(bag, "RightXTheight", CPropVariant(200.0));
+    SetValue(bag, "LeftXTpoint", CPropVariant(AcGePoint3d(1000, 0, 3000)));
+    SetValue(bag, "RightXTpoint", CPropVariant(AcGePoint3d(5000, 0, 3000)));
+    SetValue(bag, "HasNewPolyLine", CPropVariant(1));
+    CCalEntity* beam = Add(101, "2|2|0|2", bag, {10102, {}});
+    const Outcome run = Faces(beam, 1013);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(run.faces.empty());
+    EXPECT_EQ(run.area, 0.0);
+    EXPECT_EQ(run.formula, "");
+    // The same through the dispatcher: the item gets no solid.
+    CCalItem* item = beam->GetCalItems()->front();
+    item->SetUnit("m2");
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.DoCal(beam, item, 1013), 0);
+    EXPECT_TRUE(item->GetCalSolid().empty());
+    EXPECT_EQ(m_rule.GetArea(), 0.0);
+}
+
 TEST_F(GirderFacesTest, EdgeTextSplitsIntoFlagsAndCodes)
 {
     struct Case {

@@ -55,7 +55,7 @@ protected:
         PoleFixtureTest::SetUp();
         SetUpColumn({{"B1", "60"}});
         m_rules.emplace("[KouJ]\r\nTYPE4=扣墙\r\nComType4=302\r\nTYPE5=扣柱\r\nComType5=201\r\n"
-                        "TYPE30=扣墙\r\nComType30=302\r\nTYPE80=扣墙\r\nComType80=302\r\n");
+                        "TYPE7=扣梁\r\nComType7=101\r\nTYPE30=扣墙\r\nComType30=302\r\nTYPE80=扣墙\r\nComType80=302\r\n");
         CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
     }
     void TearDown() override
@@ -137,6 +137,26 @@ TEST_F(PoleDeductionsTest, OverlapSparesFacesFlushAlongTheNeighbour)
     EXPECT_EQ(m_rule.KCDBX(m_column, item, 201, 3031, kSquare, kCurved), 0);
 }
 
+TEST_F(PoleDeductionsTest, FacesKeepTheirEdgesAfterAnEarlierRuleSwallowedOne)
+{
+    // A beam y -300..-100 takes all of face 0 under rule 3007 and y -200..-100
+    // of faces 1 and 3. The wall y 199.5..400 then lies flush along face 2,
+    // which must still be paired with edge 2 (y = 200) and keep its area.
+    CCalItem* item = Column();
+    Around(101, -1000, -300, 1000, -100, false);
+    Around(302, -150, 199.5, 150, 400);
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.DoCal(m_column, item, 2003007), 1);
+    EXPECT_NEAR(m_rule.GetArea(), SheetArea(400) + 2 * SheetArea(100), 1.0);
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.DoCal(m_column, item, 2003030), 1);
+    EXPECT_NEAR(m_rule.GetArea(), 0.0, 1.0);  // a shifted list took 300 x 3000 of face 2, both sides
+    // What is left: faces 1 and 3 at 300 high-wise, face 2 whole.
+    EXPECT_NEAR(TotalArea(item), SheetArea(400) + 2 * SheetArea(300), 1.0);
+    ASSERT_EQ(item->GetCalSolid().size(), 4u);
+    EXPECT_EQ(item->GetCalSolid()[0], nullptr);  // the swallowed face keeps its empty slot
+}
+
 TEST_F(PoleDeductionsTest, OwnTypeInTheRuleList)
 {
     // Rule 3005 lists only columns: the face deduction drops the own type
@@ -194,7 +214,11 @@ TEST_F(PoleDeductionsTest, WallSetColumnKeepsItsFlushStrip)
         m_rule.AlgRuleSubtract_KCDBX_202(m_column, m_column->GetPropW(), item, 202, 3080);
         EXPECT_NEAR(m_rule.GetArea(), c.removed, 1.0) << c.what;
         EXPECT_NEAR(TotalArea(item), SheetArea(520) + 3 * SheetArea(400) - c.removed, 1.0) << c.what;
-        EXPECT_EQ(item->GetCalSolid().size(), 2u) << c.what;  // the swallowed faces leave their slots
+        // The swallowed faces x = +-200 keep their slots, empty.
+        const std::vector<AcDbEntity*> left = item->GetCalSolid();
+        ASSERT_EQ(left.size(), 4u) << c.what;
+        EXPECT_EQ(left[1], nullptr) << c.what;
+        EXPECT_EQ(left[3], nullptr) << c.what;
     }
 
     // The strip alone: the flush edges' part of a face, or nothing.

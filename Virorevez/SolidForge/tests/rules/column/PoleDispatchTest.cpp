@@ -450,17 +450,20 @@ TEST_F(PoleTableDeductionTest, LengthInMetreItemsFollowsTheFirstResult)
     EXPECT_EQ(Run(column, item, 3004).length, 0.0);
 }
 
-TEST_F(PoleTableDeductionTest, NullSolidAndUndescribedRuleStop)
+TEST_F(PoleTableDeductionTest, EmptySlotIsPassedOverAndUndescribedRuleStops)
 {
     CCalEntity* column = WalledColumn(201);
     CCalItem* item = Item(column, 20102, "m2");
     ASSERT_EQ(Run(column, item, 1008).result, 1);
     EXPECT_EQ(Run(column, item, 3005).result, 0);  // no types for the rule
+    // A face an earlier rule emptied: the faces after it still lose the
+    // wall, 200 x 3000 of each of x = -200 and x = 200, both sides.
     item->GetCalSolidSlots().insert(item->GetCalSolidSlots().begin(), nullptr);
     const Values v = Run(column, item, 3004);
-    EXPECT_EQ(v.result, 0);
-    EXPECT_EQ(v.area, 0.0);
-    EXPECT_EQ(item->GetCalSolid().size(), 4u);  // the empty slot is dropped
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 200.0 * 3000 * 2, 1.0);
+    ASSERT_EQ(item->GetCalSolid().size(), 5u);  // the empty slot keeps its place
+    EXPECT_EQ(item->GetCalSolid()[0], nullptr);
 }
 
 }  // namespace

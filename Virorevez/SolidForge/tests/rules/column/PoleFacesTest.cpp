@@ -425,7 +425,8 @@ TEST_F(PoleFacesTest, OpeningFacesLessWhatTheItemsSolidsLose)
          CEntityFactory::Instance()->CreateFaceBody_extrude({{-200, -200, 0}, {0, -200, 0}}, {0.0}, AcGeVector3d::kZAxis,
                                                             3000.0),
          1, covered / 2},
-        {"an empty slot", nullptr, 0, covered},
+        // A slot an earlier rule emptied loses nothing more.
+        {"an empty slot", nullptr, 1, covered},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,7 +438,7 @@ TEST_F(PoleFacesTest, OpeningFacesLessWhatTheItemsSolidsLose)
         m_rule.InitValue();
         EXPECT_EQ(m_rule.CalOpeningFaces(m_column, item, square, Flat(square), 3000, 0), c.result);
         EXPECT_NEAR(m_rule.GetArea(), c.area, 1e-3);
-        EXPECT_EQ(item->GetCalSolid().size(), c.result ? 2u : 1u);
+        EXPECT_EQ(item->GetCalSolid().size(), 2u);
     }
 }
 

@@ -115,7 +115,12 @@ TEST_F(BoardDeductionTest, StairDeductionAddsUpOverTheBodyAndBothPieces)
     // sides; the two pieces go whole.
     const double body = 2 * 9e6 - 13000 * 120.0;
     EXPECT_NEAR(v.area, body + Sides(4000) + Sides(5000) + Sides(5000), 10.0);
-    EXPECT_EQ(item->GetCalSolid().size(), 1u);  // emptied pieces leave the item
+    // The emptied pieces keep their slots, empty, behind the body.
+    const std::vector<AcDbEntity*> left = item->GetCalSolid();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_NE(left[0], nullptr);
+    EXPECT_EQ(left[1], nullptr);
+    EXPECT_EQ(left[2], nullptr);
 }
 
 TEST_F(BoardDeductionTest, OpeningDeductionsByAreaLeaveThePiecesAndTheStairs)

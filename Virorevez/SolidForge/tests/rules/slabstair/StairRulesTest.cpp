@@ -218,7 +218,7 @@ TEST_F(StairRulesTest, ProjectionAreaAndVolumeOfTheRunSolid)
     } cases[] = {
         {"m2", 40801, "m2", 0, {0, 3400, -kC}, {1200, 6000, 1350}},
         {"m3", 40810, "m3", 0, {0, 3400, -kC}, {1200, 6000, 1350}},
-        // Turned by 90 degrees about the base point.
+        // Turned by 90 degrees about the base point; in metres.
         {"turned", 40801, "m", std::numbers::pi / 2, {0, 6000, -kC}, {2600, 7200, 1350}},
     };
     for (const Case& c : cases) {
@@ -231,8 +231,9 @@ TEST_F(StairRulesTest, ProjectionAreaAndVolumeOfTheRunSolid)
         EXPECT_EQ(m_rule.GetCalFormula(), "");
         const std::vector<sftest::Body> solids = Solids(m_last);
         ASSERT_EQ(solids.size(), 1u);
-        // The run solid's surface stands as the length.
-        EXPECT_NEAR(m_rule.GetLength(), solids[0].area, 1.0);
+        // The run solid's surface stands as the length; an item in metres
+        // takes the run's plan length, 2600 (not the 9.7e6 of the surface).
+        EXPECT_NEAR(m_rule.GetLength(), c.unit == std::string("m") ? 2600.0 : solids[0].area, 1.0);
         sftest::ExpectExtents(solids[0], c.lo, c.hi, 0.01);
         EXPECT_EQ(Item(m_last)->GetCalSolid()[0]->colorIndex(), 1);
     }

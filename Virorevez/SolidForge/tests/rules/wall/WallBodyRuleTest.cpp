@@ -12,6 +12,7 @@
 #include "Host/AcDbLine.h"
 #include "PartOps/CPropException.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/ProjectCal.h"
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidForge/ModelViewBoard.h"
 #include "SolidMaker/EntityFactory.h"
@@ -117,6 +118,23 @@ TEST_F(WallBodyTest, BodyIsTheBoxAndTheCentreLineFaceByUnit)
     EXPECT_NEAR(face.length, 6000, 1e-9);
     EXPECT_EQ(face.formula, "6*3");
     sftest::ExpectExtents(face.solids[0], {0, 0, 0}, {6000, 0, 3000}, 1e-3);
+}
+
+TEST_F(WallBodyTest, BodyWithoutWidthHasNoFormulaButAnErrorLine)
+{
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    Bag bag = Wall();
+    DropValue(bag, "Width");
+    const Outcome box = Measure(bag, 30201, "m3", {}, 1, 7);
+    EXPECT_EQ(box.result, 1);
+    EXPECT_NEAR(box.volume, 6000.0 * 200 * 3000, 1e3);  // the outline still gives the body
+    EXPECT_EQ(box.formula, "");
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("构件ID:7 ")) << lines[0];
+    EXPECT_NE(lines[0].find("CalItemID:30201 "), std::string::npos) << lines[0];
+    EXPECT_EQ(SentTexts(1001), lines);
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(WallBodyTest, SlopingTopAndBottomCutTheBody)

@@ -122,7 +122,7 @@ TEST_F(WallDispatchTest, PerSolidDeductionSumsAndTakesMetreLengthFromArea)
     }
 }
 
-TEST_F(WallDispatchTest, FailingStepWritesNothingAndEmptiedSolidsLeaveTheItem)
+TEST_F(WallDispatchTest, FailingStepWritesNothingAndEmptiedSolidsKeepTheirSlots)
 {
     auto wall = Entity(302, {});
     CCalItem* item = Item(*wall, 30201, "m");
@@ -150,10 +150,11 @@ TEST_F(WallDispatchTest, FailingStepWritesNothingAndEmptiedSolidsLeaveTheItem)
     EXPECT_EQ(m_rule.GetArea(), 0.0);
     EXPECT_EQ(m_rule.GetLength(), 0.0);
     const std::vector<AcDbEntity*> left = item->GetCalSolid();
-    ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0], kept);
-    EXPECT_NEAR(Volume(left[0]), 1000.0, 1e-6);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0], nullptr);
+    EXPECT_EQ(left[1], kept);
     EXPECT_NEAR(Volume(left[1]), 1000.0, 1e-6);
+    EXPECT_NEAR(Volume(left[2]), 1000.0, 1e-6);
 }
 
 TEST_F(WallDispatchTest, MeshItemLengthAndAreaFromItsWidth)
@@ -270,7 +271,7 @@ protected:
     std::int64_t m_lastId = 0;
 };
 
-TEST_F(WallDeductionTest, SwallowedSolidLeavesNoSlot)
+TEST_F(WallDeductionTest, SwallowedSolidLeavesAnEmptySlot)
 {
     CCalEntity* wall = Add(302, {});
     m_outlines.boxes[wall->GetAcdbID()] = {0, 0, 1000, 200};
@@ -284,8 +285,9 @@ TEST_F(WallDeductionTest, SwallowedSolidLeavesNoSlot)
     // 200 x 200 x 1000 out of the first, the whole second.
     EXPECT_NEAR(v.volume, 4e7 + 1e8, 1.0);
     const std::vector<AcDbEntity*> left = item->GetCalSolid();
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_NEAR(Volume(left[0]), 2e8 - 4e7, 1.0);
+    EXPECT_EQ(left[1], nullptr);
 }
 
 }  // namespace

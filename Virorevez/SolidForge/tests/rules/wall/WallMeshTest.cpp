@@ -63,8 +63,10 @@ TEST_F(WallMeshTest, UprightStripMeasuresTheJunctionHeight)
     EXPECT_NEAR(r.area, 1.8e6, 1e-3);
     EXPECT_EQ(r.volume, 0.0);
     EXPECT_EQ(column->GetModelView()->GetShowMode(), 1);
-    // The cylinder of radius 300.03 about the lowest corner took the strip.
-    EXPECT_TRUE(item->GetCalSolid().empty());
+    // The cylinder of radius 300.03 about the lowest corner took the strip,
+    // which keeps its slot, empty.
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+    EXPECT_EQ(item->GetCalSolid()[0], nullptr);
 }
 
 TEST_F(WallMeshTest, PathStripAddsTheLevelRun)
@@ -113,6 +115,24 @@ TEST_F(WallMeshTest, LaterNeighboursMeetOnlyWhatIsLeft)
     EXPECT_EQ(r.result, 1);
     EXPECT_NEAR(r.length, 3000.0 + 2000.0, 1e-6);
     EXPECT_EQ(inside->GetModelView()->GetShowMode(), 0);
+}
+
+TEST_F(WallMeshTest, StripsKeepTheirKindsAfterAnEarlierRuleSwallowedOne)
+{
+    // Rule 3010 takes the whole upright strip 1; rule 3011 then meets the
+    // path strip 2, which must still read "TSWWAY2" and run 2400 along the
+    // level, not the upright kind of "TSWWAY1" (the junction's height).
+    Rules({{10, "201"}, {11, "101"}});
+    CCalEntity* wall = Add(304, {{"TSWWAY1", 0}, {"TSWWAY2", 1}}, {});
+    Add(201, {}, {Box(5100, 100, 0, 400, 400, 3000)});
+    Add(101, {}, {Box(-100, -100, -100, 2600, 300, 700)});
+    CCalItem* item = Item(wall, 30405, "m2", {Box(5000, 100, 0, 300, 30, 3000), SlopedStrip()}, kWidth300);
+    EXPECT_NEAR(DoCal(wall, item, 3010).length, 3000.0, 1e-6);
+    ASSERT_EQ(item->GetCalSolid().size(), 2u);
+    EXPECT_EQ(item->GetCalSolid()[0], nullptr);  // the swallowed strip keeps its empty slot
+    const Run r = DoCal(wall, item, 3011);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_NEAR(r.length, 2400.0, 0.01);
 }
 
 TEST_F(WallMeshTest, UndescribedRuleLeavesTheStrips)

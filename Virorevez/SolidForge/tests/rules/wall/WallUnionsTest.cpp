@@ -8,6 +8,7 @@
 
 #include "Host/AcDbEntity.h"
 #include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectCal.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidForge/ModelViewDoor.h"
@@ -67,7 +68,8 @@ TEST_F(WallUnionsTest, UnionFormulaIsBuiltFromTheSums)
         {"face item", 30204, "m2", {}, "200", 1001, 0, 3.6e7, 6000, "3*6"},
         {"body", 30201, "m3", {}, "200", 1001, 3.6e9, 0, 6000, "(0.2*3)*6"},
         {"body without length", 30201, "m3", {}, "200", 1001, 3.6e9, 0, 0, ""},
-        {"body of a member without width", 30201, "m3", {}, nullptr, 1001, 3.6e9, 0, 6000, "(0*0)*6"},
+        // No width, no factors: no formula, and an error line.
+        {"body of a member without width", 30201, "m3", {}, nullptr, 1001, 3.6e9, 0, 6000, ""},
         {"wire mesh", 30405, "m2", {}, "300", 1050, 0, 3e6, 5000, ""},
         {"addition", 30202, "m2", {}, "240", 2020, 0, 1.2e8, 10000, ""},
         {"deduction", 30202, "m2", {}, "240", 3002, 0, 1.2e8, 10000, ""},
@@ -77,6 +79,8 @@ TEST_F(WallUnionsTest, UnionFormulaIsBuiltFromTheSums)
         Bag memberBag;
         if (c.width) memberBag.emplace_back("Width", CPropVariant(c.width));
         auto member = Entity(302, memberBag, true, 1, {{c.itemId, {}}});
+        member->SetComID(12);
+        CProjectCal::Instance()->ClearErrorIogInfo();
         auto unionEntity = Entity(302, {}, true, 1, {{c.itemId, c.attrs}});
         CCalItem* item = unionEntity->GetCalItems()->front();
         item->SetUnit(c.unit);
@@ -91,7 +95,16 @@ TEST_F(WallUnionsTest, UnionFormulaIsBuiltFromTheSums)
         EXPECT_EQ(m_rule.GetVolume(), c.volume);
         EXPECT_EQ(m_rule.GetArea(), c.area);
         EXPECT_EQ(m_rule.GetLength(), c.length);
+        const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+        ASSERT_EQ(lines.size(), c.width ? 0u : 1u);
+        if (!c.width) {
+            // It names the member without the width, the item and the rule.
+            EXPECT_TRUE(lines[0].starts_with("构件ID:12 ")) << lines[0];
+            EXPECT_NE(lines[0].find("CalItemID:30201 AlgRuleID:1001 "), std::string::npos) << lines[0];
+            EXPECT_EQ(SentTexts(1001), lines);
+        }
     }
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(WallUnionsTest, UnionWithoutMembersKeepsAnEmptyFormula)
