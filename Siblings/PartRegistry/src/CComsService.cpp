@@ -45,9 +45,7 @@ int CComsService::GetGjLayerParamByComType(int comType, SLPubCls::GjLayerParam_T
   int rgb = 0;
   if (!table.GetLayerInfo(comType, name, list, rgb, lineType, floor) || name.empty()) return 0;
   param.m_strLayerName = name;
-  param.m_LayerParam.m_color.setRGB(static_cast<std::uint8_t>((rgb >> 16) & 0xFF),
-                                    static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                                    static_cast<std::uint8_t>(rgb & 0xFF));
+  param.m_LayerParam.m_color.setColor(static_cast<std::uint32_t>(rgb));
   if (!lineType.empty()) param.m_LayerParam.m_strLineType = lineType;
   return 1;
 }

@@ -303,10 +303,8 @@ int CGjOp::GetComType(const AcDbObjectId& id, int& type)
     return partops::Guard("\n FILE:Gj 29/1/2008 11:00", [&] {
         if (!IsValid(id)) return 0;
         int comId = -1;
-        if (GetComId(id, comId) == 1) {
-            CSLComponentManager::Instance()->GetComType(comId, type);
-            return 1;
-        }
+        // A component id the project does not know gives no type.
+        if (GetComId(id, comId) == 1) return CSLComponentManager::Instance()->GetComType(comId, type) == 1 ? 1 : 0;
         // A slab opening without a component id still tells its kind.
         CRegistOpSingle::EOpSingle_T opType = CRegistOpSingle::eOpError;
         if (CRegistOpSingle::GetOpType(this, opType) && opType == kSlabOpeningOpType)

@@ -42,36 +42,45 @@ const char* ThicknessParmOfType(int type)
     return CComParmsSet_ParmName::Height;
 }
 
+// The lowest (or highest) point where the vertical lines through the points
+// meet the surface; false, the result untouched, when none meets it.
+bool SurfaceHit(const CBgInfo& info, const AcGePoint3dArray& points, AcGePoint3d& result, int lowest)
+{
+    if (info.m_kind == 1) {
+        result.set(0.0, 0.0, info.m_elevation);
+        return true;
+    }
+    // The plane through the three points; a vertical line meets it unless
+    // it is vertical itself (or the points do not span a plane).
+    AcGeVector3d normal = (info.m_pt2 - info.m_pt1).crossProduct(info.m_pt3 - info.m_pt1);
+    const double length = normal.length();
+    if (!(length > 0.0) || !std::isfinite(length)) return false;
+    normal /= length;
+    if (std::fabs(normal.z) <= AcGeContext::gTol.equalVector()) return false;
+    bool found = false;
+    for (const AcGePoint3d& p : points) {
+        const double z = info.m_pt1.z - (normal.x * (p.x - info.m_pt1.x) + normal.y * (p.y - info.m_pt1.y)) / normal.z;
+        const AcGePoint3d hit(p.x, p.y, z);
+        if (!found || (lowest == 1 ? hit.z < result.z : hit.z > result.z)) result = hit;
+        found = true;
+    }
+    return found;
+}
+
 }  // namespace
 
 int CBgInfo::GetMostLow(const AcGePoint3dArray& points, AcGePoint3d& result, int lowest) const
 {
     if (points.empty()) return 0;
-    if (m_kind == 1) {
-        result.set(0.0, 0.0, m_elevation);
-        return 1;
-    }
-    // The plane through the three points; a vertical line meets it unless
-    // it is vertical itself (or the points do not span a plane).
-    AcGeVector3d normal = (m_pt2 - m_pt1).crossProduct(m_pt3 - m_pt1);
-    const double length = normal.length();
-    if (!(length > 0.0) || !std::isfinite(length)) return 1;
-    normal /= length;
-    if (std::fabs(normal.z) <= AcGeContext::gTol.equalVector()) return 1;
-    bool found = false;
-    for (const AcGePoint3d& p : points) {
-        const double z = m_pt1.z - (normal.x * (p.x - m_pt1.x) + normal.y * (p.y - m_pt1.y)) / normal.z;
-        const AcGePoint3d hit(p.x, p.y, z);
-        if (!found || (lowest == 1 ? hit.z < result.z : hit.z > result.z)) result = hit;
-        found = true;
-    }
+    SurfaceHit(*this, points, result, lowest);
     return 1;
 }
 
 int CBgInfo::GetBgInPt(const AcGePoint3d& point, double& elevation) const
 {
+    // A surface that no vertical line meets has no elevation at the point.
     AcGePoint3d result(0.0, 0.0, 0.0);
-    if (!GetMostLow(AcGePoint3dArray{point}, result, 1)) return 0;
+    if (!SurfaceHit(*this, AcGePoint3dArray{point}, result, 1)) return 0;
     elevation = result.z;
     return 1;
 }

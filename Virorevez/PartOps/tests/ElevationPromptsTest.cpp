@@ -250,6 +250,10 @@ TEST(BgInfoTest, SurfaceAtPoints) {
   r.set(5, 5, 5);
   ASSERT_EQ(wall.GetMostLow(points, r, 1), 1);
   EXPECT_EQ(r, AcGePoint3d(5, 5, 5));
+  // It has no elevation at a point either.
+  z = 7;
+  EXPECT_EQ(wall.GetBgInPt({250, 9, 0}, z), 0);
+  EXPECT_EQ(z, 7);
 }
 
 // --- foundation surfaces -------------------------------------------------------

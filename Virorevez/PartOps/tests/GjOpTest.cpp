@@ -202,6 +202,11 @@ TEST_F(GjOpTest, RefreshModesAndTheSlabOpeningType) {
   type = -1;
   EXPECT_EQ(TestKindOp().GetComType(a, type), 0);
   EXPECT_EQ(type, -1);
+  // A component id the project does not know gives no type.
+  op.comIds[b] = 9999;
+  type = -1;
+  EXPECT_EQ(op.GetComType(b, type), 0);
+  EXPECT_EQ(type, -1);
 }
 
 namespace {

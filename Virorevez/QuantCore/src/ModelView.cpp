@@ -16,11 +16,11 @@
 IMPLEMENT_DYNCREATE(CModelView, CObject)
 
 namespace {
-// A colour from a raw 32-bit value, red in the lowest byte.
+// A colour from a stored 32-bit colour word, read as the host reads it.
 AcCmColor RawColour(unsigned value)
 {
     AcCmColor c;
-    c.setRGB(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    c.setColor(value);
     return c;
 }
 }  // namespace

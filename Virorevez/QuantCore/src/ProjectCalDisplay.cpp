@@ -42,12 +42,11 @@ constexpr int kNoFloor = -1000;
 constexpr int kErrorCode = 1000;
 const int kNoModelViewTypes[] = {301, 702, 704, 705, 707, 505};
 
-// A colour word as the layer table stores it: red in the low byte.
+// A colour word as the layer table stores it, read as the host reads it.
 AcCmColor ColourOf(int word)
 {
-    const auto value = static_cast<unsigned>(word);
     AcCmColor colour;
-    colour.setRGB(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    colour.setColor(static_cast<std::uint32_t>(word));
     return colour;
 }
 

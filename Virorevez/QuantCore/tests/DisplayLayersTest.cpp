@@ -12,6 +12,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/HostSession.h"
 #include "Host/HostView.h"
+#include "PartRegistry/CComsService.h"
 #include "Planlines/CAxisExport.h"
 #include "ProjectDb/CAccessProject_ProjectInfoTable.h"
 #include "QuantCore/CalEntity.h"
@@ -112,7 +113,7 @@ class DisplayLayersTest : public ViewsTest {
 TEST_F(DisplayLayersTest, LayersFollowTheProjectAndAreCreatedOnce)
 {
     OpenFreshProject();
-    NameLayer3D(302, "QN_3D_WALL", 0x0000FF);  // red in the low byte
+    NameLayer3D(302, "QN_3D_WALL", 0xFF0000);  // red: 0x00RRGGBB
     NameLayer3D(303, "QN_3D_WALL", 0x00FF00);
     CProjectCal::Release();
     CProjectCal* cal = CProjectCal::Instance();
@@ -169,6 +170,31 @@ TEST_F(DisplayLayersTest, ClearingLetsAStructuredFaultPass)
     if (body->isWriteEnabled()) body->close();
     EXPECT_EQ(CProjectCal::Instance()->ClearEntityInfo(), 1);
     EXPECT_FALSE(Alive(id));
+}
+
+// One stored layer colour shows as one colour: the plan's layer colour of
+// the components service, the 3D display layer and the model view's solids
+// (the House's columns are red, 0xFF0000).
+TEST_F(DisplayLayersTest, StoredColourShowsTheSameInPlanAnd3D)
+{
+    OpenFreshProject();
+    NameLayer3D(201, "QN_3D_COLUMN", 0xFF0000);
+    SLPubCls::GjLayerParam_T plan;
+    ASSERT_EQ(CComsService::Instance()->GetGjLayerParamByComType(201, plan), 1);
+    EXPECT_EQ(plan.m_LayerParam.m_color.rgb(), 0xFF0000u);
+    CProjectCal::Release();
+    CProjectCal::Instance()->CreateShowLayer();
+    EXPECT_EQ(ReadLayer(db.get(), "QN_3D_COLUMN").rgb, 0xFF0000u);
+
+    CCalEntity column;
+    column.SetComType(201);
+    CModelView view;
+    view.SetCalEntity(&column);
+    view.AddSolid(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    view.SetModelViewColor(0);
+    ASSERT_EQ(view.GetSolidEntity().size(), 1u);
+    EXPECT_EQ(view.GetSolidEntity()[0]->color().rgb(), 0xFF0000u);
+    CComsService::Release();
 }
 
 TEST_F(DisplayLayersTest, OnlyDisplayEntitiesAreErased)

@@ -30,6 +30,12 @@ class AcCmColor {
   std::int16_t colorIndex() const { return m_index; }
   Acad::ErrorStatus setColorIndex(std::int16_t index);
   Acad::ErrorStatus setRGB(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  // A stored 32-bit colour word: its top byte a method (kByLayer, kByBlock,
+  // or kByACI with the palette index in the low 16 bits, refused outside
+  // 0-256 as setColorIndex does), otherwise a true colour 0x00RRGGBB (red in
+  // bits 16-23, as rgb() answers it). Every stored true colour - layer
+  // tables, drawing files - is read through this one place.
+  Acad::ErrorStatus setColor(std::uint32_t word);
   // Components of rgb().
   std::uint8_t red() const;
   std::uint8_t green() const;

@@ -112,6 +112,17 @@ Acad::ErrorStatus AcCmColor::setRGB(std::uint8_t r, std::uint8_t g, std::uint8_t
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcCmColor::setColor(std::uint32_t word) {
+  switch (word >> 24) {
+    case AcDb::kByLayer: setByLayer(); return Acad::eOk;
+    case AcDb::kByBlock: setByBlock(); return Acad::eOk;
+    case AcDb::kByACI: return setColorIndex(static_cast<std::int16_t>(word & 0xFFFF));
+    default:
+      return setRGB(static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                    static_cast<std::uint8_t>(word));
+  }
+}
+
 std::uint32_t AcCmColor::rgb() const {
   switch (m_method) {
     case AcDb::kByColor: return m_rgb;

@@ -246,8 +246,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
   AcCmColor color;
   switch (static_cast<AcDb::ColorMethod>(method)) {
     case AcDb::kByColor:
-      color.setRGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                   static_cast<std::uint8_t>(rgb));
+      color.setColor(rgb & 0xFFFFFF);  // a true colour whatever the top byte
       break;
     case AcDb::kByBlock: color.setByBlock(); break;
     case AcDb::kByLayer: color.setByLayer(); break;

@@ -310,8 +310,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   AcCmColor color;
   if (method == AcDb::kByColor) {
-    color.setRGB(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                 static_cast<std::uint8_t>(rgb));
+    color.setColor(rgb & 0xFFFFFF);  // a true colour whatever the top byte
   } else if (color.setColorIndex(index) != Acad::eOk) {
     return Acad::eFilerError;
   }

@@ -343,6 +343,34 @@ TEST(ColorTest, PaletteMatchesTheHostsStandardColours) {
   EXPECT_TRUE(c.isByBlock());
 }
 
+// A stored colour word: 0x00RRGGBB is a true colour (red in bits 16-23,
+// as rgb() answers it); a method in the top byte gives by layer, by block or
+// the palette index of the low 16 bits.
+TEST(ColorTest, ColourWordsReadAsTheHostStoresThem) {
+  const struct {
+    std::uint32_t word;
+    AcDb::ColorMethod method;
+    int index;
+    std::uint32_t rgb;
+  } cases[] = {
+      {0x00FF0000, AcDb::kByColor, 1, 0xFF0000},       {0x000000FF, AcDb::kByColor, 5, 0x0000FF},
+      {0x00FFFFFF, AcDb::kByColor, 7, 0xFFFFFF},       {0xC2804000, AcDb::kByColor, acdbNearestPaletteIndex(0x80, 0x40, 0), 0x804000},
+      {0xC0000000, AcDb::kByLayer, 256, 0},            {0xC1000000, AcDb::kByBlock, 0, 0},
+      {0xC3000008, AcDb::kByACI, 8, 0x808080},
+  };
+  for (const auto& c : cases) {
+    AcCmColor colour;
+    EXPECT_EQ(colour.setColor(c.word), Acad::eOk) << std::hex << c.word;
+    EXPECT_EQ(colour.colorMethod(), c.method) << std::hex << c.word;
+    EXPECT_EQ(colour.colorIndex(), c.index) << std::hex << c.word;
+    EXPECT_EQ(colour.rgb(), c.rgb) << std::hex << c.word;
+  }
+  AcCmColor kept;
+  kept.setColorIndex(3);
+  EXPECT_EQ(kept.setColor(0xC3000000u | 300u), Acad::eInvalidIndex);
+  EXPECT_EQ(kept.colorIndex(), 3);
+}
+
 TEST(ColorTest, ChangingTheMethodKeepsTheShownColourWhereItCan) {
   AcCmColor layer, red, teal;
   red.setColorIndex(1);
