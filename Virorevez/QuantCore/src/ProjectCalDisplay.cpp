@@ -238,7 +238,6 @@ std::string CProjectCal::TransParms(int, int, const std::string& value)
     std::string elevation;
     CAccessProject_ProjectInfoTable().GetProjectSWSJDPBG(elevation);
     if (CAccessProject_FloorTable().CheckUnderBaseFloor()) elevation = "0";
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", std::atof(elevation.c_str()) * 1000.0);
-    return text;
+    // Written whole: a fixed buffer would cut a large value's digits off.
+    return fmt::format("{:f}", std::atof(elevation.c_str()) * 1000.0);
 }

@@ -121,7 +121,12 @@ int CProjectCal::InitFloorEntities(CWaitbox_Control* progress, int floorId, std:
     for (int i = 0; i < count; ++i) {
         CGjSelInfo* record = records[static_cast<std::size_t>(i)];
         CTiming recordTiming("整栋运算::InitCal", 1, "InitCal");
-        if (progress && i % floorinit::kStopPollRecords == 0 && progress->CheckNeedStop()) return 0;
+        if (progress && i % floorinit::kStopPollRecords == 0 && progress->CheckNeedStop()) {
+            // The store releases what it holds; the union entities made so
+            // far are nobody else's.
+            ClearUnitCalEntity(made);
+            return 0;
+        }
         if (progress) {
             CWaitbox_Control::CProgressInfo info;
             info.m_strText = fmt::format("初始化参数{}层({}/{}) 构件类型:{} Handle:{}", floorName, i, count,

@@ -237,7 +237,10 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                 WriteItemResult(e, item, line->formula, set.get(), line->row);
                 set->SetAsString(F::calitemname, line->row, item->GetItemName());
             }
+            // Two items of one line drop it once: a second delete would take
+            // the next line's row.
             std::sort(dropped.rbegin(), dropped.rend());
+            dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
             for (int row : dropped) set->DeleteRow(row);
         }
         ok &= SaveRows(access, set.get(), kResultSaveFailed, this);

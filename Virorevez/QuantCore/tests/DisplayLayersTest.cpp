@@ -2,6 +2,10 @@
 // to plan display.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+
 #include <csignal>
 
 #include "CadGlue/QnLayer.h"
@@ -271,6 +275,19 @@ TEST_F(DisplayLayersTest, OutdoorGroundBecomesMillimetres)
         ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(c.floor), 1);
         EXPECT_EQ(cal->TransParms(200, 302, c.value), c.expected) << c.floor << " " << c.value;
     }
+}
+
+TEST_F(DisplayLayersTest, LargeOutdoorGroundIsWrittenWhole)
+{
+    // 1e70 m is 1e73 mm: 74 digits and ".000000", longer than a small buffer.
+    OpenProjectWithFloors();
+    ASSERT_EQ(CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CAccessProject_ProjectInfoTable::SWSJDPBG,
+                                                                         "1e70"),
+              1);
+    ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(1), 1);
+    const std::string text = CProjectCal::Instance()->TransParms(200, 302, "设计室外地坪");
+    EXPECT_EQ(text, fmt::format("{:f}", 1e70 * 1000.0));
+    EXPECT_DOUBLE_EQ(std::atof(text.c_str()), 1e73);
 }
 
 // The plan display needs a document: its view and its command line.

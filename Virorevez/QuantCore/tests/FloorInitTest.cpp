@@ -237,6 +237,41 @@ TEST_F(FloorInitTest, StopRequestIsPolledEveryHundredRecords) {
   }
 }
 
+TEST_F(FloorInitTest, StopDuringSetUpDestroysTheUnionEntitiesMadeSoFar) {
+  // A union entity is no entity of the store: when the set-up stops, the
+  // run's clean-up cannot reach it, so the set-up itself destroys it and
+  // its children (the store's) are left without a parent.
+  const int z1 = Component(305, "Z1");
+  const int u = Component(305, "Z-union"), c1 = Component(305, "Z-a"), c2 = Component(305, "Z-b");
+  // The children come first in the drawing, so the union record that
+  // covers them is set up first.
+  const AcDbObjectId a = Draw(columns, c1, 0), b = Draw(columns, c2, 100);
+  for (int i = 0; i < 150; ++i) Draw(columns, z1, 200.0 * i + 1000.0);
+  floor_init::UnionSel sel;
+  sel.merged = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0)));
+  sel.comId = u;
+  sel.type = 305;
+  sel.children = {{a, c1}, {b, c2}};
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+  floor_init::StopProp::s_calls = 0;
+  floor_init::StopProp::s_stopAt = 3;
+  CComPropObjManager::Instance()->RegisterComPropRuntimeClass(305, RUNTIME_CLASS(floor_init::StopProp));
+  CWaitbox_Control progress;
+  QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "0", CWaitbox_Control::GetChannelFile());
+
+  std::vector<unsigned> floors{1};
+  std::vector<CCalEntity*> order;
+  ASSERT_EQ(Run(floors, order, &progress), 0);
+  EXPECT_TRUE(order.empty());
+  CCalEntity* first = CCalEntitesManager::Instance()->FindEntity(a);
+  CCalEntity* second = CCalEntitesManager::Instance()->FindEntity(b);
+  ASSERT_NE(first, nullptr);  // the union was set up before the stop
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetParentCalEntity(), nullptr);
+  EXPECT_EQ(second->GetParentCalEntity(), nullptr);
+  floor_init::StopProp::s_stopAt = -1;
+}
+
 TEST_F(FloorInitTest, RecordMatchesItsOwnOrAChildsObject) {
   CGjSelInfo plain, joined;
   const AcDbObjectId a = Append(new AcDbLine()), b = Append(new AcDbLine()), c = Append(new AcDbLine());

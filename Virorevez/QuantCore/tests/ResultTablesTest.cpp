@@ -9,6 +9,7 @@
 #include "Host/AcDbLine.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
 #include "ProjectDb/ResultTables.h"
+#include "QuantCore/CalAlgRule.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
@@ -217,6 +218,36 @@ TEST_F(ResultTablesTest, RoomRowsNameTheirFacesAndFinishesTheirRoom) {
   std::unique_ptr<CSQLDataSet> rows(CAccessProject_ResultTable().GetAllDataSet());
   ASSERT_EQ(rows->GetRowCount(), 1);
   EXPECT_EQ(rows->GetAsString(R::fjhandle, 1), Handle(roomId));
+}
+
+TEST_F(ResultTablesTest, LineOfItemsWithoutCalculationIsDroppedOnce) {
+  const int wall = Component(302, "Q1");
+  Line(1, wall, 4, "D1", "A", 0);
+  Line(2, wall, 4, "D2", "A", 0);
+  CCalEntity* e = Entity(302, wall);
+  // Two items of line 1 whose rule class has no calculation: line 1 goes,
+  // once; line 2 keeps its row.
+  CCalMethod none;
+  for (const char* name : {"甲", "乙"}) {
+    auto* item = new CCalItem();
+    item->SetItemRuleID("1");
+    item->SetItemName(name);
+    item->SetUnit("m3");
+    item->SetSpecCalInfo(0, 1.0);
+    item->AddCalAlgRule(&none, 1001);
+    item->CalItemRule(e, 0);
+    ASSERT_EQ(item->LacksCalculation(), 1);
+    e->AddCalItem(item);
+  }
+  Item(e, "2", 2e9, 1.0, "墙");
+  std::vector<unsigned> types{302};
+  std::vector<CCalEntity*> list{e};
+  ASSERT_EQ(CProjectCal::Instance()->ReSetReSumResult(types, list), 1);
+  std::unique_ptr<CSQLDataSet> rows(CAccessProject_ResultTable().GetAllDataSet());
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->GetRowCount(), 1);
+  EXPECT_EQ(rows->GetAsString(R::qddeid, 1), "D2");
+  EXPECT_EQ(rows->GetAsString(R::quantity, 1), "2.000000");  // 2e9 mm3 = 2 m3
 }
 
 TEST_F(ResultTablesTest, FailedWriteIsReportedToTheRun) {
