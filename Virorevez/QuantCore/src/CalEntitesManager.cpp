@@ -155,6 +155,11 @@ int CCalEntitesManager::AddCalEntity(CCalEntity* entity, int comType)
 {
     if (!entity)
         return 0;
+    // An entity the store already holds stays where it is: deleting it as a
+    // refused newcomer would leave its list with a freed pointer.
+    for (int type : m_order)
+        if (m_lists.at(type)->FindEntity(entity->GetAcdbID()) == entity)
+            return 0;
     CCalEntityList* list = GetList(comType);
     if (!list || !list->AddCalEntity(entity)) {
         delete entity;
@@ -170,6 +175,12 @@ int CCalEntitesManager::RemoveEntity(CCalEntity* entity)
     CCalEntityList* list = GetList(entity->GetComType());
     if (!list || list->FindEntity(entity->GetAcdbID()) != entity)
         return 0;
+    // Neither its union nor its members may keep a pointer to it.
+    if (CCalEntity* parent = entity->GetParentCalEntity())
+        std::erase(*parent->GetChildEntityArr(), entity);
+    for (CCalEntity* member : *entity->GetChildEntityArr())
+        if (member && member->GetParentCalEntity() == entity)
+            member->SetParentCalEntity(nullptr);
     // The stored entities that relate to it must not keep a pointer to it.
     for (int type : m_order)
         for (const auto& [id, e] : m_lists.at(type)->Entities())

@@ -270,10 +270,16 @@ void CCalItem::BuildCalItemResultValue()
     if (IsItemMetricUnit(m_strUnit)) {
         CStringBuilder values, formula;
         using QnMfc::Fun::DoubleToString;
+        // The results are converted in place, so a second build must not
+        // divide them again.
+        const bool convert = !m_bResultsInMetres;
+        m_bResultsInMetres = true;
         for (CCalItemResult* r : m_results) {
-            r->m_dVolume /= 1e9;
-            r->m_dArea /= 1e6;
-            r->m_dLength /= 1000.0;
+            if (convert) {
+                r->m_dVolume /= 1e9;
+                r->m_dArea /= 1e6;
+                r->m_dLength /= 1000.0;
+            }
             values.Append(fmt::format("{}|{},{},{},{};", r->m_nRuleID, DoubleToString(r->m_dVolume, 6),
                                       DoubleToString(r->m_dArea, 6), DoubleToString(r->m_dLength, 6),
                                       DoubleToString(r->m_dSpecValue, 6)),
@@ -372,6 +378,7 @@ void CCalItem::InitCalItemResult()
         delete r;
     m_results.clear();
     m_resultIndex.clear();
+    m_bResultsInMetres = false;
 }
 
 // The item owns its solids (display hand-overs empty the lists first), so

@@ -207,6 +207,12 @@ TEST_F(CalItemTest, ValueBuildConvertsOnceAndSigns)
     EXPECT_EQ(formula, "(2-扣楼梯0.5)");
     EXPECT_DOUBLE_EQ(ResultOf(item, 1001)->m_dVolume, 2.0);
     EXPECT_DOUBLE_EQ(ResultOf(item, 3035)->m_dVolume, 0.5);
+    // A second build reads the converted results as they stand: 2 - 0.5 m3
+    // again, not 1.5e-9.
+    const auto again = qctest::BuildItem(item, "A", 1.0);
+    EXPECT_DOUBLE_EQ(again.value, 1.5);
+    EXPECT_EQ(again.values, values);
+    EXPECT_DOUBLE_EQ(ResultOf(item, 1001)->m_dVolume, 2.0);
     double signedVolume = 0;
     EXPECT_EQ(item.BuildCalItemVolumeResult(signedVolume), 1);
     EXPECT_DOUBLE_EQ(signedVolume, 1.5);

@@ -199,6 +199,38 @@ TEST_F(EntityStoreTest, ListsFollowTheTypeTree)
     EXPECT_TRUE(left->empty());
 }
 
+TEST_F(EntityStoreTest, AStoredEntityHandedInAgainStaysStored)
+{
+    WriteTypeTree(kTree);
+    CCalEntitesManager* store = CCalEntitesManager::Instance();
+    CCalEntity* e = NewEntity(302, 50);
+    ASSERT_EQ(store->AddCalEntity(e, 302), 1);
+    // Neither under its own type nor under another: the store keeps the one
+    // entry and deletes nothing (the release below would free it twice).
+    EXPECT_EQ(store->AddCalEntity(e, 302), 0);
+    EXPECT_EQ(store->AddCalEntity(e, 303), 0);
+    EXPECT_EQ(store->FindEntity(302, StoreId(50)), e);
+    EXPECT_EQ(store->FindEntity(303, StoreId(50)), nullptr);
+    EXPECT_EQ(e->GetComID(), 9);
+}
+
+TEST_F(EntityStoreTest, ARemovedMemberLeavesItsUnion)
+{
+    WriteTypeTree(kTree);
+    CCalEntitesManager* store = CCalEntitesManager::Instance();
+    CCalEntity unionEntity;  // unions are held by the driver, not the store
+    CCalEntity* a = NewEntity(302, 60);
+    CCalEntity* b = NewEntity(302, 61);
+    for (CCalEntity* m : {a, b}) {
+        ASSERT_EQ(store->AddCalEntity(m, 302), 1);
+        m->SetParentCalEntity(&unionEntity);
+        unionEntity.AddChildEntity(m);
+    }
+    ASSERT_EQ(store->RemoveEntity(a), 1);
+    EXPECT_EQ(*unionEntity.GetChildEntityArr(), (std::vector<CCalEntity*>{b}));
+    EXPECT_EQ(b->GetParentCalEntity(), &unionEntity);
+}
+
 TEST_F(EntityStoreTest, UnreadableTreeLeavesOnly301)
 {
     WriteTypeTree("not xml at all");

@@ -131,6 +131,7 @@ private:
     double m_dDivisor = 0.0;
     int m_nNeedCal = 1;
     bool m_bNoCalculation = false;
+    bool m_bResultsInMetres = false;  // the value build has converted the results
     std::vector<CCalItemResult*> m_results;
     std::map<int, CCalItemResult*> m_resultIndex;
 };
