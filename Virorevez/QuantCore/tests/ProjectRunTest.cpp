@@ -15,6 +15,7 @@
 #include "Host/AcDbLine.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjSelInfo.h"
+#include "PartOps/CRegistOpSingle.h"
 #include "ToolChest/QnMfcFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -23,6 +24,7 @@
 #include "TallyDialogs/InterfaceOfUI.h"
 #include "TestKit/TestKit.h"
 #include "Ui/ScriptInput.h"
+#include "PlanBoxOp.h"
 #include "ViewsFixture.h"
 
 namespace project_run {
@@ -90,11 +92,15 @@ protected:
             Sql("INSERT INTO GJJMInfo (floorid, comtype) VALUES (?, 302)", {std::to_string(floor)});
         }
         ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(2), 1);
+        // The run refuses to start without a component operation that lists
+        // the chosen wall types; the components come from FloorSelect.
+        ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
         SL_UIFunction::ClearSentErrorMsgs();
     }
     void TearDown() override
     {
         qnui::ScriptInput::Instance().Clear();
+        CRegistOpSingle::DeleteAllInstance();
         CDataTransportManager::Release();
         ReleaseEntityRegistries();
         CFloorDwg_Control::Release();
@@ -143,6 +149,7 @@ protected:
         return texts;
     }
     std::vector<int> comIds;
+    PlanBoxKindOp walls{{302, 305}};
     static bool UndoOn()
     {
         AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
