@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,14 @@ const CZoomSelectManager::CZoomSelectInfo* CZoomSelectManager::GetZoomSelectInfo
     return it == m_InfoMap.end() ? nullptr : it->second;
 }
 
+int CZoomSelectManager::GetFloorExtents(AcGePoint3d& lo, AcGePoint3d& hi) const
+{
+    if (!m_hasFloor) return 0;
+    lo = m_floorLo;
+    hi = m_floorHi;
+    return 1;
+}
+
 int CZoomSelectManager::InitGJZoomSelect(const std::vector<SComIndi>& components)
 {
     CTiming timing("CZoomSelectManager::InitGJZoomSelect", kZoomCategory);
@@ -104,6 +113,15 @@ int CZoomSelectManager::InitGJZoomSelect(const std::vector<SComIndi>& components
             if (poly.getGeomExtents(ext) != Acad::eOk) continue;
         }
         CQNTran3DEntityService::Instance()->AddExtents(floorId, &ext);
+        const AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+        if (!m_hasFloor) {
+            m_floorLo = lo;
+            m_floorHi = hi;
+            m_hasFloor = true;
+        } else {
+            m_floorLo.set(std::min(m_floorLo.x, lo.x), std::min(m_floorLo.y, lo.y), std::min(m_floorLo.z, lo.z));
+            m_floorHi.set(std::max(m_floorHi.x, hi.x), std::max(m_floorHi.y, hi.y), std::max(m_floorHi.z, hi.z));
+        }
         if (m_InfoMap.count(com.m_ObjId)) continue;  // the first record of an object wins
         auto* info = new CZoomSelectInfo();
         info->m_nComID = com.m_nComID;
@@ -282,4 +300,5 @@ void CZoomSelectManager::ReleaseGJZoomSelect()
         delete info;
     }
     m_InfoMap.clear();
+    m_hasFloor = false;
 }

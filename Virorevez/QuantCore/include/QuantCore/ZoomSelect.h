@@ -73,6 +73,9 @@ public:
 
     // The record of a drawing object, or null.
     const CZoomSelectInfo* GetZoomSelectInfo(AcDbObjectId objId) const;
+    // The plan extents of the floor's components as first recorded, before
+    // any margin: 1, or 0 with the points untouched when there are none.
+    int GetFloorExtents(AcGePoint3d& lo, AcGePoint3d& hi) const;
 
 private:
     CZoomSelectManager();
@@ -84,4 +87,6 @@ private:
     std::unordered_map<int, CRuntimeClass*> m_map;
     CBoundIntersect* m_pBound = nullptr;
     std::map<AcDbObjectId, CZoomSelectInfo*> m_InfoMap;
+    bool m_hasFloor = false;
+    AcGePoint3d m_floorLo{0, 0, 0}, m_floorHi{0, 0, 0};
 };

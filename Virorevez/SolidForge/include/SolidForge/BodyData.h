@@ -16,6 +16,7 @@ struct CBodyData {
     double H2 = 0.0;
 
     // Fills the record from the component's rows; a parameter the component
-    // lacks keeps its field's value. Always 1.
+    // lacks keeps its field's value. 1, or 0 when the
+    // component has no parameter set (nothing read).
     int GetBodyData(int comId);
 };

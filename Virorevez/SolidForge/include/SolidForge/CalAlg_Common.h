@@ -136,7 +136,10 @@ public:
     // (five passes at most) and the list replaced by the united ones; each
     // survives the earlier solids and is consumed by the last one (its slot
     // set null). Solids are cut in their slots. A failed subtraction throws
-    // CPropException; solids already cut stay cut. Always 1.
+    // CPropException; solids already cut stay cut. A cutter that no
+    // subtraction consumed (every cutter, united, when the solid list is
+    // empty; those after a failure) stays in its slot and belongs to the
+    // caller, who deletes it. Always 1.
     static int SubtractSolids(std::vector<AcDbEntity*>& solids, std::vector<AcDbEntity*>& cutters);
     // A millimetre-based value in the unit: "m3", "m2" and "m" (exactly, case
     // counts) divide by 1e9, 1e6 and 1e3; any other unit keeps the value.
@@ -353,7 +356,8 @@ public:
     static int IsBorderInComBoundary(const AcDbObjectId& id, const CGeBorder& border);
     // The smallest distance from the border to those of the list: to the
     // vertical plane along the border for two straight borders, the
-    // difference of the radii where either is an arc. 0 for an empty list.
+    // difference of the radii for arcs about one centre, the distance of the
+    // nearest points otherwise. +infinity for an empty list.
     static double GetMinBorderDistance(const CGeBorder& border, const std::vector<CGeBorder>& list);
     // Appends the pieces into which the polyline's outline cuts the border,
     // in order from its begin, each with the bulge of its part (the whole

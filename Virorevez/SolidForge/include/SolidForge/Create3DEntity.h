@@ -78,6 +78,7 @@ public:
     // prism from lowest - d up to highest, d the thickness measured
     // vertically, cut by the plane and by the plane (thickness - 0.015)
     // below it. With faceFlag set, the section face on the plane instead.
+    // Null for a normal without length or an upright plane.
     static AcDbEntity* CreateEntity_Slice(AcDbPolyline* outline, AcGeVector3d normal, const AcGePoint3d& pt,
                                           double highest, double lowest, double thickness, int faceFlag);
 

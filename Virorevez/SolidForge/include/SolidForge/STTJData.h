@@ -17,6 +17,7 @@ struct CSTTJData {
     double DC2 = 0.0;
 
     // Fills the record from the component's rows; a parameter the component
-    // lacks keeps its field's value. Always 1.
+    // lacks keeps its field's value. 1, or 0 when the
+    // component has no parameter set (nothing read).
     int GetSTTJData(int comId);
 };

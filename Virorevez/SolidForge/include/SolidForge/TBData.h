@@ -23,7 +23,7 @@ struct CTBData {
     int kqsz = 0;
 
     // Fills the record from the bag's properties of the fields' names (the
-    // shape id from "VectorID", kqsz from its text); a property the bag lacks,
-    // or a null bag, keeps the field's value. Always 1.
+    // shape id from "VectorID", kqsz from its text); a property the bag lacks
+    // keeps the field's value. 1, or 0 for a null bag (nothing read).
     int GetTBData(CComProp* prop);
 };

@@ -29,6 +29,7 @@ struct CWindowData {
     double R = 0.0;
 
     // Fills the record from the component's rows and its shape id; a parameter the component
-    // lacks keeps its field's value. Always 1.
+    // lacks keeps its field's value. 1, or 0 when the
+    // component has no parameter set (nothing read).
     int GetWindowData(int comId);
 };

@@ -79,9 +79,10 @@ AcDbEntity* Box(const CQNVectorEntityInfo_CFT& box, int n, int up)
     const AcGePoint3d p1 = point(box.GetPt1()), p2 = point(box.GetPt2()), p3 = point(box.GetPt3());
     if (!Finite(p1) || !Finite(p2) || !Finite(p3)) return nullptr;
     AcDbEntity* s = CEntityFactory::Instance()->createBox(p2, p2.distanceTo(p3), p1.distanceTo(p2), h);
-    // The angle is unsigned: a side below the x axis turns the box the same
-    // way as one above it.
-    const double turn = (p3 - p2).angleTo(AcGeVector3d::kXAxis);
+    // The box lies along its side P2P3: turned by the side's signed angle
+    // from the x axis, so a side below the axis turns it clockwise.
+    const AcGeVector3d side = p3 - p2;
+    const double turn = std::atan2(side.y, side.x);
     if (s && CCalAlg_Common::CompareWithPrecision(turn, 0, 6) != 0)
         s->transformBy(AcGeMatrix3d::rotation(turn, AcGeVector3d::kZAxis, p2));
     return s;

@@ -8,6 +8,7 @@
 #include "Host/AcGeTol.h"
 #include "PartOps/CPropException.h"
 #include "BoolFailure.h"
+#include "SlopePlane.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
@@ -86,6 +87,9 @@ int Incise(const AcGePoint3d& first, const AcGePoint3d& second, double bulge, Ac
 AcDbEntity* CCreate3DEntity::CreateEntity_Slice(AcDbPolyline* outline, AcGeVector3d normal, const AcGePoint3d& pt,
                                                 double highest, double lowest, double thickness, int faceFlag)
 {
+    // A normal without length gives no plane; an upright plane no plumb
+    // thickness (the thickness over cos 90 degrees): no slab either way.
+    if (!sfslope::IsSlopePlane(normal)) return nullptr;
     const AcGeVector3d n = Downward(normal.normal());
     double d = thickness;
     if (CCalAlg_Common::CompareWithPrecision(lowest, highest, 6) != 0)

@@ -3,10 +3,12 @@
 // splitting of a border by an outline and its relation to an outline.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "AreaGeom/GeArea.h"
 #include "AreaGeom/GeBorder.h"
+#include "AreaGeom/PlanGeom.h"
 #include "CadGlue/QnFun.h"
 #include "CmdCore/GeLineOpr.h"
 #include "Host/AcDbPolyline.h"
@@ -85,22 +87,33 @@ int CCalAlg_Common::IsBorderInComBoundary(const AcDbObjectId& id, const CGeBorde
 
 double CCalAlg_Common::GetMinBorderDistance(const CGeBorder& border, const std::vector<CGeBorder>& list)
 {
-    const double bulge = border.GetBulge();
+    const bool arc = CompareWithPrecision(border.GetBulge(), 0.0, 6) != 0;
     const AcGePoint3d centre = border.GetPointCent();
     const double radius = centre.distanceTo(border.GetPointBegin());
     // The vertical plane along a straight border.
     const AcGeVector3d normal = border.GetVectorLCent().crossProduct(AcGeVector3d(0, 0, 1)).normal();
-    double best = 0.0;
-    bool first = true;
+    auto seg = [](const CGeBorder& b) {
+        return qnarea::PlanSeg(qnarea::V2(b.GetPointBegin().x, b.GetPointBegin().y),
+                               qnarea::V2(b.GetPointEnd().x, b.GetPointEnd().y), b.GetBulge());
+    };
+    // Nothing to be near to: as far as can be.
+    double best = std::numeric_limits<double>::infinity();
     for (const CGeBorder& other : list) {
+        const bool otherArc = CompareWithPrecision(other.GetBulge(), 0.0, 6) != 0;
         const AcGePoint3d otherCentre = other.GetPointCent();
         double dist = 0.0;
-        if (CompareWithPrecision(bulge, 0.0, 6) != 0 || CompareWithPrecision(other.GetBulge(), 0.0, 6) != 0)
-            dist = std::fabs(other.GetPointBegin().distanceTo(otherCentre) - radius);
-        else
+        if (!arc && !otherArc) {
+            // Two lines: across the plane, however far along it.
             dist = std::fabs((otherCentre - centre).dotProduct(normal));
-        if (first || dist < best) best = dist;
-        first = false;
+        } else if (arc && otherArc && CompareWithPrecision(otherCentre.distanceTo(centre), 0.0, 6) == 0) {
+            // Arcs about one centre: the difference of their radii.
+            dist = std::fabs(other.GetPointBegin().distanceTo(otherCentre) - radius);
+        } else {
+            // A line and an arc, or arcs about different centres: their
+            // nearest points in plan.
+            dist = qnarea::SegDistance(seg(border), seg(other));
+        }
+        best = std::min(best, dist);
     }
     return best;
 }

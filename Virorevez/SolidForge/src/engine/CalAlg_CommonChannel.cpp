@@ -80,18 +80,22 @@ AcDbEntity* CCalAlg_Common::CreateChannelSolidAlongPath(const AcDbPolyline* path
     (void)start;
     if (!path || elevations.empty()) return nullptr;
     const unsigned count = path->numVerts();
-    const bool closing = path->isClosed() && qncommon::CompareDbl(elevations.front(), elevations.back()) == 0;
+    // Every vertex needs its own elevation: one that is missing is not 0.
+    if (elevations.size() < count) return nullptr;
+    // A closed path runs back to its first vertex: directly when the list
+    // ends with the first elevation again or holds one per vertex, through
+    // the closing point of the further entry otherwise.
+    const bool closing = path->isClosed() && (elevations.size() == count ||
+                                              qncommon::CompareDbl(elevations.front(), elevations.back()) == 0);
 
-    // A missing elevation counts as 0.
-    auto elevation = [&](std::size_t i) { return i < elevations.size() ? elevations[i] : 0.0; };
     std::vector<AcGePoint3d> points;
     for (unsigned i = 0; i < count; ++i) {
         AcGePoint2d p;
         path->getPointAt(i, p);
-        points.emplace_back(p.x, p.y, elevation(i));
+        points.emplace_back(p.x, p.y, elevations[i]);
     }
     if (!closing && elevations.size() > count && count > 0)
-        points.emplace_back(points.front().x, points.front().y, elevation(count));
+        points.emplace_back(points.front().x, points.front().y, elevations[count]);
 
     const std::size_t segments = closing ? points.size() : (points.empty() ? 0 : points.size() - 1);
     CEntityFactory* factory = CEntityFactory::Instance();

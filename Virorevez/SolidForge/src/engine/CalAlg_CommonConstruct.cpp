@@ -220,7 +220,9 @@ AcDbEntity* CCalAlg_Common::ExtrudeAndSlice(AcDbPolyline* outline, AcGePoint3d& 
 {
     using namespace sfconstruct;
     if (!outline || normal.length() == 0.0 || !std::isfinite(thickness)) return nullptr;
-    const AcGeVector3d unit = normal.normal();
+    // A normal given downward names the same plane: the slab lies on its
+    // upper side either way.
+    const AcGeVector3d unit = normal.z < 0 ? -normal.normal() : normal.normal();
     // The slab's thickness measured plumb; a plumb plane has none.
     const double cosine = std::cos(unit.angleTo(AcGeVector3d::kZAxis));
     if (std::fabs(cosine) < 1e-9) return nullptr;

@@ -1,7 +1,10 @@
 #include "SolidForge/CalPubFun.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "CadGlue/QnFun.h"
 #include "ClassLib/StrUtil.h"
@@ -27,6 +30,54 @@ int SortByField(NDataModelDataSet* set, const std::string& field)
 
 int RowOfPosition(int position) { return position < 0 ? -1 : position + 1; }
 
+// The value rounded once, half away from zero, to `digits` decimals, with
+// that many decimals. The rounding works on the shortest decimal text that
+// reads back as the value, so 2.675 (stored a little below itself) rounds
+// to 2.68 as written; "-0" never comes out.
+std::string RoundedDecimal(double value, int digits)
+{
+    if (!std::isfinite(value)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", digits, value);
+        return buf;
+    }
+    // Shortest round-trip digits and the decimal exponent: value = 0.d1d2... × 10^exp.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const std::string sci(buf, r.ptr);
+    const auto e = sci.find('e');
+    std::string mantissa;
+    for (char c : sci.substr(0, e))
+        if (c != '.') mantissa += c;
+    int exp = std::stoi(sci.substr(e + 1)) + 1;
+    // Digits before the point: exp of them (padded), the rest after it.
+    std::string whole, frac;
+    if (exp <= 0) {
+        whole = "0";
+        frac = std::string(static_cast<std::size_t>(-exp), '0') + mantissa;
+    } else if (static_cast<std::size_t>(exp) >= mantissa.size()) {
+        whole = mantissa + std::string(static_cast<std::size_t>(exp) - mantissa.size(), '0');
+    } else {
+        whole = mantissa.substr(0, static_cast<std::size_t>(exp));
+        frac = mantissa.substr(static_cast<std::size_t>(exp));
+    }
+    const bool up = frac.size() > static_cast<std::size_t>(digits) && frac[static_cast<std::size_t>(digits)] >= '5';
+    frac.resize(static_cast<std::size_t>(digits), '0');
+    std::string all = whole + frac;
+    if (up) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0)
+            all.insert(all.begin(), '1');
+        else
+            ++all[static_cast<std::size_t>(i)];
+    }
+    std::string text = all.substr(0, all.size() - static_cast<std::size_t>(digits));
+    if (digits > 0) text += "." + all.substr(all.size() - static_cast<std::size_t>(digits));
+    const bool zero = all.find_first_not_of('0') == std::string::npos;
+    return value < 0 && !zero ? "-" + text : text;
+}
+
 }  // namespace sfpubfun
 
 void CalPubFun::SplitString(std::string text, std::vector<std::string>& result, char sep)
@@ -48,15 +99,9 @@ void CalPubFun::SplitString(std::string text, std::vector<std::string>& result, 
 
 std::string CalPubFun::FormatDouble(double value, int decimals)
 {
-    char buf[512];
-    switch (decimals) {
-    case 0: std::snprintf(buf, sizeof buf, "%.0f", value + 0.05); break;
-    case 1: std::snprintf(buf, sizeof buf, "%.1f", value + 0.005); break;
-    case 2: std::snprintf(buf, sizeof buf, "%.2f", value + 0.0005); break;
-    case 3: std::snprintf(buf, sizeof buf, "%.3f", value + 0.00005); break;
-    default: std::snprintf(buf, sizeof buf, "%f", value); break;
-    }
-    std::string text = buf;
+    // 0 to 3 decimals as asked, any other count as many as "%f" gives.
+    const int digits = decimals >= 0 && decimals <= 3 ? decimals : 6;
+    std::string text = sfpubfun::RoundedDecimal(value, digits);
     const auto point = text.find('.');
     if (point == std::string::npos) return text;
     const auto size = text.size();

@@ -13,6 +13,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "SlopePlane.h"
 #include "ViewBagValues.h"
 
 namespace sfslab {
@@ -52,15 +53,23 @@ inline bool PlaneNormal(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePo
     return true;
 }
 
+// The normal of a slab's sloped surface through three points; false for
+// points on one line and for an upright surface, under which no slab lies.
+inline bool SlopeNormal(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGeVector3d& n)
+{
+    return PlaneNormal(a, b, c, n) && sfslope::IsSlopePlane(n);
+}
+
 // The plate of the thickness under the sloped surface through three points,
 // over the outline, from the lowest to the highest elevation of the surface;
-// null for points on one line or when the cuts leave nothing.
+// null for points on one line, an upright surface or when the cuts leave
+// nothing.
 inline AcDbEntity* SlopedPlate(const AcDbPolyline* outline, const AcGePoint3d& p1, const AcGePoint3d& p2,
                                const AcGePoint3d& p3, double highest, double lowest, double thickness)
 {
     AcGeVector3d n;
     std::unique_ptr<AcDbPolyline> copy = Copy(outline);
-    if (!copy || !PlaneNormal(p1, p2, p3, n)) return nullptr;
+    if (!copy || !SlopeNormal(p1, p2, p3, n)) return nullptr;
     return CCreate3DEntity::CreateEntity_Slice(copy.get(), n, p1, highest, lowest, thickness, 0);
 }
 

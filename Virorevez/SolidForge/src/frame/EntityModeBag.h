@@ -4,6 +4,7 @@
 // missing points the origin), the floor's ground elevation, the excavation
 // rise, the cushion total and the lean of slanted components.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -14,6 +15,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
+#include "QuantCore/ZoomSelect.h"
 #include "SolidForge/CalAlg_Common.h"
 
 namespace sfbag {
@@ -145,13 +147,26 @@ inline void SlopeStep(CCalItem* item, double g, double b, double& margin)
 }
 
 // How far the top of a slanted component at height `top` leans out along
-// the direction `dir`: top × tan(angle to Z). False for a direction without
-// length or one that gives no finite lean.
+// the direction `dir`: |top × tan(angle to Z)|, a distance whichever way the
+// axis is given and on whichever side of 0 the top lies. Nothing on the
+// floor lies further than the diagonal of its plan extents, so the lean
+// stops there. False for a direction without length or one that gives no
+// finite lean.
+// A reach beyond a component's outline, stopped at the diagonal of the
+// floor's plan extents while the floor's neighbour search is set up.
+inline double CappedByFloor(double reach)
+{
+    AcGePoint3d lo, hi;
+    if (CZoomSelectManager::Instance()->GetFloorExtents(lo, hi))
+        reach = std::min(reach, std::hypot(hi.x - lo.x, hi.y - lo.y));
+    return reach;
+}
+
 inline bool Lean(double top, const AcGeVector3d& dir, double& lean)
 {
     if (!(dir.length() > 0.0)) return false;
     const double a = dir.angleTo(AcGeVector3d::kZAxis);
-    const double value = top / std::tan(M_PI / 2 - a);
+    const double value = CappedByFloor(std::fabs(top / std::tan(M_PI / 2 - a)));
     if (!std::isfinite(value)) return false;
     lean = value;
     return true;

@@ -1,15 +1,49 @@
 #include "SolidForge/ZoomSelectDecorate.h"
 
+#include <algorithm>
+
+#include "CadGlue/QnAcDbOpenAction.h"
 #include "CadGlue/QnFun.h"
 #include "EntityModeBag.h"
 #include "PartOps/SLPubFun.h"
 #include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/ParmNames.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "ShapeKinds/ComponentEntities.h"
 
 IMPLEMENT_DYNCREATE(CZoomSelectDecorate, CZoomSelect)
 
-// Finishes on a wall reach as far as the wall is wide; a finish that is
-// moved off its base line reaches that far further.
+namespace sfzoomdecorate {
+
+// A finish on a slanted wall reaches as far as the wall's top leans out,
+// and the wall's thicker face further. The tops, axis and thicknesses are
+// those the wall was loaded with for the calculation; a wall that is not
+// slanted, or not loaded, leaves the margin.
+void SlantedWallReach(const AcDbObjectId& wallId, double& margin)
+{
+    {
+        TQnAcDbOpenAcTion<AcDbEntity> open;
+        AcDbEntity* entity = nullptr;
+        if (open.Open(entity, wallId, AcDb::kForRead, false, "ZoomSelectDecorate", __LINE__) != Acad::eOk || !entity)
+            return;
+        const CQnDbWall* wall = CQnDbWall::cast(entity);
+        if (!wall || !wall->IsXQiang()) return;
+    }
+    CCalEntity* loaded = CCalEntitesManager::Instance()->FindEntity(wallId);
+    CComProp* prop = loaded ? loaded->GetPropW() : nullptr;
+    const CPropVariant* dir = sfbag::Value(prop, "vctDir");
+    if (!dir) return;
+    const double top = std::max(sfbag::Number(prop, "d_BgOfStartPt"), sfbag::Number(prop, "d_BgOfEndPt"));
+    double lean = 0.0;
+    if (!sfbag::Lean(top, dir->GetAsVector3d(), lean)) return;
+    margin = lean + std::max(sfbag::Number(prop, "QH"), sfbag::Number(prop, "d_dTopQH"));
+}
+
+}  // namespace sfzoomdecorate
+
+// Finishes on a wall reach as far as the wall is wide, on a slanted wall as
+// far as it leans and is thick; a finish that is moved off its base line
+// reaches that far further.
 void CZoomSelectDecorate::GetZoomInfo(CCalEntity* entity, double& margin)
 {
     margin = 10.0;
@@ -25,6 +59,7 @@ void CZoomSelectDecorate::GetZoomInfo(CCalEntity* entity, double& margin)
                                                   CComParmsSet_ParmName::Width, width);
             const auto first = width.find_first_not_of(" \t");
             if (first != std::string::npos) margin = CPropVariant(width.substr(first)).GetAsDouble();
+            sfzoomdecorate::SlantedWallReach(wallId, margin);
         }
     }
     const CPropVariant* move = sfbag::Value(prop, "vDir_vMoveVector");

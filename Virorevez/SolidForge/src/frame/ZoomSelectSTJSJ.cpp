@@ -63,5 +63,6 @@ void CZoomSelectSTJSJ::GetZoomInfo(CCalEntity* entity, double& margin)
         const double bottom = depth->GetAsDouble();
         if (bottom <= base) reach = std::max(reach, base - bottom);
     }
-    margin = reach > 0.0 ? reach / std::tan(pitch) : 100.0;
+    // A pitch all but level reaches no further than the floor does.
+    margin = reach > 0.0 ? sfbag::CappedByFloor(reach / std::tan(pitch)) : 100.0;
 }

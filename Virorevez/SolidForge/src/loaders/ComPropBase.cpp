@@ -32,11 +32,14 @@ CPropVariant MakeEdge(const AcGePoint3d& from, const AcGePoint3d& to, double bul
 // The side edges of a strip footing, both running from its start end to its
 // end end, read from the footing's band outline (start-side corner, end-side
 // corner, end-side corner, start-side corner; an arc side keeps its bulge).
-// A side without length is not found.
+// A side without length is not found. Each end is closed on its own: the
+// end by the outline's segment from corner 1 to corner 2, the start by its
+// closing segment from corner 3 back to corner 0, which an open outline
+// lacks.
 struct StripSides {
     bool hasLeft = false, hasRight = false;
     CGeBorder left, right;
-    bool closed = false;  // the outline closes both ends
+    bool beginClosed = false, endClosed = false;
 };
 
 StripSides ReadStripSides(const CQnDbTiaoJi& footing)
@@ -64,7 +67,8 @@ StripSides ReadStripSides(const CQnDbTiaoJi& footing)
     sides.right = firstIsLeft ? second : first;
     sides.hasLeft = !sides.left.IsNull();
     sides.hasRight = !sides.right.IsNull();
-    sides.closed = band.isClosed();
+    sides.beginClosed = band.isClosed();
+    sides.endClosed = true;
     return sides;
 }
 
@@ -85,10 +89,11 @@ void AddStripEdges(CPropVariants& props, const AcDbObjectId& id)
         const CGeBorder& b = sides.right;
         props.AddValue("RightBxOfTiaoJi", MakeEdge(b.GetPointBegin(), b.GetPointEnd(), b.GetBulge()));
     }
-    if (!sides.hasLeft || !sides.hasRight || !sides.closed) return;
-    props.AddValue("BeginBxOfTiaoJi",
-                   MakeEdge(sides.left.GetPointBegin(), sides.right.GetPointBegin(), 0.0));
-    props.AddValue("EndBxOfTiaoJi", MakeEdge(sides.left.GetPointEnd(), sides.right.GetPointEnd(), 0.0));
+    if (!sides.hasLeft || !sides.hasRight) return;
+    if (sides.beginClosed)
+        props.AddValue("BeginBxOfTiaoJi", MakeEdge(sides.left.GetPointBegin(), sides.right.GetPointBegin(), 0.0));
+    if (sides.endClosed)
+        props.AddValue("EndBxOfTiaoJi", MakeEdge(sides.left.GetPointEnd(), sides.right.GetPointEnd(), 0.0));
 }
 
 // The raft's running direction replaces whatever the transport wrote, and

@@ -215,14 +215,16 @@ TEST_F(BodyBuilderTest, ShapeIsTurnedAndMovedIntoPlace)
     } cases[] = {
         {"angle 5e-7 is not turned", "1000", "0", 5e-7, {100, 200, 300}, {100, 200, 300}, {1100, 700, 800}},
         {"quarter turn", "1000", "0", M_PI / 2, {100, 200, 300}, {-400, 200, 300}, {100, 1200, 800}},
-        // a side at -45 degrees turns the box by +45 degrees
+        // A side at -45 degrees turns the 1000 x 500 box by -45 degrees about
+        // its corner: the corners (0, 0), (1000, 0), (0, 500), (1000, 500)
+        // go to (0, 0), (707.1, -707.1), (353.6, 353.6), (1060.7, -353.6).
         {"side below the x axis",
          std::to_string(r),
          std::to_string(-r),
          0,
          {0, 0, 0},
-         {-500 / std::sqrt(2.0), 0, 0},
-         {r, 1500 / std::sqrt(2.0), 500}},
+         {0, -1000 / std::sqrt(2.0), 0},
+         {1500 / std::sqrt(2.0), 500 / std::sqrt(2.0), 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -203,6 +203,15 @@ TEST(Create3DEntityTest, SliceKeepsTheSlabUnderThePlane)
     }
     auto open = Outline(square, false);
     EXPECT_EQ(CCreate3DEntity::CreateEntity_Slice(open.get(), {0, 0, 1}, top, 3000, 3000, 120, 0), nullptr);
+    // An upright plane has no plumb thickness (120 / cos 90 degrees), and a
+    // normal without length no plane at all: nothing is built, for a body or
+    // a face.
+    const AcGeVector3d upright = AcGeVector3d(1000, 0, 0).crossProduct(AcGeVector3d(0, 0, 500));
+    for (int face : {0, 1}) {
+        SCOPED_TRACE(face);
+        EXPECT_EQ(CCreate3DEntity::CreateEntity_Slice(outline.get(), upright, top, 3500, 3000, 120, face), nullptr);
+        EXPECT_EQ(CCreate3DEntity::CreateEntity_Slice(outline.get(), {0, 0, 0}, top, 3500, 3000, 120, face), nullptr);
+    }
 }
 
 TEST(Create3DEntityTest, InciseKeepsThePartWithinTheArc)

@@ -2,6 +2,7 @@
 // and the turn to the component's direction.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -165,6 +166,17 @@ TEST_F(StepBuilderTest, RampKindsAndTheirSides)
 
     EXPECT_EQ(Ramp(RampRows(), 80705), nullptr);
     EXPECT_EQ(Ramp(RampRows(), 0), nullptr);
+}
+
+TEST_F(StepBuilderTest, AComponentWithoutParametersBuildsNothing)
+{
+    // 99999 is no component of the project: its readers have no rows.
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<AcDbEntity> built(kind ? CCreate3DEntity::CreateRamp(99999, P, AcGeVector3d(0, -1, 0))
+                                               : CCreate3DEntity::CreateStep(99999, P, AcGeVector3d(0, -1, 0)));
+        EXPECT_EQ(built, nullptr);
+    }
 }
 
 }  // namespace

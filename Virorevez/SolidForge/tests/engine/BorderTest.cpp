@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -101,10 +102,27 @@ TEST(BorderDistanceTest, SmallestDistanceToAList)
         {"the nearest of three", Line(0, 0, 1000, 0),
          {Line(0, -500, 1000, -500), Line(3000, 120, 3500, 120), Line(0, 400, 1000, 400)}, 120},
         {"concentric arcs", arc1000, {arc1200}, 200},
-        {"empty list", Line(0, 0, 1000, 0), {}, 0},
+        // Borders of different kinds, or arcs about different centres, are
+        // as far apart as their nearest points: the half circle of radius
+        // 500 from (7400, 0) starts 6400 beyond the line's end.
+        {"line and a far arc", Line(0, 0, 1000, 0), {CGeBorder(AcGePoint3d(7400, 0, 0), AcGePoint3d(8400, 0, 0), 1)},
+         6400},
+        {"arc and a far line", arc1000, {Line(3000, 0, 3000, 1000)}, 2000},
+        // The other quarter, about (5000, 0), ends at (5000, 1000); the
+        // nearest point of the first arc lies on the line from the origin
+        // to it (at 11.3 degrees, within the arc): |(5000, 1000)| - 1000.
+        {"arcs about different centres", arc1000,
+         {CGeBorder(AcGePoint3d(6000, 0, 0), AcGePoint3d(5000, 1000, 0), q)}, std::hypot(5000.0, 1000.0) - 1000},
+        // Nothing to be near to.
+        {"empty list", Line(0, 0, 1000, 0), {}, std::numeric_limits<double>::infinity()},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(CCalAlg_Common::GetMinBorderDistance(c.border, c.list), c.dist, 1e-6) << c.what;
+    for (const Case& c : cases) {
+        const double dist = CCalAlg_Common::GetMinBorderDistance(c.border, c.list);
+        if (std::isinf(c.dist))
+            EXPECT_EQ(dist, c.dist) << c.what;
+        else
+            EXPECT_NEAR(dist, c.dist, 1e-6) << c.what;
+    }
 }
 
 TEST(SplitBorderTest, PiecesInOrderFromTheBegin)

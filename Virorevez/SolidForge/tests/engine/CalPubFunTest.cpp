@@ -35,16 +35,22 @@ TEST(CalPubFunSplit, PiecesBetweenSeparatorsWithoutATrailingEmptyOne)
     }
 }
 
-TEST(CalPubFunFormat, RoundsByATenthOfHalfAUnitAndDropsTrailingZeros)
+TEST(CalPubFunFormat, RoundsOnceHalfAwayFromZeroAndDropsTrailingZeros)
 {
+    // Values are rounded as they are written in decimal: 2.675 is stored a
+    // little below itself in binary but reads 2.68, as a user counts it.
     struct Case {
         double value;
         int decimals;
         const char* text;
     } cases[] = {
-        {2.5, 2, "2.5"}, {3.0, 3, "3"},   {0.125, 2, "0.13"}, {2.449, 1, "2.5"},
-        {7.0, 5, "7"},   {2.44, 0, "2"},  {2.46, 0, "3"},     {1.25, 5, "1.25"}, {-1.5, 1, "-1.5"},
-        {100, 0, "100"}, {0.1, 3, "0.1"},
+        {2.5, 2, "2.5"},      {3.0, 3, "3"},         {0.125, 2, "0.13"},   {2.449, 1, "2.4"},
+        {7.0, 5, "7"},        {2.44, 0, "2"},        {2.46, 0, "2"},       {2.5, 0, "3"},
+        {-2.5, 0, "-3"},      {2.675, 2, "2.68"},    {1.005, 2, "1.01"},   {-2.675, 2, "-2.68"},
+        {0.0445, 3, "0.045"}, {9.9995, 3, "10"},     {-0.004, 2, "0"},     {1.25, 5, "1.25"},
+        {-1.5, 1, "-1.5"},    {100, 0, "100"},       {0.1, 3, "0.1"},      {0.30000000000000004, 2, "0.3"},
+        {1234567.8949, 3, "1234567.895"},            {1e20, 2, "100000000000000000000"},
+        {0.0000004, 6, "0"},  {0.0000005, 7, "0.000001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -56,6 +56,8 @@ TEST(ChannelTest, EverySegmentMakesItsBodyTrimmedAtItsOwnEnds)
         double volume, tolerance;
     } cases[] = {
         {"closed square, fifth elevation equal to the first", square, true, {0, -20, -40, -20, 0}, squareVolume, 2e7},
+        // One elevation per vertex: the closing side runs back to the first.
+        {"closed square, one elevation per vertex", square, true, {0, -20, -40, -20}, squareVolume, 2e7},
         {"open square returning to its start", square, false, {0, -20, -40, -20, 0}, squareVolume, 2e7},
         // Only the first segment slopes; its ends still meet the vertical
         // planes across the whole section.
@@ -89,6 +91,7 @@ TEST(ChannelTest, PathsWithoutUsableSegmentsGiveNull)
 {
     auto point = Path({{5, 5, 0}, {5, 5, 0}}, false);
     auto line = Path({{0, 0, 0}, {1000, 0, 0}}, false);
+    auto square = Path({{0, 0, 0}, {20000, 0, 0}, {20000, 20000, 0}, {0, 20000, 0}}, true);
     struct Case {
         const char* what;
         const AcDbPolyline* path;
@@ -103,6 +106,9 @@ TEST(ChannelTest, PathsWithoutUsableSegmentsGiveNull)
         {"no section", line.get(), {0, -100}, {}},
         {"height not a number", line.get(), {0, -100}, kSection, std::nan("")},
         {"elevation not a number", line.get(), {0, std::nan("")}, kSection},
+        // Fewer elevations than vertices: the missing ones are not 0.
+        {"elevation missing, open", line.get(), {-100}, kSection},
+        {"elevation missing, closed", square.get(), {0, -20, -40}, kSection},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

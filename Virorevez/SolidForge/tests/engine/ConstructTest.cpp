@@ -228,6 +228,10 @@ TEST(ConstructTest, SlabBetweenParallelSlopedPlanes)
         AcGePoint3d movedPlanePoint;
     } cases[] = {
         {"level", square, {0, 0, 1}, 500, 620, 1e6 * 120, {0, 0, 620}},
+        // A normal given downward names the same plane: the same slab.
+        {"level, normal given downward", square, {0, 0, -1}, 500, 620, 1e6 * 120, {0, 0, 620}},
+        {"sloped, normal given downward", square, {-s60, 0, -c60}, 2000, 2240, 1e6 * 240,
+         {120 * s60, 0, 2000 + 120 * c60}},
         // Plumb thickness 120 / cos 60 = 240.
         {"sloped at 60 degrees", square, {s60, 0, c60}, 2000, 2240, 1e6 * 240, {120 * s60, 0, 2000 + 120 * c60}},
         {"close corner dropped", notched(0.2), {s60, 0, c60}, 2000, 2240, 1e6 * 240, {120 * s60, 0, 2000 + 120 * c60}},

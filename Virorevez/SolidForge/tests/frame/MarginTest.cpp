@@ -96,6 +96,15 @@ TEST_F(MarginTest, EachKindWidensByWhatReachesBeyondItsOutline)
          {{"n_nIsXZhu", 1}, {"MostHighBG", 3000.0}, {"vctDir", AcGeVector3d(0, 0, 0)}}, {}, 0},
         {"column lying flat", ZoomOf<CZoomSelectPole>(), 201,
          {{"n_nIsXZhu", 1}, {"MostHighBG", 3000.0}, {"vctDir", AcGeVector3d(1, 0, 0)}}, {}, 0},
+        // The lean is a distance: a top below 0 or an axis given downward
+        // reaches as far.
+        {"leaning column below 0", ZoomOf<CZoomSelectPole>(), 201,
+         {{"n_nIsXZhu", 1}, {"MostHighBG", -3000.0}, {"vctDir", Leaning(0.1)}}, {}, kLean},
+        {"leaning column, axis given downward", ZoomOf<CZoomSelectPole>(), 201,
+         {{"n_nIsXZhu", 1}, {"MostHighBG", 3000.0}, {"vctDir", -Leaning(0.1)}}, {}, kLean},
+        {"leaning wall, axis given downward", ZoomOf<CZoomSelectWall>(), 302,
+         {{"n_nIsXQiang", 1}, {"d_BgOfStartPt", 2000.0}, {"d_BgOfEndPt", 3000.0}, {"vctDir", -Leaning(0.1)}}, {},
+         kLean},
         {"leaning wall, higher end", ZoomOf<CZoomSelectWall>(), 302,
          {{"n_nIsXQiang", 1}, {"d_BgOfStartPt", 2000.0}, {"d_BgOfEndPt", 3000.0}, {"vctDir", Leaning(0.1)}}, {},
          kLean},
@@ -164,6 +173,23 @@ TEST_F(MarginTest, WallFinishReachesAsFarAsItsWallIsWide)
     wall->SetComId(wallCom);
     const AcDbObjectId wallId = Append(wall);
     const AcDbObjectId gone = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+    // Two slanted walls of the same component; the first is loaded for the
+    // calculation with its tops, axis and thicknesses.
+    auto slantedWall = [&] {
+        auto* w = new CQnDbWall();
+        w->SetComId(wallCom);
+        w->SetXQiang(1);
+        return Append(w);
+    };
+    const AcDbObjectId slantedId = slantedWall(), unloadedId = slantedWall();
+    std::unique_ptr<CCalEntity> loaded = Entity(302, {{"n_nIsXQiang", 1},
+                                                      {"d_BgOfStartPt", 3000.0},
+                                                      {"d_BgOfEndPt", 3600.0},
+                                                      {"vctDir", -Leaning(0.1)},
+                                                      {"QH", 240.0},
+                                                      {"d_dTopQH", 300.0}});
+    loaded->SetAcdbID(slantedId);
+    ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(loaded.release(), 302), 1);
     AcDbEntity* ent = nullptr;
     ASSERT_EQ(acdbOpenObject(ent, gone, AcDb::kForWrite), Acad::eOk);
     ent->erase();
@@ -181,12 +207,65 @@ TEST_F(MarginTest, WallFinishReachesAsFarAsItsWallIsWide)
         {"move flag off", 704, {{"id_RelateWall", wallId}, {"b_bIsGG", 0}, {"vDir_vMoveVector", AcGeVector3d(30, 40, 0)}},
          200},
         {"wall erased", 704, {{"id_RelateWall", gone}}, 10},
+        // A slanted wall: its lean at the higher top and its thicker face in
+        // place of the width, 3600 × tan 0.1 + 300 (about 661.2).
+        {"on a slanted wall", 705, {{"id_RelateWall", slantedId}}, 3600 * std::tan(0.1) + 300},
+        {"on a slanted wall, moved", 705,
+         {{"id_RelateWall", slantedId}, {"b_bIsGG", 1}, {"vDir_vMoveVector", AcGeVector3d(30, 40, 0)}},
+         3600 * std::tan(0.1) + 300 + 50},
+        // Without the wall's own properties there is no lean to take: the
+        // width stays.
+        {"on a slanted wall not loaded", 705, {{"id_RelateWall", unloadedId}}, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<CCalEntity> finish = Entity(c.type, c.props);
         EXPECT_NEAR(Margin(new CZoomSelectDecorate(), finish.get()), c.margin, 1e-9);
     }
+}
+
+TEST_F(MarginTest, LeanNeverReachesBeyondTheFloor)
+{
+    // A floor of two plan boxes spanning 0...6000 by 0...1000: nothing on it
+    // lies further than its diagonal from anything else.
+    PlanBoxOp op{{201}};
+    CRegistOpSingle::RegistMe(static_cast<CRegistOpSingle::EOpSingle_T>(70), &op);
+    std::vector<SComIndi> floor;
+    for (const std::array<double, 4>& box : {std::array<double, 4>{0, 0, 1000, 200}, {5000, 0, 6000, 1000}}) {
+        const AcDbObjectId id = Append(new AcDbLine(AcGePoint3d(box[0], box[1], 0), AcGePoint3d(box[2], box[3], 0)));
+        op.boxes[id] = box;
+        floor.push_back({static_cast<int>(floor.size()) + 1, 201, id});
+    }
+    CZoomSelectManager* zooms = CZoomSelectManager::Instance();
+    ASSERT_EQ(zooms->InitGJZoomSelect(floor), 1);
+    const double diagonal = std::hypot(6000.0, 1000.0);  // about 6082.8
+    const struct {
+        const char* what;
+        AcGeVector3d dir;
+        double top, margin;
+    } cases[] = {
+        // 3000 × tan(pi/2 - 1e-12) is about 3.0e15 without the cap.
+        {"axis all but level", {1, 0, 1e-12}, 3000, diagonal},
+        {"axis all but level, top below 0", {1, 0, -1e-12}, -3000, diagonal},
+        {"within the floor", Leaning(0.1), 3000, kLean},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CCalEntity> column =
+            Entity(201, {{"n_nIsXZhu", 1}, {"MostHighBG", c.top}, {"vctDir", c.dir}});
+        EXPECT_NEAR(Margin(new CZoomSelectPole(), column.get()), c.margin, 1e-6);
+    }
+    // A pit side all but level: 1200 / tan 1e-9 is about 1.2e12 without the
+    // cap (no raft found: its base counts as 0).
+    std::unique_ptr<CCalEntity> pit = Entity(511, {{"i_SingleJSJNum", 1},
+                                                   {"Pitches0", AcGeDoubleArray{1e-9}},
+                                                   {"d_Depth0", -1200.0},
+                                                   {"str_mj_hdl0", std::string("FFFFF")}});
+    EXPECT_NEAR(Margin(new CZoomSelectSTJSJ(), pit.get()), diagonal, 1e-6);
+    zooms->ReleaseGJZoomSelect();
+    // Without the floor's search the pit keeps its slope's reach.
+    EXPECT_NEAR(Margin(new CZoomSelectSTJSJ(), pit.get()), 1200 / std::tan(1e-9), 1e3);
+    CRegistOpSingle::DeleteAllInstance();
 }
 
 TEST_F(MarginTest, KernelPassesOverAFloorTakeTheseAnswers)

@@ -424,6 +424,12 @@ TEST_F(LoadersTest, StripFoundationsAndTheirEdges) {
   ASSERT_EQ(trimmed->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 400, 200), 1);
   ASSERT_EQ(trimmed->SetOutline({{0, -200}, {1000, -200}, {1000, 200}, {1000, 200}}, {0, 0, 0, 0}, true), 1);
   const AcDbObjectId trimmedId = Append(trimmed);
+  // A footing left open at its start (its outline not closed): only its end
+  // is closed.
+  auto* openStart = new CQnDbTiaoJi();
+  ASSERT_EQ(openStart->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.0, 400, 200), 1);
+  ASSERT_EQ(openStart->SetOutline({{0, -200}, {1000, -200}, {1000, 200}, {0, 200}}, {0, 0, 0, 0}, false), 1);
+  const AcDbObjectId openStartId = Append(openStart);
   const AcDbObjectId lineId = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
 
   const char* edgeKeys[] = {"LeftBxOfTiaoJi", "RightBxOfTiaoJi", "BeginBxOfTiaoJi", "EndBxOfTiaoJi"};
@@ -441,6 +447,13 @@ TEST_F(LoadersTest, StripFoundationsAndTheirEdges) {
   ExpectEdge(Value(*footing, "RightBxOfTiaoJi"), {0, -200}, {1000, -200}, 0.2, "right");
   ExpectEdge(Value(*footing, "BeginBxOfTiaoJi"), {0, 200}, {0, -200}, 0.0, "begin");
   ExpectEdge(Value(*footing, "EndBxOfTiaoJi"), {1000, 200}, {1000, -200}, 0.0, "end");
+
+  // Each end on its own: the open start has no closing edge, the end has.
+  auto halfOpen = Load<CComPropBase>(502, openStartId);
+  ExpectEdge(Value(*halfOpen, "LeftBxOfTiaoJi"), {0, 200}, {1000, 200}, 0.0, "left, open start");
+  ExpectEdge(Value(*halfOpen, "RightBxOfTiaoJi"), {0, -200}, {1000, -200}, 0.0, "right, open start");
+  EXPECT_EQ(Value(*halfOpen, "BeginBxOfTiaoJi"), nullptr);
+  ExpectEdge(Value(*halfOpen, "EndBxOfTiaoJi"), {1000, 200}, {1000, -200}, 0.0, "end, open start");
 
   // One side only: only its key, no closing edges.
   auto oneSide = Load<CComPropBase>(502, trimmedId);

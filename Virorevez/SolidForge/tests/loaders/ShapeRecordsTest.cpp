@@ -147,13 +147,24 @@ TEST_F(ShapeRecordsTest, RowsFillTheNamedFieldsWithTheirConversions)
     }
 }
 
-TEST_F(ShapeRecordsTest, AnUnknownComponentLeavesTheDefaults)
+TEST_F(ShapeRecordsTest, AnUnknownComponentLeavesTheDefaultsAndAnswers0)
 {
+    // Without a parameter set there is nothing read: every reader says so.
     CWindowData w;
-    EXPECT_EQ(w.GetWindowData(99999), 1);
+    EXPECT_EQ(w.GetWindowData(99999), 0);
     EXPECT_EQ(w.VectorID, 0);
     EXPECT_EQ(w.t1, -0.1);
     EXPECT_EQ(w.a, 0);
+    EXPECT_EQ(CStepData().GetStepData(99999), 0);
+    EXPECT_EQ(CRampData().GetRampData(99999), 0);
+    EXPECT_EQ(CStairData().GetStairData(99999), 0);
+    EXPECT_EQ(CDrainData().GetDrainData(99999), 0);
+    EXPECT_EQ(CApronData().GetApronData(99999), 0);
+    EXPECT_EQ(CBodyData().GetBodyData(99999), 0);
+    EXPECT_EQ(CSTTJData().GetSTTJData(99999), 0);
+    EXPECT_EQ(CSTPDData().GetSTPDData(99999), 0);
+    // A component with a parameter set, even one without rows, is read.
+    EXPECT_EQ(CStepData().GetStepData(Component({}, "")), 1);
 }
 
 TEST_F(ShapeRecordsTest, FlightRecordFromThePropertyBag)
@@ -177,7 +188,7 @@ TEST_F(ShapeRecordsTest, FlightRecordFromThePropertyBag)
     EXPECT_EQ(copy.GetTBData(&bag), 1);
     EXPECT_EQ(copy.kqsz, 3);
     EXPECT_EQ(copy.ltk, 1200);
-    EXPECT_EQ(CTBData().GetTBData(nullptr), 1);
+    EXPECT_EQ(CTBData().GetTBData(nullptr), 0);  // no bag, nothing read
 }
 
 }  // namespace

@@ -9,6 +9,5 @@ int CApronData::GetApronData(int comId)
         SHAPE_REAL(H), SHAPE_REAL(h1), SHAPE_REAL(h2), SHAPE_REAL(B), SHAPE_REAL(b1), SHAPE_REAL(b), SHAPE_REAL(pd),
     };
     VectorID = shaperows::ReadVectorID(comId);
-    shaperows::Fill(comId, *this, kFields);
-    return 1;
+    return shaperows::Fill(comId, *this, kFields);
 }

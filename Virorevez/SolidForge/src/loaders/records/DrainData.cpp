@@ -10,6 +10,5 @@ int CDrainData::GetDrainData(int comId)
         SHAPE_REAL(b1), SHAPE_REAL(b2), SHAPE_REAL(b3), SHAPE_REAL(b4), SHAPE_REAL(b5), SHAPE_REAL(b6), SHAPE_REAL(c),
     };
     VectorID = shaperows::ReadVectorID(comId);
-    shaperows::Fill(comId, *this, kFields);
-    return 1;
+    return shaperows::Fill(comId, *this, kFields);
 }

@@ -30,6 +30,5 @@ int CRampData::GetRampData(int comId)
         SHAPE_REAL(B4),
     };
     VectorID = shaperows::ReadVectorID(comId);
-    shaperows::Fill(comId, *this, kFields);
-    return 1;
+    return shaperows::Fill(comId, *this, kFields);
 }

@@ -15,6 +15,5 @@ int CSTPDData::GetSTPDData(int comId)
         SHAPE_REAL_AS("N", N, shaperows::Hundredth),
         SHAPE_REAL(LGH),
     };
-    shaperows::Fill(comId, *this, kFields);
-    return 1;
+    return shaperows::Fill(comId, *this, kFields);
 }

@@ -54,13 +54,14 @@ int ReadVectorID(int comId)
     return LeadingInt(text);
 }
 
-void ForEachRow(int comId, const std::function<void(const std::string&, const std::string&)>& row)
+bool ForEachRow(int comId, const std::function<void(const std::string&, const std::string&)>& row)
 {
     std::unique_ptr<CProject_VectorParmsTable> set(CSLComponentManager::Instance()->GetVectorParmDataSet(comId));
-    if (!set) return;
+    if (!set) return false;
     using F = CProject_VectorParmsTable::CFieldInfo;
     for (int i = 1; i <= set->GetRowCount(); ++i)
         row(set->GetAsString(F::parmname, i, 0, 0), set->GetAsString(F::parmvalue, i, 0, 0));
+    return true;
 }
 
 double Degrees(double value) { return value / 180.0 * 3.141592653589793; }

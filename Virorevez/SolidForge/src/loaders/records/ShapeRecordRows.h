@@ -20,8 +20,8 @@ int LeadingInt(const std::string& text);
 int ReadVectorID(int comId);
 
 // Calls `row` with each shape parameter row's name and value, in row order;
-// no call when the component has no parameter set.
-void ForEachRow(int comId, const std::function<void(const std::string&, const std::string&)>& row);
+// false, with no call, when the component has no parameter set.
+bool ForEachRow(int comId, const std::function<void(const std::string&, const std::string&)>& row);
 
 // Value conversions of the fields.
 double Degrees(double value);    // degrees to radians
@@ -39,11 +39,12 @@ struct Field {
 };
 
 // Fills the record from the component's rows; a name given in several rows
-// leaves the value of the last one.
+// leaves the value of the last one. 1, or 0 when the component has no
+// parameter set (nothing read).
 template <class T, std::size_t N>
-void Fill(int comId, T& record, const Field<T> (&fields)[N])
+int Fill(int comId, T& record, const Field<T> (&fields)[N])
 {
-    ForEachRow(comId, [&](const std::string& name, const std::string& value) {
+    return ForEachRow(comId, [&](const std::string& name, const std::string& value) {
         for (const Field<T>& f : fields) {
             if (name != f.name) continue;
             if (f.real) {
@@ -53,7 +54,7 @@ void Fill(int comId, T& record, const Field<T> (&fields)[N])
                 record.*f.integer = LeadingInt(value);
             }
         }
-    });
+    }) ? 1 : 0;
 }
 
 }  // namespace shaperows

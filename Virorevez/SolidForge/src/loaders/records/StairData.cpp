@@ -20,8 +20,8 @@ int CStairData::GetStairData(int comId)
         SHAPE_REAL(LW),    SHAPE_REAL(W1),    SHAPE_REAL(W2),    SHAPE_REAL(CDK),
     };
     VectorID = shaperows::ReadVectorID(comId);
-    shaperows::Fill(comId, *this, kFields);
+    const int read = shaperows::Fill(comId, *this, kFields);
     // A non-zero gzcd stands for gzcd1 and gzcd2, whatever their rows gave.
     if (CCalAlg_Common::CompareWithPrecision(gzcd, 0.0, 6) != 0) gzcd1 = gzcd2 = gzcd;
-    return 1;
+    return read;
 }

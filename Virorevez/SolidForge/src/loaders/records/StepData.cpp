@@ -11,6 +11,5 @@ int CStepData::GetStepData(int comId)
         SHAPE_REAL(B1),  SHAPE_REAL(H2),  SHAPE_REAL(H3), SHAPE_REAL(DB),
     };
     VectorID = shaperows::ReadVectorID(comId);
-    shaperows::Fill(comId, *this, kFields);
-    return 1;
+    return shaperows::Fill(comId, *this, kFields);
 }

@@ -27,7 +27,7 @@ const Property kProperties[] = {
 
 int CTBData::GetTBData(CComProp* prop)
 {
-    if (!prop) return 1;
+    if (!prop) return 0;  // no bag, nothing read
     CPropVariant* value = nullptr;
     for (const Property& p : kProperties) {
         if (!prop->GetPropW(p.name, value) || !value) continue;

@@ -30,6 +30,5 @@ int CWindowData::GetWindowData(int comId)
         SHAPE_REAL(R),
     };
     VectorID = shaperows::ReadVectorID(comId);
-    shaperows::Fill(comId, *this, kFields);
-    return 1;
+    return shaperows::Fill(comId, *this, kFields);
 }

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <fmt/printf.h>
+
+#include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
@@ -22,6 +25,7 @@
 #include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
 #include "SlabOutline.h"
+#include "SlopePlane.h"
 
 namespace sfboardbody {
 
@@ -52,9 +56,20 @@ private:
     AcGeVector3d m_by;
 };
 
+// A sloped slab whose base points stand in an upright plane has no body:
+// the item says so.
+void ReportUprightSlope(CCalEntity* entity, CCalItem* item)
+{
+    std::string handle;
+    SL_UIFunction::ObjectID2sHandle(entity->GetAcdbID(), handle);
+    SL_UIFunction::sendErrorMsg(fmt::sprintf("板ComID:%d Handle:%s 计算项%d: 斜板三个基点所在的面竖直，不能生成实体",
+                                             entity->GetComID(), handle, item->GetCalItemID()),
+                                1000);
+}
+
 // The body of the slab's kind; null when the kind builds none.
-AcDbEntity* KindBody(CComProp* prop, AcDbPolyline* outline, CCalItem* item, int rule, double w, double e,
-                     int face)
+AcDbEntity* KindBody(CCalEntity* entity, CComProp* prop, AcDbPolyline* outline, CCalItem* item, int rule, double w,
+                     double e, int face)
 {
     switch (sfbag::Integer(prop, "BANTYPE")) {
     case 0: {
@@ -68,6 +83,10 @@ AcDbEntity* KindBody(CComProp* prop, AcDbPolyline* outline, CCalItem* item, int 
         std::unique_ptr<AcDbPolyline> copy = sfslab::Copy(outline);
         if (!copy || !sfslab::PlaneNormal(Point(prop, "PTBASE1"), Point(prop, "PTBASE2"), Point(prop, "PTBASE3"), n))
             return nullptr;
+        if (!sfslope::IsSlopePlane(n)) {
+            ReportUprightSlope(entity, item);
+            return nullptr;
+        }
         return CCreate3DEntity::CreateEntity_Slice(copy.get(), n, Point(prop, "PTBASE1"), Point(prop, "PTTOPMOST").z,
                                                    Point(prop, "PTBOTTOMMOST").z, w, face);
     }
@@ -144,7 +163,7 @@ int CCalAlgMethodBoard::CalBoardSolid(CCalEntity* entity, CCalItem* item, int ru
         if (comType == 402 && EndsIn2(item)) e = 0.0;
     }
 
-    sfguards::HeldBody pending(KindBody(prop, outline, item, ruleId, w, e, face));
+    sfguards::HeldBody pending(KindBody(entity, prop, outline, item, ruleId, w, e, face));
     if (pending.body && EndsIn2(item)) FacesOutsideBody(entity, pending.body);
     CCalAlg_Common::CutBySlopeBoard(entity, pending.body, item, prop);
     CCalAlg_Common::CutBySpiralBoard(entity, pending.body, item, prop);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoardRuleFixture.h"
+#include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbPolyline.h"
 
 namespace sfboardrulestest {
@@ -113,6 +114,29 @@ TEST_F(BoardRuleTest, KindsAndOutlinesThatBuildNoBody)
             EXPECT_EQ(item->GetCalSolid().size(), 1u) << c.name;
         }
     }
+}
+
+TEST_F(BoardRuleTest, SlopedSlabUnderAnUprightPlaneBuildsNothingAndSaysSo)
+{
+    // The three base points lie in the upright plane y = 500.
+    const Bag upright = {{"BANTYPE", CPropVariant(1)},
+                         {"JMPOLY", Square(0, 0, 1000, 1000)},
+                         {"Width", CPropVariant("120")},
+                         {"PTBASE1", CPropVariant(AcGePoint3d(0, 500, 3000))},
+                         {"PTBASE2", CPropVariant(AcGePoint3d(1000, 500, 3000))},
+                         {"PTBASE3", CPropVariant(AcGePoint3d(0, 500, 3500))},
+                         {"PTTOPMOST", CPropVariant(AcGePoint3d(0, 500, 3500))},
+                         {"PTBOTTOMMOST", CPropVariant(AcGePoint3d(0, 500, 3000))}};
+    CCalEntity* slab = Slab(upright);
+    CCalItem* item = Item(slab, 40101, "m3");
+    SL_UIFunction::ClearSentErrorMsgs();
+    const Values v = Run(slab, item, 4001033);
+    EXPECT_EQ(v.result, 0);
+    ExpectNothingSet(v, "upright plane");
+    EXPECT_TRUE(item->GetCalSolid().empty());
+    const auto& sent = SL_UIFunction::GetSentErrorMsgs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].text.find("ComID:" + std::to_string(slab->GetComID())), std::string::npos) << sent[0].text;
 }
 
 TEST_F(BoardRuleTest, GivenVolumeOfType402)
