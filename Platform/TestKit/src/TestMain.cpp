@@ -43,6 +43,9 @@ fs::path MakeDir(const char* name) {
 
 namespace {
 
+// What the data folders held when they were filled.
+std::map<std::string, std::string> g_filledHome;
+
 // A fresh copy of Install/ as the data folder and an empty profile folder, at
 // the same paths for the whole process (code may keep them).
 bool FillDataFolders() {
@@ -51,22 +54,28 @@ bool FillDataFolders() {
   fs::remove_all(g_config, ec);
   fs::create_directories(g_config, ec);
   if (!ec) fs::copy(QN_SOURCE_INSTALL, g_home, fs::copy_options::recursive, ec);
-  if (ec) fprintf(stderr, "cannot copy %s: %s\n", QN_SOURCE_INSTALL, ec.message().c_str());
-  return !ec;
+  if (ec) {
+    fprintf(stderr, "cannot copy %s: %s\n", QN_SOURCE_INSTALL, ec.message().c_str());
+    return false;
+  }
+  g_filledHome = FolderTree(g_home);
+  return true;
+}
+
+bool DataFoldersAsFilled() {
+  std::error_code ec;
+  return fs::is_directory(g_config, ec) && fs::is_empty(g_config, ec) && !ec && fs::is_directory(g_home, ec) &&
+         FolderTree(g_home) == g_filledHome;
 }
 
 // ctest runs each test in a process of its own; a program run whole gives
-// each test fresh data folders too, so that what one test writes there
-// reaches no other and the whole run checks only what stays in memory.
+// each test fresh data folders too (filled again when the test before changed
+// them), so that what one test writes there reaches no other and the whole
+// run checks only what stays in memory.
 class FreshDataFolders : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
-    if (first_) {
-      first_ = false;
-      return;
-    }
-    if (!FillDataFolders()) std::exit(2);
+    if (!DataFoldersAsFilled() && !FillDataFolders()) std::exit(2);
   }
-  bool first_ = true;
 };
 
 }  // namespace
