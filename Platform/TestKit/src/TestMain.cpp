@@ -41,6 +41,44 @@ fs::path MakeDir(const char* name) {
   return p;
 }
 
+namespace {
+
+// What the data folders held when they were filled.
+std::map<std::string, std::string> g_filledHome;
+
+// A fresh copy of Install/ as the data folder and an empty profile folder, at
+// the same paths for the whole process (code may keep them).
+bool FillDataFolders() {
+  std::error_code ec;
+  fs::remove_all(g_home, ec);
+  fs::remove_all(g_config, ec);
+  fs::create_directories(g_config, ec);
+  if (!ec) fs::copy(QN_SOURCE_INSTALL, g_home, fs::copy_options::recursive, ec);
+  if (ec) {
+    fprintf(stderr, "cannot copy %s: %s\n", QN_SOURCE_INSTALL, ec.message().c_str());
+    return false;
+  }
+  g_filledHome = FolderTree(g_home);
+  return true;
+}
+
+bool DataFoldersAsFilled() {
+  std::error_code ec;
+  return fs::is_directory(g_config, ec) && fs::is_empty(g_config, ec) && !ec && fs::is_directory(g_home, ec) &&
+         FolderTree(g_home) == g_filledHome;
+}
+
+// ctest runs each test in a process of its own; a program run whole gives
+// each test fresh data folders too (filled again when the test before changed
+// them), so that what one test writes there reaches no other and the whole
+// run checks only what stays in memory.
+class FreshDataFolders : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (!DataFoldersAsFilled() && !FillDataFolders()) std::exit(2);
+  }
+};
+
+}  // namespace
 }  // namespace qntest
 
 int main(int argc, char** argv) {
@@ -55,18 +93,14 @@ int main(int argc, char** argv) {
   qntest::g_temp = tmpl;
   qntest::g_home = qntest::g_temp / "home";
   qntest::g_config = qntest::g_temp / "config";
-  fs::create_directories(qntest::g_config);
-  std::error_code ec;
-  fs::copy(QN_SOURCE_INSTALL, qntest::g_home, fs::copy_options::recursive, ec);
-  if (ec) {
-    fprintf(stderr, "cannot copy %s: %s\n", QN_SOURCE_INSTALL, ec.message().c_str());
-    return 2;
-  }
+  if (!qntest::FillDataFolders()) return 2;
+  ::testing::UnitTest::GetInstance()->listeners().Append(new qntest::FreshDataFolders);
   setenv("QN_HOME", qntest::g_home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", qntest::g_config.c_str(), 1);
 
   int rc = RUN_ALL_TESTS();
 
+  std::error_code ec;
   if (!std::getenv("QN_KEEP_TEST_DIR")) fs::remove_all(qntest::g_temp, ec);
   return rc;
 }

@@ -1,6 +1,8 @@
 // CTreeCtrl: the tree view's messages as members.
 #include "Ui/TreeCtrl.h"
 
+#include <cstring>
+
 #include "Ui/ImageList.h"
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -155,7 +157,7 @@ UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(SendMessage(T
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const
 {
     if (!rect) return FALSE;
-    *reinterpret_cast<HTREEITEM*>(rect) = item;
+    std::memcpy(rect, &item, sizeof item);  // the message reads the item from the rectangle
     return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
 }
 

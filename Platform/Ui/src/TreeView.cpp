@@ -1,5 +1,6 @@
 // The tree view (the "SysTreeView32" class): items, expansion, selection.
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "ClassLib/StrUtil.h"
@@ -218,7 +219,7 @@ public:
         HTREEITEM h = FirstVisible();
         for (int row = 0; h && row * m_itemHeight < c.bottom; ++row, h = NextVisible(h)) {
             RECT r{};
-            *reinterpret_cast<HTREEITEM*>(&r) = h;
+            std::memcpy(&r, &h, sizeof h);  // the item goes in the rectangle's first bytes
             if (!ItemRect(hwnd, &r, true)) continue;
             Node& n = m_nodes[Key(h)];
             bool sel = (n.state & TVIS_SELECTED) && showSel;
@@ -556,7 +557,8 @@ private:
     LRESULT ItemRect(HWND hwnd, RECT* r, bool textOnly)
     {
         if (!r) return FALSE;
-        HTREEITEM h = *reinterpret_cast<HTREEITEM*>(r);
+        HTREEITEM h = nullptr;
+        std::memcpy(&h, r, sizeof h);
         Node* n = Get(h);
         int row = n ? RowOf(h) : -1;
         if (row < 0) return FALSE;

@@ -90,11 +90,14 @@ TEST(System, ProcessesAndIdentity)
     EXPECT_NE(GetCurrentThreadId(), 0u);
     EXPECT_FALSE(qnwin::ComputerName().empty());
 
-    // A second thread while the list is taken; joined however the scan ends,
-    // so a failing scan is reported rather than ending the test program.
+    // A second thread while the list is taken, however long the scan takes;
+    // stopped and joined however the scan ends, so a failing scan is reported
+    // rather than ending the test program.
     std::vector<qnwin::ProcessEntry> list;
     {
-        std::jthread extra([] { Sleep(300); });
+        std::jthread extra([](std::stop_token stop) {
+            while (!stop.stop_requested()) Sleep(10);
+        });
         list = qnwin::RunningProcesses();
     }
     const auto self = std::find_if(list.begin(), list.end(),

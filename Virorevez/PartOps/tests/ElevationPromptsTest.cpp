@@ -123,7 +123,7 @@ TEST_F(ElevationPromptsTest, CurrentValueOfferedAsDefault) {
     const std::string log = Log();
     EXPECT_NE(log.find(c.prompt), std::string::npos) << log;
     // Enter echoes the default after the last prompt.
-    if (*c.echo) EXPECT_NE(log.substr(log.rfind("]<")).find(c.echo), std::string::npos) << log;
+    if (*c.echo) { EXPECT_NE(log.substr(log.rfind("]<")).find(c.echo), std::string::npos) << log; }
   }
   // After a switch to F the default shows the floor value.
   Feed({"f", ""});
@@ -157,8 +157,8 @@ TEST_F(ElevationPromptsTest, PromptFormEchoesTheDefaultAndRefusesAnEmptyOne) {
     EXPECT_EQ(project, c.project);
     const std::string log = Log();
     EXPECT_EQ(CountIn(log, "[楼层标高(F),工程标高(G)]"), c.prompts) << log;
-    if (c.defaultText == "150") EXPECT_NE(log.find("\n高(150)[楼层标高(F),工程标高(G)]<F>:"), std::string::npos);
-    if (c.defaultText == "abc") EXPECT_NE(log.find("\n高abc[楼层标高(F),工程标高(G)]<F>:"), std::string::npos);
+    if (c.defaultText == "150") { EXPECT_NE(log.find("\n高(150)[楼层标高(F),工程标高(G)]<F>:"), std::string::npos); }
+    if (c.defaultText == "abc") { EXPECT_NE(log.find("\n高abc[楼层标高(F),工程标高(G)]<F>:"), std::string::npos); }
   }
 }
 

@@ -71,11 +71,13 @@ TEST_F(ElevationTest, OverlapAreaOfPlanOutlines) {
     EXPECT_EQ(SLPubFun::GetIntersectArea(c.first, c.second, area), c.result);
     EXPECT_NEAR(area, c.area, 1e-6);
   }
-  // Nothing registered: no answer.
-  SubCallBack::CHoldMapPtr::RemoveAllPtr();
+  // Nothing registered: no answer. The library's object is put back, as it
+  // stays registered while the library is loaded.
+  ASSERT_EQ(SubCallBack::CHoldMapPtr::UnRegest(SubCallBack::CHoldMapPtr::CMD_CORE), 1);
   double area = -1.0;
   EXPECT_EQ(SLPubFun::GetIntersectArea(a, b, area), 0);
   EXPECT_EQ(area, -1.0);
+  EXPECT_EQ(SubCallBack::CHoldMapPtr::Regest(SubCallBack::CHoldMapPtr::CMD_CORE, core), 1);
 }
 
 TEST_F(ElevationTest, ComponentTakesTheSlabItOverlapsMost) {

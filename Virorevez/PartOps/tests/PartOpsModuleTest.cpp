@@ -28,13 +28,24 @@ struct IniWatcher : SubCallBack::CQnObject {
 
 class PartOpsModuleTest : public ::testing::Test {
 protected:
-    void SetUp() override { original = qntest::ReadFile(ModuleIniPath()); }
+    // The command library's overlap-area object is taken out for the test
+    // and put back after: that library stays loaded while these unloads run.
+    void SetUp() override
+    {
+        original = qntest::ReadFile(ModuleIniPath());
+        if (SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::CMD_CORE, core) == 1)
+            SubCallBack::CHoldMapPtr::UnRegest(SubCallBack::CHoldMapPtr::CMD_CORE);
+        else
+            core = nullptr;
+    }
     void TearDown() override
     {
         QnConfig::Release();
         qntest::WriteFile(ModuleIniPath(), original);
+        if (core) SubCallBack::CHoldMapPtr::Regest(SubCallBack::CHoldMapPtr::CMD_CORE, core);
     }
     std::string original;
+    SubCallBack::CQnObject* core = nullptr;
 };
 
 TEST_F(PartOpsModuleTest, LoadHandsTheBuilderUnloadTakesItBack)

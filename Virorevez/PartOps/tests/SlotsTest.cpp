@@ -70,8 +70,11 @@ TEST(SlotsTest, PerKindMapAndNamedObjects) {
   EXPECT_EQ(fn, &Djbz);
   SubPole::UnRegistForGjDjbz("Qiang");
 
-  // The library's own overlap-area object goes first: the registry empty.
-  CHoldMapPtr::RemoveAllPtr();
+  // The library's own overlap-area object is taken out for the while: the
+  // registry empty.
+  CQnObject* core = nullptr;
+  ASSERT_EQ(CHoldMapPtr::Get(CHoldMapPtr::CMD_CORE, core), 1);
+  ASSERT_EQ(CHoldMapPtr::UnRegest(CHoldMapPtr::CMD_CORE), 1);
   int alive = 0;
   CQnObject* got = reinterpret_cast<CQnObject*>(&alive);
   EXPECT_EQ(CHoldMapPtr::Get("WALL", got), 0);  // empty registry: untouched
@@ -93,6 +96,7 @@ TEST(SlotsTest, PerKindMapAndNamedObjects) {
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(CHoldMapPtr::Get("WALL", got), 0);
   CHoldMapPtr::RemoveAllPtr();
+  EXPECT_EQ(CHoldMapPtr::Regest(CHoldMapPtr::CMD_CORE, core), 1);
 }
 
 TEST(PropExceptionTest, ThrownByValueCaughtByConstReference) {

@@ -67,13 +67,14 @@ TEST_F(ErrorReportTest, RealComponentsReachTheErrorListWithoutSpacesInTheirNames
         << LogText();
     const auto& list = CProjectCal::Instance()->GetErrorIogInfo();
     ASSERT_EQ(list.size(), c.listed ? 1u : 0u);
-    if (c.listed)
+    if (c.listed) {
       EXPECT_EQ(list[0].rfind("构件ID:" + std::to_string(real) + " 构件名称:KZ1 构件句柄:" + handle +
                                   " CalItemID:0 AlgRuleID:-1 CreateMode:",
                               0),
                 0u)
           << list[0];
-    if (c.listed) EXPECT_NE(list[0].find(" Bz:截面错误"), std::string::npos) << list[0];
+    }
+    if (c.listed) { EXPECT_NE(list[0].find(" Bz:截面错误"), std::string::npos) << list[0]; }
   }
 }
 

@@ -75,8 +75,9 @@ protected:
 
     CConnect_sqlite* Db()
     {
-        if (!CConnectManager::Instance()->GetConnectCtrl())
+        if (!CConnectManager::Instance()->GetConnectCtrl()) {
             EXPECT_EQ(CConnectManager::Instance()->OpenProject(project.string()), 1);
+        }
         return CConnectManager::Instance()->GetConnectCtrl();
     }
     static void CloseProject()
@@ -370,7 +371,7 @@ TEST(QuantCoreEntry, LoadAddsTheTableAndEveryUnloadReleasesWhatIsLeft)
         // The runs kept between commands went too.
         EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
         EXPECT_TRUE(CalSwljsRule::Instance()->GetErrorIogInfo().empty());
-        if (round == 2) EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+        if (round == 2) { EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK); }
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(SelectedRunTest, SelectedRowsAreReplacedAndOthersKept) {
   EXPECT_EQ(first.count(m2), 1u);
   EXPECT_EQ(first.count(0), 1u);
   for (const auto& [comId, handles] : first) {
-    if (comId == m1) EXPECT_NE(handles, "FFFF|" + hp + "|");
+    if (comId == m1) { EXPECT_NE(handles, "FFFF|" + hp + "|"); }
   }
   EXPECT_EQ(CCalEntitesManager::Instance()->FindEntity(picked), nullptr);  // the store is released
 

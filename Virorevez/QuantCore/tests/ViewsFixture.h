@@ -25,6 +25,7 @@
 #include "QuantCore/ProjectCal.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "RuleBook/RuleBookTables.h"
 #include "TestKit/TestKit.h"
 #include "Ui/CommandLine.h"
 
@@ -44,6 +45,7 @@ class ViewsTest : public ::testing::Test {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     CSLComponentManager::Release();
     CConnectManager::Release();
+    rulebook::ReleaseTables();  // a tree of the test's own is not kept
     qnui::CommandLine::Instance().ResetSink();
   }
 
@@ -59,6 +61,7 @@ class ViewsTest : public ::testing::Test {
     const auto dir = qntest::DataHome() / "界面数据";
     std::filesystem::create_directories(dir);
     qntest::WriteFile(dir / "GJTypeTree.xml", tree);
+    rulebook::ReleaseTables();  // the type lists read it afresh, as at a new start
     OpenFreshProject();
     Sql("DELETE FROM Floor");
   }

@@ -14,6 +14,7 @@
 #include "RuleBook/CQDDE_SWL_Controler.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "RuleBook/CSL_GJComTypeTreeManager.h"
+#include "RuleBook/RuleBookTables.h"
 #include "RuleBookModule.h"
 
 namespace {
@@ -28,7 +29,10 @@ __attribute__((constructor)) void AttachRuleBook()
         g_moduleHandle = info.dli_fbase;
 }
 
-// Releases every table singleton; each tolerates one that was never made.
+}  // namespace
+
+namespace rulebook {
+
 void ReleaseTables()
 {
     CCalUnitManager::Release();
@@ -42,10 +46,6 @@ void ReleaseTables()
     CGridFaceManager::Release();
     CRuleDesc_Manager::Release();
 }
-
-}  // namespace
-
-namespace rulebook {
 
 const void* ModuleHandle()
 {
@@ -62,7 +62,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
         acrxDynamicLinker->registerAppMDIAware(appId);
         break;
     case AcRx::kUnloadAppMsg:
-        ReleaseTables();
+        rulebook::ReleaseTables();
         break;
     default:
         break;

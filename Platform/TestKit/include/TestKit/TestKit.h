@@ -1,7 +1,9 @@
 #pragma once
 // What a test may ask of its private surroundings. The test main sets
 // QN_HOME to a fresh copy of Install/ and XDG_CONFIG_HOME to an empty
-// folder, both below one temporary folder removed when the process ends.
+// folder, both below one temporary folder removed when the process ends;
+// both are filled afresh before each test, as when ctest runs every test in
+// a process of its own.
 #include <filesystem>
 #include <map>
 #include <string>

@@ -291,8 +291,8 @@ TEST_F(BuiltInTransportTest, ElevationsFollowTheComponentUnlessTheEntityKeepsIts
     CPropVariants bag;
     params(bag);
     ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(c.module, c.id, bag), 1) << c.what;
-    if (c.topKey) EXPECT_DOUBLE_EQ(Get<double>(bag, c.topKey), c.top) << c.what;
-    if (c.lowKey) EXPECT_DOUBLE_EQ(Get<double>(bag, c.lowKey), c.low) << c.what;
+    if (c.topKey) { EXPECT_DOUBLE_EQ(Get<double>(bag, c.topKey), c.top) << c.what; }
+    if (c.lowKey) { EXPECT_DOUBLE_EQ(Get<double>(bag, c.lowKey), c.low) << c.what; }
   }
 
   // The wall's outline under both names.

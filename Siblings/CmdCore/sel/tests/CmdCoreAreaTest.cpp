@@ -1,3 +1,4 @@
+#include "../src/CmdCoreArea.h"
 #include "Host/AcDbPolyline.h"
 #include "OpsFixture.h"
 #include "PartOps/SLPubFun.h"
@@ -35,4 +36,13 @@ TEST_F(CmdCoreAreaTest, OverlapAreaObjectWhileLoaded) {
 
   SubCallBack::CHoldMapPtr::RemoveAllPtr();
   EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::CMD_CORE, object), 0);
+  // Loaded again, the library registers a new object, and its unload takes
+  // that one out; the next load registers again.
+  cmdcore::RegisterCmdCoreArea();
+  ASSERT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::CMD_CORE, object), 1);
+  EXPECT_EQ(SLPubFun::GetIntersectArea(b, a, area), 1);
+  cmdcore::UnregisterCmdCoreArea();
+  EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::CMD_CORE, object), 0);
+  cmdcore::RegisterCmdCoreArea();
+  EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::CMD_CORE, object), 1);
 }

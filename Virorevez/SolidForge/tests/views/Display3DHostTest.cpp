@@ -126,7 +126,8 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         const std::string layer = ent->layer();
         if (layer.rfind("QN_3D_", 0) == 0) {
             std::unique_ptr<AcDbEntity> copy(static_cast<AcDbEntity*>(ent->clone()));
-            Solid s{layer};
+            Solid s;
+            s.layer = layer;
             double area = 0;
             AcDbExtents ext;
             CEntityFactory::Instance()->getMassProp(copy.get(), s.volume, area);
@@ -171,9 +172,9 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗") continue;
         EXPECT_GT(s.volume, 0) << s.layer;
         EXPECT_NEAR(s.hi.z, 3300, 1) << s.layer;
-        if (s.layer != "QN_3D_板") EXPECT_NEAR(s.lo.z, 0, 1) << s.layer;
+        if (s.layer != "QN_3D_板") { EXPECT_NEAR(s.lo.z, 0, 1) << s.layer; }
         // The slab (120 thick over 6000 x 4000) less its opening.
-        if (s.layer == "QN_3D_板") EXPECT_NEAR(s.volume, (6000.0 * 4000 - 1000 * 1000) * 120, 1e3);
+        if (s.layer == "QN_3D_板") { EXPECT_NEAR(s.volume, (6000.0 * 4000 - 1000 * 1000) * 120, 1e3); }
     }
 }
 

@@ -252,7 +252,7 @@ TEST_F(BoardViewTest, StairDeductionAddsWhatItRemovesByRule)
                   1);
         EXPECT_NEAR(volume - 5.0, c.removed, 1.0);
         EXPECT_NEAR(sftest::Measured(solid).volume, 1.2e8 - c.removed, 1.0);
-        if (c.removed == 0.0) EXPECT_DOUBLE_EQ(area, 7.0);
+        if (c.removed == 0.0) { EXPECT_DOUBLE_EQ(area, 7.0); }
     }
 
     // Without related stairs nothing is measured and the totals stay.

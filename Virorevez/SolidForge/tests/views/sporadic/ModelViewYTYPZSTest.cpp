@@ -69,7 +69,7 @@ TEST_F(PlateViewTest, BuildsTimeThemselvesButThePlate)
         EXPECT_EQ(c.view->DoGenModelView(AcDbObjectId(), 0, c.type), 0);
         const CTiming::Total total = CTiming::GetTotal(c.name);
         EXPECT_EQ(total.count, c.count);
-        if (c.count) EXPECT_EQ(total.category, "DoModelView");
+        if (c.count) { EXPECT_EQ(total.category, "DoModelView"); }
     }
 }
 
