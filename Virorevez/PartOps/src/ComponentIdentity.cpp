@@ -171,7 +171,8 @@ int GetComIdActual(const AcDbObjectId& id, int& comId)
     if (!obj) return 0;
     ComponentOf<AcDbObject> c(obj.object());
     if (c.pl) {
-        c.pl->GetComId(comId);
+        // The stored value as it is: -1 when the entity carries no id.
+        if (!c.pl->GetComId(comId)) comId = -1;
         return 1;
     }
     if (c.com) {

@@ -43,8 +43,9 @@ const char* HeightParmOfType(int type)
 int TransComIdToComType(int comId, int& type)
 {
     return partops::Guard("\n FILE:SLPubFun 11/3/2008 8:48", [&] {
-        CSLComponentManager::Instance()->GetComType(comId, type);
-        return 1;
+        // A component id the project does not know has no type: the
+        // callers' database-error paths depend on hearing so.
+        return CSLComponentManager::Instance()->GetComType(comId, type) == 1 ? 1 : 0;
     });
 }
 

@@ -84,7 +84,8 @@ int SetSizeInfo(const AcDbObjectId& id, std::string size)
 
 int GetSizeInfo(const AcDbObjectId& id, std::string& size)
 {
-    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
+    // Read only: a write open fails while anyone holds the entity for read.
+    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (!ent) return 0;
     return CustomEntPubFun::GetSizeInfo(ent.object(), size);
 }

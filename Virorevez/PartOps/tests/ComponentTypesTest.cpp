@@ -162,6 +162,13 @@ TEST_F(ComponentTypesTest, Families) {
   family = static_cast<Family>(77);
   EXPECT_EQ(SLPubFun::TransComIdToGjType(-1, family), 0);
   EXPECT_EQ(SLPubFun::TransComIdToGjType(9999, family), 0);  // no type
+  // The type of a component id the project does not know is no answer.
+  int type = 77;
+  EXPECT_EQ(SLPubFun::TransComIdToComType(wall, type), 1);
+  EXPECT_EQ(type, 302);
+  type = 77;
+  EXPECT_EQ(SLPubFun::TransComIdToComType(9999, type), 0);
+  EXPECT_EQ(type, 77);
   EXPECT_EQ(family, 77);
   EXPECT_EQ(SLPubFun::IsThisTypeByComId(wall, Graphic_ComType::eGjQiang), 1);
   EXPECT_EQ(SLPubFun::IsThisTypeByComId(wall, Graphic_ComType::eGjLiang), 0);

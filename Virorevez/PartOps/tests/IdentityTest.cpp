@@ -118,6 +118,9 @@ TEST_F(IdentityTest, EachClassAnswersForItself) {
   }
   EXPECT_EQ(comId, -7);
   EXPECT_EQ(type, -7);
+  // A polyline entity that carries no id answers its stored "none", not
+  // whatever the caller's variable held.
+  EXPECT_EQ(Stored(Component(new QnAcDbTcq, -1)), -1);
 }
 
 // A stored -2 is answered by the finish kinds in their order and never

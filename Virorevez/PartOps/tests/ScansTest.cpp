@@ -293,6 +293,15 @@ TEST_F(ScansTest, FlagsAndNamesOnTheEntity) {
   EXPECT_EQ(text, "L-2");
   EXPECT_EQ(SLPubFun::GetSizeInfo(beam, text), 1);
   EXPECT_EQ(text, "300*600");
+  {
+    // A read while the caller holds the entity open for read still answers.
+    AcDbObjectPointer<AcDbEntity> held(beam, AcDb::kForRead);
+    ASSERT_TRUE(held);
+    text.clear();
+    EXPECT_EQ(SLPubFun::GetSizeInfo(beam, text), 1);
+    EXPECT_EQ(text, "300*600");
+    EXPECT_EQ(SLPubFun::GetComName(beam, text), 1);
+  }
   EXPECT_EQ(SLPubFun::GetComName(line, text), 0);
   const AcDbObjectId erased = cases[0].id;
   ASSERT_EQ(QnFun::ent::Erase(erased), 1);
