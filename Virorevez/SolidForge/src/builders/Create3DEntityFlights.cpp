@@ -40,12 +40,26 @@ AcDbEntity* UniteInto(AcDbEntity* rail, std::initializer_list<AcDbEntity*> parts
     return railed.release();
 }
 
+// Whether a run of `count` steps fits its plan length: its count - 1 treads
+// lie within the run, with half a tread of slack for rounded figures. A
+// count past that folds the section back over the run's end (and a count
+// near the int range's end would ask for billions of points).
+bool RunFits(long long count, double run, double tread)
+{
+    const double treads = std::fabs(run) / std::fabs(tread);
+    return std::isfinite(treads) && static_cast<double>(count - 1) <= treads + 0.5;
+}
+
 }  // namespace sfflights
 
 void CCreate3DEntity::GetTBJM_Points(const CTBData& d, AcGePoint3d base, AcGePoint3dArray& points)
 {
     // The slope's length and the knee offset divide by the tread and riser.
     if (d.bs == 0.0 || d.hs == 0.0)
+        return;
+    // The steps of each run lie within its plan length: Ln, and Lhsn for the
+    // upper run of 40805.
+    if (!sfflights::RunFits(d.m, d.Ln, d.bs) || (d.VectorID == 40805 && !sfflights::RunFits(d.mh, d.Lhsn, d.bs)))
         return;
     const sfflights::Section s{base, points};
     const double L = std::sqrt(d.hs * d.hs + d.bs * d.bs);

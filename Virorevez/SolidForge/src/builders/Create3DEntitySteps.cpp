@@ -38,9 +38,11 @@ struct Frame {
         for (const auto& [dx, dz] : xz) pts.push_back(At(dx, y, dz));
         return Prism(pts, AcGeVector3d(0, -1, 0), AcGeVector3d(0, -L, 0));
     }
+    // A box from its lowest corner, built only with every size positive: a
+    // rail or platform whose length runs out is absent, not laid backwards.
     Solid Box(double dx, double dy, double dz, double sx, double sy, double sz) const
     {
-        return Solid(CEntityFactory::Instance()->createBox(At(dx, dy, dz), sx, sy, sz));
+        return stairparts::Box(At(dx, dy, dz), sx, sy, sz);
     }
     // Keeps the part of the body on the side the normal points to.
     void Cut(Solid& body, double dx, double dy, double dz, const AcGeVector3d& normal) const

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "Host/AcDbEntity.h"
@@ -112,6 +113,38 @@ TEST(FlightSection, NoTreadOrRiserGivesNoSection)
         CCreate3DEntity::GetTBJM_Points(d, AcGePoint3d(0, 0, 0), pts);
         EXPECT_TRUE(pts.empty());
     }
+}
+
+// The treads of a run lie within its plan length: Ln 600 of treads 300 holds
+// m - 1 = 2 treads (half a tread of slack for rounded figures). A count past
+// that folds the section back over its own end, and a count like INT_MAX
+// would ask for 4.3e9 points: no section.
+TEST(FlightSection, AStepCountPastThePlanLengthGivesNoSection)
+{
+    struct Case {
+        int kind, m, mh;
+        bool built;
+    } cases[] = {
+        {40801, 3, 0, true},        {40801, 4, 0, false},       {40801, INT_MAX, 0, false},
+        {40803, 3, 0, true},        {40803, 4, 0, false},       {40804, INT_MAX, 0, false},
+        // The upper run of 40805 fits its own length Lhsn 600.
+        {40805, 3, 3, true},        {40805, 3, 4, false},       {40805, 3, INT_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " m " << c.m << " mh " << c.mh);
+        CTBData d = Flight(c.kind, c.m);
+        d.mh = c.mh;
+        d.Lln = d.Lhn = d.Lmn = d.Lhsn = 600;
+        AcGePoint3dArray pts;
+        CCreate3DEntity::GetTBJM_Points(d, AcGePoint3d(0, 0, 0), pts);
+        EXPECT_EQ(!pts.empty(), c.built);
+    }
+    // A plan length that is not a number holds no count either.
+    CTBData d = Flight(40801);
+    d.Ln = std::numeric_limits<double>::infinity();
+    AcGePoint3dArray pts;
+    CCreate3DEntity::GetTBJM_Points(d, AcGePoint3d(0, 0, 0), pts);
+    EXPECT_TRUE(pts.empty());
 }
 
 TEST(FlightHandrail, RailStandsFsjbInsideTheFlightsFarSide)

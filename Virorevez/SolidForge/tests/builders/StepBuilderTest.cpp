@@ -121,6 +121,22 @@ TEST_F(StepBuilderTest, EachKindAddsItsRailingsWallsAndPlatform)
     ExpectExtents(right.get(), Rel(2875, -500, 460, 2900, -225, 1240));
 }
 
+// The top rail of kind 80603 runs from the last tread's middle (dy -W2 + B1/2
+// = -750) to the back rail's far face (dy -LGJ + 25). With LGJ 1000 that face
+// is at -975, in front of the tread's middle: the rail has run out (900 - 150
+// - 1000 + 25 = -225) and is absent, not a level box from -975 to -750 at
+// the railing's top (z 1250 to 1350). There the sloped handrail, rising 450
+// over 900, stays at least 25 under the top (its end is at -750).
+TEST_F(StepBuilderTest, ATopRailThatRunsOutIsAbsent)
+{
+    const Body step = Step({{"LGH", "900"}, {"LGJ", "1000"}}, 80603);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(Clip(step.get(), Rel(1900, -970, 1330, 2100, -800, 1349)), nullptr);
+    // The back rail stays: dx 0 to 2000, dy -1025 to -975.
+    ExpectExtents(Clip(step.get(), Rel(-10, -1100, 1330, 1900, -976, 1349)).get(),
+                  Rel(0, -1025, 1330, 1900, -976, 1349));
+}
+
 TEST_F(StepBuilderTest, RampKindsAndTheirSides)
 {
     // The straight ramp's platform between the walls: top at the slope's rise.
