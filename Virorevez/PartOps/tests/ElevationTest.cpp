@@ -8,6 +8,7 @@
 
 #include "Host/AcDbPolyline.h"
 #include "Host/AdsDef.h"
+#include "KeptNamedObject.h"
 #include "OpsFixture.h"
 #include "PartOps/CCusOpBases.h"
 #include "PartOps/SLPubFun.h"
@@ -72,7 +73,7 @@ TEST_F(ElevationTest, OverlapAreaOfPlanOutlines) {
     EXPECT_NEAR(area, c.area, 1e-6);
   }
   // Nothing registered: no answer.
-  SubCallBack::CHoldMapPtr::RemoveAllPtr();
+  const KeptNamedObject kept(SubCallBack::CHoldMapPtr::CMD_CORE);
   double area = -1.0;
   EXPECT_EQ(SLPubFun::GetIntersectArea(a, b, area), 0);
   EXPECT_EQ(area, -1.0);

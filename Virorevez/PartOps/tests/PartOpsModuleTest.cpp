@@ -4,6 +4,7 @@
 
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/QNDWG_GJInfo.h"
+#include "KeptNamedObject.h"
 #include "PartOps/CQNDWG_GJInfo_Control.h"
 #include "PartOps/CRelateOp.h"
 #include "PartOps/PartOpsModule.h"
@@ -35,6 +36,8 @@ protected:
         qntest::WriteFile(ModuleIniPath(), original);
     }
     std::string original;
+    // The unload deletes the named objects; the library's own is kept out of its reach.
+    KeptNamedObject core{SubCallBack::CHoldMapPtr::CMD_CORE};
 };
 
 TEST_F(PartOpsModuleTest, LoadHandsTheBuilderUnloadTakesItBack)

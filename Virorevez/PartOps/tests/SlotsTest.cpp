@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "KeptNamedObject.h"
 #include "PartOps/CPropException.h"
 #include "PartOps/SubCallBack.h"
 
@@ -70,7 +71,8 @@ TEST(SlotsTest, PerKindMapAndNamedObjects) {
   EXPECT_EQ(fn, &Djbz);
   SubPole::UnRegistForGjDjbz("Qiang");
 
-  // The library's own overlap-area object goes first: the registry empty.
+  // The library's own overlap-area object is set aside: the registry empty.
+  const KeptNamedObject core(CHoldMapPtr::CMD_CORE);
   CHoldMapPtr::RemoveAllPtr();
   int alive = 0;
   CQnObject* got = reinterpret_cast<CQnObject*>(&alive);
