@@ -154,14 +154,15 @@ int CCusLinetypeOpBase::GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& po
             QnPoly::GetPolyDirc(&work, dir);
             const double offset = dir.z > 0 ? -r : l;
             AcDbPolyline ring;
-            geo.MovePoly(&work, std::vector<double>(n, offset), &ring);
+            // A centre line that does not offset (fewer than two vertices) covers no band.
+            if (!geo.MovePoly(&work, std::vector<double>(n, offset), &ring)) return 0;
             for (int k = 0; k < static_cast<int>(ring.numVerts()); ++k) points.push_back(vertexAt(ring, k));
             bulges = centreBulges;
             return 1;
         }
         const std::vector<double> right(n > 0 ? n - 1 : 0, -r), left(n > 0 ? n - 1 : 0, l);
         AcDbPolyline rightEdge;
-        geo.MovePolyOut_Spec(&work, right, &rightEdge, 15);
+        if (!geo.MovePolyOut_Spec(&work, right, &rightEdge, 15)) return 0;
         for (int k = 0; k < static_cast<int>(rightEdge.numVerts()); ++k) {
             points.push_back(vertexAt(rightEdge, k));
             bulges.push_back(k < n ? centreBulges[k] : 0.0);
@@ -169,7 +170,7 @@ int CCusLinetypeOpBase::GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& po
         AcDbPolyline leftOffset;
         const AcDbPolyline* leftEdge = &work;
         if (l > 0) {
-            geo.MovePolyOut_Spec(&work, left, &leftOffset, 15);
+            if (!geo.MovePolyOut_Spec(&work, left, &leftOffset, 15)) return 0;
             leftEdge = &leftOffset;
         }
         for (int k = static_cast<int>(leftEdge->numVerts()) - 1; k >= 0; --k) {

@@ -46,7 +46,11 @@ int CGjOp::GetTipInfo(const AcDbObjectId& id, std::string& title, std::string& a
         quota.clear();
         int comId = -1;
         if (GetComId(id, comId) != 1) return 0;
-        if (GetTipInfoImp(id, title, attributes, description, quota) != 1) return 1;
+        // A kind whose own part fails gives no tip; any other answer than 1 keeps
+        // the kind's texts without defaults.
+        const int own = GetTipInfoImp(id, title, attributes, description, quota);
+        if (own == 0) return 0;
+        if (own != 1) return 1;
         if (title.empty()) {
             std::string name;
             if (!SLPubFun::Data::GetGjName(comId, name)) return 0;

@@ -6,13 +6,17 @@ IMPLEMENT_DYNAMIC(CAreaTypeOpBase, CGjOp)
 
 namespace {
 
-// Creates through the shape's slot and reads the object; the data object is
-// the caller's whatever the read gives.
+// Creates through the shape's slot and reads the object. As with CGjOp's
+// GetData, only a read object is handed out: a failed read deletes the data
+// object and clears the pointer.
 template <class Data, class Create>
 int ShapedGetData(Create&& create, const AcDbObjectId& id, Data*& data)
 {
     if (create(data) != 1 || !data) return 0;
-    return data->GetDataFrom(id);
+    if (int r = data->GetDataFrom(id)) return r;
+    delete data;
+    data = nullptr;
+    return 0;
 }
 
 // Hands a shaped data object out as a CGjDataBase.

@@ -265,3 +265,21 @@ TEST_F(CusEntityTest, BandOutlines) {
     }
   }
 }
+
+TEST_F(CusEntityTest, ALineOfOneVertexHasNoBand) {
+  LineKind op;
+  for (bool closed : {false, true}) {
+    auto* ent = new CQnDbLineCom;
+    ent->dWidth = 300;
+    ent->dLeftWidth = 100;
+    ent->addVertexAt(0, AcGePoint2d(0, 0));
+    ent->setClosed(closed);
+    const AcDbObjectId id = Append(ent);
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    EXPECT_EQ(op.GetBoundary(id, points, bulges), 0) << closed;
+    EXPECT_TRUE(points.empty()) << closed;
+    AcDbPolyline pl;
+    EXPECT_EQ(op.GetBoundary(id, pl), 0) << closed;
+  }
+}

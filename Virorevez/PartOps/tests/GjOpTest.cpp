@@ -211,6 +211,46 @@ TEST_F(GjOpTest, RefreshModesAndTheSlabOpeningType) {
 
 namespace {
 
+// A kind whose own tooltip part answers a chosen result.
+struct TipKindOp : TestKindOp {
+  int tipResult = 1;
+
+ protected:
+  int GetTipInfoImp(const AcDbObjectId&, std::string& title, std::string&, std::string&, std::string&) override {
+    title = "own";
+    return tipResult;
+  }
+};
+
+}  // namespace
+
+TEST_F(GjOpTest, TipOfAKindWhoseOwnPartFails) {
+  TipKindOp op;
+  const AcDbObjectId a = AddLine(0);
+  op.accepted = {a};
+  op.comIds = {{a, 4}};
+  std::string title, attributes, description, quota;
+  op.tipResult = 0;
+  EXPECT_EQ(op.GetTipInfo(a, title, attributes, description, quota), 0);
+  EXPECT_EQ(title, "own");  // as the kind left it
+  op.tipResult = 2;  // any other answer keeps the kind's texts without defaults
+  EXPECT_EQ(op.GetTipInfo(a, title, attributes, description, quota), 1);
+  EXPECT_EQ(attributes, "");
+}
+
+TEST_F(GjOpTest, ShapedDataOfAnObjectThatDoesNotReadIsNotHandedOut) {
+  SporadicLineKind kind;
+  CGjLineTypeData* data = nullptr;
+  EXPECT_EQ(kind.GetData(AddLine(0), data), 0);  // not a component entity
+  EXPECT_EQ(data, nullptr);
+  delete data;
+  EXPECT_EQ(kind.GetData(AddApron(-1), data), 1);
+  ASSERT_NE(data, nullptr);
+  delete data;
+}
+
+namespace {
+
 // Dragging an end of a polyline moves that vertex and sets the bulge of the
 // end segment; a polyline of fewer than two vertices has no end segment and
 // is left as it was.
