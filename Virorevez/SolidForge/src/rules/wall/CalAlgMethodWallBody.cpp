@@ -28,6 +28,9 @@ namespace sfwallbody {
 
 constexpr double kFaceWidth = 0.03;
 
+// The note of a side-face item of a wall that has neither edge line.
+constexpr const char* kNoEdgeLines = "墙边线LeftBxOfWall/RightBxOfWall缺失，计算式未列出";
+
 std::string Num(double value) { return qncommon::SimpleStr(value, 3); }
 
 // a / b, or 0 when b is 0 (a formula never shows an infinite number).
@@ -242,6 +245,7 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
     const double wc = ProjectWidth(entity);
     const Lean lean = ReadLean(prop);
     double lengths = 0.0, areas = 0.0;
+    bool anyEdge = false;
     const struct {
         const char* key;
         double side;
@@ -249,6 +253,7 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
     for (const auto& e : edges) {
         const AcDbPolyline* line = Polyline(prop, e.key);
         if (!line) continue;
+        anyEdge = true;
         Edge edge;
         if (!ReadEdge(*line, edge)) return 0;
         lengths += edge.length;
@@ -263,6 +268,12 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
             areas += a;
         }
         solids.push_back(face);
+    }
+    // Without either edge line there are no faces and no factors to show.
+    if (!anyEdge) {
+        rule.m_strFormula.clear();
+        sferrline::Report(entity, item, kNoEdgeLines);
+        return 0;
     }
     const double length = lengths / 2;
     rule.m_dLength = length;

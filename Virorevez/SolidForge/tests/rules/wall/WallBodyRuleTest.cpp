@@ -27,6 +27,13 @@ struct CCalAlgMethodWallTestAccess<2> {
     {
         return r.AlgRuleBody(e, e->GetPropW(), item, floor);
     }
+    // The side faces from the bottom, or those above `start` when `above`.
+    static int Faces(CCalAlgMethodWall& r, CCalEntity* e, CCalItem* item, AcGePoint3d& start,
+                     std::vector<AcDbEntity*>& solids, bool above)
+    {
+        return above ? r.GetBxFaceSolidsAbove(e, item, e->GetPropW(), start, solids, "m2")
+                     : r.GetBxFaceSolids(e, item, e->GetPropW(), start, solids, "m2");
+    }
 };
 
 namespace sfwallbody_test {
@@ -218,6 +225,38 @@ TEST_F(WallBodyTest, SideFacesStandOnBothEdgeLines)
     sftest::ExpectExtents(one.solids[0], {0, -100, 0}, {6000, -100, 3000}, 1e-3);
 
     ExpectNothing(Measure(Wall(), 30202, "m3"), 1);
+}
+
+// With neither edge line there is nothing to measure or explain: the face
+// builders answer 0, write no "0*0" formula and leave an error line naming
+// the component.
+TEST_F(WallBodyTest, SideFacesWithoutEdgeLinesHaveNoFormulaButAnErrorLine)
+{
+    Bag bag = Wall();
+    DropValue(bag, "LeftBxOfWall");
+    DropValue(bag, "RightBxOfWall");
+    const std::pair<int, Bag> cases[] = {{30302, {}}, {30203, {{"超高模板起算高度(mm)", "2000"}}}};
+    for (const auto& [itemId, attrs] : cases) {
+        SCOPED_TRACE(itemId);
+        CProjectCal::Instance()->ClearErrorIogInfo();
+        std::unique_ptr<CCalEntity> wall = Entity(302, bag, true, 1, {{itemId, attrs}});
+        wall->SetComID(7);
+        CCalItem* item = wall->GetCalItems()->front();
+        item->SetUnit("m2");
+        CCalAlgMethodWall rule;
+        rule.InitValue();
+        std::vector<AcDbEntity*> solids;
+        AcGePoint3d start(0, 0, 2000);
+        EXPECT_EQ(CCalAlgMethodWallTestAccess<2>::Faces(rule, wall.get(), item, start, solids, itemId == 30203), 0);
+        EXPECT_TRUE(solids.empty());
+        EXPECT_EQ(rule.m_strFormula, "");
+        EXPECT_EQ(rule.m_dLength, 0.0);
+        const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("构件ID:7 ")) << lines[0];
+        EXPECT_NE(lines[0].find("CalItemID:" + std::to_string(itemId) + " "), std::string::npos) << lines[0];
+    }
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(WallBodyTest, SlantedSideFacesLeanWithTheWall)
