@@ -216,7 +216,8 @@ int CCalAlgMethodGirder::DoCal_Kou_GuoLiang(CCalEntity* entity, CCalItem* item, 
 
     double v0 = 0.0, a0 = 0.0, v1 = 0.0, a1 = 0.0;
     MeasureSolids(slots, v0, a0);
-    std::erase(slots, nullptr);
+    // Empty slots stay in place (a subtraction from none changes nothing):
+    // a face item's solid j belongs to its section edge j.
     CCalAlg_Common::SubtractSolids(slots, cutters.solids);
     MeasureSolids(slots, v1, a1);
     SetVolume(GetVolume() + (v0 - v1));

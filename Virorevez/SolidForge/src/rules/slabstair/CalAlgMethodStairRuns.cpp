@@ -21,6 +21,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
+#include "RuleErrorLine.h"
 #include "RuleSolidGuards.h"
 
 namespace sfstairruns {
@@ -139,17 +140,22 @@ bool UpperOutline(const AcGePoint3dArray& p, int kind, AcGePoint3dArray& out)
 // a step's nose.
 double Nose(double u, const CTBData& d) { return u * u * d.bs / (2.0 * d.hs); }
 
-// The skirting length and area (area only for "m2") of one side; false for
-// a kind without skirting or a run whose formula would divide by zero.
-bool Skirting(const CTBData& d, bool squareMetres, double H, double& length, double& area)
+enum class SkirtingResult { Measured, NoSkirting, DividesByZero };
+
+// The note of a run whose skirting formula would divide by zero.
+constexpr const char* kSkirtingDividesByZero = "梯段的Ln、m、hs或Lhsn为0，踢脚线无法计算";
+
+// The skirting length and area (area only for "m2") of one side; nothing
+// for a kind without skirting or a run whose formula would divide by zero.
+SkirtingResult Skirting(const CTBData& d, bool squareMetres, double H, double& length, double& area)
 {
     const int kind = d.VectorID;
-    if (kind < 40801 || kind > 40805) return false;
+    if (kind < 40801 || kind > 40805) return SkirtingResult::NoSkirting;
     // The lengths of kinds 40803 to 40805 take (m - 1) / m; the areas of
     // 40802 to 40805 divide by Ln and hs, and of 40805 by Lhsn too.
-    if (kind >= 40803 && d.m == 0) return false;
-    if (squareMetres && kind >= 40802 && (d.Ln == 0.0 || d.hs == 0.0)) return false;
-    if (squareMetres && kind == 40805 && d.Lhsn == 0.0) return false;
+    if ((kind >= 40803 && d.m == 0) || (squareMetres && kind >= 40802 && (d.Ln == 0.0 || d.hs == 0.0)) ||
+        (squareMetres && kind == 40805 && d.Lhsn == 0.0))
+        return SkirtingResult::DividesByZero;
 
     const double K = std::hypot(d.Ln, (d.m - 1) * d.hs);
     const double part = static_cast<double>(d.m - 1) / (d.m == 0 ? 1 : d.m);
@@ -163,11 +169,11 @@ bool Skirting(const CTBData& d, bool squareMetres, double H, double& length, dou
         break;
     }
     area = 0.0;
-    if (!squareMetres) return true;
+    if (!squareMetres) return SkirtingResult::Measured;
     const double base = K * H + d.Ln * d.hs / 2.0;
     if (kind == 40801) {
         area = base * 2.0;
-        return true;
+        return SkirtingResult::Measured;
     }
     const double X = K / d.Ln * H;
     switch (kind) {
@@ -181,7 +187,7 @@ bool Skirting(const CTBData& d, bool squareMetres, double H, double& length, dou
         break;
     }
     }
-    return true;
+    return SkirtingResult::Measured;
 }
 
 // The railing's length along the run; false for a kind without one.
@@ -327,7 +333,10 @@ int CCalAlgMethodStair::DoCal_TBItem(CCalEntity* entity, CCalItem* item)
         const int sides = d.kqsz == 1 ? 1 : d.kqsz == 2 ? 2 : 0;
         if (sides == 0) return 1;
         double length = 0.0, area = 0.0;
-        if (!Skirting(d, item->GetUnit() == "m2", sfbag::ItemNumber(item, "踢脚高度(mm)"), length, area)) return 0;
+        const SkirtingResult skirting =
+            Skirting(d, item->GetUnit() == "m2", sfbag::ItemNumber(item, "踢脚高度(mm)"), length, area);
+        if (skirting == SkirtingResult::DividesByZero) sferrline::Report(entity, item, kSkirtingDividesByZero);
+        if (skirting != SkirtingResult::Measured) return 0;
         SetLength(length * sides);
         SetArea(area * sides);
         break;

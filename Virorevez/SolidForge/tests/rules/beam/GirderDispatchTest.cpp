@@ -207,6 +207,21 @@ TEST_F(GirderDispatchTest, LintelsOfNeighboursAreCutAndShown)
     EXPECT_EQ(none.result, 1);
     EXPECT_EQ(none.volume, 0.0);
     EXPECT_NEAR(Volume(apart->GetCalSolid().at(0)), 1.25e8, 1.0);
+
+    // A face item's empty slot (a face an earlier rule took whole) keeps its
+    // place: solid j stays the face of edge j for the rules after this one.
+    CCalItem* faces = Item(beam, 10101, "m3");
+    faces->AddCalSolid(nullptr);
+    faces->AddCalSolid(Box(0, 0, 0, 3000, 250, 500));
+    faces->AddCalSolid(Box(0, 5000, 0, 1000, 250, 500));
+    const Values slotted = Run(beam, faces, 3022);
+    EXPECT_EQ(slotted.result, 1);
+    EXPECT_NEAR(slotted.volume, 2e7, 1.0);  // 400 x 250 x 200 out of the second
+    const std::vector<AcDbEntity*> kept = faces->GetCalSolid();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], nullptr);
+    EXPECT_NEAR(Volume(kept[1]), 3.75e8 - 2e7, 1.0);
+    EXPECT_NEAR(Volume(kept[2]), 1.25e8, 1.0);
 }
 
 // Floors 0, 1 (3000 high) and 2 (the top one); the beam runs on floor 1

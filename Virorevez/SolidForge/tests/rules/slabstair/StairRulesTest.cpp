@@ -15,6 +15,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectCal.h"
 #include "SolidForge/CalAlgMethodStair.h"
 #include "SolidMaker/EntityFactory.h"
 #include "BagEdit.h"
@@ -477,8 +478,17 @@ TEST_F(StairRulesTest, SkirtingThatWouldDivideByZeroMeasuresNothing)
         Bag run = Flight(c.kind);
         SetValue(run, "Lhsn", 1300.0);
         SetValue(run, c.name, c.value);
+        CProjectCal::Instance()->ClearErrorIogInfo();
+        CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID = 1037;
         EXPECT_EQ(Measure(run, 40804, c.unit, {{"踢脚高度(mm)", "150"}}), c.result);
+        CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID = 0;
+        // A run left unmeasured says so, naming its item and rule.
+        const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+        ASSERT_EQ(lines.size(), c.result == 0 ? 1u : 0u);
         if (c.result == 0) {
+            EXPECT_TRUE(lines[0].starts_with("构件ID:0 ")) << lines[0];
+            EXPECT_NE(lines[0].find("CalItemID:40804 AlgRuleID:1037 Bz:"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("踢脚线"), std::string::npos) << lines[0];
             ExpectValues(0, 0, 0, 0);
             EXPECT_TRUE(Item(m_last)->GetCalSolid().empty());
         } else {
@@ -486,6 +496,7 @@ TEST_F(StairRulesTest, SkirtingThatWouldDivideByZeroMeasuresNothing)
             EXPECT_GT(m_rule.GetLength(), 0.0);
         }
     }
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(StairRulesTest, RailingBySideSetting)
@@ -533,7 +544,9 @@ TEST_F(StairRulesTest, KindOutsideTheRunKinds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
+        CProjectCal::Instance()->ClearErrorIogInfo();
         EXPECT_EQ(Measure(Flight(40899), c.item), c.result);
+        EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
         EXPECT_NEAR(m_rule.GetArea(), c.area, 1e-6);
         EXPECT_EQ(m_rule.GetVolume(), 0.0);
         if (c.viewSolids)
