@@ -21,8 +21,8 @@ std::vector<std::string> Usable(const std::vector<std::string>& handles)
 
 }  // namespace
 
-int CAccessProject_Table::DeleteByHandles(const char* column, bool joined,
-                                          const std::vector<std::string>& handles) const
+int CAccessProject_Table::DeleteByHandles(const char* column, bool joined, const std::vector<std::string>& handles,
+                                          const std::string& owner, const CDbParams& ownerParams) const
 {
     if (!GetConnect()) return 0;
     const std::vector<std::string> usable = Usable(handles);
@@ -36,6 +36,10 @@ int CAccessProject_Table::DeleteByHandles(const char* column, bool joined,
         for (std::size_t i = from; i < to; ++i) {
             where += (i > from ? " OR " : "") + term;
             params.emplace_back(usable[i]);
+        }
+        if (!owner.empty()) {
+            where = "(" + owner + ") AND (" + where + ")";
+            params.insert(params.begin(), ownerParams.begin(), ownerParams.end());
         }
         if (!Delete(where, params)) return 0;
     }
@@ -68,6 +72,46 @@ int QnDelResultRows_Handles(const std::vector<std::string>& handles, int physica
     return CAccessProject_ResultTable(connect).DelResult_Handles(handles) &&
            CAccessProject_RoomTable(connect).DelResult_Handles(handles) &&
            CAccessProject_GJJMInfoTable(connect).DelResult_Handles(handles);
+}
+
+int CAccessProject_ResultTable::DelResult_ComHandles(int floor, int comId, const std::vector<std::string>& handles) const
+{
+    using F = CProject_ResultTable::CFieldInfo;
+    return DeleteByHandles(F::cadhandle, true, handles,
+                           std::string("\"") + F::comid + "\" = ? AND \"" + F::comid +
+                               "\" IN (SELECT id FROM Components WHERE floorid = ?)",
+                           {static_cast<long long>(comId), static_cast<long long>(floor)});
+}
+
+int CAccessProject_RoomTable::DelResult_ComHandles(int floor, int comId, const std::vector<std::string>& handles) const
+{
+    using F = CProject_RoomTable::CFieldInfo;
+    return DeleteByHandles(F::fjhandle, false, handles,
+                           std::string("\"") + F::floorid + "\" = ? AND \"" + F::fjcomid + "\" = ?",
+                           {std::to_string(floor), static_cast<long long>(comId)});
+}
+
+int CAccessProject_GJJMInfoTable::DelResult_ComHandles(int floor, int comId,
+                                                       const std::vector<std::string>& handles) const
+{
+    using F = CProject_GJJMInfoTable::CFieldInfo;
+    return DeleteByHandles(F::cadhandle, true, handles,
+                           std::string("\"") + F::floorid + "\" = ? AND \"" + F::comid + "\" = ?",
+                           {static_cast<long long>(floor), static_cast<long long>(comId)});
+}
+
+int QnDelResultRows_ComHandles(int floor, int comId, const std::vector<std::string>& handles, int physical,
+                               CConnect_sqlite* connect)
+{
+    if (!connect) connect = CConnectManager::Instance()->GetConnectCtrl();
+    if (!connect) return 0;
+    if (physical)
+        return CAccessProject_SwlResultTable(connect).DelResult_ComHandles(floor, comId, handles) &&
+               CAccessProject_SwlRoomTable(connect).DelResult_ComHandles(floor, comId, handles) &&
+               CAccessProject_SwlGJJMInfoTable(connect).DelResult_ComHandles(floor, comId, handles);
+    return CAccessProject_ResultTable(connect).DelResult_ComHandles(floor, comId, handles) &&
+           CAccessProject_RoomTable(connect).DelResult_ComHandles(floor, comId, handles) &&
+           CAccessProject_GJJMInfoTable(connect).DelResult_ComHandles(floor, comId, handles);
 }
 
 int QnDelResultRows_Handles(const std::string& handles, int physical, CConnect_sqlite* connect)

@@ -57,6 +57,30 @@ TEST_F(ResultHandlesTest, OnlyRowsNamingAWholeHandleGo)
     EXPECT_EQ(Left("GJJMInfo", "cadhandle"), (V{"B2"}));
 }
 
+// Handles repeat across floor drawings: the keyed form takes only the rows of
+// the one component on its floor.
+TEST_F(ResultHandlesTest, KeyedDeletionTakesOnlyThatComponentsFloorRows)
+{
+    OpenFreshProject();
+    auto* c = CConnectManager::Instance()->GetConnectCtrl();
+    // Components 211 (floor 1) and 212 (floor 2) drawn with the same handle.
+    for (const char* sql : {"INSERT INTO Components (id, floorid, comtype) VALUES (211, 1, 302), (212, 2, 302)",
+                            "INSERT INTO Result (id, comid, cadhandle) VALUES (1, 211, '1A'), (2, 212, '1A'), "
+                            "(3, 211, 'B2|1A'), (4, 211, 'C3')",
+                            "INSERT INTO Room (id, floorid, fjcomid, fjhandle) VALUES (1, '1', 211, '1A'), "
+                            "(2, '2', 212, '1A'), (3, '1', 213, '1A')",
+                            "INSERT INTO GJJMInfo (id, floorid, comid, cadhandle) VALUES (1, 1, 211, '1A'), "
+                            "(2, 2, 212, '1A')"})
+        ASSERT_EQ(c->ExecuteSQL(sql), 1) << c->GetLastError();
+    EXPECT_EQ(QnDelResultRows_ComHandles(1, 211, V{"1A"}), 1);
+    EXPECT_EQ(Left("Result", "id"), (V{"2", "4"}));
+    EXPECT_EQ(Left("Room", "id"), (V{"2", "3"}));
+    EXPECT_EQ(Left("GJJMInfo", "id"), (V{"2"}));
+    // A component asked for on a floor it is not on takes nothing.
+    EXPECT_EQ(QnDelResultRows_ComHandles(1, 212, V{"1A"}), 1);
+    EXPECT_EQ(Left("Result", "id"), (V{"2", "4"}));
+}
+
 TEST_F(ResultHandlesTest, DeletionIsPartOfTheCallersTransaction)
 {
     OpenFreshProject();

@@ -71,6 +71,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     CEntityCreateModeCtl createMode;
     CAccessProject_FloorTable floorTable;
     CFloorDwg_Control* drawings = CFloorDwg_Control::Instance();
+    bool skipped = false;
 
     for (int floor : chosenFloors) {
         CTiming floorTiming("整栋运算::InitCal::CalFloor", 1, "DoCal", 0);
@@ -82,11 +83,24 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         progress.SetProgressInfo(info);
         SL_UIFunction::sendErrorMsg(fmt::format("{}层 计算开始", floor), kFloorProgressCode);
 
+        // A floor whose drawing is missing or cannot be opened is not
+        // calculated (it would be on the drawing left open): it keeps its
+        // rows, gets an error line, and the run goes on.
         std::string drawing;
-        if (!floorTable.GetFloorDwgName(floor, drawing) || drawing.empty()) return 0;
+        if (!floorTable.GetFloorDwgName(floor, drawing) || drawing.empty()) {
+            AddErrorIogInfo(fmt::format("{}层没有图形文件，本层未计算!", name));
+            skipped = true;
+            continue;
+        }
+        int opened = 0;
         {
             CTiming dwgTiming("整栋运算::InitCal::CalFloor::ControlDWG", 1, "DoCal", 0);
-            drawings->CloseOtherFloor_DWG(floor, 1);
+            opened = drawings->CloseOtherFloor_DWG(floor, 1);
+        }
+        if (!opened) {
+            AddErrorIogInfo(fmt::format("{}层图形文件打开失败，本层未计算!", name));
+            skipped = true;
+            continue;
         }
 
         SL_UIFunction::ChangeCursorCtl cursor(0);
@@ -94,7 +108,10 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         ClearEntityInfo();
         quantcore::UndoRecordingOff undoOff;
 
-        std::vector<unsigned> floors{static_cast<unsigned>(floor)};
+        // The set-up adds the floors of the drawing's components to its list;
+        // only the chosen floor's rows are replaced.
+        const std::vector<unsigned> chosen{static_cast<unsigned>(floor)};
+        std::vector<unsigned> floors = chosen;
         std::vector<CCalEntity*> order;
         if (!steps.init(&progress, floor, floors, order)) {
             ClearUnitCalEntity(order);
@@ -107,7 +124,8 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         bool written = false;
         {
             CProjectConnectTransaction transaction;
-            if (!transaction.IsActive() || !steps.clear(floors, types)) {
+            std::vector<unsigned> cleared = chosen;
+            if (!transaction.IsActive() || !steps.clear(cleared, types)) {
                 AddErrorIogInfo(fmt::format("{}层原有计算结果删除失败，本层未计算!", name));
                 transaction.Rollback();
             } else if (steps.calc(&progress, floor, types, order)) {
@@ -140,5 +158,5 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     ClearEntityInfo();
     drawings->CloseOtherFloor_DWG(startFloor, 1);
     InterfaceOfUI::ShowCalResult(m_ErrorList);
-    return 1;
+    return skipped ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "PartOps/CPropException.h"
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
+#include "ProjectDb/CProjectConnectTransaction.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalAlgRuleLib.h"
 #include "QuantCore/CalEntitesFactory.h"
@@ -54,6 +55,20 @@ void ShowText(CWaitbox_Control& progress, const std::string& text)
     CWaitbox_Control::CProgressInfo info;
     info.m_strText = text;
     progress.SetProgressInfo(info);
+}
+
+// The handles of an entity's own object and of its union children.
+std::vector<std::string> EntityHandles(const CCalEntity* entity)
+{
+    std::vector<std::string> handles{HandleText(entity->GetAcdbID())};
+    const std::string joined = entity->GetEntityObjecId_ChildHandle();
+    std::size_t from = 0;
+    while (from < joined.size()) {
+        const std::size_t bar = std::min(joined.find('|', from), joined.size());
+        handles.push_back(joined.substr(from, bar - from));
+        from = bar + 1;
+    }
+    return handles;
 }
 
 bool Calculable(const CCalEntity* entity)
@@ -112,30 +127,40 @@ int CProjectCal::GCLSL_SIMGJYS()
     }
 
     selrun::ShowText(progress, "合成计算结果");
-    // The rows of the recalculated components are replaced, not added to:
-    // a second run over the same selection leaves the same rows.
-    std::vector<std::string> handles;
-    for (CCalEntity* entity : list) {
-        if (!entity || !entity->IsFinishCal()) continue;
-        handles.push_back(selrun::HandleText(entity->GetAcdbID()));
-        const std::string joined = entity->GetEntityObjecId_ChildHandle();
-        std::size_t from = 0;
-        while (from < joined.size()) {
-            const std::size_t bar = std::min(joined.find('|', from), joined.size());
-            handles.push_back(joined.substr(from, bar - from));
-            from = bar + 1;
+    // The rows of the recalculated components are replaced, not added to: a
+    // second run over the same selection leaves the same rows. Handles repeat
+    // across floor drawings, so each component's earlier rows are found by
+    // its floor, id and handles; they go in the transaction that writes the
+    // new rows, and a failed write leaves them in place.
+    std::vector<unsigned> typeList(types.begin(), types.end());
+    bool stored = false;
+    {
+        CProjectConnectTransaction transaction;
+        bool cleared = transaction.IsActive() == 1;
+        for (CCalEntity* entity : list) {
+            if (!cleared) break;
+            if (!entity || !entity->IsFinishCal()) continue;
+            cleared = QnDelResultRows_ComHandles(entity->GetFloorID(), entity->GetComID(),
+                                                 selrun::EntityHandles(entity)) == 1;
+        }
+        if (!cleared) {
+            AddErrorIogInfo("删除构件原有计算结果失败");
+            transaction.Rollback();
+        } else if (!ReSetReSumResult(typeList, list)) {
+            transaction.Rollback();  // the writer has named what failed
+        } else if (transaction.Commit() != 1) {
+            AddErrorIogInfo("计算结果保存失败!");
+        } else {
+            stored = true;
         }
     }
-    if (!QnDelResultRows_Handles(handles)) AddErrorIogInfo("删除构件原有计算结果失败");
-    std::vector<unsigned> typeList(types.begin(), types.end());
-    ReSetReSumResult(typeList, list);
 
     ClearUnitCalEntity(list);
     list.clear();
     ClearEntityInfo();
     CEntityFactory::ClearUpMemory();
     InterfaceOfUI::ShowCalResult(m_ErrorList);
-    return 1;
+    return stored ? 1 : 0;
 }
 
 int CProjectCal::InitSingleCal(int floorId, std::vector<SComIndi>& wanted, std::vector<CCalEntity*>& list)

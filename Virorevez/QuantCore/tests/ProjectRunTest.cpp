@@ -3,6 +3,7 @@
 // cancelled choice touches nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ToolChest/QnMfcFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "TallyDialogs/InterfaceOfUI.h"
 #include "TestKit/TestKit.h"
@@ -31,14 +33,15 @@ const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 </BaseFloor></GJTypeTree>
 )";
 
-// Hands out one wall of floor 2, drawn into the open drawing, and asks the
-// run to stop as the progress window would; floor 1 has no components.
-class StopOnFloor2 : public CSelect {
-    DECLARE_DYNAMIC(StopOnFloor2)
+// Hands out one component, drawn as a line into the open drawing, while the
+// drawing of floor `floor` is open, and may ask the run to stop as the
+// progress window would; the other floors have no components.
+class FloorSelect : public CSelect {
+    DECLARE_DYNAMIC(FloorSelect)
 public:
     int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int) override
     {
-        if (CSLComponentManager::Instance()->GetCurFloorID() != 2) return 1;
+        if (CSLComponentManager::Instance()->GetCurFloorID() != floor) return 1;
         AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
         AcDbBlockTableRecord* ms = nullptr;
         if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return 0;
@@ -50,14 +53,17 @@ public:
         auto* r = new CGjSelInfo;
         r->SetObjId(id);
         r->SetComId(comId);
-        r->SetComtype(302);
+        r->SetComtype(comType);
         records.push_back(r);
-        QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
+        if (stop) QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
         return 1;
     }
+    int floor = 2;
     int comId = 0;
+    int comType = 302;
+    bool stop = false;
 };
-IMPLEMENT_DYNAMIC(StopOnFloor2, CSelect)
+IMPLEMENT_DYNAMIC(FloorSelect, CSelect)
 
 class ProjectRunTest : public ViewsTest {
 protected:
@@ -110,6 +116,24 @@ protected:
         }
         return total;
     }
+    // Every earlier row of the floor in the Result, Room and GJJMInfo tables,
+    // as text: what "exactly as before" compares.
+    std::string Snapshot(int floor)
+    {
+        const std::string f = std::to_string(floor);
+        std::string text, part;
+        auto* c = CConnectManager::Instance()->GetConnectCtrl();
+        for (const std::string& sql :
+             {"SELECT ifnull(group_concat(id || ',' || comid || ',' || ifnull(cadhandle, ''), ';'), '') FROM Result WHERE comid IN "
+              "(SELECT id FROM Components WHERE floorid = " + f + ")",
+              "SELECT ifnull(group_concat(id || ',' || floorid, ';'), '') FROM Room WHERE floorid = " + f,
+              "SELECT ifnull(group_concat(id || ',' || comtype, ';'), '') FROM GJJMInfo WHERE floorid = " + f}) {
+            part.clear();
+            EXPECT_EQ(c->QueryText(sql, {}, part), 1) << c->GetLastError();
+            text += part + "/";
+        }
+        return text;
+    }
     // The run's floor messages (code 110), in order.
     static std::vector<std::string> FloorMessages()
     {
@@ -149,10 +173,11 @@ TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
     // deletions are rolled back with them.
     Sql("CREATE TRIGGER keep2 BEFORE DELETE ON GJJMInfo WHEN OLD.floorid = 2 BEGIN SELECT RAISE(ABORT, 'kept'); "
         "END");
+    const std::string floor2 = Snapshot(2), floor3 = Snapshot(3);
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
     EXPECT_EQ(Rows(1), 0);
-    EXPECT_EQ(Rows(2), 3);
-    EXPECT_EQ(Rows(3), 3);  // not reached
+    EXPECT_EQ(Snapshot(2), floor2);
+    EXPECT_EQ(Snapshot(3), floor3);  // not reached
     const std::vector<std::string> messages = FloorMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "2层 计算开始");
@@ -160,6 +185,48 @@ TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
     EXPECT_EQ(InterfaceOfUI::GetLastCalResult()[0], "2F层原有计算结果删除失败，本层未计算!");
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
+}
+
+TEST_F(ProjectRunTest, FloorsWithoutAReadableDrawingKeepTheirRowsAndTheRunGoesOn)
+{
+    // Floor 1 names no drawing; floor 3's drawing is not a drawing.
+    Sql("UPDATE Floor SET dwgname = '' WHERE id = 1");
+    std::string drawing;
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorDwgName(3, drawing), 1);
+    qntest::WriteFile(drawing, "not a drawing");
+    const std::string floor1 = Snapshot(1), floor3 = Snapshot(3);
+
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);  // two floors were not calculated
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(Snapshot(3), floor3);
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              (std::vector<std::string>{"1F层没有图形文件，本层未计算!", "3F层图形文件打开失败，本层未计算!"}));
+    const std::vector<std::string> messages = FloorMessages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "2层 运算结束!"), messages.end());
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), "3层 运算结束!"), messages.end());
+    EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
+    EXPECT_TRUE(UndoOn());
+}
+
+TEST_F(ProjectRunTest, OnlyTheChosenFloorsRowsAreReplaced)
+{
+    // Floor 3's drawing holds a component of floor 1 (a 305 wall); floor 1
+    // and type 305 are not chosen.
+    int foreign = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(305, "ZQ1", 1, foreign), 1);
+    project_run::FloorSelect sel;
+    sel.floor = 3;
+    sel.comId = foreign;
+    sel.comType = 305;
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    const std::string floor1 = Snapshot(1);
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:click 1001 0", "dlg:click 1002 1", "dlg:ok"});
+
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(Rows(3), 0);
 }
 
 TEST_F(ProjectRunTest, CancelledChoiceDeletesNothing)
@@ -172,8 +239,9 @@ TEST_F(ProjectRunTest, CancelledChoiceDeletesNothing)
 
 TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
 {
-    project_run::StopOnFloor2 sel;
+    project_run::FloorSelect sel;
     sel.comId = comIds[1];
+    sel.stop = true;
     ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
     EXPECT_EQ(Rows(1), 0);

@@ -3,6 +3,7 @@
 // components stay, and a restricted run mode refuses the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ class SelectedRunTest : public ViewsTest {
     ViewsTest::SetUp();
     OpenProjectWithTree(kTree);
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1F', '3000', 0, '', 1)");
+    Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (2, '2F', '3000', 3000, '', 2)");
     ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpDoor, &doors), 1);
     CProjectCal::Instance()->ClearErrorIogInfo();
   }
@@ -57,9 +59,9 @@ class SelectedRunTest : public ViewsTest {
     ReleaseEntityRegistries();
     ViewsTest::TearDown();
   }
-  int Component(const std::string& name) {
+  int Component(const std::string& name, int floor = 1) {
     int comId = 0;
-    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(103, name, 1, comId), 1);
+    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(103, name, floor, comId), 1);
     Sql("INSERT INTO QDDE (comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
         "VALUES (?, 4, '01', '', 'm3', 'A', '', '')",
         {std::to_string(comId)});
@@ -135,6 +137,50 @@ TEST_F(SelectedRunTest, SelectedRowsAreReplacedAndOthersKept) {
   Select({picked});
   ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
   EXPECT_EQ(ResultRows(), first);
+}
+
+// Handles repeat across floor drawings: the rows of floor 2's component with
+// the picked object's handle stay, in all three tables.
+TEST_F(SelectedRunTest, RowsOfAnotherFloorWithTheSameHandleStay) {
+  const int m1 = Component("M1"), m2 = Component("M2", 2);
+  const AcDbObjectId picked = Draw(m1, 0);
+  const std::string hp = Handle(picked);
+  OldRow(1, m1, hp);
+  OldRow(2, m2, hp);
+  Sql("INSERT INTO Room (id, floorid, fjcomid, fjhandle) VALUES (1, '2', ?, ?)", {std::to_string(m2), hp});
+  Sql("INSERT INTO GJJMInfo (id, floorid, comid, comtype, cadhandle) VALUES (1, 2, ?, 103, ?)",
+      {std::to_string(m2), hp});
+
+  Select({picked});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const Rows rows = ResultRows();
+  EXPECT_EQ(rows.count(m1), 1u);  // replaced
+  ASSERT_EQ(rows.count(m2), 1u);
+  EXPECT_EQ(rows.find(m2)->second, hp);
+  std::unique_ptr<CSQLDataSet> rooms(CAccessProject_RoomTable().GetAllDataSet());
+  EXPECT_EQ(rooms->GetRowCount(), 1);
+  // Floor 2's section row, beside the one the run wrote for floor 1.
+  std::unique_ptr<CSQLDataSet> sections(CAccessProject_GJJMInfoTable().GetAllDataSet());
+  int kept = 0;
+  for (int r = 1; r <= sections->GetRowCount(); ++r)
+    kept += sections->GetAsInteger(sections->GetFieldIndex("floorid"), r) == 2;
+  EXPECT_EQ(kept, 1);
+}
+
+// A refused insert rolls the deletion back: the component keeps its earlier
+// row, and the run says it failed.
+TEST_F(SelectedRunTest, RefusedWriteKeepsTheEarlierRows) {
+  const int m1 = Component("M1");
+  const AcDbObjectId picked = Draw(m1, 0);
+  OldRow(1, m1, Handle(picked));
+  const Rows before = ResultRows();
+  Sql("CREATE TRIGGER refuse BEFORE INSERT ON Result BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+  Select({picked});
+  EXPECT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 0);
+  EXPECT_EQ(ResultRows(), before);
+  const std::vector<std::string>& shown = InterfaceOfUI::GetLastCalResult();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "计算结果保存失败!"), shown.end());
 }
 
 TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {

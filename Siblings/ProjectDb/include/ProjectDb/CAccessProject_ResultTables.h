@@ -40,6 +40,8 @@ public:
     // Deletes the rows of the components of these drawing handles (see
     // QnDelResultRows_Handles). 1 on success.
     int DelResult_Handles(const std::vector<std::string>& handles) const;
+    // The same, only of component `comId` of floor `floor`.
+    int DelResult_ComHandles(int floor, int comId, const std::vector<std::string>& handles) const;
 
 protected:
     CAccessProject_ResultTable(const char* table, CConnect_sqlite* connect)
@@ -63,6 +65,8 @@ public:
     int DelResultFloor(const std::string& floors) const;
     // Deletes the rows of the rooms of these drawing handles (fjhandle).
     int DelResult_Handles(const std::vector<std::string>& handles) const;
+    // The same, only of room component `comId` (fjcomid) of floor `floor`.
+    int DelResult_ComHandles(int floor, int comId, const std::vector<std::string>& handles) const;
 
 protected:
     CAccessProject_RoomTable(const char* table, CConnect_sqlite* connect)
@@ -82,6 +86,8 @@ public:
 
     // Deletes the rows of the components of these drawing handles.
     int DelResult_Handles(const std::vector<std::string>& handles) const;
+    // The same, only of component `comId` of floor `floor`.
+    int DelResult_ComHandles(int floor, int comId, const std::vector<std::string>& handles) const;
 
 protected:
     CAccessProject_GJJMInfoTable(const char* table, CConnect_sqlite* connect)
@@ -110,6 +116,12 @@ int QnDelResultRows_Handles(const std::vector<std::string>& handles, int physica
                             CConnect_sqlite* connect = nullptr);
 // The handles as text: entries joined by "|" (a trailing "|" allowed).
 int QnDelResultRows_Handles(const std::string& handles, int physical = 0, CConnect_sqlite* connect = nullptr);
+// The rows of one component: as above, and only those of component `comId`
+// on floor `floor` (handles repeat across the floor drawings). A result row
+// names its component (comid) and that component's floor; a room row its
+// floorid and fjcomid; a section row its floorid and comid.
+int QnDelResultRows_ComHandles(int floor, int comId, const std::vector<std::string>& handles, int physical = 0,
+                               CConnect_sqlite* connect = nullptr);
 
 extern template class CAccessProject_FloorTypeTableOf<CProject_ResultTable>;
 extern template class CAccessProject_FloorTypeTableOf<CProject_GJJMInfoTable>;

@@ -48,8 +48,10 @@ protected:
     CSQLDataSet* Query(const std::string& where, const std::vector<std::string>& params) const;
     int Delete(const std::string& where, const CDbParams& params) const;
     // Deletes the rows whose `column` names one of the handles: as the whole
-    // value, or (`joined`) as a whole entry of a "|"-joined list.
-    int DeleteByHandles(const char* column, bool joined, const std::vector<std::string>& handles) const;
+    // value, or (`joined`) as a whole entry of a "|"-joined list; with `owner`
+    // ('?' parameters `ownerParams`) only the rows that also meet it.
+    int DeleteByHandles(const char* column, bool joined, const std::vector<std::string>& handles,
+                        const std::string& owner = std::string(), const CDbParams& ownerParams = {}) const;
 
 private:
     std::string m_table;

@@ -244,9 +244,11 @@ public:
     // Calculates the chosen floors and types floor by floor ("ZEV_GCLJS").
     // Each floor's earlier rows are deleted in the transaction that writes
     // its new ones, so a stopped or failed floor (and every floor after it)
-    // keeps its earlier rows. 1 when the run went through its floor loop
-    // (also when it stopped after a floor); 0 when the choice was cancelled
-    // or a floor has no drawing.
+    // keeps its earlier rows. A floor whose drawing is missing or cannot be
+    // opened keeps its rows too, gets an error line and is passed over; the
+    // other floors are calculated. 1 when the run went through its floor
+    // loop (also when it stopped after a floor); 0 when the choice was
+    // cancelled or a floor was passed over for its drawing.
     int DoCal();
     // Deletes the result, room and section rows of the floors and types. 1
     // when every table was cleared.
@@ -257,8 +259,10 @@ public:
     // --- Calculation of the selected components ---
     // Recalculates the components selected in the current floor drawing
     // (with those of the floor that always need their properties), replaces
-    // their result, room and section rows and shows the error list. 0 in a
-    // restricted run mode or when the floor could not be initialised, else 1.
+    // their result, room and section rows (all or none) and shows the error
+    // list. 0 in a restricted run mode, when the floor could not be
+    // initialised or when the new rows could not be stored (the earlier rows
+    // stay), else 1.
     int GCLSL_SIMGJYS();
     // Builds the entities of the current floor and returns in `list`, in
     // selection order, the initialised ones that the index records name or
