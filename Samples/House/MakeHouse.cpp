@@ -22,10 +22,8 @@ std::vector<Shape> Shapes()
     return {
         RectColumnShape(),
         RectBeamShape(),
-        {60101, "矩形门洞", {"W", "H", "0", "W", "H"},
-         {Edge("0", "0"), Edge("W", "0"), Edge("W", "H"), Edge("0", "H")}},
-        {60201, "矩形窗洞", {"W", "H", "0", "W", "H"},
-         {Edge("0", "0"), Edge("W", "0"), Edge("W", "H"), Edge("0", "H")}},
+        RectDoorShape(),
+        RectWindowShape(),
         // Two steps: the base B1 x H1, the upper step B2 x H2, symmetric.
         {50101, "阶梯形条基", {"B1", "H1+H2", "0", "B1", "H1+H2"},
          {Edge("-B1/2", "0"), Edge("B1/2", "0"), Edge("B1/2", "H1"), Edge("B2/2", "H1"), Edge("B2/2", "H1+H2"),

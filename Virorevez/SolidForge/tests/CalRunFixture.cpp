@@ -135,7 +135,7 @@ void ExpectRows(const std::vector<ResultRow>& rows, const std::vector<ResultRow>
         SCOPED_TRACE(expected[i].item);
         EXPECT_EQ(rows[i].item, expected[i].item);
         EXPECT_EQ(rows[i].unit, expected[i].unit);
-        EXPECT_NEAR(rows[i].quantity, expected[i].quantity, 1e-6);
+        EXPECT_NEAR(rows[i].quantity, expected[i].quantity, expected[i].tolerance);
         EXPECT_EQ(rows[i].transformula, expected[i].transformula);
     }
 }

@@ -51,10 +51,13 @@ struct ResultRow {
     std::string unit;
     double quantity = 0;
     std::string transformula;
+    // How far the quantity may be from the expected one.
+    double tolerance = 1e-6;
 };
 // The Result rows of component `comId`, in row order.
 std::vector<ResultRow> Results(const std::filesystem::path& folder, int comId);
-// Checks the rows against the expected ones, quantities to 1e-6; `context`
+// Checks the rows against the expected ones, quantities to each expected
+// row's tolerance (1e-6 unless it says otherwise); `context`
 // (the run's output) is shown on a failure.
 void ExpectRows(const std::vector<ResultRow>& rows, const std::vector<ResultRow>& expected, const std::string& context);
 
