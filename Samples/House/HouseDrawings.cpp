@@ -78,6 +78,10 @@ bool GroundFloor(const std::filesystem::path& path)
     d.Append(window);
     // 110 DM-1: the room inside the wall faces.
     d.Polyline<QnAcDbFloor>(110, "DM-1", Rect(120, 100, kLength - 100, kDepth - 120));
+    // 115 LT-1: a stair run 1200 wide in the room's east part, x 4500 to
+    // 5700, its foot on y 3040, running 2340 south to y 700; drawn from its
+    // base corner across its width, then along the run.
+    d.Append(d.Outlined<CQnDbBan>(115, "LT-1", {{4500, 3040}, {5700, 3040}, {5700, 700}, {4500, 700}}));
     return d.Save(path);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,10 +22,8 @@ std::vector<Shape> Shapes()
     return {
         RectColumnShape(),
         RectBeamShape(),
-        {60101, "矩形门洞", {"W", "H", "0", "W", "H"},
-         {Edge("0", "0"), Edge("W", "0"), Edge("W", "H"), Edge("0", "H")}},
-        {60201, "矩形窗洞", {"W", "H", "0", "W", "H"},
-         {Edge("0", "0"), Edge("W", "0"), Edge("W", "H"), Edge("0", "H")}},
+        RectDoorShape(),
+        RectWindowShape(),
         // Two steps: the base B1 x H1, the upper step B2 x H2, symmetric.
         {50101, "阶梯形条基", {"B1", "H1+H2", "0", "B1", "H1+H2"},
          {Edge("-B1/2", "0"), Edge("B1/2", "0"), Edge("B1/2", "H1"), Edge("B2/2", "H1"), Edge("B2/2", "H1+H2"),
@@ -73,6 +72,7 @@ void WriteHouseLayers()
         {501, "条形基础", "条形基础|条基边线|条基名称|条基中心线", 0xFF00FF, "QN_3D_基础"},
         {601, "门", "", 0x0000FF, "QN_3D_门窗"},
         {602, "窗", "", 0x00C0FF, "QN_3D_门窗"},
+        {408, "梯段", "", 0x80FF80, "QN_3D_楼梯"},
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
         // The foundation level shows its walls in another colour.
         {304, "砖墙", "", 0x804000, "QN_3D_墙", 0},
@@ -94,10 +94,73 @@ std::vector<Line> ConcreteLines(const char* subname, const char* code, const cha
             {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", rules, 1}};
 }
 
-// The rule choices of the column, beam and slab volume items.
+// The rule choices of the volume items whose rules the installation lists
+// as choices only, after the usual national measurement practice: a column
+// runs the full height of its floor; a beam runs between the column faces
+// and keeps its full depth; a slab gives way to the beams and columns it
+// meets (measured to their sides, so the overlap is counted once, in the
+// beam or the column); a concrete wall gives way to walls of its kind it
+// meets, beams, columns and its openings. Numbers are deduction rules:
+// 1 same type, 2 and 3 beams, 10 and 11 columns, 35 stairs, 36 slab holes,
+// 37 door and window openings.
+constexpr const char* kWallRules = "3020101\\1001;3020102\\;3020103\\1,2,10,20,37;";
 constexpr const char* kColumnRules = "2010101\\1007;2010102\\;2010103\\;";
 constexpr const char* kBeamRules = "1010101\\1012;1010102\\;1010103\\1,10;";
-constexpr const char* kSlabRules = "4010101\\1033;4010102\\;4010103\\1,11,35,36;";
+constexpr const char* kSlabRules = "4010101\\1033;4010102\\;4010103\\1,3,11,35,36;";
+// The stair run: its plan area (the bill's measure) and its concrete volume
+// (the quota's).
+constexpr const char* kRunAreaRules = "4080101\\1037;4080102\\;4080103\\;";
+constexpr const char* kRunVolumeRules = "4081001\\1037;4081002\\;4081003\\;";
+
+// A column 400 x 400 (section 20101) from the floor's ground to its top.
+Component Column(int floor)
+{
+    using P = CComParmsSet_ParmName;
+    return {201, "KZ-1", floor, "KZ-1 400*400",
+            {{Q, P::Width, "截面宽(mm)", "400"}, {Q, P::Length, "截面高(mm)", "400"}, {Q, P::Height, "柱高(mm)", "$cg"},
+             {Q, P::VectorID, "截面形状", "20101"}, {1, "砼标号", "砼标号", "C30"},
+             {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "$cg"}, {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"}},
+            20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}},
+            ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)};
+}
+
+// A beam 250 x 500 (section 10101), its top at the floor's top.
+Component Beam(int floor)
+{
+    using P = CComParmsSet_ParmName;
+    return {101, "KL-1", floor, "KL-1 250*500",
+            {{Q, P::Width, "截面宽(mm)", "250"}, {Q, P::Length, "截面高(mm)", "500"},
+             {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "$cg"}, {Q, P::VectorID, "截面形状", "10101"},
+             {1, "砼标号", "砼标号", "C30"}},
+            10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}},
+            ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)};
+}
+
+// A flat slab `bh` thick, its top at the floor's top.
+Component Slab(int floor, const char* bh)
+{
+    using P = CComParmsSet_ParmName;
+    return {401, "B-1", floor, "",
+            {{Q, GjParam::Ban::strBh, "板厚(mm)", bh}, {Q, P::Width, "板厚(mm)", bh},
+             {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "$cg"}, {1, "砼标号", "砼标号", "C30"}},
+            0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)};
+}
+
+// A straight stair run 1200 wide from the floor's ground: ten risers of 150
+// (1500) and nine treads of 260 (2340 in plan), on a waist slab 100 thick.
+Component StairRun()
+{
+    using P = CComParmsSet_ParmName;
+    std::vector<ShapeParm> run;
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"ltk", "1200"}, {"Ln", "2340"}, {"Lln", "0"}, {"Lhn", "0"}, {"Lmn", "0"}, {"Lhsn", "0"}, {"m", "10"},
+             {"bs", "260"}, {"hs", "150"}, {"TBGD", "1500"}, {"tbh", "100"}})
+        run.push_back({name, name, value});
+    return {408, "LT-1", 1, "", {{Q, P::VectorID, "梯段形状", "40801"}, {1, "砼标号", "砼标号", "C30"}}, 40801, run,
+            {{3, "", "直形楼梯", "", "", "", "", "", "", 0},
+             {2, "01", "直形楼梯", "水平投影面积", "010506001", "直形楼梯", "m2", "A", kRunAreaRules, 0},
+             {4, "10", "直形楼梯", "体积", "5-46", "现浇混凝土 直形楼梯 C30", "10m3", "A", kRunVolumeRules, 1}}};
+}
 
 std::vector<Component> Components()
 {
@@ -106,28 +169,16 @@ std::vector<Component> Components()
     return {
         {302, "Q-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "200"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
                              {Q, WallParam::strDibg, "底标高(mm)", "0"}, {1, "砼标号", "砼标号", "C30"}},
-         0, {}, ConcreteLines("直形墙", "010504001", "直形墙", "5-82", "现浇混凝土 直形墙 C30")},
+         0, {}, ConcreteLines("直形墙", "010504001", "直形墙", "5-82", "现浇混凝土 直形墙 C30", kWallRules)},
         {304, "ZQ-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "240"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
                               {Q, WallParam::strDibg, "底标高(mm)", "0"}, {1, "砂浆标号", "砂浆标号", "M5"},
                               {1, "砖类型", "砖类型", "灰砂砖"}},
          0, {},
          {{2, "01", "砖墙", "体积", "010401003", "实心砖墙", "m3", "A", "", 0},
           {4, "01", "砖墙", "体积", "4-10", "混水砖墙 240", "10m3", "A", "", 1}}},
-        {201, "KZ-1", 1, "KZ-1 400*400",
-         {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "400"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "400"},
-          {Q, CComParmsSet_ParmName::Height, "柱高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "20101"},
-          {1, "砼标号", "砼标号", "C30"}},
-         20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}},
-         ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)},
-        {101, "KL-1", 1, "KL-1 250*500",
-         {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "250"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "500"},
-          {Q, Jc::strDingBg, "顶标高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "10101"},
-          {1, "砼标号", "砼标号", "C30"}},
-         10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}},
-         ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)},
-        {401, "B-1", 1, "", {{Q, Ban::strBh, "板厚(mm)", "120"}, {Q, CComParmsSet_ParmName::Width, "板厚(mm)", "120"},
-                             {Q, Jc::strDingBg, "顶标高(mm)", top}, {1, "砼标号", "砼标号", "C30"}},
-         0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)},
+        Column(1),
+        Beam(1),
+        Slab(1, "120"),
         {601, "M-1", 1, "M-1 900*2100",
          {{Q, CComParmsSet_ParmName::Length, "洞口宽(mm)", "900"}, {Q, CComParmsSet_ParmName::Width, "洞口高(mm)", "2100"},
           {Q, "ldgd", "离地高度(mm)", "0"}, {Q, CComParmsSet_ParmName::VectorID, "洞口形状", "60101"},
@@ -149,22 +200,11 @@ std::vector<Component> Components()
         {702, "DM-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "$ldmbg+50"},
                               {1, "做法", "面层做法", "水泥砂浆地面"}},
          0, {}, {{2, "01", "楼地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A", "", 0}}},
-        {201, "KZ-1", 2, "KZ-1 400*400",
-         {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "400"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "400"},
-          {Q, CComParmsSet_ParmName::Height, "柱高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "20101"},
-          {1, "砼标号", "砼标号", "C30"}},
-         20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}},
-         ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)},
-        {101, "KL-1", 2, "KL-1 250*500",
-         {{Q, CComParmsSet_ParmName::Width, "截面宽(mm)", "250"}, {Q, CComParmsSet_ParmName::Length, "截面高(mm)", "500"},
-          {Q, Jc::strDingBg, "顶标高(mm)", top}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "10101"},
-          {1, "砼标号", "砼标号", "C30"}},
-         10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}},
-         ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)},
-        {401, "B-1", 2, "", {{Q, Ban::strBh, "板厚(mm)", "100"}, {Q, CComParmsSet_ParmName::Width, "板厚(mm)", "100"},
-                             {Q, Jc::strDingBg, "顶标高(mm)", top}, {1, "砼标号", "砼标号", "C30"}},
-         0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)},
+        Column(2),
+        Beam(2),
+        Slab(2, "100"),
         {301, "0墙", CSLComponentManager::NoFloor, "", {{Q, WallParam::strQh, "墙厚(mm)", "0"}}, 0, {}, {}},
+        StairRun(),
     };
 }
 

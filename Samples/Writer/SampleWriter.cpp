@@ -68,6 +68,19 @@ Shape RectBeamShape()
             {Edge("-B/2", "-H"), Edge("B/2", "-H"), Edge("B/2", "0"), Edge("-B/2", "0")}};
 }
 
+namespace {
+
+Shape RectOpeningShape(int id, const char* name)
+{
+    return {id, name, {"W", "H", "0", "W", "H"}, {Edge("0", "0"), Edge("W", "0"), Edge("W", "H"), Edge("0", "H")}};
+}
+
+}  // namespace
+
+Shape RectDoorShape() { return RectOpeningShape(60101, "矩形门洞"); }
+
+Shape RectWindowShape() { return RectOpeningShape(60201, "矩形窗洞"); }
+
 void WriteCatalogue(const std::vector<Shape>& shapes)
 {
     CAccessProject_VectorGraphTable table;

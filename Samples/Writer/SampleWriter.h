@@ -58,6 +58,10 @@ void WriteCatalogue(const std::vector<Shape>& shapes);
 Shape RectColumnShape();
 // The rectangle beam section 10101 (B x H hanging below the top line).
 Shape RectBeamShape();
+// The rectangle opening sections W x H from the sill: 60101 (doors) and
+// 60201 (windows).
+Shape RectDoorShape();
+Shape RectWindowShape();
 
 // --- components ---
 

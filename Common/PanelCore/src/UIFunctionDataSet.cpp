@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "PanelCore/UIFunction.h"
+#include "ClassLib/StrUtil.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "ToolChest/OutPutTextTable.h"
 #include "ToolChest/QnMfcFun.h"
@@ -43,35 +44,16 @@ int FindNameRow(const NDataModelDataSet& dataSet, const std::string& nameField, 
     return 0;
 }
 
-// Text as HTML character data, so that a name or value cannot end a cell or
-// the table or plant markup.
-std::string HtmlEscape(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 std::string HtmlTable(const std::vector<std::string>& header,
                       const std::vector<std::vector<std::string>>& rows)
 {
     std::string html = "<head><title></title></head><body><table border = '1'>";
     html += "<tr>";
-    for (const std::string& name : header) html += "<td align = 'center'>" + HtmlEscape(name) + "</td>";
+    for (const std::string& name : header) html += "<td align = 'center'>" + qnstr::HtmlEscape(name) + "</td>";
     html += "</tr>";
     for (const auto& row : rows) {
         html += "<tr>";
-        for (const std::string& cell : row) html += "<td>" + HtmlEscape(cell) + "</td>";
+        for (const std::string& cell : row) html += "<td>" + qnstr::HtmlEscape(cell) + "</td>";
         html += "</tr>";
     }
     html += "</table></body>";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "App/BillReport.h"
 #include "App/ProjectDrawing.h"
 #include "App/ViewPainter.h"
 #include "Host/AcApDocManager.h"
@@ -98,6 +99,7 @@ int RunHost(const HostOptions& options) {
   }
 
   qned::RouteOutputToCommandLine();
+  RegisterReportCommands();
   // What the screen shows is the active drawing in its current view.
   qnui::Screen::Instance().SetPainter(&PaintActiveView);
   if (!options.projectDir.empty()) {

@@ -63,7 +63,8 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
         {"基础层.dwg", 0, {{"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}}},
         {"1层.dwg", 1, {{"CQnDbWall", 102}, {"CQnDbWall", 102}, {"CQnDbWall", 103}, {"CQnDbWall", 103},
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
-                        {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110}}},
+                        {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},
+                        {"CQnDbBan", 115}}},
         {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}}},
     };
     for (const Floor& f : floors) {
@@ -82,8 +83,9 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
             int type = 0, count = 0;
             EXPECT_EQ(com->GetComtype(type), 1);
             EXPECT_EQ(type, Registry()->GetComType(comId));
+            // A stair run has no entity class of its own: it is drawn as a slab.
             const int* types = com->ClassComTypes(count);
-            EXPECT_NE(std::find(types, types + count, type), types + count) << comId;
+            if (type != 408) EXPECT_NE(std::find(types, types + count, type), types + count) << comId;
         }
         EXPECT_EQ(found, f.entities);
     }
@@ -95,7 +97,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
 TEST_F(HouseDrawingsTest, GroundFloorGeometry)
 {
     const std::vector<AcDbObjectId> ids = Read("1层.dwg");
-    ASSERT_EQ(ids.size(), 14u);
+    ASSERT_EQ(ids.size(), 15u);
     struct Wall {
         double x0, y0, x1, y1, width;
     };
@@ -120,6 +122,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         {11, 1000, -100, 1900, 100},    // door in the south wall
         {12, 3000, 3880, 4500, 4120},   // window in the north wall
         {13, 120, 100, 5900, 3880},     // floor finish inside the wall faces
+        {14, 4500, 700, 5700, 3040},    // stair run, 1200 wide, 2340 long
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.index);

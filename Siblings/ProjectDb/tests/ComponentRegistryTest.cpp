@@ -64,7 +64,7 @@ TEST_F(ComponentRegistryTest, DeletingAComponentTakesItsRowsAlong)
 
     ASSERT_EQ(r->DeleteComponent(kColumn), 1);
     EXPECT_EQ(r->GetComType(kColumn), -1);
-    EXPECT_EQ(Count("ComParms"), parms - 5);
+    EXPECT_EQ(Count("ComParms"), parms - 7);
     EXPECT_EQ(Count("QDDE"), lines - 3);
     EXPECT_EQ(r->GetCurComID(), -1);  // it was the current component
     EXPECT_EQ(r->GetVectorEntityInfo(kColumn), nullptr);

@@ -29,9 +29,9 @@ TEST_F(SampleProjectTest, RegistryAnswers)
         {kConcreteWall, 302, "Q-1", 1}, {kBrickWall, 304, "ZQ-1", 1}, {kColumn, 201, "KZ-1", 1},
         {kBeam, 101, "KL-1", 1},        {kSlab, 401, "B-1", 1},       {kDoor, 601, "M-1", 1},
         {kWindow, 602, "C-1", 1},       {kStrip, 501, "TJ-1", 0},     {kFinish, 702, "DM-1", 1},
-        {kColumn2, 201, "KZ-1", 2},     {kZeroWall, 301, "0墙", -1000},
+        {kColumn2, 201, "KZ-1", 2},     {kZeroWall, 301, "0墙", -1000}, {kStairRun, 408, "LT-1", 1},
         // Not components: below 102, unused, beyond the 16-bit range.
-        {101, -1, "", -1000},           {115, -1, "", -1000},         {40000, -1, "", -1000},
+        {101, -1, "", -1000},           {116, -1, "", -1000},         {40000, -1, "", -1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -54,7 +54,7 @@ TEST_F(SampleProjectTest, RegistryAnswers)
     EXPECT_EQ(zeroWall, kZeroWall);
     std::vector<int> ids;
     ASSERT_EQ(CAccessProject_ComponentsTable().GetAllComIDArr(ids), 1);
-    EXPECT_EQ(ids.size(), 13u);
+    EXPECT_EQ(ids.size(), 14u);
     EXPECT_EQ(ids.front(), 102);
     int found = 0;
     EXPECT_EQ(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, found, 2), 1);
@@ -71,12 +71,16 @@ TEST_F(SampleProjectTest, ParameterSets)
     // A new set: the caller's alone.
     std::unique_ptr<CSysComParamsSetTable> set(Registry()->GetComParmDataSet(kColumn));
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(set->GetRowCount(), 5);
+    ASSERT_EQ(set->GetRowCount(), 7);
     EXPECT_EQ(set->GetAsString(P::parmname, 1), "Width");
     EXPECT_EQ(set->GetAsString(P::parmvalue, 1), "400");
     EXPECT_EQ(set->GetAsInteger(P::parmtype, 1), Q);
     EXPECT_EQ(set->GetAsString(P::parmvalue, 3), "$cg");  // stored, not translated
     EXPECT_EQ(set->GetAsInteger(P::parmtype, 5), 1);      // a general attribute
+    EXPECT_EQ(set->GetAsString(P::parmname, 6), "dingbg");  // the top and bottom elevations
+    EXPECT_EQ(set->GetAsString(P::parmvalue, 6), "$cg");
+    EXPECT_EQ(set->GetAsString(P::parmname, 7), "dibg");
+    EXPECT_EQ(set->GetAsString(P::parmvalue, 7), "0");
     // The VectorID row describes the shape's parameters.
     EXPECT_EQ(set->GetAsString(P::parmname, 4), CComParmsSet_ParmName::VectorID);
     EXPECT_EQ(set->GetAsString(P::InvalidMsg, 4), "形状参数#截面宽B&B&400&|截面高H&H&400&");
@@ -88,7 +92,7 @@ TEST_F(SampleProjectTest, ParameterSets)
     NDataModelDataSet* again = nullptr;
     ASSERT_EQ(Registry()->GetComParmDataSet(kColumn, again), 1);
     EXPECT_EQ(own, again);
-    EXPECT_EQ(own->GetRowCount(), 5);
+    EXPECT_EQ(own->GetRowCount(), 7);
     EXPECT_EQ(Registry()->GetComParmDataSet(101, own), 0);
     EXPECT_EQ(own, nullptr);
 

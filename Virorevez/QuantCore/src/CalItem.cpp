@@ -14,6 +14,7 @@
 #include "QuantCore/CalAlgRule.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
+#include "QuantCore/ComProp.h"
 #include "QuantCore/ProjectCal.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
@@ -86,6 +87,11 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
     CProjectCal::CCalRunInfo& run = driver->GetCalRunInfo();
     run.m_nCalItemID = m_nItemID;
     m_bNoCalculation = false;
+    CPropVariant* missing = nullptr;
+    if (CComProp* prop = entity->GetPropW(); prop && prop->GetPropW(kMissingParmsKey, missing) && missing) {
+        m_bNoCalculation = true;
+        return 1;
+    }
     if (m_nNeedCal != 0) {
         const int count = GetCalAlgRuleCount();
         int ruleId = 0;

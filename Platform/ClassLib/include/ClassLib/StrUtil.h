@@ -100,6 +100,10 @@ std::string ToLower(std::string_view s);
 std::string& MakeUpper(std::string& s);
 std::string& MakeLower(std::string& s);
 
+// Text as HTML character data: & < > " and ' become their entities, so that
+// a name or value cannot end a cell or plant markup.
+std::string HtmlEscape(std::string_view text);
+
 // --- leading numbers, as the C runtime's _wtof/_wtoi/_wtol/_wtoi64 read them --
 // White space is skipped, then an optional sign and as many characters as form
 // a number; the rest is ignored; no number gives 0. Atof reads what strtod

@@ -9,6 +9,11 @@
 #include "ClassLib/Object.h"
 #include "Host/AcDbObjectId.h"
 
+// The key a loader sets (to the names of the parameters, as text) when the
+// component lacks parameters that its quantities need: its items are not
+// calculated and write no rows (the loader has given the error line).
+inline constexpr const char* kMissingParmsKey = "MissingParms";
+
 class CComProp : public CObject {
     DECLARE_DYNCREATE(CComProp)
 public:

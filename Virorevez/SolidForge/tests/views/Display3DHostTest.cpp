@@ -143,6 +143,7 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     EXPECT_EQ(perLayer["QN_3D_墙"], 4) << r.out;
     EXPECT_EQ(perLayer["QN_3D_柱"], 4) << r.out;
     EXPECT_EQ(perLayer["QN_3D_板"], 1) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_楼梯"], 1) << r.out;
     // The door (900 x 2100 through the 200 south wall, x 1000..1900) and the
     // window (1500 x 1500 from 900 up, through the 240 north wall).
     EXPECT_EQ(perLayer["QN_3D_门窗"], 2) << r.out;
@@ -167,9 +168,18 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     EXPECT_EQ(southWalls, 1);
 
     // Each body stands on the floor's ground (0) and reaches its top: the
-    // walls, columns and the slab's top at the floor height 3300.
+    // walls, columns and the slab's top at the floor height 3300. The stair
+    // run's nine steps rise to 9 x 150 = 1350 (the tenth riser is the
+    // landing's), its waist 100 thick across the slope of 1350 over 2340
+    // reaching 100 x 2701.5 / 2340 = 115.45 below its foot.
     for (const Solid& s : solids) {
         if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗") continue;
+        if (s.layer == "QN_3D_楼梯") {
+            EXPECT_GT(s.volume, 0);
+            EXPECT_NEAR(s.lo.z, -115.45, 1);
+            EXPECT_NEAR(s.hi.z, 1350, 1);
+            continue;
+        }
         EXPECT_GT(s.volume, 0) << s.layer;
         EXPECT_NEAR(s.hi.z, 3300, 1) << s.layer;
         if (s.layer != "QN_3D_板") { EXPECT_NEAR(s.lo.z, 0, 1) << s.layer; }

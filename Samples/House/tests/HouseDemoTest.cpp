@@ -1,0 +1,218 @@
+// The demo of the sample House, run as `./qn demo` runs it (Samples/run-demo.sh
+// with the demo's plug-in list, on a fresh copy of the House) on this build:
+// the Result rows hold the House's hand table, the families whose rules are
+// not built yet give error lines and no rows, and the bill, its CSV and HTML
+// and the picture of the whole building are written and named.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TestKit/TestKit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+    std::string floor, component, item, unit;
+    double quantity;
+    std::string formula;
+};
+
+bool operator<(const Row& a, const Row& b)
+{
+    return std::tie(a.floor, a.component, a.item, a.formula, a.unit) <
+           std::tie(b.floor, b.component, b.item, b.formula, b.unit);
+}
+
+std::string Text(sqlite3_stmt* st, int i)
+{
+    const unsigned char* t = sqlite3_column_text(st, i);
+    return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+// The Result rows of the project: floor name, component name, bill or quota
+// code, unit, quantity and formula.
+std::vector<Row> ResultRows(const fs::path& db)
+{
+    std::vector<Row> rows;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << db;
+        sqlite3_close(h);
+        return rows;
+    }
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT f.lcmc, c.comname, r.qddeid, r.unit, CAST(r.quantity AS REAL), r.transformula FROM Result r "
+                      "JOIN Components c ON c.id = r.comid JOIN Floor f ON f.id = c.floorid ORDER BY r.id";
+    EXPECT_EQ(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({Text(st, 0), Text(st, 1), Text(st, 2), Text(st, 3), sqlite3_column_double(st, 4), Text(st, 5)});
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return rows;
+}
+
+// A bill line in m3 and its quota line in 10m3 (the m3 figure / 10, its
+// formula the bill's in brackets over 10).
+void Concrete(std::vector<Row>& rows, const char* floor, const char* component, const char* bill, const char* quota,
+              double m3, const std::string& formula, int count = 1)
+{
+    for (int i = 0; i < count; ++i) {
+        rows.push_back({floor, component, bill, "m3", m3, formula});
+        rows.push_back({floor, component, quota, "10m3", m3 / 10, "(" + formula + ")/10"});
+    }
+}
+
+// The House's hand table, row by row (one row per drawn entity). Lengths in
+// m; the plan is 6 x 4 between axes, floor 1 is 3.3 high, floor 2 3.0; the
+// rule choices are those of Samples/House/README.md. Formula texts give each
+// deduction rounded once to three decimals (half away from zero).
+std::vector<Row> HandTable()
+{
+    std::vector<Row> t;
+    // Q-1 south, 0.2 thick, axis 6 long, 3.3 high: 0.2 x 6 x 3.3 = 3.96;
+    // the beam over it (its 0.2 under the 0.25 beam, 5.6 between the column
+    // faces, 0.5 deep) 0.2 x 5.6 x 0.5 = 0.56; the columns' shares (0.2 of
+    // the wall at each end in a 0.4 column) 2 x 0.2 x 0.2 x 3.3 = 0.264; the
+    // door 0.9 x 2.1 x 0.2 = 0.378 (its head at 2.1, below the beam at
+    // 2.8). 3.96 - 0.56 - 0.264 - 0.378 = 2.758. The slab over it lies in
+    // the beam and the columns, which take it.
+    Concrete(t, "1", "Q-1", "010504001", "5-82", 2.758, "((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)");
+    // Q-1 east, 4 long: 0.2 x 4 x 3.3 = 2.64; the columns 2 x 0.2 x 0.2 x
+    // 3.3 = 0.264; no beam on the east axis; the slab (axis to axis) covers
+    // the wall's inner 0.1 between the columns, 0.12 thick: 3.6 x 0.1 x 0.12
+    // = 0.0432 ("0.043"), which the wall gives up (its height to the slab's
+    // underside). 2.64 - 0.264 - 0.0432 = 2.3328.
+    Concrete(t, "1", "Q-1", "010504001", "5-82", 2.3328, "((0.2*4)*3.3-扣柱0.264-扣板0.043)");
+    // ZQ-1 north with window C-1, 0.24 thick: 0.24 x 6 x 3.3 = 4.752; the
+    // beam 0.24 x 5.6 x 0.5 = 0.672; the columns 2 x 0.2 x 0.24 x 3.3 =
+    // 0.3168 ("0.317"); the window 1.5 x 1.5 x 0.24 = 0.54 (sill 0.9, head
+    // 2.4). 4.752 - 0.672 - 0.3168 - 0.54 = 3.2232. A brick wall keeps the
+    // slab's heads (they are not deducted from brick walls).
+    Concrete(t, "1", "ZQ-1", "010401003", "4-10", 3.2232, "((0.24*6)*3.3-扣梁0.672-扣柱0.317-扣门窗洞口0.54)");
+    // ZQ-1 west, 4 long: 0.24 x 4 x 3.3 = 3.168; it gives way to the north
+    // wall at their corner, 0.12 x 0.12 x 3.3 = 0.04752 ("0.048"); the
+    // columns: the south-west one 0.24 x 0.2 x 3.3 = 0.1584, the north-west
+    // one what is left of its 0.24 x 0.2, 0.048 - 0.0144 = 0.0336 m2, x 3.3
+    // = 0.11088; together 0.26928 ("0.269"). 3.168 - 0.04752 - 0.26928 =
+    // 2.8512.
+    Concrete(t, "1", "ZQ-1", "010401003", "4-10", 2.8512, "((0.24*4)*3.3-扣同类构件重叠0.048-扣柱0.269)");
+    // KZ-1, four columns 0.4 x 0.4 = 0.16 m2 over the floor's full height:
+    // 0.16 x 3.3 = 0.528 and 0.16 x 3 = 0.48.
+    Concrete(t, "1", "KZ-1", "010502001", "5-17", 0.528, "(0.16*3.3)", 4);
+    Concrete(t, "2", "KZ-1", "010502001", "5-17", 0.48, "(0.16*3)", 4);
+    // KL-1, two beams 0.25 x 0.5 = 0.125 m2 between the column faces, 5.6
+    // long: 0.125 x 5.6 = 0.7, their full depth.
+    Concrete(t, "1", "KL-1", "010503002", "5-27", 0.7, "(0.125*5.6)", 2);
+    Concrete(t, "2", "KL-1", "010503002", "5-27", 0.7, "(0.125*5.6)", 2);
+    // B-1, 6 x 4 = 24 m2 axis to axis, measured to the beam and column sides:
+    // floor 1, 0.12 thick: 24 x 0.12 = 2.88; each beam covers 5.6 x 0.125 of
+    // the slab (the half of its width inside the axes), 2 x 5.6 x 0.125 x
+    // 0.12 = 0.168; each column a 0.2 x 0.2 quarter, 4 x 0.04 x 0.12 =
+    // 0.0192 ("0.019"). 2.88 - 0.168 - 0.0192 = 2.6928.
+    Concrete(t, "1", "B-1", "010505003", "5-38", 2.6928, "(24*0.12-扣梁0.168-扣柱0.019)");
+    // Floor 2, 0.1 thick: 2.4 - 2 x 5.6 x 0.125 x 0.1 (0.14) - 4 x 0.04 x 0.1
+    // (0.016) = 2.244.
+    Concrete(t, "2", "B-1", "010505003", "5-38", 2.244, "(24*0.1-扣梁0.14-扣柱0.016)");
+    // LT-1, a run 1.2 wide, 2.34 long in plan: its plan 1.2 x 2.34 = 2.808
+    // m2; its concrete: nine steps 0.26 x 0.15 / 2 = 0.0195 m2 each (0.1755)
+    // on a waist 0.1 thick along the slope over the nine treads and risers,
+    // sqrt(2.34^2 + 1.35^2) = 2.7015 long (0.27015 m2): 0.44565 m2 x 1.2 wide
+    // = 0.53478 m3, its quota line 0.053478 ("0.535" in the formula).
+    t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
+    t.push_back({"1", "LT-1", "5-46", "10m3", 0.053478, "((0.535))/10"});
+    return t;
+}
+
+class HouseDemoTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path dir = qntest::MakeDir("housedemo");
+        fs::remove_all(dir / "House");
+        project = new fs::path(dir / "House");
+        run = new qntest::RunResult(qntest::RunProgram(
+            {"/bin/bash", qntest::SourcePath("Samples/run-demo.sh"), qntest::SourcePath(".")}, "",
+            {std::string("QN_DEMO_BIN=") + qntest::BuildPath("bin"), "QN_DEMO_DIR=" + dir.string(),
+             "QN_DEMO_SAMPLES=House", "QN_HOME=" + qntest::DataHome().string()}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete run;
+        delete project;
+        run = nullptr;
+        project = nullptr;
+    }
+
+    static fs::path* project;
+    static qntest::RunResult* run;
+};
+
+fs::path* HouseDemoTest::project = nullptr;
+qntest::RunResult* HouseDemoTest::run = nullptr;
+
+TEST_F(HouseDemoTest, ResultRowsHoldTheHandTable)
+{
+    ASSERT_EQ(run->code, 0) << run->out << run->err;
+    std::vector<Row> rows = ResultRows(*project / "project.qndb");
+    std::vector<Row> expected = HandTable();
+    std::sort(rows.begin(), rows.end());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(rows.size(), expected.size()) << run->out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].floor + " " + expected[i].component + " " + expected[i].item + " " + expected[i].formula);
+        EXPECT_EQ(rows[i].floor, expected[i].floor);
+        EXPECT_EQ(rows[i].component, expected[i].component);
+        EXPECT_EQ(rows[i].item, expected[i].item);
+        EXPECT_EQ(rows[i].unit, expected[i].unit);
+        EXPECT_NEAR(rows[i].quantity, expected[i].quantity, 1e-4);
+        EXPECT_EQ(rows[i].formula, expected[i].formula);
+    }
+}
+
+// The strip footing, the door, the window and the floor finish have no rules
+// of their own yet: an error line each, and no row.
+TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
+{
+    for (const char* name : {"TJ-1", "M-1", "C-1", "DM-1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(run->out.find(std::string("构件名称:") + name + " "), std::string::npos) << run->out;
+        for (const Row& r : ResultRows(*project / "project.qndb")) EXPECT_NE(r.component, name);
+    }
+    EXPECT_NE(run->out.find("该规则没有计算方法，不写结果"), std::string::npos);
+    // The result list is answered, not cancelled.
+    EXPECT_EQ(run->out.find("计算结果: no more input, cancelled"), std::string::npos) << run->out;
+}
+
+TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
+{
+    ASSERT_EQ(run->code, 0) << run->out << run->err;
+    EXPECT_NE(run->out.find("工程量清单 (38 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
+              std::string::npos);
+    // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.
+    EXPECT_NE(run->out.find("\n  010504001 直形墙 | 5.090800 m3"), std::string::npos);
+    // The last lines name what was written, beside the project copy.
+    const std::string tail = run->out.substr(run->out.rfind("demo House: wrote") == std::string::npos
+                                                 ? 0
+                                                 : run->out.find("demo House: wrote"));
+    for (const char* file : {"bill.csv", "bill.html", "building-3d.png"}) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(tail.find("demo House: wrote " + (*project / file).string()), std::string::npos) << run->out;
+        EXPECT_GT(fs::file_size(*project / file), 0u);
+    }
+    // The picture is a PNG.
+    EXPECT_EQ(qntest::ReadFile(*project / "building-3d.png").substr(1, 3), "PNG");
+    EXPECT_NE(qntest::ReadFile(*project / "bill.csv").find("1,LT-1,010506001 直形楼梯,2.808000,m2,(2.808)"),
+              std::string::npos);
+}
+
+}  // namespace

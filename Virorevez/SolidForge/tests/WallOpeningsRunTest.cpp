@@ -1,0 +1,61 @@
+// A wall with a door and a window through the whole-project run: the wall's
+// body, formwork and face lose both openings; the openings' own items have
+// no rules yet and give error lines, not rows.
+#include <gtest/gtest.h>
+
+#include "CalRunFixture.h"
+#include "ProjectDb/ProjectDb.h"
+#include "ShapeKinds/ComponentEntities.h"
+
+namespace wallopeningsrun_test {
+
+using calrun::BillLine;
+constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+
+TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
+{
+    using P = CComParmsSet_ParmName;
+    calrun::Project p;
+    p.shapes = {samplewriter::RectDoorShape(), samplewriter::RectWindowShape()};
+    p.components = {
+        calrun::Wall("W1", "200",
+                     {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\37;"),
+                      BillLine("02", "m2", "3020201\\1001;3020202\\20;3020203\\37;"),
+                      BillLine("04", "m2", "3020401\\1001;3020402\\;3020403\\37;")}),
+        {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "900"}, {Q, P::Width, "洞口高(mm)", "2100"},
+                            {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
+         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;")}},
+        {602, "C1", 1, "", {{Q, P::Length, "洞口宽(mm)", "1500"}, {Q, P::Width, "洞口高(mm)", "1500"},
+                            {Q, "ldgd", "离地高度(mm)", "900"}, {Q, P::VectorID, "洞口形状", "60201"}},
+         60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}}, {}},
+    };
+    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        d.CentreLine<CQnDbWall>(ids[0], "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
+        auto* door = d.Outlined<CQnDbDoor>(ids[1], "M1", samplewriter::Rect(1000, -100, 1900, 100));
+        door->SetHostEnt(1);
+        d.Append(door);
+        auto* window = d.Outlined<CQnDbWindow>(ids[2], "C1", samplewriter::Rect(3000, -100, 4500, 100));
+        window->SetHostEnt(1);
+        d.Append(window);
+    };
+    std::vector<int> ids;
+    const auto folder = calrun::Make("wallopeningsrun", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    // The wall 6 x 0.2 x 3 = 3.6 m3, its faces 2 x 6 x 3 = 36 m2 and ends
+    // 2 x 0.2 x 3 = 1.2 m2, its one face 18 m2. The door 0.9 x 2.1 = 1.89
+    // m2 and the window 1.5 x 1.5 = 2.25 m2 (sill 0.9), 4.14 m2 together:
+    // the body loses 4.14 x 0.2 = 0.828 (2.772), the formwork both sides of
+    // both, 8.28 (28.92), the face one side, 4.14 (13.86).
+    calrun::ExpectRows(calrun::Results(folder, ids[0]),
+                       {{"30201", "m3", 2.772, "((0.2*6)*3-扣门窗洞口0.828)"},
+                        {"30202", "m2", 28.92, "(6*6+增加端面1.2-扣门窗洞口8.28)"},
+                        {"30204", "m2", 13.86, "(3*6-扣门窗洞口4.14)"}},
+                       r.out);
+    // The door's item has no rule of its own yet: an error line, no row.
+    EXPECT_NE(r.out.find("构件名称:M1 CalItemID:60101"), std::string::npos) << r.out;
+    EXPECT_TRUE(calrun::Results(folder, ids[1]).empty());
+}
+
+}  // namespace wallopeningsrun_test
