@@ -34,13 +34,6 @@ const Section kCatalogue[] = {
     {CGeoTypeParam::kZDCSZCT, {350, 80, 250, 200, 150}},
 };
 
-CGeoTypeParam Record(CGeoTypeParam::GeometricalType type, std::vector<double> dims) {
-  CGeoTypeParam p;
-  p.m_type = type;
-  p.m_dims = std::move(dims);
-  return p;
-}
-
 // The outline of the section in its own frame, as built.
 std::unique_ptr<AcDbPolyline> Built(const Section& s) {
   auto poly = std::make_unique<AcDbPolyline>();

@@ -8,6 +8,7 @@
 
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
+#include "ShapeCalc/GeoTypeParam.h"
 
 namespace shapetest {
 
@@ -20,6 +21,13 @@ inline std::unique_ptr<AcDbPolyline> MakePoly(const std::vector<AcGePoint2d>& pt
     poly->addVertexAt(i, pts[i], i < bulges.size() ? bulges[i] : 0.0, -1.0, -1.0);
   poly->setClosed(closed);
   return poly;
+}
+
+inline CGeoTypeParam Record(CGeoTypeParam::GeometricalType type, std::vector<double> dims) {
+  CGeoTypeParam p;
+  p.m_type = type;
+  p.m_dims = std::move(dims);
+  return p;
 }
 
 // World corners of the polyline, in vertex order.
