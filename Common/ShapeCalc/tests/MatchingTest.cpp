@@ -13,9 +13,6 @@ std::unique_ptr<AcDbPolyline> Rect(double w, double h, AcGePoint2d c) {
   return MakePoly({{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2}, {c.x - w / 2, c.y + h / 2}});
 }
 
-// An L of legs 600 and 450, 150 thick, with its corner at the origin.
-const std::vector<AcGePoint2d> kL = {{0, 0}, {600, 0}, {600, 150}, {150, 150}, {150, 450}, {0, 450}};
-
 // Every corner of the source carried by m lies on a corner of the target.
 bool Carries(const AcGeMatrix3d& m, const AcDbPolyline& source, const AcDbPolyline& target) {
   std::vector<AcGePoint2d> moved;

@@ -14,6 +14,9 @@ namespace shapetest {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// An L of legs 600 and 450, 150 thick, its corner at the origin.
+inline const std::vector<AcGePoint2d> kL = {{0, 0}, {600, 0}, {600, 150}, {150, 150}, {150, 450}, {0, 450}};
+
 inline std::unique_ptr<AcDbPolyline> MakePoly(const std::vector<AcGePoint2d>& pts,
                                               const std::vector<double>& bulges = {}, bool closed = true) {
   auto poly = std::make_unique<AcDbPolyline>();
