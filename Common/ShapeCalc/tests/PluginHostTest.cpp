@@ -138,7 +138,15 @@ TEST(PluginHost, GeoTestAndSecMatchDrawOnTheSections) {
   const qntest::RunResult r = qntest::RunProgram({QNHOST_EXE, "--data", qntest::DataHome().string(), "--project",
                                                   project.string(), "--load", SHAPECALC_PLUGIN, "--script", scr.string()});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
-  EXPECT_EQ(r.out.find("QN:"), std::string::npos) << r.out;  // the group is gone after the unload
+  // The line is filtered out of every selection; the commands print nothing
+  // of their own; after the unload no command of the group is left.
+  EXPECT_NE(r.out.find("6 found\n1 was filtered out."), std::string::npos) << r.out;
+  const std::size_t geotest = r.out.find("Command: GEOTEST"), secmatch = r.out.find("Command: SECMATCH");
+  ASSERT_LT(geotest, secmatch);
+  EXPECT_EQ(r.out.substr(geotest, secmatch - geotest),
+            "Command: GEOTEST\nSelect objects: ALL\n6 found\n1 was filtered out.\nSelect objects: \n");
+  EXPECT_EQ(r.out.find("QN:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("No plug-in has added commands."), std::string::npos) << r.out;
 
   int lines = 0;
   const std::vector<Outline> all = ReadOutlines(dwg, lines);
