@@ -76,6 +76,14 @@ TEST(Measurers, MirroredTurnedAndRoundedSections) {
       // beyond the 350 one: (250/2 + 80) - 350/2 = 30.
       {"ZDCSZCT upside down", Zd, T::kZDCSZCT, {350, 30, 250, 150, 200}, kPi, 0, {0, 0}, 1e-6},
       {"SZCT turned by pi", TurnedHalf(Sz), T::kSZCT, {500, 250, 200, 150}, kPi, 0, {0, 0}, 1e-6},
+      // No top haunch: the bottom one keeps it from being all right angles.
+      {"I2 without top haunch", BuiltCorners(T::kI2Section, {150, 400, 300, 100, 400, 120, 0, 60}), T::kI2Section,
+       {150, 400, 300, 100, 400, 120, 0, 60}, 0, 0, {0, 0}, 1e-6},
+      // End faces 350.4 and 250.3 read as 350 and 250; the knee's widening
+      // is measured from the rounded bottom: 350.4/2 + 80 + 350.4/2 - 350 =
+      // 80.4. The corners rebuilt within 0.2.
+      {"ZDCSZCT rounded", BuiltCorners(T::kZDCSZCT, {350.4, 80, 250.3, 200, 150}), T::kZDCSZCT,
+       {350, 80.4, 250, 200, 150}, 0, 0, {0, 0}, 0.5},
       // Whole units; the base point is the exact centre.
       {"399.6 x 200.4", {{0, 0}, {399.6, 0}, {399.6, 200.4}, {0, 200.4}}, T::kRectangle, {400, 200}, 0, 0,
        {199.8, 100.2}, 0.5},
