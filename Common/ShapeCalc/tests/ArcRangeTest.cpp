@@ -1,4 +1,4 @@
-// Angle ranges of arcs: pieces across the zero direction, merging and
+// Angle ranges of arcs: spans across the zero direction, merging and
 // overlaps.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 using shapetest::kPi;
 
-TEST(ArcRanges, PiecesAcrossZero) {
+TEST(ArcRanges, SpansAcrossZero) {
   for (auto set : {+[](CArcAngleRangeCal& r) { r.SetAngleRange(3 * kPi / 2, kPi / 2, false); },
                    +[](CArcAngleRangeCal& r) { r.SetAngleRange(kPi / 2, 3 * kPi / 2, true); },
                    +[](CArcAngleRangeCal& r) { r.SetAngleRange(-kPi / 2, kPi / 2, false); }}) {

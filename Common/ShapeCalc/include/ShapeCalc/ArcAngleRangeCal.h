@@ -20,7 +20,7 @@ public:
   void SetAngleRange(double a, double b, bool clockwise);
   void SetAngleRange(const AcGeCircArc2d& arc);
   bool IsValid() const;
-  // Both ends of a piece included.
+  // Both ends of a span included.
   bool IsInRange(double angle) const;
   // The two ranges overlap over more than a single angle.
   bool HasRepeatSeg(const CArcAngleRangeCal& other) const;
