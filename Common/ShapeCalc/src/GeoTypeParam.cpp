@@ -1,0 +1,4 @@
+#include "ShapeCalc/GeoTypeParam.h"
+
+CGeoTypeParam::CGeoTypeParam() = default;
+CGeoTypeParam::~CGeoTypeParam() = default;

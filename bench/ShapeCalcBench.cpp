@@ -1,0 +1,101 @@
+// Section matching and recognition, timed on 1,000 and 10,000 outlines.
+// Matching: one source L against turned copies, mirrored copies and L's of
+// other sizes (the source's mirror data is built once, so the time per
+// target stays flat). Recognition: every catalogue section, turned and
+// moved, in turn. Prints each time, the time per outline and the counts.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "Host/AcDbPolyline.h"
+#include "Host/AcGePlane.h"
+#include "ShapeCalc/GeoTypeCreate.h"
+#include "ShapeCalc/GeoTypeManage.h"
+#include "ShapeCalc/SectionMatching.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Section {
+  CGeoTypeParam::GeometricalType type;
+  std::vector<double> dims;
+};
+
+const Section kMixed[] = {
+    {CGeoTypeParam::kRectangle, {400, 200}},
+    {CGeoTypeParam::kCircle, {1000}},
+    {CGeoTypeParam::kCircularSegment, {1000, 250}},
+    {CGeoTypeParam::kIsoscelesTrapezoid, {300, 500, 250}},
+    {CGeoTypeParam::kHexagon, {250}},
+    {CGeoTypeParam::kOctagon, {250}},
+    {CGeoTypeParam::kLSection, {200, 400, 300, 150}},
+    {CGeoTypeParam::kTSection, {150, 300, 250, 120, 400}},
+    {CGeoTypeParam::kZSection, {150, 120, 200, 100, 300, 100}},
+    {CGeoTypeParam::kFSection, {300, 200, 150, 200, 100, 150, 120}},
+    {CGeoTypeParam::kCross, {100, 200, 150, 120, 200, 80}},
+    {CGeoTypeParam::kI1Section, {150, 400, 300, 100, 400, 120}},
+    {CGeoTypeParam::kI2Section, {150, 400, 300, 100, 400, 120, 50, 60}},
+    {CGeoTypeParam::kSZCT, {500, 250, 200, 150}},
+    {CGeoTypeParam::kZDCSZCT, {350, 80, 250, 200, 150}},
+};
+
+// The section placed by a turn about Z, an optional mirror image and a move.
+std::unique_ptr<AcDbPolyline> Placed(const Section& s, double angle, bool mirrored, double x, double y) {
+  CGeoTypeParam p;
+  p.m_type = s.type;
+  p.m_dims = s.dims;
+  AcGeMatrix3d m = AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis);
+  if (mirrored) m = m * AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
+  m.setTranslation(AcGeVector3d(x, y, 0));
+  p.m_matrix = m;
+  auto poly = std::make_unique<AcDbPolyline>();
+  CGeoTypeCreate::CreateFromGeoParam(*poly, p);
+  return poly;
+}
+
+template <class F>
+double Seconds(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main() {
+  const Section source = {CGeoTypeParam::kLSection, {200, 400, 300, 150}};
+  const Section other = {CGeoTypeParam::kLSection, {200, 450, 300, 150}};
+  for (int n : {1000, 10000}) {
+    std::vector<std::unique_ptr<AcDbPolyline>> targets;
+    for (int i = 0; i < n; ++i)
+      targets.push_back(Placed(i % 3 == 2 ? other : source, i * 0.37, i % 3 == 1, i * 10.0, -i * 5.0));
+    auto src = Placed(source, 0.0, false, 0, 0);
+    int matched = 0;
+    const double t = Seconds([&] {
+      CSectionMatching matching;
+      matching.SetSourceSection(*src);
+      for (const auto& target : targets) {
+        AcGeMatrix3d m;
+        matched += matching.GetMatrix(*target, m);
+      }
+    });
+    std::printf("GetMatrix   one source, %6d targets: %8.3f s, %7.2f us per target, %6d matched\n", n, t,
+                t / n * 1e6, matched);
+  }
+  for (int n : {1000, 10000}) {
+    std::vector<std::unique_ptr<AcDbPolyline>> outlines;
+    const int kinds = static_cast<int>(std::size(kMixed));
+    for (int i = 0; i < n; ++i) outlines.push_back(Placed(kMixed[i % kinds], i * 0.37, false, i * 10.0, i * 3.0));
+    int recognised = 0;
+    const double t = Seconds([&] {
+      CGeoTypeParam rec;
+      for (const auto& poly : outlines) recognised += CGeoTypeManage::GetGeoParam(rec, *poly);
+    });
+    std::printf("GetGeoParam mixed outlines, %6d:      %8.3f s, %7.2f us per outline, %6d recognised\n", n, t,
+                t / n * 1e6, recognised);
+  }
+  return 0;
+}
