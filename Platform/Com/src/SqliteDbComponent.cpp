@@ -86,13 +86,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0) delete this;
-        return left;
-    }
+    QN_COM_REFCOUNT()
 
     HRESULT GetFieldCount(long* count) override
     {
@@ -100,7 +94,7 @@ public:
         *count = sqlite3_column_count(m_stmt);
         return S_OK;
     }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
+    HRESULT Unused4() override { return E_NOTIMPL; }
     HRESULT GetField(long index, BSTR* name, VARIANT* value) override
     {
         if (!name || !value) return E_POINTER;
@@ -124,13 +118,12 @@ public:
 private:
     ~CSqliteRecordset();
 
-    std::atomic<ULONG> m_refs{1};
     CSqliteDbComponent* m_owner;
     sqlite3_stmt* m_stmt;
     bool m_hasRow;
 };
 
-class CSqliteDbComponent final : public IDbComponent, public ISupportErrorInfo {
+class CSqliteDbComponent final : public qncom::CDbComponentBase, public ISupportErrorInfo {
 public:
     // --- IUnknown and ISupportErrorInfo ----------------------------------------
     HRESULT QueryInterface(REFIID iid, void** object) override
@@ -147,36 +140,11 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0) delete this;
-        return left;
-    }
+    QN_COM_REFCOUNT()
     HRESULT InterfaceSupportsErrorInfo(REFIID iid) override
     {
         return SameId(iid, IID_IDbComponent) || SameId(iid, IID_IDbComponentRecordset) ? S_OK : S_FALSE;
     }
-
-    // --- placeholders ----------------------------------------------------------
-    HRESULT Reserved3() override { return E_NOTIMPL; }
-    HRESULT Reserved4() override { return E_NOTIMPL; }
-    HRESULT Reserved5() override { return E_NOTIMPL; }
-    HRESULT Reserved6() override { return E_NOTIMPL; }
-    HRESULT Reserved7() override { return E_NOTIMPL; }
-    HRESULT Reserved11() override { return E_NOTIMPL; }
-    HRESULT Reserved12() override { return E_NOTIMPL; }
-    HRESULT Reserved13() override { return E_NOTIMPL; }
-    HRESULT Reserved15() override { return E_NOTIMPL; }
-    HRESULT Reserved16() override { return E_NOTIMPL; }
-    HRESULT Reserved18() override { return E_NOTIMPL; }
-    HRESULT Reserved28() override { return E_NOTIMPL; }
-    HRESULT Reserved29() override { return E_NOTIMPL; }
-    HRESULT Reserved30() override { return E_NOTIMPL; }
-    HRESULT Reserved31() override { return E_NOTIMPL; }
-    HRESULT Reserved32() override { return E_NOTIMPL; }
-    HRESULT Reserved33() override { return E_NOTIMPL; }
 
     // --- connection ------------------------------------------------------------
     HRESULT GetErrorText(BSTR* text) override
@@ -459,7 +427,6 @@ private:
         return n > 0 ? SAFEARRAY_BYTES(p, p + n) : SAFEARRAY_BYTES();
     }
 
-    std::atomic<ULONG> m_refs{1};
     sqlite3* m_db = nullptr;
     std::string m_error;
 };

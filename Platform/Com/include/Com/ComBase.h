@@ -17,6 +17,7 @@
 //    says through ISupportErrorInfo for which interfaces it does so.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,6 +61,22 @@ public:
 protected:
     ~IUnknown() = default;
 };
+
+// AddRef and Release of an object that deletes itself when its last
+// reference goes; a class puts it among its public members.
+#define QN_COM_REFCOUNT()                                   \
+    ULONG AddRef() override { return ++m_comRefs; }         \
+    ULONG Release() override                                \
+    {                                                       \
+        const ULONG left = --m_comRefs;                     \
+        if (left == 0) delete this;                         \
+        return left;                                        \
+    }                                                       \
+                                                            \
+private:                                                    \
+    std::atomic<ULONG> m_comRefs{1};                        \
+                                                            \
+public:
 
 class ISupportErrorInfo : public IUnknown {
 public:

@@ -42,7 +42,7 @@ inline constexpr IID IID_IDbComponentRecordset = "{49EB0548-83B9-40F6-8B62-6721F
 class IDbComponentRecordset : public IUnknown {
 public:
     virtual HRESULT GetFieldCount(long* count) = 0;                           // 3
-    virtual HRESULT Reserved4() = 0;                                          // 4
+    virtual HRESULT Unused4() = 0;                                            // 4
     virtual HRESULT GetField(long index, BSTR* name, VARIANT* value) = 0;     // 5
     virtual HRESULT MoveNext(VARIANT_BOOL* more) = 0;                         // 6
     virtual HRESULT HasRow(VARIANT_BOOL* hasRow) = 0;                         // 7
@@ -93,6 +93,32 @@ protected:
 };
 
 namespace qncom {
+
+// The base of a component's implementation: the placeholder slots answer
+// E_NOTIMPL.
+class CDbComponentBase : public IDbComponent {
+public:
+    HRESULT Reserved3() final { return E_NOTIMPL; }
+    HRESULT Reserved4() final { return E_NOTIMPL; }
+    HRESULT Reserved5() final { return E_NOTIMPL; }
+    HRESULT Reserved6() final { return E_NOTIMPL; }
+    HRESULT Reserved7() final { return E_NOTIMPL; }
+    HRESULT Reserved11() final { return E_NOTIMPL; }
+    HRESULT Reserved12() final { return E_NOTIMPL; }
+    HRESULT Reserved13() final { return E_NOTIMPL; }
+    HRESULT Reserved15() final { return E_NOTIMPL; }
+    HRESULT Reserved16() final { return E_NOTIMPL; }
+    HRESULT Reserved18() final { return E_NOTIMPL; }
+    HRESULT Reserved28() final { return E_NOTIMPL; }
+    HRESULT Reserved29() final { return E_NOTIMPL; }
+    HRESULT Reserved30() final { return E_NOTIMPL; }
+    HRESULT Reserved31() final { return E_NOTIMPL; }
+    HRESULT Reserved32() final { return E_NOTIMPL; }
+    HRESULT Reserved33() final { return E_NOTIMPL; }
+
+protected:
+    ~CDbComponentBase() = default;
+};
 
 // A new SQLite component (reference count 1), as the registry makes it.
 IUnknown* CreateSqliteDbComponent();
