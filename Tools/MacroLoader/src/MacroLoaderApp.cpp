@@ -122,6 +122,9 @@ int RunMacroLoader(const std::vector<std::string>& args)
             }
         }
         app.InitInstance();
+        // The command line's log ends its lines where the next begins.
+        const std::string& log = qnui::CommandLine::Instance().Text();
+        if (!log.empty() && log.back() != '\n') std::cout << '\n';
         std::cout << std::flush;
         return app.m_dialogResult == 0 ? 1 : 0;
     }

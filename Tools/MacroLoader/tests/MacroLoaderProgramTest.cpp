@@ -123,3 +123,30 @@ TEST(MacroLoaderProgram, AFailedStoreKeepsTheOldScripts)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a command the dialog runs on the script's actions.
+TEST(MacroLoaderProgram, RunsTheDialogOnAScript)
+{
+    const auto tree = mltest::ScriptTree("dlgprog");
+    const auto db = qntest::MakeDir("dlgprogdb") / "p.qndb";
+    const std::string script = "dlg:set 1002 " + tree.string() + "\ndlg:set 1003 " + db.string() +
+                               "\ndlg:click 1\nmb:ok\ndlg:cancel\n";
+    auto r = qntest::RunProgram({MACROLOADER_EXE, "--script", "-"}, script);
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "导入脚本成功!")) << r.out;
+    EXPECT_EQ(MacroRows(db), mltest::TreeRows());
+
+    // A clear that fails ends the program with a failure.
+    r = qntest::RunProgram({MACROLOADER_EXE, "--script", "-"}, "dlg:click 1007\nmb:ok\ndlg:cancel\n");
+    EXPECT_EQ(r.code, 0) << r.out;  // the configuration holds both paths, so the clear ran
+    ASSERT_EQ(mltest::RunSql(db, "drop table macros"), "");
+    r = qntest::RunProgram({MACROLOADER_EXE, "--script", "-"}, "dlg:click 1007\nmb:ok\ndlg:cancel\n");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_TRUE(Has(r.out, "清空脚本失败!")) << r.out;
+    r = qntest::RunProgram({MACROLOADER_EXE, "--script", "/nonexistent/script.txt"});
+    EXPECT_EQ(r.code, 1);
+}
+
+}  // namespace
