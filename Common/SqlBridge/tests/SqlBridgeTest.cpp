@@ -105,6 +105,30 @@ TEST_F(BridgeOnSqlite, StreamsRowsAndRetrievesTextAndXml)
     EXPECT_FALSE(std::filesystem::exists("kxdblog.log"));
 }
 
+// A row that fails half way raises the cursor's error; the rows before it
+// have reached the sink.
+TEST_F(BridgeOnSqlite, AFailingRowRaisesTheCursorsError)
+{
+    ASSERT_EQ(m_b->ExecuteNonQuery("insert into t values (-9223372036854775808, 'min')"), 1);
+    RecordingSink sink;
+    try {
+        m_b->FillDataSet(&sink, "select abs(a) from t order by rowid");
+        ADD_FAILURE() << "no _com_error";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Error(), E_FAIL);
+        EXPECT_EQ(e.Description(), "integer overflow");
+    }
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"NewRow", "SetValue(0,0,abs(a),1)", "NewRow",
+                                                    "SetValue(0,1,abs(a),2)"}));
+    // A query that does not run raises at once.
+    try {
+        m_b->FillDataSet(&sink, "select x from nowhere");
+        ADD_FAILURE() << "no _com_error";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Description(), "no such table: nowhere");
+    }
+}
+
 TEST_F(BridgeOnSqlite, BlobsRoundTripInMemoryAndThroughFiles)
 {
     const unsigned char five[] = {'h', 0, 'l', 0xff, 'o'};

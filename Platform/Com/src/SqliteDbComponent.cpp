@@ -71,7 +71,7 @@ bool OnlyBlanks(const char* tail)
 
 class CSqliteDbComponent;
 
-class CSqliteRecordset final : public IDbComponentRecordset {
+class CSqliteRecordset final : public IDbComponentRecordset, public ISupportErrorInfo {
 public:
     CSqliteRecordset(CSqliteDbComponent* owner, sqlite3_stmt* stmt, bool hasRow);
 
@@ -80,11 +80,18 @@ public:
         if (!object) return E_POINTER;
         if (SameId(iid, IID_IUnknown) || SameId(iid, IID_IDbComponentRecordset)) {
             *object = static_cast<IDbComponentRecordset*>(this);
-            AddRef();
-            return S_OK;
+        } else if (SameId(iid, IID_ISupportErrorInfo)) {
+            *object = static_cast<ISupportErrorInfo*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
         }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    HRESULT InterfaceSupportsErrorInfo(REFIID iid) override
+    {
+        return SameId(iid, IID_IDbComponentRecordset) ? S_OK : S_FALSE;
     }
     QN_COM_REFCOUNT()
 
@@ -143,7 +150,7 @@ public:
     QN_COM_REFCOUNT()
     HRESULT InterfaceSupportsErrorInfo(REFIID iid) override
     {
-        return SameId(iid, IID_IDbComponent) || SameId(iid, IID_IDbComponentRecordset) ? S_OK : S_FALSE;
+        return SameId(iid, IID_IDbComponent) ? S_OK : S_FALSE;
     }
 
     // --- connection ------------------------------------------------------------
