@@ -78,9 +78,14 @@ qnui::DialogTemplate CMacroLoaderDlg::Template()
     return t;
 }
 
+std::string CMacroLoaderDlg::ConfigPath()
+{
+    return qnwin::JoinPath(qnwin::DataFolder(), "SysData", "QnConfig.ini");
+}
+
 void CMacroLoaderDlg::LoadConfig()
 {
-    m_strConfigPath = qnwin::JoinPath(qnwin::DataFolder(), "SysData", "QnConfig.ini");
+    m_strConfigPath = ConfigPath();
     // A missing key keeps the preset "error", which reads as no value.
     const auto read = [&](const char* key, std::string& field) {
         std::string value = "error";
@@ -158,7 +163,7 @@ void CMacroLoaderDlg::OnBnClickedClear()
 
 int CMacroLoaderDlg::Import()
 {
-    if (m_strConfigPath.empty()) LoadConfig();
+    if (m_strConfigPath.empty()) m_strConfigPath = ConfigPath();
     QnMfc::Fun::WriteIniFileInfo(ConfigSection, "ScriptPath", m_strScriptPath, m_strConfigPath);
     QnMfc::Fun::WriteIniFileInfo(ConfigSection, "DbPath", m_strDbPath, m_strConfigPath);
     m_lastResult = 0;

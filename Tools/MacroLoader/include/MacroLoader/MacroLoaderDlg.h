@@ -44,8 +44,10 @@ public:
     // Dialog 102 as data.
     static qnui::DialogTemplate Template();
 
-    // The configuration file (SysData/QnConfig.ini of the data folder) and
-    // the two paths read from it ("error" reads as empty).
+    // The configuration file: SysData/QnConfig.ini of the data folder.
+    static std::string ConfigPath();
+    // Takes the configuration file's path and the two paths read from it
+    // ("error" reads as empty).
     void LoadConfig();
     // The work of the import and clear buttons on the fields; 1 when done.
     int Import();
