@@ -1,0 +1,106 @@
+// The macro loader's file helpers.
+#include "MacroLoader/QNFileControl.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Ui/Ui.h"
+#include "Win/Paths.h"
+
+namespace fs = std::filesystem;
+
+void CQNFileSearch::AddExtension(const std::string& extension)
+{
+    if (extension.size() > MaxExtensionLength || m_extensions.size() >= MaxExtensions) return;
+    m_extensions.push_back(extension);
+}
+
+void CQNFileSearch::AddFound(const std::string& path)
+{
+    m_found.push_back(path);
+    ++m_foundCount;
+}
+
+void CQNFileSearch::Search(const std::string& folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) return;
+    std::vector<fs::directory_entry> entries;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        entries.push_back(*it);
+    }
+    std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+        return a.path().filename().string() < b.path().filename().string();
+    });
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const std::string path = prefix + name;
+        if (entry.is_directory(ec)) {
+            if (name.empty() || name[0] == '.' || entry.is_symlink(ec)) continue;
+            Search(path);
+            continue;
+        }
+        const std::size_t dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+        for (const std::string& wanted : m_extensions)
+            if (extension == wanted) AddFound(path);
+    }
+}
+
+std::string CQNFileControl::BrowseFolder()
+{
+    BROWSEINFO info{};
+    CWnd* main = AfxGetMainWnd();
+    info.hwndOwner = main ? main->GetSafeHwnd() : nullptr;
+    info.lpszTitle = "选择文件夹目录";
+    info.ulFlags = BIF_RETURNFSANCESTORS;
+    LPITEMIDLIST list = SHBrowseForFolder(&info);
+    if (!list) return std::string();
+    std::string path;
+    if (!SHGetPathFromIDList(list, path)) path.clear();
+    ILFree(list);
+    return path;
+}
+
+std::string CQNFileControl::ChooseFile(const std::string& filter)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, filter.c_str());
+    if (dialog.DoModal() != IDOK) return std::string();
+    const std::string path = dialog.GetPathName();
+    if (path.empty()) {
+        MessageBox(nullptr, "选择文件错误，请重新选择!", nullptr, MB_OK);
+        return std::string();
+    }
+    return path;
+}
+
+void CQNFileControl::SearchFiles(const std::string& folder, const std::string& extension)
+{
+    CQNFileSearch search;
+    search.AddExtension(extension);
+    search.Search(folder);
+    m_foundFiles.insert(m_foundFiles.end(), search.GetFound().begin(), search.GetFound().end());
+}
+
+void CQNFileControl::CollectFiles(std::vector<std::string>& files, const std::string& folder,
+                                  const std::string& extension)
+{
+    SearchFiles(folder, extension);
+    files.insert(files.end(), m_foundFiles.begin(), m_foundFiles.end());
+}
+
+std::unique_ptr<char[]> CQNFileControl::ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return nullptr;
+    auto bytes = std::make_unique<char[]>(static_cast<std::size_t>(size) + 1);  // zero-filled
+    in.seekg(0);
+    in.read(bytes.get(), size);
+    return bytes;
+}
