@@ -85,10 +85,21 @@ int CWallOp::GetSubId(const AcDbObjectId& id, int bits, AcDbObjectIdArray& out)
 
 int CWallOp::GetFilter(resbuf*& filter) { return FilterAnswer(BuildZxFilter(), filter); }
 
+int CWallOp::GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+  return WallFun::GetWallBoundary(id, points, bulges);
+}
+
+int CWallOp::UniqueArrImp(AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    WallFun::GetZxOfEnts(ids);
+    return ids.empty() ? 0 : 1;
+  });
+}
+
 // The editing slots come with the wall drawing engine.
-int CWallOp::GetBoundary(const AcDbObjectId&, AcGePoint3dArray&, AcGeDoubleArray&) { return 0; }
 int CWallOp::UpdateByGjFlex(const AcDbObjectId&, const AcGePoint2d&, double, int) { return 0; }
-int CWallOp::UniqueArrImp(AcDbObjectIdArray&) { return 0; }
 int CWallOp::EraseImp(const AcDbObjectIdArray&) { return 0; }
 int CWallOp::CreateComImpForMulte(int, const std::vector<CPropVariants>&, AcDbObjectIdArray&) { return 0; }
 int CWallOp::CreateComImp(int, CPropVariants&, AcDbObjectId&) { return 0; }

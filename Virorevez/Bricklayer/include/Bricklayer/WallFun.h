@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Host/AcDbObjectId.h"
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint3d.h"
 #include "PartRegistry/GjLayerParam.h"
 
 namespace BricklayerPubCls {
@@ -84,4 +86,17 @@ int FilterByKind(int kind, AcDbObjectIdArray& ids);
 // untouched, when sizes are off for the type or a value cannot be read.
 int GetSizeText(const AcDbObjectId& id, std::string& text);
 
+}  // namespace WallFun
+
+namespace WallFun {
+// --- outline ---------------------------------------------------------------------------
+// The wall's plan outline appended: side-1 start, side-1 end, side-2 end,
+// side-2 start at half the wall width (the component's, else the current
+// component's); bulges 0, 0, 0, 0 for a line, b, 0, -b, 0 for an arc of
+// bulge b.
+int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+// The segment's end points offset to the side (1 left, 2 right): as an arc
+// when the bulge exceeds the tolerance, else as a line.
+int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
+                 AcGePoint3d& outStart, AcGePoint3d& outEnd);
 }  // namespace WallFun

@@ -6,9 +6,9 @@
 // point to it, so the identifying slots turn any of them into the wall.
 //
 // These objects identify walls (CheckId, CheckMainId, GetComId, SetComId,
-// GetSubId, CheckComType, GetFilter, the data object); the editing slots
-// (outline, erase, create, update, move, highlight, tip) answer 0 and do
-// nothing yet.
+// GetSubId, CheckComType, GetFilter, the data object, the centre lines of
+// a list) and give a wall's outline; the editing slots (erase, create,
+// update, move, highlight, tip) answer 0 and do nothing yet.
 #include "PartOps/CLineTypeOpBase.h"
 
 class CWallOp : public CLineTypeOpBase {
