@@ -19,8 +19,11 @@ class GuardTest : public WallTest {
 
 TEST_F(GuardTest, OutermostGuardRestores)
 {
-  C()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, false);
-  C()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bInitZx, false);
+  // The configuration file switches both off and has no dMinLess.
+  QnConfig::Release();
+  const auto ini = qntest::DataHome() / "SysData" / "QnConfig.ini";
+  qntest::WriteFile(ini, qntest::ReadFile(ini) + "\n[Wall]\nbAutoExternd=0\nbInitZx=0\n");
+  ASSERT_FALSE(B(QnConfig::VN_bAutoExternd, true));
   {
     CWallConfigGuard outer;
     EXPECT_TRUE(B(QnConfig::VN_bInitZx, false));  // switched on for the run

@@ -1,5 +1,7 @@
 // Identification and kinds of wall entities, the accessor factory and the
 // elevation accessors, curves made centre lines, and the size text.
+#include <type_traits>
+
 #include "AreaGeom/QnSizeShowCtrl.h"
 #include "Bricklayer/GjWallBase.h"
 #include "Bricklayer/WallFun.h"
@@ -10,6 +12,9 @@
 #include "WallFixture.h"
 
 namespace {
+
+// An accessor is deleted through its base.
+static_assert(std::has_virtual_destructor_v<BricklayerPubCls::CGjWallBase>);
 
 using wallfix::Wall;
 using wallfix::WallTest;

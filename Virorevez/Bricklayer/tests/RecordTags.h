@@ -14,7 +14,7 @@ namespace recordtags {
 template <class F>
 void Walk(const AcDbObjectId& id, const char* app, F&& each)
 {
-  AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead);
+  AcDbObjectPointer<AcDbObject> obj(id, AcDb::kForRead, true);
   if (!obj) return;
   resbuf* chain = obj->xData(app);
   if (!chain) return;
