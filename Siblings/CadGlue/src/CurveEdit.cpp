@@ -15,6 +15,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbText.h"
+#include "Host/AcEdSelectionSet.h"
 
 namespace {
 
@@ -243,6 +244,23 @@ int ChangeCircleTo2Arc(AcDbObjectId circle, AcDbObjectIdArray& arcs)
 
 }  // namespace ent
 }  // namespace QnFun
+
+namespace QnFun::cad {
+
+int UserSelect(const char* addPrompt, const char* removePrompt, const resbuf* filter, bool single,
+               AcDbObjectIdArray& ids)
+{
+    const char* const prompts[2] = {addPrompt ? addPrompt : "", removePrompt ? removePrompt : ""};
+    ads_name ss = {0, 0};
+    const int rc = acedSSGet(single ? ":$:S" : ":$", prompts, nullptr, filter, ss);
+    if (rc == RTCAN) return ArxDbgSelSet::kCanceled;
+    if (rc != RTNORM) return ArxDbgSelSet::kNone;
+    ChangeSS2ID(ss, ids);
+    acedSSFree(ss);
+    return ArxDbgSelSet::kSelected;
+}
+
+}  // namespace QnFun::cad
 
 namespace QnPoly {
 

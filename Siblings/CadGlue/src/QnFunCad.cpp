@@ -296,14 +296,7 @@ ArxDbgSelSet::SelSetStatus ArxDbgSelSet::crossingSelect(const AcGePoint3d& a, co
 
 ArxDbgSelSet::SelSetStatus ArxDbgSelSet::userSelect(const resbuf* filter)
 {
-    return Select(m_single ? ":S" : nullptr, nullptr, nullptr, filter);
-}
-
-ArxDbgSelSet::SelSetStatus ArxDbgSelSet::userSelect(const char* addPrompt, const char* removePrompt,
-                                                    const resbuf* filter)
-{
-    const char* const prompts[2] = {addPrompt ? addPrompt : "", removePrompt ? removePrompt : ""};
-    return Select(m_single ? ":$:S" : ":$", prompts, nullptr, filter);
+    return Select(nullptr, nullptr, nullptr, filter);
 }
 
 long ArxDbgSelSet::length() const

@@ -151,3 +151,29 @@ TEST_F(CurveEditTest, ElevationsSpreadByLength)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, UserSelectionWithPrompts)
+{
+    const AcDbObjectId a = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    const AcDbObjectId b = Append(new AcDbLine({0, 100, 0}, {10, 100, 0}));
+    AcDbObjectIdArray ids;
+    Feed({HandleToken(a), HandleToken(b), ""});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kSelected);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{a, b}));
+    // Single: the first answer that selects ends it.
+    ids.clear();
+    Feed({HandleToken(b), HandleToken(a)});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, true, ids), cad::ArxDbgSelSet::kSelected);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+    EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 1u);
+    Reset();
+    Feed({"<esc>"});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kCanceled);
+    Feed({""});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kNone);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+}
+
+}  // namespace

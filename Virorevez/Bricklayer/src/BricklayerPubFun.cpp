@@ -38,13 +38,9 @@ int SelectCurves(AcDbObjectIdArray& ids, const char* types, const std::string& p
 {
   ids.clear();
   resbuf* filter = acutBuildList(RTDXF0, types, 0);
-  QnFun::cad::ArxDbgSelSet set;
-  set.setAllowSingleOnly(single != 0, true);
-  const bool selected =
-      set.userSelect(prompt.empty() ? defaultPrompt : prompt.c_str(), "删除对象..", filter) ==
-      QnFun::cad::ArxDbgSelSet::kSelected;
+  const bool selected = QnFun::cad::UserSelect(prompt.empty() ? defaultPrompt : prompt.c_str(), "删除对象..",
+                                               filter, single != 0, ids) == QnFun::cad::ArxDbgSelSet::kSelected;
   acutRelRb(filter);
-  if (selected) set.asArray(ids);
   return selected ? 1 : 0;
 }
 

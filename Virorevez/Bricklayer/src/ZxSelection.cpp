@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Bricklayer/WallKeys.h"
+#include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AdsDef.h"
 #include "PartOps/SLPubFun.h"
@@ -66,12 +67,11 @@ int UserSelZx(const std::string& prompt, AcDbObjectIdArray& ids)
 {
   resbuf* filter = BuildZxFilter();
   if (!filter) return RTERROR;
-  ArxDbgSelSet set;
-  const ArxDbgSelSet::SelSetStatus status = set.userSelect(prompt.c_str(), "\n 删除中线", filter);
+  AcDbObjectIdArray picked;
+  const int status = QnFun::cad::UserSelect(prompt.c_str(), "\n 删除中线", filter, false, picked);
   acutRelRb(filter);
   if (status == ArxDbgSelSet::kSelected) {
-    ids.clear();
-    set.asArray(ids);
+    ids.swap(picked);
     return RTNORM;
   }
   return status == ArxDbgSelSet::kCanceled ? RTCAN : RTERROR;

@@ -95,6 +95,15 @@ int ChangeCircleTo2Arc(AcDbObjectId circle, AcDbObjectIdArray& arcs);
 }  // namespace ent
 }  // namespace QnFun
 
+namespace QnFun::cad {
+// The user selects on the command line with the prompts for adding and for
+// removing; with `single` the selection ends after the first answer that
+// selects something. The status of ArxDbgSelSet (kSelected with the ids
+// appended, kCanceled, kNone).
+int UserSelect(const char* addPrompt, const char* removePrompt, const resbuf* filter, bool single,
+               AcDbObjectIdArray& ids);
+}  // namespace QnFun::cad
+
 namespace QnPoly {
 // One new line or arc per segment of the lightweight polyline (segments
 // without length are passed over), with its layer and colour, appended to

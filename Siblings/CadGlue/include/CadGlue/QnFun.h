@@ -286,11 +286,6 @@ class ArxDbgSelSet {
     SelSetStatus crossingSelect(const AcGePoint3d& a, const AcGePoint3d& b, const resbuf* filter = nullptr);
     // The user selects on the command line.
     SelSetStatus userSelect(const resbuf* filter = nullptr);
-    // The same with the prompts for adding and for removing.
-    SelSetStatus userSelect(const char* addPrompt, const char* removePrompt, const resbuf* filter = nullptr);
-    // With `single`, the user selection ends after the first answer that
-    // selects something (`allowLast` is taken and not needed here).
-    void setAllowSingleOnly(bool single, bool allowLast) { m_single = single; (void)allowLast; }
 
     SelSetStatus lastStatus() const { return m_status; }
     long length() const;
@@ -303,7 +298,6 @@ class ArxDbgSelSet {
 
     ads_name m_ss = {0, 0};
     bool m_has = false;
-    bool m_single = false;
     SelSetStatus m_status = kNone;
 };
 
