@@ -127,6 +127,12 @@ TEST_F(KindsTest, ElevationRowsAndTheirWriteBack)
   o.GetValueForGdtz(names, values, follow);
   EXPECT_EQ(follow, 0);
 
+  // The tip text shows the wall's own top in place of the component's.
+  WallFun::SetDingBg(wall, 3600, 3600);
+  std::string tip;
+  ASSERT_EQ(w.GetDisAttText(tip), 1);
+  EXPECT_NE(tip.find("3600"), std::string::npos) << tip;
+
   BricklayerPubCls::CGjWall none;
   const AcDbObjectId plain = Line(0, 0, 1, 0);
   EXPECT_EQ(none.SetId(plain), 0);
