@@ -180,3 +180,18 @@ TEST_F(ComsServiceTest, FloorBaseElevationAndModeOfAType) {
   EXPECT_EQ(base, 11);
   EXPECT_EQ(mode, 22);
 }
+
+// Walls pair with walls, strip footings with strip footings; a column or an
+// unknown id pairs with nothing.
+TEST_F(ComsServiceTest, CheckGJDealPairsOneWallFamily) {
+  int footing = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(501, "TJ-T", -1000, footing), 1);
+  EXPECT_EQ(Service()->CheckGJDeal(kWall, kBrickWall), 1);
+  EXPECT_EQ(Service()->CheckGJDeal(kBrickWall, kBrickWall), 1);
+  EXPECT_EQ(Service()->CheckGJDeal(footing, footing), 1);
+  EXPECT_EQ(Service()->CheckGJDeal(kWall, footing), 0);
+  EXPECT_EQ(Service()->CheckGJDeal(kWall, kColumn), 0);
+  EXPECT_EQ(Service()->CheckGJDeal(kColumn, kColumn), 0);
+  EXPECT_EQ(Service()->CheckGJDeal(kWall, 9999), 0);
+  EXPECT_EQ(Service()->CheckGJDeal(-1, -1), 0);
+}

@@ -59,6 +59,14 @@ class CComsService {
   int GetCurFloorBGInfo_ComType(int comType, int& floor, int& baseElevation, int& mode);
   static std::string BGModeName(int comType);
 
+  // Whether centre lines of the two components are handled together where
+  // they meet (the wall model keeps only such neighbours, and a retype
+  // between two such components needs no neighbour update): 1 when both
+  // are components of the project and both are walls (types 301-309) or
+  // both strip footings (501, 502); 0 otherwise, for an unknown id or a
+  // component of another family.
+  int CheckGJDeal(int comIdA, int comIdB);
+
  private:
   CComsService() = default;
   static CComsService* s_instance;

@@ -1,0 +1,152 @@
+#pragma once
+// Curve edits of the drawing commands: kinds and end points of lines and
+// arcs, moving an end, offsets to a side, copies, texts, circles and
+// polylines broken into lines and arcs, entities of a layer, and the
+// elevation mapper that spreads two end elevations over the pieces of a
+// curve by length.
+//
+// Sides (QNE::ETrend_T): 1 the left, 2 the right of a curve seen from its
+// start towards its end. Ends (QNE::EPointType_T): 1 start, 2 end. Points
+// coincide when closer than QnFun::geo::CalTol(). Results are 1 for
+// success and 0 for failure unless said otherwise; new entities go to the
+// model space of the source entity's database (or of `db`, the working
+// database when null).
+#include <string>
+#include <vector>
+
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbObjectId.h"
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint2d.h"
+#include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector2d.h"
+#include "Host/AcGeVector3d.h"
+
+class AcDbArc;
+class AcDbCurve;
+class AcDbDatabase;
+
+namespace QNE {
+enum EPointType_T { ePtNone = 0, ePtStart = 1, ePtEnd = 2 };
+enum ETrend_T { eTrendLeft = 1, eTrendRight = 2 };
+}  // namespace QNE
+
+namespace QnFun {
+
+namespace oth {
+// 1 when the two values differ by less than geo::CalTol().
+int IsQual(double a, double b);
+}  // namespace oth
+
+namespace geo {
+// The position vector of a point.
+AcGeVector3d C_Pt2Verctor(const AcGePoint3d& pt);
+AcGeVector2d C_Pt2Verctor(const AcGePoint2d& pt);
+// The bulge of an arc from its start to its end point: tan(sweep / 4),
+// positive when it turns counter-clockwise seen from +Z (an arc whose
+// normal points down turns the other way). 0 for no arc.
+int GetArcBugle(const AcDbArc* arc, double& bulge);
+int GetArcBugle(AcDbObjectId id, double& bulge);
+}  // namespace geo
+
+namespace ent {
+
+int IsLine(AcDbObjectId id);
+int IsArc(AcDbObjectId id);
+
+// Which end of the curve the point is: QNE::ePtStart, QNE::ePtEnd, or
+// QNE::ePtNone when it is neither (or the id is no curve).
+int GetPtOfCurve(const AcGePoint3d& pt, AcDbObjectId curve);
+
+// Moves the end of the curve that lies at `oldEnd` to `newPt`. A line takes
+// the point as it is; an arc keeps its circle: its end goes to the point of
+// the circle in the direction of `newPt` from the centre. 0 when `oldEnd`
+// is no end of the curve, for other curves, or when the curve cannot be
+// opened for write.
+int ModLine(AcDbObjectId id, const AcGePoint3d& oldEnd, const AcGePoint3d& newPt);
+int ModArc(AcDbObjectId id, const AcGePoint3d& oldEnd, const AcGePoint3d& newPt);
+int ModCurveEndPt(AcDbObjectId id, const AcGePoint3d& oldEnd, const AcGePoint3d& newPt);
+
+// The end points of the segment from `start` to `end` (straight, or with
+// `bulge` an arc) moved by `dist` to the side. 0 for coincident end points
+// or a side other than 1 or 2; an arc also fails when the offset would pass
+// through its centre.
+int OffSetLine(const AcGePoint3d& start, const AcGePoint3d& end, double dist, int side, AcGePoint3d& outStart,
+               AcGePoint3d& outEnd);
+int OffSetArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
+              AcGePoint3d& outStart, AcGePoint3d& outEnd);
+// A new line or arc offset from the line or arc by `dist` to the side, with
+// the source's layer and colour; its id.
+int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId);
+
+// A copy of the entity in the same model space: Copy with its extended
+// data, CopyGeo without.
+int Copy(AcDbObjectId id, AcDbObjectId& newId);
+int CopyGeo(AcDbObjectId id, AcDbObjectId& newId);
+
+// A new text at the point.
+int CreateText(const AcGePoint3d& position, const std::string& text, double height, double rotation,
+               AcDbObjectId& id, AcDbDatabase* db = nullptr);
+
+// Replaces the circle by two half arcs (from angle 0 to pi and from pi to
+// 2 pi) with its layer and colour; the circle is erased. Their ids.
+int ChangeCircleTo2Arc(AcDbObjectId circle, AcDbObjectIdArray& arcs);
+
+}  // namespace ent
+}  // namespace QnFun
+
+namespace QnFun::cad {
+// The user selects on the command line with the prompts for adding and for
+// removing; with `single` the selection ends after the first answer that
+// selects something. The status of ArxDbgSelSet (kSelected with the ids
+// appended, kCanceled, kNone).
+int UserSelect(const char* addPrompt, const char* removePrompt, const resbuf* filter, bool single,
+               AcDbObjectIdArray& ids);
+}  // namespace QnFun::cad
+
+namespace QnPoly {
+// One new line or arc per segment of the lightweight polyline (segments
+// without length are passed over), with its layer and colour, appended to
+// `pieces`; with `eraseSource` 1 the polyline is erased. 1 when any piece
+// was made.
+int BreakPlToLineAndArc(AcDbObjectId pl, AcDbObjectIdArray& pieces, int eraseSource);
+}  // namespace QnPoly
+
+namespace QnLayer {
+// The entities of model space on the layer (name without regard to ASCII
+// case), not erased, appended; 1 when any.
+int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbDatabase* db = nullptr);
+}  // namespace QnLayer
+
+namespace QnCls::geo {
+
+// Two elevations given at the start and the end of a curve, spread linearly
+// by length along it, read at the ends of pieces that lie on the curve.
+class CCurveBg {
+ public:
+  // The start and end point of a piece with its elevations as z: the
+  // values in order x, y, z of the start, then x, y, z of the end.
+  struct CBgInfo {
+    double m_values[6] = {0, 0, 0, 0, 0, 0};
+  };
+
+  CCurveBg() = default;
+  ~CCurveBg();
+  CCurveBg(const CCurveBg&) = delete;
+  CCurveBg& operator=(const CCurveBg&) = delete;
+
+  // Keeps a copy of the curve, the two elevations and the pieces. 0 for no
+  // curve or a curve without length.
+  int Init(const AcDbCurve* curve, double startBg, double endBg, const AcDbObjectIdArray& pieces);
+  // The elevation at a point of the curve (its closest point).
+  int GetBgAtPt(const AcGePoint3d& pt, double& bg) const;
+  // The elevations at the piece's ends; 0 for a piece that is no curve.
+  int GetBgInfo(AcDbObjectId piece, CBgInfo& info) const;
+
+ private:
+  AcDbCurve* m_curve = nullptr;
+  double m_startBg = 0.0, m_endBg = 0.0, m_length = 0.0;
+  AcDbObjectIdArray m_pieces;
+};
+
+}  // namespace QnCls::geo

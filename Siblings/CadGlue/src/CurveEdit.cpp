@@ -1,0 +1,321 @@
+#include "CadGlue/CurveEdit.h"
+
+#include <cmath>
+#include <memory>
+
+#include "CadGlue/GUtilDb.h"
+#include "CadGlue/QnFun.h"
+#include "ClassLib/StrUtil.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbCircle.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbText.h"
+#include "Host/AcEdSelectionSet.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool Near(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < QnFun::geo::CalTol(); }
+
+// The database of an object, the working one for a null id.
+AcDbDatabase* DbOf(AcDbObjectId id)
+{
+    AcDbDatabase* db = id.database();
+    return db ? db : acdbHostApplicationServices()->workingDatabase();
+}
+
+// A new entity with the source's layer and colour, appended beside it.
+AcDbObjectId AppendLike(AcDbEntity* made, const AcDbEntity* source, AcDbDatabase* db)
+{
+    if (!made) return AcDbObjectId::kNull;
+    if (source) made->setPropertiesFrom(source);
+    return CGUtilDb::append(made, db);
+}
+
+// A new line or arc from a to b with the bulge (null for coincident ends).
+AcDbCurve* MakeSegment(const AcGePoint3d& a, const AcGePoint3d& b, double bulge)
+{
+    if (Near(a, b)) return nullptr;
+    if (std::fabs(bulge) < 1e-12) return new AcDbLine(a, b);
+    AcGePoint3d centre;
+    if (!QnFun::geo::GetOrigin(a, b, bulge, centre)) return nullptr;
+    return QnFun::ent::CreateArc(centre, a, b, bulge > 0);
+}
+
+}  // namespace
+
+namespace QnFun {
+
+namespace oth {
+int IsQual(double a, double b) { return std::fabs(a - b) < geo::CalTol() ? 1 : 0; }
+}  // namespace oth
+
+namespace geo {
+
+AcGeVector3d C_Pt2Verctor(const AcGePoint3d& pt) { return AcGeVector3d(pt.x, pt.y, pt.z); }
+AcGeVector2d C_Pt2Verctor(const AcGePoint2d& pt) { return AcGeVector2d(pt.x, pt.y); }
+
+int GetArcBugle(const AcDbArc* arc, double& bulge)
+{
+    if (!arc) return 0;
+    const double b = std::tan(arc->totalAngle() / 4.0);
+    bulge = arc->normal().z < 0 ? -b : b;
+    return 1;
+}
+
+int GetArcBugle(AcDbObjectId id, double& bulge)
+{
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+    return arc.openStatus() == Acad::eOk ? GetArcBugle(arc.object(), bulge) : 0;
+}
+
+}  // namespace geo
+
+namespace ent {
+
+int IsLine(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
+    return e.openStatus() == Acad::eOk && AcDbLine::cast(e.object()) ? 1 : 0;
+}
+
+int IsArc(AcDbObjectId id)
+{
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
+    return e.openStatus() == Acad::eOk && AcDbArc::cast(e.object()) ? 1 : 0;
+}
+
+int GetPtOfCurve(const AcGePoint3d& pt, AcDbObjectId curve)
+{
+    AcGePoint3d s, e;
+    if (!geo::GetEndPt(curve, s, e)) return QNE::ePtNone;
+    if (Near(pt, s)) return QNE::ePtStart;
+    if (Near(pt, e)) return QNE::ePtEnd;
+    return QNE::ePtNone;
+}
+
+int ModLine(AcDbObjectId id, const AcGePoint3d& oldEnd, const AcGePoint3d& newPt)
+{
+    AcDbObjectPointer<AcDbLine> line(id, AcDb::kForWrite);
+    if (line.openStatus() != Acad::eOk) return 0;
+    if (Near(oldEnd, line->startPoint())) return line->setStartPoint(newPt) == Acad::eOk ? 1 : 0;
+    if (Near(oldEnd, line->endPoint())) return line->setEndPoint(newPt) == Acad::eOk ? 1 : 0;
+    return 0;
+}
+
+int ModArc(AcDbObjectId id, const AcGePoint3d& oldEnd, const AcGePoint3d& newPt)
+{
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForWrite);
+    if (arc.openStatus() != Acad::eOk) return 0;
+    AcGePoint3d s, e;
+    if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return 0;
+    const AcGePoint3d c = arc->center();
+    if (std::hypot(newPt.x - c.x, newPt.y - c.y) < geo::CalTol()) return 0;
+    // The angle in the arc's own plane: a downward normal mirrors x.
+    double angle = std::atan2(newPt.y - c.y, newPt.x - c.x);
+    if (arc->normal().z < 0) angle = kPi - angle;
+    if (Near(oldEnd, s)) return arc->setStartAngle(angle) == Acad::eOk ? 1 : 0;
+    if (Near(oldEnd, e)) return arc->setEndAngle(angle) == Acad::eOk ? 1 : 0;
+    return 0;
+}
+
+int ModCurveEndPt(AcDbObjectId id, const AcGePoint3d& oldEnd, const AcGePoint3d& newPt)
+{
+    if (IsLine(id)) return ModLine(id, oldEnd, newPt);
+    if (IsArc(id)) return ModArc(id, oldEnd, newPt);
+    return 0;
+}
+
+int OffSetLine(const AcGePoint3d& start, const AcGePoint3d& end, double dist, int side, AcGePoint3d& outStart,
+               AcGePoint3d& outEnd)
+{
+    const double dx = end.x - start.x, dy = end.y - start.y, len = std::hypot(dx, dy);
+    if (len < geo::CalTol() || (side != QNE::eTrendLeft && side != QNE::eTrendRight)) return 0;
+    // The left normal turns the direction a quarter counter-clockwise.
+    const double sign = side == QNE::eTrendLeft ? 1.0 : -1.0;
+    const AcGeVector3d n(-dy / len * dist * sign, dx / len * dist * sign, 0);
+    outStart = start + n;
+    outEnd = end + n;
+    return 1;
+}
+
+int OffSetArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
+              AcGePoint3d& outStart, AcGePoint3d& outEnd)
+{
+    if (side != QNE::eTrendLeft && side != QNE::eTrendRight) return 0;
+    AcGePoint3d c;
+    if (Near(start, end) || !geo::GetOrigin(start, end, bulge, c)) return 0;
+    const double r = std::hypot(start.x - c.x, start.y - c.y);
+    // A counter-clockwise arc has its centre on the left.
+    const bool towardCentre = (side == QNE::eTrendLeft) == (bulge > 0);
+    const double nr = towardCentre ? r - dist : r + dist;
+    if (nr < geo::CalTol()) return 0;
+    auto move = [&](const AcGePoint3d& p) {
+        const double k = nr / r;
+        return AcGePoint3d(c.x + (p.x - c.x) * k, c.y + (p.y - c.y) * k, p.z);
+    };
+    outStart = move(start);
+    outEnd = move(end);
+    return 1;
+}
+
+int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId)
+{
+    AcDbObjectPointer<AcDbEntity> src(id, AcDb::kForRead);
+    if (src.openStatus() != Acad::eOk) return 0;
+    AcGePoint3d s, e, os, oe;
+    AcDbCurve* made = nullptr;
+    if (auto* line = AcDbLine::cast(src.object())) {
+        if (!OffSetLine(line->startPoint(), line->endPoint(), dist, side, os, oe)) return 0;
+        made = new AcDbLine(os, oe);
+    } else if (auto* arc = AcDbArc::cast(src.object())) {
+        double b = 0;
+        if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk || !geo::GetArcBugle(arc, b) ||
+            !OffSetArc(s, e, b, dist, side, os, oe))
+            return 0;
+        made = MakeSegment(os, oe, b);
+    } else {
+        return 0;
+    }
+    const AcDbObjectId made_id = AppendLike(made, src.object(), DbOf(id));
+    if (made_id.isNull()) return 0;
+    newId = made_id;
+    return 1;
+}
+
+namespace {
+int CopyEntity(AcDbObjectId id, AcDbObjectId& newId, bool withXdata)
+{
+    AcDbObjectPointer<AcDbEntity> src(id, AcDb::kForRead);
+    if (src.openStatus() != Acad::eOk) return 0;
+    auto* copy = AcDbEntity::cast(src->clone());
+    if (!copy) return 0;
+    if (!withXdata) {
+        for (const std::string& app : copy->xDataAppNames()) {
+            resbuf* only = acutBuildList(1001, app.c_str(), 0);
+            copy->setXData(only);
+            acutRelRb(only);
+        }
+    }
+    const AcDbObjectId made = CGUtilDb::append(copy, DbOf(id));
+    if (made.isNull()) return 0;
+    newId = made;
+    return 1;
+}
+}  // namespace
+
+int Copy(AcDbObjectId id, AcDbObjectId& newId) { return CopyEntity(id, newId, true); }
+int CopyGeo(AcDbObjectId id, AcDbObjectId& newId) { return CopyEntity(id, newId, false); }
+
+int CreateText(const AcGePoint3d& position, const std::string& text, double height, double rotation,
+               AcDbObjectId& id, AcDbDatabase* db)
+{
+    auto* t = new AcDbText(position, text.c_str(), AcDbObjectId::kNull, height, rotation);
+    const AcDbObjectId made = CGUtilDb::append(t, db);
+    if (made.isNull()) return 0;
+    id = made;
+    return 1;
+}
+
+int ChangeCircleTo2Arc(AcDbObjectId circle, AcDbObjectIdArray& arcs)
+{
+    AcDbObjectPointer<AcDbCircle> c(circle, AcDb::kForWrite);
+    if (c.openStatus() != Acad::eOk) return 0;
+    AcDbDatabase* db = DbOf(circle);
+    const AcDbObjectId a = AppendLike(new AcDbArc(c->center(), c->normal(), c->radius(), 0.0, kPi), c.object(), db);
+    const AcDbObjectId b =
+        AppendLike(new AcDbArc(c->center(), c->normal(), c->radius(), kPi, 2 * kPi), c.object(), db);
+    if (a.isNull() || b.isNull()) {
+        Erase(a);
+        Erase(b);
+        return 0;
+    }
+    c->erase();
+    arcs.push_back(a);
+    arcs.push_back(b);
+    return 1;
+}
+
+}  // namespace ent
+}  // namespace QnFun
+
+namespace QnFun::cad {
+
+int UserSelect(const char* addPrompt, const char* removePrompt, const resbuf* filter, bool single,
+               AcDbObjectIdArray& ids)
+{
+    const char* const prompts[2] = {addPrompt ? addPrompt : "", removePrompt ? removePrompt : ""};
+    ads_name ss = {0, 0};
+    const int rc = acedSSGet(single ? ":$:S" : ":$", prompts, nullptr, filter, ss);
+    if (rc == RTCAN) return ArxDbgSelSet::kCanceled;
+    if (rc != RTNORM) return ArxDbgSelSet::kNone;
+    ChangeSS2ID(ss, ids);
+    acedSSFree(ss);
+    return ArxDbgSelSet::kSelected;
+}
+
+}  // namespace QnFun::cad
+
+namespace QnPoly {
+
+int BreakPlToLineAndArc(AcDbObjectId plId, AcDbObjectIdArray& pieces, int eraseSource)
+{
+    AcDbObjectPointer<AcDbPolyline> pl(plId, AcDb::kForRead);
+    if (pl.openStatus() != Acad::eOk) return 0;
+    const unsigned n = pl->numVerts();
+    const unsigned segments = pl->isClosed() ? n : (n > 0 ? n - 1 : 0);
+    AcDbDatabase* db = DbOf(plId);
+    int made = 0;
+    for (unsigned i = 0; i < segments; ++i) {
+        AcGePoint3d a, b;
+        double bulge = 0;
+        pl->getPointAt(i, a);
+        pl->getPointAt((i + 1) % n, b);
+        pl->getBulgeAt(i, bulge);
+        const AcDbObjectId id = AppendLike(MakeSegment(a, b, bulge), pl.object(), db);
+        if (id.isNull()) continue;
+        pieces.push_back(id);
+        ++made;
+    }
+    if (made && eraseSource) {
+        pl.close();
+        QnFun::ent::Erase(plId);
+    }
+    return made ? 1 : 0;
+}
+
+}  // namespace QnPoly
+
+namespace QnLayer {
+
+int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbDatabase* db)
+{
+    if (!db) db = acdbHostApplicationServices()->workingDatabase();
+    if (!db) return 0;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    int found = 0;
+    
+    for (it->start(); !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (qnstr::EqualNoCase(e->layer(), layer)) {
+            ids.push_back(e->objectId());
+            ++found;
+        }
+        e->close();
+    }
+    delete it;
+    ms->close();
+    return found ? 1 : 0;
+}
+
+}  // namespace QnLayer

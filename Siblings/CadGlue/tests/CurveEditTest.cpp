@@ -1,0 +1,179 @@
+// Curve edits: sides of offsets, end moves, copies with and without
+// extended data, circles and polylines broken into pieces, layer scans and
+// the elevation mapper over pieces of a curve.
+#include <cmath>
+
+#include "CadGlue/CurveEdit.h"
+#include "DrawingFixture.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbCircle.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbPolyline.h"
+#include "Host/AcDbText.h"
+
+namespace {
+
+using cadgluetest::DrawingTest;
+using namespace QnFun;
+
+class CurveEditTest : public DrawingTest {};
+
+TEST_F(CurveEditTest, OffsetSidesOfLinesAndArcs)
+{
+    AcGePoint3d a, b;
+    // Left of a line running along +x is +y.
+    ASSERT_EQ(ent::OffSetLine({0, 0, 0}, {1000, 0, 0}, 120, QNE::eTrendLeft, a, b), 1);
+    EXPECT_NEAR(a.y, 120, 1e-9);
+    EXPECT_NEAR(b.x, 1000, 1e-9);
+    ASSERT_EQ(ent::OffSetLine({0, 0, 0}, {1000, 0, 0}, 120, QNE::eTrendRight, a, b), 1);
+    EXPECT_NEAR(a.y, -120, 1e-9);
+    EXPECT_EQ(ent::OffSetLine({0, 0, 0}, {0, 0, 0}, 120, 1, a, b), 0);
+    EXPECT_EQ(ent::OffSetLine({0, 0, 0}, {1, 0, 0}, 120, 3, a, b), 0);
+    // Half circle (1000,0) -> (-1000,0) counter-clockwise about the origin
+    // (bulge 1): its left is the centre, radius 1000 - 100 = 900.
+    ASSERT_EQ(ent::OffSetArc({1000, 0, 0}, {-1000, 0, 0}, 1.0, 100, QNE::eTrendLeft, a, b), 1);
+    EXPECT_NEAR(a.x, 900, 1e-6);
+    EXPECT_NEAR(b.x, -900, 1e-6);
+    ASSERT_EQ(ent::OffSetArc({1000, 0, 0}, {-1000, 0, 0}, -1.0, 100, QNE::eTrendLeft, a, b), 1);
+    EXPECT_NEAR(a.x, 1100, 1e-6);  // clockwise: the centre is on the right
+    EXPECT_EQ(ent::OffSetArc({1000, 0, 0}, {-1000, 0, 0}, 1.0, 1000, QNE::eTrendLeft, a, b), 0);
+
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {1000, 0, 0}));
+    AcDbObjectId off;
+    ASSERT_EQ(ent::OffSetCurve(line, 50, QNE::eTrendRight, off), 1);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(off, s, e), 1);
+    EXPECT_NEAR(s.y, -50, 1e-9);
+    EXPECT_NEAR(e.x, 1000, 1e-9);
+}
+
+TEST_F(CurveEditTest, EndsAndMoves)
+{
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, 3.14159265358979323846 / 2));
+    EXPECT_EQ(ent::GetPtOfCurve({0, 0, 0}, line), QNE::ePtStart);
+    EXPECT_EQ(ent::GetPtOfCurve({10, 0.0005, 0}, line), QNE::ePtEnd);
+    EXPECT_EQ(ent::GetPtOfCurve({5, 0, 0}, line), QNE::ePtNone);
+    EXPECT_EQ(ent::IsLine(line), 1);
+    EXPECT_EQ(ent::IsArc(line), 0);
+    EXPECT_EQ(ent::IsArc(arc), 1);
+    double bulge = 0;
+    ASSERT_EQ(geo::GetArcBugle(arc, bulge), 1);
+    EXPECT_NEAR(bulge, std::tan(3.14159265358979323846 / 8), 1e-12);
+
+    EXPECT_EQ(ent::ModCurveEndPt(line, {10, 0, 0}, {20, 5, 0}), 1);
+    AcGePoint3d s, e;
+    geo::GetEndPt(line, s, e);
+    EXPECT_NEAR(e.y, 5, 1e-12);
+    EXPECT_EQ(ent::ModCurveEndPt(line, {3, 3, 0}, {20, 5, 0}), 0);
+    // The arc keeps its circle: its end goes to (0, 10), radius 10.
+    EXPECT_EQ(ent::ModCurveEndPt(arc, {0, 10, 0}, {-30, 30, 0}), 1);
+    geo::GetEndPt(arc, s, e);
+    EXPECT_NEAR(e.x, -10 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(e.y, 10 / std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(oth::IsQual(1.0, 1.0009), 1);
+    EXPECT_EQ(oth::IsQual(1.0, 1.0011), 0);
+}
+
+TEST_F(CurveEditTest, CopiesTextsPiecesAndLayers)
+{
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    resbuf* data = acutBuildList(1001, "APP", 1070, 5, 0);
+    ASSERT_EQ(dat::SetXdata(line, data), 1);
+    acutRelRb(data);
+    AcDbObjectId copy, geoCopy;
+    ASSERT_EQ(ent::Copy(line, copy), 1);
+    ASSERT_EQ(ent::CopyGeo(line, geoCopy), 1);
+    resbuf* rb = nullptr;
+    EXPECT_EQ(dat::GetXdata(copy, "APP", rb), 1);
+    acutRelRb(rb);
+    EXPECT_EQ(dat::GetXdata(geoCopy, "APP", rb), 0);
+
+    AcDbObjectId text;
+    ASSERT_EQ(ent::CreateText({1, 2, 0}, "Q1", 300, 0, text), 1);
+    {
+        AcDbObjectPointer<AcDbText> t(text, AcDb::kForRead);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->textString(), "Q1");
+    }
+
+    auto* circle = new AcDbCircle({0, 0, 0}, {0, 0, 1}, 5);
+    circle->setLayer("0");
+    const AcDbObjectId c = Append(circle);
+    AcDbObjectIdArray arcs;
+    ASSERT_EQ(ent::ChangeCircleTo2Arc(c, arcs), 1);
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_EQ(ent::IsObjectValid(c), 0);
+    double len = 0;
+    geo::GetLenth(arcs[0], len);
+    EXPECT_NEAR(len, 5 * 3.14159265358979323846, 1e-9);
+
+    // A closed polyline of a straight edge and a half circle: two pieces.
+    auto* pl = new AcDbPolyline();
+    pl->addVertexAt(0, AcGePoint2d(0, 0), 0);
+    pl->addVertexAt(1, AcGePoint2d(10, 0), 1);
+    pl->setClosed(true);
+    const AcDbObjectId plId = Append(pl);
+    AcDbObjectIdArray pieces;
+    ASSERT_EQ(QnPoly::BreakPlToLineAndArc(plId, pieces, 0), 1);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(ent::IsLine(pieces[0]), 1);
+    EXPECT_EQ(ent::IsArc(pieces[1]), 1);
+    EXPECT_EQ(ent::IsObjectValid(plId), 1);
+
+    AcDbObjectIdArray onZero;
+    ASSERT_EQ(QnLayer::GetObjectsOnLayer("0", onZero), 1);
+    EXPECT_EQ(std::count(onZero.begin(), onZero.end(), arcs[1]), 1);
+    EXPECT_EQ(std::count(onZero.begin(), onZero.end(), c), 0);  // erased
+    EXPECT_EQ(QnLayer::GetObjectsOnLayer("NONE", onZero), 0);
+}
+
+TEST_F(CurveEditTest, ElevationsSpreadByLength)
+{
+    // 3000 at (0,0), 3600 at (10,0); pieces cut at (5,0) get 3000/3300 and
+    // 3300/3600 (half of the 600 rise at the half length).
+    AcDbLine whole({0, 0, 0}, {10, 0, 0});
+    const AcDbObjectId p1 = Append(new AcDbLine({0, 0, 0}, {5, 0, 0}));
+    const AcDbObjectId p2 = Append(new AcDbLine({5, 0, 0}, {10, 0, 0}));
+    QnCls::geo::CCurveBg bg;
+    ASSERT_EQ(bg.Init(&whole, 3000, 3600, {p1, p2}), 1);
+    QnCls::geo::CCurveBg::CBgInfo info;
+    ASSERT_EQ(bg.GetBgInfo(p1, info), 1);
+    EXPECT_NEAR(info.m_values[2], 3000, 1e-9);
+    EXPECT_NEAR(info.m_values[5], 3300, 1e-9);
+    ASSERT_EQ(bg.GetBgInfo(p2, info), 1);
+    EXPECT_NEAR(info.m_values[2], 3300, 1e-9);
+    EXPECT_NEAR(info.m_values[5], 3600, 1e-9);
+    AcDbLine point({1, 1, 0}, {1, 1, 0});
+    QnCls::geo::CCurveBg none;
+    EXPECT_EQ(none.Init(&point, 0, 1, {}), 0);
+    EXPECT_EQ(none.GetBgInfo(p1, info), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, UserSelectionWithPrompts)
+{
+    const AcDbObjectId a = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    const AcDbObjectId b = Append(new AcDbLine({0, 100, 0}, {10, 100, 0}));
+    AcDbObjectIdArray ids;
+    Feed({HandleToken(a), HandleToken(b), ""});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kSelected);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{a, b}));
+    // Single: the first answer that selects ends it.
+    ids.clear();
+    Feed({HandleToken(b), HandleToken(a)});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, true, ids), cad::ArxDbgSelSet::kSelected);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+    EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 1u);
+    Reset();
+    Feed({"<esc>"});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kCanceled);
+    Feed({""});
+    EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kNone);
+    EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+}
+
+}  // namespace

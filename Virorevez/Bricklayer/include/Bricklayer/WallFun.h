@@ -1,0 +1,102 @@
+#pragma once
+// Wall queries and services over the wall records: appearance and layers,
+// identification and kind tests, parameter accessors by type, selections
+// and filters, curves made centre lines, and the size text.
+//
+// Component types: walls 301 zero, 302 / 303 concrete outer / inner, 304 /
+// 305 brick outer / inner, 307 partition, 308 lift shaft, 309 curtain wall
+// (306 is no wall type); strip footings 501, 502. Kind 0 is a wall (type /
+// 100 = 3), kind 1 a strip footing (type / 100 = 5).
+//
+// Results: 1 yes or success, 0 no or failure, unless said otherwise;
+// selections answer the host's statuses where said (5100, -5001, -5002).
+#include <string>
+#include <vector>
+
+#include "Host/AcDbObjectId.h"
+#include "Host/AcGeDefs.h"
+#include "Host/AcGePoint3d.h"
+#include "PartRegistry/GjLayerParam.h"
+
+namespace BricklayerPubCls {
+class CGjWallBase;
+}
+
+namespace WallFun {
+
+// --- appearance -----------------------------------------------------------------
+// The component's layer (created when missing with its colour and linetype)
+// and colour 256 (by layer).
+int SetWallAppearance(const AcDbObjectId& id, int comId);
+int SetCurWallAppearance(const AcDbObjectId& id);
+int SetEntLayer(const AcDbObjectId& id, const std::string& layer);
+int GetComLayerParam(int comId, SLPubCls::GjLayerParam_T& param);
+// The component's layer name followed by "边线": its edge-line layer.
+int GetBxLayerParam(int comId, SLPubCls::GjLayerParam_T& param);
+int GetCurComLayerParam(SLPubCls::GjLayerParam_T& param);
+
+// --- identification and kinds -------------------------------------------------
+int IsZx(const AcDbObjectId& id);
+int IsBx(const AcDbObjectId& id);
+int IsWallEnt(const AcDbObjectId& id);
+int GetOwnerZx(const AcDbObjectId& id, AcDbObjectId& owner);
+int GetZxOfEnt(AcDbObjectId& id);
+int GetZxOfEnts(AcDbObjectIdArray& ids);
+int IsSameWall(const AcDbObjectId& a, const AcDbObjectId& b);
+// The entity's own record (-1 without one) and the project's type of it.
+int GetComIdAndType(const AcDbObjectId& id, int& comId, int& comType);
+int IsKindOfWall(const AcDbObjectId& id, int kind);
+int GetWallKind(const AcDbObjectId& id, int& kind);
+int IsWallComType(int comType);
+int IsTjComType(int comType);
+int IsWbx(const AcDbObjectId& id);
+// A new parameter accessor the caller deletes: a wall's for 301-309 (306
+// too), a strip footing's for 501 and 502.
+int GetGjWallBaseByComId(int comId, BricklayerPubCls::CGjWallBase*& accessor);
+int GetGjWallBaseByComtype(int comType, BricklayerPubCls::CGjWallBase*& accessor);
+
+// --- centre lines of new curves ------------------------------------------------
+// Each entity that is no centre line yet gets a record of the current (or
+// the given; -1 the current) component and its appearance; the first
+// failure ends with 0.
+int InitZxArr(const AcDbObjectIdArray& ids);
+int InitZxArrByComId(int comId, const AcDbObjectIdArray& ids);
+
+// --- selections and filters --------------------------------------------------------
+int SelCurvesExceptWall(AcDbObjectIdArray& ids, AcDbObjectIdArray& created);
+int SelOneWall(AcDbObjectId& id);
+// The selection status itself (5100 on a pick); walls of types 302-305,
+// 307, 308 only.
+int SelOneWallForTcq(AcDbObjectId& id);
+int SelWalls(AcDbObjectIdArray& ids);
+int SelWallsOfComTypes(const std::vector<int>& types, AcDbObjectIdArray& ids, int kind);
+int GetAllZxOfKind(AcDbObjectIdArray& ids, int kind);
+int SelGjByComTypes(AcDbObjectIdArray& ids, int kind, const std::vector<int>& types);
+// The walls crossing or inside the strip footing's outline.
+int GetWallsOnTj(const AcDbObjectId& tj, AcDbObjectIdArray& ids);
+int FilterZxByGJDeal(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+int FilterZxByComId(int comId, AcDbObjectIdArray& ids);
+// The components service's pairing of two components (PartRegistry).
+int CheckGJDeal(int comIdA, int comIdB);
+int FilterByKind(int kind, AcDbObjectIdArray& ids);
+
+// --- size text -------------------------------------------------------------------------
+// Wall: "width;bottom;top", strip footing: "bottom"; an elevation is
+// "start" or "start~end" (3 decimals, trailing zeros dropped). 0, text
+// untouched, when sizes are off for the type or a value cannot be read.
+int GetSizeText(const AcDbObjectId& id, std::string& text);
+
+}  // namespace WallFun
+
+namespace WallFun {
+// --- outline ---------------------------------------------------------------------------
+// The wall's plan outline appended: side-1 start, side-1 end, side-2 end,
+// side-2 start at half the wall width (the component's, else the current
+// component's); bulges 0, 0, 0, 0 for a line, b, 0, -b, 0 for an arc of
+// bulge b.
+int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+// The segment's end points offset to the side (1 left, 2 right): as an arc
+// when the bulge exceeds the tolerance, else as a line.
+int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
+                 AcGePoint3d& outStart, AcGePoint3d& outEnd);
+}  // namespace WallFun

@@ -1,0 +1,71 @@
+#pragma once
+// The wall fixture: a one-floor project written by the sample writer and
+// opened for each test, with a fresh working drawing, the command line
+// captured and the script queue emptied.
+//
+// Project: floor 1 (ground elevation 3000, current); components
+//   Q1   305 brick inner wall, qh 240, dibg 0, dingbg 3000 (current)
+//   Q2   302 concrete outer wall, qh 370, dibg 0, dingbg 3000
+//   Q3   305, qh 240, dibg 0, dingbg 3000
+//   TJ1  501 strip footing, qh 600, jdbg -1500, dingbg -300
+//   TCQ1 306 infill wall, qh 120, dibg 0, dingbg 3000
+//   Z1   301 zero wall, qh 0, dibg 0, dingbg 3000
+// and layer rows for the eight wall types (302 "QN_砼外墙", 303 "QN_砼内墙",
+// 304 "QN_砖外墙", 305 "QN_砖内墙", 307 "QN_间壁墙", 308 "QN_电梯井墙", 309
+// "QN_幕墙", 301 "QN_0墙") and for 306 "QN_填充墙", 501 "QN_砼条基", 502
+// "QN_砖条基".
+//
+// Walls are drawn with the records written item by item (not through the
+// wall classes under test): a centre line with tag -1, the four lines and
+// the name text, tags 7 and 12 = 1; each line and the text carry the
+// association record (owner; edge lines the outer flag 0).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcGePoint3d.h"
+#include "Host/AcutPrint.h"
+
+namespace wallfix {
+
+struct Coms {
+  int q1 = -1, q2 = -1, q3 = -1, tj1 = -1, tcq1 = -1, zero = -1;
+};
+
+struct Wall {
+  AcDbObjectId zx, bx1, bx2, bx3, bx4, text;
+};
+
+// The layer names of the fixture, by component type ("" for none).
+std::string LayerOf(int comType);
+
+class WallTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  AcDbObjectId Append(AcDbEntity* ent);
+  AcDbObjectId Line(double x0, double y0, double x1, double y1);
+  AcDbObjectId Text(double x, double y, const char* text);
+  // A wall of the component from (x0, y0) to (x1, y1), its lines at half
+  // the width `half` (type 1 on the left).
+  Wall DrawWall(int comId, double x0, double y0, double x1, double y1, double half = 120);
+  // Only a centre line with the record holding the component id.
+  AcDbObjectId CentreLine(int comId, double x0, double y0, double x1, double y1);
+  // Saves the drawing, reopens it as the working database and maps the ids.
+  void SaveAndReopen(std::vector<AcDbObjectId*> ids);
+  std::string TakeOut();
+
+  Coms coms;
+  std::unique_ptr<AcDbDatabase> db;
+  std::string out;
+
+ private:
+  AcutPrintSink previous;
+};
+
+}  // namespace wallfix
