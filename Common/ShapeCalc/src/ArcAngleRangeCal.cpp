@@ -1,6 +1,8 @@
 #include "ShapeCalc/ArcAngleRangeCal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "Host/AcGeCircArc2d.h"
 #include "SideMath.h"
@@ -68,6 +70,13 @@ bool CArcAngleRangeCal::HasRepeatSeg(const AcGeCircArc2d& a, const AcGeCircArc2d
 }
 
 void CArcAngleRangeCal::StandardAngle(double& angle) {
+  if (!std::isfinite(angle)) {
+    angle = std::numeric_limits<double>::quiet_NaN();  // no turn brings it into range
+    return;
+  }
+  // Many turns away a step of one turn is lost in the rounding: take the
+  // remainder first, then step as for a near angle.
+  if (std::fabs(angle) > 64.0 * kFullTurn) angle = std::fmod(angle, kFullTurn);
   while (angle < 0.0) angle += kFullTurn;
   while (angle > kFullTurn) angle -= kFullTurn;
 }

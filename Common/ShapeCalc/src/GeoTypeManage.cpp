@@ -58,9 +58,13 @@ bool CGeoTypeManage::IsAllPerpendicular(const Sides& sides) {
 bool CGeoTypeManage::IsPolygon(const AcGePoint2dArray& p) {
   const std::size_t n = p.size();
   if (n < 3) return false;
+  // A side of no length has no direction, so no corner angle to compare.
   const double d0 = p[0].distanceTo(p[n - 1]);
-  for (std::size_t i = 1; i < n; ++i)
-    if (std::fabs(p[i - 1].distanceTo(p[i]) - d0) > s_LenTol) return false;
+  if (d0 <= 0.0) return false;
+  for (std::size_t i = 1; i < n; ++i) {
+    const double d = p[i - 1].distanceTo(p[i]);
+    if (d <= 0.0 || std::fabs(d - d0) > s_LenTol) return false;
+  }
   const double a0 = (p[n - 1] - p[0]).angleTo(p[1] - p[0]);
   for (std::size_t i = 1; i < n; ++i) {
     const AcGePoint2d& next = p[(i + 1) % n];

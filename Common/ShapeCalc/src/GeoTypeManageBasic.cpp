@@ -108,6 +108,7 @@ bool CGeoTypeManage::GetCircArcParam(CGeoTypeParam& param, const AcGePoint2dArra
   const AcGePoint2d& p0 = points[0];
   const AcGePoint2d& p1 = points[1];
   const double b0 = bulges[0], b1 = bulges[1];
+  if (p0.distanceTo(p1) <= 0.0) return false;  // no chord: no circle, no segment
   auto isOne = [](double b) { return std::fabs(std::fabs(b) - 1.0) < s_maxZero; };
   auto isZero = [](double b) { return std::fabs(b) < s_maxZero; };
   // The arc of a side, made to run counter-clockwise.

@@ -2,6 +2,12 @@
 // overlaps.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
 #include "Host/AcGeCircArc2d.h"
 #include "ShapeCalc/ArcAngleRangeCal.h"
 #include "ShapeTestUtil.h"
@@ -86,4 +92,45 @@ TEST(ArcRanges, Overlaps) {
   CArcAngleRangeCal::StandardArcAng(s, e, true);
   EXPECT_EQ(s, 5);
   EXPECT_DOUBLE_EQ(e, 1 + 2 * kPi);
+}
+
+// Angles of many turns, or of no finite value, are brought into range
+// without stepping a turn at a time (1e17 minus 2pi is 1e17 again).
+TEST(ArcRanges, FarAnglesAreNormalisedAtOnce) {
+  struct Case {
+    double angle;
+    bool finite;
+  } cases[] = {{1e17, true}, {-1e17, true}, {1e300, true}, {-1e6, true},
+               {std::numeric_limits<double>::infinity(), false},
+               {-std::numeric_limits<double>::infinity(), false},
+               {std::numeric_limits<double>::quiet_NaN(), false}};
+  for (const Case& c : cases) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto out = std::make_shared<std::atomic<double>>(0.0);
+    const double angle = c.angle;
+    std::thread([done, out, angle] {
+      double a = angle;
+      CArcAngleRangeCal::StandardAngle(a);
+      out->store(a);
+      done->store(true);
+    }).detach();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done->load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(done->load()) << "no answer for " << c.angle;
+    if (c.finite) {
+      EXPECT_GE(out->load(), 0.0) << c.angle;
+      EXPECT_LE(out->load(), 2 * kPi) << c.angle;
+    } else {
+      EXPECT_TRUE(std::isnan(out->load())) << c.angle;
+    }
+  }
+  // A few turns away: the same value as stepping by whole turns.
+  double a = 5 * kPi / 2, b = -kPi / 2, full = 2 * kPi;
+  CArcAngleRangeCal::StandardAngle(a);
+  CArcAngleRangeCal::StandardAngle(b);
+  CArcAngleRangeCal::StandardAngle(full);
+  EXPECT_EQ(a, 5 * kPi / 2 - 2 * kPi);
+  EXPECT_EQ(b, -kPi / 2 + 2 * kPi);
+  EXPECT_EQ(full, 2 * kPi);  // a full turn stays a full turn
 }

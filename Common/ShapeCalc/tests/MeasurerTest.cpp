@@ -206,6 +206,12 @@ TEST(Measurers, OutlinesOutsideTheCatalogueLeaveTheRecord) {
       {"too few points", {{0, 0}, {400, 0}}, {}},
       {"bulges of another length", {{0, 0}, {400, 0}, {400, 200}}, {0, 0}},
       {"one point with a bulge", {{0, 0}}, {1}},
+      // Every corner on one point: sides of no length and no direction.
+      {"six corners on one point", AcGePoint2dArray(6, AcGePoint2d(10, 10)), {}},
+      {"five corners on one point", AcGePoint2dArray(5, AcGePoint2d(10, 10)), {}},
+      {"eight corners on one point", AcGePoint2dArray(8, AcGePoint2d(10, 10)), {}},
+      {"circle on one point", {{10, 10}, {10, 10}}, {1, 1}},
+      {"segment on one point", {{10, 10}, {10, 10}}, {0, 0.5}},
   };
   for (const Case& c : cases) {
     CGeoTypeParam rec;

@@ -58,6 +58,11 @@ TEST(Orientation, DegenerateOutlines) {
   // Three points on a line have no centroid (the formula would divide by 0).
   EXPECT_FALSE(CBarycenter::GetBarycenter(line, c));
   EXPECT_EQ(c.x, 9.0);
+  // Points on a line of slope 3 far from the origin: their area comes out
+  // as rounding noise (1.2e-10), which put the "centroid" at (667, 1334).
+  const AcGePoint2dArray far = {{1000.1, 2000.3}, {1000.2, 2000.6}, {1000.4, 2001.2}};
+  EXPECT_FALSE(CBarycenter::GetBarycenter(far, c)) << c.x << "," << c.y;
+  EXPECT_EQ(c.x, 9.0);
   AcGePoint3d c3(9, 9, 9);
   EXPECT_FALSE(CBarycenter::GetBarycenter(AcGePoint3dArray{{0, 0, 0}}, c3));
   EXPECT_EQ(c3.x, 9.0);

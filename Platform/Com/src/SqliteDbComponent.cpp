@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <variant>
@@ -280,11 +281,21 @@ public:
         if (!result) return Missing();
         if (!m_db) return NotConnected();
         const std::string file = qnwin::ResolvePath(path);
-        std::ifstream in(file, std::ios::binary);
         SAFEARRAY_BYTES bytes;
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.is_open() || in.bad()) {
-            m_error = "cannot read " + file + ": " + std::strerror(errno);
+        std::string failure;
+        if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+            failure = std::strerror(EISDIR);
+        } else {
+            std::ifstream in(file, std::ios::binary);
+            try {
+                if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            } catch (const std::ios_base::failure&) {
+                in.setstate(std::ios::badbit);  // a read error of the stream's buffer
+            }
+            if (!in.is_open() || in.bad()) failure = std::strerror(errno);
+        }
+        if (!failure.empty()) {
+            m_error = "cannot read " + file + ": " + failure;
             *result = 0;
             return S_OK;
         }

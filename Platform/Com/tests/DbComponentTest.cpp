@@ -186,6 +186,22 @@ TEST_F(SqliteComponent, CursorOutlivesTheConnection)
     EXPECT_EQ(rs->Release(), 0u);
 }
 
+TEST_F(SqliteComponent, BlobFromAFileThatCannotBeReadAnswersZero)
+{
+    Exec("create table t(a, b blob)");
+    const auto dir = qntest::MakeDir("blobdir");
+    for (const std::string& path : {dir.string(), (dir / "missing.bin").string()}) {
+        short r = -5;
+        ASSERT_EQ(m_c->UpdateBlobFromFile("insert into t values ('d', ?)", path, &r), S_OK) << path;
+        EXPECT_EQ(r, 0) << path;
+        EXPECT_NE(ErrorText().find(path), std::string::npos) << path;
+    }
+    BSTR text;
+    short r = 0;
+    ASSERT_EQ(m_c->Retrieve("select count(*) from t", &text, &r), S_OK);
+    EXPECT_EQ(text, "0");  // nothing stored
+}
+
 TEST(SqliteComponentConnect, RefusesAFileThatIsNoDatabase)
 {
     const auto file = qntest::MakeDir("nodb") / "notes.qndb";
