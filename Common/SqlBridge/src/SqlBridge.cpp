@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <limits>
 #include <ctime>
 #include <memory>
 
@@ -187,6 +188,8 @@ int CSqlBridge::SelectBlob(std::string query, unsigned char** data, int* length)
     SAFEARRAY_BYTES bytes;
     short r = 0;
     Check(c->SelectBlob(query, &bytes, &r), c, IID_IDbComponent);
+    // The length is an int: a larger blob cannot be handed over whole.
+    if (bytes.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max())) throw _com_error(E_OUTOFMEMORY);
     const int n = static_cast<int>(bytes.size());
     auto* buffer = new unsigned char[static_cast<std::size_t>(n) + 1]();
     if (n > 0) std::memcpy(buffer, bytes.data(), static_cast<std::size_t>(n));

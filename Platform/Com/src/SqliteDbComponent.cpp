@@ -392,8 +392,7 @@ private:
             } else {
                 const int rc = blob->empty()
                                    ? sqlite3_bind_zeroblob(stmt, 1, 0)
-                                   : sqlite3_bind_blob(stmt, 1, blob->data(), static_cast<int>(blob->size()),
-                                                       SQLITE_TRANSIENT);
+                                   : sqlite3_bind_blob64(stmt, 1, blob->data(), blob->size(), SQLITE_TRANSIENT);
                 if (rc != SQLITE_OK) {
                     Fail();
                     ok = false;
