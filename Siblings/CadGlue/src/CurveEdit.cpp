@@ -54,6 +54,23 @@ namespace QnFun {
 
 namespace oth {
 int IsQual(double a, double b) { return std::fabs(a - b) < geo::CalTol() ? 1 : 0; }
+
+std::string WcLiteral(const std::string& name)
+{
+    std::string out;
+    for (char c : name) {
+        switch (c) {
+        case '#': case '@': case '.': case '*': case '?': case '~': case '[': case ']': case '-': case ',':
+        case '`':
+            out += '`';
+            break;
+        default:
+            break;
+        }
+        out += c;
+    }
+    return out;
+}
 }  // namespace oth
 
 namespace geo {

@@ -10,6 +10,7 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbText.h"
+#include "Host/AcutWcMatch.h"
 
 namespace {
 
@@ -174,6 +175,26 @@ TEST_F(CurveEditTest, UserSelectionWithPrompts)
     Feed({""});
     EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kNone);
     EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+}
+
+}  // namespace
+
+namespace {
+
+// Each name matches itself and nothing its wildcard characters would match.
+TEST(WcLiteralTest, NamesMatchOnlyThemselves)
+{
+  const struct {
+    const char* name;
+    const char* lookalike;
+  } cases[] = {{"QN_1#楼墙", "QN_12楼墙"}, {"A.B", "A-B"}, {"[AB]", "A"},   {"~X", "Y"},
+               {"Q*", "QX"},            {"a-b", "a-b"},  {"x`y", "xy"}, {"@墙", "A墙"}};
+  for (const auto& c : cases) {
+    const std::string literal = QnFun::oth::WcLiteral(c.name);
+    EXPECT_EQ(acutWcMatch(c.name, literal.c_str()), RTNORM) << c.name;
+    if (std::string(c.name) != c.lookalike) EXPECT_NE(acutWcMatch(c.lookalike, literal.c_str()), RTNORM) << c.name;
+  }
+  EXPECT_EQ(QnFun::oth::WcLiteral("QN_砖内墙"), "QN_砖内墙");
 }
 
 }  // namespace

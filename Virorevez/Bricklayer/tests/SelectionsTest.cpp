@@ -9,6 +9,7 @@
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/CurveEdit.h"
+#include "CadGlue/QnLayer.h"
 #include "Host/AcDb3dPolyline.h"
 #include "Host/AcDbCircle.h"
 #include "Host/AdsDef.h"
@@ -71,6 +72,28 @@ TEST_F(SelectionsTest, Filters)
   EXPECT_EQ(SelZxByCrossing({-10, -10, 0}, {10, 10, 0}, ids), 1);
   EXPECT_EQ(ids, (AcDbObjectIdArray{a.zx}));
   EXPECT_EQ(IsCurComSet(), 1);
+}
+
+// Layer names go into the filter as literals: "#" and "." of a name are no
+// wildcards, so a centre line on the type's own layer is found and one on a
+// layer the wildcards would match is not.
+TEST_F(SelectionsTest, LayerFilterTakesNamesLiterally)
+{
+  const AcDbObjectId own = CentreLine(coms.q1, 0, 0, 1000, 0), look = CentreLine(coms.q1, 0, 500, 1000, 500);
+  for (auto [id, layer] : {std::pair{own, "QN_1#楼.墙"}, std::pair{look, "QN_12楼-墙"}}) {
+    ASSERT_EQ(QnLayer::CreateNewLayer(layer, QnCls::cad::LayerParam_T{}, db.get()), 1);
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->setLayer(layer), Acad::eOk);
+  }
+  AcDbObjectIdArray ids;
+  QnFun::cad::ArxDbgSelSet set;
+  resbuf* filter = BuildLayerFilterOfComTypes({601});
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(set.allSelect(filter), QnFun::cad::ArxDbgSelSet::kSelected);
+  acutRelRb(filter);
+  set.asArray(ids);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{own}));
 }
 
 TEST_F(SelectionsTest, UserPicks)
@@ -213,6 +236,9 @@ TEST_F(SelectionsTest, CurvesConvertedToLinesAndArcs)
   Feed({Pick(a.zx), Pick(line), ""});
   ASSERT_EQ(WallFun::SelCurvesExceptWall(ids, created), 1);
   EXPECT_EQ(ids, (AcDbObjectIdArray{line}));
+  // Nothing was made by this pick: the arcs of the earlier conversion are
+  // not handed over again as new.
+  EXPECT_TRUE(created.empty());
 }
 
 TEST_F(SelectionsTest, ComponentWithoutLayerRowFailsItsAppearance)
