@@ -129,6 +129,32 @@ TEST_F(CurveEditTest, CopiesTextsPiecesAndLayers)
     EXPECT_EQ(QnLayer::GetObjectsOnLayer("NONE", onZero), 0);
 }
 
+// A polyline seen from below (normal -z) bends its arcs the other way in
+// plan: each piece runs through the polyline's own points.
+TEST_F(CurveEditTest, PiecesOfAPolylineSeenFromBelow)
+{
+    for (double nz : {1.0, -1.0}) {
+        auto* pl = new AcDbPolyline();
+        pl->addVertexAt(0, AcGePoint2d(0, 0), 0.5);
+        pl->addVertexAt(1, AcGePoint2d(10, 0), 0);
+        pl->setNormal(AcGeVector3d(0, 0, nz));
+        const AcDbObjectId plId = Append(pl);
+        AcGePoint3d mid;
+        {
+            AcDbObjectPointer<AcDbPolyline> p(plId, AcDb::kForRead);
+            ASSERT_EQ(p->getPointAtParam(0.5, mid), Acad::eOk);
+        }
+        AcDbObjectIdArray pieces;
+        ASSERT_EQ(QnPoly::BreakPlToLineAndArc(plId, pieces, 0), 1);
+        ASSERT_EQ(pieces.size(), 1u);
+        AcDbObjectPointer<AcDbArc> arc(pieces[0], AcDb::kForRead);
+        ASSERT_TRUE(arc) << nz;
+        AcGePoint3d on;
+        ASSERT_EQ(arc->getClosestPointTo(mid, on), Acad::eOk);
+        EXPECT_NEAR(on.distanceTo(mid), 0, 1e-6) << nz;
+    }
+}
+
 TEST_F(CurveEditTest, ElevationsSpreadByLength)
 {
     // 3000 at (0,0), 3600 at (10,0); pieces cut at (5,0) get 3000/3300 and
