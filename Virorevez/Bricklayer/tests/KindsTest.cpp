@@ -75,8 +75,8 @@ TEST_F(KindsTest, FactoryAndTypes)
   ASSERT_EQ(WallFun::GetGjWallBaseByComtype(306, accessor), 1);
   std::string key;
   EXPECT_EQ(accessor->GetDbgParmName(key), 1);  // a wall accessor
+  // The pointer was deleted: an unknown type must not hand it back.
   delete accessor;
-  accessor = nullptr;
   TakeOut();
   EXPECT_EQ(WallFun::GetGjWallBaseByComtype(310, accessor), 0);
   EXPECT_EQ(accessor, nullptr);
