@@ -66,6 +66,7 @@ int SelAllArcZx(AcDbObjectIdArray& ids) { return SelectAll(ZxOfKind("arc"), ids)
 
 int UserSelZx(const std::string& prompt, AcDbObjectIdArray& ids)
 {
+  ids.clear();
   resbuf* filter = BuildZxFilter();
   if (!filter) return RTERROR;
   AcDbObjectIdArray picked;

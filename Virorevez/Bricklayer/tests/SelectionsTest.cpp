@@ -107,6 +107,10 @@ TEST_F(SelectionsTest, UserPicks)
   Feed({Pick(a.zx), ""});
   EXPECT_EQ(UserSelZx("\n 选择中线", ids), RTNORM);
   EXPECT_EQ(ids, (AcDbObjectIdArray{a.zx}));
+  // A cancelled pick keeps nothing of the one before.
+  Feed({"<esc>"});
+  EXPECT_EQ(UserSelZx("\n 选择中线", ids), RTCAN);
+  EXPECT_TRUE(ids.empty());
 
   // Infill walls stand on walls of 302-305, 307, 308 only.
   const int curtain = NewCom(309, "MQ1");
