@@ -54,6 +54,23 @@ namespace QnFun {
 
 namespace oth {
 int IsQual(double a, double b) { return std::fabs(a - b) < geo::CalTol() ? 1 : 0; }
+
+std::string WcLiteral(const std::string& name)
+{
+    std::string out;
+    for (char c : name) {
+        switch (c) {
+        case '#': case '@': case '.': case '*': case '?': case '~': case '[': case ']': case '-': case ',':
+        case '`':
+            out += '`';
+            break;
+        default:
+            break;
+        }
+        out += c;
+    }
+    return out;
+}
 }  // namespace oth
 
 namespace geo {
@@ -271,6 +288,9 @@ int BreakPlToLineAndArc(AcDbObjectId plId, AcDbObjectIdArray& pieces, int eraseS
     const unsigned n = pl->numVerts();
     const unsigned segments = pl->isClosed() ? n : (n > 0 ? n - 1 : 0);
     AcDbDatabase* db = DbOf(plId);
+    // Bulges turn counter-clockwise seen from the normal: seen from below
+    // (normal -z) they turn the other way in plan.
+    const double turn = pl->normal().z < 0 ? -1.0 : 1.0;
     int made = 0;
     for (unsigned i = 0; i < segments; ++i) {
         AcGePoint3d a, b;
@@ -278,6 +298,7 @@ int BreakPlToLineAndArc(AcDbObjectId plId, AcDbObjectIdArray& pieces, int eraseS
         pl->getPointAt(i, a);
         pl->getPointAt((i + 1) % n, b);
         pl->getBulgeAt(i, bulge);
+        bulge *= turn;
         const AcDbObjectId id = AppendLike(MakeSegment(a, b, bulge), pl.object(), db);
         if (id.isNull()) continue;
         pieces.push_back(id);

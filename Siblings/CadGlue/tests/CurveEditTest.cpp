@@ -10,6 +10,7 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbText.h"
+#include "Host/AcutWcMatch.h"
 
 namespace {
 
@@ -128,6 +129,32 @@ TEST_F(CurveEditTest, CopiesTextsPiecesAndLayers)
     EXPECT_EQ(QnLayer::GetObjectsOnLayer("NONE", onZero), 0);
 }
 
+// A polyline seen from below (normal -z) bends its arcs the other way in
+// plan: each piece runs through the polyline's own points.
+TEST_F(CurveEditTest, PiecesOfAPolylineSeenFromBelow)
+{
+    for (double nz : {1.0, -1.0}) {
+        auto* pl = new AcDbPolyline();
+        pl->addVertexAt(0, AcGePoint2d(0, 0), 0.5);
+        pl->addVertexAt(1, AcGePoint2d(10, 0), 0);
+        pl->setNormal(AcGeVector3d(0, 0, nz));
+        const AcDbObjectId plId = Append(pl);
+        AcGePoint3d mid;
+        {
+            AcDbObjectPointer<AcDbPolyline> p(plId, AcDb::kForRead);
+            ASSERT_EQ(p->getPointAtParam(0.5, mid), Acad::eOk);
+        }
+        AcDbObjectIdArray pieces;
+        ASSERT_EQ(QnPoly::BreakPlToLineAndArc(plId, pieces, 0), 1);
+        ASSERT_EQ(pieces.size(), 1u);
+        AcDbObjectPointer<AcDbArc> arc(pieces[0], AcDb::kForRead);
+        ASSERT_TRUE(arc) << nz;
+        AcGePoint3d on;
+        ASSERT_EQ(arc->getClosestPointTo(mid, on), Acad::eOk);
+        EXPECT_NEAR(on.distanceTo(mid), 0, 1e-6) << nz;
+    }
+}
+
 TEST_F(CurveEditTest, ElevationsSpreadByLength)
 {
     // 3000 at (0,0), 3600 at (10,0); pieces cut at (5,0) get 3000/3300 and
@@ -174,6 +201,26 @@ TEST_F(CurveEditTest, UserSelectionWithPrompts)
     Feed({""});
     EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kNone);
     EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+}
+
+}  // namespace
+
+namespace {
+
+// Each name matches itself and nothing its wildcard characters would match.
+TEST(WcLiteralTest, NamesMatchOnlyThemselves)
+{
+  const struct {
+    const char* name;
+    const char* lookalike;
+  } cases[] = {{"QN_1#楼墙", "QN_12楼墙"}, {"A.B", "A-B"}, {"[AB]", "A"},   {"~X", "Y"},
+               {"Q*", "QX"},            {"a-b", "a-b"},  {"x`y", "xy"}, {"@墙", "A墙"}};
+  for (const auto& c : cases) {
+    const std::string literal = QnFun::oth::WcLiteral(c.name);
+    EXPECT_EQ(acutWcMatch(c.name, literal.c_str()), RTNORM) << c.name;
+    if (std::string(c.name) != c.lookalike) EXPECT_NE(acutWcMatch(c.lookalike, literal.c_str()), RTNORM) << c.name;
+  }
+  EXPECT_EQ(QnFun::oth::WcLiteral("QN_砖内墙"), "QN_砖内墙");
 }
 
 }  // namespace

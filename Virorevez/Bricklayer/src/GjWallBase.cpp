@@ -48,6 +48,8 @@ int CGjWallBase::SetId(const AcDbObjectId& id)
 {
   return bricklayer::Guarded(kGjWallBaseUnit, [&] {
     m_id = id;
+    // Nothing of an earlier binding survives a failed one.
+    m_nComId = -1;
     if (!WallFun::IsZx(id)) return 0;
     CZxData zx;
     if (!zx.GetDataFrom(id)) return 0;

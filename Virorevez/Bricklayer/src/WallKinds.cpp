@@ -140,6 +140,7 @@ int GetGjWallBaseByComId(int comId, BricklayerPubCls::CGjWallBase*& accessor)
 int GetGjWallBaseByComtype(int comType, BricklayerPubCls::CGjWallBase*& accessor)
 {
   return bricklayer::Guarded(kWallKindsUnit, [&] {
+    accessor = nullptr;  // no stale pointer comes back for an unknown type
     if (comType >= 301 && comType <= 309) {
       accessor = new BricklayerPubCls::CGjWall();
       return 1;

@@ -56,6 +56,7 @@ int SelCurvesExceptWall(AcDbObjectIdArray& ids, AcDbObjectIdArray& created)
 {
   return bricklayer::Guarded(kWallSelectionsUnit, [&] {
     ids.clear();
+    created.clear();
     AcDbObjectIdArray picked;
     BricklayerPubFun::SelCurves(picked, created, "", 0);
     for (const AcDbObjectId& id : picked)

@@ -152,14 +152,16 @@ int CZxData::PasteBgTo(const AcDbObjectIdArray& pieces)
       if (!PasteDataTo(piece)) return 0;
     return 1;
   }
+  // Own elevations are mapped from the copied curve; without it (no
+  // CopyDataFrom, or not a curve) the pieces would get own elevations 0.0.
   std::unique_ptr<QnCls::geo::CCurveBg> top, bottom;
   if (m_nDingBgFollow != 1) {
     top = std::make_unique<QnCls::geo::CCurveBg>();
-    top->Init(m_pCurve, m_dStartDingBg, m_dEndDingBg, pieces);
+    if (!top->Init(m_pCurve, m_dStartDingBg, m_dEndDingBg, pieces)) return 0;
   }
   if (m_nDiBgFollow != 1) {
     bottom = std::make_unique<QnCls::geo::CCurveBg>();
-    bottom->Init(m_pCurve, m_dStartDiBg, m_dEndDiBg, pieces);
+    if (!bottom->Init(m_pCurve, m_dStartDiBg, m_dEndDiBg, pieces)) return 0;
   }
   // The mapped values of a piece, 0.0 and 0.0 without a mapper.
   auto mapped = [](const QnCls::geo::CCurveBg* mapper, const AcDbObjectId& piece, double& s, double& e) {
@@ -384,6 +386,8 @@ int CZxData::GetBxId4(AcDbObjectId& id) const { return GetBxId(4, id); }
 
 int CZxData::GetBxType(const AcDbObjectId& id) const
 {
+  // A null id is no line: it would match every empty slot.
+  if (id.isNull()) return 0;
   for (int type = 1; type <= 4; ++type)
     if (m_ids[SlotOfType(type)] == id) return type;
   return 0;

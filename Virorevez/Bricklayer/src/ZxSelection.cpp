@@ -45,7 +45,8 @@ resbuf* BuildLayerFilterOfComTypes(const std::vector<int>& types)
     SLPubCls::GjLayerParam_T param;
     if (!SLPubFun::GetGjLayerParamFromDataBaseByComType(types[i], param)) return nullptr;
     if (i) layers += ",";
-    layers += param.m_strLayerName;
+    // Layer names may hold wildcard characters ("1#楼"): match them literally.
+    layers += QnFun::oth::WcLiteral(param.m_strLayerName);
   }
   return acutBuildList(-3, 1001, WallKeys::ZxOfWallOfGjModel, 8, layers.c_str(), 0);
 }
@@ -65,6 +66,7 @@ int SelAllArcZx(AcDbObjectIdArray& ids) { return SelectAll(ZxOfKind("arc"), ids)
 
 int UserSelZx(const std::string& prompt, AcDbObjectIdArray& ids)
 {
+  ids.clear();
   resbuf* filter = BuildZxFilter();
   if (!filter) return RTERROR;
   AcDbObjectIdArray picked;

@@ -75,8 +75,8 @@ TEST_F(KindsTest, FactoryAndTypes)
   ASSERT_EQ(WallFun::GetGjWallBaseByComtype(306, accessor), 1);
   std::string key;
   EXPECT_EQ(accessor->GetDbgParmName(key), 1);  // a wall accessor
+  // The pointer was deleted: an unknown type must not hand it back.
   delete accessor;
-  accessor = nullptr;
   TakeOut();
   EXPECT_EQ(WallFun::GetGjWallBaseByComtype(310, accessor), 0);
   EXPECT_EQ(accessor, nullptr);
@@ -138,6 +138,19 @@ TEST_F(KindsTest, ElevationRowsAndTheirWriteBack)
   EXPECT_EQ(none.SetId(plain), 0);
   EXPECT_EQ(none.m_id, plain);
   EXPECT_EQ(none.m_nComId, -1);
+}
+
+// An accessor bound again to an entity without a centre-line record keeps
+// nothing of the wall it was bound to before.
+TEST_F(KindsTest, RebindingForgetsTheEarlierComponent)
+{
+  const AcDbObjectId wall = CentreLine(coms.q1, 0, 0, 6000, 0), plain = Line(0, 1000, 6000, 1000);
+  BricklayerPubCls::CGjWall w;
+  ASSERT_EQ(w.SetId(wall), 1);
+  EXPECT_EQ(w.SetId(plain), 0);
+  EXPECT_EQ(w.m_nComId, -1);
+  std::string name;
+  EXPECT_EQ(w.GetDibgShowName(name), 0);
 }
 
 TEST_F(KindsTest, CurvesBecomeCentreLines)

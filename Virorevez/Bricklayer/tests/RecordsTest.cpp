@@ -301,3 +301,39 @@ TEST_F(RecordsTest, AssociationRecords)
 }
 
 }  // namespace
+
+namespace {
+
+using wallfix::WallTest;
+
+class RecordsFaultTest : public WallTest {};
+
+// A null id is no line of the wall: it names no slot, even where slots are
+// empty, and deleting it erases nothing and answers 0.
+TEST_F(RecordsFaultTest, NullIdHoldsNoSlot)
+{
+  CZxData image;
+  EXPECT_EQ(image.GetBxType(AcDbObjectId::kNull), 0);
+  EXPECT_EQ(image.DeleteBx(AcDbObjectId::kNull), 0);
+  const AcDbObjectId bx = Line(0, 120, 1000, 120);
+  image.SetBxId3(bx);
+  EXPECT_EQ(image.GetBxType(bx), 3);
+  EXPECT_EQ(image.GetBxType(AcDbObjectId::kNull), 0);
+}
+
+// Own elevations can only be mapped onto pieces from the copied curve: an
+// image that holds none writes nothing and answers 0, rather than giving
+// the pieces own elevations of 0.0.
+TEST_F(RecordsFaultTest, OwnElevationsWithoutCurveCopyWriteNothing)
+{
+  const AcDbObjectId piece = Line(0, 0, 5, 0);
+  CZxData image;
+  image.SetComId(coms.q1);
+  image.SetDingBgFollow(0);
+  image.SetStartDingBg(3000);
+  image.SetEndDingBg(3600);
+  EXPECT_EQ(image.PasteBgTo({piece}), 0);
+  EXPECT_TRUE(recordtags::Tags(piece, "ZxOfWallOfGjModel").empty());
+}
+
+}  // namespace

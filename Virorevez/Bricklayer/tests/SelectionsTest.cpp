@@ -9,6 +9,7 @@
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/CurveEdit.h"
+#include "CadGlue/QnLayer.h"
 #include "Host/AcDb3dPolyline.h"
 #include "Host/AcDbCircle.h"
 #include "Host/AdsDef.h"
@@ -73,6 +74,28 @@ TEST_F(SelectionsTest, Filters)
   EXPECT_EQ(IsCurComSet(), 1);
 }
 
+// Layer names go into the filter as literals: "#" and "." of a name are no
+// wildcards, so a centre line on the type's own layer is found and one on a
+// layer the wildcards would match is not.
+TEST_F(SelectionsTest, LayerFilterTakesNamesLiterally)
+{
+  const AcDbObjectId own = CentreLine(coms.q1, 0, 0, 1000, 0), look = CentreLine(coms.q1, 0, 500, 1000, 500);
+  for (auto [id, layer] : {std::pair{own, "QN_1#楼.墙"}, std::pair{look, "QN_12楼-墙"}}) {
+    ASSERT_EQ(QnLayer::CreateNewLayer(layer, QnCls::cad::LayerParam_T{}, db.get()), 1);
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+    ASSERT_TRUE(e);
+    ASSERT_EQ(e->setLayer(layer), Acad::eOk);
+  }
+  AcDbObjectIdArray ids;
+  QnFun::cad::ArxDbgSelSet set;
+  resbuf* filter = BuildLayerFilterOfComTypes({601});
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(set.allSelect(filter), QnFun::cad::ArxDbgSelSet::kSelected);
+  acutRelRb(filter);
+  set.asArray(ids);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{own}));
+}
+
 TEST_F(SelectionsTest, UserPicks)
 {
   Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
@@ -84,6 +107,10 @@ TEST_F(SelectionsTest, UserPicks)
   Feed({Pick(a.zx), ""});
   EXPECT_EQ(UserSelZx("\n 选择中线", ids), RTNORM);
   EXPECT_EQ(ids, (AcDbObjectIdArray{a.zx}));
+  // A cancelled pick keeps nothing of the one before.
+  Feed({"<esc>"});
+  EXPECT_EQ(UserSelZx("\n 选择中线", ids), RTCAN);
+  EXPECT_TRUE(ids.empty());
 
   // Infill walls stand on walls of 302-305, 307, 308 only.
   const int curtain = NewCom(309, "MQ1");
@@ -213,6 +240,9 @@ TEST_F(SelectionsTest, CurvesConvertedToLinesAndArcs)
   Feed({Pick(a.zx), Pick(line), ""});
   ASSERT_EQ(WallFun::SelCurvesExceptWall(ids, created), 1);
   EXPECT_EQ(ids, (AcDbObjectIdArray{line}));
+  // Nothing was made by this pick: the arcs of the earlier conversion are
+  // not handed over again as new.
+  EXPECT_TRUE(created.empty());
 }
 
 TEST_F(SelectionsTest, ComponentWithoutLayerRowFailsItsAppearance)

@@ -26,7 +26,9 @@ namespace {
 const std::map<int, std::string> kLayers = {
     {301, "QN_0墙"},   {302, "QN_砼外墙"},   {303, "QN_砼内墙"}, {304, "QN_砖外墙"},
     {305, "QN_砖内墙"}, {306, "QN_填充墙"},   {307, "QN_间壁墙"}, {308, "QN_电梯井墙"},
-    {309, "QN_幕墙"},  {501, "QN_砼条基"},   {502, "QN_砖条基"}};
+    {309, "QN_幕墙"},  {501, "QN_砼条基"},   {502, "QN_砖条基"},
+    // A layer name with wildcard characters of the host's filters.
+    {601, "QN_1#楼.墙"}};
 
 samplewriter::Component WallCom(int type, const char* name, const char* qh, const char* bottomKey,
                                 const char* bottom, const char* top)

@@ -1,6 +1,7 @@
 // Selection helpers: picks of one or several component kinds, crossing
 // polygon selections of a kind, and selection filters of a class on the
 // layers of component types.
+#include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AdsDef.h"
 #include "PartOps/CGjSelBase.h"
@@ -58,20 +59,6 @@ int HelperMulti(AcDbObjectIdArray& ids, const std::vector<CGjOp*>& ops, const st
     if (HelperPick(ops, prompt, 0, picked) != RTNORM) return 0;
     ids = picked;
     return 1;
-}
-
-// A layer name as a literal of the host's wildcard match.
-std::string HelperWcLiteral(const std::string& name)
-{
-    std::string out;
-    for (char c : name) {
-        switch (c) {
-        case '#': case '@': case '.': case '[': case ']': case '~': out += '`'; break;
-        default: break;
-        }
-        out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -168,7 +155,7 @@ int GetFilterForGj(const std::string& className, const std::vector<int>& comType
         SLPubCls::GjLayerParam_T param;
         if (GetGjLayerParamFromDataBaseByComType(comTypes[i], param) != 1) return 0;
         if (i) layers += ",";
-        layers += HelperWcLiteral(param.m_strLayerName);
+        layers += QnFun::oth::WcLiteral(param.m_strLayerName);
     }
     filter = layers.empty() ? acutBuildList(RTDXF0, className.c_str(), 0)
                             : acutBuildList(RTDXF0, className.c_str(), 8, layers.c_str(), 0);

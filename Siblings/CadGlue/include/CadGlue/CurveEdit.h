@@ -36,6 +36,9 @@ namespace QnFun {
 namespace oth {
 // 1 when the two values differ by less than geo::CalTol().
 int IsQual(double a, double b);
+// A name as a literal of the host's wildcard match (selection filters of
+// layers): each wildcard or separator character is quoted with '`'.
+std::string WcLiteral(const std::string& name);
 }  // namespace oth
 
 namespace geo {
