@@ -322,9 +322,11 @@ int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbData
     AcDbBlockTableRecord* ms = nullptr;
     if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
     AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
+    if (ms->newIterator(it) != Acad::eOk || !it) {
+        ms->close();
+        return 0;
+    }
     int found = 0;
-    
     for (it->start(); !it->done(); it->step()) {
         AcDbEntity* e = nullptr;
         if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;

@@ -139,7 +139,10 @@ int ChangeCurveToLineArc(const AcDbObjectId& id, AcDbObjectIdArray& pieces, int&
       AcDbObjectId copy;
       if (!QnFun::ent::Copy(id, copy)) return 0;
       isNew = 1;
-      return QnFun::ent::ChangeCircleTo2Arc(copy, pieces);
+      if (QnFun::ent::ChangeCircleTo2Arc(copy, pieces)) return 1;
+      // A copy that did not split is no piece: it leaves the drawing.
+      QnFun::ent::Erase(copy);
+      return 0;
     }
     if (IsEllipse(id)) {
       isNew = 1;
