@@ -97,6 +97,12 @@ private:
 
 namespace sflocal {
 
+// The prisms reach 0.015 beyond the finish layer at elevation 0; the solid
+// service merges faces closer than twice its fuzzy value and then leaves
+// the solid whole while reporting success, so this cut is made at a finer
+// value than the other booleans.
+constexpr double kCutTol = 0.001;
+
 // Cuts the united prisms out of every solid of the item once, adding what
 // each loses to the rule's volume and area.
 void CutItemSolids(CCalAlgRule& rule, CCalItem* item, const Cutter& cutter)
@@ -105,7 +111,7 @@ void CutItemSolids(CCalAlgRule& rule, CCalItem* item, const Cutter& cutter)
         if (!solid) continue;
         const Mass before = Measure(solid);
         AcDbEntity* kept = cutter.Get();
-        Subtract(solid, kept, 1);
+        if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kCutTol)) ThrowBoolFailed();
         const Mass after = Measure(solid);
         rule.m_dVolume += before.volume - after.volume;
         rule.m_dArea += before.area - after.area;

@@ -74,6 +74,12 @@ protected:
         ValuesTest::TearDown();
     }
 
+    // Drops every entity made so far (a table case starts afresh).
+    void Fresh()
+    {
+        m_entities.clear();
+        m_outlines.boxes.clear();
+    }
     // A component of the type with the bag, a fresh object id and the plan
     // box as outline (none when x1 <= x0); related to itself and to every
     // entity made before it, both ways. Its view holds the solids.

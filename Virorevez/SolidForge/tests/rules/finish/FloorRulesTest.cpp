@@ -19,6 +19,7 @@ TEST_F(FloorRulesTest, TypesWithoutRulesAnswerZeroWithTheValuesAsReset)
 {
     for (int type : {703, 706, 708, 709, 401}) {
         SCOPED_TRACE(type);
+        Fresh();
         CCalEntity* e = Add(type, Flat(0, 0, 4000, 5000));
         CCalItem* item = Item(e, type * 100 + 1, "m2");
         const Values v = Run(e, item, 1087);
@@ -31,6 +32,7 @@ TEST_F(FloorRulesTest, TypesWithoutRulesAnswerZeroWithTheValuesAsReset)
     // kernel reports them as rules without a calculation, not as zeros.
     for (int type : {704, 705, 707, 710, 711, 712}) {
         SCOPED_TRACE(type);
+        Fresh();
         CCalEntity* e = Add(type, Flat(0, 0, 4000, 5000));
         CCalItem* item = Item(e, type * 100 + 1, "m2");
         EXPECT_EQ(Run(e, item, 1087).result, 0);
@@ -68,6 +70,7 @@ TEST_F(FloorRulesTest, BaseBodyByUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Fresh();
         CCalEntity* floor = Floor(0, 0, 4000, 5000);
         CCalItem* item = Item(floor, 70201, c.unit, c.attrs);
         const Values v = Run(floor, item, 1087);
@@ -157,6 +160,7 @@ TEST_F(FloorRulesTest, SlabHolesOverTheLimitAreCut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        Fresh();
         CCalEntity* floor = Floor(0, 0, 4000, 5000, c.elevation, c.holes);
         CCalItem* item = Built(floor, 70201, "m2");
         const Values v = Run(floor, item, 3036);
