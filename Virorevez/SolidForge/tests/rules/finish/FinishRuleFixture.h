@@ -16,6 +16,7 @@
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlgMethodDecorate.h"
+#include "SolidForge/ModelViewDoor.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
 #include "PolylineFixture.h"
@@ -55,6 +56,19 @@ public:
 
 protected:
     AcDbEntity* CreatePoleSubtractSolid() override { return CEntityFactory::Instance()->clone(m_solid); }
+
+private:
+    AcDbEntity* m_solid;
+};
+
+// The door view whose opening solid is a fixed box.
+class FixedOpeningDoorView : public CModelViewDoor {
+public:
+    explicit FixedOpeningDoorView(AcDbEntity* solid) : m_solid(solid) {}
+    ~FixedOpeningDoorView() override { delete m_solid; }
+
+protected:
+    AcDbEntity* CreateOpeningSolid(int) override { return CEntityFactory::Instance()->clone(m_solid); }
 
 private:
     AcDbEntity* m_solid;

@@ -312,17 +312,38 @@ TEST_F(FloorDeductionsTest, RuleTableDeductionsOfAnUpturnedItem)
     }
 }
 
-TEST_F(FloorDeductionsTest, AnOpeningCutsTheUpturnAlone)
+TEST_F(FloorDeductionsTest, OpeningsCutByTheirOpeningSolid)
 {
-    CCalEntity* floor = Room();
-    // The door's opening stands in the wall, 200.06 thick, 900 wide.
-    Block(601, 1050, -100.03, 1950, 100.03, 0, 2100, {{"BOTTOMBG", CPropVariant(0.0)}});
-    CCalItem* item = Upturned(floor);
-    // A plain view holds no opening solid: nothing is cut.
-    const Values v = Run(floor, item, 3037);
-    EXPECT_EQ(v.result, 1);
-    EXPECT_EQ(v.area, 0.0);
-    EXPECT_EQ(v.formula, "");
+    // A door's opening solid, 200.06 thick and 900 wide, standing in the
+    // wall; its displayed view holds nothing.
+    auto door = [&](double x0) {
+        auto* view = new FixedOpeningDoorView(sftest::Box(x0, -100.03, 0, 900, 200.06, 2100));
+        return Add(601, {{"BOTTOMBG", CPropVariant(0.0)}}, {x0, -100, x0 + 900, 100}, {}, view);
+    };
+    // One solid: a floor reaching into the wall loses 900 x 100.03 of it.
+    {
+        Fresh();
+        CCalEntity* floor = Floor(0, 0, 6000, 4100);
+        CCalEntity* in = door(1050);
+        CCalEntity* away = door(7000);
+        CCalItem* item = Built(floor, 70201, "m2");
+        const Values v = Run(floor, item, 3037);
+        EXPECT_NEAR(v.area, 2 * 900 * 100.03, 0.01);
+        EXPECT_EQ(in->GetModelView()->GetShowMode(), 1);
+        EXPECT_EQ(away->GetModelView()->GetShowMode(), 0);
+    }
+    // With an upturn the opening cuts the upturn alone: 0.9 x 0.15.
+    {
+        Fresh();
+        CCalEntity* floor = Room();
+        door(1050);
+        CCalItem* item = Upturned(floor);
+        const double floorArea = AreaOf(item->GetCalSolid()[0]);
+        const Values v = Run(floor, item, 3037);
+        EXPECT_NEAR(v.area, 2 * 900 * 150.0, 0.01);
+        EXPECT_EQ(v.formula, "-扣门窗洞口0.135");
+        EXPECT_NEAR(AreaOf(item->GetCalSolid()[0]), floorArea, 0.01);
+    }
 }
 
 TEST_F(FloorDeductionsTest, OpeningLengthOfTheEdgeUnderADoor)
