@@ -147,6 +147,19 @@ TEST_F(FloorDeductionsTest, LocalDeductionOfAVolumeItemReachesThroughItsThicknes
     EXPECT_NEAR(Run(big, item, 3110).volume, 8e7, 1.0);
 }
 
+TEST_F(FloorDeductionsTest, AFlatCeilingsLocalPrismStandsOnItsOutline)
+{
+    // Ceilings at 2800: the smaller one's prism is not moved and reaches
+    // from 0 to 2800.06; the body under test stands from 2700 to 2900.
+    CCalEntity* big = Add(710, Flat(0, 0, 6000, 6000, 2800), {0, 0, 6000, 6000});
+    Add(710, Flat(2000, 2000, 4000, 4000, 2800), {2000, 2000, 4000, 4000});
+    CCalItem* item = Item(big, 71001, "m3");
+    item->AddCalSolid(sftest::Box(0, 0, 2700, 6000, 6000, 200));
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.AlgRuleSubtract_Local(big, big->GetPropW(), item, 710), 1);
+    EXPECT_NEAR(m_rule.GetVolume(), 4e6 * 100.06, 1.0);
+}
+
 TEST_F(FloorDeductionsTest, BadNeighboursTakeNoPartInTheLocalDeduction)
 {
     CCalEntity* big = Floor(0, 0, 6000, 6000);
