@@ -48,6 +48,10 @@ public:
     // walls, united; a new entity for the caller, or null (no attribute, no
     // such part). A failed union throws CPropException.
     AcDbEntity* CreateQiJuanEntity(CCalEntity* entity, CCalItem* item);
+    // The outline of the largest closed area the source polyline's borders
+    // bound, written into `result` (cleared first). 1, or 0 when the
+    // analysis finds no area.
+    int GetMaxAreaPolyline(AcDbPolyline* source, AcDbPolyline* result);
     // Rule 3036: the slab holes over 300,000 mm² cut out of every solid of
     // the item; adds what went to the totals. A failed cut throws.
     int SubtractSlabHoles(CCalEntity* entity, CCalItem* item, CComProp* props, const std::string& unit,

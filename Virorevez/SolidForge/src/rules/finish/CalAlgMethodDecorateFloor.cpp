@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "AreaGeom/AreaOpr.h"
 #include "AreaGeom/GeArea.h"
 #include "AreaGeom/GeBorder.h"
 #include "CadGlue/QnFun.h"
+#include "CmdCore/AreaOprFast.h"
 #include "ConvKit/Timing.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
@@ -230,5 +232,31 @@ int CCalAlgMethodDecorate::SubtractSlabHoles(CCalEntity*, CCalItem* item, CComPr
         volume += before.volume - after.volume;
         area += before.area - after.area;
     }
+    return 1;
+}
+
+int CCalAlgMethodDecorate::GetMaxAreaPolyline(AcDbPolyline* source, AcDbPolyline* result)
+{
+    std::vector<CGeBorder> borders;
+    AreaOpr::GetBorderFrom(source, borders);
+    std::vector<CGeArea> areas;
+    CAreaOprFast fast;
+    if (!fast.AnalyseAreas(borders, areas, 0)) return 0;
+    const CGeArea* largest = nullptr;
+    double most = 0.0;
+    for (const CGeArea& a : areas) {
+        AcDbPolyline outline;
+        a.GetPoly(outline);
+        double area = 0.0;
+        outline.getArea(area);
+        // A later area wins only when strictly larger.
+        if (area > most) {
+            most = area;
+            largest = &a;
+        }
+    }
+    if (!result) return 1;
+    result->reset(false, 0);
+    if (largest) largest->GetPoly(result);
     return 1;
 }

@@ -206,5 +206,18 @@ TEST_F(FloorRulesTest, DeductionsOfLengthItemsAndUndescribedRulesCutNothing)
     EXPECT_NEAR(AreaOf(face->GetCalSolid()[0]), 4e7, 1.0);
 }
 
+TEST_F(FloorRulesTest, TheLargestAreaOfACrossingOutline)
+{
+    // The lines (0,0)-(4000,3000) and (4000,0)-(0,1000) cross at (1000,
+    // 750): a left triangle of 1000 x 1000 / 2 = 500,000 and a right one of
+    // 3000 x 3000 / 2 = 4,500,000.
+    auto source = sftest::Polyline({{0, 0, 0}, {4000, 3000, 0}, {4000, 0, 0}, {0, 1000, 0}}, true);
+    AcDbPolyline result;
+    EXPECT_EQ(m_rule.GetMaxAreaPolyline(source.get(), &result), 1);
+    double area = 0.0;
+    result.getArea(area);
+    EXPECT_NEAR(area, 4.5e6, 1e-3);
+}
+
 }  // namespace
 }  // namespace sffloorrulestest
