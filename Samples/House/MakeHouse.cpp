@@ -94,6 +94,10 @@ std::vector<Line> ConcreteLines(const char* subname, const char* code, const cha
             {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", rules, 1}};
 }
 
+// The floor finish's area: the face over its outline, less the stairs and
+// the slab holes it has.
+const char* const kFloorFinishRules = "7020101\\1087;7020102\\;7020103\\35,36;";
+
 // The rule choices of the volume items whose rules the installation lists
 // as choices only, after the usual national measurement practice: a column
 // runs the full height of its floor; a beam runs between the column faces
@@ -199,7 +203,7 @@ std::vector<Component> Components()
          ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25")},
         {702, "DM-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "$ldmbg+50"},
                               {1, "做法", "面层做法", "水泥砂浆地面"}},
-         0, {}, {{2, "01", "楼地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A", "", 0}}},
+         0, {}, {{2, "01", "楼地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A", kFloorFinishRules, 0}}},
         Column(2),
         Beam(2),
         Slab(2, "100"),

@@ -128,6 +128,10 @@ std::vector<Row> HandTable()
     // sqrt(2.34^2 + 1.35^2) = 2.7015 long (0.27015 m2): 0.44565 m2 x 1.2 wide
     // = 0.53478 m3, its quota line 0.053478 ("0.535" in the formula).
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
+    // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
+    // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
+    // slab hole stand in it.
+    t.push_back({"1", "DM-1", "011101001", "m2", 21.8484, "(21.848)"});
     t.push_back({"1", "LT-1", "5-46", "10m3", 0.053478, "((0.535))/10"});
     return t;
 }
@@ -178,11 +182,11 @@ TEST_F(HouseDemoTest, ResultRowsHoldTheHandTable)
     }
 }
 
-// The strip footing, the door, the window and the floor finish have no rules
-// of their own yet: an error line each, and no row.
+// The strip footing, the door and the window have no rules of their own
+// yet: an error line each, and no row.
 TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 {
-    for (const char* name : {"TJ-1", "M-1", "C-1", "DM-1"}) {
+    for (const char* name : {"TJ-1", "M-1", "C-1"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(run->out.find(std::string("构件名称:") + name + " "), std::string::npos) << run->out;
         for (const Row& r : ResultRows(*project / "project.qndb")) EXPECT_NE(r.component, name);
@@ -195,7 +199,7 @@ TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (38 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (39 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

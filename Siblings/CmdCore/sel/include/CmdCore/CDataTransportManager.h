@@ -205,6 +205,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {7, "Pt_Pt1", TransportSource::PlanePoint1},
     {7, "Pt_Pt2", TransportSource::PlanePoint2},
     {7, "Pt_Pt3", TransportSource::PlanePoint3},
+    {7, "b_Type", TransportSource::SlabKind},
     // 8 sporadic components
     {8, "POLY", TransportSource::Path},
     {8, "PTBASE", TransportSource::StartPoint},

@@ -1,0 +1,145 @@
+#pragma once
+// Floor finishes for the finish rule tests: a finish entity over a plan
+// rectangle, neighbours with plan-box outlines and views holding given
+// solids (a column view with a fixed deduction solid), related both ways;
+// items with units; one rule run with the values it leaves.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../QuantCore/tests/PlanBoxOp.h"
+#include "Host/AcDbEntity.h"
+#include "PartOps/CRegistOpSingle.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ModelView.h"
+#include "SolidForge/CalAlgMethodDecorate.h"
+#include "SolidForge/ModelViewDoor.h"
+#include "SolidForge/ModelViewPole.h"
+#include "SolidMaker/EntityFactory.h"
+#include "PolylineFixture.h"
+#include "RuleRunFixture.h"
+#include "SolidMeasure.h"
+#include "ValuesFixture.h"
+
+namespace sffinishfixture {
+
+using sfvalues::Bag;
+using Values = sfrules::RuleValues;
+
+inline CPropVariant Plan(double x0, double y0, double x1, double y1)
+{
+    return CPropVariant(sftest::Rect(x0, y0, x1, y1).get());
+}
+
+inline Bag With(Bag bag, const Bag& more)
+{
+    bag.insert(bag.end(), more.begin(), more.end());
+    return bag;
+}
+
+// A flat finish over the rectangle at the elevation.
+inline Bag Flat(double x0, double y0, double x1, double y1, double elevation = 0.0)
+{
+    return {{"Pl_Pl", Plan(x0, y0, x1, y1)}, {"d_dBgForNoXie", CPropVariant(elevation)}};
+}
+
+inline Bag Text(const std::string& name, const std::string& value) { return {{name, CPropVariant(value)}}; }
+
+// The column view whose deduction solid is a fixed box.
+class FixedDeductionPoleView : public CModelViewPole {
+public:
+    explicit FixedDeductionPoleView(AcDbEntity* solid) : m_solid(solid) {}
+    ~FixedDeductionPoleView() override { delete m_solid; }
+
+protected:
+    AcDbEntity* CreatePoleSubtractSolid() override { return CEntityFactory::Instance()->clone(m_solid); }
+
+private:
+    AcDbEntity* m_solid;
+};
+
+// The door view whose opening solid is a fixed box.
+class FixedOpeningDoorView : public CModelViewDoor {
+public:
+    explicit FixedOpeningDoorView(AcDbEntity* solid) : m_solid(solid) {}
+    ~FixedOpeningDoorView() override { delete m_solid; }
+
+protected:
+    AcDbEntity* CreateOpeningSolid(int) override { return CEntityFactory::Instance()->clone(m_solid); }
+
+private:
+    AcDbEntity* m_solid;
+};
+
+class FinishRuleTest : public sfvalues::ValuesTest {
+protected:
+    void SetUp() override
+    {
+        ValuesTest::SetUp();
+        CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
+    }
+    void TearDown() override
+    {
+        m_entities.clear();
+        CRegistOpSingle::DeleteAllInstance();
+        ValuesTest::TearDown();
+    }
+
+    // Drops every entity made so far (a table case starts afresh).
+    void Fresh()
+    {
+        m_entities.clear();
+        m_outlines.boxes.clear();
+    }
+    // A component of the type with the bag, a fresh object id and the plan
+    // box as outline (none when x1 <= x0); related to itself and to every
+    // entity made before it, both ways. Its view holds the solids.
+    CCalEntity* Add(int type, const Bag& props, std::array<double, 4> box = {0, 0, 0, 0},
+                    std::vector<AcDbEntity*> solids = {}, CModelView* view = nullptr)
+    {
+        auto e = Entity(type, props);
+        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        CCalEntity* raw = e.get();
+        for (auto& other : m_entities) {
+            other->GetRelEntityMap()->emplace(raw->GetAcdbID(), raw);
+            raw->GetRelEntityMap()->emplace(other->GetAcdbID(), other.get());
+        }
+        raw->GetRelEntityMap()->emplace(raw->GetAcdbID(), raw);
+        if (!view) view = new CModelView();
+        view->SetCalEntity(raw);
+        for (AcDbEntity* s : solids) view->AddSolid(s);
+        raw->SetModelView(view);
+        if (box[2] > box[0]) m_outlines.boxes[raw->GetAcdbID()] = box;
+        m_entities.push_back(std::move(e));
+        return raw;
+    }
+    // A flat floor finish over the rectangle, its outline the same box.
+    CCalEntity* Floor(double x0, double y0, double x1, double y1, double elevation = 0.0, const Bag& more = {})
+    {
+        return Add(702, With(Flat(x0, y0, x1, y1, elevation), more), {x0, y0, x1, y1});
+    }
+    // A neighbour standing as a box from z0 to z1 over the plan box.
+    CCalEntity* Block(int type, double x0, double y0, double x1, double y1, double z0, double z1, const Bag& props = {})
+    {
+        return Add(type, props, {x0, y0, x1, y1}, {sftest::Box(x0, y0, z0, x1 - x0, y1 - y0, z1 - z0)});
+    }
+    Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
+    // The item after its base rule ran (the rule's values dropped).
+    CCalItem* Built(CCalEntity* e, int itemId, const std::string& unit, const Bag& attrs = {})
+    {
+        CCalItem* item = Item(e, itemId, unit, attrs);
+        EXPECT_EQ(Run(e, item, 1087).result, 1);
+        return item;
+    }
+    static double AreaOf(const AcDbEntity* e) { return sftest::MeasuredInPlace(e).area; }
+
+    CCalAlgMethodDecorate m_rule;
+    PlanBoxOp m_outlines{{702, 403, 806, 201, 202, 203, 204, 302, 303, 601, 602}};
+    std::vector<std::unique_ptr<CCalEntity>> m_entities;
+    std::int64_t m_lastId = 700;
+};
+
+}  // namespace sffinishfixture

@@ -1,0 +1,265 @@
+// The floor finish deductions on a floor of rooms, against the solid service
+// calls they rest on made directly. Rooms 4000 x 4000 lie side by side; in
+// each stand a 400 x 400 column, a 1000 x 2000 stair and a 1000 x 1000
+// finish of its own type at its level (the local overlap). Each room has a
+// face item; its neighbours are the room's column, stair and small finish
+// and the rooms beside it. The rules run are the column deduction of the
+// rule table (3011), the stairs (3035) and the local deduction (3110).
+// Each run starts from fresh item faces, made outside the timing. Prints
+// the rule time, the time of the same interference tests and subtractions
+// made directly, and rule / direct.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CadGlue/PropVariant.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbPolyline.h"
+#include "PartOps/CGjOp.h"
+#include "PartOps/CRegistOpSingle.h"
+#include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "QuantCore/ModelView.h"
+#include "RuleBook/CRuleDesc_Manager.h"
+#include "SolidForge/CalAlgMethodDecorate.h"
+#include "SolidForge/Create3DEntity.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+CEntityFactory* F() { return CEntityFactory::Instance(); }
+
+constexpr double kRoom = 4000.0;
+
+using Box = std::array<double, 4>;  // x0, y0, x1, y1
+
+// Rule descriptions of their own: columns (201) for rule 3011, stairs for
+// 3035.
+void UseOwnRules()
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "qn_bench_floors";
+    std::filesystem::create_directories(home / "计算默认规则");
+    std::ofstream(home / "计算默认规则" / "RuleDesc.ini")
+        << "[KouJ]\r\nTYPE11=扣柱\r\nComType11=201\r\nTYPE35=扣楼梯\r\nComType35=403\r\n";
+    setenv("QN_HOME", home.c_str(), 1);
+    CRuleDesc_Manager::Release();
+}
+
+// The plan outlines of the bench's components: boxes by drawing object.
+class BoxOutlines : public CGjOp {
+public:
+    int GetComId(const AcDbObjectId&, int&) override { return 0; }
+    int SetComId(const AcDbObjectId&, int) override { return 1; }
+    int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
+    int CheckComType(int type) override { return type == 702 || type == 403 || type == 201 ? 1 : 0; }
+    int GetFilter(resbuf*& filter) override
+    {
+        filter = nullptr;
+        return 0;
+    }
+    int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override
+    {
+        const auto it = boxes.find(id);
+        if (it == boxes.end()) return 0;
+        const Box& b = it->second;
+        points = {{b[0], b[1], 0}, {b[2], b[1], 0}, {b[2], b[3], 0}, {b[0], b[3], 0}};
+        bulges.assign(4, 0.0);
+        return 1;
+    }
+    std::map<AcDbObjectId, Box> boxes;
+};
+
+AcDbPolyline* Rect(const Box& b)
+{
+    auto* p = new AcDbPolyline();
+    p->addVertexAt(0, AcGePoint2d(b[0], b[1]));
+    p->addVertexAt(1, AcGePoint2d(b[2], b[1]));
+    p->addVertexAt(2, AcGePoint2d(b[2], b[3]));
+    p->addVertexAt(3, AcGePoint2d(b[0], b[3]));
+    p->setClosed(true);
+    return p;
+}
+
+AcDbEntity* Block(const Box& b, double z0, double z1)
+{
+    return F()->createBox(AcGePoint3d(b[0], b[1], z0), b[2] - b[0], b[3] - b[1], z1 - z0);
+}
+
+struct Room {
+    CCalEntity* floor = nullptr;
+    CCalItem* item = nullptr;
+    Box outline{};
+    std::vector<AcDbEntity*> cuts;  // what the rules take of it, made once
+};
+
+class Floor {
+public:
+    explicit Floor(int count)
+    {
+        CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
+        const int perRow = 20;
+        for (int i = 0; i < count; ++i) {
+            const double x = (i % perRow) * kRoom, y = (i / perRow) * kRoom;
+            Room r;
+            r.outline = {x, y, x + kRoom, y + kRoom};
+            r.floor = Finish(r.outline);
+            auto* item = new CCalItem();
+            item->SetCalItemID(70201);
+            item->SetUnit("m2");
+            r.floor->AddCalItem(item);
+            r.item = item;
+            const Box column{x + 500, y + 500, x + 900, y + 900}, stair{x + 1500, y + 1000, x + 2500, y + 3000},
+                local{x + 2800, y + 200, x + 3800, y + 1200};
+            Relate(r.floor, Entity(201, column, {{}}, Block(column, -100, 3000)));
+            Relate(r.floor, Entity(403, stair, {{}}, Block(stair, -100, 3000)));
+            Relate(r.floor, Finish(local));
+            r.cuts = {Block(column, -100, 3000), Block(stair, -1, 1), Block(local, -1, 1)};
+            rooms.push_back(r);
+        }
+        for (std::size_t a = 0; a < rooms.size(); ++a)
+            for (std::size_t b = 0; b < rooms.size(); ++b)
+                if (a != b && Touch(rooms[a].outline, rooms[b].outline)) Relate(rooms[a].floor, rooms[b].floor);
+    }
+    ~Floor()
+    {
+        for (Room& r : rooms)
+            for (AcDbEntity* c : r.cuts) delete c;
+        CRegistOpSingle::DeleteAllInstance();
+    }
+    void ResetItems()
+    {
+        for (Room& r : rooms) {
+            std::vector<AcDbEntity*>& slots = r.item->GetCalSolidSlots();
+            for (AcDbEntity* s : slots) delete s;
+            std::unique_ptr<AcDbPolyline> plan(Rect(r.outline));
+            slots = {F()->CreateFaceBody(plan.get())};
+        }
+    }
+    double Left() const
+    {
+        double sum = 0.0;
+        for (const Room& r : rooms)
+            for (AcDbEntity* s : r.item->GetCalSolid()) {
+                double v = 0, a = 0;
+                F()->getMassProp(s, v, a);
+                sum += a;
+            }
+        return sum;
+    }
+
+    std::vector<Room> rooms;
+
+private:
+    CCalEntity* Entity(int type, const Box& outline, const std::vector<std::pair<std::string, CPropVariant>>& bag,
+                       AcDbEntity* solid = nullptr)
+    {
+        auto e = std::make_unique<CCalEntity>();
+        e->SetComType(type);
+        e->SetAcdbID(AcDbObjectId().setFromOldId(static_cast<std::int64_t>(m_entities.size()) + 1));
+        auto* prop = new CComProp();
+        for (const auto& [k, v] : bag)
+            if (!k.empty()) prop->GetProps()->AddValue(k, v);
+        e->SetComProp(prop);
+        auto* view = new CModelView();
+        view->SetCalEntity(e.get());
+        if (solid) view->AddSolid(solid);
+        e->SetModelView(view);
+        m_outlines.boxes[e->GetAcdbID()] = outline;
+        m_entities.push_back(std::move(e));
+        return m_entities.back().get();
+    }
+    CCalEntity* Finish(const Box& outline)
+    {
+        std::unique_ptr<AcDbPolyline> plan(Rect(outline));
+        return Entity(702, outline, {{"Pl_Pl", CPropVariant(plan.get())}, {"d_dBgForNoXie", CPropVariant(0.0)}});
+    }
+    static void Relate(CCalEntity* a, CCalEntity* b)
+    {
+        a->GetRelEntityMap()->emplace(b->GetAcdbID(), b);
+        b->GetRelEntityMap()->emplace(a->GetAcdbID(), a);
+    }
+    static bool Touch(const Box& a, const Box& b)
+    {
+        return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+    }
+
+    BoxOutlines m_outlines;
+    std::vector<std::unique_ptr<CCalEntity>> m_entities;
+};
+
+int g_reps = 1;
+
+double ByRules(Floor& f, double& left)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        f.ResetItems();
+        CCalAlgMethodDecorate rule;
+        const auto t0 = Clock::now();
+        for (Room& r : f.rooms)
+            for (int id : {3011, 3035, 3110}) {
+                rule.InitValue();
+                rule.DoCal(r.floor, r.item, id);
+            }
+        best = std::min(best, Seconds(t0));
+        left = f.Left();
+    }
+    return best;
+}
+
+// The same cuts made directly: the column by interference, the stair's and
+// the small finish's prisms subtracted.
+double Direct(Floor& f, double& left)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        f.ResetItems();
+        const auto t0 = Clock::now();
+        for (Room& r : f.rooms) {
+            AcDbEntity*& s = r.item->GetCalSolidSlots()[0];
+            AcDbEntity* column = r.cuts[0];
+            F()->checkInterference_booleanOper(CEntityFactory::kSubtract, s, column, 1, 0.01);
+            for (std::size_t i = 1; i < r.cuts.size(); ++i) {
+                AcDbEntity* prism = r.cuts[i];
+                F()->booleanOper(CEntityFactory::kSubtract, s, prism, 1, 0.01);
+            }
+        }
+        best = std::min(best, Seconds(t0));
+        left = f.Left();
+    }
+    return best;
+}
+
+}  // namespace
+
+// An optional argument: the number of runs of each measurement (1).
+int main(int argc, char** argv)
+{
+    if (argc > 1) g_reps = std::max(1, std::atoi(argv[1]));
+    UseOwnRules();
+    for (int count : {50, 200}) {
+        const auto t0 = Clock::now();
+        Floor floor(count);
+        const double built = Seconds(t0);
+        double leftRules = 0, leftDirect = 0;
+        const double rules = ByRules(floor, leftRules);
+        const double direct = Direct(floor, leftDirect);
+        std::printf("%3zu rooms (built %7.1f ms)  rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.4g / %.4g)\n",
+                    floor.rooms.size(), built * 1e3, rules * 1e3, direct * 1e3, rules / direct, leftRules,
+                    leftDirect);
+    }
+    return 0;
+}
