@@ -5,7 +5,7 @@
 
 #include "FloorPanel/SL_UIFunction.h"
 #include "ProjectDb/ProjectDb.h"
-#include "SampleWriter.h"
+#include "ReportProject.h"
 #include "SheetFeed/CManageDataSource.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "TallyFeeds/CGrahpProvideDataSet.h"
@@ -19,13 +19,6 @@
 
 #include <string>
 #include <vector>
-
-using samplewriter::Cells;
-
-// The small report project shared by the report tests: floors 1 and 2
-// (display numbers 2 and 1), components and bar lines of the three methods.
-// Its figures are listed in ReportFixture.cpp.
-void WriteReportFixture();
 
 class ReportTest : public ::testing::Test {
 protected:
@@ -60,23 +53,3 @@ protected:
     static CManageGraphReportSource* Manager() { return CManageGraphReportSource::Instance(); }
 };
 
-// A result row of bar lines: the fields every test names, then the rest.
-inline Cells Bar(int id, int comid, int floor, int cc, const char* name, const char* grade, double zj, int gs,
-                 double cd, double zz, Cells more = {})
-{
-    Cells c = {{"id", std::to_string(id)},      {"comid", std::to_string(comid)}, {"floorid", std::to_string(floor)},
-               {"cc", std::to_string(cc)},      {"ccamount", "1"},                {"index", std::to_string(id)},
-               {"gjlb", name},                  {"gjjb", grade},                  {"zj", std::to_string(zj)},
-               {"gs", std::to_string(gs)},      {"cd", std::to_string(cd)},       {"zz", std::to_string(zz)},
-               {"jtgs", "0"}};
-    for (auto& kv : more) {
-        bool replaced = false;
-        for (auto& old : c)
-            if (old.first == kv.first) {
-                old.second = kv.second;
-                replaced = true;
-            }
-        if (!replaced) c.push_back(kv);
-    }
-    return c;
-}

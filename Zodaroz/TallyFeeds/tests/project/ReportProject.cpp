@@ -1,4 +1,4 @@
-#include "ReportFixture.h"
+#include "ReportProject.h"
 
 // Floors: 1 "1" (display 2), 2 "2" (display 1).
 // Component method: 201 "KZ1" type 201 on floor 1, 2 pieces; 202 "KL1" type
