@@ -13,6 +13,7 @@
 
 #include "ProjectDb/ProjectDb.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "TallyFeeds/CGrahpProvideDataSet.h"
 #include "TallyFeeds/CGraphDataSource.h"
 #include "TallyFeeds/CManageGraphReportSource.h"
 
@@ -75,7 +76,13 @@ Times Run(int components, int linesEach)
     WriteProject(folder, components, linesEach);
     CManageGraphReportSource* manager = CManageGraphReportSource::Instance();
     manager->ReleaseAllData();
+    // The first request's parts: the result table read, the bar sets built
+    // on it, then the summary.
     auto t0 = std::chrono::steady_clock::now();
+    CGrahpProvideDataSet::Instance()->GetGraphicsResultTable();
+    const double read = Seconds(t0);
+    const int bars = CGrahpProvideDataSet::Instance()->GetAllSteelSet()->GetRowCount();
+    const double sets = Seconds(t0) - read;
     manager->GetSource(kReport, "gjjbzjhzb");
     const double first = Seconds(t0);
     // The summary alone, on the base sets the first request cached.
@@ -83,8 +90,10 @@ Times Run(int components, int linesEach)
     t0 = std::chrono::steady_clock::now();
     NDataModelDataSet* set = manager->GetSource(kReport, "gjjbzjhzb");
     const double rebuild = Seconds(t0);
-    std::printf("%7d lines: first request %.3f s, rebuild %.3f s, ratio %.1f (%d summary rows)\n",
-                components * linesEach, first, rebuild, first / rebuild, set ? set->GetRowCount() : -1);
+    std::printf("%7d lines (%d bar rows): first request %.3f s (read %.3f, bar sets %.3f), rebuild %.3f s, "
+                "ratio %.1f (%d summary rows)\n",
+                components * linesEach, bars, first, read, sets, rebuild, first / rebuild,
+                set ? set->GetRowCount() : -1);
     manager->ReleaseAllData();
     CConnectManager::Release();
     std::filesystem::remove_all(folder);
@@ -95,6 +104,10 @@ Times Run(int components, int linesEach)
 
 int main()
 {
+    // A first run of the larger size warms the heap: on this machine a
+    // fresh page costs more than the work done on it, which would swamp the
+    // comparison.
+    Run(1000, 200);
     const Times n = Run(1000, 100);
     const Times n2 = Run(1000, 200);
     std::printf("growth t(2n)/t(n): first request %.2f, rebuild %.2f (linear 2, n log n 2.2)\n", n2.first / n.first,
