@@ -2,6 +2,7 @@
 
 #include "ClassLib/StrUtil.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
+#include "ProjectDb/CConnectManager.h"
 #include "ToolChest/QnMfcFun.h"
 
 #include <memory>
@@ -56,4 +57,37 @@ int CManageDataSource::GetFloorShowID(int floor)
 std::string CManageDataSource::CutZero(const std::string& number, const std::string& /*unit*/) const
 {
     return QnMfc::Fun::DoubleToString(qnstr::Atof(number), 3);
+}
+
+namespace {
+
+double SumAreas(const std::string& floorCondition, const CDbParams& extra)
+{
+    CConnect_sqlite* c = CConnectManager::Instance()->GetConnectCtrl();
+    if (!c) return 0;
+    CDbParams params{static_cast<long long>(CManageDataSource::BuildingAreaType)};
+    params.insert(params.end(), extra.begin(), extra.end());
+    std::unique_ptr<CQNSQLTableCtrl> cursor = c->QueryCursor(
+        "SELECT \"quantity\" FROM \"Result\" WHERE \"mainmode\" = '1' AND \"comid\" IN (SELECT \"id\" FROM "
+        "\"Components\" WHERE \"comtype\" = ?" + floorCondition + ")",
+        params);
+    double area = 0;
+    if (!cursor) return 0;
+    while (cursor->TableNextRow()) {
+        std::string q;
+        if (cursor->GetAsString(0, q)) area += qnstr::Atof(q);
+    }
+    return area;
+}
+
+}  // namespace
+
+double CManageDataSource::GetTotalArea() const
+{
+    return SumAreas("", {});
+}
+
+double CManageDataSource::GetTotalArea(int floor) const
+{
+    return SumAreas(" AND \"floorid\" = ?", {static_cast<long long>(floor)});
 }

@@ -50,3 +50,38 @@ TEST(ManageDataSource, FloorNamesAndDisplayNumbersFollowTheProject)
     CManageDataSource::Release();
     CConnectManager::Release();
 }
+
+TEST(ManageDataSource, BuildingAreaSumsTheBillLinesOfItsComponents)
+{
+    const auto folder = qntest::MakeDir("project");
+    ASSERT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1);
+    CAccessProject_ComponentsTable components;
+    std::unique_ptr<CSQLDataSet> c(components.GetEmptyDataSet());
+    const int types[][3] = {{102, 812, 1}, {103, 812, 2}, {104, 701, 1}};  // id, type, floor
+    for (const auto& t : types) {
+        const int r = c->InsertRow(0);
+        c->SetAsInteger("id", r, t[0]);
+        c->SetAsInteger("comtype", r, t[1]);
+        c->SetAsInteger("floorid", r, t[2]);
+    }
+    ASSERT_EQ(components.SaveDataSet(c.get()), 1);
+    CAccessProject_ResultTable results;
+    std::unique_ptr<CSQLDataSet> r(results.GetEmptyDataSet());
+    const char* lines[][3] = {{"102", "1", "120.5"}, {"102", "0", "120.5"}, {"103", "1", "80"}, {"104", "1", "99"}};
+    int id = 1;
+    for (const auto& l : lines) {
+        const int row = r->InsertRow(0);
+        r->SetAsInteger("id", row, id++);
+        r->SetAsString("comid", row, l[0]);
+        r->SetAsString("mainmode", row, l[1]);
+        r->SetAsString("quantity", row, l[2]);
+    }
+    ASSERT_EQ(results.SaveDataSet(r.get()), 1);
+    CManageDataSource* m = CManageDataSource::Instance();
+    // The quota line of 102 and the slab finish 104 do not count.
+    EXPECT_DOUBLE_EQ(m->GetTotalArea(), 200.5);  // 120.5 + 80
+    EXPECT_DOUBLE_EQ(m->GetTotalArea(1), 120.5);
+    EXPECT_DOUBLE_EQ(m->GetTotalArea(3), 0.0);
+    CManageDataSource::Release();
+    CConnectManager::Release();
+}

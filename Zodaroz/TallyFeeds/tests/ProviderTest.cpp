@@ -262,3 +262,14 @@ TEST_F(ReportTest, ACursorFailingMidwayLeavesNothingHalfBuilt)
     EXPECT_EQ(Provider()->GetComponentResultTable()->GetRowCount(), 4);
     EXPECT_EQ(Boxes("获取数据源 gjjbzjhzb 出错"), 1);
 }
+
+// Row numbers follow ProjectDb's floor order; the set is then sorted by id.
+TEST_F(ReportTest, FloorRowNumbersFollowTheProjectOrderBeforeTheSort)
+{
+    Rows(CAccessProject_FloorTable(), {{{"id", "1"}, {"lcmc", "1"}, {"sortid", "2"}},
+                                       {{"id", "2"}, {"lcmc", "基础层"}, {"sortid", "1"}}});
+    CProject_FloorTable* floors = Provider()->GetFloorSet();
+    EXPECT_EQ(Column(floors, "id"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(Column(floors, "lcmc"), (std::vector<std::string>{"1层", "基础层层"}));
+    EXPECT_EQ(Column(floors, CReportDataField::RowID), (std::vector<std::string>{"2", "1"}));
+}

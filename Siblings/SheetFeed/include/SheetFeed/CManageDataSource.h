@@ -29,6 +29,12 @@ public:
     // "0.125", "2.00049" "2"). The unit word ("kg", "m") is not appended.
     // A text that holds no number gives "0".
     std::string CutZero(const std::string& number, const std::string& unit) const;
+    // The building area, m2: the quantities of the bill lines (Result rows
+    // with "mainmode" "1") of the building-area components (type 812) of the
+    // project, or of one floor. 0 without a project.
+    double GetTotalArea() const;
+    double GetTotalArea(int floor) const;
+    static constexpr int BuildingAreaType = 812;
 
 private:
     CManageDataSource() = default;
