@@ -33,6 +33,17 @@ void WriteFloors(const std::vector<Floor>& floors)
     Check(table.SaveDataSet(set.get()) == 1, "the floors");
 }
 
+void WriteRows(const CAccessProject_Table& table, const std::vector<Cells>& rows, const std::string& what)
+{
+    std::unique_ptr<CSQLDataSet> set(table.GetEmptyDataSet());
+    Check(set != nullptr, what);
+    for (const Cells& cells : rows) {
+        const int row = set->InsertRow(0);
+        for (const auto& [field, value] : cells) Check(set->SetAsString(field, row, value) == 1, what + ": " + field);
+    }
+    Check(table.SaveDataSet(set.get()) == 1, what);
+}
+
 void WriteLayers(const std::vector<Layer>& layers)
 {
     CAccessProject_LayerInfoTable table;

@@ -108,6 +108,12 @@ struct Component {
 // Creates the components in order; their ids, in the same order.
 std::vector<int> WriteComponents(const std::vector<Component>& components);
 
+// --- rows of any table ---
+// A row as (field, value text) pairs; fields not named stay unset.
+using Cells = std::vector<std::pair<std::string, std::string>>;
+// Appends the rows to the table of the accessor.
+void WriteRows(const CAccessProject_Table& table, const std::vector<Cells>& rows, const std::string& what);
+
 // --- rule rows ---
 
 // A row of the project's calculation rules, written to the rule table and

@@ -2,6 +2,7 @@
 
 #include "ProjectDb/CConnect_sqlite.h"
 #include "ProjectDb/ProjectTables.h"
+#include "ProjectDb/RebarTables.h"
 #include "ProjectDb/ResultTables.h"
 #include "ProjectDb/RuleDataSets.h"
 
@@ -53,6 +54,11 @@ const std::vector<TableDef>& Tables()
         {Maker<CQDDE_JSGZ_Com>(), "", {}},
         {Maker<CQDDE_FJCC_Com>(), "", {}},
         {Maker<CDE_SWL_Com>(), "", {}},
+        {Maker<CProject_Components_GJTable>(), "", {"floorid"}},
+        {Maker<CProject_CustomSteelComponentsTable>(), "", {}},
+        {Maker<CProject_ComponentResultTable>(), "", {"comid"}},
+        {Maker<CProject_GraphicsResultTable>(), "", {"comid"}},
+        {Maker<CProject_CustomSteelResultTable>(), "", {"comid"}},
     };
     return tables;
 }

@@ -28,13 +28,19 @@ NDbDataSet* CQnSpecialDataSetOpr::GetNDbDataSet(const NDataModelDataSet& table)
     return set;
 }
 
+int CQnSpecialDataSetOpr::RowsCopy(NDataModelDataSet& target, const NDataModelDataSet& source)
+{
+    return target.RowsCopy(source);
+}
+
 CProject_FloorTable::CProject_FloorTable() : CSQLDataSet(TableName) {}
 int CProject_FloorTable::InitFieldStr()
 {
     using F = CFieldInfo;
     static const QnFieldDef fields[] = {{F::id, NFT_Integer},    {F::lcmc, NFT_Text},
                                          {F::cg, NFT_Text},       {F::ldmbg, NFT_Double},
-                                         {F::dwgname, NFT_Text},  {F::sortid, NFT_Integer}};
+                                         {F::dwgname, NFT_Text},  {F::sortid, NFT_Integer},
+                                         {F::showid, NFT_Integer}};
     return QnAddFields(*this, fields);
 }
 
@@ -46,7 +52,9 @@ int CProject_ComponentsTable::InitFieldStr()
                                          {F::comtype, NFT_Integer},
                                          {F::comname, NFT_Text},
                                          {F::floorid, NFT_Integer},
-                                         {F::bz, NFT_Text}};
+                                         {F::bz, NFT_Text},
+                                         {F::showid, NFT_Integer},
+                                         {F::volume, NFT_Integer}};
     return QnAddFields(*this, fields);
 }
 

@@ -18,5 +18,6 @@
 #include "ProjectDb/ParmNames.h"
 #include "ProjectDb/ProjectSchema.h"
 #include "ProjectDb/ProjectTables.h"
+#include "ProjectDb/RebarTables.h"
 #include "ProjectDb/ResultTables.h"
 #include "ProjectDb/RuleDataSets.h"

@@ -36,6 +36,7 @@ public:
         static constexpr const char* ldmbg = "ldmbg";      // 6 ground elevation of the floor, mm
         static constexpr const char* dwgname = "dwgname";  // 15 drawing file, relative to the project folder
         static constexpr const char* sortid = "sortid";    // 3 sort order, bottom floor first
+        static constexpr const char* showid = "showid";    // 3 display number of the floor
     };
     CProject_FloorTable();
     int InitFieldStr() override;
@@ -52,6 +53,8 @@ public:
         static constexpr const char* comname = "comname";  // 15 name
         static constexpr const char* floorid = "floorid";  // 3 floor id
         static constexpr const char* bz = "bz";            // 15 remark: the section label
+        static constexpr const char* showid = "showid";    // 3 display order of the component
+        static constexpr const char* volume = "volume";    // 3 number of identical components
     };
     CProject_ComponentsTable();
     int InitFieldStr() override;
@@ -263,4 +266,7 @@ public:
     // A new plain set (the caller deletes it) with the fields, blob marks and
     // table name of `table`, and no rows.
     static NDbDataSet* GetNDbDataSet(const NDataModelDataSet& table);
+    // Appends copies of the rows of `source` to `target` (NDataModelDataSet::
+    // RowsCopy: fields matched by name, blobs included); the rows copied.
+    static int RowsCopy(NDataModelDataSet& target, const NDataModelDataSet& source);
 };

@@ -1,0 +1,203 @@
+#include "TallyFeeds/CManageGraphReportSource.h"
+
+#include "ClassLib/StructuredException.h"
+#include "PanelCore/UIFunction.h"
+#include "SheetFeed/CManageDataSource.h"
+#include "TallyFeeds/CGjjbzjhzbDataSource_Modify.h"
+#include "TallyFeeds/CGrahpProvideDataSet.h"
+#include "TallyFeeds/CGraphReportCommon.h"
+#include "TallyFeeds/CSteel_Common.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+CManageGraphReportSource* CManageGraphReportSource::m_pInstance = nullptr;
+
+namespace {
+
+constexpr const char* kTraceBackReport = "钢筋明细表(图形法)";
+
+template <class T>
+CGraphDataSource* Make()
+{
+    return new T();
+}
+
+// The report table: a name and the maker of its source (null for the
+// sources this library does not hold yet: their name answers null).
+struct Row {
+    const char* name;
+    CGraphDataSource* (*make)();
+};
+
+const std::array<Row, 32> kReports = {{
+    {"工程经济技术指标", nullptr},
+    {"钢筋经济指标表(按楼层)", nullptr},
+    {"钢筋经济指标表(按构件)", nullptr},
+    {"钢筋经济指标分析表(按楼层)", nullptr},
+    {"钢筋经济指标分析表(按构件)", nullptr},
+    {"钢筋经济指标分析表(按部位)", nullptr},
+    {"钢筋明细表(构件法)", nullptr},
+    {"钢筋明细表(参数法)", nullptr},
+    {"钢筋明细表-柱不分层(构件法)", nullptr},
+    {"钢筋明细表(图形法)", nullptr},
+    {"钢筋图形统计明细表", nullptr},
+    {"分类汇总构件明细表(构件法)", nullptr},
+    {"分类汇总构件明细表(图形法)", nullptr},
+    {"钢筋级别直径汇总表", Make<CGjjbzjhzbDataSource_Modify>},
+    {"钢筋级别直径汇总表(样式2)", nullptr},
+    {"构件类型统计汇总表", nullptr},
+    {"钢筋级别直径范围汇总表", nullptr},
+    {"楼层接头汇总表(按直径)", nullptr},
+    {"接头总汇总表(按直径)", nullptr},
+    {"楼层接头汇总表(按直径范围)", nullptr},
+    {"构件接头类型汇总表(按直径)(构件法)", nullptr},
+    {"构件接头类型汇总表(按直径)(图形法)", nullptr},
+    {"构件接头类型汇总表(按直径范围)(构件法)", nullptr},
+    {"构件接头类型汇总表(按直径范围)(图形法)", nullptr},
+    {"构件类型级别汇总表", nullptr},
+    {"构件类型级别汇总表(格式2)(图形法)", nullptr},
+    {"楼层构件类型直径汇总表", nullptr},
+    {"楼层构件汇总表(构件法)", nullptr},
+    {"楼层构件汇总表(图形法)", nullptr},
+    {"机械锚固汇总表", nullptr},
+    {"钢筋级别直径汇总表(桩)", nullptr},
+    {"钢筋级别直径汇总表(砌体加筋)", nullptr},
+}};
+
+// One singleton per row, and the trace-back source of the graphics-method
+// detail list (not in this library yet: it stays null).
+std::array<CGraphDataSource*, 32> g_sources{};
+CGraphDataSource* g_traceBack = nullptr;
+CGraphDataSource* (*g_makeTraceBack)() = nullptr;
+
+CGraphDataSource* Source(int row)
+{
+    if (!g_sources[row] && kReports[row].make) g_sources[row] = kReports[row].make();
+    return g_sources[row];
+}
+
+void ResetIf(CGraphDataSource* source)
+{
+    if (source) source->Reset();
+}
+
+// Deletes everything at unload, as the host's loader unloads the library.
+struct Unload {
+    ~Unload() { CManageGraphReportSource::DestroyAll(); }
+} g_unload;
+
+}  // namespace
+
+CManageGraphReportSource* CManageGraphReportSource::Instance()
+{
+    if (!m_pInstance) m_pInstance = new CManageGraphReportSource();
+    return m_pInstance;
+}
+
+void CManageGraphReportSource::Release()
+{
+    delete m_pInstance;
+    m_pInstance = nullptr;
+}
+
+CManageGraphReportSource::~CManageGraphReportSource() = default;
+
+const std::vector<std::string>& CManageGraphReportSource::ReportNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Row& r : kReports) out.emplace_back(r.name);
+        return out;
+    }();
+    return names;
+}
+
+CGraphDataSource* CManageGraphReportSource::ExistingSource(int row)
+{
+    return row >= 0 && row < static_cast<int>(g_sources.size()) ? g_sources[row] : nullptr;
+}
+
+void CManageGraphReportSource::DestroyAll()
+{
+    Release();
+    for (CGraphDataSource*& s : g_sources) {
+        delete s;
+        s = nullptr;
+    }
+    delete g_traceBack;
+    g_traceBack = nullptr;
+    CGrahpProvideDataSet::Release();
+    CSteel_Common::Release();
+    CGraphReportCommon::Release();
+    CManageDataSource::Release();
+}
+
+NDataModelDataSet* CManageGraphReportSource::GetSource(std::string reportName, std::string setName)
+{
+    try {
+        for (int i = 0; i < static_cast<int>(kReports.size()); ++i) {
+            if (reportName != kReports[i].name) continue;
+            CGraphDataSource* source = Source(i);
+            return source ? source->GetDataSet(setName) : nullptr;
+        }
+        return nullptr;
+    } catch (const CStructuredException&) {
+        throw;
+    } catch (...) {
+        UIFunction::QNMessageBox(fmt::format("表 {} 在获取数据源 {} 时出错 。", reportName, setName), "", 0);
+        return nullptr;
+    }
+}
+
+int CManageGraphReportSource::GetSource(std::string reportName, NDataModelDataSet*& set, std::vector<unsigned>& levels)
+{
+    if (reportName != kTraceBackReport) return 1;
+    if (!g_traceBack && g_makeTraceBack) g_traceBack = g_makeTraceBack();
+    if (!g_traceBack) return 1;  // the trace-back source is not in this library yet
+    set = g_traceBack->GetDataSet("pData");
+    levels.clear();
+    return 1;
+}
+
+void CManageGraphReportSource::ClearMap()
+{
+    CManageDataSource::Instance()->InitFloorArray();
+    CSteel_Common::Instance()->ClearAll();
+}
+
+void CManageGraphReportSource::ReleaseAllData()
+{
+    ClearMap();
+    // Only sources that exist are reset: a release creates none.
+    for (CGraphDataSource* s : g_sources) ResetIf(s);
+    ResetIf(g_traceBack);
+    CGrahpProvideDataSet::Instance()->ReleaseAll();
+}
+
+void CManageGraphReportSource::ReleaseAllData(const std::string& kept)
+{
+    if (kept.empty()) {
+        ReleaseAllData();
+        return;
+    }
+    for (std::size_t i = 0; i < kReports.size(); ++i)
+        if (kept != kReports[i].name) ResetIf(g_sources[i]);
+    // The trace-back source is built from the graphics-method detail list:
+    // it is kept only with that report.
+    if (kept != kTraceBackReport) ResetIf(g_traceBack);
+    ClearMap();
+    CGrahpProvideDataSet::Instance()->ReleaseAll();
+}
+
+void CManageGraphReportSource::ReleaseAllData_Fc(const std::string& kept)
+{
+    if (kept.empty()) {
+        ReleaseAllData();
+        return;
+    }
+    if (kept != kTraceBackReport) ResetIf(g_traceBack);
+    ClearMap();
+    CGrahpProvideDataSet::Instance()->ReleaseAll();
+}

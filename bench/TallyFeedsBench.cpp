@@ -1,0 +1,117 @@
+// The rebar report library on generated bar lines of the graphics method
+// (1,000 components, 100 and 200 lines each): the grade-by-diameter summary
+// timed on its first request (the result table read from the project, the
+// bar sets built, the summary filled) against a rebuild of the summary on
+// the cached base sets, and the growth of both when the lines double.
+// Prints the times, the first/rebuild ratio and t(2n)/t(n) (2 for linear,
+// 2.2 for n log n).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ProjectDb/ProjectDb.h"
+#include "TableCache/NDataModelDataSet.h"
+#include "TallyFeeds/CGrahpProvideDataSet.h"
+#include "TallyFeeds/CGraphDataSource.h"
+#include "TallyFeeds/CManageGraphReportSource.h"
+
+namespace {
+
+const char* kReport = "钢筋级别直径汇总表";
+
+void WriteProject(const std::filesystem::path& folder, int components, int linesEach)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    CConnectManager::Instance()->OpenProject(folder.string());
+    CProjectConnectTransaction transaction;
+    CAccessProject_ComponentsTable comTable;
+    std::unique_ptr<CSQLDataSet> coms(comTable.GetEmptyDataSet());
+    CAccessProject_GraphicsResultTable resTable;
+    std::unique_ptr<CSQLDataSet> bars(resTable.GetEmptyDataSet());
+    const char* names[] = {"箍筋", "上部钢筋", "拉筋", "附加钢筋", "插筋"};
+    const char* grades[] = {"A", "B", "C", "CE", "D"};
+    const int types[] = {101, 201, 302, 501, 410};
+    int id = 1;
+    for (int c = 0; c < components; ++c) {
+        const int row = coms->InsertRow(0);
+        coms->SetAsInteger("id", row, 102 + c);
+        coms->SetAsInteger("comtype", row, types[c % 5]);
+        coms->SetAsString("comname", row, "C" + std::to_string(c));
+        coms->SetAsInteger("floorid", row, 1 + c % 3);
+        for (int l = 0; l < linesEach; ++l, ++id) {
+            const int r = bars->InsertRow(0);
+            bars->SetAsInteger("id", r, id);
+            bars->SetAsInteger("comid", r, 102 + c);
+            bars->SetAsInteger("floorid", r, 1 + c % 3);
+            bars->SetAsInteger("cc", r, 1 + c % 3);
+            bars->SetAsInteger("ccamount", r, 1 + l % 2);
+            bars->SetAsString("gjlb", r, names[l % 5]);
+            bars->SetAsString("gjjb", r, grades[(c + l) % 5]);
+            bars->SetAsFloat("zj", r, 6 + 2 * (l % 12));
+            bars->SetAsInteger("gs", r, 1 + l % 7);
+            bars->SetAsFloat("cd", r, 1000 + 10 * l);
+            bars->SetAsFloat("zz", r, 0.5 + l % 9);
+        }
+    }
+    comTable.SaveDataSet(coms.get());
+    resTable.SaveDataSet(bars.get());
+    transaction.Commit();
+}
+
+double Seconds(const std::chrono::steady_clock::time_point& from)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+struct Times {
+    double first, rebuild;
+};
+
+Times Run(int components, int linesEach)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "qn_bench_tallyfeeds";
+    WriteProject(folder, components, linesEach);
+    CManageGraphReportSource* manager = CManageGraphReportSource::Instance();
+    manager->ReleaseAllData();
+    // The first request's parts: the result table read, the bar sets built
+    // on it, then the summary.
+    auto t0 = std::chrono::steady_clock::now();
+    CGrahpProvideDataSet::Instance()->GetGraphicsResultTable();
+    const double read = Seconds(t0);
+    const int bars = CGrahpProvideDataSet::Instance()->GetAllSteelSet()->GetRowCount();
+    const double sets = Seconds(t0) - read;
+    manager->GetSource(kReport, "gjjbzjhzb");
+    const double first = Seconds(t0);
+    // The summary alone, on the base sets the first request cached.
+    CManageGraphReportSource::ExistingSource(13)->Reset();
+    t0 = std::chrono::steady_clock::now();
+    NDataModelDataSet* set = manager->GetSource(kReport, "gjjbzjhzb");
+    const double rebuild = Seconds(t0);
+    std::printf("%7d lines (%d bar rows): first request %.3f s (read %.3f, bar sets %.3f), rebuild %.3f s, "
+                "ratio %.1f (%d summary rows)\n",
+                components * linesEach, bars, first, read, sets, rebuild, first / rebuild,
+                set ? set->GetRowCount() : -1);
+    manager->ReleaseAllData();
+    CConnectManager::Release();
+    std::filesystem::remove_all(folder);
+    return {first, rebuild};
+}
+
+}  // namespace
+
+int main()
+{
+    // A first run of the larger size warms the heap: on this machine a
+    // fresh page costs more than the work done on it, which would swamp the
+    // comparison.
+    Run(1000, 200);
+    const Times n = Run(1000, 100);
+    const Times n2 = Run(1000, 200);
+    std::printf("growth t(2n)/t(n): first request %.2f, rebuild %.2f (linear 2, n log n 2.2)\n", n2.first / n.first,
+                n2.rebuild / n.rebuild);
+    CManageGraphReportSource::DestroyAll();
+    return 0;
+}
