@@ -63,20 +63,9 @@ protected:
         return Com(type, comId, bag, new View());
     }
 
-    // A component whose shape parameter text (of its VectorID parameter)
-    // is "info#" and the entries "name&code&value&" joined by "|".
-    int TextComponent(int type, const Rows& codes)
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "T" + std::to_string(type), 1, comId), 1);
-        std::string text = "info#";
-        for (const auto& [code, value] : codes) text += (text.size() > 5 ? "|" : "") + code + "&" + code + "&" + value + "&";
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype, InvalidMsg) "
-            "VALUES (?, 'VectorID', 'VectorID', '0', 1, ?)",
-            {std::to_string(comId), text});
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
+    // A component whose shape parameter rows are the codes: its parameter
+    // text, as the project composes it, lists them.
+    int TextComponent(int type, const Rows& codes) { return ShapeComponent(type, codes, type * 100 + 99, "T1"); }
 
     sfrules::RuleValues Run(CCalEntity* e, CCalItem* item, int rule) { return sfrules::RunRule(m_rule, e, item, rule); }
 
