@@ -215,6 +215,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {8, "VECT", TransportSource::Direction},
     {8, "VECTOR", TransportSource::Direction},
     {8, "DiBGARR", TransportSource::BottomLevels},
+    {8, "AREA", TransportSource::Area},
 };
 
 // The component types each built-in transporter knows (inclusive ranges).

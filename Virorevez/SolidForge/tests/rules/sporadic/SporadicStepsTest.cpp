@@ -30,6 +30,24 @@ TEST_F(SporadicTest, TypesWithoutHandlerGiveNothingAndUnbuiltFamiliesAnswerAsThe
     }
 }
 
+TEST_F(SporadicTest, ABuildingAreaWritesItsAreaDoubledUnder1001Only)
+{
+    // "AREA" 12,000,000 mm2: written twice over, kept as 12 m2.
+    CCalEntity* e = Com(812, 0, {{"AREA", 12000000.0}});
+    auto v = Run(e, Item(e, 81201, "m2"), 1001);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.area, 24000000.0);
+    // No other building area meets it: nothing taken off.
+    v = Run(e, Item(e, 81201, "m2"), 3001);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.area, 0.0);
+    v = Run(e, Item(e, 81201, "m2"), 2001);
+    EXPECT_EQ(v.result, 1);
+    sfrules::ExpectNoValues(v, "rule 2001");
+    CCalEntity* none = Com(812, 0, {});
+    EXPECT_EQ(Run(none, Item(none, 81201, "m2"), 1001).area, 0.0);
+}
+
 TEST_F(SporadicTest, StepAndRampItemsTakeTheirCodeConverted)
 {
     const int step = TextComponent(806, {{"TYM", "3.5"}, {"TJ", "0.9"}, {"DC1", "0.5"}, {"DC2", "0.8"},
