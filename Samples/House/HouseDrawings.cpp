@@ -82,6 +82,18 @@ bool GroundFloor(const std::filesystem::path& path)
     // 5700, its foot on y 3040, running 2340 south to y 700; drawn from its
     // base corner across its width, then along the run.
     d.Append(d.Outlined<CQnDbBan>(115, "LT-1", {{4500, 3040}, {5700, 3040}, {5700, 700}, {4500, 700}}));
+    // 116 SS-1: an apron along the south side, from x 2200 (east of the
+    // step) to the south-east column's outer corner at x 6200, drawn on the
+    // columns' outer face y -200; it runs east, its 800 lying south of the
+    // line.
+    auto* apron = new CQnDbSS();
+    apron->addVertexAt(0, AcGePoint2d(2200, -200));
+    apron->addVertexAt(1, AcGePoint2d(kLength + 200, -200));
+    d.Note(apron->SetComId(116) == 1 && apron->SetGjName("SS-1") == 1);
+    d.Append(apron);
+    // 117 ST-1: a step outside the door M-1, 1100 wide (x 900 to 2000) and
+    // 1000 deep from the wall's outer face (y -100 to -1100).
+    d.Polyline<CQnDbStep>(117, "ST-1", Rect(900, -1100, 2000, -100));
     return d.Save(path);
 }
 

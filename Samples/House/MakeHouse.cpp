@@ -74,6 +74,8 @@ void WriteHouseLayers()
         {602, "窗", "", 0x00C0FF, "QN_3D_门窗"},
         {408, "梯段", "", 0x80FF80, "QN_3D_楼梯"},
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
+        {804, "散水", "", 0xA0A060, "QN_3D_零星"},
+        {806, "台阶", "", 0xA0A060, "QN_3D_零星"},
         // The foundation level shows its walls in another colour.
         {304, "砖墙", "", 0x804000, "QN_3D_墙", 0},
     });
@@ -115,6 +117,10 @@ constexpr const char* kSlabRules = "4010101\\1033;4010102\\;4010103\\1,3,11,35,3
 // (the quota's).
 constexpr const char* kRunAreaRules = "4080101\\1037;4080102\\;4080103\\;";
 constexpr const char* kRunVolumeRules = "4081001\\1037;4081002\\;4081003\\;";
+// The apron's top face and the step's projected area, as the items measure
+// them (the step's from the figures its definition stored).
+constexpr const char* kApronRules = "8040101\\1029;8040102\\;8040103\\;";
+constexpr const char* kStepRules = "8060101\\1029;8060102\\;8060103\\;";
 
 // A column 400 x 400 (section 20101) from the floor's ground to its top.
 Component Column(int floor)
@@ -209,6 +215,16 @@ std::vector<Component> Components()
         Slab(2, "100"),
         {301, "0墙", CSLComponentManager::NoFloor, "", {{Q, WallParam::strQh, "墙厚(mm)", "0"}}, 0, {}, {}},
         StairRun(),
+        // An apron 800 wide (section 80402: 60 thick, its 100 wide toe 150
+        // deep), drawn as its path.
+        {804, "SS-1", 1, "", {{Q, CComParmsSet_ParmName::VectorID, "散水形状", "80402"}, {Q, "IsMIRROR", "镜像", "0"}},
+         80402, {{"B", "宽B", "800"}, {"H", "高H", "150"}, {"h1", "厚h1", "60"}, {"b", "外沿宽b", "100"}},
+         {{2, "01", "散水", "面积", "010507001", "散水", "m2", "A", kApronRules, 0}}},
+        // A step 1.1 x 1.0 in plan: its definition stored its projected
+        // area 1.1 m2 and its volume.
+        {806, "ST-1", 1, "", {{Q, CComParmsSet_ParmName::VectorID, "台阶形状", "80699"}}, 80699,
+         {{"TYM", "投影面积", "1.1"}, {"TJ", "体积", "0.165"}},
+         {{2, "01", "台阶", "投影面积", "010507004", "台阶", "m2", "A", kStepRules, 0}}},
     };
 }
 

@@ -133,6 +133,11 @@ std::vector<Row> HandTable()
     // slab hole stand in it.
     t.push_back({"1", "DM-1", "011101001", "m2", 21.8484, "(21.848)"});
     t.push_back({"1", "LT-1", "5-46", "10m3", 0.053478, "((0.535))/10"});
+    // SS-1, the apron's top 0.8 wide along its path from x 2.2 to 6.2, 4
+    // long: 0.8 x 4 = 3.2 m2.
+    t.push_back({"1", "SS-1", "010507001", "m2", 3.2, "(0.8*4)"});
+    // ST-1, the step 1.1 wide and 1.0 deep in plan: 1.1 x 1.0 = 1.1 m2.
+    t.push_back({"1", "ST-1", "010507004", "m2", 1.1, "(1.1)"});
     return t;
 }
 
@@ -199,7 +204,7 @@ TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (39 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (41 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

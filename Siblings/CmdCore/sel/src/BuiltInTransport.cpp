@@ -271,6 +271,10 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::Hosted: return CPropVariant(f.hosted);
     case TransportSource::OwnTop: return CPropVariant(f.ownTop);
     case TransportSource::Bottom: return CPropVariant(f.bottom);
+    case TransportSource::BottomLevels: {
+        const std::size_t n = f.type == 816 || f.type == 817 ? 1 : f.Path().numVerts();
+        return CPropVariant(AcGeDoubleArray(n, f.bottom));
+    }
     case TransportSource::Sill: return CPropVariant(f.sill);
     case TransportSource::SlabKind: return CPropVariant(f.sloped);
     case TransportSource::WidthText: {

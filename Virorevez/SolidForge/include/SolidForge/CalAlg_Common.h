@@ -297,6 +297,9 @@ public:
     // was measured, 0 when no outline could be made or measured.
     static int GetPolylineAreaAndLength(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges,
                                         double& area, double& length, const AcGeVector3d& normal, int closed);
+    // The same, under the name the sporadic rules call it by.
+    static int GetPolylineLength(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges,
+                                 double& area, double& length, const AcGeVector3d& normal, int closed);
     // The lowest and the highest point along the direction among the points
     // that lie, in plan, on the line through the first point along it. The
     // direction is normalised in place. 0 for fewer than 2 points or a zero

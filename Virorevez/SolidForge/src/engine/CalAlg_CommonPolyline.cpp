@@ -50,6 +50,12 @@ int CCalAlg_Common::GetPolylineAreaAndLength(const std::vector<AcGePoint3d>& poi
     return 1;
 }
 
+int CCalAlg_Common::GetPolylineLength(const std::vector<AcGePoint3d>& points, const std::vector<double>& bulges,
+                                      double& area, double& length, const AcGeVector3d& normal, int closed)
+{
+    return GetPolylineAreaAndLength(points, bulges, area, length, normal, closed);
+}
+
 int CCalAlg_Common::GetExtremePointsAlong(const std::vector<AcGePoint3d>& points, AcGeVector3d& direction,
                                           AcGePoint3d& first, AcGePoint3d& last)
 {

@@ -166,6 +166,21 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     }
     EXPECT_EQ(doors, 1);
     EXPECT_EQ(southWalls, 1);
+    // The apron SS-1 south of the columns' face, 800 wide from y -200 to
+    // -1000 along x 2200..6200, its top at 0 and its toe 150 deep: 800 x 60
+    // + 100 x 90 = 57,000 mm2 along 4,000. The step ST-1 has no body of its
+    // own to show (its quantities are those its definition stored).
+    EXPECT_EQ(perLayer["QN_3D_零星"], 1) << r.out;
+    for (const Solid& s : solids) {
+        if (s.layer != "QN_3D_零星") continue;
+        EXPECT_NEAR(s.volume, 57000.0 * 4000, 1e3);
+        EXPECT_NEAR(s.lo.x, 2200, 1);
+        EXPECT_NEAR(s.hi.x, 6200, 1);
+        EXPECT_NEAR(s.lo.y, -1000, 1);
+        EXPECT_NEAR(s.hi.y, -200, 1);
+        EXPECT_NEAR(s.lo.z, -150, 1);
+        EXPECT_NEAR(s.hi.z, 0, 1);
+    }
 
     // Each body stands on the floor's ground (0) and reaches its top: the
     // walls, columns and the slab's top at the floor height 3300. The stair
@@ -173,7 +188,7 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     // landing's), its waist 100 thick across the slope of 1350 over 2340
     // reaching 100 x 2701.5 / 2340 = 115.45 below its foot.
     for (const Solid& s : solids) {
-        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗") continue;
+        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗" || s.layer == "QN_3D_零星") continue;
         if (s.layer == "QN_3D_楼梯") {
             EXPECT_GT(s.volume, 0);
             EXPECT_NEAR(s.lo.z, -115.45, 1);

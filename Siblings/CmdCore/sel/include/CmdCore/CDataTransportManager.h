@@ -116,6 +116,9 @@ enum class TransportSource : int {
     LowestBottom,   // double: the lower top less the section's height
     ShapeId,        // text: the component's shape number; kept when the
                     // component's parameters already put one in the bag
+    BottomLevels,   // array of doubles: the bottom elevation ("dibg", else
+                    // 0) at every vertex of the path; a solid step or ramp
+                    // (816, 817) has one for its whole path
 };
 
 struct TransportKey {
@@ -212,6 +215,8 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {8, "TOPGB", TransportSource::TopStart},
     {8, "VECT", TransportSource::Direction},
     {8, "VECTOR", TransportSource::Direction},
+    {8, "DiBGARR", TransportSource::BottomLevels},
+    {8, "AREA", TransportSource::Area},
 };
 
 // The component types each built-in transporter knows (inclusive ranges).

@@ -1,0 +1,212 @@
+// Line-type components: volumes and lengths from the view's solid, faces of
+// chosen section edges, the unit conversions of type 814, end faces and the
+// order in which overlapping components yield.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SolidForge/ModelViewLinetypeCom.h"
+#include "SporadicFixture.h"
+
+namespace sfsporadiclinetype_test {
+
+using namespace sfsporadictest;
+
+class LinetypeTest : public SporadicTest {
+protected:
+    // A component of the type with a 300 x 200 section whose four edges
+    // (bottom, right, top, left) have the kinds, Width 300 and Height 200.
+    int Section(int type, const std::string& kinds, const std::string& width = "300",
+                const std::string& height = "200")
+    {
+        const int comId = Component(type, {}, {{"JMBian", kinds}, {"Width", width}, {"Height", height}});
+        sftest::StoreRectangleSection(comId, type * 100 + 1, "矩形", 300, 200);
+        return comId;
+    }
+    CCalEntity* Line(int type, int comId, const AcDbPolyline* path, Bag extra = {})
+    {
+        Bag bag{{"POLY", path}, {"VECT", AcGeVector3d(1, 0, 0)}, {"DiBGARR", AcGeDoubleArray{0, 0}},
+                {"IsMIRROR", 0}};
+        bag.insert(bag.end(), extra.begin(), extra.end());
+        return Viewed<CModelViewLinetypeCom>(type, comId, bag);
+    }
+    static void AddRule(CCalItem* item, int ruleId) { item->AddCalAlgRule(nullptr, ruleId); }
+
+    std::unique_ptr<AcDbPolyline> m_path = sftest::Polyline({{0, 0, 0}, {12500, 0, 0}}, false);
+};
+
+TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
+{
+    const int comId = Section(805, "1|2|3|2");
+    const struct Case {
+        const char* what;
+        int itemId;
+        const char* unit;
+        int rule;
+        Bag attrs;
+        double volume, area, length;
+        const char* formula;
+    } cases[] = {
+        // 0.3 x 0.2 = 0.06 m2 along 12.5 m: 7.5e8 mm3.
+        {"volume", 80501, "m3", 1107, {}, 7.5e8, -1, 12500, "0.06*12.5"},
+        // Kind -1 (item ending in 0): every edge, 1,000 round, both sides.
+        {"every edge", 80500, "m2", 1107, {}, 0, 2 * 1000.0 * 12500, 0, "1*12.5"},
+        // Kind 2: the right and left edges, 200 each.
+        {"kind 2 by rule 1109", 80502, "m2", 1109, {}, 0, 2 * 400.0 * 12500, 0, "0.4*12.5"},
+        // 1108: kinds 2 and 3 together, 200 + 200 + 300.
+        {"kinds 2 and 3", 80502, "m2", 1108, {}, 0, 2 * 700.0 * 12500, 0, "0.7*12.5"},
+        // The finish method names kind 3: the top edge only.
+        {"finish method", 80502, "m2", 1109, {{"粉刷做法", "3"}}, 0, 2 * 300.0 * 12500, 0, "0.3*12.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* e = Line(805, comId, m_path.get());
+        CCalItem* item = Item(e, c.itemId, c.unit, c.attrs);
+        const auto v = Run(e, item, c.rule);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.volume, c.volume * 1e-6 + 1e-3);
+        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        EXPECT_NEAR(v.length, c.length, 1e-6);
+        EXPECT_EQ(v.formula, c.formula);
+        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    }
+    // Four kinds on a section of five vertices: no strip, zeros.
+    const int five = Component(805, {}, {{"JMBian", "1|1|1|1"}});
+    using Bian = CQNVectorEntityInfo_Bian;
+    using Pt = CQNVectorEntityInfo_Pt;
+    CQNVectorEntityInfo shape;
+    shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(CQNVectorBianArray{
+        Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("300", "0", "0")), Bian(Bian::Line, Pt("300", "200", "0")),
+        Bian(Bian::Line, Pt("150", "300", "0")), Bian(Bian::Line, Pt("0", "200", "0"))}));
+    sftest::StoreShape(five, 80599, "五边", shape);
+    CCalEntity* e = Line(805, five, m_path.get());
+    const auto v = Run(e, Item(e, 80500, "m2"), 1107);
+    EXPECT_EQ(v.result, 1);
+    sfrules::ExpectNoValues(v, "five vertices");
+}
+
+TEST_F(LinetypeTest, Type814TakesItsMeasureFromTheFirstRuleAndConverts)
+{
+    const int comId = Section(814, "1|2$5|3|2");
+    // Ending in 1 with 1115 first: measured in m, L = 12,500; volume
+    // 12,500 x 1e6, area 2,000 x 12,500 (12.5 m2 kept).
+    CCalEntity* e = Line(814, comId, m_path.get());
+    CCalItem* item = Item(e, 81401, "m3");
+    AddRule(item, 1115);
+    auto v = Run(e, item, 1115);
+    EXPECT_NEAR(v.length, 12500, 1e-6);
+    EXPECT_NEAR(v.volume, 12500 * 1e6, 1e-3);
+    EXPECT_NEAR(v.area, 2000.0 * 12500, 1e-3);
+    // A deduction of that item writes nothing.
+    v = Run(e, item, 3005);
+    EXPECT_EQ(v.result, 1);
+    sfrules::ExpectNoValues(v, "deduction in m");
+
+    // Ending in 0 with 1111 first: V = 7.5e8; area 2V / 1000, length V / 1e6.
+    CCalEntity* e0 = Line(814, comId, m_path.get());
+    CCalItem* item0 = Item(e0, 81400, "m2");
+    AddRule(item0, 1111);
+    v = Run(e0, item0, 1111);
+    EXPECT_NEAR(v.volume, 7.5e8, 1);
+    EXPECT_NEAR(v.area, 2 * 7.5e8 / 1000, 1e-3);
+    EXPECT_NEAR(v.length, 750, 1e-6);
+
+    // With the finish method the entry "2$5" counts as kind 5: the right
+    // edge, 200 high.
+    CCalEntity* e2 = Line(814, comId, m_path.get());
+    v = Run(e2, Item(e2, 81402, "m2", {{"粉刷做法", "5"}}), 1109);
+    EXPECT_NEAR(v.area, 2 * 200.0 * 12500, 1e-3);
+}
+
+TEST_F(LinetypeTest, AClosedSlopedChainCountsItsClosingSegment)
+{
+    const int comId = Section(805, "1|1|1|1");
+    // A 4,000 x 3,000 rectangle whose vertices rise 0, 300, 300, 0 and come
+    // back level: closed, its four segments hypot(4,000, 300) + 3,000 +
+    // hypot(4,000, 300) + 3,000.
+    const auto ring = sftest::Polyline({{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}}, true);
+    CCalEntity* e = Line(805, comId, ring.get(), {{"DiBGARR", AcGeDoubleArray{0, 300, 300, 0, 0}}});
+    const auto v = Run(e, Item(e, 80501, "m3"), 1107);
+    EXPECT_NEAR(v.length, 2 * std::hypot(4000.0, 300.0) + 6000, 1e-6);
+}
+
+TEST_F(LinetypeTest, EndFacesAtTheEndsOfAnOpenPathOnly)
+{
+    const int comId = Section(805, "1|1|1|1");
+    CCalEntity* open = Line(805, comId, m_path.get());
+    CCalItem* item = Item(open, 80503, "m2");
+    auto v = Run(open, item, 2020);
+    EXPECT_EQ(v.result, 1);
+    // Two faces of 300 x 200, each a sheet counted on both sides.
+    EXPECT_NEAR(v.area, 2 * 2 * 60000.0, 1e-3);
+    EXPECT_EQ(item->GetCalSolid().size(), 2u);
+
+    const auto ring = sftest::Polyline({{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}}, true);
+    CCalEntity* closed = Line(805, comId, ring.get(), {{"DiBGARR", AcGeDoubleArray{0, 0, 0}}});
+    CCalItem* none = Item(closed, 80503, "m2");
+    v = Run(closed, none, 2020);
+    sfrules::ExpectNoValues(v, "closed");
+    EXPECT_TRUE(none->GetCalSolid().empty());
+}
+
+TEST_F(LinetypeTest, WhichOfTwoOverlappingComponentsYields)
+{
+    const auto alongX = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}}, false);
+    const auto arc = sftest::Polyline({{0, 0, 0.5}, {5000, 0, 0}}, false);
+    const auto bent = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}, false);
+    const struct Case {
+        const char* what;
+        const char *widthA, *widthB, *heightA, *heightB;
+        const AcDbPolyline *pathA, *pathB;
+        int yields;  // A to B
+    } cases[] = {
+        {"the narrower yields", "200", "240", "300", "300", alongX.get(), alongX.get(), 1},
+        {"the wider keeps", "240", "200", "300", "300", alongX.get(), alongX.get(), 0},
+        // 200.02 is within 0.03: on to the heights, equal, then the paths.
+        {"widths within 0.03", "200.02", "200", "300", "500", alongX.get(), alongX.get(), 1},
+        {"the lower yields", "200", "200", "300", "500", alongX.get(), alongX.get(), 1},
+        {"the taller keeps", "200", "200", "500", "300", alongX.get(), alongX.get(), 0},
+        {"an arc yields to a straight path", "200", "200", "300", "300", arc.get(), alongX.get(), 1},
+        {"three vertices keep", "200", "200", "300", "300", bent.get(), alongX.get(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* a = Line(805, Section(805, "1|1|1|1", c.widthA, c.heightA), c.pathA);
+        CCalEntity* b = Line(805, Section(805, "1|1|1|1", c.widthB, c.heightB), c.pathB);
+        EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, a, b), c.yields);
+    }
+    // All tests equal: in a list of both the first yields; when either
+    // side's list lacks one of them, exactly one of the two still yields.
+    CCalEntity* a = Line(805, Section(805, "1|1|1|1"), alongX.get());
+    CCalEntity* b = Line(805, Section(805, "1|1|1|1"), alongX.get());
+    EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, a, b), 1);
+    EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, b, a), 0);
+    EXPECT_EQ(m_rule.IsLinetypeYielding({b}, a, b) + m_rule.IsLinetypeYielding({a}, b, a), 1);
+}
+
+TEST_F(LinetypeTest, OverlapsCutByPrecedenceAndEveryOneInSquareMetres)
+{
+    const auto alongX = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}}, false);
+    // A, 300 wide, keeps against the narrower B: it loses nothing in m3 but
+    // every overlap in m2.
+    const int wide = Section(805, "1|1|1|1", "300");
+    const int narrow = Section(805, "1|1|1|1", "240");
+    for (const char* unit : {"m3", "m2"}) {
+        SCOPED_TRACE(unit);
+        CCalEntity* a = Line(805, wide, alongX.get());
+        CCalEntity* b = Com(805, narrow,
+                            {{"POLY", alongX.get()}, {"DiBGARR", AcGeDoubleArray{0, 0}}, {"VECT", AcGeVector3d(1, 0, 0)}},
+                            new BoxView({sftest::Box(1000, 0, 0, 1000, 300, 200)}));
+        a->GetRelEntityMap()->emplace(b->GetAcdbID(), b);
+        CCalItem* item = Item(a, 80501, unit);
+        item->AddCalSolid(sftest::Box(0, 0, 0, 5000, 300, 200));
+        const auto v = Run(a, item, 3001);
+        EXPECT_EQ(v.result, 1);
+        if (std::string(unit) == "m3")
+            EXPECT_EQ(v.volume, 0.0);
+        else
+            EXPECT_NEAR(v.volume, 1000.0 * 300 * 200, 1e-3);
+    }
+}
+
+}  // namespace sfsporadiclinetype_test

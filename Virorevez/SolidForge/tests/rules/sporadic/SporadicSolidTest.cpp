@@ -1,0 +1,183 @@
+// Solid steps and ramps swept along their path, and the type-815 region
+// measured from the neighbours inside it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SolidForge/STTJData.h"
+#include "SporadicFixture.h"
+
+namespace sfsporadicsolid_test {
+
+using namespace sfsporadictest;
+
+TEST(SolidStepProfileTest, RisersTreadsAndTheSlopingUnderside)
+{
+    CSTTJData d;
+    d.N = 3;
+    d.H1 = 150;
+    d.B1 = 300;
+    d.W1 = 0;
+    d.W2 = 1200;
+    d.H = 450;
+    d.DB = 100;
+    AcGePoint3dArray points;
+    CCalAlgMethodSporadicCom::GetSolidStepProfile(d, points);
+    const double e = std::sqrt(112500.0);  // hypot(150, 300)
+    const double expected[][2] = {{0, 0},      {0, 150},    {300, 150},  {300, 300},
+                                  {600, 300},  {600, 450},  {1200, 450}, {1200, 350},
+                                  {300 + 100 * (e - 300) / 150, 350}, {100 * e / 150, 0}};
+    ASSERT_EQ(points.size(), 10u);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].y, expected[i][0], 1e-9) << i;
+        EXPECT_NEAR(points[i].z, expected[i][1], 1e-9) << i;
+    }
+    // No step, or a rise or going of 0, is a broken profile: none at all.
+    for (auto broken : {std::pair{0, 150.0}, std::pair{3, 0.0}}) {
+        CSTTJData b = d;
+        b.N = broken.first;
+        b.H1 = broken.second;
+        AcGePoint3dArray none;
+        CCalAlgMethodSporadicCom::GetSolidStepProfile(b, none);
+        EXPECT_TRUE(none.empty());
+    }
+}
+
+class SolidStepTest : public SporadicTest {
+protected:
+    CCalEntity* Solid(int type, const Rows& rows, const AcDbPolyline* path, AcGeDoubleArray levels = {0})
+    {
+        const int comId = ShapeComponent(type, rows, 0, "ST");
+        return Com(type, comId,
+                   {{"POLY", path}, {"VECT", AcGeVector3d(1, 0, 0)}, {"DiBGARR", levels}},
+                   new BoxView({sftest::Box(0, 0, 0, 100, 100, 100)}));
+    }
+    static Rows StepRows(const char* n = "3")
+    {
+        return {{"N", n}, {"H1", "150"}, {"B1", "300"}, {"W1", "0"}, {"W2", "1200"}, {"H", "450"}, {"DB", "100"},
+                {"LGH", "900"}};
+    }
+    std::unique_ptr<AcDbPolyline> m_open = sftest::Polyline({{0, 0, 0}, {3000, 0, 0}}, false);
+    std::unique_ptr<AcDbPolyline> m_closed =
+        sftest::Polyline({{0, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}, {0, 3000, 0}}, true);
+};
+
+TEST_F(SolidStepTest, LengthsWorkedOutDirectlyOnOpenPathsOnly)
+{
+    // Item 6: 2 x (2 x sqrt(112,500) + 1,200) = 3,741.64 long, 900 high.
+    const double length = 2 * (2 * std::sqrt(112500.0) + 1200);
+    CCalEntity* e = Solid(816, StepRows(), m_open.get());
+    CCalItem* item = Item(e, 81606, "m");
+    auto v = Run(e, item, 1001);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.length, length, 1e-6);
+    EXPECT_NEAR(v.area, 2 * length * 900, 1e-6);
+    // Nothing built: the view's solid goes to the item.
+    EXPECT_EQ(item->GetCalSolid().size(), 1u);
+
+    CCalEntity* ring = Solid(816, StepRows(), m_closed.get());
+    v = Run(ring, Item(ring, 81606, "m"), 1001);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.length, 0.0);
+
+    // A ramp of slope "N" 8 (i = 0.08) over W 3,000 rises 240: item 6 the
+    // sides 2 x (2 x 1,000 + 3,000) x 240, item 7 the edges.
+    const Rows ramp = {{"W", "3000"}, {"W1", "1000"}, {"W2", "500"}, {"N", "8"}, {"h1", "150"}, {"LGH", "100"}};
+    CCalEntity* r = Solid(817, ramp, m_open.get());
+    v = Run(r, Item(r, 81706, "m2"), 1001);
+    EXPECT_NEAR(v.area, 2 * 5000.0 * 240, 1e-6);
+    v = Run(r, Item(r, 81707, "m"), 1001);
+    EXPECT_NEAR(v.length, 2 * (std::hypot(240.0, 3000.0) + 1500), 1e-6);
+}
+
+TEST_F(SolidStepTest, BodiesSweptFromTheProfile)
+{
+    CCalEntity* e = Solid(816, StepRows(), m_open.get());
+    CCalItem* item = Item(e, 81601, "m3");
+    const auto v = Run(e, item, 1001);
+    ASSERT_EQ(v.result, 1);
+    // The profile's area by the shoelace formula, times the 3,000 path.
+    const double e1 = std::sqrt(112500.0);
+    const double ys[] = {0, 0, 300, 300, 600, 600, 1200, 1200, 300 + 100 * (e1 - 300) / 150, 100 * e1 / 150};
+    const double zs[] = {0, 150, 150, 300, 300, 450, 450, 350, 350, 0};
+    double twice = 0;
+    for (int i = 0; i < 10; ++i) twice += ys[i] * zs[(i + 1) % 10] - ys[(i + 1) % 10] * zs[i];
+    EXPECT_NEAR(v.volume, std::fabs(twice) / 2 * 3000, std::fabs(twice) * 3000 * 1e-6);
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+}
+
+TEST_F(SolidStepTest, WrongElevationsOrABrokenProfileMeasureNothing)
+{
+    const struct Case {
+        const char* what;
+        int type;
+        Rows rows;
+        AcGeDoubleArray levels;
+    } cases[] = {
+        {"two elevations, step", 816, StepRows(), {0, 100}},
+        {"two elevations, ramp", 817, {{"W", "3000"}, {"N", "8"}}, {0, 100}},
+        {"no step", 816, StepRows("0"), {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* e = Solid(c.type, c.rows, m_open.get(), c.levels);
+        CCalItem* item = Item(e, c.type * 100 + 1, "m3");
+        const auto v = Run(e, item, 1001);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, c.what);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+    }
+}
+
+class RegionTest : public SporadicTest {
+protected:
+    // A 2,000 x 1,000 region under the top 3,000, "hd" thick, with a beam
+    // box 250 wide from 2,500 to 3,000 across it.
+    CCalEntity* Region(const char* hd)
+    {
+        CCalEntity* r = Com(815, 0, {{"POLY", m_outline.get()}, {"TOPGB", 3000.0}, {"hd", hd}});
+        CCalEntity* beam = Com(101, 0, {}, new BoxView({sftest::Box(500, -500, 2500, 250, 2000, 500)}));
+        r->GetRelEntityMap()->emplace(beam->GetAcdbID(), beam);
+        return r;
+    }
+    std::unique_ptr<AcDbPolyline> m_outline = sftest::Rect(0, 0, 2000, 1000);
+};
+
+TEST_F(RegionTest, TheNeighboursInsideTheBodyAndTheTopLayer)
+{
+    // The body 2,900-3,000 holds the beam's 250 x 1,000 x 100.
+    for (const char* unit : {"m3", "m2"}) {
+        SCOPED_TRACE(unit);
+        CCalEntity* r = Region("100");
+        CCalItem* item = Item(r, 81501, unit);
+        item->AddCalAlgRule(nullptr, 1113);
+        const auto v = Run(r, item, 1113);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, 250.0 * 1000 * 100, 1e-3);
+        EXPECT_NEAR(v.area, 2 * 2000.0 * 1000, 1e-3);
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        const sftest::Body kept = Solids(item).at(0);
+        if (std::string(unit) == "m3") {
+            EXPECT_NEAR(kept.volume, 250.0 * 1000 * 100, 1e-3);
+        } else {
+            EXPECT_NEAR(kept.ext.minPoint().z, 2999.97, 1e-6);
+            EXPECT_NEAR(kept.ext.maxPoint().z, 3000, 1e-6);
+        }
+    }
+    // No thickness, another rule, a rule the table does not describe.
+    CCalEntity* flat = Region("0");
+    sfrules::ExpectNoValues(Run(flat, Item(flat, 81501, "m3"), 1113), "hd 0");
+    CCalEntity* other = Region("100");
+    const auto v1001 = Run(other, Item(other, 81501, "m3"), 1001);
+    EXPECT_EQ(v1001.result, 1);
+    sfrules::ExpectNoValues(v1001, "rule 1001");
+    CCalEntity* undescribed = Region("100");
+    CCalItem* item = Item(undescribed, 81501, "m3");
+    item->AddCalAlgRule(nullptr, 1113);
+    item->AddCalAlgRule(nullptr, 3999);
+    const auto v = Run(undescribed, item, 1113);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "undescribed");
+}
+
+}  // namespace sfsporadicsolid_test
