@@ -1,19 +1,56 @@
 #pragma once
-// The quantity rules of foundations; they answer as the rule base until their own rules come.
-// The helpers below read nothing from the object: views make one on the stack to call them.
+// The quantity rules of foundations (types 501 to 512): one rule object
+// serving every foundation rule id, dispatching each rule to the entry of
+// the foundation kind. The helpers below read nothing from the object:
+// views make one on the stack to call them.
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Host/AcGeMatrix3d.h"
+#include "Host/AcGePlane.h"
 #include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
 #include "QuantCore/CalAlgRule.h"
 
 class AcDbEntity;
+class AcDbPolyline;
 class CCalEntity;
 class CCalItem;
+class CComProp;
 
 class CCalAlgMethodBase : public CCalMethod {
 public:
     CCalAlgMethodBase();
     ~CCalAlgMethodBase() override = default;
+
+    // --- rule dispatch and deduction order ---
+
+    // Runs the foundation rule `ruleId` (group * 1000 + n) for the item by
+    // the entity's component type; 0 for a type that is not a foundation.
+    // A route whose measuring step is not there marks the run as without
+    // calculation (no row, the kernel's error line).
+    int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
+    // The strip entry (501, 502): prepares the path keys once, then base
+    // items, additions and deductions.
+    int DoCal_TTJ(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The deductions of a kind in their fixed order: the kind's own routes
+    // before the neighbour chain, the chain, the routes after it and the
+    // own-type fallback. 1 when handled.
+    int DoCal_Deductions(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The own-type fallback: for keys above 3001 cuts the neighbours the
+    // rule table names for (type, key) out of the item's solids; the raft
+    // adds what was removed to its values, the other kinds assign it. 0 with
+    // the values untouched when the table does not describe the pair; key
+    // 3001 or below gives volume and area 0.
+    int DeductOwnType(CCalEntity* entity, CCalItem* item, int ruleId);
+    // 0 when the item's rule list meets 1026 before any 1027, else 1.
+    int CheckRule1026(CCalEntity* entity, CCalItem* item);
+    // Walks the item's rules: 1027 sets `first` and stops, 1026 stops, 1040
+    // sets `second`; `first` is 1 whenever `second` stays 0. Always 1.
+    int GetRule1027Flags(CCalEntity* entity, CCalItem* item, int& first, int& second);
+
+    // (end of rule dispatch and deduction order)
 
     // --- shared helpers ---
 
@@ -29,8 +66,139 @@ public:
     // as soon as a face cannot be made. The entity and item are not read.
     int CreateBottomFaceSolid(CCalEntity* entity, CCalItem* item, const AcGePoint3dArray& points,
                               const AcGeDoubleArray& bulges, double height, AcDbEntity*& body);
+    // Splits an excavation solid at the groundwater level by the item's
+    // "土壤性质" (0 keeps what lies above the water, else what lies below).
+    // `bottom` (read for a raft, else the entity's "d_jdbg") comes back
+    // lowered by the cushion. Groundwater is considered only when the
+    // project's "DXSWMode" is not "0"; only then are the ground and water
+    // levels read (0 when one is missing). The solid may be deleted (null).
+    int CutByGroundWater(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, double& bottom);
+    // The chord points of the arc from `start` to `end` of the bulge, about
+    // +Z: one every `stepDeg` degrees from the start and the end itself;
+    // a bulge of 0 gives the two end points.
+    int ArcToPoints(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcGePoint3dArray& points,
+                    double stepDeg = 5.0);
+    // The angles (degrees) at which ArcToPoints puts its points for an arc
+    // of the total angle: every step from 0, the total last.
+    static std::vector<double> ArcStepAngles(double totalDeg, double stepDeg);
 
     // (end of shared helpers)
+
+    // --- strip paths and junctions ---
+
+    // Once per strip (while "HasNewPolyLine" is 0): the section size and
+    // outline, the end contacts with the related strips, the formwork flags
+    // and every part's path keys; "HasNewPolyLine" 1. 1 when it wrote, 0
+    // when already done or the section cannot be had.
+    int CreateNewPathPolyLine(CCalEntity* entity);
+    // The part path builders: each writes "Extend<Part>Path", its start and
+    // end points and the section points the strip has, from the strip's own
+    // path, when the strip holds the part's item (the cushion always). 1 when
+    // written.
+    int CreateExtendDCPath(CCalEntity* entity);
+    int CreateExtendDCMoBanPath(CCalEntity* entity);
+    int CreateExtendTFPath(CCalEntity* entity);
+    int CreateExtendTFZHPath(CCalEntity* entity);
+    int CreateExtendYTDHPath(CCalEntity* entity);
+    // The beam and wall solid paths (no gate; the wall builder first keeps
+    // only the walls lying on the strip's segment, with their own widths).
+    int CreateExtendLiangSolidPath(CCalEntity* entity);
+    int CreateExtendWallSolidPath(CCalEntity* entity);
+    void FilterWallsOnStrip(CCalEntity* entity);
+    // The largest "土方工作面宽度(mm)" and "土方放坡系数" over the entity's
+    // items of the item's id (0 at least). Always 1.
+    int GetWorkFaceAndSlope(CCalEntity* entity, CCalItem* item, double* workFace, double* slope);
+    // 1 when the first strip gives way to the second at a junction: the
+    // narrower, then the higher bottom, then the lower, then the higher path
+    // shape code; all else equal the higher drawing handle gives way, so
+    // that exactly one of the two does. `list` is not consulted for the tie.
+    int IsTTJ_Subordinate(std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
+    // -1 not two vertices, 3 arc (bulge above 0.03), 0 horizontal, 1
+    // vertical, 2 oblique.
+    static int GetTTJ_PathShape(const AcDbPolyline* path);
+    // 0 when `first` comes first in the list, 1 when `second` does, 2 when
+    // neither is in it.
+    static int GetEntityListOrder(const std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
+    // 0 when the strips meet end to end at an end of the first where at most
+    // two strips meet, else 1.
+    int IsPathEndJoined(CCalEntity* first, CCalEntity* second);
+    // Rule 1038 only: sets the flag from the strips' "n_TJMode" when they
+    // differ (1 when the first's is 0, else 0 and the result 0).
+    int ApplyTJModeRule1038(CCalEntity* first, CCalEntity* second, int ruleId, int* flag);
+
+    // (end of strip paths and junctions)
+
+    // --- strip items ---
+
+    // The strip base items by item id (and rule for the excavation); 0 for
+    // an item it does not name.
+    int DoCal_TTJ_BaseItem(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The body: the section swept along the strip's path (the beam-solid
+    // path for rules 1039, 1040 and 1046); formula "section*length" in m2
+    // and m. 0 with nothing written without floor, section or solid.
+    int CalTTJ_Solid(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The start section of a cushion layer: the edge points of the mode's
+    // family (0 cushion, 1 cushion formwork, other the strip's own) at the
+    // strip's bottom less the layers below, moved out by the outward width,
+    // and the two lowered by the thickness; appended top left, top right,
+    // bottom right, bottom left. 0 with nothing appended without the floor
+    // or for a thickness below 0.03.
+    int GetDCStartSection(CCalEntity* entity, CCalItem* item, int mode, AcGePoint3dArray& corners);
+    // The work-face width, with the cushion's outward width added when the
+    // item's "工作面计算方法" is non-zero. The entity is not read.
+    double AddWorkFaceByMethod(CCalEntity* entity, CCalItem* item, double workFace, double cushionWidth);
+    // The excavation depth for the trench builders: the deepest typed
+    // "挖土深度(mm)" over the items of the id ("%f") when it is deeper than
+    // the natural ground below `bottom`, else "至自然地坪标高".
+    std::string GetWTFDepthText(CCalEntity* entity, CCalItem* item, double bottom);
+    // 1 for a strip whose item's first rule is 1038, 1041, 1042 or 1046.
+    int IsTTJ_SpecRule(CCalEntity* entity, CCalItem* item);
+
+    // (end of strip items)
+
+    // --- footings: outlines, placement and column parameters ---
+
+    // 0 when "componenttype" is "51202" or absent, else 1.
+    int IsNotComponentType51202(CCalEntity* entity);
+    // The foundation's section outline placed by "mat_trans" at its bottom
+    // (a raft's "JMPOLY" unchanged). Cleared first; 0 without the floor or
+    // the section ("截面分析出错!" at level 1000).
+    int GetSectionPolyline(CCalEntity* entity, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+    // The outline of the item's cushion layer, widened by its outward width,
+    // at the layer's bottom elevation. 0 on a failed step.
+    int GetDCOutline(CCalEntity* entity, CCalItem* item, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+    // Once per bag: "WTFHeight" = excavation - ground and "JCHeight" =
+    // |foundation - ground|. 1; 0 for a null bag.
+    int SetWTFHeight(CComProp* bag, double ground, double excavation, double foundation);
+    // Once per footing ("i_IsInit"): "mat_trans" from the insert point at
+    // "d_jdbg" and "Ver_Rote", then "JMHeight" and "PI_JMPath". 1 when
+    // prepared now or before.
+    int InitProp_Placement(CCalEntity* entity);
+    int InitProp_Section(CCalEntity* entity);
+
+    // The column standing on a footing sets the footing's column-size shape
+    // parameters (B3/A3 or R1) for as long as the scope lives, and restores
+    // them after.
+    class CParmInfoSet {
+    public:
+        // `columnId` is the footing's "n_ZComID" (0: nothing is taken).
+        CParmInfoSet(int columnId, CCalEntity* footing);
+        ~CParmInfoSet();
+        CParmInfoSet(const CParmInfoSet&) = delete;
+        CParmInfoSet& operator=(const CParmInfoSet&) = delete;
+        // The values written, by parameter name, in order.
+        const std::vector<std::pair<std::string, std::string>>& Written() const { return m_written; }
+
+    private:
+        int m_comId = 0;
+        std::vector<std::pair<int, std::string>> m_saved;  // row, old value
+        std::vector<std::pair<std::string, std::string>> m_written;
+    };
+    // The text of a size as the column parameters write it: 3 decimals,
+    // trailing zeros dropped.
+    static std::string SizeText(double value);
+
+    // (end of footings: outlines, placement and column parameters)
 
     // --- pits and sump wells ---
 
@@ -45,4 +213,26 @@ public:
     int InitSTJSJ_MTJInfo(CCalEntity* well);
 
     // (end of pits and sump wells)
+
+    // --- raft planes and edge relations ---
+
+    // The raft's underside plane: through the top ("d_jdbg", or the plane
+    // points in mode 1) lowered by "hd", normal up. 0 without the floor.
+    int GetMTJ_BottomInfo(CCalEntity* raft, AcGePlane& underside);
+    // Per edge of "JMPOLY" the slope mode and lengths A and B
+    // ("iArr_FPMode", "dArr_ALength", "dArr_BLength", lengths to 3
+    // decimals); 0 when the arrays are not one per edge or the outline is
+    // missing.
+    int GetMTJ_FPPlanes(CCalEntity* raft, std::vector<int>& modes, std::vector<double>& lengthA,
+                        std::vector<double>& lengthB);
+    // The raft outline projected to the underside plane lowered by the
+    // cushion (mode 1: the plane lowered by the cushion thickness). 0 on a
+    // failed step.
+    int GetMTJ_DCOutline(CCalEntity* raft, CCalItem* item, AcGePoint3dArray& points, double& bottom);
+    // Once per raft: the records of the raft's edge pieces shared with its
+    // related rafts, linked end to begin, in the raft's loader. 1 when built
+    // now or before; 0 without a loader or outline.
+    int InitMTJ_EdgeRelations(CCalEntity* raft);
+
+    // (end of raft planes and edge relations)
 };
