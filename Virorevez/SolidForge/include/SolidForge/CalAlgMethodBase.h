@@ -73,14 +73,12 @@ public:
     // project's "DXSWMode" is not "0"; only then are the ground and water
     // levels read (0 when one is missing). The solid may be deleted (null).
     int CutByGroundWater(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, double& bottom);
-    // The chord points of the arc from `start` to `end` of the bulge, about
-    // +Z: one every `stepDeg` degrees from the start and the end itself;
-    // a bulge of 0 gives the two end points.
-    int ArcToPoints(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcGePoint3dArray& points,
-                    double stepDeg = 5.0);
-    // The angles (degrees) at which ArcToPoints puts its points for an arc
-    // of the total angle: every step from 0, the total last.
-    static std::vector<double> ArcStepAngles(double totalDeg, double stepDeg);
+    // The chord points of the arc from `start` to `end` of the bulge: the
+    // start, a point every 5 degrees about the centre (one within 0.03 rad
+    // of the end left out), the end; a zero bulge for each. A bulge below
+    // 0.0001 gives the two end points. Both lists are replaced.
+    void ArcToPoints(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcGePoint3dArray& points,
+                     AcGeDoubleArray& bulges);
 
     // (end of shared helpers)
 
@@ -217,21 +215,36 @@ public:
     // --- raft planes and edge relations ---
 
     // The raft's underside plane: through the top ("d_jdbg", or the plane
-    // points in mode 1) lowered by "hd", normal up. 0 without the floor.
-    int GetMTJ_BottomInfo(CCalEntity* raft, AcGePlane& underside);
-    // Per edge of "JMPOLY" the slope mode and lengths A and B
-    // ("iArr_FPMode", "dArr_ALength", "dArr_BLength", lengths to 3
-    // decimals); 0 when the arrays are not one per edge or the outline is
-    // missing.
-    int GetMTJ_FPPlanes(CCalEntity* raft, std::vector<int>& modes, std::vector<double>& lengthA,
-                        std::vector<double>& lengthB);
-    // The raft outline projected to the underside plane lowered by the
-    // cushion (mode 1: the plane lowered by the cushion thickness). 0 on a
-    // failed step.
-    int GetMTJ_DCOutline(CCalEntity* raft, CCalItem* item, AcGePoint3dArray& points, double& bottom);
-    // Once per raft: the records of the raft's edge pieces shared with its
-    // related rafts, linked end to begin, in the raft's loader. 1 when built
-    // now or before; 0 without a loader or outline.
+    // points when "i_MTJMode" is not 0) moved down its normal by "hd", the
+    // normal pointing up. Always 1.
+    int GetMTJ_BottomPlane(CCalEntity* raft, AcGePlane& underside);
+    // One text "A|B|mode" per edge, lengths to 3 decimals; 0 when the
+    // arrays differ in length.
+    static int PackMTJ_EdgeSlopeTexts(const AcGeDoubleArray& lengthA, const AcGeDoubleArray& lengthB,
+                                      const std::vector<int>& modes, std::vector<std::string>& texts);
+    // The three arrays from the texts (emptied first); 0 at the first text
+    // that is not three parts.
+    static int UnpackMTJ_EdgeSlopeTexts(const std::vector<std::string>& texts, AcGeDoubleArray& lengthA,
+                                        AcGeDoubleArray& lengthB, std::vector<int>& modes);
+    // "JMPOLY" projected onto the underside, its arcs as 5-degree chords,
+    // with the slope data ("dArr_ALength", "dArr_BLength", "iArr_FPMode")
+    // carried to every new edge. 1 with a new polyline for the caller; 0
+    // with none when the outline is missing, the arrays differ in length or
+    // hold fewer entries than the outline has edges.
+    int GetMTJ_FPPlanes(CCalEntity* raft, AcGeDoubleArray& lengthA, AcGeDoubleArray& lengthB,
+                        std::vector<int>& modes, AcDbPolyline*& outline);
+    // The elevation of the bottom of the raft's cushion at its lowest point
+    // and the cushion's outward width, corrected for an inclined raft. 0
+    // with the outputs untouched without the floor elevation.
+    int GetMTJ_BottomInfo(CCalEntity* raft, double& depth, double& width);
+    // The outline of the item's cushion layer under an inclined raft,
+    // widened by its outward width, and the raft's top and the layer's
+    // bottom points. 0 without "JMPOLY" or when the outline cannot be made.
+    int GetMTJ_DCOutline(CCalEntity* raft, CCalItem* item, AcDbPolyline*& outline, AcGePoint3d& top,
+                         AcGePoint3d& bottom, AcGePoint3d& secondBottom);
+    // Once per raft loader: one record per straight piece of the raft's
+    // outline shared with a raft of its variable-section list ("IDS_BJM_MTJC"),
+    // linked end to begin. Missing per-neighbour entries count as 0. Always 1.
     int InitMTJ_EdgeRelations(CCalEntity* raft);
 
     // (end of raft planes and edge relations)
