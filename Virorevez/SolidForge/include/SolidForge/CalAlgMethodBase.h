@@ -108,8 +108,8 @@ public:
     int GetWorkFaceAndSlope(CCalEntity* entity, CCalItem* item, double* workFace, double* slope);
     // 1 when the first strip gives way to the second at a junction: the
     // narrower, then the higher bottom, then the lower, then the higher path
-    // shape code; all else equal the higher drawing handle gives way, so
-    // that exactly one of the two does. `list` is not consulted for the tie.
+    // shape code, then the one later in `list`; when neither is listed the
+    // higher drawing handle gives way, so that exactly one of the two does.
     int IsTTJ_Subordinate(std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
     // -1 not two vertices, 3 arc (bulge above 0.03), 0 horizontal, 1
     // vertical, 2 oblique.
@@ -168,15 +168,20 @@ public:
     // Once per bag: "WTFHeight" = excavation - ground and "JCHeight" =
     // |foundation - ground|. 1; 0 for a null bag.
     int SetWTFHeight(CComProp* bag, double ground, double excavation, double foundation);
-    // Once per footing ("i_IsInit"): "mat_trans" from the insert point at
-    // "d_jdbg" and "Ver_Rote", then "JMHeight" and "PI_JMPath". 1 when
-    // prepared now or before.
+    // The one-time preparations of point-placed foundations; both skip an
+    // entity that holds "i_IsInit" (whatever its value) and set it. Always 1.
+    // A column pier's placement "mat_trans": to the insert point at
+    // "d_jdbg", turned to "Ver_Rote", mirrored when "b_IsMirror".
     int InitProp_Placement(CCalEntity* entity);
+    // An isolated footing's section height "JMHeight" and its section
+    // outline at the origin "PI_JMPath".
     int InitProp_Section(CCalEntity* entity);
 
-    // The column standing on a footing sets the footing's column-size shape
-    // parameters (B3/A3 or R1) for as long as the scope lives, and restores
-    // them after.
+    // The column standing on a footing gives the footing's shape parameters
+    // of its sizes (its sizes plus twice the footing's "kd", or its radius
+    // plus "kd"; B3/A3, R1 ... by the footing's shape) for as long as the
+    // scope lives; they are restored after. Nothing is taken with "jdszk"
+    // "2" or for shapes the tables do not pair.
     class CParmInfoSet {
     public:
         // `columnId` is the footing's "n_ZComID" (0: nothing is taken).
