@@ -4,6 +4,7 @@
 // footing preparations (placement, the column sizes taken by a footing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -216,6 +217,45 @@ TEST_F(FoundationSharedHelpersTest, APierIsPlacedByItsInsertPointBottomAndDirect
         EXPECT_EQ(m_rule.InitProp_Placement(pier), 1);
         EXPECT_TRUE((Key(pier, "mat_trans")->GetAsMatrix3d() * c.local).isEqualTo(c.placed));
     }
+}
+
+TEST_F(FoundationSharedHelpersTest, FootingSectionAndCushionLayerOutlines)
+{
+    // A 1000 x 800 section placed 2000 east by "mat_trans", its bottom at
+    // -1500 on floor 1 (ground 0).
+    int comId = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(503, "DJ1", 1, comId), 1);
+    sftest::StoreRectangleSection(comId, 50301, "DJ", 1000, 800);
+    CCalEntity* footing = Add(503, {{"d_jdbg", CPropVariant(-1500.0)},
+                                    {"mat_trans", CPropVariant(AcGeMatrix3d::translation(AcGeVector3d(2000, 0, 0)))}},
+                              comId);
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    ASSERT_EQ(m_rule.GetSectionPolyline(footing, points, bulges), 1);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_TRUE(points[2].isEqualTo(AcGePoint3d(3000, 800, -1500)));
+    // The second layer (position 1, 150 thick) under the first (100): its
+    // bottom at -1500 - 100 - 150, widened by its 50.
+    Item(footing, 50303, "m3", {{"垫层厚度(mm)", CPropVariant("100")}});
+    CCalItem* second = Item(footing, 50303, "m3",
+                            {{"垫层厚度(mm)", CPropVariant("150")}, {"垫层相对位置", CPropVariant("1")},
+                             {"垫层外伸宽度(mm)", CPropVariant("50")}});
+    ASSERT_EQ(m_rule.GetDCOutline(footing, second, points, bulges), 1);
+    ASSERT_FALSE(points.empty());
+    double x0 = 1e9, x1 = -1e9;
+    for (const AcGePoint3d& p : points) {
+        EXPECT_DOUBLE_EQ(p.z, -1750);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+    }
+    EXPECT_NEAR(x0, 1950, 1e-6);
+    EXPECT_NEAR(x1, 3050, 1e-6);
+    // A raft gives its outline as it is, whatever its placement.
+    CCalEntity* raft = Add(507, {{"JMPOLY", CPropVariant(*sftest::Polyline({{0, 0, 0}, {10, 0, 0.5}, {10, 10, 0}}, true))},
+                                 {"mat_trans", CPropVariant(AcGeMatrix3d::translation(AcGeVector3d(5, 5, 5)))}});
+    ASSERT_EQ(m_rule.GetSectionPolyline(raft, points, bulges), 1);
+    EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(10, 0, 0)));
+    EXPECT_EQ(bulges, (AcGeDoubleArray{0, 0.5, 0}));
 }
 
 class ColumnOnFootingTest : public FoundationSharedHelpersTest {
