@@ -113,6 +113,10 @@ constexpr const char* kWallRules = "3020101\\1001;3020102\\;3020103\\1,2,10,20,3
 constexpr const char* kColumnRules = "2010101\\1007;2010102\\;2010103\\;";
 constexpr const char* kBeamRules = "1010101\\1012;1010102\\;1010103\\1,10;";
 constexpr const char* kSlabRules = "4010101\\1033;4010102\\;4010103\\1,3,11,35,36;";
+// The strip foundation along its own centre line between the axis
+// crossings (1024); at a corner the overlap of two strips inside equals the
+// corner left outside, so no deduction is chosen.
+constexpr const char* kStripRules = "5010101\\1024;5010102\\;5010103\\;";
 // The stair run: its plan area (the bill's measure) and its concrete volume
 // (the quota's).
 constexpr const char* kRunAreaRules = "4080101\\1037;4080102\\;4080103\\;";
@@ -206,7 +210,7 @@ std::vector<Component> Components()
           {Q, CComParmsSet_ParmName::Height, "高度(mm)", "600"}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "50101"},
           {1, "砼标号", "砼标号", "C25"}},
          50101, {{"B1", "底阶宽B1", "1200"}, {"H1", "底阶高H1", "300"}, {"B2", "上阶宽B2", "600"}, {"H2", "上阶高H2", "300"}},
-         ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25")},
+         ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25", kStripRules)},
         {702, "DM-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "$ldmbg+50"},
                               {1, "做法", "面层做法", "水泥砂浆地面"}},
          0, {}, {{2, "01", "楼地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A", kFloorFinishRules, 0}}},

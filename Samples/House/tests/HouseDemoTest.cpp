@@ -127,6 +127,13 @@ std::vector<Row> HandTable()
     // on a waist 0.1 thick along the slope over the nine treads and risers,
     // sqrt(2.34^2 + 1.35^2) = 2.7015 long (0.27015 m2): 0.44565 m2 x 1.2 wide
     // = 0.53478 m3, its quota line 0.053478 ("0.535" in the formula).
+    // TJ-1, four strips on the axes: the section 1.2 x 0.3 + 0.6 x 0.3 =
+    // 0.54 m2 along each axis between the crossings, 0.54 x 6 = 3.24 and
+    // 0.54 x 4 = 2.16. At a corner the part two strips share inside
+    // (0.6 x 0.6 x 0.3 + 0.3 x 0.3 x 0.3) equals the corner left outside, so
+    // the axis lengths give the concrete.
+    Concrete(t, "基础层", "TJ-1", "010501002", "5-3", 3.24, "(0.54*6)", 2);
+    Concrete(t, "基础层", "TJ-1", "010501002", "5-3", 2.16, "(0.54*4)", 2);
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
     // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
@@ -187,11 +194,11 @@ TEST_F(HouseDemoTest, ResultRowsHoldTheHandTable)
     }
 }
 
-// The strip footing, the door and the window have no rules of their own
-// yet: an error line each, and no row.
+// The door and the window have no rules of their own yet: an error line
+// each, and no row.
 TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 {
-    for (const char* name : {"TJ-1", "M-1", "C-1"}) {
+    for (const char* name : {"M-1", "C-1"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(run->out.find(std::string("构件名称:") + name + " "), std::string::npos) << run->out;
         for (const Row& r : ResultRows(*project / "project.qndb")) EXPECT_NE(r.component, name);
@@ -204,7 +211,7 @@ TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (41 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (49 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

@@ -3,9 +3,42 @@
 #include "CadGlue/QnXdataFlag.h"
 #include "ShapeKinds/QnDbEntBase.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr const char* kFlagApp = "QN_BANZS";
+constexpr double kTol = 0.001;
+
+// The overlap of two straight borders on one line, in the direction of the
+// first; false when they are not collinear or share no length.
+bool StraightOverlap(const CGeBorder& a, const CGeBorder& b, CGeBorder& piece)
+{
+    const AcGeVector3d dir = a.GetDirectVct();
+    const double length = a.GetLength();
+    const auto offLine = [&](const AcGePoint3d& p) {
+        const AcGeVector3d v = p - a.GetPointBegin();
+        return (v - dir * v.dotProduct(dir)).length() > kTol;
+    };
+    if (offLine(b.GetPointBegin()) || offLine(b.GetPointEnd())) return false;
+    const double t0 = (b.GetPointBegin() - a.GetPointBegin()).dotProduct(dir);
+    const double t1 = (b.GetPointEnd() - a.GetPointBegin()).dotProduct(dir);
+    const double lo = std::max(0.0, std::min(t0, t1)), hi = std::min(length, std::max(t0, t1));
+    if (hi - lo < kTol) return false;
+    piece = CGeBorder(a.GetPointBegin() + dir * lo, a.GetPointBegin() + dir * hi, 0.0);
+    return true;
 }
+
+bool SameArc(const CGeBorder& a, const CGeBorder& b)
+{
+    const AcGePoint3d a0 = a.GetPointBegin(), a1 = a.GetPointEnd(), b0 = b.GetPointBegin(), b1 = b.GetPointEnd();
+    const bool same = a0.distanceTo(b0) < kTol && a1.distanceTo(b1) < kTol && std::fabs(a.GetBulge() - b.GetBulge()) < kTol;
+    const bool reversed =
+        a0.distanceTo(b1) < kTol && a1.distanceTo(b0) < kTol && std::fabs(a.GetBulge() + b.GetBulge()) < kTol;
+    return same || reversed;
+}
+
+}  // namespace
 
 int CBanExport::SetBanLiangZS(AcDbObjectId id, int flag)
 {
@@ -15,4 +48,23 @@ int CBanExport::SetBanLiangZS(AcDbObjectId id, int flag)
 int CBanExport::IsBanLiangZS(AcDbObjectId id)
 {
     return QnFun::dat::GetXdataFlag(id, kFlagApp, CQnDbBan::desc()) ? 1 : 0;
+}
+
+int CBanExport::GetSuperpositionEdge(CGeArea a, CGeArea b, std::vector<CGeBorder>& pieces)
+{
+    int count = 0;
+    for (int i = 0; i < a.GetBorderCount(); ++i) {
+        const CGeBorder& ea = a.GetBorder(i);
+        if (ea.IsNull()) continue;
+        for (int j = 0; j < b.GetBorderCount(); ++j) {
+            const CGeBorder& eb = b.GetBorder(j);
+            if (eb.IsNull() || ea.IsArc() != eb.IsArc()) continue;
+            CGeBorder piece;
+            if (ea.IsArc() ? SameArc(ea, eb) : StraightOverlap(ea, eb, piece)) {
+                pieces.push_back(ea.IsArc() ? ea : piece);
+                ++count;
+            }
+        }
+    }
+    return count;
 }

@@ -1,9 +1,14 @@
 #pragma once
-// Services on the slab entities of a drawing (CQnDbBan and its subclasses).
+// Services on the slab entities of a drawing (CQnDbBan and its subclasses)
+// and on the outlines of slabs.
 //
 // The beam-slab conversion flag: set on a slab whose quantities are taken
 // together with its beams. It rides with the slab as xdata, so it is saved
 // and read with the drawing; other objects never carry it.
+#include <vector>
+
+#include "AreaGeom/GeArea.h"
+#include "AreaGeom/GeBorder.h"
 #include "Host/AcDbObjectId.h"
 
 class CBanExport {
@@ -13,4 +18,9 @@ class CBanExport {
     static int SetBanLiangZS(AcDbObjectId id, int flag);
     // The slab's flag; 0 for an unflagged slab and for any other object.
     static int IsBanLiangZS(AcDbObjectId id);
+    // The pieces along which the outlines of two slabs coincide, appended in
+    // the running direction of `a`'s borders: the overlap of two collinear
+    // straight borders, and an arc border of `a` that `b` holds too (either
+    // way round). Pieces shorter than 0.001 are left out. Their count.
+    static int GetSuperpositionEdge(CGeArea a, CGeArea b, std::vector<CGeBorder>& pieces);
 };

@@ -1,19 +1,56 @@
 #pragma once
-// The quantity rules of foundations; they answer as the rule base until their own rules come.
-// The helpers below read nothing from the object: views make one on the stack to call them.
+// The quantity rules of foundations (types 501 to 512): one rule object
+// serving every foundation rule id, dispatching each rule to the entry of
+// the foundation kind. The helpers below read nothing from the object:
+// views make one on the stack to call them.
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Host/AcGeMatrix3d.h"
+#include "Host/AcGePlane.h"
 #include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
 #include "QuantCore/CalAlgRule.h"
 
 class AcDbEntity;
+class AcDbPolyline;
 class CCalEntity;
 class CCalItem;
+class CComProp;
 
 class CCalAlgMethodBase : public CCalMethod {
 public:
     CCalAlgMethodBase();
     ~CCalAlgMethodBase() override = default;
+
+    // --- rule dispatch and deduction order ---
+
+    // Runs the foundation rule `ruleId` (group * 1000 + n) for the item by
+    // the entity's component type; 0 for a type that is not a foundation.
+    // A route whose measuring step is not there marks the run as without
+    // calculation (no row, the kernel's error line).
+    int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
+    // The strip entry (501, 502): prepares the path keys once, then base
+    // items, additions and deductions.
+    int DoCal_TTJ(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The deductions of a kind in their fixed order: the kind's own routes
+    // before the neighbour chain, the chain, the routes after it and the
+    // own-type fallback. 1 when handled.
+    int DoCal_Deductions(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The own-type fallback: for keys above 3001 cuts the neighbours the
+    // rule table names for (type, key) out of the item's solids; the raft
+    // adds what was removed to its values, the other kinds assign it. 0 with
+    // the values untouched when the table does not describe the pair; key
+    // 3001 or below gives volume and area 0.
+    int DeductOwnType(CCalEntity* entity, CCalItem* item, int ruleId);
+    // 0 when the item's rule list meets 1026 before any 1027, else 1.
+    int CheckRule1026(CCalEntity* entity, CCalItem* item);
+    // Walks the item's rules: 1027 sets `first` and stops, 1026 stops, 1040
+    // sets `second`; `first` is 1 whenever `second` stays 0. Always 1.
+    int GetRule1027Flags(CCalEntity* entity, CCalItem* item, int& first, int& second);
+
+    // (end of rule dispatch and deduction order)
 
     // --- shared helpers ---
 
@@ -29,8 +66,142 @@ public:
     // as soon as a face cannot be made. The entity and item are not read.
     int CreateBottomFaceSolid(CCalEntity* entity, CCalItem* item, const AcGePoint3dArray& points,
                               const AcGeDoubleArray& bulges, double height, AcDbEntity*& body);
+    // Splits an excavation solid at the groundwater level by the item's
+    // "土壤性质" (0 keeps what lies above the water, else what lies below).
+    // `bottom` (read for a raft, else the entity's "d_jdbg") comes back
+    // lowered by the cushion. Groundwater is considered only when the
+    // project's "DXSWMode" is not "0"; only then are the ground and water
+    // levels read (0 when one is missing). The solid may be deleted (null).
+    int CutByGroundWater(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, double& bottom);
+    // The chord points of the arc from `start` to `end` of the bulge: the
+    // start, a point every 5 degrees about the centre (one within 0.03 rad
+    // of the end left out), the end; a zero bulge for each. A bulge below
+    // 0.0001 gives the two end points. Both lists are replaced.
+    void ArcToPoints(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcGePoint3dArray& points,
+                     AcGeDoubleArray& bulges);
 
     // (end of shared helpers)
+
+    // --- strip paths and junctions ---
+
+    // Once per strip (while "HasNewPolyLine" is 0): the section size and
+    // outline, the end contacts with the related strips, the formwork flags
+    // and every part's path keys; "HasNewPolyLine" 1. 1 when it wrote, 0
+    // when already done or the section cannot be had.
+    int CreateNewPathPolyLine(CCalEntity* entity);
+    // The part path builders: each writes "Extend<Part>Path", its start and
+    // end points and the section points the strip has, from the strip's own
+    // path, when the strip holds the part's item (the cushion always). 1 when
+    // written.
+    int CreateExtendDCPath(CCalEntity* entity);
+    int CreateExtendDCMoBanPath(CCalEntity* entity);
+    int CreateExtendTFPath(CCalEntity* entity);
+    int CreateExtendTFZHPath(CCalEntity* entity);
+    int CreateExtendYTDHPath(CCalEntity* entity);
+    // The beam and wall solid paths (no gate; the wall builder first keeps
+    // only the walls lying on the strip's segment, with their own widths).
+    int CreateExtendLiangSolidPath(CCalEntity* entity);
+    int CreateExtendWallSolidPath(CCalEntity* entity);
+    void FilterWallsOnStrip(CCalEntity* entity);
+    // The largest "土方工作面宽度(mm)" and "土方放坡系数" over the entity's
+    // items of the item's id (0 at least). Always 1.
+    int GetWorkFaceAndSlope(CCalEntity* entity, CCalItem* item, double* workFace, double* slope);
+    // 1 when the first strip gives way to the second at a junction: the
+    // narrower, then the higher bottom, then the lower, then the higher path
+    // shape code, then the one later in `list`; when neither is listed the
+    // higher drawing handle gives way, so that exactly one of the two does.
+    int IsTTJ_Subordinate(std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
+    // -1 not two vertices, 3 arc (bulge above 0.03), 0 horizontal, 1
+    // vertical, 2 oblique.
+    static int GetTTJ_PathShape(const AcDbPolyline* path);
+    // 0 when `first` comes first in the list, 1 when `second` does, 2 when
+    // neither is in it.
+    static int GetEntityListOrder(const std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
+    // 0 when the strips meet end to end at an end of the first where at most
+    // two strips meet, else 1.
+    int IsPathEndJoined(CCalEntity* first, CCalEntity* second);
+    // Rule 1038 only: sets the flag from the strips' "n_TJMode" when they
+    // differ (1 when the first's is 0, else 0 and the result 0).
+    int ApplyTJModeRule1038(CCalEntity* first, CCalEntity* second, int ruleId, int* flag);
+
+    // (end of strip paths and junctions)
+
+    // --- strip items ---
+
+    // The strip base items by item id (and rule for the excavation); 0 for
+    // an item it does not name.
+    int DoCal_TTJ_BaseItem(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The body: the section swept along the strip's path (the beam-solid
+    // path for rules 1039, 1040 and 1046); formula "section*length" in m2
+    // and m. 0 with nothing written without floor, section or solid.
+    int CalTTJ_Solid(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The start section of a cushion layer: the edge points of the mode's
+    // family (0 cushion, 1 cushion formwork, other the strip's own) at the
+    // strip's bottom less the layers below, moved out by the outward width,
+    // and the two lowered by the thickness; appended top left, top right,
+    // bottom right, bottom left. 0 with nothing appended without the floor
+    // or for a thickness below 0.03.
+    int GetDCStartSection(CCalEntity* entity, CCalItem* item, int mode, AcGePoint3dArray& corners);
+    // The work-face width, with the cushion's outward width added when the
+    // item's "工作面计算方法" is non-zero. The entity is not read.
+    double AddWorkFaceByMethod(CCalEntity* entity, CCalItem* item, double workFace, double cushionWidth);
+    // The excavation depth for the trench builders: the deepest typed
+    // "挖土深度(mm)" over the items of the id ("%f") when it is deeper than
+    // the natural ground below `bottom`, else "至自然地坪标高".
+    std::string GetWTFDepthText(CCalEntity* entity, CCalItem* item, double bottom);
+    // 1 for a strip whose item's first rule is 1038, 1041, 1042 or 1046.
+    int IsTTJ_SpecRule(CCalEntity* entity, CCalItem* item);
+
+    // (end of strip items)
+
+    // --- footings: outlines, placement and column parameters ---
+
+    // 0 when "componenttype" is "51202" or absent, else 1.
+    int IsNotComponentType51202(CCalEntity* entity);
+    // The foundation's section outline placed by "mat_trans" at its bottom
+    // (a raft's "JMPOLY" unchanged). Cleared first; 0 without the floor or
+    // the section ("截面分析出错!" at level 1000).
+    int GetSectionPolyline(CCalEntity* entity, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+    // The outline of the item's cushion layer, widened by its outward width,
+    // at the layer's bottom elevation. 0 on a failed step.
+    int GetDCOutline(CCalEntity* entity, CCalItem* item, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+    // Once per bag: "WTFHeight" = excavation - ground and "JCHeight" =
+    // |foundation - ground|. 1; 0 for a null bag.
+    int SetWTFHeight(CComProp* bag, double ground, double excavation, double foundation);
+    // The one-time preparations of point-placed foundations; both skip an
+    // entity that holds "i_IsInit" (whatever its value) and set it. Always 1.
+    // A column pier's placement "mat_trans": to the insert point at
+    // "d_jdbg", turned to "Ver_Rote", mirrored when "b_IsMirror".
+    int InitProp_Placement(CCalEntity* entity);
+    // An isolated footing's section height "JMHeight" and its section
+    // outline at the origin "PI_JMPath".
+    int InitProp_Section(CCalEntity* entity);
+
+    // The column standing on a footing gives the footing's shape parameters
+    // of its sizes (its sizes plus twice the footing's "kd", or its radius
+    // plus "kd"; B3/A3, R1 ... by the footing's shape) for as long as the
+    // scope lives; they are restored after. Nothing is taken with "jdszk"
+    // "2" or for shapes the tables do not pair.
+    class CParmInfoSet {
+    public:
+        // `columnId` is the footing's "n_ZComID" (0: nothing is taken).
+        CParmInfoSet(int columnId, CCalEntity* footing);
+        ~CParmInfoSet();
+        CParmInfoSet(const CParmInfoSet&) = delete;
+        CParmInfoSet& operator=(const CParmInfoSet&) = delete;
+        // The values written, by parameter name, in order.
+        const std::vector<std::pair<std::string, std::string>>& Written() const { return m_written; }
+
+    private:
+        int m_comId = 0;
+        std::vector<std::pair<int, std::string>> m_saved;  // row, old value
+        std::vector<std::pair<std::string, std::string>> m_written;
+    };
+    // The text of a size as the column parameters write it: 3 decimals,
+    // trailing zeros dropped.
+    static std::string SizeText(double value);
+
+    // (end of footings: outlines, placement and column parameters)
 
     // --- pits and sump wells ---
 
@@ -45,4 +216,41 @@ public:
     int InitSTJSJ_MTJInfo(CCalEntity* well);
 
     // (end of pits and sump wells)
+
+    // --- raft planes and edge relations ---
+
+    // The raft's underside plane: through the top ("d_jdbg", or the plane
+    // points when "i_MTJMode" is not 0) moved down its normal by "hd", the
+    // normal pointing up. Always 1.
+    int GetMTJ_BottomPlane(CCalEntity* raft, AcGePlane& underside);
+    // One text "A|B|mode" per edge, lengths to 3 decimals; 0 when the
+    // arrays differ in length.
+    static int PackMTJ_EdgeSlopeTexts(const AcGeDoubleArray& lengthA, const AcGeDoubleArray& lengthB,
+                                      const std::vector<int>& modes, std::vector<std::string>& texts);
+    // The three arrays from the texts (emptied first); 0 at the first text
+    // that is not three parts.
+    static int UnpackMTJ_EdgeSlopeTexts(const std::vector<std::string>& texts, AcGeDoubleArray& lengthA,
+                                        AcGeDoubleArray& lengthB, std::vector<int>& modes);
+    // "JMPOLY" projected onto the underside, its arcs as 5-degree chords,
+    // with the slope data ("dArr_ALength", "dArr_BLength", "iArr_FPMode")
+    // carried to every new edge. 1 with a new polyline for the caller; 0
+    // with none when the outline is missing, the arrays differ in length or
+    // hold fewer entries than the outline has edges.
+    int GetMTJ_FPPlanes(CCalEntity* raft, AcGeDoubleArray& lengthA, AcGeDoubleArray& lengthB,
+                        std::vector<int>& modes, AcDbPolyline*& outline);
+    // The elevation of the bottom of the raft's cushion at its lowest point
+    // and the cushion's outward width, corrected for an inclined raft. 0
+    // with the outputs untouched without the floor elevation.
+    int GetMTJ_BottomInfo(CCalEntity* raft, double& depth, double& width);
+    // The outline of the item's cushion layer under an inclined raft,
+    // widened by its outward width, and the raft's top and the layer's
+    // bottom points. 0 without "JMPOLY" or when the outline cannot be made.
+    int GetMTJ_DCOutline(CCalEntity* raft, CCalItem* item, AcDbPolyline*& outline, AcGePoint3d& top,
+                         AcGePoint3d& bottom, AcGePoint3d& secondBottom);
+    // Once per raft loader: one record per straight piece of the raft's
+    // outline shared with a raft of its variable-section list ("IDS_BJM_MTJC"),
+    // linked end to begin. Missing per-neighbour entries count as 0. Always 1.
+    int InitMTJ_EdgeRelations(CCalEntity* raft);
+
+    // (end of raft planes and edge relations)
 };

@@ -87,6 +87,26 @@ inline int DigsCushion(CCalItem* item)
     return 1;
 }
 
+// The working-face width, with the cushion's outward width added when the
+// item's "工作面计算方法" is non-zero (beams and foundations alike).
+inline double AddWorkFaceByMethod(CCalItem* item, double workFace, double cushionWidth)
+{
+    const CPropVariant* method = ItemValue(item, "工作面计算方法");
+    return method && method->GetAsInteger() != 0 ? workFace + cushionWidth : workFace;
+}
+
+// Unless the bag holds "WTFHeight" already, adds "WTFHeight" = excavation -
+// ground and "JCHeight" = |foundation - ground|. 1; 0 for a null bag.
+inline int SetWTFHeight(CComProp* bag, double ground, double excavation, double foundation)
+{
+    if (!bag) return 0;
+    CPropVariants* props = bag->GetProps();
+    if (props->HasValue("WTFHeight")) return 1;
+    props->AddValue("WTFHeight", CPropVariant(excavation - ground));
+    props->AddValue("JCHeight", CPropVariant(std::fabs(foundation - ground)));
+    return 1;
+}
+
 inline bool IsOneOf(int id, std::initializer_list<int> ids)
 {
     for (int one : ids)

@@ -96,6 +96,28 @@ void AddStripEdges(CPropVariants& props, const AcDbObjectId& id)
         props.AddValue("EndBxOfTiaoJi", MakeEdge(sides.left.GetPointEnd(), sides.right.GetPointEnd(), 0.0));
 }
 
+// A strip's bottom elevation "d_jdbg" from its parameter "jdbg", and the
+// section's edge points at the start "Pt_JMLeftPoint" and "Pt_JMRightPoint"
+// from the start of the band's side edges, at that elevation.
+void AddStripBottomAndSection(CPropVariants& props)
+{
+    CPropVariant* value = nullptr;
+    if (!props.HasValue("d_jdbg") && props.GetValue("jdbg", value) && value)
+        props.AddValue("d_jdbg", CPropVariant(value->GetAsDouble()));
+    double bottom = 0.0;
+    if (props.GetValue("d_jdbg", value) && value) bottom = value->GetAsDouble();
+    const std::pair<const char*, const char*> sides[] = {{"LeftBxOfWall", "Pt_JMLeftPoint"},
+                                                         {"RightBxOfWall", "Pt_JMRightPoint"}};
+    for (const auto& [edge, point] : sides) {
+        if (props.HasValue(point) || !props.GetValue(edge, value) || !value) continue;
+        const AcDbPolyline* line = value->GetAsPolyline();
+        if (!line || line->numVerts() < 1) continue;
+        AcGePoint3d p;
+        line->getPointAt(0, p);
+        props.AddValue(point, CPropVariant(AcGePoint3d(p.x, p.y, bottom)));
+    }
+}
+
 // The raft's running direction replaces whatever the transport wrote, and
 // the outline as loaded is kept beside it.
 void AddRaftDirection(CPropVariants& props)
@@ -163,6 +185,7 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     }
 
     CTiming own("CComPropBase::InitProp_Own", 1, ComPropLoad::kTimingCategory, 0);
+    if (comType == kStripFoundation || comType == kStripFootingEntity) AddStripBottomAndSection(m_props);
     if (comType == kStripFootingEntity)
         AddStripEdges(m_props, id);
     else if (comType == kRaft)

@@ -174,6 +174,9 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {2, "RightBxOfWall", TransportSource::RightEdge},
     {2, "BeginBxOfWall", TransportSource::BeginEdge},
     {2, "EndBxOfWall", TransportSource::EndEdge},
+    // strip foundations (501, 502) read their path and its direction
+    {2, "Pl_Path", TransportSource::Path},
+    {2, "v_startDir", TransportSource::Direction},
     // 3 slabs and other area components
     {3, "POLY", TransportSource::Outline},
     {3, "JMPOLY", TransportSource::Outline},

@@ -88,16 +88,10 @@ int CCalAlgMethodGirder::GetWTFParams(CCalEntity* entity, CCalItem* item, double
 
 double CCalAlgMethodGirder::AddWorkFaceByMethod(CCalEntity*, CCalItem* item, double workFace, double cushionWidth)
 {
-    const CPropVariant* method = sfbag::ItemValue(item, "工作面计算方法");
-    return method && method->GetAsInteger() != 0 ? workFace + cushionWidth : workFace;
+    return sfbag::AddWorkFaceByMethod(item, workFace, cushionWidth);
 }
 
 int CCalAlgMethodGirder::SetWTFHeight(CComProp* bag, double a, double b, double c)
 {
-    if (!bag) return 0;
-    CPropVariants* props = bag->GetProps();
-    if (props->HasValue("WTFHeight")) return 1;
-    props->AddValue("WTFHeight", CPropVariant(b - a));
-    props->AddValue("JCHeight", CPropVariant(std::fabs(c - a)));
-    return 1;
+    return sfbag::SetWTFHeight(bag, a, b, c);
 }

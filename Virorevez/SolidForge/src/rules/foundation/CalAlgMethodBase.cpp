@@ -1,13 +1,19 @@
 #include "SolidForge/CalAlgMethodBase.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Host/AcDbEntity.h"
+#include "ProjectDb/CAccessProject_ProjectInfoTable.h"
 #include "ProjectDb/CProjectFloorOpr.h"
+#include "ProjectDb/CProjectInfoOpr.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidMaker/EntityFactory.h"
+
+#include "EntityModeBag.h"
 
 namespace calalgbase {
 
@@ -74,4 +80,58 @@ int CCalAlgMethodBase::CreateBottomFaceSolid(CCalEntity*, CCalItem*, const AcGeP
         throw;
     }
     return 1;
+}
+
+int CCalAlgMethodBase::CutByGroundWater(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, double& bottom)
+{
+    double floor = 0.0;
+    if (!GetFloorElevation(entity, floor)) return 0;
+    const double base = entity->GetComType() == 507 ? bottom : sfbag::Number(entity->GetPropW(), "d_jdbg");
+    const CPropVariant* soilValue = sfbag::ItemValue(item, "土壤性质");
+    const std::string soil = soilValue ? soilValue->GetAsString() : "";
+    double width = 0.0, depth = 0.0;
+    GetDCWidthDepth(entity, width, depth);
+    bottom = base + depth;
+
+    // Groundwater not considered: the solid stays whole, whatever levels
+    // the project has.
+    std::string mode = "0";
+    CAccessProject_ProjectInfoTable().GetProjectInfo_ParmValue(CAccessProject_ProjectInfoTable::DXSWMode, mode);
+    if (mode == "0") return 1;
+    double ground0 = 0.0, water0 = 0.0;
+    if (!CProjectInfoOpr::GetProjectZRDPG(ground0) || !CProjectInfoOpr::GetProjectDXSW(water0)) return 0;
+    if (!solid) return 1;
+    const double water = water0 * 1000.0 - floor;
+    const double ground = ground0 - floor;
+    CEntityFactory* factory = CEntityFactory::Instance();
+    const AcGePoint3d through(0, 0, water);
+    AcDbEntity* rest = nullptr;
+    if (std::atoi(soil.c_str()) == 0) {
+        // The part above the water.
+        if (water > bottom && water < ground) {
+            factory->getSlice(through, AcGeVector3d(0, 0, 1), solid, 0, rest);
+        } else if (water >= ground) {
+            delete solid;
+            solid = nullptr;
+        }
+    } else {
+        // The part below the water.
+        if (bottom > water) {
+            delete solid;
+            solid = nullptr;
+        } else if (water < ground) {
+            factory->getSlice(through, AcGeVector3d(0, 0, -1), solid, 0, rest);
+        }
+    }
+    delete rest;
+    return 1;
+}
+
+void CCalAlgMethodBase::ArcToPoints(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                                    AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+    // The raft outlines and the wall and slab bands share the chords.
+    points.clear();
+    bulges.clear();
+    CCalAlg_Common::SplitArcSegment(start, end, bulge, points, bulges);
 }
