@@ -8,6 +8,8 @@
 
 #include "DoorRuleFixture.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCore/ModelView.h"
+#include "SolidMaker/EntityFactory.h"
 
 namespace sfdormertest {
 namespace {
@@ -106,6 +108,24 @@ TEST_F(DormerRuleTest, RoofBoardWholeAndItsUpperSkin)
     const sfrules::RuleValues skin = Run(e, Item(e, 60605, "m2"), 1062);
     EXPECT_LT(skin.volume, whole.volume / 100);
     EXPECT_GT(skin.area, 2 * 1600 * 2100.0);
+}
+
+TEST_F(DormerRuleTest, ViewBodiesAreHandedToTheItemOnce)
+{
+    // A view of one body and the roof hole last: the item gets a copy of
+    // the body, once however many of its rules run.
+    CCalEntity* e = On(Dormer(60601), AcGeVector3d(0, -1, 1));
+    auto* view = new CModelView();
+    view->AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 100, 100, 100));
+    view->AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
+    e->SetModelView(view);
+    CCalItem* item = Item(e, 60601, "m2");
+    Run(e, item, 1062);
+    Run(e, item, 3037);
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+    double volume = 0, area = 0;
+    CEntityFactory::Instance()->getMassProp(item->GetCalSolid().front(), volume, area);
+    EXPECT_NEAR(volume, 1e6, 1e-3);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "DoorRuleFixture.h"
 #include "QuantCore/CalItem.h"
 #include "SolidMeasure.h"
+#include "SolidMaker/EntityFactory.h"
+#include "Host/AcDbExtents.h"
 
 namespace sfwindowsilltest {
 namespace {
@@ -49,6 +51,62 @@ TEST_F(WindowsillRuleTest, BoardAlongItsPathWithItsFormula)
     CPropVariant* path = nullptr;
     ASSERT_EQ(e->GetPropW()->GetPropW("PATH", path), 1);
     EXPECT_DOUBLE_EQ(path->GetAsPolyline()->elevation(), 0);
+}
+
+TEST_F(WindowsillRuleTest, EdgeFacesAndEndFaces)
+{
+    const int comId = Board();
+    CCalEntity* e = Make(608, comId, BoardBag());
+    // 1100: the top edge (kind 4), 200 wide along 3600: 720,000 mm2 a side.
+    CCalItem* top = Item(e, 60802, "m2");
+    const sfrules::RuleValues v = Run(e, top, 1100);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 720000.0, 1);
+    EXPECT_EQ(v.length, 0.0);
+    EXPECT_EQ(v.formula, "0.2*3.6");
+    // 1101: top, bottom and both sides (200 + 200 + 100 + 100) x 3600,
+    // placed 0.03 lower than the edge faces.
+    CCalItem* all = Item(e, 60803, "m2");
+    const sfrules::RuleValues w = Run(e, all, 1101);
+    EXPECT_NEAR(w.area, 2 * 600 * 3600.0, 1);
+    EXPECT_EQ(w.formula, "");
+    AcDbExtents a, b;
+    ASSERT_EQ(CEntityFactory::Instance()->GetExtents(top->GetCalSolid().at(0), a), 1);
+    ASSERT_EQ(CEntityFactory::Instance()->GetExtents(all->GetCalSolid().at(0), b), 1);
+    EXPECT_NEAR(a.maxPoint().z - b.maxPoint().z, 0.03, 1e-6);
+    // 2020: the two end sections 200 x 100, no wall at either end.
+    const sfrules::RuleValues ends = Run(e, Item(e, 60804, "m2"), 2020);
+    EXPECT_EQ(ends.result, 1);
+    EXPECT_NEAR(ends.area, 2 * 2 * 20000.0, 1);
+    // Without a path nothing is built.
+    CCalEntity* noPath = Make(608, comId, {{"CTDBG", CPropVariant(900.0)}});
+    EXPECT_EQ(Run(noPath, Item(noPath, 60801, "m3"), 1049).result, 0);
+}
+
+TEST_F(WindowsillRuleTest, ShortEdgeKeepsItsKindEntry)
+{
+    // A board whose right side has a 0.0005 step at the bottom: kinds
+    // bottom 1, step 2, side 3, top 4, side 3.
+    CQNVectorBianArray edges{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("200", "0", "0")),
+                             Bian(Bian::Line, Pt("200", "0.0005", "0")), Bian(Bian::Line, Pt("200", "100", "0")),
+                             Bian(Bian::Line, Pt("0", "100", "0"))};
+    std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> s;
+    s.push_back(std::make_unique<CQNVectorEntityInfo_JM>(edges));
+    const int comId = Component(608, {{"JMBian", "1|2|3|4|3"}}, std::move(s));
+    std::vector<CreateEntityPubFun::CSectioninfo> out;
+    ASSERT_EQ(m_rule.GetWindowsillEdgeSections(comId, 2, AcGePoint3d(0, 0, 900), AcGeVector3d(1, 0, 0), out), 1);
+    EXPECT_TRUE(out.empty());
+    ASSERT_EQ(m_rule.GetWindowsillEdgeSections(comId, 4, AcGePoint3d(0, 0, 900), AcGeVector3d(1, 0, 0), out), 1);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(out[0].GetPtArr().at(0).distanceTo(out[0].GetPtArr().at(1)), 200, 1e-6);
+    // A list shorter than the edges fails as reading past its end.
+    const int shortKinds = Component(608, {{"JMBian", "1|3"}}, [] {
+        std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> r;
+        r.push_back(Rectangle(0, 200, 100));
+        return r;
+    }());
+    EXPECT_THROW(m_rule.GetWindowsillEdgeSections(shortKinds, 4, AcGePoint3d(), AcGeVector3d(1, 0, 0), out),
+                 std::out_of_range);
 }
 
 }  // namespace
