@@ -7,6 +7,7 @@
 #include "SolidMeasure.h"
 #include "SolidMaker/EntityFactory.h"
 #include "Host/AcDbExtents.h"
+#include "QuantCore/ModelView.h"
 
 namespace sfwindowsilltest {
 namespace {
@@ -107,6 +108,48 @@ TEST_F(WindowsillRuleTest, ShortEdgeKeepsItsKindEntry)
     }());
     EXPECT_THROW(m_rule.GetWindowsillEdgeSections(shortKinds, 4, AcGePoint3d(), AcGeVector3d(1, 0, 0), out),
                  std::out_of_range);
+}
+
+TEST_F(WindowsillRuleTest, NeighbourShrunkByTheInsetIsDeducted)
+{
+    sfrules::RuleDescScope rules("[KouJ]\r\nTYPE82=扣墙\r\nComType82=302\r\n");
+    CEntityFactory* f = CEntityFactory::Instance();
+    const auto Related = [this](CCalEntity* a, CCalEntity* b) {
+        a->GetRelEntityMap()->emplace(b->GetAcdbID(), b);
+        b->GetRelEntityMap()->emplace(a->GetAcdbID(), a);
+    };
+    std::int64_t id = 0;
+    const auto Wall = [&](double x0, double x1) {
+        CCalEntity* w = Make(302, 0, {});
+        w->SetAcdbID(AcDbObjectId().setFromOldId(++id));
+        auto* view = new CModelView();
+        view->AddSolid(f->createBox(AcGePoint3d(x0, -100, 0), x1 - x0, 400, 3000));
+        w->SetModelView(view);
+        return w;
+    };
+    struct Case {
+        const char* what;
+        double x0;
+        double removed;
+    };
+    // The board x 0..1000, y 0..200, z 900..1000; a wall from x0 to 1200.
+    const Case cases[] = {
+        {"touching", 1000, 0},
+        {"entering 0.02", 999.98, 0},
+        // The overlap x 800..1000 less the inset 0.03 along the board.
+        {"entering 200", 800, (200 - 0.03) * 200 * 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* board = Make(608, Board(), BoardBag(1000));
+        board->SetAcdbID(AcDbObjectId().setFromOldId(++id));
+        Related(board, Wall(c.x0, 1200));
+        CCalItem* item = Item(board, 60801, "m3");
+        item->AddCalSolid(f->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
+        const sfrules::RuleValues v = Run(board, item, 3082);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.removed, 1.0);
+    }
 }
 
 }  // namespace
