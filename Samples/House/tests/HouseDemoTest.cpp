@@ -129,6 +129,11 @@ std::vector<Row> HandTable()
     // = 0.53478 m3, its quota line 0.053478 ("0.535" in the formula).
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     t.push_back({"1", "LT-1", "5-46", "10m3", 0.053478, "((0.535))/10"});
+    // M-1 and C-1, their opening areas by size with no attachment (the
+    // walls deduct the openings, the openings deduct nothing): the door
+    // 0.9 x (2.1 + 0) = 1.89, the window 1.5 x (1.5 + 0) = 2.25.
+    t.push_back({"1", "M-1", "010801001", "m2", 1.89, "(0.9*(2.1+0))"});
+    t.push_back({"1", "C-1", "010807001", "m2", 2.25, "(1.5*(1.5+0))"});
     return t;
 }
 
@@ -178,11 +183,11 @@ TEST_F(HouseDemoTest, ResultRowsHoldTheHandTable)
     }
 }
 
-// The strip footing, the door, the window and the floor finish have no rules
-// of their own yet: an error line each, and no row.
+// The strip footing and the floor finish have no rules of their own yet: an
+// error line each, and no row.
 TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 {
-    for (const char* name : {"TJ-1", "M-1", "C-1", "DM-1"}) {
+    for (const char* name : {"TJ-1", "DM-1"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(run->out.find(std::string("构件名称:") + name + " "), std::string::npos) << run->out;
         for (const Row& r : ResultRows(*project / "project.qndb")) EXPECT_NE(r.component, name);
@@ -195,7 +200,7 @@ TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (38 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (40 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.
