@@ -145,6 +145,11 @@ std::vector<Row> HandTable()
     t.push_back({"1", "SS-1", "010507001", "m2", 3.2, "(0.8*4)"});
     // ST-1, the step 1.1 wide and 1.0 deep in plan: 1.1 x 1.0 = 1.1 m2.
     t.push_back({"1", "ST-1", "010507004", "m2", 1.1, "(1.1)"});
+    // M-1 and C-1, their opening areas by size with no attachment (the
+    // walls deduct the openings, the openings deduct nothing): the door
+    // 0.9 x (2.1 + 0) = 1.89, the window 1.5 x (1.5 + 0) = 2.25.
+    t.push_back({"1", "M-1", "010801001", "m2", 1.89, "(0.9*(2.1+0))"});
+    t.push_back({"1", "C-1", "010807001", "m2", 2.25, "(1.5*(1.5+0))"});
     return t;
 }
 
@@ -194,16 +199,12 @@ TEST_F(HouseDemoTest, ResultRowsHoldTheHandTable)
     }
 }
 
-// The door and the window have no rules of their own yet: an error line
-// each, and no row.
-TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
+// Every family of the House has its rules: no line says a rule has no
+// calculation.
+TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 {
-    for (const char* name : {"M-1", "C-1"}) {
-        SCOPED_TRACE(name);
-        EXPECT_NE(run->out.find(std::string("构件名称:") + name + " "), std::string::npos) << run->out;
-        for (const Row& r : ResultRows(*project / "project.qndb")) EXPECT_NE(r.component, name);
-    }
-    EXPECT_NE(run->out.find("该规则没有计算方法，不写结果"), std::string::npos);
+    EXPECT_EQ(run->out.find("该规则没有计算方法"), std::string::npos) << run->out;
+    EXPECT_EQ(run->out.find("不写结果"), std::string::npos) << run->out;
     // The result list is answered, not cancelled.
     EXPECT_EQ(run->out.find("计算结果: no more input, cancelled"), std::string::npos) << run->out;
 }
@@ -211,7 +212,7 @@ TEST_F(HouseDemoTest, UnbuiltFamiliesGiveErrorLinesNotRows)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (49 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (51 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

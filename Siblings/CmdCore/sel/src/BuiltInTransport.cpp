@@ -266,6 +266,22 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
         }
         return CPropVariant(d);
     }
+    case TransportSource::FirstEdge: {
+        AcDbPolyline edge;
+        if (f.outline.numVerts() >= 2) {
+            edge.addVertexAt(0, Vertex(f.outline, 0), Bulge(f.outline, 0));
+            edge.addVertexAt(1, Vertex(f.outline, 1), 0.0);
+            edge.setElevation(f.outline.elevation());
+        }
+        return CPropVariant(edge);
+    }
+    case TransportSource::FirstEdgeStart:
+    case TransportSource::FirstEdgeEnd: {
+        AcGeVector3d d(0, 0, 0);
+        const bool atEnd = source == TransportSource::FirstEdgeEnd;
+        if (f.outline.numVerts() >= 2 && Tangent(f.outline, 0, atEnd, d) && d.length() > 0) d = d.normal();
+        return CPropVariant(d);
+    }
     case TransportSource::Vertical: return CPropVariant(AcGeVector3d(0, 0, 1));
     case TransportSource::Slanted: return CPropVariant(f.slanted);
     case TransportSource::Hosted: return CPropVariant(f.hosted);

@@ -119,6 +119,11 @@ enum class TransportSource : int {
     BottomLevels,   // array of doubles: the bottom elevation ("dibg", else
                     // 0) at every vertex of the path; a solid step or ramp
                     // (816, 817) has one for its whole path
+    // A window-sill board drawn as its plan band from its path: the band's
+    // first edge (vertex 0 to 1, with its bulge) is the path.
+    FirstEdge,      // polyline: the outline's first edge, open
+    FirstEdgeStart, // 3D vector: unit plan direction of that edge at its start
+    FirstEdgeEnd,   // 3D vector: unit plan direction of that edge at its end
 };
 
 struct TransportKey {
@@ -196,6 +201,12 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {4, "Pt_InsertPt", TransportSource::InsertPoint},
     {4, "ISHOST", TransportSource::Hosted},
     {4, "BOTTOMBG", TransportSource::Sill},
+    // window-sill boards: the path, the elevation (the component's "dibg")
+    // and the path's directions at its ends
+    {4, "PATH", TransportSource::FirstEdge},
+    {4, "CTDBG", TransportSource::Bottom},
+    {4, "BEGINDIRC", TransportSource::FirstEdgeStart},
+    {4, "ENDDIRC", TransportSource::FirstEdgeEnd},
     // 6 wall and column finishes
     {6, "POLY", TransportSource::Outline},
     {6, "Pt_startPt", TransportSource::StartPoint},

@@ -20,13 +20,14 @@
 #include "ViewBagValues.h"
 #include "DeductSteps.h"
 
+#include "NormalFrame.h"
+
 namespace sfwallopenings {
 
 using namespace sfdeductsteps;
 
 constexpr double kPlate = 0.03;
 constexpr double kShortestEdge = 0.001;
-constexpr double kAxisClean = 1e-10;
 constexpr int kNoPlate = 2;
 
 bool EdgeKinds(int componentId, std::vector<int>& kinds)
@@ -56,23 +57,8 @@ AcDbEntity* Plate(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, doub
 // section plane, local z along the opening's normal, at its base point.
 void Place(AcDbEntity* solid, AcGeVector3d normal, const AcGePoint3d& base, double depth)
 {
-    AcGeVector3d d = normal.normal();
-    if (d.z != 0.0) {
-        if (std::fabs(d.x / d.z) < kAxisClean) d.x = 0.0;
-        if (std::fabs(d.y / d.z) < kAxisClean) d.y = 0.0;
-    }
-    AcGeVector3d x = d.crossProduct(AcGeVector3d(0, 0, -1));
-    AcGeVector3d y = d.crossProduct(x);
-    if (d.isEqualTo(AcGeVector3d(0, 0, -1))) {
-        x = AcGeVector3d(-1, 0, 0);
-        y = AcGeVector3d(0, -1, 0);
-    } else if (d.isEqualTo(AcGeVector3d(0, 0, 1))) {
-        x = AcGeVector3d(1, 0, 0);
-        y = AcGeVector3d(0, 1, 0);
-    }
     Move(solid, AcGeVector3d(0, 0, -depth / 2.0));
-    AcGeMatrix3d frame;
-    frame.setCoordSystem(AcGePoint3d(0, 0, 0), x.normal(), y.normal(), d);
+    const AcGeMatrix3d frame = sfnormalframe::NormalFrame(normal);
     solid->transformBy(frame);
     Move(solid, base.asVector());
 }

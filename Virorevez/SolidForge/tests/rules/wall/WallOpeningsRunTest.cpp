@@ -1,6 +1,6 @@
 // A wall with a door and a window through the whole-project run: the wall's
 // body, formwork and face lose both openings; the openings' own items have
-// no rules yet and give error lines, not rows.
+// their own rows.
 #include <gtest/gtest.h>
 
 #include "CalRunFixture.h"
@@ -24,7 +24,7 @@ TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
                       BillLine("04", "m2", "3020401\\1001;3020402\\;3020403\\37;")}),
         {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "900"}, {Q, P::Width, "洞口高(mm)", "2100"},
                             {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
-         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;")}},
+         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}},
         {602, "C1", 1, "", {{Q, P::Length, "洞口宽(mm)", "1500"}, {Q, P::Width, "洞口高(mm)", "1500"},
                             {Q, "ldgd", "离地高度(mm)", "900"}, {Q, P::VectorID, "洞口形状", "60201"}},
          60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}}, {}},
@@ -53,9 +53,9 @@ TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
                         {"30202", "m2", 28.92, "(6*6+增加端面1.2-扣门窗洞口8.28)"},
                         {"30204", "m2", 13.86, "(3*6-扣门窗洞口4.14)"}},
                        r.out);
-    // The door's item has no rule of its own yet: an error line, no row.
-    EXPECT_NE(r.out.find("构件名称:M1 CalItemID:60101"), std::string::npos) << r.out;
-    EXPECT_TRUE(calrun::Results(folder, ids[1]).empty());
+    // The door's own area: 0.9 x (2.1 + 0) = 1.89, the wall's deduction
+    // not taken from it.
+    calrun::ExpectRows(calrun::Results(folder, ids[1]), {{"60101", "m2", 1.89, "(0.9*(2.1+0))"}}, r.out);
 }
 
 }  // namespace wallopeningsrun_test

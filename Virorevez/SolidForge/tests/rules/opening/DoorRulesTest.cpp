@@ -1,0 +1,195 @@
+// The door and window rule object on openings in walls: its dispatch, the
+// per-rule formulas and the frame and threshold deduction of rule 3042.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DoorRuleFixture.h"
+#include "PartOps/CPropException.h"
+#include "QuantCore/CalItem.h"
+
+namespace sfdoorrulestest {
+namespace {
+
+using namespace sfdoortest;
+
+class DoorRulesTest : public DoorRuleTest {
+protected:
+    // A door 900 x 2100 whose bottom edge is the first.
+    int Door() { return Opening(601, 900, 2100, "2|1|1|1"); }
+    static Bag With(Bag bag, const std::string& key, const CPropVariant& value)
+    {
+        bag.emplace_back(key, value);
+        return bag;
+    }
+    static Bag Polyline(double height)
+    {
+        (void)height;
+        return {{"DWHTYPE", CPropVariant(2)},
+                {"PTBASE", CPropVariant(AcGePoint3d(0, 0, 0))},
+                {"BOTTOMBG", CPropVariant(0.0)},
+                {"POLYCENT", CPropVariant(sftest::Polyline({{0, 0, 0}, {3000, 0, 0}}, false).get())}};
+    }
+};
+
+TEST_F(DoorRulesTest, DispatchAndMissingInputs)
+{
+    const int door = Door();
+    // A sill board never reads "DWHTYPE": a rule it does not know writes
+    // nothing.
+    CCalEntity* sill = Make(608, Component(608, {}), {});
+    EXPECT_EQ(Run(sill, Item(sill, 60801, "m3"), 3012).result, 1);
+    // Without "DWHTYPE" the item is told why.
+    CCalEntity* bare = Make(601, door, {{"BOTTOMBG", CPropVariant(0.0)}});
+    try {
+        Run(bare, Item(bare, 60101, "m2"), 1062);
+        ADD_FAILURE() << "no exception";
+    } catch (const CPropException& ex) {
+        std::string text;
+        ex.GetErrorMessage(text);
+        EXPECT_EQ(text, "门窗二维属性为空,DWHTYPE");
+        EXPECT_EQ(ex.GetCode(), 0u);
+    }
+    // Without the height attribute: 0, nothing measured.
+    CCalEntity* noWidth = Make(601, Component(601, {{"Length", "900"}}), StraightBag());
+    EXPECT_EQ(Run(noWidth, Item(noWidth, 60101, "m2"), 1029).result, 0);
+    // 3042 over an item without bodies, by its full id: zeros, done.
+    CCalEntity* e = Make(601, door, StraightBag());
+    const sfrules::RuleValues none = Run(e, ItemWithRules(e, 60101, "m2", {}, {3042}), 6003042);
+    EXPECT_EQ(none.result, 1);
+    sfrules::ExpectNoValues(none, "no bodies");
+    // Bay windows have no rules yet: no calculation, no value.
+    CCalEntity* bay = Make(604, door, StraightBag());
+    EXPECT_EQ(Run(bay, Item(bay, 60401, "m2"), 1062).result, 0);
+    EXPECT_EQ(m_rule.LacksCalculation(), 1);
+}
+
+TEST_F(DoorRulesTest, FormulasBySizeAndPerimeter)
+{
+    const int door = Door();
+    const int allBottom = Opening(601, 900, 2100, "2");
+    struct Case {
+        const char* what;
+        int comId;
+        Bag bag;
+        int rule;
+        const char* unit;
+        Bag attrs;
+        double area, length;
+        const char* formula;
+    };
+    const Bag withDepth = With(With(StraightBag(), "bksd", CPropVariant("200")), "ldgd", CPropVariant("0"));
+    // P = 2 x (0.9 + 2.1) = 6 m, the bottom edge 0.9 m.
+    const Case cases[] = {
+        {"reveal from the floor", door, withDepth, 1086, "m2", {}, 2040000, 0, "(6-0.9)*0.2"},
+        {"reveal above the floor",
+         door,
+         With(With(StraightBag(), "bksd", CPropVariant("200")), "ldgd", CPropVariant("900")),
+         1086,
+         "m2",
+         {},
+         2400000,
+         0,
+         "6*0.2"},
+        {"reveal without depth", door, StraightBag(), 1086, "m2", {}, 0, 0, "(6-0.9)*0"},
+        {"frame length", door, StraightBag(), 1061, "m", {}, 0, 5100, "6-0.9"},
+        {"one kind for every edge: B = P", allBottom, StraightBag(), 1063, "m2",
+         {{"门窗内侧计算粉刷宽度(mm)", CPropVariant("100")}}, 0, 0, "(6-6)*0.1"},
+        {"outer plaster with the bottom", door, StraightBag(), 1069, "m2",
+         {{"门窗外侧计算粉刷宽度(mm)", CPropVariant("50")}}, 600000, 0, "6*0.05"},
+        // 2 x (2100 + 3000) - 3000.
+        {"polyline frame length", door, Polyline(2100), 1061, "m", {}, 0, 7200, "10.2-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* e = Make(601, c.comId, c.bag);
+        const sfrules::RuleValues v = Run(e, Item(e, 60103, c.unit, c.attrs), c.rule);
+        EXPECT_EQ(v.result, 1);
+        if (c.area) EXPECT_NEAR(v.area, c.area, 1e-3);
+        EXPECT_NEAR(v.length, c.length, 1e-6);
+        EXPECT_EQ(v.formula, c.formula);
+    }
+}
+
+TEST_F(DoorRulesTest, SillAndAttachmentBodies)
+{
+    const int door = Door();
+    CCalEntity* e = Make(601, door, StraightBag());
+    const Bag sill = {{"窗台计算长度(mm)", CPropVariant("1500")},
+                      {"窗台计算宽度(mm)", CPropVariant("200")},
+                      {"窗台计算厚度(mm)", CPropVariant("50")}};
+    const sfrules::RuleValues box = Run(e, Item(e, 60203, "m3", sill), 1070);
+    EXPECT_NEAR(box.volume, 1.5e7, 1);
+    EXPECT_EQ(box.formula, "1.5*0.2*0.05");
+    // "m2": the face 1500 x 200, both sides measured.
+    const sfrules::RuleValues face = Run(e, Item(e, 60204, "m2", sill), 1070);
+    EXPECT_NEAR(face.area, 2 * 1500.0 * 200, 1e-3);
+    EXPECT_EQ(face.formula, "1.5*0.2");
+    // 1062 of a straight opening needs the attachment height.
+    CCalItem* bare = Item(e, 60101, "m2");
+    EXPECT_EQ(Run(e, bare, 1062).result, 0);
+    EXPECT_TRUE(bare->GetCalSolid().empty());
+}
+
+TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
+{
+    const int door = Opening(601, 1000, 2000, "2|1|1|1");
+    const int window = Opening(602, 1000, 2000, "1|1|1|1");
+    struct Case {
+        const char* what;
+        int type, comId;
+        const char* frame;
+        const char* gap;
+        const char* attachment;  // null: measured by the section (1029)
+        double area, length;
+    };
+    // The 1062 face 1000 x (2000 + A); the clear box keeps x within 450 and
+    // z from s to 2000 + 300 - f.
+    const Case cases[] = {
+        // 2e6 - 900 x 1980 = 218,000, doubled.
+        {"door, box", 601, door, "50", "20", "0", 436000, 900},
+        // 2.4e6 - 900 x 2230 = 393,000: the top beyond 2250 counts as removed.
+        {"door, box, attachment 400", 601, door, "50", "20", "400", 786000, 900},
+        // 2e6 - 900 x 1900 = 290,000; perimeters 6000 - 5600 - 2 x 50.
+        {"window, section", 602, window, "50", "20", nullptr, 580000, 300},
+        {"no frame", 601, door, "0", "0", nullptr, 0, 0},
+        // A frame as wide as the opening: nothing is clear.
+        {"frame takes the width", 601, door, "500", "0", "0", 4000000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* e = Make(c.type, c.comId, StraightBag());
+        Bag attrs = {{"门窗框扣减宽度(mm)", CPropVariant(c.frame)}, {"门槛缝扣减高度(mm)", CPropVariant(c.gap)}};
+        if (c.attachment) attrs.emplace_back("附件高度(mm)", CPropVariant(c.attachment));
+        const int base = c.attachment ? 1062 : 1029;
+        CCalItem* item = ItemWithRules(e, 60101, "m2", attrs, {base, 3042});
+        ASSERT_EQ(Run(e, item, base).result, 1);
+        const sfrules::RuleValues v = Run(e, item, 3042);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 1.0);
+        EXPECT_NEAR(v.length, c.length, 1e-6);
+        // A body the frame empties leaves its slot empty; a second run
+        // passes it by.
+        EXPECT_EQ(Run(e, item, 3042).result, 1);
+    }
+}
+
+TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
+{
+    // Measured by its section rule, not 1062: the frame still follows the
+    // polyline. The face 3000 x 2100; the clear face 2900 long from z 20
+    // to 2050: 6.3e6 - 2900 x 2030 = 413,000, doubled; length 4f + 2s.
+    const int door = Component(601, {{"Width", "2100"}});
+    CCalEntity* e = Make(601, door, Polyline(2100));
+    CCalItem* item = ItemWithRules(e, 60101, "m2",
+                                   {{"门窗框扣减宽度(mm)", CPropVariant("50")}, {"门槛缝扣减高度(mm)", CPropVariant("20")}},
+                                   {1029, 3042});
+    ASSERT_EQ(Run(e, item, 1029).result, 1);
+    const sfrules::RuleValues v = Run(e, item, 3042);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 826000, 1.0);
+    EXPECT_NEAR(v.length, 240, 1e-6);
+}
+
+}  // namespace
+}  // namespace sfdoorrulestest
