@@ -3,6 +3,7 @@
 #include "TallyFeeds/CSteel_Common.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +29,8 @@ void OneComponent(ReportTest& t, int type, int volume, const std::vector<Cells>&
 
 TEST_F(ReportTest, AFreshProviderHasDefaultsAndJoinsIds)
 {
+    // It owns its items: no copy may delete them a second time.
+    static_assert(!std::is_copy_constructible_v<CGrahpProvideDataSet> && !std::is_copy_assignable_v<CGrahpProvideDataSet>);
     EXPECT_EQ(CGrahpProvideDataSet::Instance(), Provider());
     EXPECT_EQ(Provider()->GetZjRange(), "10,22,28");
     EXPECT_EQ(Provider()->GetComponentFlag() + Provider()->GetGraphicsFlag() + Provider()->GetCustomFlag(), 3);
