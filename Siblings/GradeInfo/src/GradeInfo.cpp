@@ -27,6 +27,10 @@ const Grade* Find(const std::string& text, std::size_t& named)
         }
     }
     if (text.empty()) return nullptr;
+    // A code letter is followed at most by a bar-type suffix ("CE"); a text
+    // with a strength figure after its first letter is a grade name the
+    // table lacks ("CRB600H"), not a code.
+    if (text.find_first_of("0123456789", 1) != std::string::npos) return nullptr;
     for (const Grade& g : kGrades) {
         if (text[0] == g.code) {
             named = 1;

@@ -7,6 +7,7 @@
 #include "ToolChest/QnMfcFun.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 CGjjbzjhzbDataSource_Modify::CGjjbzjhzbDataSource_Modify()
@@ -65,7 +66,9 @@ void CGjjbzjhzbDataSource_Modify::FillDataSets()
     };
     Sums grand;
     std::vector<int> gradeRows, keyRows;
-    std::string lastGrade = "error", lastKey = "error";
+    // No grade and no key is open before the first bar (a flag, not a text
+    // that a grade could also read).
+    std::optional<std::string> lastGrade, lastKey;
     int gradeRow = -1, keyRow = -1;
     auto closeGrade = [&] {
         const Sums s = sum(gradeRows);
@@ -94,7 +97,7 @@ void CGjjbzjhzbDataSource_Modify::FillDataSets()
             continue;
         }
         if (grade != lastGrade) {
-            if (lastGrade != "error") closeGrade();
+            if (lastGrade) closeGrade();
             gradeRow = out->InsertRow(0);
             out->SetAsInteger(CReportDataField::RowID, gradeRow, gradeRow);
             out->SetAsInteger("index", gradeRow, gradeRow);
@@ -102,7 +105,7 @@ void CGjjbzjhzbDataSource_Modify::FillDataSets()
             gradeRows.clear();
             lastGrade = grade;
         }
-        if (lastKey != "error") closeKey();
+        if (lastKey) closeKey();
         keyRow = out->InsertRow(0);
         out->SetAsInteger(CReportDataField::RowID, keyRow, keyRow);
         out->SetAsInteger("index", keyRow, keyRow);

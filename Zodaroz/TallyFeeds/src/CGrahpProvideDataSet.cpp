@@ -6,9 +6,9 @@
 #include "TallyFeeds/CSteel_Common.h"
 #include "ToolChest/QnMfcFun.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <memory>
 
@@ -31,9 +31,13 @@ CQNSQLTableCtrl* OpenCursor(int method, const std::string& floors, const std::st
     return cursor;
 }
 
+// The shortest fixed-point text that reads back as the value: rounding it
+// to six decimals first would round the display text twice.
 std::string Fixed(double v)
 {
-    return fmt::format("{:f}", v);
+    char buf[512];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, res.ptr);
 }
 
 std::string Cut(double v, const char* unit)
@@ -449,8 +453,9 @@ void AppendBar(NDataModelDataSet& set, const NDataModelDataSet& t, int r, BarMod
         weight = zz * c * ccamount;
         zgs = Dec3(bars);
     } else {
-        const int n = gs * ccamount;
-        bars = n;
+        // Counted in 64 bits: the product of two 32-bit counts may not fit in one.
+        const long long n = static_cast<long long>(gs) * ccamount;
+        bars = static_cast<double>(n);
         weight = zz * ccamount;
         zgs = std::to_string(n);
     }

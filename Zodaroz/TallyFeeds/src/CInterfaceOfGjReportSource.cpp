@@ -100,8 +100,11 @@ bool CDlgSetZjfltj::NormalizeBreaks(const std::string& text, std::string& breaks
         if (part.empty() || part.find_first_not_of("0123456789.") != std::string::npos) return false;
         char* end = nullptr;
         errno = 0;
-        const double v = std::strtod(part.c_str(), &end);
-        if (errno || *end || !std::isfinite(v) || v <= 0) return false;
+        const double typed = std::strtod(part.c_str(), &end);
+        if (errno || *end || !std::isfinite(typed)) return false;
+        // The breaks are kept to three decimals: compare and check them so.
+        const double v = std::strtod(QnMfc::Fun::DoubleToString(typed, 3).c_str(), nullptr);
+        if (v <= 0) return false;
         values.push_back(v);
         if (comma == std::string::npos) break;
         start = comma + 1;

@@ -35,6 +35,13 @@ void CSteel_Common::ClearAll()
 
 namespace {
 
+CSteel_Common::CursorOpener g_mapOpener;
+
+CQNSQLTableCtrl* OpenMapCursor(int map, CQNSQLTableCtrl* (*open)())
+{
+    return g_mapOpener ? g_mapOpener(map) : open();
+}
+
 // An integer of the cursor's row; -1 when the cursor cannot supply it.
 int Int(const CQNSQLTableCtrl& cursor, const char* field)
 {
@@ -51,26 +58,37 @@ std::string Text(const CQNSQLTableCtrl& cursor, const char* field)
 }
 
 // Reads every row of the cursor into the map; a later row of an id
-// replaces an earlier one.
+// replaces an earlier one. A read that fails keeps no rows, so that the
+// next lookup reads the whole table again rather than answer from a part.
 template <class Map, class Read>
 void Load(CQNSQLTableCtrl* raw, Map& map, Read read)
 {
     map.clear();
     std::unique_ptr<CQNSQLTableCtrl> cursor(raw);
     if (!cursor) return;
-    while (cursor->TableNextRow()) {
-        auto record = read(*cursor);
-        map[record.id] = record;
+    try {
+        while (cursor->TableNextRow()) {
+            auto record = read(*cursor);
+            map[record.id] = record;
+        }
+    } catch (...) {
+        map.clear();
+        throw;
     }
 }
 
 }  // namespace
 
+void CSteel_Common::SetCursorOpener(CursorOpener opener)
+{
+    g_mapOpener = std::move(opener);
+}
+
 void CSteel_Common::LoadGraphics()
 {
     ++m_loads;
     using F = CProject_ComponentsTable::CFieldInfo;
-    Load(CAccessProject_ComponentsTable().GetAllRow_TableCtrl(), m_graphics, [](const CQNSQLTableCtrl& c) {
+    Load(OpenMapCursor(0, [] { return CAccessProject_ComponentsTable().GetAllRow_TableCtrl(); }), m_graphics, [](const CQNSQLTableCtrl& c) {
         return CGraphComponent{Int(c, F::id),     Int(c, F::floorid), Int(c, F::comtype),
                                Int(c, F::showid), Int(c, F::volume),  Text(c, F::comname)};
     });
@@ -80,7 +98,7 @@ void CSteel_Common::LoadSteel()
 {
     ++m_loads;
     using F = CProject_Components_GJTable::CFieldInfo;
-    Load(CAccessProject_Components_GJTable().GetAllRow_TableCtrl(), m_steel, [](const CQNSQLTableCtrl& c) {
+    Load(OpenMapCursor(1, [] { return CAccessProject_Components_GJTable().GetAllRow_TableCtrl(); }), m_steel, [](const CQNSQLTableCtrl& c) {
         return CGjComponent{Int(c, F::id),        Int(c, F::comtype),   Int(c, F::floorid), Int(c, F::folderid),
                             Int(c, F::sumvolume), Int(c, F::showid),    Text(c, F::comname)};
     });
@@ -90,7 +108,7 @@ void CSteel_Common::LoadCustom()
 {
     ++m_loads;
     using F = CProject_CustomSteelComponentsTable::CFieldInfo;
-    Load(CAccessProject_CustomSteelComponents().GetTableCtrl(), m_custom, [](const CQNSQLTableCtrl& c) {
+    Load(OpenMapCursor(2, [] { return CAccessProject_CustomSteelComponents().GetTableCtrl(); }), m_custom, [](const CQNSQLTableCtrl& c) {
         return CParmComponent{Int(c, F::id), Int(c, F::comtype), Int(c, F::sumvolume), Text(c, F::comname)};
     });
 }

@@ -35,7 +35,10 @@ TEST_F(ReportTest, TheDiameterDialogRefusesTextItCannotSplit)
         const char* stored;
     } cases[] = {{"10,22,28", true, "10,22,28"}, {"28,10", true, "10,28"}, {"12.5,6", true, "6,12.5"},
                  {"", false, ""},              {"10,,22", false, ""},    {"0,10", false, ""},
-                 {"-5", false, ""},            {"10;22", false, ""},     {"1e3", false, ""}};
+                 {"-5", false, ""},            {"10;22", false, ""},     {"1e3", false, ""},
+                 // Kept to three decimals: what rounds to 0 is no diameter, what
+                 // rounds alike is one break.
+                 {"0.0001", false, ""},        {"10,10.0001", true, "10"}};
     for (const Case& c : cases) {
         std::string stored;
         EXPECT_EQ(CDlgSetZjfltj::NormalizeBreaks(c.text, stored), c.ok) << c.text;

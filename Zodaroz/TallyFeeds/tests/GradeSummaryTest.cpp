@@ -12,6 +12,16 @@ std::vector<std::string> Row(NDataModelDataSet* set, int row)
 
 using Texts = std::vector<std::string>;
 
+// The rows of the grade summary, each as the texts of its nine fields.
+std::vector<Texts> GradeSummary()
+{
+    std::vector<Texts> rows;
+    NDataModelDataSet* set = CManageGraphReportSource::Instance()->GetSource("钢筋级别直径汇总表", "gjjbzjhzb");
+    EXPECT_NE(set, nullptr);
+    for (int r = 1; set && r <= set->GetRowCount(); ++r) rows.push_back(Row(set, r));
+    return rows;
+}
+
 }  // namespace
 
 TEST_F(ReportTest, GradeSummarySplitsWeightsByGradeDiameterAndKind)
@@ -62,4 +72,16 @@ TEST_F(ReportTest, GradeSummaryOfOneBarAndOfNone)
     EXPECT_EQ(Row(set, 1), (Texts{"", "1", "汇总", "", "", "0.002", "0", "0.002", "0"}));
     EXPECT_EQ(Row(set, 2), (Texts{"2", "2", "HRB335", "", "", "0.002", "0", "0.002", "0"}));
     EXPECT_EQ(Row(set, 3), (Texts{"3", "3", "", "14", "2", "0.002", "0", "0.002", "0"}));
+}
+
+// A grade text that reads "error" is a grade like any other: it gets its
+// grade row ahead of its diameter rows.
+TEST_F(ReportTest, GradeSummaryHeadsEveryGradeWhateverItsText)
+{
+    Rows(CAccessProject_ComponentsTable(), {{{"id", "301"}, {"comtype", "101"}, {"comname", "L1"}, {"floorid", "1"}}});
+    Rows(CAccessProject_GraphicsResultTable(), {Bar(1, 301, 1, 1, "上部钢筋", "error", 12, 1, 1000, 10)});
+    // 10 kg = 0.01 t of straight bars, 1 m.
+    EXPECT_EQ(GradeSummary(), (std::vector<Texts>{{"", "1", "汇总", "", "", "0.01", "0", "0.01", "0"},
+                                                  {"2", "2", "error", "", "", "0.01", "0", "0.01", "0"},
+                                                  {"3", "3", "", "12", "1", "0.01", "0", "0.01", "0"}}));
 }

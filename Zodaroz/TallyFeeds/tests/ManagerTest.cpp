@@ -64,7 +64,18 @@ TEST_F(ReportTest, AKeptReportKeepsItsSetWhileBaseDataIsRebuilt)
 
     Manager()->ReleaseAllData("机械锚固汇总表");
     EXPECT_EQ(CManageGraphReportSource::ExistingSource(13)->IsFilled(), 0);
+
+    // The trace-back release keeps every report source but still clears the
+    // maps and the provider's sets.
+    kept = Manager()->GetSource("钢筋级别直径汇总表", "gjjbzjhzb");
+    all = Provider()->GetAllSteelSet();
+    CSteel_Common::Instance()->GetSteelComponent(201);
+    const int loadsFc = CSteel_Common::Instance()->GetLoadCount();
     Manager()->ReleaseAllData_Fc("钢筋明细表(图形法)");
+    EXPECT_EQ(Manager()->GetSource("钢筋级别直径汇总表", "gjjbzjhzb"), kept);
+    CSteel_Common::Instance()->GetSteelComponent(201);
+    EXPECT_EQ(CSteel_Common::Instance()->GetLoadCount(), loadsFc + 1);
+    EXPECT_EQ(Provider()->GetAllSteelSet()->GetRowCount(), rows);
 }
 
 // A release resets only the sources that exist; it creates none.

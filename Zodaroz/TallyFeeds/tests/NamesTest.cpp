@@ -78,8 +78,6 @@ TEST_F(ReportTest, SortKeysOfComponentTypes)
 
 TEST_F(ReportTest, ComponentMapsReadTheirTablesOncePerRelease)
 {
-    // Two rows of id 201 in a cursor: the later wins. The table itself holds
-    // one row per id, so the cursor is made of a set here.
     Rows(CAccessProject_Components_GJTable(),
          {{{"id", "201"}, {"comtype", "201"}, {"comname", "KZ1"}, {"floorid", "1"}, {"sumvolume", "2"}}});
     Rows(CAccessProject_ComponentsTable(), {{{"id", "301"}, {"comtype", "302"}, {"comname", "Q1"}, {"floorid", "1"},
@@ -104,4 +102,58 @@ TEST_F(ReportTest, ComponentMapsReadTheirTablesOncePerRelease)
     EXPECT_EQ(maps->GetSteelComponent(201).comname, "KZ1");  // until the maps are cleared
     maps->ClearAll();
     EXPECT_EQ(maps->GetSteelComponent(201).comname, "KZ1-a");
+}
+
+namespace {
+
+// A cursor over rows of the component-method table: id, type and name.
+CQNSQLTableCtrl* SteelCursor(const std::vector<std::pair<int, std::string>>& rows)
+{
+    auto set = std::make_unique<NDataModelDataSet>();
+    set->AddField("id", NFT_Integer);
+    set->AddField("comtype", NFT_Integer);
+    set->AddField("comname", NFT_Text);
+    for (const auto& [id, name] : rows) {
+        const int row = set->InsertRow(0);
+        set->SetAsInteger("id", row, id);
+        set->SetAsInteger("comtype", row, 201);
+        set->SetAsString("comname", row, name);
+    }
+    return new CQNSQLTableCtrl(std::move(set));
+}
+
+// Rows of one component, then a failure.
+struct FailingRows : ITableRowSource {
+    int n = 0;
+    int ColumnCount() const override { return 3; }
+    std::string ColumnName(int c) const override { return c == 0 ? "id" : c == 1 ? "comtype" : "comname"; }
+    bool Next(std::vector<NDataValue>& cells) override
+    {
+        if (++n > 1) throw std::runtime_error("the database went away");
+        cells = {NDataValue(std::string("201")), NDataValue(std::string("201")), NDataValue(std::string("KZ1"))};
+        return true;
+    }
+};
+
+}  // namespace
+
+// Of two rows of one id the later wins.
+TEST_F(ReportTest, TheLaterRowOfAnIdWinsInAMap)
+{
+    CSteel_Common::SetCursorOpener([](int map) { return map == 1 ? SteelCursor({{201, "KZ1"}, {201, "KZ2"}}) : nullptr; });
+    EXPECT_EQ(CSteel_Common::Instance()->GetSteelComponent(201).comname, "KZ2");
+    CSteel_Common::SetCursorOpener(nullptr);
+}
+
+// A table read that fails part-way keeps none of its rows: the next lookup
+// reads the whole table again instead of answering from the half map.
+TEST_F(ReportTest, AMapWhoseReadFailsIsReadAgain)
+{
+    Rows(CAccessProject_Components_GJTable(), {{{"id", "201"}, {"comtype", "201"}, {"comname", "KZ1"}},
+                                               {{"id", "202"}, {"comtype", "201"}, {"comname", "KZ2"}}});
+    CSteel_Common::SetCursorOpener(
+        [](int map) { return map == 1 ? new CQNSQLTableCtrl(std::make_unique<FailingRows>()) : nullptr; });
+    EXPECT_THROW(CSteel_Common::Instance()->GetSteelComponent(202), std::runtime_error);
+    CSteel_Common::SetCursorOpener(nullptr);
+    EXPECT_EQ(CSteel_Common::Instance()->GetSteelComponent(202).comname, "KZ2");
 }

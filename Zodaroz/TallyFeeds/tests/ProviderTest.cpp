@@ -3,6 +3,7 @@
 #include "TallyFeeds/CSteel_Common.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +29,8 @@ void OneComponent(ReportTest& t, int type, int volume, const std::vector<Cells>&
 
 TEST_F(ReportTest, AFreshProviderHasDefaultsAndJoinsIds)
 {
+    // It owns its items: no copy may delete them a second time.
+    static_assert(!std::is_copy_constructible_v<CGrahpProvideDataSet> && !std::is_copy_assignable_v<CGrahpProvideDataSet>);
     EXPECT_EQ(CGrahpProvideDataSet::Instance(), Provider());
     EXPECT_EQ(Provider()->GetZjRange(), "10,22,28");
     EXPECT_EQ(Provider()->GetComponentFlag() + Provider()->GetGraphicsFlag() + Provider()->GetCustomFlag(), 3);
@@ -60,7 +63,8 @@ TEST_F(ReportTest, FloorSetNamesFloorsAndKeepsTheFilterOfItsBuild)
 TEST_F(ReportTest, LoadersDropRowsWithoutWeightAndMapFoundationBeams)
 {
     OneComponent(*this, 135, 1,
-                 {Bar(1, 201, 1, 1, "底筋", "C", 12, 1, 1000, 5e-9), Bar(2, 201, 1, 1, "底筋", "C", 12, 1, 1000, 1e-5)});
+                 {Bar(1, 201, 1, 1, "底筋", "C", 12, 1, 1000, 0, {{"zz", "5e-9"}}),
+                  Bar(2, 201, 1, 1, "底筋", "C", 12, 1, 1000, 0, {{"zz", "1e-5"}})});
     Rows(CAccessProject_ComponentsTable(), {{{"id", "301"}, {"comtype", "135"}, {"comname", "G1"}, {"floorid", "1"}},
                                             {{"id", "302"}, {"comtype", "104"}, {"comname", "G2"}, {"floorid", "1"}}});
     Rows(CAccessProject_GraphicsResultTable(),
@@ -141,6 +145,17 @@ TEST_F(ReportTest, PerComponentSetsSumWeightsAndJoints)
     EXPECT_EQ(Column(Provider()->GetComponentSet(), "floorid"), (std::vector<std::string>{"3", "4"}));
 }
 
+// The display texts round the weight once, to three decimals: 1.0004996 kg
+// is 1.000 (not 1.0005 from a six-decimal text, then 1.001).
+TEST_F(ReportTest, PerComponentWeightsAreRoundedOnce)
+{
+    OneComponent(*this, 201, 1, {Bar(1, 201, 1, 1, "纵筋", "C", 20, 1, 3000, 0, {{"zz", "1.0004996"}})});
+    NDataModelDataSet* set = Provider()->GetComponentSet();
+    ASSERT_EQ(set->GetRowCount(), 1);
+    EXPECT_EQ(set->GetAsString("dz", 1), "1");
+    EXPECT_EQ(set->GetAsString("zz", 1), "1");
+}
+
 TEST_F(ReportTest, ParameterMethodComponentsCountOnce)
 {
     WriteReportFixture();
@@ -187,6 +202,19 @@ TEST_F(ReportTest, BarSetsMultiplyOutCountsLengthsAndWeights)
     const unsigned char* data = nullptr;
     EXPECT_EQ(graphics->GetBlob("jtdrawbuffer", 1, data), 5);
     EXPECT_EQ(graphics->GetBlob("jtdrawbuffer", 2, data), 0);
+}
+
+// A line's bar count beyond 32 bits is counted, not wrapped.
+TEST_F(ReportTest, BarCountsOfTheGraphicsMethodDoNotWrap)
+{
+    Rows(CAccessProject_ComponentsTable(), {{{"id", "301"}, {"comtype", "302"}, {"comname", "Q1"}, {"floorid", "1"}}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 1, 1, "水平钢筋", "C", 8, 100000, 2, 1, {{"ccamount", "30000"}})});
+    NDataModelDataSet* bars = Provider()->GetGraphicsSteelSet();
+    ASSERT_EQ(bars->GetRowCount(), 1);
+    // N = 100000 x 30000 = 3e9 bars; L = 2 mm x 3e9 / 1000 = 6e6 m.
+    EXPECT_EQ(bars->GetAsString("zgs", 1), "3000000000");
+    EXPECT_DOUBLE_EQ(bars->GetAsFloat("zcd", 1), 6e6);
 }
 
 TEST_F(ReportTest, PileAndMasonrySetsAndTheAllSteelSet)

@@ -11,6 +11,7 @@
 #include "TallyFeeds/CGrahpProvideDataSet.h"
 #include "TallyFeeds/CGraphDataSource.h"
 #include "TallyFeeds/CManageGraphReportSource.h"
+#include "TallyFeeds/CSteel_Common.h"
 #include "TestKit/TestKit.h"
 #include "Ui/CommandLine.h"
 #include "Ui/ScriptInput.h"
@@ -33,6 +34,7 @@ protected:
     {
         CManageGraphReportSource::DestroyAll();
         CGrahpProvideDataSet::SetCursorOpener(nullptr);
+        CSteel_Common::SetCursorOpener(nullptr);
         CClockMsg::SetTickSource(nullptr);
         CSLComponentManager::Release();
         CConnectManager::Release();

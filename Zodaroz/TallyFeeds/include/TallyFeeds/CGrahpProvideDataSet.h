@@ -26,6 +26,9 @@ public:
     // Deletes the cache (the library's unload).
     static void Release();
     virtual ~CGrahpProvideDataSet();
+    // The cache owns its items: a copy would delete them twice.
+    CGrahpProvideDataSet(const CGrahpProvideDataSet&) = delete;
+    CGrahpProvideDataSet& operator=(const CGrahpProvideDataSet&) = delete;
 
     void SetFloorComType(const std::vector<unsigned>& floors, const std::vector<unsigned>& comTypes,
                          const std::vector<unsigned>& graphTypes, const std::vector<unsigned>& parmTypes);

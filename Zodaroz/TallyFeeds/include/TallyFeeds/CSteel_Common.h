@@ -3,8 +3,11 @@
 // ClearAll; and the report sort keys of component types.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+
+class CQNSQLTableCtrl;
 
 struct CGraphComponent {
     int id = 0;
@@ -51,6 +54,11 @@ public:
     // Table reads since the process began (the maps are reread only after
     // ClearAll or while their table is empty).
     int GetLoadCount() const { return m_loads; }
+
+    // Where the maps read their rows (0 graphics, 1 component method,
+    // 2 parameter method): the project's tables unless a test sets another.
+    using CursorOpener = std::function<CQNSQLTableCtrl*(int map)>;
+    static void SetCursorOpener(CursorOpener opener);
 
 private:
     CSteel_Common();
