@@ -10,6 +10,7 @@
 #include "Host/AcDbCircle.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
@@ -73,6 +74,45 @@ int GetArcBugle(AcDbObjectId id, double& bulge)
 {
     AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
     return arc.openStatus() == Acad::eOk ? GetArcBugle(arc.object(), bulge) : 0;
+}
+
+int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle)
+{
+    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return 0;
+    AcGePoint3d s, e;
+    if (!GetEndPt(curve.object(), s, e)) return 0;
+    const bool atStart = Near(pt, s);
+    if (!atStart && !Near(pt, e)) return 0;
+    AcGeVector2d dir;
+    if (AcDbLine::cast(curve.object())) {
+        dir = atStart ? AcGeVector2d(e.x - s.x, e.y - s.y) : AcGeVector2d(s.x - e.x, s.y - e.y);
+    } else if (const AcDbArc* arc = AcDbArc::cast(curve.object())) {
+        // The tangent of the turning sense leaving the start, against it
+        // leaving the end; an arc whose normal points down turns clockwise.
+        const AcGePoint3d c = arc->center();
+        const AcGeVector2d r(pt.x - c.x, pt.y - c.y);
+        const bool ccw = arc->normal().z >= 0;
+        const bool left = atStart == ccw;  // radius turned +90 degrees
+        dir = left ? AcGeVector2d(-r.y, r.x) : AcGeVector2d(r.y, -r.x);
+    } else {
+        return 0;
+    }
+    if (dir.length() < CalTol()) return 0;
+    double a = std::atan2(dir.y, dir.x);
+    if (a < 0) a += 2 * kPi;
+    if (a >= 2 * kPi) a = 0;
+    angle = a;
+    return 1;
+}
+
+int IsExclude(const AcDbExtents& a, const AcDbExtents& b, double margin)
+{
+    const AcGePoint3d amin = a.minPoint(), amax = a.maxPoint(), bmin = b.minPoint(), bmax = b.maxPoint();
+    return amin.x > bmax.x + margin || bmin.x > amax.x + margin || amin.y > bmax.y + margin ||
+                   bmin.y > amax.y + margin
+               ? 1
+               : 0;
 }
 
 }  // namespace geo

@@ -7,6 +7,7 @@
 #include "DrawingFixture.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbText.h"
@@ -174,6 +175,46 @@ TEST_F(CurveEditTest, UserSelectionWithPrompts)
     Feed({""});
     EXPECT_EQ(cad::UserSelect("\n pick", "\n drop", nullptr, false, ids), cad::ArxDbgSelSet::kNone);
     EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, AngleLeavingAnEndAndBoxesApart)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 10, 0}));
+    double a = -1;
+    ASSERT_EQ(geo::GetAngle({0, 0, 0}, line, a), 1);
+    EXPECT_NEAR(a, pi / 4, 1e-12);
+    ASSERT_EQ(geo::GetAngle({10, 10, 0}, line, a), 1);
+    EXPECT_NEAR(a, 5 * pi / 4, 1e-12);
+    EXPECT_EQ(geo::GetAngle({5, 5, 0}, line, a), 0);  // no end
+    // A counter-clockwise quarter from (10,0) to (0,10) about the origin
+    // leaves its start upwards and its end towards +x; one whose normal
+    // points down turns the other way.
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, pi / 2));
+    ASSERT_EQ(geo::GetAngle({10, 0, 0}, arc, a), 1);
+    EXPECT_NEAR(a, pi / 2, 1e-9);
+    ASSERT_EQ(geo::GetAngle({0, 10, 0}, arc, a), 1);
+    EXPECT_NEAR(a, 0, 1e-9);
+    auto* down = new AcDbArc({0, 0, 0}, {0, 0, -1}, 10, 0, pi / 2);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(down, s, e), 1);
+    const AcDbObjectId cw = Append(down);
+    ASSERT_EQ(geo::GetAngle(s, cw, a), 1);
+    const AcGeVector3d r = s - AcGePoint3d(0, 0, 0);
+    // Clockwise seen from +Z: the radius turned -90 degrees.
+    EXPECT_NEAR(std::cos(a), r.y / 10, 1e-9);
+    EXPECT_NEAR(std::sin(a), -r.x / 10, 1e-9);
+    const AcDbObjectId circle = Append(new AcDbCircle({0, 0, 0}, {0, 0, 1}, 5));
+    EXPECT_EQ(geo::GetAngle({5, 0, 0}, circle, a), 0);
+
+    const AcDbExtents b1({0, 0, 0}, {1, 1, 0}), b2({1.5, 0, 0}, {2, 1, 0});
+    EXPECT_EQ(geo::IsExclude(b1, b2, 1e-6), 1);
+    EXPECT_EQ(geo::IsExclude(b1, b2, 0.6), 0);
+    EXPECT_EQ(geo::IsExclude(b1, AcDbExtents({1, 1, 0}, {3, 3, 0}), 1e-6), 0);  // corners touch
 }
 
 }  // namespace

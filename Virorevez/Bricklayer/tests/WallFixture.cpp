@@ -5,6 +5,7 @@
 
 #include "AreaGeom/QnSizeShowCtrl.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/ZxInfo.h"
 #include "DrawingStore/CDataOP.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
@@ -90,6 +91,7 @@ void WallTest::SetUp()
 
 void WallTest::TearDown()
 {
+  BricklayerPubCls::CZxInfoCache::ReleaseAll();
   ReleaseGjWallOp();
   ReleaseGjTjOp();
   ReleaseBxWzOp();

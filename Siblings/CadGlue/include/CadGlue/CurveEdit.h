@@ -23,6 +23,7 @@
 #include "Host/AcGeVector3d.h"
 
 class AcDbArc;
+class AcDbExtents;
 class AcDbCurve;
 class AcDbDatabase;
 
@@ -47,6 +48,12 @@ AcGeVector2d C_Pt2Verctor(const AcGePoint2d& pt);
 // normal points down turns the other way). 0 for no arc.
 int GetArcBugle(const AcDbArc* arc, double& bulge);
 int GetArcBugle(AcDbObjectId id, double& bulge);
+// The plan direction in which the line or arc leaves `pt`, one of its ends,
+// as an angle from +X counter-clockwise in [0, 2 pi). 0 when the point is
+// no end of it or it is no line or arc.
+int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle);
+// 1 when the two boxes lie apart in plan by more than `margin`.
+int IsExclude(const AcDbExtents& a, const AcDbExtents& b, double margin);
 }  // namespace geo
 
 namespace ent {
