@@ -1,5 +1,6 @@
 #include "CadGlue/CurveEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -249,6 +250,68 @@ int CopyEntity(AcDbObjectId id, AcDbObjectId& newId, bool withXdata)
     return 1;
 }
 }  // namespace
+
+namespace {
+int BreakCurveByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, const AcRxClass* kind,
+                      AcDbObjectIdArray& pieces)
+{
+    AcDbObjectPointer<AcDbCurve> src(id, AcDb::kForRead);
+    if (src.openStatus() != Acad::eOk || !src->isKindOf(kind)) return 0;
+    double total = 0;
+    if (!geo::GetLenth(src.object(), total)) return 0;
+    // Distances along the curve of the cutting points, ends and repeats left out.
+    std::vector<double> at;
+    for (const AcGePoint3d& p : points) {
+        AcGePoint3d on;
+        double d = 0;
+        if (src->getClosestPointTo(p, on) != Acad::eOk || on.distanceTo(p) >= geo::CalTol()) continue;
+        if (src->getDistAtPoint(on, d) != Acad::eOk) continue;
+        if (d < geo::CalTol() || d > total - geo::CalTol()) continue;
+        if (std::any_of(at.begin(), at.end(), [&](double x) { return std::fabs(x - d) < geo::CalTol(); })) continue;
+        at.push_back(d);
+    }
+    if (at.empty()) return 0;
+    std::sort(at.begin(), at.end());
+    AcGeDoubleArray params;
+    for (double d : at) {
+        double t = 0;
+        if (src->getParamAtDist(d, t) != Acad::eOk) return 0;
+        params.push_back(t);
+    }
+    std::vector<AcDbCurve*> made;
+    if (src->getSplitCurves(params, made) != Acad::eOk || made.size() != params.size() + 1) {
+        for (AcDbCurve* c : made) delete c;
+        return 0;
+    }
+    resbuf* xdata = src->xData();
+    AcDbDatabase* db = DbOf(id);
+    AcDbObjectIdArray ids;
+    for (AcDbCurve* c : made) {
+        c->setPropertiesFrom(src.object());
+        if (xdata) c->setXData(xdata);
+        ids.push_back(CGUtilDb::append(c, db));
+    }
+    if (xdata) acutRelRb(xdata);
+    if (std::find(ids.begin(), ids.end(), AcDbObjectId::kNull) != ids.end()) {
+        Erase(ids);  // a piece that could not be added: the curve stays whole
+        return 0;
+    }
+    src.close();
+    Erase(id);
+    pieces.insert(pieces.end(), ids.begin(), ids.end());
+    return 1;
+}
+}  // namespace
+
+int BreakLineByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces)
+{
+    return BreakCurveByPtArr(points, id, AcDbLine::desc(), pieces);
+}
+
+int BreakArcByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces)
+{
+    return BreakCurveByPtArr(points, id, AcDbArc::desc(), pieces);
+}
 
 int Copy(AcDbObjectId id, AcDbObjectId& newId) { return CopyEntity(id, newId, true); }
 int CopyGeo(AcDbObjectId id, AcDbObjectId& newId) { return CopyEntity(id, newId, false); }

@@ -218,3 +218,35 @@ TEST_F(CurveEditTest, AngleLeavingAnEndAndBoxesApart)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, BreakLineAndArcAtPoints)
+{
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    AcDbObjectIdArray pieces;
+    // Points at an end, off the line or repeated do not cut.
+    EXPECT_EQ(ent::BreakLineByPtArr({{0.0005, 0, 0}, {3, 3, 0}}, line, pieces), 0);
+    EXPECT_FALSE(line.isErased());
+    ASSERT_EQ(ent::BreakLineByPtArr({{5, 0, 0}, {2, 0, 0}, {5, 0, 0}, {3, 3, 0}}, line, pieces), 1);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(line.isErased());
+    const double ends[3][2] = {{0, 2}, {2, 5}, {5, 10}};
+    for (int i = 0; i < 3; ++i) {
+        AcGePoint3d s, e;
+        ASSERT_EQ(geo::GetEndPt(pieces[i], s, e), 1);
+        EXPECT_NEAR(s.x, ends[i][0], 1e-9);
+        EXPECT_NEAR(e.x, ends[i][1], 1e-9);
+    }
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, 3.14159265358979323846));
+    pieces.clear();
+    EXPECT_EQ(ent::BreakLineByPtArr({{0, 10, 0}}, arc, pieces), 0);  // no line
+    ASSERT_EQ(ent::BreakArcByPtArr({{0, 10, 0}}, arc, pieces), 1);
+    ASSERT_EQ(pieces.size(), 2u);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(pieces[0], s, e), 1);
+    EXPECT_NEAR(s.x, 10, 1e-9);
+    EXPECT_NEAR(e.y, 10, 1e-9);
+}
+
+}  // namespace

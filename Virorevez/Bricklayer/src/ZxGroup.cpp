@@ -14,7 +14,7 @@ namespace BricklayerPubCls {
 
 namespace {
 
-constexpr const char* kUnit = "BricklayerPubCls";
+constexpr const char* kGroupUnit = "BricklayerPubCls";
 
 bool Touches(const CDrawGroup_d& group, const CZxInfo& rec)
 {
@@ -31,7 +31,7 @@ bool At(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < Q
 
 int CZxGroupArr::GroupZx(const AcDbObjectIdArray& ids)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     m_groups.clear();
     if (ids.empty()) return 0;
     if (!CheckInitZx()) {
@@ -80,7 +80,7 @@ int CZxGroupArr::GroupZx(const AcDbObjectIdArray& ids)
 
 int CZxGroupArr::GetGroup(int n, AcDbObjectIdArray& ids) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     if (n < 0 || n >= Count()) return 0;
     ids = m_groups[static_cast<std::size_t>(n)];
     return 1;
@@ -89,7 +89,7 @@ int CZxGroupArr::GetGroup(int n, AcDbObjectIdArray& ids) const
 
 int CZxGroupArr::GetGroupOfZx(const AcDbObjectId& id, AcDbObjectIdArray& ids) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     if (!id.isValid()) return 0;
     for (const auto& g : m_groups)
       if (std::find(g.begin(), g.end(), id) != g.end()) {
@@ -112,14 +112,14 @@ int CZxJdMap::AddJd(const AcGePoint3d& pt, const AcDbObjectIdArray& ids)
 
 int CZxJdMap::IsJdPt(const AcGePoint3d& pt) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     return std::any_of(m_jds.begin(), m_jds.end(), [&](const ZxJd_T& jd) { return At(jd.pt, pt); }) ? 1 : 0;
   });
 }
 
 int CZxJdMap::IsEveryJdValid() const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     if (m_jds.empty()) return 0;
     return std::all_of(m_jds.begin(), m_jds.end(), [](const ZxJd_T& jd) { return jd.zxIds.size() >= 2; }) ? 1 : 0;
   });
@@ -127,7 +127,7 @@ int CZxJdMap::IsEveryJdValid() const
 
 int CZxJdMap::GetJdPts(AcGePoint3dArray& pts) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     for (const ZxJd_T& jd : m_jds) pts.push_back(jd.pt);
     return pts.empty() ? 0 : 1;
   });
@@ -135,7 +135,7 @@ int CZxJdMap::GetJdPts(AcGePoint3dArray& pts) const
 
 int CZxJdMap::GetJdOfZx(const AcDbObjectId& id, AcGePoint3d& pt) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     if (!id.isValid()) return 0;
     for (const ZxJd_T& jd : m_jds)
       if (std::find(jd.zxIds.begin(), jd.zxIds.end(), id) != jd.zxIds.end()) {
@@ -150,7 +150,7 @@ int CZxJdMap::SortZxByAngle(const AcGePoint3d& pt, AcDbObjectIdArray& ids) const
 {
   // The ids are replaced only once every angle is known: a failed sort
   // leaves the junction as it was, not emptied.
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     const AcDbObjectIdArray given = ids;
     if (ids.size() < 2) return 0;
     std::map<double, AcDbObjectId> byAngle;
@@ -171,7 +171,7 @@ int CZxJdMap::SortZxByAngle(const AcGePoint3d& pt, AcDbObjectIdArray& ids) const
 
 int CZxJdMap::SortAllJd()
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     for (ZxJd_T& jd : m_jds) {
       if (jd.zxIds.size() < 2) {
         QnFun::oth::QnAcutPrintf("\n 交点上至少要有两条中线!");
@@ -188,7 +188,7 @@ int CZxJdMap::SortAllJd()
 
 int CZxJdMap::GetNextZxInArr(const AcDbObjectIdArray& ids, const AcDbObjectId& id, AcDbObjectId& next)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     if (ids.empty() || !id.isValid()) return 0;
     next.setNull();
     auto it = std::find(ids.begin(), ids.end(), id);
@@ -201,7 +201,7 @@ int CZxJdMap::GetNextZxInArr(const AcDbObjectIdArray& ids, const AcDbObjectId& i
 
 int CZxJdMap::GetNextZx(const AcGePoint3d& pt, const AcDbObjectId& id, AcDbObjectId& next) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kGroupUnit, [&] {
     for (const ZxJd_T& jd : m_jds)
       if (At(jd.pt, pt) && GetNextZxInArr(jd.zxIds, id, next)) return 1;
     return 0;

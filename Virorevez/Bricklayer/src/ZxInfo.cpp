@@ -14,7 +14,7 @@ namespace BricklayerPubCls {
 
 namespace {
 
-constexpr const char* kUnit = "BricklayerPubCls";
+constexpr const char* kInfoUnit = "BricklayerPubCls";
 constexpr double kMargin = 1e-7;
 
 AcGeTol FixedTol()
@@ -78,7 +78,7 @@ int CZxInfo::IsValid() const { return m_kind != -1 && m_id.isValid() && !m_id.is
 
 int CZxInfo::IsExtentsOverlap(const CZxInfo& b) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (!IsValid() || !b.IsValid()) return 0;
     const AcGePoint3d amin = m_extents.minPoint(), amax = m_extents.maxPoint();
     const AcGePoint3d bmin = b.m_extents.minPoint(), bmax = b.m_extents.maxPoint();
@@ -91,7 +91,7 @@ int CZxInfo::IsExtentsOverlap(const CZxInfo& b) const
 
 int CZxInfo::IsPtInExtents(const AcGePoint3d& pt) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (!IsValid()) return 0;
     const AcGePoint3d mn = m_extents.minPoint(), mx = m_extents.maxPoint();
     if (pt.x > mx.x + kMargin || mn.x > pt.x + kMargin || pt.y > mx.y + kMargin || mn.y > pt.y + kMargin) return 0;
@@ -101,7 +101,7 @@ int CZxInfo::IsPtInExtents(const AcGePoint3d& pt) const
 
 int CZxInfo::IsEndPt(const AcGePoint3d& pt) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     const AcGePoint2d p = Plan(pt);
     return Coincide(p, GetStartPt()) || Coincide(p, GetEndPt()) ? 1 : 0;
   });
@@ -128,7 +128,7 @@ int CZxInfo::AppendEndPtsOn(const CZxInfo& b, AcGePoint2dArray& pts) const
 
 int CZxInfo::HasEndPtOf(const CZxInfo& b) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     AcGePoint2dArray pts;
     return AppendEndPtsOn(b, pts);
   });
@@ -184,7 +184,7 @@ int CZxInfo::IntersectWith(const CZxInfo& b, int& n, AcGePoint2d& pt1, AcGePoint
 
 int CZxInfo::IsLinked(const CZxInfo& b) const
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (!IsValid()) return 0;
     int n = 0;
     AcGePoint2d p1, p2;
@@ -225,7 +225,7 @@ int CZxInfoCache::Purge() { return Caches().Purge(); }
 
 int CZxInfoCache::Refresh()
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (m_skip) {
       m_skip = false;
       return 0;
@@ -248,7 +248,7 @@ int CZxInfoCache::SkipNextRefresh()
 
 int CZxInfoCache::UpdateByIds(const AcDbObjectIdArray& ids)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (ids.empty()) return 0;
     for (const AcDbObjectId& id : ids) {
       CZxInfo rec;
@@ -261,7 +261,7 @@ int CZxInfoCache::UpdateByIds(const AcDbObjectIdArray& ids)
 
 int CZxInfoCache::RemoveById(const AcDbObjectId& id)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (bricklayer::Usable(id)) return 0;
     m_records.erase(id);
     if (CheckAutoExternd()) m_acc.RemoveById(id);
@@ -287,7 +287,7 @@ int CZxInfoCache::LinkedIn(const Records& records, const AcDbObjectId& id, AcDbO
 
 int CZxInfoCache::GetLinkedZx(const AcDbObjectId& id, AcDbObjectIdArray& out)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (!id.isValid() || m_records.empty()) return 0;
     out.clear();
     return LinkedIn(m_records, id, out);
@@ -296,7 +296,7 @@ int CZxInfoCache::GetLinkedZx(const AcDbObjectId& id, AcDbObjectIdArray& out)
 
 int CZxInfoCache::GetLinkedZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& out)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     out.clear();
     Records others = m_records;
     for (const AcDbObjectId& id : ids) others.erase(id);
@@ -307,7 +307,7 @@ int CZxInfoCache::GetLinkedZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray
 
 int CZxInfoCache::GetZxByEndPt(const AcGePoint3d& pt, AcDbObjectIdArray& out)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     out.clear();
     for (const auto& [id, rec] : m_records)
       if (rec.IsPtInExtents(pt) && rec.IsEndPt(pt)) out.push_back(id);
@@ -318,7 +318,7 @@ int CZxInfoCache::GetZxByEndPt(const AcGePoint3d& pt, AcDbObjectIdArray& out)
 int CZxInfoCache::GetGjByPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids,
                             std::vector<CInterInfo::PtLocal_T>& locations)
 {
-  return bricklayer::Guarded(kUnit, [&] {
+  return bricklayer::Guarded(kInfoUnit, [&] {
     if (!CheckAutoExternd()) return 0;
     return m_acc.GetGjByPt(pt, ids, locations);
   });

@@ -91,6 +91,14 @@ int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId);
 int Copy(AcDbObjectId id, AcDbObjectId& newId);
 int CopyGeo(AcDbObjectId id, AcDbObjectId& newId);
 
+// The line (or arc) cut at those of the points that lie on it away from
+// its ends (closer than geo::CalTol() along it counts as at an end; repeats
+// count once): new pieces from its start to its end, with its layer,
+// colour and extended data, replace it (it is erased). 0, nothing changed,
+// when it is no line (no arc) or no point cuts it.
+int BreakLineByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces);
+int BreakArcByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces);
+
 // A new text at the point.
 int CreateText(const AcGePoint3d& position, const std::string& text, double height, double rotation,
                AcDbObjectId& id, AcDbDatabase* db = nullptr);
