@@ -6,6 +6,7 @@
 #include "Bricklayer/WallRecords.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
 #include "ToolChest/QnCommon.h"
 #include "WallPrint.h"
 
@@ -465,6 +466,193 @@ int CMergeLineZx::UnionGroups()
     }
   }
   return 1;
+}
+
+// --- arcs on one circle ---------------------------------------------------------------
+
+int CArcZxGroups::AddArcs(const AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    if (ids.empty()) return 0;
+    for (const AcDbObjectId& id : ids) {
+      AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+      if (arc.openStatus() != Acad::eOk) continue;
+      const Circle key{arc->center(), arc->radius()};
+      auto group = m_groups.begin();
+      auto circle = m_circles.begin();
+      for (; circle != m_circles.end(); ++circle, ++group)
+        if (circle->centre.distanceTo(key.centre) < QnFun::geo::CalTol() &&
+            QnFun::oth::IsQual(circle->radius, key.radius))
+          break;
+      if (circle == m_circles.end()) {
+        m_circles.push_back(key);
+        m_groups.push_back({id});
+      } else {
+        group->push_back(id);
+      }
+    }
+    return 1;
+  });
+}
+
+int CArcZxGroups::GetGroups(std::list<AcDbObjectIdArray>& groups) const
+{
+  if (m_groups.empty()) return 0;
+  groups = m_groups;
+  return 1;
+}
+
+int CArcZxInfo::InitFromArc(const AcDbObjectId& arcId)
+{
+  id = arcId;
+  if (!bricklayer::Usable(arcId)) return 0;
+  {
+    AcDbObjectPointer<AcDbArc> a(arcId, AcDb::kForRead);
+    if (a.openStatus() != Acad::eOk) return 0;
+    const auto norm = [](double ang) { return QnFun::oth::IsQual(ang, 2 * 3.14159265358979323846) ? 0.0 : ang; };
+    startAng = norm(a->startAngle());
+    endAng = norm(a->endAngle());
+    centre = a->center();
+    a->getStartPoint(start);
+    a->getEndPoint(end);
+    radius = a->radius();
+  }
+  arc.set(AcGePoint2d(centre.x, centre.y), radius, startAng, endAng);
+  CZxData data;
+  data.GetDataFrom(arcId);
+  int com = -1;
+  comId = data.GetComId(com) ? com : -1;
+  return 1;
+}
+
+int CArcZxInfo::GetPtPos(const AcGePoint3d& pt) const
+{
+  if (Meets(pt, start) || Meets(pt, end)) return 1;
+  return arc.isOn(AcGePoint2d(pt.x, pt.y), AcGeContext::gTol) ? 2 : 3;
+}
+
+bool CArcZxInfo::IsSameArc(const CArcZxInfo& o) const
+{
+  return Meets(start, o.start) && Meets(end, o.end) &&
+         (QnFun::oth::IsQual(startAng, o.startAng) || QnFun::oth::IsQual(endAng, o.endAng));
+}
+
+CArcZxMerge::CArcZxMerge(const AcDbObjectIdArray& input, const AcDbObjectIdArray& group)
+{
+  bricklayer::Guarded(kEditUnit, [&] {
+    for (const AcDbObjectId& id : group) {
+      auto rec = std::make_unique<CArcZxInfo>();
+      if (!rec->InitFromArc(id)) continue;
+      rec->input = std::find(input.begin(), input.end(), id) != input.end() ? 1 : 0;
+      m_recs[id] = std::move(rec);
+    }
+    return 1;
+  });
+}
+
+bool CArcZxMerge::IsFreeJoint(const AcGePoint3d& pt, const CArcZxInfo& a, const CArcZxInfo& b) const
+{
+  AcDbObjectIdArray at;
+  if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->GetZxByEndPt(pt, at);
+  QnFun::oth::UniqueArr(at);
+  const auto hasB = std::find(at.begin(), at.end(), b.id);
+  if (hasB != at.end()) {
+    at.erase(hasB);
+    at.erase(std::remove(at.begin(), at.end(), a.id), at.end());
+  }
+  return at.empty();
+}
+
+bool CArcZxMerge::CanJoinTo(const CArcZxInfo& a, const CArcZxInfo& b) const
+{
+  if (a.IsSameArc(b)) return true;
+  int n = 0;
+  AcGePoint2d p1, p2;
+  const auto plan = [](const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); };
+  const bool touch = a.arc.intersectWith(b.arc, n, p1, p2, AcGeContext::gTol) || a.arc.isOn(plan(b.end)) ||
+                     a.arc.isOn(plan(b.start)) || b.arc.isOn(plan(a.start)) || b.arc.isOn(plan(a.end));
+  if (!touch) return false;
+  // At the joint: not both ends at A's ends, not off A for another
+  // component, and no other centre line there.
+  const auto joint = [&](const AcGePoint3d& at, const AcGePoint3d& other) {
+    if (a.GetPtPos(other) == 1) return false;
+    if (a.comId != b.comId && a.GetPtPos(other) == 3) return false;
+    return IsFreeJoint(at, a, b);
+  };
+  if (a.GetPtPos(b.start) == 1) return joint(b.start, b.end);
+  if (a.GetPtPos(b.end) == 1) return joint(b.end, b.start);
+  return true;
+}
+
+bool CArcZxMerge::CanJoin(const CArcZxInfo& a, const CArcZxInfo& b) const
+{
+  if (&a == &b) return false;
+  // Only a pair MergeArcs can merge: the same arc, or one component.
+  if (!a.IsSameArc(b) && a.comId != b.comId) return false;
+  return CanJoinTo(a, b) && CanJoinTo(b, a);
+}
+
+CArcZxInfo* CArcZxMerge::MergeArcs(CArcZxInfo& a, CArcZxInfo& b)
+{
+  if (a.IsSameArc(b)) return b.input ? &a : &b;
+  if (a.comId != b.comId) return nullptr;
+  CArcZxInfo& r = b.input ? b : a;
+  CArcZxInfo& q = b.input ? a : b;
+  {
+    AcDbObjectPointer<AcDbArc> arc(r.id, AcDb::kForWrite);
+    if (arc.openStatus() == Acad::eOk) {
+      if (QnFun::oth::IsQual(r.startAng, q.endAng))
+        arc->setStartAngle(q.startAng);
+      else if (QnFun::oth::IsQual(r.endAng, q.startAng))
+        arc->setEndAngle(q.endAng);
+      // Overlapping arcs: R grows over the part of Q beyond it, so that
+      // removing Q loses nothing of the wall.
+      else if (r.GetPtPos(q.start) != 3 && r.GetPtPos(q.end) == 3)
+        arc->setEndAngle(q.endAng);
+      else if (r.GetPtPos(q.end) != 3 && r.GetPtPos(q.start) == 3)
+        arc->setStartAngle(q.startAng);
+    }
+  }
+  r.InitFromArc(r.id);
+  if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->UpdateByIds({r.id});
+  return &q;
+}
+
+int CArcZxMerge::Merge()
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    for (int passes = 0;;) {
+      CArcZxInfo* a = nullptr;
+      CArcZxInfo* b = nullptr;
+      for (auto& [ia, ra] : m_recs) {
+        for (auto& [ib, rb] : m_recs)
+          if (CanJoin(*ra, *rb)) {
+            a = ra.get();
+            b = rb.get();
+            break;
+          }
+        if (a) break;
+      }
+      if (!a) return 1;
+      if (++passes > 1000) {
+        QnFun::oth::QnAcutPrintf("\n 防御代码:已经超过预定循环次数!");
+        return 0;
+      }
+      if (CArcZxInfo* gone = MergeArcs(*a, *b)) {
+        const AcDbObjectId id = gone->id;
+        m_recs.erase(id);
+        QnFun::ent::Erase(id, true);
+        if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->RemoveById(id);
+      }
+    }
+  });
+}
+
+int CArcZxMerge::GetResult(AcDbObjectIdArray& ids) const
+{
+  ids.clear();
+  for (const auto& [id, rec] : m_recs) ids.push_back(id);
+  return ids.empty() ? 0 : 1;
 }
 
 }  // namespace BricklayerPubCls

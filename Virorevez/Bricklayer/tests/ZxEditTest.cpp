@@ -227,3 +227,122 @@ TEST_F(ZxEditTest, DuplicateKeepsThePreferredLine)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr double kHalfTurn = 3.14159265358979323846;
+
+class ArcMergeTest : public ZxEditTest {
+ protected:
+  AcDbObjectId ArcZx(double a0, double a1, int comId, double r = 1000)
+  {
+    const AcDbObjectId id = Append(new AcDbArc(AcGePoint3d(0, 0, 0), r, a0, a1));
+    QNData_Im::CDataOP rec("ZxOfWallOfGjModel", db.get());
+    rec.SetInt(-1, comId);
+    rec.SetInt(7, 1);
+    rec.SetInt(12, 1);
+    EXPECT_EQ(rec.SetDataToObj(id), 0);
+    return id;
+  }
+  static double EndAngle(const AcDbObjectId& id)
+  {
+    AcDbObjectPointer<AcDbArc> a(id, AcDb::kForRead);
+    return a->endAngle();
+  }
+  static double StartAngle(const AcDbObjectId& id)
+  {
+    AcDbObjectPointer<AcDbArc> a(id, AcDb::kForRead);
+    return a->startAngle();
+  }
+};
+
+TEST_F(ArcMergeTest, GroupsByCircle)
+{
+  const AcDbObjectId a = ArcZx(0, 1, coms.q1), b = ArcZx(2, 3, coms.q1), c = ArcZx(0, 1, coms.q1, 500);
+  const AcDbObjectId other = Append(new AcDbArc(AcGePoint3d(5000, 0, 0), 1000, 0, 1));
+  CArcZxGroups groups;
+  ASSERT_EQ(groups.AddArcs({a, Line(0, 0, 1, 1), c, other, b}), 1);
+  std::list<AcDbObjectIdArray> out;
+  ASSERT_EQ(groups.GetGroups(out), 1);
+  EXPECT_EQ(out, (std::list<AcDbObjectIdArray>{{a, b}, {c}, {other}}));
+  EXPECT_EQ(CArcZxGroups().GetGroups(out), 0);
+  EXPECT_EQ(CArcZxGroups().AddArcs({}), 0);
+}
+
+TEST_F(ArcMergeTest, JoinsAtAFreeJoint)
+{
+  for (bool secondIsInput : {false, true}) {
+    SCOPED_TRACE(secondIsInput);
+    const AcDbObjectId a = ArcZx(0, kHalfTurn / 2, coms.q1), b = ArcZx(kHalfTurn / 2, kHalfTurn, coms.q1);
+    CZxInfoCache::Instance()->Refresh();
+    CArcZxMerge merge(secondIsInput ? AcDbObjectIdArray{b} : AcDbObjectIdArray{}, {a, b});
+    ASSERT_EQ(merge.Merge(), 1);
+    AcDbObjectIdArray out;
+    ASSERT_EQ(merge.GetResult(out), 1);
+    const AcDbObjectId kept = secondIsInput ? b : a;
+    EXPECT_EQ(out, (AcDbObjectIdArray{kept}));
+    EXPECT_NEAR(StartAngle(kept), 0, 1e-9);
+    EXPECT_NEAR(EndAngle(kept), kHalfTurn, 1e-9);
+    EXPECT_TRUE((secondIsInput ? a : b).isErased());
+    EXPECT_EQ(CZxInfoCache::Instance()->Has(secondIsInput ? a : b), 0);
+    QnFun::ent::Erase(kept);
+  }
+}
+
+TEST_F(ArcMergeTest, Refusals)
+{
+  // A third centre line ending at the joint; another component.
+  const AcDbObjectId a = ArcZx(0, kHalfTurn / 2, coms.q1), b = ArcZx(kHalfTurn / 2, kHalfTurn, coms.q1);
+  const AcDbObjectId spoke = Zx(0, 1000, 0, 2000);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge t({}, {a, b});
+  ASSERT_EQ(t.Merge(), 1);
+  AcDbObjectIdArray out;
+  ASSERT_EQ(t.GetResult(out), 1);
+  EXPECT_EQ(out.size(), 2u);
+  QnFun::ent::Erase(spoke);
+  QnFun::ent::Erase(b);
+  const AcDbObjectId c = ArcZx(kHalfTurn / 2, kHalfTurn, coms.q3);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge coms2({}, {a, c});
+  ASSERT_EQ(coms2.Merge(), 1);
+  ASSERT_EQ(coms2.GetResult(out), 1);
+  EXPECT_EQ(out.size(), 2u);
+  EXPECT_FALSE(c.isErased());
+}
+
+TEST_F(ArcMergeTest, SameArcAndOverlaps)
+{
+  // Identical arcs of two components, one of them input: the existing one goes.
+  const AcDbObjectId old = ArcZx(0, 1, coms.q1), fresh = ArcZx(0, 1, coms.q3);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge same({fresh}, {old, fresh});
+  ASSERT_EQ(same.Merge(), 1);
+  AcDbObjectIdArray out;
+  ASSERT_EQ(same.GetResult(out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{fresh}));
+  EXPECT_TRUE(old.isErased());
+
+  // Overlapping arcs of two components cannot be merged: they are left as
+  // they are at once, not found again pass after pass until the merge fails.
+  const AcDbObjectId p = ArcZx(2, 3, coms.q1), q = ArcZx(2.5, 3.5, coms.q3);
+  CZxInfoCache::Instance()->Refresh();
+  TakeOut();
+  CArcZxMerge overlap({}, {p, q});
+  EXPECT_EQ(overlap.Merge(), 1);
+  EXPECT_EQ(TakeOut().find("防御代码"), std::string::npos);
+  ASSERT_EQ(overlap.GetResult(out), 1);
+  EXPECT_EQ(out.size(), 2u);
+
+  // Overlapping arcs of one component: the survivor covers both.
+  const AcDbObjectId r = ArcZx(4, 5, coms.q1), s = ArcZx(4.5, 5.5, coms.q1);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge one({}, {r, s});
+  ASSERT_EQ(one.Merge(), 1);
+  ASSERT_EQ(one.GetResult(out), 1);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NEAR(StartAngle(out[0]), 4, 1e-9);
+  EXPECT_NEAR(EndAngle(out[0]), 5.5, 1e-9);
+}
+
+}  // namespace

@@ -151,6 +151,58 @@ class CMergeLineZx {
   std::list<std::unique_ptr<CParalZxGroup>> m_groups;
 };
 
+// --- arcs on one circle ---------------------------------------------------------------
+
+// Arc centre lines filed by their circle (centre within the drawing
+// tolerance, radius equal), both in order of first appearance.
+class CArcZxGroups {
+ public:
+  int AddArcs(const AcDbObjectIdArray& ids);
+  int GetGroups(std::list<AcDbObjectIdArray>& groups) const;
+
+ private:
+  struct Circle {
+    AcGePoint3d centre;
+    double radius = 0;
+  };
+  std::list<AcDbObjectIdArray> m_groups;
+  std::list<Circle> m_circles;
+};
+
+// One arc centre line; an angle of 2 pi is kept as 0.
+struct CArcZxInfo {
+  int InitFromArc(const AcDbObjectId& arcId);
+  // 1 at an end, 2 on the arc, 3 off it.
+  int GetPtPos(const AcGePoint3d& pt) const;
+  bool IsSameArc(const CArcZxInfo& other) const;
+
+  AcGePoint3d start, end, centre;
+  double startAng = 0, endAng = 0, radius = 0;
+  AcGeCircArc2d arc;
+  int comId = -1;
+  AcDbObjectId id;
+  int input = 0;
+};
+
+// Joins arcs of one circle that continue each other; arcs being drawn win
+// over existing ones.
+class CArcZxMerge {
+ public:
+  CArcZxMerge(const AcDbObjectIdArray& input, const AcDbObjectIdArray& group);
+  // 1 when no joinable pair is left.
+  int Merge();
+  int GetResult(AcDbObjectIdArray& ids) const;
+
+ private:
+  bool CanJoinTo(const CArcZxInfo& a, const CArcZxInfo& b) const;
+  bool CanJoin(const CArcZxInfo& a, const CArcZxInfo& b) const;
+  bool IsFreeJoint(const AcGePoint3d& pt, const CArcZxInfo& a, const CArcZxInfo& b) const;
+  // The record to remove, or null when the pair cannot be merged.
+  CArcZxInfo* MergeArcs(CArcZxInfo& a, CArcZxInfo& b);
+
+  std::map<AcDbObjectId, std::unique_ptr<CArcZxInfo>> m_recs;
+};
+
 }  // namespace BricklayerPubCls
 
 namespace BricklayerPubFun {
