@@ -131,7 +131,11 @@ AcDbObjectId WallTest::Text(double x, double y, const char* text)
 
 AcDbObjectId WallTest::CentreLine(int comId, double x0, double y0, double x1, double y1)
 {
-  const AcDbObjectId zx = Line(x0, y0, x1, y1);
+  return MakeCentreLine(Line(x0, y0, x1, y1), comId);
+}
+
+AcDbObjectId WallTest::MakeCentreLine(const AcDbObjectId& zx, int comId)
+{
   QNData_Im::CDataOP rec("ZxOfWallOfGjModel", db.get());
   rec.SetInt(-1, comId);
   rec.SetInt(7, 1);

@@ -236,13 +236,7 @@ class ArcMergeTest : public ZxEditTest {
  protected:
   AcDbObjectId ArcZx(double a0, double a1, int comId, double r = 1000)
   {
-    const AcDbObjectId id = Append(new AcDbArc(AcGePoint3d(0, 0, 0), r, a0, a1));
-    QNData_Im::CDataOP rec("ZxOfWallOfGjModel", db.get());
-    rec.SetInt(-1, comId);
-    rec.SetInt(7, 1);
-    rec.SetInt(12, 1);
-    EXPECT_EQ(rec.SetDataToObj(id), 0);
-    return id;
+    return MakeCentreLine(Append(new AcDbArc(AcGePoint3d(0, 0, 0), r, a0, a1)), comId);
   }
   static double EndAngle(const AcDbObjectId& id)
   {
