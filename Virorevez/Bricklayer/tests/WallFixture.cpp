@@ -5,6 +5,7 @@
 
 #include "AreaGeom/QnSizeShowCtrl.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/ZxInfo.h"
 #include "DrawingStore/CDataOP.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -92,6 +93,7 @@ void WallTest::SetUp()
 void WallTest::TearDown()
 {
   BricklayerPubCls::CZxInfoCache::ReleaseAll();
+  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
   ReleaseGjWallOp();
   ReleaseGjTjOp();
   ReleaseBxWzOp();
