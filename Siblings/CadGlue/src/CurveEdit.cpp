@@ -107,6 +107,32 @@ int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle)
     return 1;
 }
 
+int GetLineAngle(AcDbObjectId id, int mode, double& angle)
+{
+    AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+    if (line.openStatus() != Acad::eOk) return 0;
+    const AcGePoint3d s = line->startPoint(), e = line->endPoint();
+    double a = std::atan2(e.y - s.y, e.x - s.x);
+    if (a < 0) a += 2 * kPi;
+    if (mode == 0 && a >= kPi) a -= kPi;
+    angle = a;
+    return 1;
+}
+
+int CalTangentOfArc(AcDbObjectId id, const AcGePoint3d& pt, double& angle)
+{
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+    if (arc.openStatus() != Acad::eOk) return 0;
+    const AcGePoint3d c = arc->center();
+    const double rx = pt.x - c.x, ry = pt.y - c.y;
+    if (std::hypot(rx, ry) < CalTol()) return 0;
+    const bool ccw = arc->normal().z >= 0;
+    double a = ccw ? std::atan2(rx, -ry) : std::atan2(-rx, ry);
+    if (a < 0) a += 2 * kPi;
+    angle = a;
+    return 1;
+}
+
 int IsExclude(const AcDbExtents& a, const AcDbExtents& b, double margin)
 {
     const AcGePoint3d amin = a.minPoint(), amax = a.maxPoint(), bmin = b.minPoint(), bmax = b.maxPoint();
@@ -227,6 +253,30 @@ int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId)
     const AcDbObjectId made_id = AppendLike(made, src.object(), DbOf(id));
     if (made_id.isNull()) return 0;
     newId = made_id;
+    return 1;
+}
+
+int OffSetCurve(AcDbObjectId id, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& made)
+{
+    AcGePoint3d s, e;
+    if (!geo::GetEndPt(id, s, e)) return 0;
+    int side = 0;
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+    if (arc.openStatus() == Acad::eOk) {
+        // Inside the circle is the left of a counter-clockwise arc.
+        const bool inside = AcGePoint3d(towards.x, towards.y, 0).distanceTo(
+                                AcGePoint3d(arc->center().x, arc->center().y, 0)) < arc->radius();
+        const bool ccw = arc->normal().z >= 0;
+        side = inside == ccw ? QNE::eTrendLeft : QNE::eTrendRight;
+    } else {
+        const double cross = (e.x - s.x) * (towards.y - s.y) - (e.y - s.y) * (towards.x - s.x);
+        if (std::fabs(cross) < geo::CalTol()) return 0;
+        side = cross > 0 ? QNE::eTrendLeft : QNE::eTrendRight;
+    }
+    arc.close();
+    AcDbObjectId newId;
+    if (!OffSetCurve(id, dist, side, newId)) return 0;
+    made.push_back(newId);
     return 1;
 }
 
@@ -422,3 +472,10 @@ int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbData
 }
 
 }  // namespace QnLayer
+
+namespace QnCls::ent {
+CEraseWhenQuit::~CEraseWhenQuit()
+{
+    if (!m_id.isNull()) QnFun::ent::Erase(m_id);
+}
+}  // namespace QnCls::ent

@@ -250,3 +250,36 @@ TEST_F(CurveEditTest, BreakLineAndArcAtPoints)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, OffsetTowardsAPointAndDirections)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {-10, 0, 0}));
+    AcDbObjectIdArray made;
+    ASSERT_EQ(ent::OffSetCurve(line, 2, AcGePoint3d(-5, 7, 0), made), 1);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(made.back(), s, e), 1);
+    EXPECT_NEAR(s.y, 2, 1e-9);
+    EXPECT_EQ(ent::OffSetCurve(line, 2, AcGePoint3d(-50, 0, 0), made), 0);  // on its line
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, pi / 2));
+    ASSERT_EQ(ent::OffSetCurve(arc, 2, AcGePoint3d(1, 1, 0), made), 1);  // inside: radius 8
+    ASSERT_EQ(geo::GetEndPt(made.back(), s, e), 1);
+    EXPECT_NEAR(s.x, 8, 1e-6);
+
+    double a = -1;
+    ASSERT_EQ(geo::GetLineAngle(line, 1, a), 1);
+    EXPECT_NEAR(a, pi, 1e-12);
+    ASSERT_EQ(geo::GetLineAngle(line, 0, a), 1);
+    EXPECT_NEAR(a, 0, 1e-12);
+    EXPECT_EQ(geo::GetLineAngle(arc, 1, a), 0);
+    ASSERT_EQ(geo::CalTangentOfArc(arc, {0, 10, 0}, a), 1);
+    EXPECT_NEAR(a, pi, 1e-9);
+    {
+        QnCls::ent::CEraseWhenQuit scope(line);
+    }
+    EXPECT_TRUE(line.isErased());
+}
+
+}  // namespace

@@ -54,6 +54,12 @@ int GetArcBugle(AcDbObjectId id, double& bulge);
 int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle);
 // 1 when the two boxes lie apart in plan by more than `margin`.
 int IsExclude(const AcDbExtents& a, const AcDbExtents& b, double margin);
+// The plan direction of a line from its start to its end from +X: mode 1 in
+// [0, 2 pi), mode 0 folded into [0, pi). 0 for no line.
+int GetLineAngle(AcDbObjectId id, int mode, double& angle);
+// The plan direction of the arc's tangent at the point, in its running
+// sense, in [0, 2 pi). 0 for no arc or a point off its circle's centre.
+int CalTangentOfArc(AcDbObjectId id, const AcGePoint3d& pt, double& angle);
 }  // namespace geo
 
 namespace ent {
@@ -85,6 +91,9 @@ int OffSetArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, do
 // A new line or arc offset from the line or arc by `dist` to the side, with
 // the source's layer and colour; its id.
 int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId);
+// The same to the side on which `towards` lies (plan); the new curve is
+// appended to `made`. 0 for a point on the curve's own line.
+int OffSetCurve(AcDbObjectId id, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& made);
 
 // A copy of the entity in the same model space: Copy with its extended
 // data, CopyGeo without.
@@ -132,6 +141,21 @@ namespace QnLayer {
 // case), not erased, appended; 1 when any.
 int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbDatabase* db = nullptr);
 }  // namespace QnLayer
+
+namespace QnCls::ent {
+// Erases the entity when the scope ends (unless released).
+class CEraseWhenQuit {
+ public:
+  explicit CEraseWhenQuit(AcDbObjectId id) : m_id(id) {}
+  ~CEraseWhenQuit();
+  CEraseWhenQuit(const CEraseWhenQuit&) = delete;
+  CEraseWhenQuit& operator=(const CEraseWhenQuit&) = delete;
+  void Release() { m_id = AcDbObjectId::kNull; }
+
+ private:
+  AcDbObjectId m_id;
+};
+}  // namespace QnCls::ent
 
 namespace QnCls::geo {
 

@@ -10,6 +10,7 @@
 //
 // Results: 1 yes or success, 0 no or failure, unless said otherwise;
 // selections answer the host's statuses where said (5100, -5001, -5002).
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,53 @@ int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDouble
 // when the bulge exceeds the tolerance, else as a line.
 int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
                  AcGePoint3d& outStart, AcGePoint3d& outEnd);
+}  // namespace WallFun
+
+namespace WallFun {
+// --- highlight, component split, edge checks and line getters -------------------
+int HighLightWall(const AcDbObjectId& id);
+int UnHighLightWall(const AcDbObjectId& id);
+// Keeps the wall highlighted for its lifetime.
+class CHighLightWall {
+ public:
+  explicit CHighLightWall(const AcDbObjectId& id) : m_id(id) { HighLightWall(m_id); }
+  ~CHighLightWall() { UnHighLightWall(m_id); }
+  CHighLightWall(const CHighLightWall&) = delete;
+  CHighLightWall& operator=(const CHighLightWall&) = delete;
+
+ private:
+  AcDbObjectId m_id;
+};
+int IsSameComId(const AcDbObjectId& a, const AcDbObjectId& b);
+// Arrays of centre lines that pair with one component each; a centre line
+// that pairs with nothing, not even its own component, still gets an array
+// of its own.
+int SplitZxByComId(const AcDbObjectIdArray& ids, std::vector<AcDbObjectIdArray>& out);
+// Tells the lines and name texts of walls among given entities from the rest.
+class CBxOperateCheck {
+ public:
+  int Init(const AcDbObjectIdArray& ids);
+  int Split(AcDbObjectIdArray& parts, AcDbObjectIdArray& others) const;
+
+ private:
+  AcDbObjectIdArray m_ids;
+  std::set<AcDbObjectId> m_walls, m_parts, m_nonWall;
+};
+int GetWbxOfWall(const AcDbObjectId& zx, AcDbObjectId& line);
+int GetBxIdArrOfWall(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+// The ends where another wall joins (no closing line): 0 to 2.
+int GetNoCloseLineEndCount(const AcDbObjectId& zx, int& count);
+// Length times the height from the bottom to the mean of the two tops; 0
+// when the length cannot be read.
+int GetWallFaceArea(const AcDbObjectId& zx, double bottom, double topStart, double topEnd, double& area);
+
+// --- offsets and the wall angle at a point ---------------------------------------
+// A copy of the centre line offset by |dist| to the side (1 left, 2 right);
+// a copy on the centre line itself for a distance below the tolerance.
+int OffsetZx(const AcDbObjectId& zx, double dist, int side, AcDbObjectIdArray& out);
+// Copies carrying the source's component, offset towards the point,
+// appended; on failure the copies of this call are erased again.
+int OffsetZxArr(const AcDbObjectIdArray& ids, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& out);
+// The first arc's tangent at the point, else the first line's direction.
+int GetWallAngleAtPt(const AcGePoint3d& pt, const AcDbObjectIdArray& ids, double& angle);
 }  // namespace WallFun
