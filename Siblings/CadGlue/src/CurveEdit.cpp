@@ -479,3 +479,13 @@ CEraseWhenQuit::~CEraseWhenQuit()
     if (!m_id.isNull()) QnFun::ent::Erase(m_id);
 }
 }  // namespace QnCls::ent
+
+namespace QnCls::oth {
+CGoTo* CGoTo::Instance()
+{
+    static CGoTo one;
+    return &one;
+}
+
+int CGoTo::ShowMe(const AcDbObjectIdArray& ids) { return ids.empty() ? 0 : QnFun::ent::HighLight(ids); }
+}  // namespace QnCls::oth

@@ -157,6 +157,17 @@ class CEraseWhenQuit {
 };
 }  // namespace QnCls::ent
 
+namespace QnCls::oth {
+// Brings entities to the user's eye: there is no screen to zoom, so it
+// highlights them. One per process.
+class CGoTo {
+ public:
+  static CGoTo* Instance();
+  int ShowMe(const AcDbObjectIdArray& ids);
+  int ShowMe(AcDbObjectId id) { return ShowMe(AcDbObjectIdArray{id}); }
+};
+}  // namespace QnCls::oth
+
 namespace QnCls::geo {
 
 // Two elevations given at the start and the end of a curve, spread linearly

@@ -100,6 +100,17 @@ int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDouble
 // when the bulge exceeds the tolerance, else as a line.
 int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
                  AcGePoint3d& outStart, AcGePoint3d& outEnd);
+// The outline of the one closed area the centre lines enclose; 0 for none
+// or several ("严重错误:发现多个闭合区域!", the lines shown).
+int GetClosedAreaOfZx(const AcDbObjectIdArray& ids, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+
+// --- centre lines at a point and linked centre lines (from the cache) -------------
+int GetZxAtPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids);
+int GetLinkedZxOfZx(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+// Appended: the centre lines with an end at either end of the centre line.
+int GetLinkedZxAtEnds(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+int GetLinkedZxOfArr(const AcDbObjectIdArray& zxs, AcDbObjectIdArray& ids);
+int GetLinkedZxFromCache(const AcDbObjectIdArray& zxs, AcDbObjectIdArray& ids);
 }  // namespace WallFun
 
 namespace WallFun {
