@@ -161,3 +161,38 @@ int OffsetZxArr(const AcDbObjectIdArray& ids, double dist, const AcGePoint3d& to
 // The first arc's tangent at the point, else the first line's direction.
 int GetWallAngleAtPt(const AcGePoint3d& pt, const AcDbObjectIdArray& ids, double& angle);
 }  // namespace WallFun
+
+namespace WallFun {
+// --- free-end extension and zero walls ----------------------------------------------
+// One free end that lies inside or on other walls' outlines.
+struct CZxExtendTarget {
+  AcDbObjectIdArray targets;
+  AcDbObjectId owner;
+  AcGePoint3d end;
+};
+// A centre line with free ends (no other input or cached centre line ends
+// there) and the targets found for them.
+struct CZxFreeEnd {
+  AcDbObjectId id;
+  AcGePoint3dArray ends;
+  std::vector<CZxExtendTarget> targets;
+};
+// Free ends inside another wall move onto its centre line; a centre line
+// with one free end left too short is deleted with its wall. The survivors
+// are appended. With the extension off, or when the links of the input
+// cannot be made, the input is passed through.
+int AutoExtendZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& out);
+// 0 when the centre line is the only cached one ending at the point.
+int IsPtOnOtherZx(const AcDbObjectId& zx, const AcGePoint3d& pt);
+int CheckZxMinLength(const AcDbObjectId& zx);
+// Crossings with the polylines among the entities, away from the ends and
+// from each other by dSbtgBreak, appended.
+int GetSbtgBreakPts(const AcDbObjectId& zx, const AcDbObjectIdArray& ents, AcGePoint3dArray& pts);
+// A zero wall from the left edge of the wall to its centre line at the
+// point; 0, and no line left behind, when the zero wall's component cannot
+// be had.
+int CreateZeroWallAtPt(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, const AcGePoint3d& pt,
+                       double width, AcDbObjectIdArray& out);
+int CreateZeroWallsAtPts(const AcDbObjectId& wallEnt, const AcGePoint3dArray& pts, AcDbObjectIdArray& out);
+int IsZeroWall(const AcDbObjectId& id);
+}  // namespace WallFun
