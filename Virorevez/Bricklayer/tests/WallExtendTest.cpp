@@ -29,6 +29,7 @@ class WallExtendTest : public WallTest {
 
 TEST_F(WallExtendTest, FreeEndsMoveOntoTheWallHoldingThem)
 {
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
   const Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
   const Wall b = DrawWall(coms.q1, 3000, 3000, 3000, 100);  // ends inside a's outline (y <= 120)
   const Wall c = DrawWall(coms.q1, 4000, 3000, 4000, 200);  // ends beyond it
@@ -63,8 +64,12 @@ TEST_F(WallExtendTest, OffPassesThroughAndShortLinesGo)
   EXPECT_NEAR(e.y, 100, 1e-9);
   EXPECT_NE(qntest::ReadFile(QnCls::oth::CErrLog::GetLogPath()).find("112,"), std::string::npos);
 
-  // One free end (the other joins d), no target and no longer than the
-  // drawing tolerance: deleted with its lines, out of the cache.
+  // One free end (the other joins d), no target and no longer than
+  // dMinLess (1 here): deleted with its lines, out of the cache.
+  // (Set outright: the guard above writes back what an earlier guard of the
+  // process remembered.)
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dMinLess, 1.0, true);
   const AcDbObjectId d = CentreLine(coms.q1, 9000, 0, 9000, 1000);
   const Wall tiny = DrawWall(coms.q1, 9000, 1000, 9000, 1000.0005, 120);
   BricklayerPubCls::CZxInfoCache::Instance()->UpdateByIds({d, tiny.zx});
@@ -96,9 +101,7 @@ TEST_F(WallExtendTest, ZeroWallsAndBreakPoints)
   ASSERT_EQ(WallFun::GetSbtgBreakPts(a.zx, {Poly({{6000, -10}, {6000, 10}}), Line(100, -10, 100, 10)}, pts), 1);
   EXPECT_TRUE(pts.empty());
   // Two crossings 5 apart with dSbtgBreak 10: one point.
-  QnConfig::Release();
-  const auto ini = qntest::DataHome() / "SysData" / "QnConfig.ini";
-  qntest::WriteFile(ini, qntest::ReadFile(ini) + "\n[Wall]\ndSbtgBreak=10\n");
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 10.0, true);
   ASSERT_EQ(WallFun::GetSbtgBreakPts(a.zx, {Poly({{2000, -10}, {2000, 10}, {2005, 10}, {2005, -10}})}, pts), 1);
   EXPECT_EQ(pts.size(), 1u);
 }
