@@ -1,5 +1,6 @@
 #include "CadGlue/CurveEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "Host/AcDbCircle.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
@@ -90,6 +92,71 @@ int GetArcBugle(AcDbObjectId id, double& bulge)
 {
     AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
     return arc.openStatus() == Acad::eOk ? GetArcBugle(arc.object(), bulge) : 0;
+}
+
+int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle)
+{
+    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return 0;
+    AcGePoint3d s, e;
+    if (!GetEndPt(curve.object(), s, e)) return 0;
+    const bool atStart = Near(pt, s);
+    if (!atStart && !Near(pt, e)) return 0;
+    AcGeVector2d dir;
+    if (AcDbLine::cast(curve.object())) {
+        dir = atStart ? AcGeVector2d(e.x - s.x, e.y - s.y) : AcGeVector2d(s.x - e.x, s.y - e.y);
+    } else if (const AcDbArc* arc = AcDbArc::cast(curve.object())) {
+        // The tangent of the turning sense leaving the start, against it
+        // leaving the end; an arc whose normal points down turns clockwise.
+        const AcGePoint3d c = arc->center();
+        const AcGeVector2d r(pt.x - c.x, pt.y - c.y);
+        const bool ccw = arc->normal().z >= 0;
+        const bool left = atStart == ccw;  // radius turned +90 degrees
+        dir = left ? AcGeVector2d(-r.y, r.x) : AcGeVector2d(r.y, -r.x);
+    } else {
+        return 0;
+    }
+    if (dir.length() < CalTol()) return 0;
+    double a = std::atan2(dir.y, dir.x);
+    if (a < 0) a += 2 * kPi;
+    if (a >= 2 * kPi) a = 0;
+    angle = a;
+    return 1;
+}
+
+int GetLineAngle(AcDbObjectId id, int mode, double& angle)
+{
+    AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+    if (line.openStatus() != Acad::eOk) return 0;
+    const AcGePoint3d s = line->startPoint(), e = line->endPoint();
+    double a = std::atan2(e.y - s.y, e.x - s.x);
+    if (a < 0) a += 2 * kPi;
+    if (mode == 0 && a >= kPi) a -= kPi;
+    angle = a;
+    return 1;
+}
+
+int CalTangentOfArc(AcDbObjectId id, const AcGePoint3d& pt, double& angle)
+{
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+    if (arc.openStatus() != Acad::eOk) return 0;
+    const AcGePoint3d c = arc->center();
+    const double rx = pt.x - c.x, ry = pt.y - c.y;
+    if (std::hypot(rx, ry) < CalTol()) return 0;
+    const bool ccw = arc->normal().z >= 0;
+    double a = ccw ? std::atan2(rx, -ry) : std::atan2(-rx, ry);
+    if (a < 0) a += 2 * kPi;
+    angle = a;
+    return 1;
+}
+
+int IsExclude(const AcDbExtents& a, const AcDbExtents& b, double margin)
+{
+    const AcGePoint3d amin = a.minPoint(), amax = a.maxPoint(), bmin = b.minPoint(), bmax = b.maxPoint();
+    return amin.x > bmax.x + margin || bmin.x > amax.x + margin || amin.y > bmax.y + margin ||
+                   bmin.y > amax.y + margin
+               ? 1
+               : 0;
 }
 
 }  // namespace geo
@@ -206,6 +273,30 @@ int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId)
     return 1;
 }
 
+int OffSetCurve(AcDbObjectId id, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& made)
+{
+    AcGePoint3d s, e;
+    if (!geo::GetEndPt(id, s, e)) return 0;
+    int side = 0;
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+    if (arc.openStatus() == Acad::eOk) {
+        // Inside the circle is the left of a counter-clockwise arc.
+        const bool inside = AcGePoint3d(towards.x, towards.y, 0).distanceTo(
+                                AcGePoint3d(arc->center().x, arc->center().y, 0)) < arc->radius();
+        const bool ccw = arc->normal().z >= 0;
+        side = inside == ccw ? QNE::eTrendLeft : QNE::eTrendRight;
+    } else {
+        const double cross = (e.x - s.x) * (towards.y - s.y) - (e.y - s.y) * (towards.x - s.x);
+        if (std::fabs(cross) < geo::CalTol()) return 0;
+        side = cross > 0 ? QNE::eTrendLeft : QNE::eTrendRight;
+    }
+    arc.close();
+    AcDbObjectId newId;
+    if (!OffSetCurve(id, dist, side, newId)) return 0;
+    made.push_back(newId);
+    return 1;
+}
+
 namespace {
 int CopyEntity(AcDbObjectId id, AcDbObjectId& newId, bool withXdata)
 {
@@ -226,6 +317,68 @@ int CopyEntity(AcDbObjectId id, AcDbObjectId& newId, bool withXdata)
     return 1;
 }
 }  // namespace
+
+namespace {
+int BreakCurveByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, const AcRxClass* kind,
+                      AcDbObjectIdArray& pieces)
+{
+    AcDbObjectPointer<AcDbCurve> src(id, AcDb::kForRead);
+    if (src.openStatus() != Acad::eOk || !src->isKindOf(kind)) return 0;
+    double total = 0;
+    if (!geo::GetLenth(src.object(), total)) return 0;
+    // Distances along the curve of the cutting points, ends and repeats left out.
+    std::vector<double> at;
+    for (const AcGePoint3d& p : points) {
+        AcGePoint3d on;
+        double d = 0;
+        if (src->getClosestPointTo(p, on) != Acad::eOk || on.distanceTo(p) >= geo::CalTol()) continue;
+        if (src->getDistAtPoint(on, d) != Acad::eOk) continue;
+        if (d < geo::CalTol() || d > total - geo::CalTol()) continue;
+        if (std::any_of(at.begin(), at.end(), [&](double x) { return std::fabs(x - d) < geo::CalTol(); })) continue;
+        at.push_back(d);
+    }
+    if (at.empty()) return 0;
+    std::sort(at.begin(), at.end());
+    AcGeDoubleArray params;
+    for (double d : at) {
+        double t = 0;
+        if (src->getParamAtDist(d, t) != Acad::eOk) return 0;
+        params.push_back(t);
+    }
+    std::vector<AcDbCurve*> made;
+    if (src->getSplitCurves(params, made) != Acad::eOk || made.size() != params.size() + 1) {
+        for (AcDbCurve* c : made) delete c;
+        return 0;
+    }
+    resbuf* xdata = src->xData();
+    AcDbDatabase* db = DbOf(id);
+    AcDbObjectIdArray ids;
+    for (AcDbCurve* c : made) {
+        c->setPropertiesFrom(src.object());
+        if (xdata) c->setXData(xdata);
+        ids.push_back(CGUtilDb::append(c, db));
+    }
+    if (xdata) acutRelRb(xdata);
+    if (std::find(ids.begin(), ids.end(), AcDbObjectId::kNull) != ids.end()) {
+        Erase(ids);  // a piece that could not be added: the curve stays whole
+        return 0;
+    }
+    src.close();
+    Erase(id);
+    pieces.insert(pieces.end(), ids.begin(), ids.end());
+    return 1;
+}
+}  // namespace
+
+int BreakLineByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces)
+{
+    return BreakCurveByPtArr(points, id, AcDbLine::desc(), pieces);
+}
+
+int BreakArcByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces)
+{
+    return BreakCurveByPtArr(points, id, AcDbArc::desc(), pieces);
+}
 
 int Copy(AcDbObjectId id, AcDbObjectId& newId) { return CopyEntity(id, newId, true); }
 int CopyGeo(AcDbObjectId id, AcDbObjectId& newId) { return CopyEntity(id, newId, false); }
@@ -342,3 +495,20 @@ int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbData
 }
 
 }  // namespace QnLayer
+
+namespace QnCls::ent {
+CEraseWhenQuit::~CEraseWhenQuit()
+{
+    if (!m_id.isNull()) QnFun::ent::Erase(m_id);
+}
+}  // namespace QnCls::ent
+
+namespace QnCls::oth {
+CGoTo* CGoTo::Instance()
+{
+    static CGoTo one;
+    return &one;
+}
+
+int CGoTo::ShowMe(const AcDbObjectIdArray& ids) { return ids.empty() ? 0 : QnFun::ent::HighLight(ids); }
+}  // namespace QnCls::oth

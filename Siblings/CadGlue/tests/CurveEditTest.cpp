@@ -7,6 +7,7 @@
 #include "DrawingFixture.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbText.h"
@@ -221,6 +222,107 @@ TEST(WcLiteralTest, NamesMatchOnlyThemselves)
     if (std::string(c.name) != c.lookalike) EXPECT_NE(acutWcMatch(c.lookalike, literal.c_str()), RTNORM) << c.name;
   }
   EXPECT_EQ(QnFun::oth::WcLiteral("QN_砖内墙"), "QN_砖内墙");
+}
+
+TEST_F(CurveEditTest, AngleLeavingAnEndAndBoxesApart)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 10, 0}));
+    double a = -1;
+    ASSERT_EQ(geo::GetAngle({0, 0, 0}, line, a), 1);
+    EXPECT_NEAR(a, pi / 4, 1e-12);
+    ASSERT_EQ(geo::GetAngle({10, 10, 0}, line, a), 1);
+    EXPECT_NEAR(a, 5 * pi / 4, 1e-12);
+    EXPECT_EQ(geo::GetAngle({5, 5, 0}, line, a), 0);  // no end
+    // A counter-clockwise quarter from (10,0) to (0,10) about the origin
+    // leaves its start upwards and its end towards +x; one whose normal
+    // points down turns the other way.
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, pi / 2));
+    ASSERT_EQ(geo::GetAngle({10, 0, 0}, arc, a), 1);
+    EXPECT_NEAR(a, pi / 2, 1e-9);
+    ASSERT_EQ(geo::GetAngle({0, 10, 0}, arc, a), 1);
+    EXPECT_NEAR(a, 0, 1e-9);
+    auto* down = new AcDbArc({0, 0, 0}, {0, 0, -1}, 10, 0, pi / 2);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(down, s, e), 1);
+    const AcDbObjectId cw = Append(down);
+    ASSERT_EQ(geo::GetAngle(s, cw, a), 1);
+    const AcGeVector3d r = s - AcGePoint3d(0, 0, 0);
+    // Clockwise seen from +Z: the radius turned -90 degrees.
+    EXPECT_NEAR(std::cos(a), r.y / 10, 1e-9);
+    EXPECT_NEAR(std::sin(a), -r.x / 10, 1e-9);
+    const AcDbObjectId circle = Append(new AcDbCircle({0, 0, 0}, {0, 0, 1}, 5));
+    EXPECT_EQ(geo::GetAngle({5, 0, 0}, circle, a), 0);
+
+    const AcDbExtents b1({0, 0, 0}, {1, 1, 0}), b2({1.5, 0, 0}, {2, 1, 0});
+    EXPECT_EQ(geo::IsExclude(b1, b2, 1e-6), 1);
+    EXPECT_EQ(geo::IsExclude(b1, b2, 0.6), 0);
+    EXPECT_EQ(geo::IsExclude(b1, AcDbExtents({1, 1, 0}, {3, 3, 0}), 1e-6), 0);  // corners touch
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, BreakLineAndArcAtPoints)
+{
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    AcDbObjectIdArray pieces;
+    // Points at an end, off the line or repeated do not cut.
+    EXPECT_EQ(ent::BreakLineByPtArr({{0.0005, 0, 0}, {3, 3, 0}}, line, pieces), 0);
+    EXPECT_FALSE(line.isErased());
+    ASSERT_EQ(ent::BreakLineByPtArr({{5, 0, 0}, {2, 0, 0}, {5, 0, 0}, {3, 3, 0}}, line, pieces), 1);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(line.isErased());
+    const double ends[3][2] = {{0, 2}, {2, 5}, {5, 10}};
+    for (int i = 0; i < 3; ++i) {
+        AcGePoint3d s, e;
+        ASSERT_EQ(geo::GetEndPt(pieces[i], s, e), 1);
+        EXPECT_NEAR(s.x, ends[i][0], 1e-9);
+        EXPECT_NEAR(e.x, ends[i][1], 1e-9);
+    }
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, 3.14159265358979323846));
+    pieces.clear();
+    EXPECT_EQ(ent::BreakLineByPtArr({{0, 10, 0}}, arc, pieces), 0);  // no line
+    ASSERT_EQ(ent::BreakArcByPtArr({{0, 10, 0}}, arc, pieces), 1);
+    ASSERT_EQ(pieces.size(), 2u);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(pieces[0], s, e), 1);
+    EXPECT_NEAR(s.x, 10, 1e-9);
+    EXPECT_NEAR(e.y, 10, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, OffsetTowardsAPointAndDirections)
+{
+    constexpr double pi = 3.14159265358979323846;
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {-10, 0, 0}));
+    AcDbObjectIdArray made;
+    ASSERT_EQ(ent::OffSetCurve(line, 2, AcGePoint3d(-5, 7, 0), made), 1);
+    AcGePoint3d s, e;
+    ASSERT_EQ(geo::GetEndPt(made.back(), s, e), 1);
+    EXPECT_NEAR(s.y, 2, 1e-9);
+    EXPECT_EQ(ent::OffSetCurve(line, 2, AcGePoint3d(-50, 0, 0), made), 0);  // on its line
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, pi / 2));
+    ASSERT_EQ(ent::OffSetCurve(arc, 2, AcGePoint3d(1, 1, 0), made), 1);  // inside: radius 8
+    ASSERT_EQ(geo::GetEndPt(made.back(), s, e), 1);
+    EXPECT_NEAR(s.x, 8, 1e-6);
+
+    double a = -1;
+    ASSERT_EQ(geo::GetLineAngle(line, 1, a), 1);
+    EXPECT_NEAR(a, pi, 1e-12);
+    ASSERT_EQ(geo::GetLineAngle(line, 0, a), 1);
+    EXPECT_NEAR(a, 0, 1e-12);
+    EXPECT_EQ(geo::GetLineAngle(arc, 1, a), 0);
+    ASSERT_EQ(geo::CalTangentOfArc(arc, {0, 10, 0}, a), 1);
+    EXPECT_NEAR(a, pi, 1e-9);
+    {
+        QnCls::ent::CEraseWhenQuit scope(line);
+    }
+    EXPECT_TRUE(line.isErased());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "Bricklayer/WallFun.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
+#include "Bricklayer/ZxInfo.h"
+#include "CmdCore/AreaOprFast.h"
 #include "WallPrint.h"
 
 namespace WallFun {
@@ -36,6 +38,103 @@ int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDouble
     points.insert(points.end(), {a1, b1, b2, a2});
     bulges.insert(bulges.end(), {b, 0.0, -b, 0.0});
     return 1;
+  });
+}
+
+int GetClosedAreaOfZx(const AcDbObjectIdArray& ids, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+  return bricklayer::Guarded("WallFun", [&] {
+    std::vector<CGeArea> areas;
+    CAreaOprFast opr;
+    if (!opr.AnalyseAreas_Large(AcDbObjectIdArray(ids), areas, 0)) {
+      bricklayer::Located("严重错误:取得闭合区域失败!", "WallFun", __LINE__);
+      return 0;
+    }
+    if (areas.empty()) return 0;
+    if (areas.size() > 1) {
+      bricklayer::Located("严重错误:发现多个闭合区域!", "WallFun", __LINE__);
+      QnCls::oth::CGoTo::Instance()->ShowMe(ids);
+      return 0;
+    }
+    CGeArea area = areas.front();
+    area.Adjust();
+    std::vector<double> b;
+    if (!area.GetAreaInfo(points, b)) return 0;
+    bulges.insert(bulges.end(), b.begin(), b.end());
+    return 1;
+  });
+}
+
+namespace {
+// The centre lines whose component pairs with the centre line's, repeats out.
+int KeepInteracting(const AcDbObjectId& zx, AcDbObjectIdArray& ids)
+{
+  QnFun::oth::UniqueArr(ids);
+  if (!ids.empty()) FilterZxByGJDeal(zx, ids);
+  return ids.empty() ? 0 : 1;
+}
+}  // namespace
+
+int GetZxAtPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded("WallFun", [&] {
+    BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance();
+    if (!cache) return 0;
+    return cache->GetZxByEndPt(pt, ids);
+  });
+}
+
+int GetLinkedZxOfZx(const AcDbObjectId& zx, AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded("WallFun", [&] {
+    ids.clear();
+    if (!zx.isValid()) return 0;
+    BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance();
+    if (!cache) return 0;
+    cache->GetLinkedZx(zx, ids);
+    return KeepInteracting(zx, ids);
+  });
+}
+
+int GetLinkedZxAtEnds(const AcDbObjectId& zx, AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded("WallFun", [&] {
+    AcGePoint3d s, e;
+    if (!QnFun::geo::GetEndPt(zx, s, e)) return 0;
+    AcDbObjectIdArray found;
+    for (const AcGePoint3d& p : {s, e}) {
+      AcDbObjectIdArray at;
+      GetZxAtPt(p, at);
+      for (const AcDbObjectId& id : at)
+        if (id != zx) found.push_back(id);
+    }
+    if (!found.empty()) FilterZxByGJDeal(zx, found);
+    ids.insert(ids.end(), found.begin(), found.end());
+    return ids.empty() ? 0 : 1;
+  });
+}
+
+int GetLinkedZxOfArr(const AcDbObjectIdArray& zxs, AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded("WallFun", [&] {
+    ids.clear();
+    if (zxs.empty()) return 0;
+    for (const AcDbObjectId& zx : zxs) GetLinkedZxAtEnds(zx, ids);
+    QnFun::oth::UniqueArr(ids);
+    QnFun::oth::SubArr(ids, zxs);
+    return ids.empty() ? 0 : 1;
+  });
+}
+
+int GetLinkedZxFromCache(const AcDbObjectIdArray& zxs, AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded("WallFun", [&] {
+    ids.clear();
+    if (zxs.empty()) return 0;
+    BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance();
+    if (!cache) return 0;
+    cache->GetLinkedZxArr(zxs, ids);
+    return KeepInteracting(zxs.front(), ids);
   });
 }
 

@@ -5,6 +5,8 @@
 
 #include "AreaGeom/QnSizeShowCtrl.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/BxCutDown.h"
+#include "Bricklayer/ZxInfo.h"
 #include "DrawingStore/CDataOP.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
@@ -92,6 +94,8 @@ void WallTest::SetUp()
 
 void WallTest::TearDown()
 {
+  BricklayerPubCls::CZxInfoCache::ReleaseAll();
+  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
   ReleaseGjWallOp();
   ReleaseGjTjOp();
   ReleaseBxWzOp();
@@ -131,7 +135,11 @@ AcDbObjectId WallTest::Text(double x, double y, const char* text)
 
 AcDbObjectId WallTest::CentreLine(int comId, double x0, double y0, double x1, double y1)
 {
-  const AcDbObjectId zx = Line(x0, y0, x1, y1);
+  return MakeCentreLine(Line(x0, y0, x1, y1), comId);
+}
+
+AcDbObjectId WallTest::MakeCentreLine(const AcDbObjectId& zx, int comId)
+{
   QNData_Im::CDataOP rec("ZxOfWallOfGjModel", db.get());
   rec.SetInt(-1, comId);
   rec.SetInt(7, 1);

@@ -56,6 +56,8 @@ class WallTest : public ::testing::Test {
   Wall DrawWall(int comId, double x0, double y0, double x1, double y1, double half = 120);
   // Only a centre line with the record holding the component id.
   AcDbObjectId CentreLine(int comId, double x0, double y0, double x1, double y1);
+  // The entity given the centre-line record (component id, tags 7, 12 = 1).
+  AcDbObjectId MakeCentreLine(const AcDbObjectId& zx, int comId);
   // Saves the drawing, reopens it as the working database and maps the ids.
   void SaveAndReopen(std::vector<AcDbObjectId*> ids);
   std::string TakeOut();

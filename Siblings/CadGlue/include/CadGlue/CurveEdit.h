@@ -23,6 +23,7 @@
 #include "Host/AcGeVector3d.h"
 
 class AcDbArc;
+class AcDbExtents;
 class AcDbCurve;
 class AcDbDatabase;
 
@@ -50,6 +51,18 @@ AcGeVector2d C_Pt2Verctor(const AcGePoint2d& pt);
 // normal points down turns the other way). 0 for no arc.
 int GetArcBugle(const AcDbArc* arc, double& bulge);
 int GetArcBugle(AcDbObjectId id, double& bulge);
+// The plan direction in which the line or arc leaves `pt`, one of its ends,
+// as an angle from +X counter-clockwise in [0, 2 pi). 0 when the point is
+// no end of it or it is no line or arc.
+int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle);
+// 1 when the two boxes lie apart in plan by more than `margin`.
+int IsExclude(const AcDbExtents& a, const AcDbExtents& b, double margin);
+// The plan direction of a line from its start to its end from +X: mode 1 in
+// [0, 2 pi), mode 0 folded into [0, pi). 0 for no line.
+int GetLineAngle(AcDbObjectId id, int mode, double& angle);
+// The plan direction of the arc's tangent at the point, in its running
+// sense, in [0, 2 pi). 0 for no arc or a point off its circle's centre.
+int CalTangentOfArc(AcDbObjectId id, const AcGePoint3d& pt, double& angle);
 }  // namespace geo
 
 namespace ent {
@@ -81,11 +94,22 @@ int OffSetArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, do
 // A new line or arc offset from the line or arc by `dist` to the side, with
 // the source's layer and colour; its id.
 int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId);
+// The same to the side on which `towards` lies (plan); the new curve is
+// appended to `made`. 0 for a point on the curve's own line.
+int OffSetCurve(AcDbObjectId id, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& made);
 
 // A copy of the entity in the same model space: Copy with its extended
 // data, CopyGeo without.
 int Copy(AcDbObjectId id, AcDbObjectId& newId);
 int CopyGeo(AcDbObjectId id, AcDbObjectId& newId);
+
+// The line (or arc) cut at those of the points that lie on it away from
+// its ends (closer than geo::CalTol() along it counts as at an end; repeats
+// count once): new pieces from its start to its end, with its layer,
+// colour and extended data, replace it (it is erased). 0, nothing changed,
+// when it is no line (no arc) or no point cuts it.
+int BreakLineByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces);
+int BreakArcByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces);
 
 // A new text at the point.
 int CreateText(const AcGePoint3d& position, const std::string& text, double height, double rotation,
@@ -120,6 +144,32 @@ namespace QnLayer {
 // case), not erased, appended; 1 when any.
 int GetObjectsOnLayer(const std::string& layer, AcDbObjectIdArray& ids, AcDbDatabase* db = nullptr);
 }  // namespace QnLayer
+
+namespace QnCls::ent {
+// Erases the entity when the scope ends (unless released).
+class CEraseWhenQuit {
+ public:
+  explicit CEraseWhenQuit(AcDbObjectId id) : m_id(id) {}
+  ~CEraseWhenQuit();
+  CEraseWhenQuit(const CEraseWhenQuit&) = delete;
+  CEraseWhenQuit& operator=(const CEraseWhenQuit&) = delete;
+  void Release() { m_id = AcDbObjectId::kNull; }
+
+ private:
+  AcDbObjectId m_id;
+};
+}  // namespace QnCls::ent
+
+namespace QnCls::oth {
+// Brings entities to the user's eye: there is no screen to zoom, so it
+// highlights them. One per process.
+class CGoTo {
+ public:
+  static CGoTo* Instance();
+  int ShowMe(const AcDbObjectIdArray& ids);
+  int ShowMe(AcDbObjectId id) { return ShowMe(AcDbObjectIdArray{id}); }
+};
+}  // namespace QnCls::oth
 
 namespace QnCls::geo {
 

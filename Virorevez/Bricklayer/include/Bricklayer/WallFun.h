@@ -10,6 +10,7 @@
 //
 // Results: 1 yes or success, 0 no or failure, unless said otherwise;
 // selections answer the host's statuses where said (5100, -5001, -5002).
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,99 @@ int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDouble
 // when the bulge exceeds the tolerance, else as a line.
 int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, double dist, int side,
                  AcGePoint3d& outStart, AcGePoint3d& outEnd);
+// The outline of the one closed area the centre lines enclose; 0 for none
+// or several ("严重错误:发现多个闭合区域!", the lines shown).
+int GetClosedAreaOfZx(const AcDbObjectIdArray& ids, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+
+// --- centre lines at a point and linked centre lines (from the cache) -------------
+int GetZxAtPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids);
+int GetLinkedZxOfZx(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+// Appended: the centre lines with an end at either end of the centre line.
+int GetLinkedZxAtEnds(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+int GetLinkedZxOfArr(const AcDbObjectIdArray& zxs, AcDbObjectIdArray& ids);
+int GetLinkedZxFromCache(const AcDbObjectIdArray& zxs, AcDbObjectIdArray& ids);
+}  // namespace WallFun
+
+namespace WallFun {
+// --- highlight, component split, edge checks and line getters -------------------
+int HighLightWall(const AcDbObjectId& id);
+int UnHighLightWall(const AcDbObjectId& id);
+// Keeps the wall highlighted for its lifetime.
+class CHighLightWall {
+ public:
+  explicit CHighLightWall(const AcDbObjectId& id) : m_id(id) { HighLightWall(m_id); }
+  ~CHighLightWall() { UnHighLightWall(m_id); }
+  CHighLightWall(const CHighLightWall&) = delete;
+  CHighLightWall& operator=(const CHighLightWall&) = delete;
+
+ private:
+  AcDbObjectId m_id;
+};
+int IsSameComId(const AcDbObjectId& a, const AcDbObjectId& b);
+// Arrays of centre lines that pair with one component each; a centre line
+// that pairs with nothing, not even its own component, still gets an array
+// of its own.
+int SplitZxByComId(const AcDbObjectIdArray& ids, std::vector<AcDbObjectIdArray>& out);
+// Tells the lines and name texts of walls among given entities from the rest.
+class CBxOperateCheck {
+ public:
+  int Init(const AcDbObjectIdArray& ids);
+  int Split(AcDbObjectIdArray& parts, AcDbObjectIdArray& others) const;
+
+ private:
+  AcDbObjectIdArray m_ids;
+  std::set<AcDbObjectId> m_walls, m_parts, m_nonWall;
+};
+int GetWbxOfWall(const AcDbObjectId& zx, AcDbObjectId& line);
+int GetBxIdArrOfWall(const AcDbObjectId& zx, AcDbObjectIdArray& ids);
+// The ends where another wall joins (no closing line): 0 to 2.
+int GetNoCloseLineEndCount(const AcDbObjectId& zx, int& count);
+// Length times the height from the bottom to the mean of the two tops; 0
+// when the length cannot be read.
+int GetWallFaceArea(const AcDbObjectId& zx, double bottom, double topStart, double topEnd, double& area);
+
+// --- offsets and the wall angle at a point ---------------------------------------
+// A copy of the centre line offset by |dist| to the side (1 left, 2 right);
+// a copy on the centre line itself for a distance below the tolerance.
+int OffsetZx(const AcDbObjectId& zx, double dist, int side, AcDbObjectIdArray& out);
+// Copies carrying the source's component, offset towards the point,
+// appended; on failure the copies of this call are erased again.
+int OffsetZxArr(const AcDbObjectIdArray& ids, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& out);
+// The first arc's tangent at the point, else the first line's direction.
+int GetWallAngleAtPt(const AcGePoint3d& pt, const AcDbObjectIdArray& ids, double& angle);
+}  // namespace WallFun
+
+namespace WallFun {
+// --- free-end extension and zero walls ----------------------------------------------
+// One free end that lies inside or on other walls' outlines.
+struct CZxExtendTarget {
+  AcDbObjectIdArray targets;
+  AcDbObjectId owner;
+  AcGePoint3d end;
+};
+// A centre line with free ends (no other input or cached centre line ends
+// there) and the targets found for them.
+struct CZxFreeEnd {
+  AcDbObjectId id;
+  AcGePoint3dArray ends;
+  std::vector<CZxExtendTarget> targets;
+};
+// Free ends inside another wall move onto its centre line; a centre line
+// with one free end left too short is deleted with its wall. The survivors
+// are appended. With the extension off, or when the links of the input
+// cannot be made, the input is passed through.
+int AutoExtendZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& out);
+// 0 when the centre line is the only cached one ending at the point.
+int IsPtOnOtherZx(const AcDbObjectId& zx, const AcGePoint3d& pt);
+int CheckZxMinLength(const AcDbObjectId& zx);
+// Crossings with the polylines among the entities, away from the ends and
+// from each other by dSbtgBreak, appended.
+int GetSbtgBreakPts(const AcDbObjectId& zx, const AcDbObjectIdArray& ents, AcGePoint3dArray& pts);
+// A zero wall from the left edge of the wall to its centre line at the
+// point; 0, and no line left behind, when the zero wall's component cannot
+// be had.
+int CreateZeroWallAtPt(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, const AcGePoint3d& pt,
+                       double width, AcDbObjectIdArray& out);
+int CreateZeroWallsAtPts(const AcDbObjectId& wallEnt, const AcGePoint3dArray& pts, AcDbObjectIdArray& out);
+int IsZeroWall(const AcDbObjectId& id);
 }  // namespace WallFun

@@ -1,0 +1,674 @@
+#include "Bricklayer/ZxEdit.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Bricklayer/WallRecords.h"
+#include "CadGlue/CurveEdit.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
+#include "ToolChest/QnCommon.h"
+#include "WallPrint.h"
+
+namespace BricklayerPubCls {
+
+namespace {
+
+constexpr const char* kEditUnit = "ZxEdit";
+
+bool Meets(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < QnFun::geo::CalTol(); }
+bool Near2d(const AcGePoint2d& a, const AcGePoint2d& b, double tol) { return a.distanceTo(b) < tol; }
+
+}  // namespace
+
+// --- CZxInfoEx ----------------------------------------------------------------------
+
+int CZxInfoEx::AddBreakPt(const AcGePoint2d& pt)
+{
+  const double tol = QnFun::geo::CalTol();
+  if (pt.distanceTo(GetStartPt()) < tol || pt.distanceTo(GetEndPt()) < tol) return 0;
+  m_pts.push_back(pt);
+  return 1;
+}
+
+int CZxInfoEx::AddIntersectPts(CZxInfoEx& other)
+{
+  int n = 0;
+  AcGePoint2d p1, p2;
+  if (!IntersectWith(other, n, p1, p2)) return 0;
+  if (n >= 1) {
+    AddBreakPt(p1);
+    other.AddBreakPt(p1);
+  }
+  if (n >= 2) {
+    AddBreakPt(p2);
+    other.AddBreakPt(p2);
+  }
+  return 1;
+}
+
+int CZxInfoEx::BreakSelf(AcDbObjectIdArray& pieces)
+{
+  AcGePoint3dArray pts;
+  for (const AcGePoint2d& p : m_pts) pts.push_back(AcGePoint3d(p.x, p.y, 0));
+  QnFun::oth::UniqueArr(pts);
+  if (Kind() == 1) return QnFun::ent::BreakLineByPtArr(pts, Id(), pieces);
+  if (Kind() == 0) return QnFun::ent::BreakArcByPtArr(pts, Id(), pieces);
+  return 0;
+}
+
+// --- CBreakZx -----------------------------------------------------------------------
+
+int CBreakZx::Init(const AcDbObjectIdArray& toBreak, const AcDbObjectIdArray& others)
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    if (toBreak.empty()) return 0;
+    const std::set<AcDbObjectId> a(toBreak.begin(), toBreak.end());
+    std::set<AcDbObjectId> b(others.begin(), others.end());
+    for (const AcDbObjectId& id : a) b.erase(id);
+    const auto fill = [](const std::set<AcDbObjectId>& ids, std::list<std::unique_ptr<CZxInfoEx>>& list) {
+      for (const AcDbObjectId& id : ids) {
+        auto rec = std::make_unique<CZxInfoEx>();
+        if (rec->Init(id)) list.push_back(std::move(rec));
+      }
+    };
+    fill(a, m_toBreak);
+    fill(b, m_cutters);
+    return 1;
+  });
+}
+
+int CBreakZx::BeforeBreak(CZxInfoEx*) { return 1; }
+int CBreakZx::AfterBreak(CZxInfoEx*, const AcDbObjectIdArray&) { return 1; }
+
+int CBreakZx::Break()
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    const auto pair = [](CZxInfoEx& x, CZxInfoEx& y) {
+      bricklayer::Guarded(kEditUnit, [&] { return x.AddIntersectPts(y); });
+    };
+    for (auto i = m_toBreak.begin(); i != m_toBreak.end(); ++i)
+      for (auto j = std::next(i); j != m_toBreak.end(); ++j) pair(**i, **j);
+    for (auto& r : m_toBreak)
+      for (auto& c : m_cutters) pair(*r, *c);
+    m_result.clear();
+    for (auto& r : m_toBreak) {
+      if (r->BreakPts().empty()) {
+        m_result.push_back(r->Id());
+        continue;
+      }
+      AcDbObjectIdArray pieces;
+      if (BeforeBreak(r.get()) && r->BreakSelf(pieces)) {
+        AfterBreak(r.get(), pieces);
+        m_result.insert(m_result.end(), pieces.begin(), pieces.end());
+      } else if (bricklayer::Usable(r->Id())) {
+        // A centre line that could not be cut stays, drawn whole.
+        m_result.push_back(r->Id());
+      }
+    }
+    return 1;
+  });
+}
+
+int CBreakZx::GetResult(AcDbObjectIdArray& ids) const
+{
+  if (m_result.empty()) return 0;
+  ids = m_result;
+  return 1;
+}
+
+CBreakInputZx::CBreakInputZx() = default;
+CBreakInputZx::~CBreakInputZx() = default;
+
+int CBreakInputZx::BeforeBreak(CZxInfoEx* rec)
+{
+  if (!rec) return 0;
+  auto data = std::make_unique<CZxData>();
+  data->CopyDataFrom(rec->Id());
+  m_data[rec] = std::move(data);
+  return 1;
+}
+
+int CBreakInputZx::AfterBreak(CZxInfoEx* rec, const AcDbObjectIdArray& pieces)
+{
+  auto it = m_data.find(rec);
+  if (it == m_data.end()) return 0;
+  it->second->PasteBgTo(pieces);
+  if (CZxInfoCache* cache = CZxInfoCache::Instance()) {
+    cache->RemoveById(rec->Id());
+    cache->UpdateByIds(pieces);
+  }
+  return 1;
+}
+
+// --- CZxLinkInfo --------------------------------------------------------------------
+
+int CZxLinkInfo::Init(const AcDbObjectId& id)
+{
+  AcGePoint3d s, e;
+  if (!QnFun::geo::GetEndPt(id, s, e)) return 0;
+  m_id = id;
+  m_start = s;
+  m_end = e;
+  return 1;
+}
+
+int CZxLinkInfo::Init(const AcDbObjectId& id, const AcGePoint2d& start, const AcGePoint2d& end)
+{
+  m_id = id;
+  m_start = AcGePoint3d(start.x, start.y, 0);
+  m_end = AcGePoint3d(end.x, end.y, 0);
+  return 1;
+}
+
+int CZxLinkInfo::Link(CZxLinkInfo* b)
+{
+  if (!b) return 0;
+  CZxLinkInfo& a = *this;
+  if (Meets(a.m_start, b->m_start)) {
+    a.m_startLinks.push_back(b->m_id);
+    b->m_startLinks.push_back(a.m_id);
+    if (Meets(a.m_end, b->m_end)) {
+      a.m_endLinks.push_back(b->m_id);
+      b->m_endLinks.push_back(a.m_id);
+    }
+  } else if (Meets(a.m_start, b->m_end)) {
+    a.m_startLinks.push_back(b->m_id);
+    b->m_endLinks.push_back(a.m_id);
+    if (Meets(a.m_end, b->m_start)) {
+      a.m_endLinks.push_back(b->m_id);
+      b->m_startLinks.push_back(a.m_id);
+    }
+  } else {
+    if (Meets(a.m_end, b->m_start)) {
+      a.m_endLinks.push_back(b->m_id);
+      b->m_startLinks.push_back(a.m_id);
+    }
+    if (Meets(a.m_end, b->m_end)) {
+      a.m_endLinks.push_back(b->m_id);
+      b->m_endLinks.push_back(a.m_id);
+    }
+  }
+  return 1;
+}
+
+int CZxLinkInfo::GetStartLinks(AcGePoint3d& pt, AcDbObjectIdArray& ids) const
+{
+  ids = m_startLinks;
+  pt = m_start;
+  return ids.empty() ? 0 : 1;
+}
+
+int CZxLinkInfo::GetEndLinks(AcGePoint3d& pt, AcDbObjectIdArray& ids) const
+{
+  ids = m_endLinks;
+  pt = m_end;
+  return ids.empty() ? 0 : 1;
+}
+
+// --- CZxLinkMap ---------------------------------------------------------------------
+
+int CZxLinkMap::Init(AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    QnFun::oth::UniqueArr(ids);
+    AddIds(ids);
+    return 1;
+  });
+}
+
+int CZxLinkMap::AddIds(const AcDbObjectIdArray& ids)
+{
+  if (ids.empty()) return 0;
+  for (const AcDbObjectId& id : ids) {
+    auto rec = std::make_unique<CZxLinkInfo>();
+    if (rec->Init(id)) m_recs.push_back(std::move(rec));
+  }
+  return 1;
+}
+
+int CZxLinkMap::AddLineRecs(const std::list<std::unique_ptr<CMergeLineZxInfo>>& lines)
+{
+  for (const auto& l : lines) {
+    auto rec = std::make_unique<CZxLinkInfo>();
+    rec->Init(l->id, l->seg.startPoint(), l->seg.endPoint());
+    m_recs.push_back(std::move(rec));
+  }
+  return 1;
+}
+
+int CZxLinkMap::Link()
+{
+  for (auto i = m_recs.begin(); i != m_recs.end(); ++i)
+    for (auto j = std::next(i); j != m_recs.end(); ++j) (*i)->Link(j->get());
+  return 1;
+}
+
+int CZxLinkMap::CopyTo(std::map<AcDbObjectId, CZxLinkInfo>& map) const
+{
+  if (m_recs.empty()) return 0;
+  for (const auto& r : m_recs) map.emplace(r->Id(), *r);
+  return 1;
+}
+
+int CZxLinkMap::CollectJunctions(CZxJdMap& junctions) const
+{
+  for (const auto& r : m_recs) {
+    AcGePoint3d pt;
+    AcDbObjectIdArray ids;
+    if (r->GetStartLinks(pt, ids)) {
+      ids.push_back(r->Id());
+      junctions.AddJd(pt, ids);
+    }
+    if (r->GetEndLinks(pt, ids)) {
+      ids.push_back(r->Id());
+      junctions.AddJd(pt, ids);
+    }
+  }
+  return 1;
+}
+
+// --- CMergeLineZx -------------------------------------------------------------------
+
+int CMergeLineZxInfo::Init(const AcDbObjectId& lineId, int pref)
+{
+  if (!bricklayer::Usable(lineId)) return 0;
+  AcGePoint3d s, e;
+  if (!QnFun::geo::GetEndPt(lineId, s, e)) return 0;
+  id = lineId;
+  preferred = pref;
+  AcGePoint2d a(s.x, s.y), b(e.x, e.y);
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  if (std::fabs(dx) > std::fabs(dy) ? a.x > b.x : a.y > b.y) std::swap(a, b);
+  seg.set(a, b);
+  CZxData data;
+  data.GetDataFrom(lineId);
+  int com = -1;
+  comId = data.GetComId(com) ? com : -1;
+  int dingFollow = 1;
+  data.GetDingBgFollow(dingFollow);
+  followsCom = data.IsDiBgFollow() == 1 && dingFollow == 1 ? 1 : 0;
+  return 1;
+}
+
+int CMergeLineZx::Init(const AcDbObjectIdArray& preferred, const AcDbObjectIdArray& lines,
+                       const AcDbObjectIdArray& others)
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    std::vector<bool> used(preferred.size(), false);
+    for (const AcDbObjectId& id : lines) {
+      int pref = 0;
+      for (std::size_t i = 0; i < preferred.size(); ++i)
+        if (!used[i] && preferred[i] == id) {
+          used[i] = true;
+          pref = 1;
+          break;
+        }
+      auto rec = std::make_unique<CMergeLineZxInfo>();
+      if (rec->Init(id, pref)) m_lines.push_back(std::move(rec));
+    }
+    m_others = others;
+    return 1;
+  });
+}
+
+int CMergeLineZx::Run()
+{
+  return bricklayer::Guarded(kEditUnit, [&] { return GroupParal() && RemoveSame() && UnionGroups() ? 1 : 0; });
+}
+
+int CMergeLineZx::GetResult(AcDbObjectIdArray& ids) const
+{
+  ids.clear();
+  for (const auto& l : m_lines) ids.push_back(l->id);
+  return ids.empty() ? 0 : 1;
+}
+
+int CMergeLineZx::GroupParal()
+{
+  AcGeTol tol;
+  tol.setEqualPoint(0.01);
+  tol.setEqualVector(0.01);
+  const auto range = [](const CMergeLineZxInfo* r, double& low, double& high) {
+    double b0 = 0, b1 = 0, t0 = 0, t1 = 0;
+    GetWallBg(r->id, b0, b1, t0, t1);
+    low = std::min(b0, b1);
+    high = std::max(t0, t1);
+  };
+  std::list<CMergeLineZxInfo*> w;
+  for (const auto& l : m_lines) w.push_back(l.get());
+  while (!w.empty()) {
+    CMergeLineZxInfo* r = w.front();
+    w.pop_front();
+    if (!r->followsCom) continue;
+    auto g = std::make_unique<CParalZxGroup>(this);
+    g->members.push_back(r);
+    double rLow = 0, rHigh = 0;
+    range(r, rLow, rHigh);
+    for (auto it = w.begin(); it != w.end();) {
+      CMergeLineZxInfo* c = *it;
+      if (!r->seg.isParallelTo(c->seg, tol)) {
+        ++it;
+        continue;
+      }
+      it = w.erase(it);
+      double low = 0, high = 0;
+      range(c, low, high);
+      const int cl = qncommon::CompareDbl(low, rLow), ch = qncommon::CompareDbl(high, rHigh);
+      if ((cl > 0 && ch > 0) || (cl < 0 && ch < 0)) continue;
+      g->members.push_back(c);
+    }
+    if (g->members.size() >= 2) m_groups.push_back(std::move(g));
+  }
+  return 1;
+}
+
+int CMergeLineZx::Remove(CMergeLineZxInfo* rec, CParalZxGroup& group)
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    const AcDbObjectId id = rec->id;
+    group.members.remove(rec);
+    QnFun::ent::Erase(id, true);
+    if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->RemoveById(id);
+    m_lines.remove_if([&](const std::unique_ptr<CMergeLineZxInfo>& l) { return l.get() == rec; });
+    return 1;
+  });
+}
+
+int CMergeLineZx::RemoveSame()
+{
+  for (auto& g : m_groups) {
+    std::list<CMergeLineZxInfo*> v = g->members;
+    while (!v.empty()) {
+      CMergeLineZxInfo* s = v.front();
+      v.pop_front();
+      std::vector<CMergeLineZxInfo*> same = {s};
+      for (auto it = v.begin(); it != v.end();) {
+        if (Near2d((*it)->seg.startPoint(), s->seg.startPoint(), 1.0) &&
+            Near2d((*it)->seg.endPoint(), s->seg.endPoint(), 1.0)) {
+          same.push_back(*it);
+          it = v.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      if (same.size() < 2) continue;
+      auto keep = std::find_if(same.begin(), same.end(), [](const CMergeLineZxInfo* r) { return r->preferred; });
+      CMergeLineZxInfo* survivor = keep == same.end() ? same.front() : *keep;
+      for (CMergeLineZxInfo* r : same)
+        if (r != survivor) Remove(r, *g);
+    }
+  }
+  return 1;
+}
+
+int CMergeLineZx::UnionGroups()
+{
+  CZxLinkMap links;
+  links.AddLineRecs(m_lines);
+  links.AddIds(m_others);
+  links.Link();
+  CZxJdMap jds;
+  links.CollectJunctions(jds);
+  std::vector<AcGePoint2d> junctions;
+  for (const ZxJd_T& jd : jds.Jds())
+    if (jd.zxIds.size() > 2) junctions.emplace_back(jd.pt.x, jd.pt.y);
+  const auto isJunction = [&](const AcGePoint2d& p) {
+    return std::any_of(junctions.begin(), junctions.end(), [&](const AcGePoint2d& j) { return Near2d(p, j, 1.0); });
+  };
+  for (auto& g : m_groups) {
+    bool abandoned = false;
+    for (auto ai = g->members.begin(); ai != g->members.end() && !abandoned; ++ai) {
+      CMergeLineZxInfo* a = *ai;
+      for (auto bi = std::next(ai); bi != g->members.end();) {
+        CMergeLineZxInfo* b = *bi;
+        AcGePoint2d contact, far;
+        bool atEnd = false;
+        if (b->comId != a->comId) {
+          ++bi;
+          continue;
+        }
+        if (Near2d(a->seg.endPoint(), b->seg.startPoint(), 1.0)) {
+          contact = b->seg.startPoint();
+          far = b->seg.endPoint();
+          atEnd = true;
+        } else if (Near2d(a->seg.startPoint(), b->seg.endPoint(), 1.0)) {
+          contact = b->seg.endPoint();
+          far = b->seg.startPoint();
+        } else {
+          ++bi;
+          continue;
+        }
+        if (isJunction(contact)) {
+          ++bi;
+          continue;
+        }
+        // The end of A's entity at the contact moves to B's far end.
+        const AcGePoint2d aEnd = atEnd ? a->seg.endPoint() : a->seg.startPoint();
+        AcGePoint3d s3, e3;
+        QnFun::geo::GetEndPt(a->id, s3, e3);
+        const AcGePoint3d entEnd =
+            s3.distanceTo(AcGePoint3d(aEnd.x, aEnd.y, s3.z)) < e3.distanceTo(AcGePoint3d(aEnd.x, aEnd.y, e3.z)) ? s3
+                                                                                                               : e3;
+        QnFun::ent::ModLine(a->id, entEnd, AcGePoint3d(far.x, far.y, entEnd.z));
+        if (atEnd)
+          a->seg.set(a->seg.startPoint(), far);
+        else
+          a->seg.set(far, a->seg.endPoint());
+        CZxInfoCache* cache = CZxInfoCache::Instance();
+        if (!cache || !cache->UpdateByIds({a->id})) {
+          abandoned = true;
+          break;
+        }
+        Remove(b, *g);
+        bi = std::next(ai);
+      }
+    }
+  }
+  return 1;
+}
+
+// --- arcs on one circle ---------------------------------------------------------------
+
+int CArcZxGroups::AddArcs(const AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    if (ids.empty()) return 0;
+    for (const AcDbObjectId& id : ids) {
+      AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+      if (arc.openStatus() != Acad::eOk) continue;
+      const Circle key{arc->center(), arc->radius()};
+      auto group = m_groups.begin();
+      auto circle = m_circles.begin();
+      for (; circle != m_circles.end(); ++circle, ++group)
+        if (circle->centre.distanceTo(key.centre) < QnFun::geo::CalTol() &&
+            QnFun::oth::IsQual(circle->radius, key.radius))
+          break;
+      if (circle == m_circles.end()) {
+        m_circles.push_back(key);
+        m_groups.push_back({id});
+      } else {
+        group->push_back(id);
+      }
+    }
+    return 1;
+  });
+}
+
+int CArcZxGroups::GetGroups(std::list<AcDbObjectIdArray>& groups) const
+{
+  if (m_groups.empty()) return 0;
+  groups = m_groups;
+  return 1;
+}
+
+int CArcZxInfo::InitFromArc(const AcDbObjectId& arcId)
+{
+  id = arcId;
+  if (!bricklayer::Usable(arcId)) return 0;
+  {
+    AcDbObjectPointer<AcDbArc> a(arcId, AcDb::kForRead);
+    if (a.openStatus() != Acad::eOk) return 0;
+    const auto norm = [](double ang) { return QnFun::oth::IsQual(ang, 2 * 3.14159265358979323846) ? 0.0 : ang; };
+    startAng = norm(a->startAngle());
+    endAng = norm(a->endAngle());
+    centre = a->center();
+    a->getStartPoint(start);
+    a->getEndPoint(end);
+    radius = a->radius();
+  }
+  arc.set(AcGePoint2d(centre.x, centre.y), radius, startAng, endAng);
+  CZxData data;
+  data.GetDataFrom(arcId);
+  int com = -1;
+  comId = data.GetComId(com) ? com : -1;
+  return 1;
+}
+
+int CArcZxInfo::GetPtPos(const AcGePoint3d& pt) const
+{
+  if (Meets(pt, start) || Meets(pt, end)) return 1;
+  return arc.isOn(AcGePoint2d(pt.x, pt.y), AcGeContext::gTol) ? 2 : 3;
+}
+
+bool CArcZxInfo::IsSameArc(const CArcZxInfo& o) const
+{
+  return Meets(start, o.start) && Meets(end, o.end) &&
+         (QnFun::oth::IsQual(startAng, o.startAng) || QnFun::oth::IsQual(endAng, o.endAng));
+}
+
+CArcZxMerge::CArcZxMerge(const AcDbObjectIdArray& input, const AcDbObjectIdArray& group)
+{
+  bricklayer::Guarded(kEditUnit, [&] {
+    for (const AcDbObjectId& id : group) {
+      auto rec = std::make_unique<CArcZxInfo>();
+      if (!rec->InitFromArc(id)) continue;
+      rec->input = std::find(input.begin(), input.end(), id) != input.end() ? 1 : 0;
+      m_recs[id] = std::move(rec);
+    }
+    return 1;
+  });
+}
+
+bool CArcZxMerge::IsFreeJoint(const AcGePoint3d& pt, const CArcZxInfo& a, const CArcZxInfo& b) const
+{
+  AcDbObjectIdArray at;
+  if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->GetZxByEndPt(pt, at);
+  QnFun::oth::UniqueArr(at);
+  const auto hasB = std::find(at.begin(), at.end(), b.id);
+  if (hasB != at.end()) {
+    at.erase(hasB);
+    at.erase(std::remove(at.begin(), at.end(), a.id), at.end());
+  }
+  return at.empty();
+}
+
+bool CArcZxMerge::CanJoinTo(const CArcZxInfo& a, const CArcZxInfo& b) const
+{
+  if (a.IsSameArc(b)) return true;
+  int n = 0;
+  AcGePoint2d p1, p2;
+  const auto plan = [](const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); };
+  const bool touch = a.arc.intersectWith(b.arc, n, p1, p2, AcGeContext::gTol) || a.arc.isOn(plan(b.end)) ||
+                     a.arc.isOn(plan(b.start)) || b.arc.isOn(plan(a.start)) || b.arc.isOn(plan(a.end));
+  if (!touch) return false;
+  // At the joint: not both ends at A's ends, not off A for another
+  // component, and no other centre line there.
+  const auto joint = [&](const AcGePoint3d& at, const AcGePoint3d& other) {
+    if (a.GetPtPos(other) == 1) return false;
+    if (a.comId != b.comId && a.GetPtPos(other) == 3) return false;
+    return IsFreeJoint(at, a, b);
+  };
+  if (a.GetPtPos(b.start) == 1) return joint(b.start, b.end);
+  if (a.GetPtPos(b.end) == 1) return joint(b.end, b.start);
+  return true;
+}
+
+bool CArcZxMerge::CanJoin(const CArcZxInfo& a, const CArcZxInfo& b) const
+{
+  if (&a == &b) return false;
+  // Only a pair MergeArcs can merge: the same arc, or one component.
+  if (!a.IsSameArc(b) && a.comId != b.comId) return false;
+  return CanJoinTo(a, b) && CanJoinTo(b, a);
+}
+
+CArcZxInfo* CArcZxMerge::MergeArcs(CArcZxInfo& a, CArcZxInfo& b)
+{
+  if (a.IsSameArc(b)) return b.input ? &a : &b;
+  if (a.comId != b.comId) return nullptr;
+  CArcZxInfo& r = b.input ? b : a;
+  CArcZxInfo& q = b.input ? a : b;
+  {
+    AcDbObjectPointer<AcDbArc> arc(r.id, AcDb::kForWrite);
+    if (arc.openStatus() == Acad::eOk) {
+      if (QnFun::oth::IsQual(r.startAng, q.endAng))
+        arc->setStartAngle(q.startAng);
+      else if (QnFun::oth::IsQual(r.endAng, q.startAng))
+        arc->setEndAngle(q.endAng);
+      // Overlapping arcs: R grows over the part of Q beyond it, so that
+      // removing Q loses nothing of the wall.
+      else if (r.GetPtPos(q.start) != 3 && r.GetPtPos(q.end) == 3)
+        arc->setEndAngle(q.endAng);
+      else if (r.GetPtPos(q.end) != 3 && r.GetPtPos(q.start) == 3)
+        arc->setStartAngle(q.startAng);
+    }
+  }
+  r.InitFromArc(r.id);
+  if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->UpdateByIds({r.id});
+  return &q;
+}
+
+int CArcZxMerge::Merge()
+{
+  return bricklayer::Guarded(kEditUnit, [&] {
+    for (int passes = 0;;) {
+      CArcZxInfo* a = nullptr;
+      CArcZxInfo* b = nullptr;
+      for (auto& [ia, ra] : m_recs) {
+        for (auto& [ib, rb] : m_recs)
+          if (CanJoin(*ra, *rb)) {
+            a = ra.get();
+            b = rb.get();
+            break;
+          }
+        if (a) break;
+      }
+      if (!a) return 1;
+      if (++passes > 1000) {
+        QnFun::oth::QnAcutPrintf("\n 防御代码:已经超过预定循环次数!");
+        return 0;
+      }
+      if (CArcZxInfo* gone = MergeArcs(*a, *b)) {
+        const AcDbObjectId id = gone->id;
+        m_recs.erase(id);
+        QnFun::ent::Erase(id, true);
+        if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->RemoveById(id);
+      }
+    }
+  });
+}
+
+int CArcZxMerge::GetResult(AcDbObjectIdArray& ids) const
+{
+  ids.clear();
+  for (const auto& [id, rec] : m_recs) ids.push_back(id);
+  return ids.empty() ? 0 : 1;
+}
+
+}  // namespace BricklayerPubCls
+
+namespace BricklayerPubFun {
+
+int GetJdArrOfZx(const AcDbObjectIdArray& ids, BricklayerPubCls::CZxJdMap& junctions)
+{
+  if (ids.empty()) return 0;
+  if (ids.size() == 1) return 1;
+  AcDbObjectIdArray copy = ids;
+  BricklayerPubCls::CZxLinkMap map;
+  map.Init(copy);
+  map.Link();
+  map.CollectJunctions(junctions);
+  return 1;
+}
+
+}  // namespace BricklayerPubFun

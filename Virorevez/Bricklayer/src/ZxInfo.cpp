@@ -1,0 +1,327 @@
+#include "Bricklayer/ZxInfo.h"
+
+#include "Bricklayer/WallConfigGuard.h"
+#include "Bricklayer/WallOps.h"
+#include "Bricklayer/ZxSelection.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbObject.h"
+#include "PerDrawing.h"
+#include "WallPrint.h"
+
+namespace BricklayerPubCls {
+
+namespace {
+
+constexpr const char* kInfoUnit = "BricklayerPubCls";
+constexpr double kMargin = 1e-7;
+
+AcGeTol FixedTol()
+{
+  AcGeTol tol;
+  tol.setEqualPoint(kMargin);
+  return tol;
+}
+
+AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
+
+bool Coincide(const AcGePoint2d& a, const AcGePoint2d& b) { return a.distanceTo(b) < QnFun::geo::CalTol(); }
+
+}  // namespace
+
+// --- CZxInfo ------------------------------------------------------------------------
+
+int CZxInfo::Init(const AcDbObjectId& id)
+{
+  if (!bricklayer::Usable(id)) return 0;
+  m_id = id;
+  AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+  if (curve.openStatus() != Acad::eOk) return 0;
+  return Init(curve.object());
+}
+
+int CZxInfo::Init(const AcDbCurve* curve)
+{
+  if (!curve) return 0;
+  m_id = curve->objectId();
+  if (!m_id.isValid()) return 0;
+  if (const AcDbArc* arc = AcDbArc::cast(curve)) {
+    AcDbExtents ext;
+    if (arc->getGeomExtents(ext) == Acad::eOk) m_extents = ext;
+    m_kind = 0;
+    m_arc.set(Plan(arc->center()), arc->radius(), arc->startAngle(), arc->endAngle());
+  } else if (const AcDbLine* line = AcDbLine::cast(curve)) {
+    AcDbExtents ext;
+    if (line->getGeomExtents(ext) == Acad::eOk) m_extents = ext;
+    m_kind = 1;
+    m_seg.set(Plan(line->startPoint()), Plan(line->endPoint()));
+  }
+  return m_kind == 0 || m_kind == 1 ? 1 : 0;
+}
+
+AcGePoint2d CZxInfo::GetStartPt() const
+{
+  if (m_kind == 0) return m_arc.startPoint();
+  if (m_kind == 1) return m_seg.startPoint();
+  return AcGePoint2d(0, 0);
+}
+
+AcGePoint2d CZxInfo::GetEndPt() const
+{
+  if (m_kind == 0) return m_arc.endPoint();
+  if (m_kind == 1) return m_seg.endPoint();
+  return AcGePoint2d(0, 0);
+}
+
+int CZxInfo::IsValid() const { return m_kind != -1 && m_id.isValid() && !m_id.isErased() ? 1 : 0; }
+
+int CZxInfo::IsExtentsOverlap(const CZxInfo& b) const
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (!IsValid() || !b.IsValid()) return 0;
+    const AcGePoint3d amin = m_extents.minPoint(), amax = m_extents.maxPoint();
+    const AcGePoint3d bmin = b.m_extents.minPoint(), bmax = b.m_extents.maxPoint();
+    if (amin.x > bmax.x + kMargin || amin.y > bmax.y + kMargin || bmin.x > amax.x + kMargin ||
+        bmin.y > amax.y + kMargin)
+      return 0;
+    return 1;
+  });
+}
+
+int CZxInfo::IsPtInExtents(const AcGePoint3d& pt) const
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (!IsValid()) return 0;
+    const AcGePoint3d mn = m_extents.minPoint(), mx = m_extents.maxPoint();
+    if (pt.x > mx.x + kMargin || mn.x > pt.x + kMargin || pt.y > mx.y + kMargin || mn.y > pt.y + kMargin) return 0;
+    return 1;
+  });
+}
+
+int CZxInfo::IsEndPt(const AcGePoint3d& pt) const
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    const AcGePoint2d p = Plan(pt);
+    return Coincide(p, GetStartPt()) || Coincide(p, GetEndPt()) ? 1 : 0;
+  });
+}
+
+int CZxInfo::IsLinkByEndPt(const CZxInfo& b) const
+{
+  const AcGePoint2d as = GetStartPt(), ae = GetEndPt(), bs = b.GetStartPt(), be = b.GetEndPt();
+  return Coincide(as, bs) || Coincide(as, be) || Coincide(ae, bs) || Coincide(ae, be) ? 1 : 0;
+}
+
+int CZxInfo::AppendEndPtsOn(const CZxInfo& b, AcGePoint2dArray& pts) const
+{
+  if (m_kind == -1) return 0;
+  const AcGeCurve2d& curve = m_kind == 0 ? static_cast<const AcGeCurve2d&>(m_arc) : m_seg;
+  int n = 0;
+  for (const AcGePoint2d& p : {b.GetStartPt(), b.GetEndPt()})
+    if (curve.isOn(p, AcGeContext::gTol)) {
+      pts.push_back(p);
+      ++n;
+    }
+  return n ? 1 : 0;
+}
+
+int CZxInfo::HasEndPtOf(const CZxInfo& b) const
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    AcGePoint2dArray pts;
+    return AppendEndPtsOn(b, pts);
+  });
+}
+
+int CZxInfo::IntersectWith(const CZxInfo& b, int& n, AcGePoint2d& pt1, AcGePoint2d& pt2) const
+{
+  n = 0;
+  if (m_kind == -1 || b.m_kind == -1) return 0;
+  // Overlap of two collinear segments or two arcs of one circle: the ends of
+  // each lying on the other.
+  const auto overlap = [&] {
+    AcGePoint2dArray pts;
+    AppendEndPtsOn(b, pts);
+    b.AppendEndPtsOn(*this, pts);
+    QnFun::oth::UniqueArr(pts);
+    n = static_cast<int>(pts.size());
+    if (n == 1) {
+      pt1 = pts[0];
+      return 1;
+    }
+    if (n == 2) {
+      pt1 = pts[0];
+      pt2 = pts[1];
+      return 1;
+    }
+    return 0;
+  };
+  if (m_kind == 0 && b.m_kind == 0) {
+    if (m_arc.intersectWith(b.m_arc, n, pt1, pt2, AcGeContext::gTol)) return 1;
+    n = 0;
+    if (m_arc.center().distanceTo(b.m_arc.center()) < kMargin && std::abs(m_arc.radius() - b.m_arc.radius()) < kMargin)
+      return overlap();
+    return 0;
+  }
+  if (m_kind == 1 && b.m_kind == 1) {
+    const AcGeTol tol = FixedTol();
+    AcGePoint2d p;
+    if (m_seg.intersectWith(b.m_seg, p, tol)) {
+      n = 1;
+      pt1 = p;
+      return 1;
+    }
+    if (m_seg.isParallelTo(b.m_seg, tol)) return overlap();
+    return 0;
+  }
+  const AcGeCircArc2d& arc = m_kind == 0 ? m_arc : b.m_arc;
+  const AcGeLineSeg2d& seg = m_kind == 1 ? m_seg : b.m_seg;
+  if (arc.intersectWith(seg, n, pt1, pt2, AcGeContext::gTol)) return 1;
+  n = 0;
+  return 0;
+}
+
+int CZxInfo::IsLinked(const CZxInfo& b) const
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (!IsValid()) return 0;
+    int n = 0;
+    AcGePoint2d p1, p2;
+    if (IntersectWith(b, n, p1, p2)) return 1;
+    return HasEndPtOf(b) || b.HasEndPtOf(*this) ? 1 : 0;
+  });
+}
+
+int CZxInfo::IsSameZx(const CZxInfo& b) const { return b.m_id == m_id ? 1 : 0; }
+
+// --- CZxInfoCache -------------------------------------------------------------------
+
+namespace {
+bricklayer::PerDrawing<CZxInfoCache>& Caches()
+{
+  static bricklayer::PerDrawing<CZxInfoCache> caches;
+  return caches;
+}
+}  // namespace
+
+CZxInfoCache::CZxInfoCache()
+{
+  std::vector<CGjOp*> ops;
+  if (CGjOp* op = GetWallOp()) ops.push_back(op);
+  m_acc.SetGjOpArr(ops);
+  m_acc.SetFlashMode(CAccForIntersect::kFlashBoundary);
+}
+
+CZxInfoCache::~CZxInfoCache()
+{
+  // The accelerator goes first, then the records.
+  m_acc.Clear();
+}
+
+CZxInfoCache* CZxInfoCache::Instance() { return Caches().Instance(); }
+void CZxInfoCache::ReleaseAll() { Caches().ReleaseAll(); }
+int CZxInfoCache::Purge() { return Caches().Purge(); }
+
+int CZxInfoCache::Refresh()
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (m_skip) {
+      m_skip = false;
+      return 0;
+    }
+    if (!CheckInitZx()) return 1;
+    AcDbObjectIdArray ids;
+    if (SelAllZx(ids) && !ids.empty()) {
+      m_records.clear();
+      UpdateByIds(ids);
+    }
+    return 1;
+  });
+}
+
+int CZxInfoCache::SkipNextRefresh()
+{
+  m_skip = true;
+  return 1;
+}
+
+int CZxInfoCache::UpdateByIds(const AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (ids.empty()) return 0;
+    for (const AcDbObjectId& id : ids) {
+      CZxInfo rec;
+      if (rec.Init(id)) m_records[id] = rec;
+    }
+    if (CheckAutoExternd()) m_acc.FlashById(ids);
+    return 1;
+  });
+}
+
+int CZxInfoCache::RemoveById(const AcDbObjectId& id)
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (bricklayer::Usable(id)) return 0;
+    m_records.erase(id);
+    if (CheckAutoExternd()) m_acc.RemoveById(id);
+    return 1;
+  });
+}
+
+int CZxInfoCache::LinkedIn(const Records& records, const AcDbObjectId& id, AcDbObjectIdArray& out)
+{
+  if (!id.isValid() || records.empty()) return 0;
+  CZxInfo b;
+  if (!b.Init(id)) return 0;
+  int found = 0;
+  for (const auto& [key, a] : records) {
+    if (a.IsSameZx(b)) continue;
+    if (a.IsExtentsOverlap(b) && a.IsLinked(b)) {
+      out.push_back(key);
+      ++found;
+    }
+  }
+  return found ? 1 : 0;
+}
+
+int CZxInfoCache::GetLinkedZx(const AcDbObjectId& id, AcDbObjectIdArray& out)
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (!id.isValid() || m_records.empty()) return 0;
+    out.clear();
+    return LinkedIn(m_records, id, out);
+  });
+}
+
+int CZxInfoCache::GetLinkedZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& out)
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    out.clear();
+    Records others = m_records;
+    for (const AcDbObjectId& id : ids) others.erase(id);
+    for (const AcDbObjectId& id : ids) LinkedIn(others, id, out);
+    return out.empty() ? 0 : 1;
+  });
+}
+
+int CZxInfoCache::GetZxByEndPt(const AcGePoint3d& pt, AcDbObjectIdArray& out)
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    out.clear();
+    for (const auto& [id, rec] : m_records)
+      if (rec.IsPtInExtents(pt) && rec.IsEndPt(pt)) out.push_back(id);
+    return out.empty() ? 0 : 1;
+  });
+}
+
+int CZxInfoCache::GetGjByPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids,
+                            std::vector<CInterInfo::PtLocal_T>& locations)
+{
+  return bricklayer::Guarded(kInfoUnit, [&] {
+    if (!CheckAutoExternd()) return 0;
+    return m_acc.GetGjByPt(pt, ids, locations);
+  });
+}
+
+}  // namespace BricklayerPubCls

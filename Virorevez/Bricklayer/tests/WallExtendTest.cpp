@@ -1,0 +1,109 @@
+// Free-end extension of centre lines, break points against polylines and
+// zero walls.
+#include "Bricklayer/WallConfigGuard.h"
+#include "Bricklayer/WallFun.h"
+#include "Bricklayer/ZxInfo.h"
+#include "CadGlue/QnCls.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbPolyline.h"
+#include "PartOps/QnConfig.h"
+#include "RecordTags.h"
+#include "TestKit/TestKit.h"
+#include "WallFixture.h"
+
+namespace {
+
+using wallfix::Wall;
+using wallfix::WallTest;
+
+class WallExtendTest : public WallTest {
+ protected:
+  static void Ends(const AcDbObjectId& id, AcGePoint3d& s, AcGePoint3d& e) { ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1); }
+  AcDbObjectId Poly(std::vector<AcGePoint2d> pts)
+  {
+    auto* pl = new AcDbPolyline();
+    for (unsigned i = 0; i < pts.size(); ++i) pl->addVertexAt(i, pts[i]);
+    return Append(pl);
+  }
+};
+
+TEST_F(WallExtendTest, FreeEndsMoveOntoTheWallHoldingThem)
+{
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
+  const Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const Wall b = DrawWall(coms.q1, 3000, 3000, 3000, 100);  // ends inside a's outline (y <= 120)
+  const Wall c = DrawWall(coms.q1, 4000, 3000, 4000, 200);  // ends beyond it
+  BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance();
+  ASSERT_EQ(cache->Refresh(), 1);
+  ASSERT_EQ(cache->UpdateByIds({a.zx, b.zx, c.zx}), 1);  // the outlines too
+  AcDbObjectIdArray out;
+  ASSERT_EQ(WallFun::AutoExtendZxArr({b.zx, c.zx}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{b.zx, c.zx}));
+  AcGePoint3d s, e;
+  Ends(b.zx, s, e);
+  EXPECT_LT(e.distanceTo(AcGePoint3d(3000, 0, 0)), 1e-6);
+  EXPECT_LT(s.distanceTo(AcGePoint3d(3000, 3000, 0)), 1e-9);  // the free start has no target
+  Ends(c.zx, s, e);
+  EXPECT_LT(e.distanceTo(AcGePoint3d(4000, 200, 0)), 1e-9);
+}
+
+TEST_F(WallExtendTest, OffPassesThroughAndShortLinesGo)
+{
+  const Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const Wall b = DrawWall(coms.q1, 3000, 3000, 3000, 100);
+  BricklayerPubCls::CZxInfoCache::Instance()->Refresh();
+  AcDbObjectIdArray out;
+  {
+    CWallConfigGuard guard;
+    guard.SetAutoExternd(false);
+    ASSERT_EQ(WallFun::AutoExtendZxArr({b.zx, a.zx}, out), 1);
+  }
+  EXPECT_EQ(out, (AcDbObjectIdArray{b.zx, a.zx}));
+  AcGePoint3d s, e;
+  Ends(b.zx, s, e);
+  EXPECT_NEAR(e.y, 100, 1e-9);
+  EXPECT_NE(qntest::ReadFile(QnCls::oth::CErrLog::GetLogPath()).find("112,"), std::string::npos);
+
+  // One free end (the other joins d), no target and no longer than
+  // dMinLess (1 here): deleted with its lines, out of the cache.
+  // (Set outright: the guard above writes back what an earlier guard of the
+  // process remembered.)
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dMinLess, 1.0, true);
+  const AcDbObjectId d = CentreLine(coms.q1, 9000, 0, 9000, 1000);
+  const Wall tiny = DrawWall(coms.q1, 9000, 1000, 9000, 1000.0005, 120);
+  BricklayerPubCls::CZxInfoCache::Instance()->UpdateByIds({d, tiny.zx});
+  out.clear();
+  ASSERT_EQ(WallFun::AutoExtendZxArr({tiny.zx}, out), 1);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(tiny.zx.isErased());
+  EXPECT_TRUE(tiny.bx1.isErased());
+  EXPECT_TRUE(tiny.text.isErased());
+  EXPECT_EQ(BricklayerPubCls::CZxInfoCache::Instance()->Has(tiny.zx), 0);
+}
+
+TEST_F(WallExtendTest, ZeroWallsAndBreakPoints)
+{
+  const Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  AcDbObjectIdArray out;
+  ASSERT_EQ(WallFun::CreateZeroWallsAtPts(a.bx1, {AcGePoint3d(3000, 0, 0)}, out), 1);
+  ASSERT_EQ(out.size(), 1u);
+  AcGePoint3d s, e;
+  Ends(out[0], s, e);
+  EXPECT_LT(s.distanceTo(AcGePoint3d(3000, 120, 0)), 1e-9);
+  EXPECT_LT(e.distanceTo(AcGePoint3d(3000, 0, 0)), 1e-9);
+  EXPECT_EQ(recordtags::Ints(out[0], "ZxOfWallOfGjModel")[-1], coms.zero);
+  EXPECT_EQ(WallFun::IsZeroWall(out[0]), 1);
+  EXPECT_EQ(WallFun::IsZeroWall(a.zx), 0);
+
+  // A crossing at the end gives none; a line among the entities none.
+  AcGePoint3dArray pts;
+  ASSERT_EQ(WallFun::GetSbtgBreakPts(a.zx, {Poly({{6000, -10}, {6000, 10}}), Line(100, -10, 100, 10)}, pts), 1);
+  EXPECT_TRUE(pts.empty());
+  // Two crossings 5 apart with dSbtgBreak 10: one point.
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 10.0, true);
+  ASSERT_EQ(WallFun::GetSbtgBreakPts(a.zx, {Poly({{2000, -10}, {2000, 10}, {2005, 10}, {2005, -10}})}, pts), 1);
+  EXPECT_EQ(pts.size(), 1u);
+}
+
+}  // namespace

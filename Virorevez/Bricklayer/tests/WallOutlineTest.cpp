@@ -1,0 +1,74 @@
+// The wall outline, the one closed area of centre lines, and the centre
+// lines at a point and linked to others.
+#include "Bricklayer/WallFun.h"
+#include "Bricklayer/ZxInfo.h"
+#include "WallFixture.h"
+
+namespace {
+
+using wallfix::WallTest;
+
+class WallOutlineTest : public WallTest {
+ protected:
+  AcDbObjectIdArray Rect(double x, double y, double w, double h)
+  {
+    return {CentreLine(coms.q1, x, y, x + w, y), CentreLine(coms.q1, x + w, y, x + w, y + h),
+            CentreLine(coms.q1, x + w, y + h, x, y + h), CentreLine(coms.q1, x, y + h, x, y)};
+  }
+};
+
+TEST_F(WallOutlineTest, OutlineOfAStraightWall)
+{
+  const AcDbObjectId zx = CentreLine(coms.q1, 0, 0, 1000, 0);
+  AcGePoint3dArray pts;
+  AcGeDoubleArray bulges;
+  ASSERT_EQ(WallFun::GetWallBoundary(zx, pts, bulges), 1);
+  // Half of Q1's 240 to either side.
+  const std::vector<AcGePoint3d> want = {{0, 120, 0}, {1000, 120, 0}, {1000, -120, 0}, {0, -120, 0}};
+  ASSERT_EQ(pts.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_LT(pts[i].distanceTo(want[i]), 1e-9) << i;
+  EXPECT_EQ(bulges, (AcGeDoubleArray{0, 0, 0, 0}));
+  ASSERT_EQ(WallFun::GetWallBoundary(zx, pts, bulges), 1);
+  EXPECT_EQ(pts.size(), 8u);
+}
+
+TEST_F(WallOutlineTest, ClosedAreas)
+{
+  const AcDbObjectIdArray one = Rect(0, 0, 1000, 1000);
+  AcGePoint3dArray pts;
+  AcGeDoubleArray bulges;
+  ASSERT_EQ(WallFun::GetClosedAreaOfZx(one, pts, bulges), 1);
+  EXPECT_EQ(pts.size(), 4u);
+  AcDbObjectIdArray two = one;
+  for (const AcDbObjectId& id : Rect(5000, 0, 1000, 1000)) two.push_back(id);
+  TakeOut();
+  pts.clear();
+  EXPECT_EQ(WallFun::GetClosedAreaOfZx(two, pts, bulges), 0);
+  EXPECT_NE(TakeOut().find("严重错误:发现多个闭合区域!"), std::string::npos);
+  const AcDbObjectIdArray open = {one[0], one[1]};
+  EXPECT_EQ(WallFun::GetClosedAreaOfZx(open, pts, bulges), 0);
+  EXPECT_EQ(TakeOut(), "");
+}
+
+TEST_F(WallOutlineTest, LinkedCentreLines)
+{
+  const AcDbObjectId a = CentreLine(coms.q1, 0, 0, 1000, 0), b = CentreLine(coms.q1, 1000, 0, 2000, 0);
+  const AcDbObjectId c = CentreLine(coms.q3, 2000, 0, 2000, 1000);
+  const AcDbObjectId stray = CentreLine(9999, 0, 0, 0, -1000);  // pairs with nothing
+  BricklayerPubCls::CZxInfoCache::Instance()->Refresh();
+  AcDbObjectIdArray ids;
+  ASSERT_EQ(WallFun::GetLinkedZxAtEnds(a, ids), 1);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{b}));
+  ASSERT_EQ(WallFun::GetLinkedZxOfArr({a, b}, ids), 1);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{c}));
+  ASSERT_EQ(WallFun::GetZxAtPt(AcGePoint3d(0, 0, 0), ids), 1);
+  EXPECT_EQ(ids.size(), 2u);  // a and the stray line: no component filter here
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), stray), 1);
+  ASSERT_EQ(WallFun::GetLinkedZxOfZx(b, ids), 1);
+  EXPECT_EQ(ids.size(), 2u);
+  ASSERT_EQ(WallFun::GetLinkedZxFromCache({a, b}, ids), 1);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{c}));
+  EXPECT_EQ(WallFun::GetLinkedZxOfArr({}, ids), 0);
+}
+
+}  // namespace

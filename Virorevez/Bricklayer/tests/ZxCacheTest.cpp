@@ -1,0 +1,277 @@
+// Plan records of centre lines, the per-drawing cache, grouping through end
+// points and the junction list ordered by angle.
+#include <cmath>
+
+#include "Bricklayer/WallConfigGuard.h"
+#include "Bricklayer/ZxInfo.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbCircle.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "WallFixture.h"
+
+namespace {
+
+using namespace BricklayerPubCls;
+using wallfix::WallTest;
+
+constexpr double kPi = 3.14159265358979323846;
+
+class ZxCacheTest : public WallTest {
+ protected:
+  CZxInfo Info(const AcDbObjectId& id)
+  {
+    CZxInfo r;
+    EXPECT_EQ(r.Init(id), 1);
+    return r;
+  }
+  AcDbObjectId Arc(double cx, double cy, double r, double a0, double a1)
+  {
+    return Append(new AcDbArc(AcGePoint3d(cx, cy, 0), r, a0, a1));
+  }
+  AcDbObjectId Zx(double x0, double y0, double x1, double y1) { return CentreLine(coms.q1, x0, y0, x1, y1); }
+};
+
+TEST_F(ZxCacheTest, IntersectWithTable)
+{
+  struct Case {
+    double x0, y0, x1, y1;
+    int result, n;
+    std::vector<AcGePoint2d> pts;
+  };
+  // Against (0,0)-(10,0).
+  const std::vector<Case> cases = {
+      {5, 0, 15, 0, 1, 2, {{10, 0}, {5, 0}}},  // overlap: the end of each lying on the other
+      {10, 0, 20, 0, 1, 1, {{10, 0}}},          // end to end
+      {12, 0, 20, 0, 0, 0, {}},                 // collinear with a gap
+      {10, 0, 10, 8, 1, 1, {{10, 0}}},          // an L corner
+      {5, 0, 5, 8, 1, 1, {{5, 0}}},             // an end on the interior
+  };
+  const CZxInfo a = Info(Line(0, 0, 10, 0));
+  for (const Case& c : cases) {
+    const CZxInfo b = Info(Line(c.x0, c.y0, c.x1, c.y1));
+    int n = -1;
+    AcGePoint2d p1, p2;
+    SCOPED_TRACE(c.x0);
+    EXPECT_EQ(a.IntersectWith(b, n, p1, p2), c.result);
+    EXPECT_EQ(n, c.n);
+    std::vector<AcGePoint2d> got = {p1, p2};
+    for (std::size_t i = 0; i < c.pts.size(); ++i) {
+      const bool found = c.pts[i].distanceTo(got[0]) < 1e-9 || c.pts[i].distanceTo(got[1]) < 1e-9;
+      EXPECT_TRUE(found) << c.pts[i].x;
+    }
+    EXPECT_EQ(a.IsLinked(b), c.result);
+  }
+  // Two arcs of one circle sharing one end; two that do not meet.
+  const CZxInfo q1 = Info(Arc(0, 0, 100, 0, kPi / 2));
+  const CZxInfo q2 = Info(Arc(0, 0, 100, kPi / 2, kPi));
+  const CZxInfo q4 = Info(Arc(0, 0, 100, 1.2 * kPi, 1.4 * kPi));
+  int n = -1;
+  AcGePoint2d p1, p2;
+  EXPECT_EQ(q1.IntersectWith(q2, n, p1, p2), 1);
+  EXPECT_EQ(n, 1);
+  EXPECT_LT(p1.distanceTo(AcGePoint2d(0, 100)), 1e-6);
+  EXPECT_EQ(q1.IntersectWith(q4, n, p1, p2), 0);
+  EXPECT_EQ(n, 0);
+  // A circle is no centre line.
+  CZxInfo c;
+  EXPECT_EQ(c.Init(Append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5))), 0);
+  EXPECT_EQ(c.IsValid(), 0);
+}
+
+TEST_F(ZxCacheTest, CacheRemoveRefreshAndLinks)
+{
+  const AcDbObjectId a = Zx(0, 0, 1000, 0), b = Zx(1000, 0, 1000, 1000), c = Zx(0, 0, 1000, 1000);
+  const AcDbObjectId far = Zx(5000, 5000, 6000, 5000);
+  CZxInfoCache* cache = CZxInfoCache::Instance();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_EQ(cache->Refresh(), 1);
+  EXPECT_EQ(cache->Count(), 4);
+
+  // Only a centre line that is gone is removed.
+  EXPECT_EQ(cache->RemoveById(far), 0);
+  EXPECT_EQ(cache->Has(far), 1);
+  ASSERT_EQ(QnFun::ent::Erase(far), 1);
+  EXPECT_EQ(cache->RemoveById(far), 1);
+  EXPECT_EQ(cache->Has(far), 0);
+
+  // a and b meet each other: neither is listed; c meets both ends of each
+  // ((0,0) with a, (1000,1000) with b) and is listed once per given line.
+  AcDbObjectIdArray out;
+  ASSERT_EQ(cache->GetLinkedZxArr({a, b}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{c, c}));
+  ASSERT_EQ(cache->GetLinkedZx(a, out), 1);
+  EXPECT_EQ(out.size(), 2u);
+
+  ASSERT_EQ(cache->GetZxByEndPt(AcGePoint3d(1000, 0, 0), out), 1);
+  EXPECT_EQ(out.size(), 2u);
+  EXPECT_EQ(cache->GetZxByEndPt(AcGePoint3d(500, 0, 0), out), 0);
+
+  // A skipped refresh keeps what the cache holds, also a line added since.
+  const AcDbObjectId d = Zx(0, 2000, 100, 2000);
+  EXPECT_EQ(cache->SkipNextRefresh(), 1);
+  EXPECT_EQ(cache->Refresh(), 0);
+  EXPECT_EQ(cache->Has(d), 0);
+  EXPECT_EQ(cache->Refresh(), 1);
+  EXPECT_EQ(cache->Has(d), 1);
+
+  // With initialisation off a refresh changes nothing.
+  const AcDbObjectId e = Zx(0, 3000, 100, 3000);
+  {
+    CWallConfigGuard guard;
+    guard.SetInitZx(false);
+    EXPECT_EQ(cache->Refresh(), 1);
+    EXPECT_EQ(cache->Has(e), 0);
+  }
+  // An erased id has no links; a live one while the cache is empty leaves
+  // the output alone.
+  ASSERT_EQ(QnFun::ent::Erase(d), 1);
+  EXPECT_EQ(cache->GetLinkedZx(d, out), 0);
+  CZxInfoCache::ReleaseAll();
+  out = {a};
+  EXPECT_EQ(CZxInfoCache::Instance()->GetLinkedZx(b, out), 0);
+  EXPECT_EQ(out, (AcDbObjectIdArray{a}));
+}
+
+TEST_F(ZxCacheTest, AClosedDrawingTakesItsCacheWithIt)
+{
+  const AcDbObjectId a = Zx(0, 0, 1000, 0);
+  ASSERT_EQ(CZxInfoCache::Instance()->Refresh(), 1);
+  ASSERT_EQ(CZxInfoCache::Instance()->Has(a), 1);
+  // A second drawing, opened and closed while the first is put aside.
+  AcDbDatabase* first = db.get();
+  {
+    auto other = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(other.get());
+    ASSERT_NE(CZxInfoCache::Instance(), nullptr);
+    EXPECT_EQ(CZxInfoCache::Purge(), 2);
+  }
+  EXPECT_EQ(CZxInfoCache::Purge(), 1);
+  acdbHostApplicationServices()->setWorkingDatabase(first);
+  // The first drawing closed, a new one made (possibly at the same address)
+  // starts with an empty cache.
+  db.reset();
+  db = std::make_unique<AcDbDatabase>();
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  EXPECT_EQ(CZxInfoCache::Instance()->Has(a), 0);
+  EXPECT_EQ(CZxInfoCache::Instance()->Count(), 0);
+  EXPECT_EQ(CZxInfoCache::Purge(), 1);
+}
+
+TEST_F(ZxCacheTest, Groups)
+{
+  CZxGroupArr groups;
+  AcDbObjectIdArray g;
+  // A-B, C-D, B-C: one group in joining order.
+  const AcDbObjectId ab = Line(0, 0, 1000, 0), cd = Line(2000, 0, 3000, 0), bc = Line(1000, 0, 2000, 0);
+  ASSERT_EQ(groups.GroupZx({ab, cd, bc}), 1);
+  ASSERT_EQ(groups.Count(), 1);
+  ASSERT_EQ(groups.GetGroup(0, g), 1);
+  EXPECT_EQ(g, (AcDbObjectIdArray{ab, cd, bc}));
+  EXPECT_EQ(groups.GetGroup(1, g), 0);
+
+  // Crossing lines, and an end on an interior: two groups each.
+  const AcDbObjectId x1 = Line(0, 5000, 1000, 5000), x2 = Line(500, 4500, 500, 5500);
+  ASSERT_EQ(groups.GroupZx({x1, x2}), 1);
+  EXPECT_EQ(groups.Count(), 2);
+  const AcDbObjectId t2 = Line(500, 5000, 500, 6000);
+  ASSERT_EQ(groups.GroupZx({x1, t2}), 1);
+  EXPECT_EQ(groups.Count(), 2);
+  // Ends 0.002 apart (twice the drawing tolerance): two groups.
+  const AcDbObjectId n1 = Line(0, 8000, 1000, 8000), n2 = Line(1000.002, 8000, 2000, 8000);
+  ASSERT_EQ(groups.GroupZx({n1, n2}), 1);
+  EXPECT_EQ(groups.Count(), 2);
+  // A rectangle: one group; erased ids and circles are skipped.
+  const AcDbObjectId r1 = Line(0, 0, 0, -1000), r2 = Line(0, -1000, 1000, -1000), r3 = Line(1000, -1000, 1000, 0);
+  const AcDbObjectId circle = Append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5));
+  const AcDbObjectId gone = Line(0, 0, 5, 5);
+  ASSERT_EQ(QnFun::ent::Erase(gone), 1);
+  ASSERT_EQ(groups.GroupZx({ab, r1, r2, circle, gone, r3}), 1);
+  ASSERT_EQ(groups.Count(), 1);
+  ASSERT_EQ(groups.GetGroup(0, g), 1);
+  EXPECT_EQ(g, (AcDbObjectIdArray{ab, r1, r2, r3}));
+  g.clear();
+  EXPECT_EQ(groups.GetGroupOfZx(r2, g), 1);
+  EXPECT_EQ(g.size(), 4u);
+  g.clear();
+  EXPECT_EQ(groups.GetGroupOfZx(x1, g), 0);
+  // Groups come out by the last member to join: [x1] then [ab, bc-chain].
+  ASSERT_EQ(groups.GroupZx({ab, x1, bc}), 1);
+  ASSERT_EQ(groups.GetGroup(0, g), 1);
+  EXPECT_EQ(g, (AcDbObjectIdArray{x1}));
+
+  // Initialisation off: the input as given is the one group.
+  {
+    CWallConfigGuard guard;
+    guard.SetInitZx(false);
+    ASSERT_EQ(groups.GroupZx({x1, circle, gone, x2}), 1);
+    ASSERT_EQ(groups.Count(), 1);
+    ASSERT_EQ(groups.GetGroup(0, g), 1);
+    EXPECT_EQ(g, (AcDbObjectIdArray{x1, circle, gone, x2}));
+  }
+  EXPECT_EQ(groups.GroupZx({}), 0);
+  EXPECT_EQ(groups.GroupZx({circle, gone}), 0);
+}
+
+TEST_F(ZxCacheTest, JunctionsByAngle)
+{
+  const AcGePoint3d o(0, 0, 0);
+  const AcDbObjectId l225 = Line(-1000, -1000, 0, 0);  // ends at o, leaves towards 225 degrees
+  const AcDbObjectId l0 = Line(0, 0, 1000, 0), l90 = Line(0, 0, 0, 1000);
+  CZxJdMap map;
+  ASSERT_EQ(map.AddJd(o, {l225, l90, l0}), 1);
+  // A second offer at (nearly) the same point changes nothing.
+  ASSERT_EQ(map.AddJd(AcGePoint3d(0.0005, 0, 0), {l0}), 1);
+  ASSERT_EQ(map.Jds().size(), 1u);
+  EXPECT_EQ(map.IsEveryJdValid(), 1);
+  ASSERT_EQ(map.SortAllJd(), 1);
+  EXPECT_EQ(map.Jds()[0].zxIds, (AcDbObjectIdArray{l0, l90, l225}));
+  AcDbObjectId next;
+  ASSERT_EQ(map.GetNextZx(o, l225, next), 1);
+  EXPECT_EQ(next, l0);
+  ASSERT_EQ(map.GetNextZx(o, l0, next), 1);
+  EXPECT_EQ(next, l90);
+  EXPECT_EQ(map.GetNextZx(AcGePoint3d(5, 5, 0), l0, next), 0);
+  ASSERT_EQ(CZxJdMap::GetNextZxInArr({l0}, l0, next), 1);
+  EXPECT_EQ(next, l0);
+  AcGePoint3d at;
+  ASSERT_EQ(map.GetJdOfZx(l90, at), 1);
+  EXPECT_EQ(map.IsJdPt(AcGePoint3d(0, 0.0001, 0)), 1);
+
+  // An arc about (-1000,0) from 270 to 360 degrees ends at o; it leaves o
+  // along its tangent downwards, towards 270 degrees.
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(-1000, 0, 0), 1000, 1.5 * kPi, 0));
+  AcDbObjectIdArray ids = {arc, l225, l0};
+  ASSERT_EQ(map.SortZxByAngle(o, ids), 1);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{l0, l225, arc}));
+
+  // Two at the same angle: the second drops out.
+  const AcDbObjectId twin = Line(0, 0, 2000, 0);
+  ids = {l0, l90, twin};
+  ASSERT_EQ(map.SortZxByAngle(o, ids), 1);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{l0, l90}));
+
+  // A line not ending at the point fails the sort; the ids stay as given.
+  const AcDbObjectId apart = Line(100, 100, 200, 100);
+  ids = {l90, apart, l0};
+  TakeOut();
+  EXPECT_EQ(map.SortZxByAngle(o, ids), 0);
+  EXPECT_EQ(ids, (AcDbObjectIdArray{l90, apart, l0}));
+  EXPECT_NE(TakeOut().find("无法计算实体角度!"), std::string::npos);
+  CZxJdMap bad;
+  bad.AddJd(o, {l90, apart, l0});
+  EXPECT_EQ(bad.SortAllJd(), 0);
+  EXPECT_EQ(bad.Jds()[0].zxIds, (AcDbObjectIdArray{l90, apart, l0}));
+  EXPECT_NE(TakeOut().find("在绘制交点上排序出错!"), std::string::npos);
+
+  // A junction of one line; an empty list.
+  CZxJdMap single;
+  single.AddJd(AcGePoint3d(1000, 0, 0), {l0});
+  EXPECT_EQ(single.IsEveryJdValid(), 0);
+  EXPECT_EQ(single.SortAllJd(), 0);
+  EXPECT_NE(TakeOut().find("\n 交点上至少要有两条中线!"), std::string::npos);
+  EXPECT_EQ(CZxJdMap().IsEveryJdValid(), 0);
+  EXPECT_EQ(CZxJdMap().SortAllJd(), 1);
+}
+
+}  // namespace
