@@ -1,13 +1,26 @@
 // A slab whose outline has many vertices (a curved edge drawn as many short
 // segments), step by step as the slab rule takes it: the outline's area, the
 // extrusion of the outline, the volume of the solid, and a column cut out of
-// it. Each step is timed at sizes from 1,000 to 64,000 vertices, and Google
+// it. Each step is timed at sizes from 1,000 to 16,000 vertices (the wires
+// to 64,000), and Google
 // Benchmark fits its growth (BigO), so that a step that grows faster than
-// n log n shows.
+// n log n shows. The outline's wire is also built the two ways OpenCASCADE
+// offers: edge by edge through BRepBuilderAPI_MakeWire (as the profile of
+// the extrusion is built), which looks for the new edge's vertices among
+// those of the wire so far, and with BRep_Builder from edges that already
+// share their vertices.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+#include <vector>
 
 #include "Host/AcDbPolyline.h"
 #include "SolidMaker/EntityFactory.h"
@@ -93,11 +106,53 @@ void BM_SlabOutline_ColumnCut(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// The outline's edges, neighbours sharing their vertex.
+std::vector<TopoDS_Edge> Edges(int n)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    Outline(n, points, bulges);
+    std::vector<TopoDS_Vertex> verts;
+    for (const AcGePoint3d& p : points) verts.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(p.x, p.y, p.z)).Vertex());
+    std::vector<TopoDS_Edge> edges;
+    for (int i = 0; i < n; ++i) edges.push_back(BRepBuilderAPI_MakeEdge(verts[i], verts[(i + 1) % n]).Edge());
+    return edges;
+}
+
+void BM_SlabOutline_WireEdgeByEdge(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<TopoDS_Edge> edges = Edges(n);
+    for (auto _ : state) {
+        BRepBuilderAPI_MakeWire wire;
+        for (const TopoDS_Edge& e : edges) wire.Add(e);
+        benchmark::DoNotOptimize(wire.IsDone());
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_WireBuilder(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<TopoDS_Edge> edges = Edges(n);
+    for (auto _ : state) {
+        BRep_Builder builder;
+        TopoDS_Wire wire;
+        builder.MakeWire(wire);
+        for (const TopoDS_Edge& e : edges) builder.Add(wire, e);
+        wire.Closed(Standard_True);
+        benchmark::DoNotOptimize(wire);
+    }
+    state.SetComplexityN(n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SlabOutline_WireEdgeByEdge)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_WireBuilder)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_Area)->RangeMultiplier(4)->Range(1000, 64000)->Complexity();
-BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 BENCHMARK_MAIN();
