@@ -83,6 +83,15 @@ TEST_F(QnHost, PluginsAreUnloadedAtTheEnd) {
   EXPECT_EQ(Count(r.out, "QnTestPlugin unloaded (1)."), 1u) << r.out;
 }
 
+// The documents go before the plug-ins: an entity of a plug-in's class is
+// destroyed while the plug-in's code is still loaded.
+TEST_F(QnHost, DocumentsHoldingPluginEntitiesCloseBeforeTheUnload) {
+  Result r = RunHost({"--load", QN_TEST_PLUGIN, "--script", "-"}, "QTMARK\n");
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("QTMARK appended."), std::string::npos) << r.out;
+  EXPECT_EQ(Count(r.out, "QnTestPlugin unloaded (1)."), 1u) << r.out;
+}
+
 TEST_F(QnHost, ExitStatus) {
   fs::path unknown = WriteScript(project, "unknown.scr", "REGEN\nNOSUCHCMD\nREGEN\n");
   struct Case {

@@ -1,7 +1,9 @@
 // Reading .bmp and .ico files into bitmaps, and scaling them.
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "GdiCore.h"
 
@@ -38,6 +40,8 @@ bool DecodeDib(const std::string& b, std::size_t dib, std::size_t pixels, bool i
     int bpp = U16(b, dib + 14);
     std::uint32_t compression = U32(b, dib + 16);
     std::uint32_t colorsUsed = U32(b, dib + 32);
+    // INT_MIN has no positive counterpart: no picture has that height.
+    if (height == std::numeric_limits<std::int32_t>::min()) return false;
     bool topDown = height < 0;
     if (topDown) height = -height;
     if (icon) height /= 2;

@@ -216,6 +216,11 @@ TEST_F(DrawingTest, ImagesFromFiles)
     EXPECT_TRUE(::DestroyIcon(icon));
 
     EXPECT_EQ(::LoadImage(nullptr, (dir / "broken.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    // A height of INT_MIN (top-down with no positive counterpart) is refused.
+    std::string tall = Bmp(5, 3);
+    for (int k = 0; k < 4; ++k) tall[14 + 8 + k] = k == 3 ? '\x80' : '\0';
+    WriteFile(dir / "tall.bmp", tall);
+    EXPECT_EQ(::LoadImage(nullptr, (dir / "tall.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_EQ(::LoadImage(nullptr, (dir / "none.ico").c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE), nullptr);
     EXPECT_NE(::LoadIcon(nullptr, IDI_QUESTION), nullptr);
     CBitmap grip;

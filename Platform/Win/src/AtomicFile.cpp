@@ -1,7 +1,9 @@
 // Atomic file replacement and the advisory lock around read-modify-write.
 #include "Win/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,16 +65,84 @@ bool WriteAll(int fd, std::string_view bytes)
 
 std::atomic<unsigned> g_tempCounter{0};
 
+// Opens a file for reading without blocking (a FIFO put in its place must
+// not hang the caller) and checks that it is a regular file; -1 with errno
+// (EINVAL for a folder, FIFO, device or socket) otherwise.
+int OpenRegularFile(const std::string& path, int flags, struct stat& st)
+{
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    const bool examined = ::fstat(fd, &st) == 0;
+    if (!examined || !S_ISREG(st.st_mode)) {
+        const int saved = examined ? EINVAL : errno;
+        ::close(fd);
+        errno = saved;
+        return -1;
+    }
+    return fd;
+}
+
+// The pid a temporary of ours, ".<name>.tmp<pid>_<n>", was written by; 0
+// when the entry is no such temporary.
+long TemporaryWriter(const std::string& entry, const std::string& name)
+{
+    const std::string start = "." + name + ".tmp";
+    if (entry.compare(0, start.size(), start) != 0)
+        return 0;
+    const std::string rest = entry.substr(start.size());
+    const std::size_t cut = rest.find('_');
+    if (cut == 0 || cut == std::string::npos || cut + 1 == rest.size())
+        return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != cut && (rest[i] < '0' || rest[i] > '9'))
+            return 0;
+    if (cut > 9)
+        return 0;
+    return std::strtol(rest.substr(0, cut).c_str(), nullptr, 10);
+}
+
+// Removes the temporaries of `name` in `folder` left by writers that were
+// killed before their rename (their process is gone).
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (dirent* e = ::readdir(dir)) {
+        const long pid = TemporaryWriter(e->d_name, name);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string full = folder + "/" + e->d_name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    const int fd = OpenRegularFile(path, O_RDONLY, st);
     if (fd < 0)
         return std::nullopt;
+    if (st.st_size > static_cast<off_t>(kMaxReadBytes)) {
+        ::close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+    }
     std::string bytes;
     char buf[65536];
     for (;;) {
+        // A file that grows past the bound while it is read is refused too.
+        if (bytes.size() > kMaxReadBytes) {
+            ::close(fd);
+            errno = EFBIG;
+            return std::nullopt;
+        }
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
@@ -96,6 +166,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
     const std::string folder = FolderOf(target);
     const std::size_t slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+
+    // Only a regular file (or nothing) is replaced: a device, FIFO or folder
+    // in its place stays as it is.
+    struct stat existing;
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    RemoveStaleTemporaries(folder, name);
 
     std::string temp;
     int fd = -1;
@@ -139,7 +218,8 @@ std::string FileLock::LockPathFor(const std::string& path) { return TargetOf(pat
 
 FileLock::FileLock(const std::string& path)
 {
-    m_fd = ::open(LockPathFor(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    struct stat st;
+    m_fd = OpenRegularFile(LockPathFor(path), O_RDWR | O_CREAT, st);
     if (m_fd < 0)
         return;
     while (::flock(m_fd, LOCK_EX) != 0) {

@@ -1,11 +1,15 @@
 #include "Win/AtomicFile.h"
+#include "Win/Profile.h"
 
 #include "TestKit/TestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 
@@ -54,4 +58,58 @@ TEST(AtomicFile, FailureLeavesTheFileAlone)
         return false;
     }));
     EXPECT_EQ(qnwin::ReadFileBytes(file).value_or(""), "kept");
+}
+
+// What stands where an ini file should be: a FIFO, a link to a device or a
+// folder is neither read (without hanging or filling memory) nor replaced by
+// a write; an oversized file is not read.
+TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced)
+{
+    const fs::path dir = qntest::MakeDir("special");
+    const std::string fifo = (dir / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (dir / "zero.ini").string();
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    const std::string folder = (dir / "folder.ini").string();
+    fs::create_directory(folder);
+    for (const std::string& path : {fifo, zero, folder}) {
+        SCOPED_TRACE(path);
+        errno = 0;
+        EXPECT_FALSE(qnwin::ReadFileBytes(path).has_value());
+        EXPECT_EQ(errno, EINVAL);
+        EXPECT_EQ(::GetPrivateProfileString("Project", "CurrentDrawing", "none", path), "none");
+        EXPECT_FALSE(::WritePrivateProfileString("Project", "CurrentDrawing", "F1.dwg", path));
+        EXPECT_FALSE(qnwin::WriteFileAtomically(path, "x"));
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(zero));
+    EXPECT_EQ(fs::status(zero).type(), fs::file_type::character);
+
+    const std::string big = (dir / "big.ini").string();
+    ASSERT_TRUE(qnwin::WriteFileAtomically(big, "[A]\n"));
+    fs::resize_file(big, qnwin::kMaxReadBytes + 1);
+    errno = 0;
+    EXPECT_FALSE(qnwin::ReadFileBytes(big).has_value());
+    EXPECT_EQ(errno, EFBIG);
+}
+
+// The temporaries of a writer killed before its rename are removed by the
+// next write; those of a live process (this one) and other files stay.
+TEST(AtomicFile, TheNextWriteRemovesTemporariesOfKilledWriters)
+{
+    const fs::path dir = qntest::MakeDir("stale");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);  // its pid now names no process
+    const std::string dead = "." + std::string("project.ini") + ".tmp" + std::to_string(child) + "_3";
+    const std::string live = ".project.ini.tmp" + std::to_string(::getpid()) + "_900";
+    for (const std::string& name : {dead, live, std::string(".project.ini.tmpX_1"), std::string(".other.ini.tmp1_1")})
+        qntest::WriteFile(dir / name, std::string(1000, 't'));
+    ASSERT_TRUE(qnwin::WriteFileAtomically((dir / "project.ini").string(), "[Project]\n"));
+    EXPECT_FALSE(fs::exists(dir / dead));
+    EXPECT_TRUE(fs::exists(dir / live));
+    EXPECT_TRUE(fs::exists(dir / ".project.ini.tmpX_1"));
+    EXPECT_TRUE(fs::exists(dir / ".other.ini.tmp1_1"));
 }

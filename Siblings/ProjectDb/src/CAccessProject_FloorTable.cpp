@@ -79,10 +79,38 @@ int CAccessProject_FloorTable::GetFloorCg(int floor, int& height) const
 
 int CAccessProject_FloorTable::GetFloorDwgName(int floor, std::string& path) const
 {
+    std::string why;
+    return GetFloorDwgName(floor, path, why);
+}
+
+int CAccessProject_FloorTable::GetFloorDwgName(int floor, std::string& path, std::string& why) const
+{
+    why.clear();
     std::string v;
-    if (!FloorText(*this, floor, F::dwgname, v) || qnstr::Trim(v).empty()) return 0;
-    const std::string dir = std::filesystem::path(GetConnect()->GetFilePath()).parent_path().string();
-    path = qnwin::ResolvePath(qnwin::JoinPath(dir, v));
+    if (!FloorText(*this, floor, F::dwgname, v) || qnstr::Trim(v).empty()) {
+        why = "没有图形文件";
+        return 0;
+    }
+    namespace fs = std::filesystem;
+    const std::string dir = fs::path(GetConnect()->GetFilePath()).parent_path().string();
+    const std::string resolved = qnwin::ResolvePath(qnwin::JoinPath(dir, v));
+    // The stored name is data of the project file: it may name only a file
+    // of the project folder (links followed), never one elsewhere.
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(dir, ec);
+    const fs::path real = ec ? fs::path() : fs::weakly_canonical(resolved, ec);
+    bool inside = !ec && !real.empty();
+    if (inside) {
+        auto r = root.begin(), p = real.begin();
+        for (; r != root.end() && p != real.end() && *r == *p; ++r, ++p) {
+        }
+        inside = r == root.end() && p != real.end();
+    }
+    if (!inside) {
+        why = "图形文件" + v + "不在工程文件夹内";
+        return 0;
+    }
+    path = resolved;
     return 1;
 }
 

@@ -114,6 +114,20 @@ int CConnectManager::ConnectDataBase(int kind, const std::string& path)
     if (project) {
         // Only a missing file makes a new project; an empty file is no
         // project (it may be one whose making was cut short).
+        // A link must lead to a file of the project folder, as a drawing's
+        // must: the project file is never one of another folder.
+        struct stat link;
+        if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code ec;
+            const std::filesystem::path folder = std::filesystem::canonical(
+                std::filesystem::absolute(file, ec).parent_path(), ec);
+            const std::filesystem::path real = ec ? std::filesystem::path() : std::filesystem::canonical(file, ec);
+            const auto rel = ec ? std::filesystem::path() : real.lexically_relative(folder);
+            if (ec || rel.empty() || *rel.begin() == "..") {
+                m_error = "cannot open the database " + file + ": it is a link to a file outside the project folder";
+                return 0;
+            }
+        }
         struct stat st;
         if (::stat(file.c_str(), &st) != 0) {
             if (errno != ENOENT) {
@@ -122,7 +136,10 @@ int CConnectManager::ConnectDataBase(int kind, const std::string& path)
             }
             m_error = CreateProjectFile(file);
             if (!m_error.empty()) return 0;
-        } else if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        } else if (!S_ISREG(st.st_mode)) {
+            m_error = "cannot open the database " + file + ": it is not a regular file";
+            return 0;
+        } else if (st.st_size == 0) {
             m_error = file + " is not a project database: the file is empty";
             return 0;
         }

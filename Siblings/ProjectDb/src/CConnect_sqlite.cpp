@@ -602,7 +602,7 @@ int CConnect_sqlite::GetDataSet(CSQLDataSet* table, const std::string& where, co
 }
 
 bool CConnect_sqlite::InsertRows(const std::string& table, const NDataModelDataSet& set,
-                                 const std::vector<NDataRecord*>& rows, bool upsert)
+                                 const std::vector<NDataRecord*>& rows, bool upsert, bool writeBack)
 {
     std::vector<std::string> columns;
     std::vector<int> fields;
@@ -641,9 +641,14 @@ bool CConnect_sqlite::InsertRows(const std::string& table, const NDataModelDataS
         }
         if (!ExecuteSQL(sql, params)) return false;
         // A row without an id takes the one the table gave it.
-        if (upsert && idField >= 0 && std::holds_alternative<std::monostate>(record->GetCell(idField))) {
+        if (writeBack && idField >= 0 && std::holds_alternative<std::monostate>(record->GetCell(idField))) {
+            const long long given = sqlite3_last_insert_rowid(m_db);
+            if (given > std::numeric_limits<int>::max()) {
+                m_error = qnstr::Format("the id %lld given to a new row of %s is beyond int", given, table.c_str());
+                return false;
+            }
             auto& writable = const_cast<NDataModelDataSet&>(set);
-            writable.SetAsInteger(idField, record, static_cast<int>(sqlite3_last_insert_rowid(m_db)));
+            writable.SetAsInteger(idField, record, static_cast<int>(given));
         }
     }
     if (!sp.Release()) return false;
@@ -662,14 +667,25 @@ bool CConnect_sqlite::Save(const std::string& table, const NDataModelDataSet& se
         }
         records.push_back(const_cast<NDataRecord*>(r));
     }
-    return InsertRows(table, set, records, false);
+    return InsertRows(table, set, records, false, false);
 }
 
 int CConnect_sqlite::SaveRows(const std::string& table, NDataModelDataSet& set)
 {
-    std::vector<NDataRecord*> records;
-    for (int row = 1; row <= set.GetRowCount(); ++row) records.push_back(set.GetRecordID(row));
-    if (!InsertRows(table, set, records, true)) return 0;
+    // Rows read from the table are written back over their stored rows; a
+    // row added to the set is inserted, so an id another row holds fails the
+    // save instead of overwriting that row.
+    std::vector<NDataRecord*> stored, added;
+    for (int row = 1; row <= set.GetRowCount(); ++row) {
+        NDataRecord* r = set.GetRecordID(row);
+        (r->IsNewRow() ? added : stored).push_back(r);
+    }
+    Savepoint sp(*this);
+    if (!sp.Ok()) return 0;
+    if (!stored.empty() && !InsertRows(table, set, stored, true, true)) return 0;
+    if (!added.empty() && !InsertRows(table, set, added, false, true)) return 0;
+    if (!sp.Release()) return 0;
+    m_error.clear();
     set.AcceptChanges();
     return 1;
 }

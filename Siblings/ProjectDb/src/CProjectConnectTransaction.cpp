@@ -19,7 +19,10 @@ CProjectConnectTransaction::CProjectConnectTransaction(std::shared_ptr<CConnect_
 void CProjectConnectTransaction::Begin()
 {
     m_uncaught = std::uncaught_exceptions();
-    m_active = m_connect && m_connect->IsOpen() && m_connect->BeginTrans() == 1;
+    // The outermost scope takes the write lock at once (waiting for another
+    // writer up to the busy timeout): a deferred start would meet a writer
+    // at its first write and fail at once, without waiting.
+    m_active = m_connect && m_connect->IsOpen() && m_connect->BeginWriteTrans() == 1;
 }
 
 CProjectConnectTransaction::~CProjectConnectTransaction()

@@ -390,19 +390,28 @@ int CSLComponentManager::CreateComponent(int comType, const std::string& name, i
         m_error = qnstr::Format("楼层%d不存在", floor);
         return 0;
     }
-    long long maxId = 0;
-    if (!c->QueryInt("SELECT coalesce(max(\"id\"), ?) FROM \"Components\"", {L(FirstComID - 1)}, maxId)) {
+    // The id is read and the row inserted under one write lock: another
+    // process creating a component waits rather than taking the same id.
+    if (!c->BeginWriteTrans()) {
         m_error = c->GetLastError();
         return 0;
     }
-    const long long next = std::max<long long>(maxId + 1, FirstComID);
-    if (next > LastComID) {
-        m_error = qnstr::Format("构件ID已用尽：构件ID不能超过%d，无法再新建构件", LastComID);
-        return 0;
+    long long maxId = 0;
+    long long next = 0;
+    bool ok = c->QueryInt("SELECT coalesce(max(\"id\"), ?) FROM \"Components\"", {L(FirstComID - 1)}, maxId);
+    if (ok) {
+        next = std::max<long long>(maxId + 1, FirstComID);
+        if (next > LastComID) {
+            c->RollbackTrans();
+            m_error = qnstr::Format("构件ID已用尽：构件ID不能超过%d，无法再新建构件", LastComID);
+            return 0;
+        }
+        ok = c->ExecuteSQL("INSERT INTO \"Components\" (\"id\", \"comtype\", \"comname\", \"floorid\", \"bz\") "
+                           "VALUES (?, ?, ?, ?, '')",
+                           {next, L(comType), name, L(floor)});
     }
-    if (!c->ExecuteSQL("INSERT INTO \"Components\" (\"id\", \"comtype\", \"comname\", \"floorid\", \"bz\") "
-                       "VALUES (?, ?, ?, ?, '')",
-                       {next, L(comType), name, L(floor)})) {
+    if (!ok || !c->CommitTrans()) {
+        if (!ok) c->RollbackTrans();
         m_error = c->GetLastError();
         return 0;
     }

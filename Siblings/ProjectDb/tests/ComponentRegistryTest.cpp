@@ -2,6 +2,9 @@
 // floor and component, and the session values of shape parameters.
 #include "ProjectFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using ComponentRegistryTest = ProjectTest;
@@ -50,6 +53,43 @@ TEST_F(ComponentRegistryTest, IdsRunFrom102AndStopAt32767)
     EXPECT_EQ(r->CreateComponent(0, "X", -1000, id), 0);
     EXPECT_EQ(r->CreateComponent(302, "X", 9, id), 0);  // no floor 9
     EXPECT_NE(r->GetLastErrorMsg(), "");
+}
+
+TEST_F(ComponentRegistryTest, TwoProcessesCreatingAtOnceEachGetTheirOwnIds)
+{
+    const auto dir = OpenFreshProject();
+    CloseAll();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int k = 0; k < 2; ++k) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // 300 creates, started together with the other process's.
+            close(go[1]);
+            char c;
+            (void)!read(go[0], &c, 1);
+            int failed = CConnectManager::Instance()->OpenProject(dir.string()) == 1 ? 0 : 300;
+            for (int i = 0; !failed && i < 300; ++i) {
+                int id = 0;
+                if (CSLComponentManager::Instance()->CreateComponent(302, "Q" + std::to_string(i), -1000, id) != 1)
+                    ++failed;
+            }
+            CloseAll();
+            _exit(failed ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);  // both start
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    ASSERT_EQ(CConnectManager::Instance()->OpenProject(dir.string()), 1);
+    EXPECT_EQ(Count("Components"), 600);
 }
 
 TEST_F(ComponentRegistryTest, DeletingAComponentTakesItsRowsAlong)

@@ -123,3 +123,35 @@ TEST_F(ResultTablesTest, IdsCountOnFromTheLargestAndRowsAreSavedBack)
     owned.reset(set);
     EXPECT_EQ(set->GetRowCount(), 0);
 }
+
+TEST_F(ResultTablesTest, NewRowsNeverOverwriteStoredOnesAndIdsBeyondIntAreRefused)
+{
+    OpenHouse();
+    CAccessProject_ResultTable results;
+    AddResults(results, {104, 105});  // ids 1 and 2
+
+    // A new row whose id is stored already fails the whole save: row 1 keeps
+    // its component and the other new row is not written either.
+    std::unique_ptr<CSQLDataSet> set(results.GetEmptyDataSet());
+    for (const auto& [id, comId] : std::vector<std::pair<int, int>>{{3, 106}, {1, 107}}) {
+        const int row = set->InsertRow(0);
+        set->SetAsInteger(R::id, row, id);
+        set->SetAsInteger(R::comid, row, comId);
+    }
+    EXPECT_EQ(results.SaveDataSet(set.get()), 0);
+    EXPECT_NE(Db()->GetLastError().find("UNIQUE"), std::string::npos) << Db()->GetLastError();
+    EXPECT_EQ(ComIds("Result"), (std::vector<int>{104, 105}));
+
+    // An id beyond int: the largest id is refused, and a new row without an
+    // id (SQLite would give it the next one) fails rather than being cut.
+    ASSERT_EQ(Db()->ExecuteSQL("INSERT INTO Result (id, comid, qddeid, unit, quantity) "
+                               "VALUES (9223372036854775000, 114, 'X', 'm3', '1')"),
+              1);
+    int maxId = 7;
+    EXPECT_EQ(results.GetTable_MaxID(maxId), 0);
+    EXPECT_EQ(maxId, 7);
+    set.reset(results.GetEmptyDataSet());
+    set->SetAsInteger(R::comid, set->InsertRow(0), 106);
+    EXPECT_EQ(results.SaveDataSet(set.get()), 0);
+    EXPECT_EQ(Count("Result"), 3);
+}

@@ -33,7 +33,14 @@ void TestDbgCommand() {
 
   CConArxDbgXrecond container(id);
   CArxDbgHandle table(new CTestArxDbgTable());
-  container << table;
+  if (!(container << table)) {
+    // A stored table that is refused (its header lists itself or a row
+    // twice) stays as stored: writing the test rows would replace it.
+    resbuf* stored = nullptr;
+    const bool present = container.getData(table->getTableName(), stored) == 0;
+    acutRelRb(stored);
+    if (present) return;
+  }
 
   if (table->getRowCount() == 0) {
     for (int i = 1; i <= 10; ++i) {

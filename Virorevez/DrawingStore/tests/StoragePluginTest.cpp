@@ -90,4 +90,32 @@ TEST_F(StoragePluginRun, TestdStoresTenRowsThenWritesThemOut) {
   EXPECT_EQ(t->getRowCount(), 0);
 }
 
+// A stored test table whose header lists its own entry is refused by the
+// load: TESTD then leaves it as stored instead of writing its rows over it.
+TEST_F(StoragePluginRun, TestdLeavesARefusedTableAsStored) {
+  fs::path project = qntest::MakeDir("project");
+  fs::create_directories(project / "Floors");
+  std::ofstream(project / "project.ini") << "[Project]\r\nCurrentDrawing=Floors\\F1.dwg\r\n";
+  const AcDbObjectId lineId = AddLine();
+  const AcDbHandle line = lineId.handle();
+  const std::string name = "CTestArxDbgTableTable";
+  resbuf* header = acutBuildList(1001, name.c_str(), 1070, 1, 1070, 1, 1001, name.c_str(), 0);
+  ASSERT_EQ(CConArxDbgXrecond(lineId).setData(name, header), 0);
+  const std::string stored = ChainText(header);
+  acutRelRb(header);
+  const std::string dwg = (project / "Floors" / "F1.dwg").string();
+  ASSERT_EQ(db->saveAs(dwg.c_str()), Acad::eOk) << acdbLastDrawingError();
+
+  auto run = RunHost(project, "TESTD\nhandle:" + line.text() + "\n\nQSAVE\n");
+  ASSERT_EQ(run.first, 0) << run.second;
+  AcDbDatabase saved(false);
+  ASSERT_EQ(saved.readDwgFile(dwg.c_str()), Acad::eOk) << acdbLastDrawingError();
+  AcDbObjectId id;
+  ASSERT_EQ(saved.getAcDbObjectId(id, false, line), Acad::eOk);
+  resbuf* back = nullptr;
+  ASSERT_EQ(CConArxDbgXrecond(id).getData(name, back), 0);
+  EXPECT_EQ(ChainText(back), stored);
+  acutRelRb(back);
+}
+
 }  // namespace

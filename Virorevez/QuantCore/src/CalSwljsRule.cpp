@@ -224,11 +224,11 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
     CAxisPosition* axes = CAxisPosition::Instance();
     CAccessProject_SwlResultTable access;
     int nextId = 0;
-    access.GetTable_MaxID(nextId);
+    if (!GetResultMaxID(access, nextId, "计算结果保存失败!")) return 0;
     ++nextId;
     std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
     if (!set) {
-        AddErrorIogInfo("计算结果保存失败!");
+        AddRunFailure("计算结果保存失败!");
         return 0;
     }
     using F = CProject_ResultTable::CFieldInfo;
@@ -287,6 +287,6 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
         }
     }
     if (access.SaveDataSet(set.get())) return 1;
-    AddErrorIogInfo("计算结果保存失败!");
+    AddRunFailure("计算结果保存失败!");
     return 0;
 }

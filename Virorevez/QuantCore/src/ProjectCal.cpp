@@ -46,6 +46,12 @@ CProjectCal::~CProjectCal() { DropTestEntities(); }
 
 void CProjectCal::AddErrorIogInfo(const std::string& text) { m_ErrorList.push_back(text); }
 
+void CProjectCal::AddRunFailure(const std::string& text)
+{
+    AddErrorIogInfo(text);
+    m_bRunFailed = true;
+}
+
 void CProjectCal::Create3DLayerMap()
 {
     m_3DLayerMap.clear();

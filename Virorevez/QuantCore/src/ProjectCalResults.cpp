@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ std::string HandleOf(const AcDbObjectId& id)
 int SaveRows(const CAccessProject_Table& access, CSQLDataSet* set, const char* error, CProjectCal* cal)
 {
     if (set && access.SaveDataSet(set)) return 1;
-    cal->AddErrorIogInfo(error);
+    cal->AddRunFailure(error);
     return 0;
 }
 
@@ -93,6 +94,18 @@ void CProjectCal::WriteItemResult(CCalEntity* entity, CCalItem* item, const std:
     rows->SetAsString(F::transformula, row, transformed);
 }
 
+int CProjectCal::GetResultMaxID(const CAccessProject_Table& table, int& maxId, const std::string& failed)
+{
+    if (table.GetTable_MaxID(maxId)) return 1;
+    CConnect_sqlite* c = table.GetConnect();
+    long long stored = 0;
+    if (c && c->GetMaxID(table.GetTableName(), stored) && stored > std::numeric_limits<int>::max())
+        AddRunFailure(fmt::format("{}表的最大编号{}超出范围，计算结果未保存!", table.GetTableName(), stored));
+    else
+        AddRunFailure(failed);
+    return 0;
+}
+
 int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCalEntity*>& entities,
                                   CAccessProject_ResultTable* results, CAccessProject_RoomTable* rooms,
                                   CAccessProject_GJJMInfoTable* sections)
@@ -115,9 +128,9 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
         CAccessProject_RoomTable own;
         CAccessProject_RoomTable& access = rooms ? *rooms : own;
         int nextId = 1;
-        access.GetTable_MaxID(nextId);
+        const bool counted = GetResultMaxID(access, nextId, kRoomSaveFailed);
         ++nextId;
-        std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
+        std::unique_ptr<CSQLDataSet> set(counted ? access.GetEmptyDataSet() : nullptr);
         using F = CProject_RoomTable::CFieldInfo;
         for (std::size_t i = 0; set && i < records.size(); ++i) {
             const QnDe::QNRoomInfo& r = records[i];
@@ -150,7 +163,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
             set->SetAsInteger(F::tpcomid, row, hasCeiling ? r.m_nCeilingComId : 0);
             set->SetAsString(F::tphandle, row, hasCeiling ? HandleOf(r.m_CeilingId) : std::string());
         }
-        ok &= SaveRows(access, set.get(), kRoomSaveFailed, this);
+        ok &= counted ? SaveRows(access, set.get(), kRoomSaveFailed, this) : 0;
     }
 
     // Result rows: one per bill or quota line of each component of a
@@ -159,9 +172,9 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
         CAccessProject_ResultTable own;
         CAccessProject_ResultTable& access = results ? *results : own;
         int nextId = 0;
-        access.GetTable_MaxID(nextId);
+        const bool counted = GetResultMaxID(access, nextId, kResultSaveFailed);
         ++nextId;
-        std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
+        std::unique_ptr<CSQLDataSet> set(counted ? access.GetEmptyDataSet() : nullptr);
         using F = CProject_ResultTable::CFieldInfo;
         using Q = CProject_QDDE_Table::CFieldInfo;
         for (CCalEntity* e : kept) {
@@ -243,7 +256,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
             dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
             for (int row : dropped) set->DeleteRow(row);
         }
-        ok &= SaveRows(access, set.get(), kResultSaveFailed, this);
+        ok &= counted ? SaveRows(access, set.get(), kResultSaveFailed, this) : 0;
     }
 
     ok &= ReSetSumResult_GJJM(kept, sections);

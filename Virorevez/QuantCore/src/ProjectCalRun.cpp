@@ -3,6 +3,7 @@
 // the run's error lines are shown.
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ConvKit/Timing.h"
 #include "FloorPanel/CFloorDwg_Control.h"
 #include "FloorPanel/SL_UIFunction.h"
+#include "Host/AcApDocManager.h"
 #include "Host/AcDb3dSolid.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -58,6 +60,7 @@ int CProjectCal::DoCal()
 int CProjectCal::RunFloors(const RunSteps& steps)
 {
     m_ErrorList.clear();
+    m_bRunFailed = false;
     std::vector<int> chosenFloors;
     std::vector<int> chosenTypes;
     if (!InterfaceOfUI::Get_Choose_Floor_ComType("选择要全层运算的类型", chosenFloors, chosenTypes, 1)) return 0;
@@ -83,22 +86,30 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         progress.SetProgressInfo(info);
         SL_UIFunction::sendErrorMsg(fmt::format("{}层 计算开始", floor), kFloorProgressCode);
 
-        // A floor whose drawing is missing or cannot be opened is not
-        // calculated (it would be on the drawing left open): it keeps its
-        // rows, gets an error line, and the run goes on.
-        std::string drawing;
-        if (!floorTable.GetFloorDwgName(floor, drawing) || drawing.empty()) {
-            AddErrorIogInfo(fmt::format("{}层没有图形文件，本层未计算!", name));
+        // A floor whose drawing is missing, lies outside the project folder
+        // or cannot be opened is not calculated (it would be on the drawing
+        // left open, or on a new blank one): it keeps its rows, gets an error
+        // line, and the run goes on.
+        std::string drawing, why;
+        if (!floorTable.GetFloorDwgName(floor, drawing, why) || drawing.empty()) {
+            AddRunFailure(fmt::format("{}层{}，本层未计算!", name, why.empty() ? "没有图形文件" : why));
+            skipped = true;
+            continue;
+        }
+        std::error_code ec;
+        if (!acDocManager->findDocument(drawing.c_str()) &&
+            !std::filesystem::exists(std::filesystem::symlink_status(drawing, ec))) {
+            AddRunFailure(fmt::format("{}层图形文件{}不存在，本层未计算!", name, drawing));
             skipped = true;
             continue;
         }
         int opened = 0;
         {
             CTiming dwgTiming("整栋运算::InitCal::CalFloor::ControlDWG", 1, "DoCal", 0);
-            opened = drawings->CloseOtherFloor_DWG(floor, 1);
+            opened = drawings->CloseOtherFloor_DWG(floor, 0);
         }
         if (!opened) {
-            AddErrorIogInfo(fmt::format("{}层图形文件打开失败，本层未计算!", name));
+            AddRunFailure(fmt::format("{}层图形文件打开失败，本层未计算!", name));
             skipped = true;
             continue;
         }
@@ -121,16 +132,25 @@ int CProjectCal::RunFloors(const RunSteps& steps)
 
         // The floor's earlier rows go in the transaction that writes its new
         // ones: a stop, a full memory or a failed write leaves them in place.
+        // The transaction takes the write lock at its start, waiting for
+        // another writer up to the connection's busy timeout; the error line
+        // then gives SQLite's reason.
         bool written = false;
         {
             CProjectConnectTransaction transaction;
             std::vector<unsigned> cleared = chosen;
             if (!transaction.IsActive() || !steps.clear(cleared, types)) {
-                AddErrorIogInfo(fmt::format("{}层原有计算结果删除失败，本层未计算!", name));
+                const std::string why = transaction.GetConnect() ? transaction.GetConnect()->GetLastError() : "";
                 transaction.Rollback();
+                AddRunFailure(fmt::format("{}层原有计算结果删除失败，本层未计算!{}", name,
+                                          why.empty() ? std::string() : "(" + why + ")"));
             } else if (steps.calc(&progress, floor, types, order)) {
                 written = transaction.Commit() == 1;
-                if (!written) AddErrorIogInfo(fmt::format("{}层计算结果保存失败!", name));
+                if (!written) {
+                    const std::string why = transaction.GetConnect()->GetLastError();
+                    AddRunFailure(fmt::format("{}层计算结果保存失败!{}", name,
+                                              why.empty() ? std::string() : "(" + why + ")"));
+                }
             } else {
                 transaction.Rollback();
             }

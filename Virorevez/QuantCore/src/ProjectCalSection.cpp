@@ -16,11 +16,11 @@ int CProjectCal::ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccess
     CAccessProject_GJJMInfoTable own;
     CAccessProject_GJJMInfoTable& access = table ? *table : own;
     int nextId = 0;
-    access.GetTable_MaxID(nextId);
+    if (!GetResultMaxID(access, nextId, kSectionSaveFailed)) return 0;
     ++nextId;
     std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
     if (!set) {
-        AddErrorIogInfo(kSectionSaveFailed);
+        AddRunFailure(kSectionSaveFailed);
         return 0;
     }
     using F = CProject_GJJMInfoTable::CFieldInfo;
@@ -59,7 +59,7 @@ int CProjectCal::ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccess
     // A failed write is reported to the run, whose floor transaction then
     // rolls the floor back.
     if (set->GetRowCount() > 0 && !access.SaveDataSet(set.get())) {
-        AddErrorIogInfo(kSectionSaveFailed);
+        AddRunFailure(kSectionSaveFailed);
         return 0;
     }
     return 1;

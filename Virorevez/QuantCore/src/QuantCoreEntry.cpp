@@ -26,10 +26,12 @@
 #include "Host/AcEdInput.h"
 #include "Host/AcRxDynamicLinker.h"
 #include "Host/AcutPrint.h"
+#include "Host/HostSession.h"
 #include "PanelCore/UIFunction.h"
 #include "PartOps/CGjSelBase.h"
 #include "PartOps/CRegisterForCmd.h"
 #include "Planlines/CAxisExport.h"
+#include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalAlgRuleLib.h"
 #include "QuantCore/CalEntitesFactory.h"
@@ -77,11 +79,17 @@ constexpr const char* kRefuseArea3D = "当前状态不能使用，区域三维�
 
 void SaveFloors() { CFloorDwg_Control::Instance()->SaveAllDWGFile(); }
 
-// True when a floor is current; otherwise the refusal is shown.
+// True when a floor is current; otherwise the refusal is shown and the
+// command ends as failed (a script run then ends with a failure status).
 bool FloorIsCurrent(const char* refusal)
 {
     if (CSLComponentManager::Instance()->GetCurFloorID() != CSLComponentManager::NoFloor) return true;
+    // Without a project the refusal says why the project file was refused.
+    CConnectManager* connects = CConnectManager::Instance();
+    if (!connects->GetConnectCtrl() && !connects->GetLastError().empty())
+        acutPrintf("\n工程数据库无法打开: %s\n", connects->GetLastError().c_str());
     UIFunction::QNMessageBox(refusal, "", 0);
+    qned::FailActiveCommand();
     return false;
 }
 
@@ -111,6 +119,7 @@ void CalCommand()
     CDisableAutoSave_Ctrl autoSave;
     CAxisExport::CQnAmHide markers;
     CProjectCal::Instance()->DoCal();
+    if (CProjectCal::Instance()->LastRunFailed()) qned::FailActiveCommand();
 }
 
 void PhysicalCalCommand()
@@ -121,6 +130,7 @@ void PhysicalCalCommand()
     CDisableAutoSave_Ctrl autoSave;
     CAxisExport::CQnAmHide markers;
     CalSwljsRule::Instance()->DoCal();
+    if (CalSwljsRule::Instance()->LastRunFailed()) qned::FailActiveCommand();
 }
 
 void SelectedCalCommand()

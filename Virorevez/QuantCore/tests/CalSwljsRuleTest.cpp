@@ -74,7 +74,7 @@ class CalSwljsRuleTest : public ViewsTest {
     OpenProjectWithTree(kTree);
     // The command's run opens floor 1's drawing: the walls are drawn there.
     Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (1, '1F', '3000', 0, ?, 1)",
-        {(qntest::MakeDir("drawings") / "1.dwg").string()});
+        {"1.dwg"});
     ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(1), 1);
     ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
     CalSwljsRule::Instance()->ClearErrorIogInfo();

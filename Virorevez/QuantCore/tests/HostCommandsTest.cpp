@@ -119,6 +119,21 @@ protected:
     fs::path project;
 };
 
+TEST_F(HostCommandsTest, AProjectFileLinkedFromOutsideIsRefusedAndTheRefusalSaysWhy)
+{
+    const fs::path elsewhere = qntest::MakeDir("elsewhere") / "project.qndb";
+    fs::rename(project / "project.qndb", elsewhere);
+    fs::create_symlink(elsewhere, project / "project.qndb");
+    const std::string before = qntest::ReadFile(elsewhere);
+    const qntest::RunResult r = Run({"ZEV_GCLJS"});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("工程数据库无法打开: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("it is a link to a file outside the project folder"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("当前状态不能使用，工程量运算"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("计算开始"), std::string::npos) << r.out;
+    EXPECT_EQ(qntest::ReadFile(elsewhere), before);
+}
+
 TEST_F(HostCommandsTest, WithoutACurrentFloorTheCheckedCommandsRefuse)
 {
     ASSERT_NE(Db(), nullptr);
@@ -136,8 +151,9 @@ TEST_F(HostCommandsTest, WithoutACurrentFloorTheCheckedCommandsRefuse)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         // The marker layer made before the command reaches the saved drawing.
+        // The refusal fails the command: the script ends with status 1.
         const qntest::RunResult r = Run({"QNTESTAXIS", c.command, "QNTESTSTATE"});
-        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        ASSERT_EQ(r.code, 1) << r.out << r.err;
         EXPECT_NE(r.out.find(c.refusal), std::string::npos) << r.out;
         EXPECT_EQ(r.out.find("计算开始"), std::string::npos) << r.out;
         EXPECT_EQ(LinesWith(r.out, "测试状态:"),

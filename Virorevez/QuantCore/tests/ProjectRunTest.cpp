@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CmdCore/CDataTransportManager.h"
@@ -58,8 +63,10 @@ public:
         r->SetComtype(comType);
         records.push_back(r);
         if (stop) QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
+        if (onSelect) onSelect();
         return 1;
     }
+    std::function<void()> onSelect;  // while the floor is set up
     int floor = 2;
     int comId = 0;
     int comType = 302;
@@ -73,11 +80,11 @@ protected:
     {
         ViewsTest::SetUp();
         OpenProjectWithTree(kTree);
-        const auto dir = qntest::MakeDir("drawings");
         for (int floor = 1; floor <= 3; ++floor) {
+            // The drawings lie in the project folder.
             Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (?, ?, '3000', 0, ?, ?)",
-                {std::to_string(floor), std::to_string(floor) + "F",
-                 (dir / (std::to_string(floor) + ".dwg")).string(), std::to_string(floor)});
+                {std::to_string(floor), std::to_string(floor) + "F", std::to_string(floor) + ".dwg",
+                 std::to_string(floor)});
             // One earlier row of each table for each floor.
             int comId = 0;
             ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q" + std::to_string(floor), floor,
@@ -91,7 +98,9 @@ protected:
             Sql("INSERT INTO Room (floorid) VALUES (?)", {std::to_string(floor)});
             Sql("INSERT INTO GJJMInfo (floorid, comtype) VALUES (?, 302)", {std::to_string(floor)});
         }
-        ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(2), 1);
+        // Each floor's drawing is saved; floor 2's stays open.
+        for (int floor : {1, 3}) ASSERT_EQ(CFloorDwg_Control::Instance()->OpenDWGFile_FloorID(floor), 1);
+        ASSERT_EQ(CFloorDwg_Control::Instance()->CloseOtherFloor_DWG(2, 1), 1);
         // The run refuses to start without a component operation that lists
         // the chosen wall types; the components come from FloorSelect.
         ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
@@ -172,6 +181,7 @@ TEST_F(ProjectRunTest, EveryChosenFloorIsReplacedAndTheStartFloorReopened)
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
     EXPECT_TRUE(InterfaceOfUI::GetLastCalResult().empty());
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 0);
 }
 
 TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
@@ -189,7 +199,8 @@ TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "2层 计算开始");
     ASSERT_EQ(InterfaceOfUI::GetLastCalResult().size(), 1u);
-    EXPECT_EQ(InterfaceOfUI::GetLastCalResult()[0], "2F层原有计算结果删除失败，本层未计算!");
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult()[0], "2F层原有计算结果删除失败，本层未计算!(statement failed: kept)");
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
 }
@@ -257,4 +268,137 @@ TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
     EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
+}
+
+TEST_F(ProjectRunTest, AResultIdBeyondIntStopsTheRunAndNoFloorLosesItsRows)
+{
+    // Floor 3 holds a row whose id does not fit the run's counter: counting
+    // on from a guess would give floor 1's new rows the ids of other rows.
+    Sql("INSERT INTO Result (id, comid, qddeid, unit, quantity) VALUES (9223372036854775000, ?, 'X', 'm3', '1')",
+        {std::to_string(comIds[2])});
+    const std::string floor1 = Snapshot(1), floor2 = Snapshot(2), floor3 = Snapshot(3);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Snapshot(2), floor2);
+    EXPECT_EQ(Snapshot(3), floor3);
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              std::vector<std::string>{"Result表的最大编号9223372036854775000超出范围，计算结果未保存!"});
+    EXPECT_EQ(FloorMessages().back(), "1层 计算开始");
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+}
+
+namespace project_run {
+
+// Another connection that holds the project's write lock, having written a
+// row, until told to commit: a second calculation or a component writer.
+class OtherWriter {
+public:
+    explicit OtherWriter(std::string file)
+        : m_thread([this, file] {
+              CConnect_sqlite c;
+              const bool held = c.Open(file, 0) && c.BeginWriteTrans() &&
+                                c.ExecuteSQL("CREATE TABLE IF NOT EXISTS Other (x)") &&
+                                c.ExecuteSQL("INSERT INTO Other VALUES (1)");
+              m_held.set_value(held);
+              m_release.get_future().wait();
+              if (held) c.CommitTrans();
+          })
+    {
+    }
+    ~OtherWriter()
+    {
+        Release();
+        m_thread.join();
+    }
+    bool Held() { return m_heldFuture.get(); }
+    void Release()
+    {
+        if (!m_released) m_release.set_value();
+        m_released = true;
+    }
+
+private:
+    std::promise<bool> m_held;
+    std::future<bool> m_heldFuture = m_held.get_future();
+    std::promise<void> m_release;
+    bool m_released = false;
+    std::thread m_thread;
+};
+
+// Runs the whole project while another writer, started as floor 1 is set up
+// (just before the floor's transaction begins), holds the write lock for
+// `hold` seconds, or (hold < 0) until the run has ended. DoCal's answer.
+int RunBesideAWriter(int floor1Wall, int hold)
+{
+    std::unique_ptr<OtherWriter> other;
+    std::thread release;
+    FloorSelect sel;
+    sel.floor = 1;
+    sel.comId = floor1Wall;
+    sel.onSelect = [&] {
+        if (other) return;
+        other = std::make_unique<OtherWriter>(CConnectManager::Instance()->GetConnectCtrl()->GetFilePath());
+        EXPECT_TRUE(other->Held());
+        if (hold >= 0)
+            release = std::thread([&other, hold] {
+                std::this_thread::sleep_for(std::chrono::seconds(hold));
+                other->Release();
+            });
+    };
+    EXPECT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    const int done = CProjectCal::Instance()->DoCal();
+    if (release.joinable()) release.join();
+    EXPECT_TRUE(other);
+    return done;
+}
+
+}  // namespace project_run
+
+TEST_F(ProjectRunTest, ARunBesideAnotherWriterWaitsForItAndCompletes)
+{
+    EXPECT_EQ(project_run::RunBesideAWriter(comIds[0], 1), 1);
+    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(Rows(3), 0);
+    EXPECT_EQ(FloorMessages().back(), "3层 运算结束!");
+    EXPECT_TRUE(InterfaceOfUI::GetLastCalResult().empty());
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 0);
+}
+
+TEST_F(ProjectRunTest, AWriterHoldingTheDatabasePastTheTimeoutStopsTheRunWithSQLitesReason)
+{
+    const std::string floor1 = Snapshot(1), floor2 = Snapshot(2);
+    EXPECT_EQ(project_run::RunBesideAWriter(comIds[0], -1), 1);
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Snapshot(2), floor2);
+    ASSERT_EQ(InterfaceOfUI::GetLastCalResult().size(), 1u);
+    const std::string line = InterfaceOfUI::GetLastCalResult()[0];
+    EXPECT_EQ(line.rfind("1F层原有计算结果删除失败，本层未计算!(", 0), 0u) << line;
+    EXPECT_NE(line.find("database is locked"), std::string::npos) << line;
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+}
+
+TEST_F(ProjectRunTest, FloorDrawingsOutsideTheProjectOrMissingAreErrorLinesNotNewFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path project = fs::path(CConnectManager::Instance()->GetConnectCtrl()->GetFilePath()).parent_path();
+    const fs::path outside = project.parent_path() / "outside.dwg";
+    qntest::WriteFile(outside, "kept");
+    const fs::path nowhere = qntest::MakeDir("elsewhere") / "3.dwg";
+    Sql("UPDATE Floor SET dwgname = '../outside.dwg' WHERE id = 1");
+    Sql("UPDATE Floor SET dwgname = ? WHERE id = 3", {nowhere.string()});
+    Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (4, '4F', '3000', 0, '4.dwg', 4)");
+    const std::string floor1 = Snapshot(1), floor3 = Snapshot(3);
+
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              (std::vector<std::string>{"1F层图形文件../outside.dwg不在工程文件夹内，本层未计算!",
+                                        "3F层图形文件" + nowhere.string() + "不在工程文件夹内，本层未计算!",
+                                        "4F层图形文件" + (project / "4.dwg").string() + "不存在，本层未计算!"}));
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Snapshot(3), floor3);
+    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(qntest::ReadFile(outside), "kept");
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_FALSE(fs::exists(project / "4.dwg"));
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
 }

@@ -119,7 +119,6 @@ protected:
     {
         ViewsTest::SetUp();
         OpenProjectWithTree(kTree);
-        const auto dir = qntest::MakeDir("drawings");
         const struct {
             int id;
             const char* name;
@@ -128,7 +127,7 @@ protected:
         for (const auto& f : floors)
             Sql("INSERT INTO Floor (id, lcmc, cg, ldmbg, dwgname, sortid) VALUES (?, ?, '3000', ?, ?, ?)",
                 {std::to_string(f.id), f.name, std::to_string(f.ldmbg),
-                 (dir / (std::to_string(f.id) + ".dwg")).string(), std::to_string(f.id)});
+                 std::to_string(f.id) + ".dwg", std::to_string(f.id)});
         for (const auto& [type, layer] : {std::pair{201, "QN_3D_KZ"}, std::pair{302, "QN_3D_Q"}})
             Sql("INSERT INTO LayerInfo (comtype, floorid, layername, layerlist, showcolor, linetype, layer3d) "
                 "VALUES (?, -1000, ?, '', 255, '', ?)",

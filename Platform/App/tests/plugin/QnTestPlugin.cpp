@@ -6,6 +6,8 @@
 //           drawing is saved with QSAVE.
 //   QTLIST  prints the QNTEST xdata of every entity of model space.
 //   QTNEST  runs "QTLIST" through acedCommand (a plug-in command run from code).
+//   QTMARK  appends an entity of a class of this plug-in to model space (its
+//           code goes when the plug-in is unloaded).
 // QN_TEST_PLUGIN_FAIL=1 makes the initialisation fail after adding a command.
 #include <cstdlib>
 #include <string>
@@ -144,6 +146,28 @@ void ListCommand() {
 
 void NestCommand() { acutPrintf("\nQTLIST from code answered %d.", acedCommand(RTSTR, "QTLIST", 0)); }
 
+// A line of the plug-in's own class: its destructor is the plug-in's code.
+class QnTestMark : public AcDbLine {
+ public:
+  using AcDbLine::AcDbLine;
+  ~QnTestMark() override { ++g_marksGone; }
+  static inline int g_marksGone = 0;
+};
+
+void MarkCommand() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTableRecord* ms = nullptr;
+  if (!db || acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+  AcDbObjectId id;
+  auto* mark = new QnTestMark(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  if (ms->appendAcDbEntity(id, mark) == Acad::eOk)
+    mark->close();
+  else
+    delete mark;
+  ms->close();
+  acutPrintf("\nQTMARK appended.");
+}
+
 }  // namespace
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -157,6 +181,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       if (fail && std::string(fail) == "1") return AcRx::kRetError;
       acedRegCmds->addCommand("QNTEST", "QTLIST", "QTLIST", ACRX_CMD_MODAL, &ListCommand);
       acedRegCmds->addCommand("QNTEST", "QTNEST", "QTNEST", ACRX_CMD_MODAL, &NestCommand);
+      acedRegCmds->addCommand("QNTEST", "QTMARK", "QTMARK", ACRX_CMD_MODAL, &MarkCommand);
       break;
     }
     case AcRx::kUnloadAppMsg:

@@ -119,8 +119,9 @@ std::vector<std::shared_ptr<AcEdCommand>> HostCommands();
 // copies to standard output).
 void RouteOutputToCommandLine();
 
-// Ends the session: unloads every plug-in (last loaded first), closes every
-// document, empties the command stack of what remains.
+// Ends the session: closes every document (their entities may be of the
+// plug-ins' classes), then unloads every plug-in (last loaded first) and
+// empties the command stack of what remains.
 void EndSession();
 
 }  // namespace qned

@@ -11,6 +11,7 @@
 // link is followed, so the file it points to is the one replaced.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,12 +19,22 @@
 
 namespace qnwin {
 
-// The whole file, or nullopt when it cannot be read (errno tells why).
+// The most ReadFileBytes reads: 64 MiB, far above any ini or text file of
+// the suite.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+// The whole file, or nullopt when it cannot be read (errno tells why). Only a
+// regular file is read: it is opened without blocking and its type checked
+// on the open file, so a FIFO, a device (or a link to one) or a folder gives
+// nullopt (EINVAL) at once; a file above kMaxReadBytes gives nullopt (EFBIG).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Writes `bytes` to a new file in the same folder, flushes it to disk and
 // renames it over `path`. An existing file keeps its permissions; a new one
-// gets 0666 less the umask. False (and `path` untouched) on any error.
+// gets 0666 less the umask. Only a regular file is replaced: a FIFO, device
+// or folder at `path` (or at a link's target) fails the write (EINVAL). The
+// temporaries of earlier writes whose process is gone (killed before their
+// rename) are removed first. False (and `path` untouched) on any error.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Under the lock: calls change(bytes, existed) with the current contents

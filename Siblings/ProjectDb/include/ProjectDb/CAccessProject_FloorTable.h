@@ -24,8 +24,12 @@ public:
     int GetFloorCg(int floor, int& height) const;
     int GetFloorCg(int floor, double& height) const;
     // The path of the floor's drawing (the project folder joined with the
-    // stored name); 0 when the floor has no drawing.
+    // stored name); 0 when the floor has no drawing, or when the name leads
+    // out of the project folder ("..", an absolute path elsewhere, a link to
+    // a file elsewhere): `why` then says which ("没有图形文件", "图形文件…不在
+    // 工程文件夹内").
     int GetFloorDwgName(int floor, std::string& path) const;
+    int GetFloorDwgName(int floor, std::string& path, std::string& why) const;
     // 1 when the floor lies under the first floor (the foundation level and
     // the basements: ids 0 and below, -1000 excepted); the form without an
     // argument asks it of the current floor.

@@ -29,9 +29,9 @@ public:
     int GetTable_MaxID(int& maxId) const;
     // A new empty set with the table's fields.
     virtual CSQLDataSet* GetEmptyDataSet() const = 0;
-    // Stores every row of the set (see CConnect_sqlite::SaveRows: rows whose
-    // id is stored are updated, the others inserted, all or none) and
-    // accepts them. Rows removed from the set stay stored. 1 on success.
+    // Stores every row of the set (see CConnect_sqlite::SaveRows: rows read
+    // from the table are updated, new rows inserted, a new row's id that is
+    // stored already fails the save; all or none) and accepts them. Rows removed from the set stay stored. 1 on success.
     int SaveDataSet(NDataModelDataSet* set) const;
     // Every row, in id order.
     CSQLDataSet* GetAllDataSet() const;

@@ -104,10 +104,13 @@ public:
     // load (the table and the row's id named) rather than being cut to fit.
     int GetDataSet(CSQLDataSet* table, const std::string& where = std::string(),
                    const std::vector<std::string>& params = {});
-    // Stores every row of `set` in `table`: a row whose id is stored already
-    // is updated, the others are inserted; a row without an id gets the
-    // next one, written back into the row. All rows or none. The set's rows
-    // are then accepted as unchanged. 1 on success.
+    // Stores every row of `set` in `table`: a row read from the table (not
+    // new, NDataRecord::IsNewRow) is written over its stored row, or
+    // inserted when that is gone; a new row is inserted, and an id another
+    // stored row holds fails the save (it never overwrites that row). A row
+    // without an id gets the next one, written back into the row (an id
+    // beyond int fails the save). All rows or none. The set's rows are then
+    // accepted as unchanged. 1 on success.
     int SaveRows(const std::string& table, NDataModelDataSet& set);
     // Deletes the rows that meet `where` ('?' parameters). 1 on success.
     int DeleteRows(const std::string& table, const std::string& where, const CDbParams& params);
@@ -161,7 +164,7 @@ private:
     bool LoadInto(const std::string& table, NDataModelDataSet& into, const std::string& where,
                   const CDbParams& params);
     bool InsertRows(const std::string& table, const NDataModelDataSet& set,
-                    const std::vector<NDataRecord*>& rows, bool upsert);
+                    const std::vector<NDataRecord*>& rows, bool upsert, bool writeBack);
 
     sqlite3* m_db = nullptr;
     std::string m_path;

@@ -2,7 +2,10 @@
 // written through the connection while the scope lives is kept together or
 // not at all. The destructor commits, unless Rollback was called or the scope
 // is left by an exception, in which case everything written in the scope is
-// undone. Scopes nest (the inner one is a savepoint of the outer).
+// undone. Scopes nest (the inner one is a savepoint of the outer). The
+// outermost scope is a write transaction from its start (BEGIN IMMEDIATE),
+// waiting up to the connection's busy timeout for another writer; when it
+// cannot begin, IsActive is 0 and the connection's GetLastError says why.
 #pragma once
 
 #include "ProjectDb/CConnect_sqlite.h"

@@ -20,6 +20,7 @@ class CSQLDataSet;
 class CAccessProject_GJJMInfoTable;
 class CAccessProject_ResultTable;
 class CAccessProject_RoomTable;
+class CAccessProject_Table;
 class AcDbDatabase;
 class AcDbEntity;
 class CWaitbox_Control;
@@ -63,6 +64,13 @@ public:
 
     // Appends one line to the run's error list.
     void AddErrorIogInfo(const std::string& text);
+    // Appends the line of a floor that could not be calculated or stored and
+    // marks the run failed.
+    void AddRunFailure(const std::string& text);
+    // Whether the last whole-project run left a floor uncalculated or
+    // unstored by a failure (not by the user's stop): the command then ends
+    // as failed.
+    int LastRunFailed() const { return m_bRunFailed ? 1 : 0; }
     // Reports a component that failed: a line in the error log (code 1999)
     // and, for component ids above 101, a line in the run's error list.
     // `error` is null when the failure was no property exception.
@@ -149,6 +157,12 @@ public:
     // (the given one, e.g. the physical-quantity twin, or the project's);
     // 1, or 0 with an error line when the rows could not be stored.
     int ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccessProject_GJJMInfoTable* table = nullptr);
+    // The table's largest id, from which the new rows count on: 1, or 0
+    // with an error line (`failed`, the table's save failure, when the id
+    // cannot be read; one naming the table and the id when it lies beyond
+    // int). The table's rows are then not written: counting on from a guess
+    // would give them the ids of other floors' rows.
+    int GetResultMaxID(const CAccessProject_Table& table, int& maxId, const std::string& failed);
 
     // --- Result and room tables of a floor ---
     // Writes the Room rows of the floor's rooms, the Result rows of the
@@ -359,6 +373,7 @@ protected:
     int m_bSafeCalMode = 0;
     int m_bOptimizeMode = 0;
     std::vector<std::string> m_ErrorList;
+    bool m_bRunFailed = false;
     std::map<int, std::string> m_3DLayerMap;
     std::map<std::string, int> m_LayerName2ComType;
 

@@ -15,6 +15,7 @@
 #include "RuleBook/CGJ_GJType_ListArray.h"
 #include "RuleBook/CGridFaceManager.h"
 #include "RuleBook/CSL_GJComTypeTreeManager.h"
+#include "TestKit/FuzzKit.h"
 #include "Ui/CommandLine.h"
 
 namespace {
@@ -22,12 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path g_dir;
-
-void RemoveDataFolder()
-{
-    std::error_code ignored;
-    fs::remove_all(g_dir, ignored);
-}
 
 void Write(const char* name, const uint8_t* data, size_t size)
 {
@@ -54,12 +49,8 @@ size_t CountNodes(const CSL_GJComTypeTreeManager::TreeArray* tree)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = (fs::temp_directory_path() / "typetree.XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        abort();
-    g_dir = pattern;
+    g_dir = qnfuzz::PrivateFolder("typetree");
     fs::create_directories(g_dir / "界面数据");
-    atexit(RemoveDataFolder);
     CGridFaceManager::Release();
     CGridFaceManager::m_strFilePath = g_dir.string();
     return 0;

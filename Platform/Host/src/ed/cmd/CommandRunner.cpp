@@ -312,8 +312,10 @@ namespace {
 }  // namespace
 
 void EndSession() {
-  acrxDynamicLinker->unloadAll();
+  // The documents first: their entities may be of the plug-ins' classes,
+  // whose code is gone once the plug-ins are unloaded.
   acDocManager->closeAll();
+  acrxDynamicLinker->unloadAll();
   AcEdCommandStack::instance().clear();
 }
 

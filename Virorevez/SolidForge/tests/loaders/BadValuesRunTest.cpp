@@ -1,0 +1,78 @@
+// A floor whose components hold bad sizes or elevations (negative, not a
+// number, not finite, an unknown variable, a top below the bottom): the run
+// names each such component, the parameter and its value in an error line
+// and writes no row for it; the sound column beside them keeps its rows.
+#include <gtest/gtest.h>
+
+#include "CalRunFixture.h"
+#include "ProjectDb/ProjectDb.h"
+#include "ShapeKinds/ComponentEntities.h"
+
+namespace badvalues_test {
+
+using calrun::BillLine;
+constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+
+// The column of calrun::Column with one parameter's value replaced.
+samplewriter::Component ColumnWith(const char* name, const std::string& key, const std::string& value)
+{
+    samplewriter::Component c = calrun::Column(name, {BillLine("01", "m3", "2010101\\1007;2010102\\;2010103\\;")});
+    for (auto& parm : c.parms)
+        if (parm.name == key) parm.value = value;
+    return c;
+}
+
+samplewriter::Component WallWith(const char* name, const char* thickness, const char* top)
+{
+    return {302, name, 1, "",
+            {{Q, "qh", "墙厚(mm)", thickness}, {Q, "dingbg", "顶标高(mm)", top}, {Q, "dibg", "底标高(mm)", "0"}},
+            0, {}, {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\;")}};
+}
+
+TEST(BadValuesRunTest, AComponentWithABadSizeOrElevationIsNamedAndWritesNoRow)
+{
+    const struct {
+        samplewriter::Component component;
+        std::string bad;  // what the error line says after "参数值无效:"
+    } cases[] = {
+        {ColumnWith("KZ-W", "Width", "-400"), "Width(截面宽)=-400"},
+        {ColumnWith("KZ-D", "dingbg", "1/0"), "dingbg(顶标高)=1/0"},
+        {ColumnWith("KZ-H", "dingbg", "-3300"), "dingbg(顶标高)=-3300不高于dibg(底标高)=0"},
+        {ColumnWith("KZ-I", "dingbg", "$cg*1e308*1e308"), "dingbg(顶标高)="},
+        {ColumnWith("KZ-V", "dingbg", "$nope"), "dingbg(顶标高)=$nope"},
+        {WallWith("Q-N", "nan", "3000"), "qh(墙厚)=nan"},
+        {WallWith("Q-F", "inf", "3000"), "qh(墙厚)=inf"},
+        {WallWith("Q-A", "abc", "3000"), "qh(墙厚)=abc"},
+        {WallWith("Q-Z", "0", "3000"), "qh(墙厚)=0"},
+    };
+    calrun::Project p;
+    p.shapes = {calrun::RectColumnShape()};
+    for (const auto& c : cases) p.components.push_back(c.component);
+    p.components.push_back(calrun::Column("KZ-1", {BillLine("01", "m3", "2010101\\1007;2010102\\;2010103\\;")}));
+    const std::vector<samplewriter::Component> components = p.components;
+    p.draw = [components](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        // Each component on a spot of its own, apart from the others.
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const double x = 3000.0 * static_cast<double>(i);
+            const std::string& name = components[i].name;
+            if (components[i].type == 302)
+                d.CentreLine<CQnDbWall>(ids[i], name.c_str(), AcGePoint3d(x, 0, 0), AcGePoint3d(x + 2000, 0, 0), 200);
+            else
+                d.Polyline<QnAcDbPole>(ids[i], name.c_str(), samplewriter::Rect(x - 200, -200, x + 200, 200));
+        }
+    };
+    std::vector<int> ids;
+    const auto folder = calrun::Make("badvalues", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].component.name);
+        EXPECT_NE(r.out.find("构件名称:" + cases[i].component.name + " 参数值无效:" + cases[i].bad), std::string::npos)
+            << r.out;
+        EXPECT_TRUE(calrun::Results(folder, ids[i]).empty());
+    }
+    // The sound column: 0.4 x 0.4 x 3 = 0.48 m3.
+    calrun::ExpectRows(calrun::Results(folder, ids.back()), {{"20101", "m3", 0.48, "(0.16*3)"}}, r.out);
+}
+
+}  // namespace badvalues_test

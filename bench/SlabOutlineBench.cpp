@@ -1,0 +1,158 @@
+// A slab whose outline has many vertices (a curved edge drawn as many short
+// segments), step by step as the slab rule takes it: the outline's area, the
+// extrusion of the outline, the volume of the solid, and a column cut out of
+// it. Each step is timed at sizes from 1,000 to 16,000 vertices (the wires
+// to 64,000), and Google
+// Benchmark fits its growth (BigO), so that a step that grows faster than
+// n log n shows. The outline's wire is also built the two ways OpenCASCADE
+// offers: edge by edge through BRepBuilderAPI_MakeWire (as the profile of
+// the extrusion is built), which looks for the new edge's vertices among
+// those of the wire so far, and with BRep_Builder from edges that already
+// share their vertices.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Wire.hxx>
+#include <vector>
+
+#include "Host/AcDbPolyline.h"
+#include "SolidMaker/EntityFactory.h"
+
+namespace {
+
+CEntityFactory* f() { return CEntityFactory::Instance(); }
+
+// A closed outline of n vertices about a 10 m circle, the radius waved a
+// little so that no three neighbours are collinear.
+void Outline(int n, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+    points.clear();
+    bulges.assign(static_cast<std::size_t>(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        const double r = 10000 + (i % 2 ? 5 : -5);
+        points.emplace_back(r * std::cos(a), r * std::sin(a), 0);
+    }
+}
+
+AcDbEntity* Slab(int n)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    Outline(n, points, bulges);
+    return f()->extrude(points, bulges, points[0], AcGeVector3d::kZAxis, AcGeVector3d(0, 0, 120));
+}
+
+void BM_SlabOutline_Area(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    Outline(n, points, bulges);
+    AcDbPolyline poly(static_cast<unsigned>(n));
+    for (int i = 0; i < n; ++i) poly.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(points[i].x, points[i].y));
+    poly.setClosed(true);
+    for (auto _ : state) {
+        double area = 0;
+        poly.getArea(area);
+        benchmark::DoNotOptimize(area);
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_Extrude(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::unique_ptr<AcDbEntity> slab(Slab(n));
+        benchmark::DoNotOptimize(slab.get());
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_Volume(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::unique_ptr<AcDbEntity> slab(Slab(n));
+    for (auto _ : state) {
+        double volume = 0, area = 0;
+        f()->getMassProp(slab.get(), volume, area);
+        benchmark::DoNotOptimize(volume);
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_ColumnCut(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        AcDbEntity* slab = Slab(n);
+        AcDbEntity* column = f()->createBox(AcGePoint3d(-200, -200, -100), 400, 400, 400);
+        state.ResumeTiming();
+        f()->booleanOper(CEntityFactory::kSubtract, slab, column, 0, 0.01);
+        state.PauseTiming();
+        delete slab;
+        delete column;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+// The outline's edges, neighbours sharing their vertex.
+std::vector<TopoDS_Edge> Edges(int n)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    Outline(n, points, bulges);
+    std::vector<TopoDS_Vertex> verts;
+    for (const AcGePoint3d& p : points) verts.push_back(BRepBuilderAPI_MakeVertex(gp_Pnt(p.x, p.y, p.z)).Vertex());
+    std::vector<TopoDS_Edge> edges;
+    for (int i = 0; i < n; ++i) edges.push_back(BRepBuilderAPI_MakeEdge(verts[i], verts[(i + 1) % n]).Edge());
+    return edges;
+}
+
+void BM_SlabOutline_WireEdgeByEdge(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<TopoDS_Edge> edges = Edges(n);
+    for (auto _ : state) {
+        BRepBuilderAPI_MakeWire wire;
+        for (const TopoDS_Edge& e : edges) wire.Add(e);
+        benchmark::DoNotOptimize(wire.IsDone());
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_WireBuilder(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<TopoDS_Edge> edges = Edges(n);
+    for (auto _ : state) {
+        BRep_Builder builder;
+        TopoDS_Wire wire;
+        builder.MakeWire(wire);
+        for (const TopoDS_Edge& e : edges) builder.Add(wire, e);
+        wire.Closed(Standard_True);
+        benchmark::DoNotOptimize(wire);
+    }
+    state.SetComplexityN(n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SlabOutline_WireEdgeByEdge)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_WireBuilder)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_Area)->RangeMultiplier(4)->Range(1000, 64000)->Complexity();
+BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+BENCHMARK_MAIN();
