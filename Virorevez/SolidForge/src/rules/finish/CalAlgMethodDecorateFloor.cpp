@@ -186,7 +186,8 @@ AcDbEntity* CCalAlgMethodDecorate::CreateQiJuanEntity(CCalEntity* entity, CCalIt
 {
     using namespace sffinish;
     double height = 0.0;
-    if (!ItemNumber(item, "起卷高度(mm)", height)) return nullptr;
+    // No upturn without the height, nor for one not above 0.
+    if (!ItemNumber(item, "起卷高度(mm)", height) || !(height > 0.0)) return nullptr;
     std::vector<AcDbPolyline*> bounds;
     for (int type : sffloor::kUpturnTypes)
         for (CCalEntity* nb : sfdeductsteps::Related(entity, {type}))

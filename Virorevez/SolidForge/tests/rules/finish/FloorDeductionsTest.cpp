@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AreaGeom/GeArea.h"
+#include "PartOps/CPropException.h"
 #include "FinishRuleFixture.h"
 
 namespace sffloordeductionstest {
@@ -258,6 +259,33 @@ TEST_F(FloorDeductionsTest, AStairInsideRebuildsTheUpturnAlongItsFootprint)
         EXPECT_NEAR(AreaOf(item->GetCalSolid()[1]) - upturnBefore, -c.upturn, 1.0);
         EXPECT_EQ(v.formula, c.formula);
     }
+}
+
+TEST_F(FloorDeductionsTest, AStairUnderAnUpturnedFloorBelowZeroIsCutAllTheSame)
+{
+    // The room at -300 with the stair standing on its level: the footprint
+    // prism still spans floor and upturn, as at 0 (1000 x 3000 of floor,
+    // both sides 6e6; 8000 x 150 of new upturn, 2.4e6).
+    CCalEntity* floor = Room(-300.0);
+    Block(403, 1000, 1000, 2000, 4000, -300, 2700);
+    CCalItem* item = Upturned(floor);
+    const double floorBefore = AreaOf(item->GetCalSolid()[0]);
+    const Values v = Run(floor, item, 3035);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 6e6 - 2.4e6, 1.0);
+    EXPECT_NEAR(floorBefore - AreaOf(item->GetCalSolid()[0]), 6e6, 1.0);
+    EXPECT_EQ(v.formula, "-扣楼梯3+起卷1.2");
+}
+
+TEST_F(FloorDeductionsTest, AFailedLocalCutThrows)
+{
+    // A calculation "solid" that is no body: the solid service fails the cut.
+    CCalEntity* big = Floor(0, 0, 6000, 6000);
+    Floor(2000, 2000, 4000, 4000);
+    CCalItem* item = Item(big, 70201, "m2");
+    item->AddCalSolid(sftest::Rect(0, 0, 6000, 6000).release());
+    m_rule.InitValue();
+    EXPECT_THROW(m_rule.AlgRuleSubtract_Local(big, big->GetPropW(), item, 702), CPropException);
 }
 
 TEST_F(FloorDeductionsTest, FreeColumnsAndWallsRebuildTheUpturn)
