@@ -146,14 +146,16 @@ int CCalAlgMethodDecorate::CalBase_Flooring(CCalEntity* entity, CCalItem* item, 
     AcDbPolyline* outline = Outline(props);
     const double elevation = sfbag::Number(props, "d_dBgForNoXie");
     const std::string unit = item->GetUnit();
-    if (unit == "m" && outline) {
+    Owned body(CreateFlooringEntity(item, outline, unit));
+    Owned upturn(item->GetCalItemID() % 10 == 3 ? CreateQiJuanEntity(entity, item) : nullptr);
+    if (!body) return 0;
+    // The perimeter only of an outline that bounds a body: an open one has
+    // none.
+    if (unit == "m") {
         double perimeter = 0.0;
         QnFun::geo::GetLenth(outline, perimeter);
         SetLength(perimeter);
     }
-    Owned body(CreateFlooringEntity(item, outline, unit));
-    Owned upturn(item->GetCalItemID() % 10 == 3 ? CreateQiJuanEntity(entity, item) : nullptr);
-    if (!body) return 0;
     const AcGeVector3d lift(0, 0, elevation);
     sfdeductsteps::Move(body.get(), lift);
     const Mass m = Measure(body.get());

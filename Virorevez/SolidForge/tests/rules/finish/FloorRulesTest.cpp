@@ -94,6 +94,11 @@ TEST_F(FloorRulesTest, NoOrOpenOutlineBuildsNothing)
     EXPECT_EQ(v.result, 0);
     EXPECT_EQ(v.area, 0.0);
     EXPECT_TRUE(item->GetCalSolid().empty());
+    // A length item over the open outline reports no perimeter either.
+    CCalItem* lengthItem = Item(openFloor, 70204, "m");
+    const Values m = Run(openFloor, lengthItem, 1087);
+    EXPECT_EQ(m.result, 0);
+    EXPECT_EQ(m.length, 0.0);
 }
 
 TEST_F(FloorRulesTest, AnItemEndingIn3GetsItsUpturnAlongTheWalls)
