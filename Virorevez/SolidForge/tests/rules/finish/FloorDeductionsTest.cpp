@@ -171,6 +171,49 @@ TEST_F(FloorDeductionsTest, BadNeighboursTakeNoPartInTheLocalDeduction)
     EXPECT_NEAR(Run(big, item, 3110).area, 2e6, 0.1);
 }
 
+TEST_F(FloorDeductionsTest, ASlopedNeighbourMissingAPlanePointTakesNoPart)
+{
+    // Both finishes "sloped" on the plane z = 0, their points in one order;
+    // the neighbour lacks its third point, which read as the origin would
+    // put it on that very plane.
+    auto sloped = [](double x0, double y0, double x1, double y1, bool third) {
+        Bag bag{{"b_Type", CPropVariant(1)},
+                {"Pl_Pl", Plan(x0, y0, x1, y1)},
+                {"Pt_Pt1", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                {"Pt_Pt2", CPropVariant(AcGePoint3d(0, 1000, 0))}};
+        if (third) bag.push_back({"Pt_Pt3", CPropVariant(AcGePoint3d(0, 0, 0))});
+        return bag;
+    };
+    for (bool third : {true, false}) {
+        SCOPED_TRACE(third ? "all three points" : "no third point");
+        Fresh();
+        CCalEntity* big = Add(702, sloped(0, 0, 6000, 6000, true), {0, 0, 6000, 6000});
+        Add(702, sloped(1000, 1000, 2000, 2000, third), {1000, 1000, 2000, 2000});
+        CCalItem* item = Built(big, 70201, "m2");
+        // 1000 x 1000 both sides when the neighbour counts.
+        EXPECT_NEAR(Run(big, item, 3110).area, third ? 2e6 : 0.0, 0.1);
+    }
+}
+
+TEST_F(FloorDeductionsTest, OwnLevelAsBandStartIsTheFinishsElevation)
+{
+    // The finish at 100, a smaller one at 50 (top 50.03): inside a band
+    // from 0, below one from the finish's own level.
+    struct Case {
+        const char* start;
+        double removed;
+    } cases[] = {{"0", 8e6}, {"天棚底标高", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Fresh();
+        CCalEntity* big = Floor(0, 0, 6000, 6000, 100.0);
+        Floor(2000, 2000, 4000, 4000, 50.0);
+        CCalItem* item =
+            Built(big, 70201, "m2", With(Text("局部扣减起算标高(mm)", c.start), Text("局部扣减终止标高(mm)", "500")));
+        EXPECT_NEAR(Run(big, item, 3110).area, c.removed, 0.1);
+    }
+}
+
 TEST_F(FloorDeductionsTest, OfTwoEqualFinishesExactlyOneLosesTheOverlap)
 {
     // Two equal floors, each missing from its own neighbour list: the order
