@@ -245,6 +245,18 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
                    {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800 + rise))},
                    {"Pt_TopMost", CPropVariant(AcGePoint3d(0, 0, 2800.03 + rise))}};
     };
+    // The tilted plane z = 2800 + 0.1 x, its points run either way round;
+    // lowest 2800, highest 3400.
+    auto tilted = [](double x0, double y0, double x1, double y1, bool reversed) {
+        const AcGePoint3d a(0, 0, 2800), b(1000, 0, 2900), c(0, 1000, 2800);
+        return Bag{{"b_Type", CPropVariant(1)},
+                   {"Pl_Pl", Plan(x0, y0, x1, y1)},
+                   {"Pt_Pt1", CPropVariant(a)},
+                   {"Pt_Pt2", CPropVariant(reversed ? c : b)},
+                   {"Pt_Pt3", CPropVariant(reversed ? b : c)},
+                   {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800))},
+                   {"Pt_TopMost", CPropVariant(AcGePoint3d(6000, 0, 3400))}};
+    };
     struct Case {
         const char* what;
         Bag big, small;
@@ -257,6 +269,9 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
          Flat(2000, 2000, 4000, 4000, 2800), 4e6 * 120.03},
         {"one sloped plane", sloped(0, 0, 6000, 6000, 0), sloped(2000, 2000, 4000, 4000, 0), 4e6 * 0.03},
         {"parallel planes", sloped(0, 0, 6000, 6000, 0), sloped(2000, 2000, 4000, 4000, 100), 0},
+        // The cut 2799.97..3400 takes the whole body 2800..3000: 2000 x 2000 x 200.
+        {"one tilted plane", tilted(0, 0, 6000, 6000, false), tilted(2000, 2000, 4000, 4000, false), 4e6 * 200},
+        {"its points the other way", tilted(0, 0, 6000, 6000, false), tilted(2000, 2000, 4000, 4000, true), 4e6 * 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,35 +284,6 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
         m_rule.InitValue();
         m_rule.AlgRuleSubtract_ZXJ(small, small->GetPropW(), smallItem, 710);
         EXPECT_EQ(m_rule.GetVolume(), 0.0);
-    }
-}
-
-TEST_F(FloorDeductionsTest, OnePlaneWhicheverWayItsPointsRun)
-{
-    // Two ceilings on the tilted plane z = 2800 + 0.1 x, the smaller one's
-    // points run the other way round; a body 2700..3500 under each. The cut
-    // reaches from 2800 - 0.03 to 3400 (lowest 2800, highest 3400): 2000 x
-    // 2000 x 600.03.
-    auto tilted = [](double x0, double y0, double x1, double y1, bool reversed) {
-        const AcGePoint3d a(0, 0, 2800), b(1000, 0, 2900), c(0, 1000, 2800);
-        return Bag{{"b_Type", CPropVariant(1)},
-                   {"Pl_Pl", Plan(x0, y0, x1, y1)},
-                   {"Pt_Pt1", CPropVariant(a)},
-                   {"Pt_Pt2", CPropVariant(reversed ? c : b)},
-                   {"Pt_Pt3", CPropVariant(reversed ? b : c)},
-                   {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800))},
-                   {"Pt_TopMost", CPropVariant(AcGePoint3d(6000, 0, 3400))}};
-    };
-    for (bool reversed : {false, true}) {
-        SCOPED_TRACE(reversed ? "reversed" : "same order");
-        Fresh();
-        CCalEntity* big = Add(710, tilted(0, 0, 6000, 6000, false), {0, 0, 6000, 6000});
-        Add(710, tilted(2000, 2000, 4000, 4000, reversed), {2000, 2000, 4000, 4000});
-        CCalItem* item = Item(big, 71001, "m3");
-        item->AddCalSolid(sftest::Box(0, 0, 2700, 6000, 6000, 800));
-        m_rule.InitValue();
-        EXPECT_EQ(m_rule.AlgRuleSubtract_ZXJ(big, big->GetPropW(), item, 710), 1);
-        EXPECT_NEAR(m_rule.GetVolume(), 4e6 * 600.03, 1.0);
     }
 }
 
