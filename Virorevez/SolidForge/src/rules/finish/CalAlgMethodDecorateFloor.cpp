@@ -146,14 +146,16 @@ int CCalAlgMethodDecorate::CalBase_Flooring(CCalEntity* entity, CCalItem* item, 
     AcDbPolyline* outline = Outline(props);
     const double elevation = sfbag::Number(props, "d_dBgForNoXie");
     const std::string unit = item->GetUnit();
-    if (unit == "m" && outline) {
+    Owned body(CreateFlooringEntity(item, outline, unit));
+    Owned upturn(item->GetCalItemID() % 10 == 3 ? CreateQiJuanEntity(entity, item) : nullptr);
+    if (!body) return 0;
+    // The perimeter only of an outline that bounds a body: an open one has
+    // none.
+    if (unit == "m") {
         double perimeter = 0.0;
         QnFun::geo::GetLenth(outline, perimeter);
         SetLength(perimeter);
     }
-    Owned body(CreateFlooringEntity(item, outline, unit));
-    Owned upturn(item->GetCalItemID() % 10 == 3 ? CreateQiJuanEntity(entity, item) : nullptr);
-    if (!body) return 0;
     const AcGeVector3d lift(0, 0, elevation);
     sfdeductsteps::Move(body.get(), lift);
     const Mass m = Measure(body.get());
@@ -186,7 +188,8 @@ AcDbEntity* CCalAlgMethodDecorate::CreateQiJuanEntity(CCalEntity* entity, CCalIt
 {
     using namespace sffinish;
     double height = 0.0;
-    if (!ItemNumber(item, "起卷高度(mm)", height)) return nullptr;
+    // No upturn without the height, nor for one not above 0.
+    if (!ItemNumber(item, "起卷高度(mm)", height) || !(height > 0.0)) return nullptr;
     std::vector<AcDbPolyline*> bounds;
     for (int type : sffloor::kUpturnTypes)
         for (CCalEntity* nb : sfdeductsteps::Related(entity, {type}))

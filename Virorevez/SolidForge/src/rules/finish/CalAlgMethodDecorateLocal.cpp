@@ -58,11 +58,13 @@ bool Read(CComProp* props, Finish& f)
     return true;
 }
 
+// One plane whichever way its points run: the normals parallel (either
+// sense) and a point of one on the other.
 bool SamePlane(const AcGePlane& a, const AcGePlane& b)
 {
     AcGeTol tol;
     tol.setEqualVector(0.001);
-    return a.isEqualTo(b, tol);
+    return a.isCoplanarTo(b, tol);
 }
 
 // The finish's plane for the same-type deduction: a flat finish's is

@@ -28,11 +28,12 @@ constexpr int kStepType = 806;
 
 inline AcDbPolyline* Outline(CComProp* props) { return viewbag::Polyline(props, "Pl_Pl"); }
 
-// The plan area of an outline; 0 without one.
+// The plan area of an outline; 0 without one. Two vertices with bulges
+// (a circle of two arcs) bound an area too.
 inline double PlanArea(const AcDbPolyline* outline)
 {
     double area = 0.0;
-    if (!outline || outline->numVerts() < 3 || outline->getArea(area) != Acad::eOk) return 0.0;
+    if (!outline || outline->numVerts() < 2 || outline->getArea(area) != Acad::eOk) return 0.0;
     return area;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AreaGeom/GeArea.h"
+#include "PartOps/CPropException.h"
 #include "FinishRuleFixture.h"
 
 namespace sffloordeductionstest {
@@ -170,6 +171,49 @@ TEST_F(FloorDeductionsTest, BadNeighboursTakeNoPartInTheLocalDeduction)
     EXPECT_NEAR(Run(big, item, 3110).area, 2e6, 0.1);
 }
 
+TEST_F(FloorDeductionsTest, ASlopedNeighbourMissingAPlanePointTakesNoPart)
+{
+    // Both finishes "sloped" on the plane z = 0, their points in one order;
+    // the neighbour lacks its third point, which read as the origin would
+    // put it on that very plane.
+    auto sloped = [](double x0, double y0, double x1, double y1, bool third) {
+        Bag bag{{"b_Type", CPropVariant(1)},
+                {"Pl_Pl", Plan(x0, y0, x1, y1)},
+                {"Pt_Pt1", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                {"Pt_Pt2", CPropVariant(AcGePoint3d(0, 1000, 0))}};
+        if (third) bag.push_back({"Pt_Pt3", CPropVariant(AcGePoint3d(0, 0, 0))});
+        return bag;
+    };
+    for (bool third : {true, false}) {
+        SCOPED_TRACE(third ? "all three points" : "no third point");
+        Fresh();
+        CCalEntity* big = Add(702, sloped(0, 0, 6000, 6000, true), {0, 0, 6000, 6000});
+        Add(702, sloped(1000, 1000, 2000, 2000, third), {1000, 1000, 2000, 2000});
+        CCalItem* item = Built(big, 70201, "m2");
+        // 1000 x 1000 both sides when the neighbour counts.
+        EXPECT_NEAR(Run(big, item, 3110).area, third ? 2e6 : 0.0, 0.1);
+    }
+}
+
+TEST_F(FloorDeductionsTest, OwnLevelAsBandStartIsTheFinishsElevation)
+{
+    // The finish at 100, a smaller one at 50 (top 50.03): inside a band
+    // from 0, below one from the finish's own level.
+    struct Case {
+        const char* start;
+        double removed;
+    } cases[] = {{"0", 8e6}, {"天棚底标高", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Fresh();
+        CCalEntity* big = Floor(0, 0, 6000, 6000, 100.0);
+        Floor(2000, 2000, 4000, 4000, 50.0);
+        CCalItem* item =
+            Built(big, 70201, "m2", With(Text("局部扣减起算标高(mm)", c.start), Text("局部扣减终止标高(mm)", "500")));
+        EXPECT_NEAR(Run(big, item, 3110).area, c.removed, 0.1);
+    }
+}
+
 TEST_F(FloorDeductionsTest, OfTwoEqualFinishesExactlyOneLosesTheOverlap)
 {
     // Two equal floors, each missing from its own neighbour list: the order
@@ -201,6 +245,18 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
                    {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800 + rise))},
                    {"Pt_TopMost", CPropVariant(AcGePoint3d(0, 0, 2800.03 + rise))}};
     };
+    // The tilted plane z = 2800 + 0.1 x, its points run either way round;
+    // lowest 2800, highest 3400.
+    auto tilted = [](double x0, double y0, double x1, double y1, bool reversed) {
+        const AcGePoint3d a(0, 0, 2800), b(1000, 0, 2900), c(0, 1000, 2800);
+        return Bag{{"b_Type", CPropVariant(1)},
+                   {"Pl_Pl", Plan(x0, y0, x1, y1)},
+                   {"Pt_Pt1", CPropVariant(a)},
+                   {"Pt_Pt2", CPropVariant(reversed ? c : b)},
+                   {"Pt_Pt3", CPropVariant(reversed ? b : c)},
+                   {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800))},
+                   {"Pt_TopMost", CPropVariant(AcGePoint3d(6000, 0, 3400))}};
+    };
     struct Case {
         const char* what;
         Bag big, small;
@@ -213,6 +269,9 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
          Flat(2000, 2000, 4000, 4000, 2800), 4e6 * 120.03},
         {"one sloped plane", sloped(0, 0, 6000, 6000, 0), sloped(2000, 2000, 4000, 4000, 0), 4e6 * 0.03},
         {"parallel planes", sloped(0, 0, 6000, 6000, 0), sloped(2000, 2000, 4000, 4000, 100), 0},
+        // The cut 2799.97..3400 takes the whole body 2800..3000: 2000 x 2000 x 200.
+        {"one tilted plane", tilted(0, 0, 6000, 6000, false), tilted(2000, 2000, 4000, 4000, false), 4e6 * 200},
+        {"its points the other way", tilted(0, 0, 6000, 6000, false), tilted(2000, 2000, 4000, 4000, true), 4e6 * 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +317,33 @@ TEST_F(FloorDeductionsTest, AStairInsideRebuildsTheUpturnAlongItsFootprint)
         EXPECT_NEAR(AreaOf(item->GetCalSolid()[1]) - upturnBefore, -c.upturn, 1.0);
         EXPECT_EQ(v.formula, c.formula);
     }
+}
+
+TEST_F(FloorDeductionsTest, AStairUnderAnUpturnedFloorBelowZeroIsCutAllTheSame)
+{
+    // The room at -300 with the stair standing on its level: the footprint
+    // prism still spans floor and upturn, as at 0 (1000 x 3000 of floor,
+    // both sides 6e6; 8000 x 150 of new upturn, 2.4e6).
+    CCalEntity* floor = Room(-300.0);
+    Block(403, 1000, 1000, 2000, 4000, -300, 2700);
+    CCalItem* item = Upturned(floor);
+    const double floorBefore = AreaOf(item->GetCalSolid()[0]);
+    const Values v = Run(floor, item, 3035);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 6e6 - 2.4e6, 1.0);
+    EXPECT_NEAR(floorBefore - AreaOf(item->GetCalSolid()[0]), 6e6, 1.0);
+    EXPECT_EQ(v.formula, "-扣楼梯3+起卷1.2");
+}
+
+TEST_F(FloorDeductionsTest, AFailedLocalCutThrows)
+{
+    // A calculation "solid" that is no body: the solid service fails the cut.
+    CCalEntity* big = Floor(0, 0, 6000, 6000);
+    Floor(2000, 2000, 4000, 4000);
+    CCalItem* item = Item(big, 70201, "m2");
+    item->AddCalSolid(sftest::Rect(0, 0, 6000, 6000).release());
+    m_rule.InitValue();
+    EXPECT_THROW(m_rule.AlgRuleSubtract_Local(big, big->GetPropW(), item, 702), CPropException);
 }
 
 TEST_F(FloorDeductionsTest, FreeColumnsAndWallsRebuildTheUpturn)

@@ -94,6 +94,11 @@ TEST_F(FloorRulesTest, NoOrOpenOutlineBuildsNothing)
     EXPECT_EQ(v.result, 0);
     EXPECT_EQ(v.area, 0.0);
     EXPECT_TRUE(item->GetCalSolid().empty());
+    // A length item over the open outline reports no perimeter either.
+    CCalItem* lengthItem = Item(openFloor, 70204, "m");
+    const Values m = Run(openFloor, lengthItem, 1087);
+    EXPECT_EQ(m.result, 0);
+    EXPECT_EQ(m.length, 0.0);
 }
 
 TEST_F(FloorRulesTest, AnItemEndingIn3GetsItsUpturnAlongTheWalls)
@@ -168,6 +173,34 @@ TEST_F(FloorRulesTest, SlabHolesOverTheLimitAreCut)
         EXPECT_NEAR(v.area, c.removed, 0.01);
         EXPECT_EQ(v.volume, 0.0);
         EXPECT_NEAR(AreaOf(item->GetCalSolid()[0]), 4e7 - c.removed, 0.01);
+    }
+}
+
+TEST_F(FloorRulesTest, ARoundSlabHoleOfTwoArcsIsCut)
+{
+    // A circle of radius 500 drawn as two half arcs (two vertices, bulge 1):
+    // pi x 500^2 = 785,398.16 mm2, over the limit; both sides 1,570,796.33.
+    const double removed = 2 * 3.141592653589793 * 500 * 500;
+    auto circle = sftest::Polyline({{1500, 2000, 1}, {2500, 2000, 1}}, true);
+    CCalEntity* floor =
+        Floor(0, 0, 4000, 5000, 0.0, {{"BDNUM", CPropVariant(1)}, {"BDPOLY0", CPropVariant(circle.get())}});
+    CCalItem* item = Built(floor, 70201, "m2");
+    EXPECT_NEAR(Run(floor, item, 3036).area, removed, 1.0);
+    EXPECT_NEAR(AreaOf(item->GetCalSolid()[0]), 4e7 - removed, 1.0);
+}
+
+TEST_F(FloorRulesTest, AnUpturnNotAboveZeroBuildsNoFace)
+{
+    // A wall along the south edge; an upturn of 0 or below stands nowhere.
+    for (const char* h : {"0", "-150"}) {
+        SCOPED_TRACE(h);
+        Fresh();
+        CCalEntity* floor = Floor(0, 100, 6000, 4100, 0.0);
+        Block(302, 0, -100, 6000, 100, 0, 3000);
+        CCalItem* item = Item(floor, 70203, "m2", Text("起卷高度(mm)", h));
+        // The face alone, 2 x 2.4e7.
+        EXPECT_NEAR(Run(floor, item, 1087).area, 4.8e7, 1.0);
+        EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }
 }
 
