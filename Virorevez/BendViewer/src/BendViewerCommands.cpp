@@ -1,6 +1,25 @@
 #include "BendViewer/BendViewerCommands.h"
 
+#include "BendViewer/CDialog_DiagramImport.h"
 #include "BendViewer/DiagramExport.h"
+#include "Host/AcApDocManager.h"
+
+namespace {
+
+// Runs the dialog modally with the plug-in's resources current; the
+// resource handle is popped also when an exception leaves the dialog.
+template <class Dialog>
+void RunDialog()
+{
+    struct ResourceScope {
+        ResourceScope() { acDocManager->pushResourceHandle(bendviewer::ModuleHandle()); }
+        ~ResourceScope() { acDocManager->popResourceHandle(); }
+    } scope;
+    Dialog dialog(nullptr);
+    dialog.DoModal();
+}
+
+}  // namespace
 
 namespace bendviewer {
 
@@ -16,11 +35,19 @@ void OutPutVectorCommand()
     ExportAllDiagrams();
 }
 
-// The dialog commands; their dialogs are not built yet, so they do nothing.
+// The dialogs of these commands are not built yet: they do nothing.
 void VectorInfoCommand() {}
 void SPVectorInfoCommand() {}
 void CSFVectorInfoCommand() {}
-void GJVectorInfoCommand() {}
-void SteelDiagramCommand() {}
+
+void GJVectorInfoCommand()
+{
+    RunDialog<CDialog_GJVectorInfo>();
+}
+
+void SteelDiagramCommand()
+{
+    RunDialog<CDialog_SteelVectorInfo>();
+}
 
 }  // namespace bendviewer
