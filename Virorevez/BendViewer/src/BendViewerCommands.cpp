@@ -1,5 +1,6 @@
 #include "BendViewer/BendViewerCommands.h"
 
+#include "BendViewer/CDialog_CSFVectorInfo.h"
 #include "BendViewer/CDialog_DiagramImport.h"
 #include "BendViewer/DiagramExport.h"
 #include "Host/AcApDocManager.h"
@@ -38,7 +39,11 @@ void OutPutVectorCommand()
 // The dialogs of these commands are not built yet: they do nothing.
 void VectorInfoCommand() {}
 void SPVectorInfoCommand() {}
-void CSFVectorInfoCommand() {}
+
+void CSFVectorInfoCommand()
+{
+    RunDialog<CDialog_CSFVectorInfo>();
+}
 
 void GJVectorInfoCommand()
 {

@@ -1,5 +1,6 @@
 #include "BendViewer/CDialog_DiagramImport.h"
 
+#include "BendViewer/DiagramRows.h"
 #include "BendViewer/ShapeFileIO.h"
 #include "PanelCore/UIFunction.h"
 #include "ProjectDb/CAccessSysData_Diagrams.h"
@@ -197,11 +198,10 @@ void CDialog_SteelVectorInfo::OnBnClickedAdd()
 {
     if (!m_table) return;
     m_list.FinishEditing();
-    // A new row takes the largest id + 1, so that it never meets a stored id.
-    int largest = 0;
-    for (int r = 1; r <= m_table->GetRowCount(); ++r) largest = std::max(largest, m_table->GetAsInteger(kId, r, 0, 0));
+    // The largest id + 1: the last row's id + 1 may be taken already.
+    const int id = bendviewer::NextRowId(*m_table, kId);
     const int row = m_table->InsertRow(0);
-    m_table->SetAsInteger(kId, row, largest + 1);
+    m_table->SetAsInteger(kId, row, id);
     m_list.SetDataSet(m_table.get());
     m_list.SetRow(row - 1);
 }

@@ -2,42 +2,19 @@
 // user's actions from the script queue.
 #include "BendViewer/CDialog_DiagramImport.h"
 
-#include "Host/AcRxDynamicLinker.h"
-#include "ProjectDb/ProjectDb.h"
-#include "TestKit/TestKit.h"
-#include "Ui/CommandLine.h"
-#include "Ui/ScriptInput.h"
-#include "Ui/Ui.h"
-
-#include <gtest/gtest.h>
+#include "DialogFixture.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
-
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class DiagramImportDialogTest : public ::testing::Test {
+class DiagramImportDialogTest : public BendViewerDialogTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(CConnectManager::Instance()->OpenProject(qntest::MakeDir("project").string()), 1);
-        // The load registers the window classes of the templates' controls.
-        acrxEntryPoint(AcRx::kInitAppMsg, &m_appId);
-        qnui::CommandLine::Instance().Clear();
-    }
-    void TearDown() override
-    {
-        qnui::DestroyAllWindows();
-        acrxEntryPoint(AcRx::kUnloadAppMsg, &m_appId);
-        CConnectManager::Release();
-    }
-
     // Steel diagrams of the ids, each "<id>" as its bytes.
     static void Steel(const std::vector<int>& ids)
     {
@@ -65,19 +42,12 @@ protected:
         CAccessSysData_SteelDiagramTable().GetSteeldiagram(id, b, n);
         return std::string(b.begin(), b.end());
     }
-    template <class Dialog>
-    static INT_PTR Run(const std::vector<std::string>& actions, Dialog& dialog)
-    {
-        qnui::ScriptInput::Instance().Push(actions);
-        return dialog.DoModal();
-    }
     std::string File(const char* name, const std::string& text)
     {
         const std::filesystem::path p = qntest::MakeDir("files") / name;
         qntest::WriteFile(p, text);
         return p.string();
     }
-    int m_appId = 0;
 };
 
 // "保存并关闭" stores the list: an added row (largest id + 1) and a deletion.
