@@ -1,6 +1,7 @@
 #include "ProjectDb/ProjectSchema.h"
 
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/DiagramTables.h"
 #include "ProjectDb/ProjectTables.h"
 #include "ProjectDb/RebarTables.h"
 #include "ProjectDb/ResultTables.h"
@@ -42,6 +43,12 @@ const std::vector<TableDef>& Tables()
         {Maker<CSysComParamsSetTable>(), "", {"comid"}},
         {Maker<CProject_VectorParmsTable>(), "", {"comid"}},
         {Maker<CSysVectorGraphTable>(), "", {"VectorIndex"}},
+        // The shape diagram tables (DiagramTables.h).
+        {Maker<CSysVectorGraph_GraphicsTable>(), "", {"VectorIndex"}},
+        {Maker<CSysVectorGraph_GjTable>(), "", {}},
+        {Maker<CSysCsfvectordiagramTable>(), "", {}},
+        {Maker<CSysCsfvectordiagram_GjTable>(), "", {}},
+        {Maker<CSysSteelDiagramTable>(), "", {}},
         {Maker<CProject_LayerInfoTable>(), "", {"comtype"}},
         {Maker<CProject_ProjectInfoTable>(), "", {"parmname"}},
         {Maker<CProject_QDDE_Table>(), "", {"comid"}},

@@ -88,7 +88,9 @@ int CSysVectorGraphTable::InitFieldStr()
                                          {F::VectorIndex, NFT_Integer},
                                          {F::name, NFT_Text},
                                          {F::VectorInfo, NFT_Text, true},
-                                         {F::VectorGraph, NFT_Text, true}};
+                                         {F::VectorGraph, NFT_Text, true},
+                                         {F::comtype, NFT_Integer},
+                                         {F::VectorGraphName, NFT_Text}};
     return QnAddFields(*this, fields);
 }
 

@@ -7,6 +7,7 @@
 #include "ProjectDb/CAccessProject_ProjectInfoTable.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
 #include "ProjectDb/CAccessProject_Table.h"
+#include "ProjectDb/CAccessSysData_Diagrams.h"
 #include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CConnect_sqlite.h"

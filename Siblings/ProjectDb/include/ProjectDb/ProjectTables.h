@@ -115,6 +115,8 @@ public:
         static constexpr const char* name = "name";                // 15
         static constexpr const char* VectorInfo = "VectorInfo";    // 15 blob
         static constexpr const char* VectorGraph = "VectorGraph";  // 15 blob
+        static constexpr const char* comtype = "comtype";          // 3 component type of the graph
+        static constexpr const char* VectorGraphName = "VectorGraphName";  // 15 file name of the diagram
     };
     CSysVectorGraphTable();
     int InitFieldStr() override;

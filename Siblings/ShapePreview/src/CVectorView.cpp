@@ -1,0 +1,93 @@
+#include "ShapePreview/CVectorView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+int CVectorView::LoadFile(const unsigned char* data, int length)
+{
+    if (!data || length <= 0) {
+        m_doc.Reset();
+        return 0;
+    }
+    return m_doc.Load(std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)));
+}
+
+void CVectorView::GetViewSize(int& width, int& height) const
+{
+    width = 400;
+    height = 300;
+    if (GetSafeHwnd()) {
+        RECT r{};
+        GetClientRect(&r);
+        if (r.right - r.left > 0 && r.bottom - r.top > 0) {
+            width = r.right - r.left;
+            height = r.bottom - r.top;
+        }
+    }
+}
+
+void CVectorView::ZoomAll()
+{
+    int width = 0, height = 0;
+    GetViewSize(width, height);
+    const CShapeBox box = m_doc.Extents();
+    if (box.empty) {
+        m_scale = 1.0;
+        m_offsetX = m_offsetY = 0.0;
+        return;
+    }
+    const double w = std::max(box.maxX - box.minX, 1e-9), h = std::max(box.maxY - box.minY, 1e-9);
+    m_scale = std::min(0.9 * width / w, 0.9 * height / h);
+    // The box's centre at the view's centre.
+    m_offsetX = width / 2.0 - m_scale * (box.minX + box.maxX) / 2.0;
+    m_offsetY = height / 2.0 - m_scale * (box.minY + box.maxY) / 2.0;
+}
+
+void CVectorView::Draw(cairo_t* cr, int width, int height) const
+{
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    const auto px = [this](double x) { return x * m_scale + m_offsetX; };
+    const auto py = [this, height](double y) { return height - (y * m_scale + m_offsetY); };
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    for (const CShapeItem& it : m_doc.Items()) {
+        switch (it.kind) {
+        case CShapeItem::Line:
+            cairo_move_to(cr, px(it.x1), py(it.y1));
+            cairo_line_to(cr, px(it.x2), py(it.y2));
+            cairo_stroke(cr);
+            break;
+        case CShapeItem::Arc:
+            // y turns down on the surface, so counter-clockwise becomes negative.
+            cairo_new_sub_path(cr);
+            cairo_arc_negative(cr, px(it.x1), py(it.y1), it.radius * m_scale, -it.start * kRad, -it.end * kRad);
+            cairo_stroke(cr);
+            break;
+        case CShapeItem::Text:
+            cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            cairo_set_font_size(cr, it.height * m_scale);
+            cairo_move_to(cr, px(it.x1), py(it.y1));
+            cairo_show_text(cr, it.text.c_str());
+            cairo_new_path(cr);
+            break;
+        }
+    }
+    cairo_restore(cr);
+}
+
+int CVectorView::SaveAsPng(const std::string& path) const
+{
+    int width = 0, height = 0;
+    GetViewSize(width, height);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), &cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
+    Draw(cr.get(), width, height);
+    cairo_surface_flush(surface.get());
+    return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS ? 1 : 0;
+}

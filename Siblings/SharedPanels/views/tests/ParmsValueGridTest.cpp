@@ -1,0 +1,90 @@
+// The parameter grid tells its parent of a user's move of the current cell;
+// the shape view with a parameter text.
+#include "SharedPanels/CGridCtrl_ParmsValue.h"
+#include "SharedPanels/CVectorViewParm_Parms.h"
+
+#include "TableCache/NDataModelDataSet.h"
+#include "Ui/Ui.h"
+
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <vector>
+
+namespace {
+
+class CNotifyParent : public CWnd {
+public:
+    std::vector<std::pair<int, int>> cells;  // (row, col) of each -181
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override
+    {
+        auto* info = reinterpret_cast<GridNotifyInfo*>(lParam);
+        if (static_cast<int>(info->hdr.code) == GN_CELLCHANGED) cells.emplace_back(info->nRow, info->nCol);
+        *result = 0;
+        return TRUE;
+    }
+};
+
+class ParmsValueGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr));
+        ASSERT_TRUE(grid.Create(WS_VISIBLE, CRect(0, 0, 400, 200), &parent, 200));
+        set.AddField("id", 3);
+        set.AddField("name", 15);
+        for (int k = 1; k <= 3; ++k) set.SetAsInteger("id", set.InsertRow(0), k);
+        grid.LoadGridSet(R"xml(<g><GridHeaderFace>
+            <c ColumnName="id" Width="50"/><c ColumnName="name" Width="80"/>
+        </GridHeaderFace></g>)xml");
+        grid.SetDataSet(&set);
+    }
+    void TearDown() override { qnui::DestroyAllWindows(); }
+
+    CNotifyParent parent;
+    CGridCtrl_ParmsValue grid;
+    NDataModelDataSet set;
+};
+
+TEST_F(ParmsValueGridTest, AClickOnAnotherRowNotifiesOnceAndCodeMovesNothing)
+{
+    const int header = grid.GetHeader()->GetHeight();
+    const int rowHeight = grid.GetRowHeight();
+    grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, header + 2 * rowHeight + 2));  // row 2
+    ASSERT_EQ(parent.cells, (std::vector<std::pair<int, int>>{{2, 0}}));
+    grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, header + 2 * rowHeight + 2));  // the same cell
+    EXPECT_EQ(parent.cells.size(), 1u);
+    grid.SetRow(0);  // from code
+    EXPECT_EQ(parent.cells.size(), 1u);
+    grid.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    ASSERT_EQ(parent.cells.size(), 2u);
+    EXPECT_EQ(parent.cells.back(), std::make_pair(1, 0));
+}
+
+TEST(VectorViewParmTest, TheValueIsDrawnOverThePicture)
+{
+    CVectorViewParm_Parms view;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 50);
+    cairo_t* cr = cairo_create(s);
+    const auto ink = [&] {
+        view.Draw(cr, 100, 50);
+        cairo_surface_flush(s);
+        int n = 0;
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) n += d[y * cairo_image_surface_get_stride(s) + 4 * x + 1] < 200;
+        return n;
+    };
+    EXPECT_EQ(ink(), 0);
+    view.SetValue("12");
+    EXPECT_EQ(view.GetValue(), "12");
+    EXPECT_GT(ink(), 5);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    // The font caches that drawing the text filled are not leaks of ours.
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "BendViewer/BendViewerUtil.h"
+
+#include "SharedPanels/Globel_Function.h"
+#include "TableCache/NDataModelDataSet.h"
+
+#include <fmt/format.h>
+
+namespace bendviewer {
+
+int CheckName(const std::string& name, const std::string& expression)
+{
+    return Globel_Function::CheckRegex_RegName(name, expression);
+}
+
+void CollectDigitsAfterKey(const std::vector<std::string>& texts, const std::string& key,
+                           std::vector<std::string>& out)
+{
+    out.clear();
+    for (const std::string& t : texts) {
+        std::string run;
+        const std::size_t at = key.empty() ? std::string::npos : t.find(key);
+        if (at != std::string::npos)
+            for (std::size_t i = at + key.size(); i < t.size() && t[i] >= '1' && t[i] <= '8'; ++i) run += t[i];
+        out.push_back(run);
+    }
+}
+
+int DumpDataSetRows(const NDataModelDataSet& set, std::vector<std::string>* rows)
+{
+    if (rows) rows->clear();
+    for (int r = 1; r <= set.GetRowCount(); ++r) {
+        std::string line;
+        for (int f = 0; f < set.GetFieldCount(); ++f) {
+            const int type = set.GetFieldDataType(f);
+            const std::string value = type == NFT_Text || type == NFT_FixedText
+                                          ? set.GetAsString(f, r, 0, 0)
+                                          : fmt::format("{}", set.GetAsInteger(f, r, 0, 0));
+            line += set.GetFieldName(f) + "=" + value + ",";
+        }
+        if (line.size() >= 512) line.resize(511);
+        if (rows) rows->push_back(line);
+    }
+    return set.GetRowCount();
+}
+
+namespace {
+
+// Sorts the set by the field alone; its index, or -1 without such a field.
+int SortBy(NDataModelDataSet& set, const std::string& field)
+{
+    const int index = set.GetFieldIndex(field);
+    if (index < 0) return -1;
+    set.ResetSortField();
+    set.AddSortField(field, 1);
+    set.Sort();
+    return index;
+}
+
+int RowOf(int found)
+{
+    return found < 0 ? -1 : found + 1;
+}
+
+}  // namespace
+
+int FindRowByInt(NDataModelDataSet& set, const std::string& field, int value)
+{
+    const int index = SortBy(set, field);
+    return index < 0 ? -1 : RowOf(set.BisearchInt(value, index));
+}
+
+int FindRowByText(NDataModelDataSet& set, const std::string& field, const std::string& value)
+{
+    const int index = SortBy(set, field);
+    return index < 0 ? -1 : RowOf(set.BisearchString(value, index));
+}
+
+}  // namespace bendviewer

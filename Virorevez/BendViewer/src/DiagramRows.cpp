@@ -1,0 +1,16 @@
+#include "BendViewer/DiagramRows.h"
+
+#include "TableCache/NDataModelDataSet.h"
+
+#include <algorithm>
+
+namespace bendviewer {
+
+int NextRowId(const NDataModelDataSet& set, const char* field)
+{
+    int largest = 0;
+    for (int r = 1; r <= set.GetRowCount(); ++r) largest = std::max(largest, set.GetAsInteger(field, r, 0, 0));
+    return largest + 1;
+}
+
+}  // namespace bendviewer

@@ -1,0 +1,61 @@
+#include "BendViewer/ShapeFileIO.h"
+
+#include "ShapePreview/CVectorView.h"
+#include "Ui/FileDialog.h"
+#include "Ui/MessageBox.h"
+#include "Win/Paths.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace bendviewer {
+
+namespace {
+
+constexpr const char* kFilter = "配筋图(*.*)|*.*||";
+
+// The framework's report of a file that cannot be used.
+int FileError(const std::string& path)
+{
+    AfxMessageBox(path + ": 无法访问文件。", MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+}
+
+}  // namespace
+
+int ReadShapeFile(const char* defExt, std::vector<unsigned char>& bytes)
+{
+    CFileDialog dialog(TRUE, defExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    if (dialog.DoModal() != IDOK) return 0;
+    const std::string path = dialog.GetPathName();
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qnwin::ResolvePath(path).c_str(), "rb"), &std::fclose);
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return FileError(path);
+    const long length = std::ftell(f.get());
+    if (length < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return FileError(path);
+    std::vector<unsigned char> read(static_cast<std::size_t>(length));
+    if (length > 0 && std::fread(read.data(), 1, read.size(), f.get()) != read.size()) return FileError(path);
+    bytes = std::move(read);
+    return 1;
+}
+
+int WriteShapeFile(const std::vector<unsigned char>& bytes)
+{
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+    if (dialog.DoModal() != IDOK) return 0;
+    const std::string path = dialog.GetPathName();
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qnwin::ResolvePath(path).c_str(), "w+b"), &std::fclose);
+    if (!f) return FileError(path);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return FileError(path);
+    return 1;
+}
+
+void ShowDiagram(CVectorView& view, const std::vector<unsigned char>& bytes)
+{
+    if (bytes.empty()) return;
+    view.GetDocument()->Reset();
+    view.LoadFile(bytes.data(), static_cast<int>(bytes.size()));
+    view.ZoomAll();
+    if (view.GetSafeHwnd()) view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+}  // namespace bendviewer

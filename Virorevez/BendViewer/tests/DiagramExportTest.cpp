@@ -1,0 +1,136 @@
+// "OutPutVector" on a small project, and "TESTDATASET" on the installation's
+// default rules.
+#include "BendViewer/DiagramExport.h"
+
+#include "ProjectDb/ProjectDb.h"
+#include "TestKit/TestKit.h"
+#include "Ui/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+class DiagramExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path folder = qntest::MakeDir("project");
+        ASSERT_EQ(CConnectManager::Instance()->OpenProject(folder.string()), 1);
+        qnui::CommandLine::Instance().Clear();
+    }
+    void TearDown() override { CConnectManager::Release(); }
+
+    // The export folder as the data folder holds it (C:\temp is its temp\temp).
+    static std::filesystem::path Root() { return qntest::DataHome() / "temp" / "temp"; }
+
+    template <class Access>
+    static void AddGraph(int comtype, const std::string& name, const std::string& bytes)
+    {
+        Access access;
+        std::unique_ptr<CSQLDataSet> set(access.GetDataSet());
+        using F = CSysVectorGraphTable::CFieldInfo;
+        const int r = set->InsertRow(0);
+        set->SetAsInteger(F::VectorIndex, r, 100 + r);
+        set->SetAsInteger(F::comtype, r, comtype);
+        set->SetAsString(F::VectorGraphName, r, name);
+        set->SetBlob(F::VectorGraph, r, bytes.data(), static_cast<int>(bytes.size()));
+        ASSERT_EQ(access.SaveDataSet(set.get()), 1);
+    }
+};
+
+TEST_F(DiagramExportTest, EveryDiagramIsWrittenByteForByteUnderItsFolder)
+{
+    const std::string stirrup = "QNLD 1\nL 0 0 400 0\nT 150 -60 40 400\n";
+    AddGraph<CAccessSysData_VectorGraphTable>(201, "箍筋;1:2", stirrup);
+    AddGraph<CAccessSysData_VectorGraph_GjTable>(0, "gj1", "GJ");
+    {
+        CAccessSysData_CsfvectordiagramTable sketches;
+        std::unique_ptr<CSQLDataSet> set(sketches.GetDataSet());
+        using S = CSysCsfvectordiagramTable::CFieldInfo;
+        const int r = set->InsertRow(0);
+        set->SetAsString(S::comtype_Idx, r, "301");
+        set->SetAsString(S::parmName_Idx, r, "B");
+        set->SetAsString(S::viewtext_Idx, r, "宽度");
+        ASSERT_EQ(sketches.SaveDataSet(set.get()), 1);  // no picture: an empty file
+        CAccessSysData_SteelDiagramTable steel;
+        set.reset(steel.GetDataSet());
+        const int s = set->InsertRow(0);
+        set->SetAsInteger("id", s, 7);
+        set->SetBlob("diagram", s, "\x01\x00\x02", 3);
+        ASSERT_EQ(steel.SaveDataSet(set.get()), 1);
+    }
+    // Pass 1 cannot make "箍筋;1:2" (':' is no file name character), so the
+    // export ends there.
+    EXPECT_EQ(bendviewer::ExportAllDiagrams(), 0);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("文件创建失败!"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Root() / "VectorGraphic_GJ"));
+
+    // With a valid name every pass writes; pass 3 turns ';' and ':' into '_'.
+    {
+        CAccessSysData_VectorGraphTable graphs;
+        std::unique_ptr<CSQLDataSet> set(graphs.GetDataSet());
+        set->SetAsString(CSysVectorGraphTable::CFieldInfo::VectorGraphName, 1, "箍筋;1");
+        ASSERT_EQ(graphs.SaveDataSet(set.get()), 1);
+    }
+    EXPECT_EQ(bendviewer::ExportAllDiagrams(), 1);
+    const std::map<std::string, std::string> tree = qntest::FolderTree(Root());
+    const std::map<std::string, std::string> expected = {
+        {"VectorGraphic/", ""},
+        {"VectorGraphic/201/", ""},
+        {"VectorGraphic/201/箍筋;1", stirrup},
+        {"VectorGraphic_GJ/", ""},
+        {"VectorGraphic_GJ/gj1", "GJ"},
+        {"VectorGraphGraphics/", ""},
+        {"VectorGraphGraphics/201/", ""},
+        {"VectorGraphGraphics/201/箍筋_1", stirrup},
+        {"CSFVectorDiagram/", ""},
+        {"CSFVectorDiagram/301B/", ""},
+        {"CSFVectorDiagram/301B/宽度", ""},
+        {"CSFVectorDiagram_GJ/", ""},
+        {"Steeldiagram/", ""},
+        {"Steeldiagram/7", std::string("\x01\x00\x02", 3)},
+    };
+    EXPECT_EQ(tree, expected);
+}
+
+// A name from the table cannot climb out of its export folder.
+TEST_F(DiagramExportTest, NamesStayInsideTheirFolder)
+{
+    EXPECT_EQ(bendviewer::ExportFileName("../../x"), "______x");
+    EXPECT_EQ(bendviewer::ExportFileName("a\\b/c"), "a_b_c");
+    EXPECT_EQ(bendviewer::ExportFileName(".."), "__");
+    EXPECT_EQ(bendviewer::ExportFileName("a.b"), "a.b");
+    AddGraph<CAccessSysData_VectorGraph_GjTable>(0, "..\\..\\escaped", "E");
+    EXPECT_EQ(bendviewer::ExportAllDiagrams(), 1);
+    EXPECT_EQ(qntest::ReadFile(Root() / "VectorGraphic_GJ" / "______escaped"), "E");
+    EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "escaped"));
+    EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "temp" / "escaped"));
+}
+
+TEST_F(DiagramExportTest, RuleCheckFillsTheSetsFromTheDefaultRules)
+{
+    // The counts the installation's SysDefRule.xml holds, read here on
+    // their own: one row per component type (an element of a section) and
+    // per calculation item (an element of a type); the rules come from the
+    // rule values of the items.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((qntest::DataHome() / "计算默认规则" / "SysDefRule.xml").c_str()));
+    const int typeCount = static_cast<int>(doc.select_nodes("/SysDefRule/*/*").size());
+    const int itemCount = static_cast<int>(doc.select_nodes("/SysDefRule/*/*/*").size());
+    ASSERT_GT(typeCount, 0);
+    int types = 0, items = 0, rules = 0;
+    ASSERT_EQ(bendviewer::CheckDefaultRuleXml(types, items, rules), 1);
+    EXPECT_EQ(types, typeCount);
+    EXPECT_EQ(items, itemCount);
+    EXPECT_GT(rules, 0);
+    EXPECT_EQ(qnui::CommandLine::Instance().Text(), "") << "nothing is shown";
+}
+
+}  // namespace
