@@ -53,6 +53,8 @@ AcDbEntity* CCalAlgMethodDoor::CreateCalSolid(AcGePoint3d base, AcGeVector3d sec
                                               CComProp* prop)
 {
     using namespace sfdoorbodies;
+    // A direction without a horizontal part would squash the body flat.
+    if (!Places(sectionDir)) return nullptr;
     Owned body;
     if (rule == 1070) {
         double L = 0.0;

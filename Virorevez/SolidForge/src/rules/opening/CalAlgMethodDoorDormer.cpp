@@ -29,7 +29,8 @@ constexpr double kUpperSkinTol = 0.000001;
 constexpr double kAFrameStrip = 100.0;
 
 // The derived sizes of a dormer; `k` only for a roof direction with a
-// horizontal part, the arc sizes only for a radius over half the width.
+// horizontal part that does not point down (the walls would reach back a
+// negative depth), the arc sizes only for a radius over half the width.
 struct Sizes {
     double e = 0, h = 0;
     std::optional<double> k;
@@ -42,7 +43,7 @@ Sizes Derive(const CWindowData& w, const AcGeVector3d& dir)
     s.e = w.a / 2 + w.cqh + w.tcc;
     s.h = w.cxqg + w.H;
     const double across = std::hypot(dir.x, dir.y);
-    if (across > 0) s.k = dir.z / across;
+    if (across > 0 && dir.z >= 0) s.k = dir.z / across;
     if (w.R > w.a / 2 && w.R > 0) {
         s.q = std::sqrt(w.R * w.R - w.a * w.a / 4);
         s.arc = std::asin(w.a / (2 * w.R)) * w.R;

@@ -1,6 +1,7 @@
 // The frame and threshold deduction of rule 3042: the opening's clear part
 // (its outline moved in by the frame width, at the bottom edges of a door by
 // the threshold gap) is what stays of the item's body.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ int CCalAlgMethodDoor::AlgRuleSubtract_FrameBySection(AcDbEntity*& body, int typ
     using namespace sfdoorframe;
     const FrameSizes sizes = ReadSizes(attrs);
     std::vector<std::string> kinds;
-    if (!EdgeKinds(comId, kinds)) return 0;
+    if (!EdgeKinds(comId, kinds) || !Places(sectionDir)) return 0;
     const AcGeVector3d across(0, 1, 0);
     std::vector<CreateEntityPubFun::CSectioninfo> sections;
     CreateEntityPubFun::GetSectionPolyLine(comId, AcGePoint3d(0, 0, 0), across, AcGeVector3d(0, 0, 1), sections);
@@ -89,9 +90,12 @@ int CCalAlgMethodDoor::AlgRuleSubtract_FrameBySection(AcDbEntity*& body, int typ
         AcDbPolyline moved;
         // A frame as wide as the outline leaves no clear part of it: the
         // moved outline vanishes or turns over.
+        // Its clear outline then has no length.
         if (!CQNGeoOpr::Instance()->MovePoly(outline.get(), offsets, &moved) ||
-            !QnPoly::GetPolyDirc(&moved).isEqualTo(up ? AcGeVector3d(0, 0, 1) : AcGeVector3d(0, 0, -1)))
+            !QnPoly::GetPolyDirc(&moved).isEqualTo(up ? AcGeVector3d(0, 0, 1) : AcGeVector3d(0, 0, -1))) {
+            lengthSum += before;
             continue;
+        }
         moved.setNormal(across);
         moved.setElevation(elevation);
         double after = 0.0;
@@ -112,7 +116,8 @@ int CCalAlgMethodDoor::AlgRuleSubtract_FrameByBox(AcDbEntity*& body, int type, i
 {
     using namespace sfdoorframe;
     double L = 0.0, H = 0.0;
-    if (!ComNumber(comId, CComParmsSet_ParmName::Length, L) || !ComNumber(comId, CComParmsSet_ParmName::Width, H))
+    if (!ComNumber(comId, CComParmsSet_ParmName::Length, L) || !ComNumber(comId, CComParmsSet_ParmName::Width, H) ||
+        !Places(sectionDir))
         return 0;
     const FrameSizes sizes = ReadSizes(attrs);
     const double f = sizes.frame;
@@ -126,7 +131,8 @@ int CCalAlgMethodDoor::AlgRuleSubtract_FrameByBox(AcDbEntity*& body, int type, i
         if (clear) clear->transformBy(Placement(base, sectionDir));
     }
     KeepClearPart(body, clear, volume, area);
-    length = L - 2 * f;
+    // The clear width; none is left by a frame wider than half the box.
+    length = std::max(0.0, width);
     return 1;
 }
 

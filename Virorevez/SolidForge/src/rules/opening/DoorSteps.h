@@ -106,6 +106,13 @@ inline double AttrNumber(CPropVariants* attrs, const std::string& key)
     return v ? v->GetAsDouble() : 0.0;
 }
 
+// Whether a section direction places a straight opening: it needs a
+// horizontal part, or the wall's direction (section direction x Z) is none.
+inline bool Places(const AcGeVector3d& sectionDir)
+{
+    return sectionDir.crossProduct(AcGeVector3d(0, 0, 1)).length() > 0;
+}
+
 // The frame of a straight opening: origin the base point, x along the wall
 // (section direction x Z), y the section direction, z up.
 inline AcGeMatrix3d Placement(const AcGePoint3d& base, const AcGeVector3d& sectionDir)

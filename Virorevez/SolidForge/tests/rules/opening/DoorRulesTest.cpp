@@ -7,6 +7,7 @@
 #include "DoorRuleFixture.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalItem.h"
+#include "SolidMaker/EntityFactory.h"
 
 namespace sfdoorrulestest {
 namespace {
@@ -58,6 +59,24 @@ TEST_F(DoorRulesTest, DispatchAndMissingInputs)
     const sfrules::RuleValues none = Run(e, ItemWithRules(e, 60101, "m2", {}, {3042}), 6003042);
     EXPECT_EQ(none.result, 1);
     sfrules::ExpectNoValues(none, "no bodies");
+    // An opening (607) takes the wall path: its section face, 900 x 2100
+    // measured on both sides.
+    CCalEntity* hole = Make(607, door, StraightBag());
+    const sfrules::RuleValues face = Run(hole, Item(hole, 60701, "m2"), 1029);
+    EXPECT_EQ(face.result, 1);
+    EXPECT_NEAR(face.area, 2 * 900.0 * 2100, 1e-3);
+    // A section direction without a horizontal part places nothing: no
+    // body, rather than one squashed flat and measured as 0.
+    for (const AcGeVector3d& dir : {AcGeVector3d(0, 0, 0), AcGeVector3d(0, 0, 1)}) {
+        Bag bag = StraightBag();
+        bag[2].second = CPropVariant(dir);
+        CCalEntity* flat = Make(601, door, bag);
+        CCalItem* item = ItemWithRules(flat, 60101, "m2", {}, {1029, 3042});
+        EXPECT_EQ(Run(flat, item, 1029).result, 0);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+        item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
+        EXPECT_EQ(Run(flat, item, 3042).result, 0);
+    }
     // Bay windows have no rules yet: no calculation, no value.
     CCalEntity* bay = Make(604, door, StraightBag());
     EXPECT_EQ(Run(bay, Item(bay, 60401, "m2"), 1062).result, 0);
@@ -75,7 +94,8 @@ TEST_F(DoorRulesTest, FormulasBySizeAndPerimeter)
         int rule;
         const char* unit;
         Bag attrs;
-        double area, length;
+        double area;  // -1: the body's, not checked
+        double length;
         const char* formula;
     };
     const Bag withDepth = With(With(StraightBag(), "bksd", CPropVariant("200")), "ldgd", CPropVariant("0"));
@@ -92,20 +112,20 @@ TEST_F(DoorRulesTest, FormulasBySizeAndPerimeter)
          0,
          "6*0.2"},
         {"reveal without depth", door, StraightBag(), 1086, "m2", {}, 0, 0, "(6-0.9)*0"},
-        {"frame length", door, StraightBag(), 1061, "m", {}, 0, 5100, "6-0.9"},
+        {"frame length", door, StraightBag(), 1061, "m", {}, -1, 5100, "6-0.9"},
         {"one kind for every edge: B = P", allBottom, StraightBag(), 1063, "m2",
          {{"门窗内侧计算粉刷宽度(mm)", CPropVariant("100")}}, 0, 0, "(6-6)*0.1"},
         {"outer plaster with the bottom", door, StraightBag(), 1069, "m2",
          {{"门窗外侧计算粉刷宽度(mm)", CPropVariant("50")}}, 600000, 0, "6*0.05"},
         // 2 x (2100 + 3000) - 3000.
-        {"polyline frame length", door, Polyline(2100), 1061, "m", {}, 0, 7200, "10.2-3"},
+        {"polyline frame length", door, Polyline(2100), 1061, "m", {}, -1, 7200, "10.2-3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCalEntity* e = Make(601, c.comId, c.bag);
         const sfrules::RuleValues v = Run(e, Item(e, 60103, c.unit, c.attrs), c.rule);
         EXPECT_EQ(v.result, 1);
-        if (c.area) EXPECT_NEAR(v.area, c.area, 1e-3);
+        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, 1e-3);
         EXPECT_NEAR(v.length, c.length, 1e-6);
         EXPECT_EQ(v.formula, c.formula);
     }
@@ -155,6 +175,12 @@ TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
         {"no frame", 601, door, "0", "0", nullptr, 0, 0},
         // A frame as wide as the opening: nothing is clear.
         {"frame takes the width", 601, door, "500", "0", "0", 4000000, 0},
+        // Wider than half the opening: still no clear width, not a negative
+        // one.
+        {"frame wider than the box", 601, door, "600", "0", "0", 4000000, 0},
+        // The moved outline vanishes: the whole face 1000 x 2000 goes, and
+        // the clear outline has no length: 6000 - 0 - 2 x 500.
+        {"frame takes the section", 601, door, "500", "0", nullptr, 4000000, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,18 +203,34 @@ TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
 TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
 {
     // Measured by its section rule, not 1062: the frame still follows the
-    // polyline. The face 3000 x 2100; the clear face 2900 long from z 20
-    // to 2050: 6.3e6 - 2900 x 2030 = 413,000, doubled; length 4f + 2s.
+    // polyline. The face 3000 x 2100 along x, from the base 0 up.
     const int door = Component(601, {{"Width", "2100"}});
     CCalEntity* e = Make(601, door, Polyline(2100));
-    CCalItem* item = ItemWithRules(e, 60101, "m2",
-                                   {{"门窗框扣减宽度(mm)", CPropVariant("50")}, {"门槛缝扣减高度(mm)", CPropVariant("20")}},
-                                   {1029, 3042});
-    ASSERT_EQ(Run(e, item, 1029).result, 1);
-    const sfrules::RuleValues v = Run(e, item, 3042);
-    EXPECT_EQ(v.result, 1);
-    EXPECT_NEAR(v.area, 826000, 1.0);
-    EXPECT_NEAR(v.length, 240, 1e-6);
+    struct Case {
+        const char* what;
+        const char* frame;
+        const char* gap;
+        double area, length;
+    };
+    const Case cases[] = {
+        // The clear face 2900 long from z 20 to 2050: 6.3e6 - 2900 x 2030 =
+        // 413,000, doubled; length 4f + 2s.
+        {"frame and gap", "50", "20", 826000, 240},
+        // Frame and gap take the whole height (2100 - 1000 - 1100 = 0): no
+        // clear face, the face goes whole; length 4 x 1100 + 2 x 1000.
+        {"no height left", "1100", "1000", 2 * 3000.0 * 2100, 6400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalItem* item = ItemWithRules(
+            e, 60101, "m2", {{"门窗框扣减宽度(mm)", CPropVariant(c.frame)}, {"门槛缝扣减高度(mm)", CPropVariant(c.gap)}},
+            {1029, 3042});
+        ASSERT_EQ(Run(e, item, 1029).result, 1);
+        const sfrules::RuleValues v = Run(e, item, 3042);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 1.0);
+        EXPECT_NEAR(v.length, c.length, 1e-6);
+    }
 }
 
 }  // namespace

@@ -83,6 +83,12 @@ TEST_F(DormerRuleTest, InputsWithoutFiniteQuantitiesWriteNothing)
         {"arch not wider than the window", 60607, 60603, AcGeVector3d(0, -1, 1), {{"a", "1200"}, {"R", "600"}}},
         {"gable without width", 60602, 60609, AcGeVector3d(0, -1, 1), {{"a", "0"}, {"H", "1500"}, {"pg", "300"}}},
         {"vertical direction: roof board", 60601, 60602, AcGeVector3d(0, 0, 1), {{"a", "1200"}, {"H", "1500"}}},
+        // A roof normal pointing down: the side walls would reach back a
+        // negative depth.
+        {"downward direction: side walls", 60601, 60604, AcGeVector3d(0, 1, -1),
+         {{"a", "1200"}, {"H", "1500"}, {"cqh", "100"}}},
+        {"downward direction: inner faces", 60601, 60610, AcGeVector3d(0, 1, -1),
+         {{"a", "1200"}, {"H", "1500"}, {"ch", "200"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
