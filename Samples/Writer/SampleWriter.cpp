@@ -252,6 +252,8 @@ Drawing::Drawing() : m_db(std::make_unique<AcDbDatabase>())
 
 Drawing::~Drawing() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
 
+std::string Drawing::NextHandle() const { return m_db->handseed().text(); }
+
 bool Drawing::Append(AcDbEntity* ent)
 {
     AcDbBlockTableRecord* space = nullptr;

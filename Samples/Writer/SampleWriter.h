@@ -181,6 +181,9 @@ public:
         Note(e->SetComId(comId) == 1 && e->SetGjName(name) == 1);
         Append(e);
     }
+    // The handle text the next appended entity takes (a component that
+    // names another's drawing object by its handle).
+    std::string NextHandle() const;
     // Records a failed step.
     void Note(bool ok) { m_ok = m_ok && ok; }
     bool Save(const std::string& path);

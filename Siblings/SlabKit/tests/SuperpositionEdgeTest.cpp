@@ -2,6 +2,7 @@
 // edges in the first outline's running direction, and an arc edge both hold.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "AreaGeom/GeArea.h"
@@ -47,6 +48,39 @@ TEST(SuperpositionEdgeTest, AnArcEdgeHeldByBothIsShared)
     EXPECT_EQ(CBanExport::GetSuperpositionEdge(west, east, pieces), 1);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_DOUBLE_EQ(pieces[0].GetBulge(), 0.2);
+}
+
+TEST(SuperpositionEdgeTest, ArcsOfOneCircleShareTheirCommonPart)
+{
+    // The unit circle scaled to 1000 about the origin: a runs anticlockwise
+    // from 0 to 90 degrees (bulge tan(90/4)), b from 45 to 135 degrees,
+    // or back from 135 to 45; they share 45..90, a quarter of a's way round
+    // being half of it: bulge tan(45/4) = 0.198912.
+    const double r = 1000.0, h = r * std::sqrt(0.5);
+    const double quarter = std::tan(M_PI / 8), eighth = std::tan(M_PI / 16);
+    const CGeArea a = Area({{r, 0, quarter}, {0, r, 0}, {0, 0, 0}});
+    struct Case {
+        const char* name;
+        CGeArea b;
+    } cases[] = {
+        {"the same way", Area({{h, h, quarter}, {-h, h, 0}, {0, 0, 0}})},
+        {"the other way", Area({{-h, h, -quarter}, {h, h, 0}, {0, 0, 0}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CGeBorder> pieces;
+        EXPECT_EQ(CBanExport::GetSuperpositionEdge(a, c.b, pieces), 1);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_TRUE(pieces[0].GetPointBegin().isEqualTo(AcGePoint3d(h, h, 0), AcGeTol(1e-6, 1e-6)));
+        EXPECT_TRUE(pieces[0].GetPointEnd().isEqualTo(AcGePoint3d(0, r, 0), AcGeTol(1e-6, 1e-6)));
+        EXPECT_NEAR(pieces[0].GetBulge(), eighth, 1e-12);
+    }
+    // An arc of another circle through the same points shares nothing, nor
+    // does one of the same circle beyond a's end.
+    std::vector<CGeBorder> none;
+    EXPECT_EQ(CBanExport::GetSuperpositionEdge(a, Area({{r, 0, 0.5}, {0, r, 0}, {r, r, 0}}), none), 0);
+    EXPECT_EQ(CBanExport::GetSuperpositionEdge(a, Area({{-h, h, quarter}, {-h, -h, 0}, {0, 0, 0}}), none), 0);
+    EXPECT_TRUE(none.empty());
 }
 
 }  // namespace

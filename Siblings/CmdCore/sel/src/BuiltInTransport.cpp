@@ -321,6 +321,13 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::HighestTop: return CPropVariant(std::max(f.topStart, f.topEnd));
     case TransportSource::LowestBottom: return CPropVariant(std::min(f.topStart, f.topEnd) - f.section.height);
     case TransportSource::ShapeId: return CPropVariant(std::to_string(f.vectorId));
+    case TransportSource::PathEndDir: {
+        AcGeVector3d d(0, 0, 0);
+        const unsigned n = f.Path().numVerts();
+        if (n >= 2 && Tangent(f.Path(), n - 2, true, d) && d.length() > 0) d = d.normal();
+        return CPropVariant(d);
+    }
+    case TransportSource::FlagOrZero: return CPropVariant(0);
     }
     return CPropVariant();
 }
@@ -495,7 +502,8 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     CPropVariant* kept = nullptr;
     for (const TransportKey& k : kBuiltInTransportKeys) {
         if (k.module != module || !Gives(facts, k.source)) continue;
-        const bool keepsOwn = k.source == TransportSource::WidthText || k.source == TransportSource::ShapeId;
+        const bool keepsOwn = k.source == TransportSource::WidthText || k.source == TransportSource::ShapeId ||
+                              k.source == TransportSource::FlagOrZero;
         if (keepsOwn && props.GetValue(k.key, kept) && kept) continue;
         props.AddValue(k.key, ValueOf(facts, k.source));
     }

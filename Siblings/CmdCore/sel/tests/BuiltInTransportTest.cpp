@@ -139,6 +139,37 @@ TEST_F(BuiltInTransportTest, AWallsEdgeLinesFollowItsBand) {
   EXPECT_EQ(column.GetValue("LeftBxOfWall", none), 0);
 }
 
+TEST_F(BuiltInTransportTest, AStripsEndDirectionAndFlags) {
+  // An arc strip (0,0)-(1000,0) of bulge 0.25 ends turned by half its
+  // included angle 2 atan(0.25): (cos, sin) = ((1 - b^2) / (1 + b^2),
+  // 2b / (1 + b^2)) = (0.882353, 0.470588). A straight one up the Y axis
+  // ends along +Y. The flags are 0 unless the component's parameters put
+  // their own in the bag.
+  auto* arc = new CQnDbTiaoJi();
+  ASSERT_EQ(arc->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.25, 600, 300), 1);
+  auto* straight = new CQnDbTiaoJi();
+  ASSERT_EQ(straight->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 2000, 0), 0.0, 600, 300), 1);
+  const AcDbObjectId arcId = Append(arc), straightId = Append(straight);
+  int result = 0;
+  const CPropVariants a = Bag(2, arcId, result);
+  ASSERT_EQ(result, 1);
+  const AcGeVector3d end = Get<AcGeVector3d>(a, "v_endDir");
+  EXPECT_NEAR(end.x, 0.9375 / 1.0625, 1e-9);
+  EXPECT_NEAR(end.y, 0.5 / 1.0625, 1e-9);
+  EXPECT_EQ(Get<int>(a, "n_nPxSet"), 0);
+  EXPECT_EQ(Get<int>(a, "n_TJMode"), 0);
+
+  CPropVariants s;
+  s.AddValue("n_nPxSet", 1);
+  s.AddValue("n_TJMode", 1);
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(2, straightId, s), 1);
+  const AcGeVector3d up = Get<AcGeVector3d>(s, "v_endDir");
+  EXPECT_NEAR(up.x, 0.0, 1e-12);
+  EXPECT_NEAR(up.y, 1.0, 1e-12);
+  EXPECT_EQ(Get<int>(s, "n_nPxSet"), 1);
+  EXPECT_EQ(Get<int>(s, "n_TJMode"), 1);
+}
+
 TEST_F(BuiltInTransportTest, AStairsBaseAndRotationFollowItsOutline) {
   // A stair drawn from its base corner (0, 6000) across its width, then
   // down: base point that corner, rotation the first edge's direction; a

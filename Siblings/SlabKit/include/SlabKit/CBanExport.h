@@ -20,7 +20,8 @@ class CBanExport {
     static int IsBanLiangZS(AcDbObjectId id);
     // The pieces along which the outlines of two slabs coincide, appended in
     // the running direction of `a`'s borders: the overlap of two collinear
-    // straight borders, and an arc border of `a` that `b` holds too (either
-    // way round). Pieces shorter than 0.001 are left out. Their count.
+    // straight borders, and the part of an arc border of `a` that an arc of
+    // `b` on the same circle covers too (either way round; a whole arc as it
+    // is). Pieces shorter than 0.001 are left out. Their count.
     static int GetSuperpositionEdge(CGeArea a, CGeArea b, std::vector<CGeBorder>& pieces);
 };

@@ -124,6 +124,11 @@ enum class TransportSource : int {
     FirstEdge,      // polyline: the outline's first edge, open
     FirstEdgeStart, // 3D vector: unit plan direction of that edge at its start
     FirstEdgeEnd,   // 3D vector: unit plan direction of that edge at its end
+    // Strip footings: the path's direction at its end, and flags the
+    // component's parameters may set (kept when they put one in the bag).
+    PathEndDir,     // 3D vector: unit plan direction of the path at its end
+                    // (the tangent of an arc)
+    FlagOrZero,     // integer: the bag's own value, else 0
 };
 
 struct TransportKey {
@@ -182,6 +187,9 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     // strip foundations (501, 502) read their path and its direction
     {2, "Pl_Path", TransportSource::Path},
     {2, "v_startDir", TransportSource::Direction},
+    {2, "v_endDir", TransportSource::PathEndDir},
+    {2, "n_nPxSet", TransportSource::FlagOrZero},
+    {2, "n_TJMode", TransportSource::FlagOrZero},
     // 3 slabs and other area components
     {3, "POLY", TransportSource::Outline},
     {3, "JMPOLY", TransportSource::Outline},
