@@ -168,6 +168,32 @@ TEST_F(SolidStepTest, StepFacesAndSidesOnAStraightPath)
     EXPECT_EQ(ringItem->GetCalSolid().size(), 1u);
 }
 
+TEST_F(SolidStepTest, OneStepItsRiserCapsAndCushion)
+{
+    // One step 150 x 300, top 150, back at 1,200, underside DB 100, e =
+    // sqrt(112,500): (0, 0), (0, 150), (1,200, 150), (1,200, 50),
+    // (300 + 100 (e - 300) / 150, 50), (2e / 3, 0). Its area: 1,200 x 150
+    // less the trapezoid under z 50 right of the underside, 50 x ((1,200 -
+    // 2e / 3) + (1,100 - 2e / 3)) / 2 = 57,500 - 100e / 3.
+    const double e = std::sqrt(112500.0);
+    const double profile = 180000 - (57500 - 100 * e / 3);
+    const Rows one = {{"N", "1"}, {"H1", "150"}, {"B1", "300"}, {"W1", "0"},
+                      {"W2", "1200"}, {"H", "150"}, {"DB", "100"}, {"DC1", "20"}};
+    // Item 2: the two caps and the riser 150 x 3,000, sheets on both sides.
+    CCalEntity* s = Solid(816, one, m_open.get());
+    auto v = Run(s, Item(s, 81602, "m2"), 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * (2 * profile + 150.0 * 3000), 1.0);
+    // Item 3, position 0: DC1 20 under the underside, the slope 2 across
+    // per 1 up; a strip 20e / 150 wide and 30 high, 4e, and the band z 30
+    // to 50 right of the underside, 20 x (1,200 - 2e / 3) - (50^2 - 30^2);
+    // together 22,400 - 28e / 3, along 3,000.
+    CCalEntity* c = Solid(816, one, m_open.get());
+    v = Run(c, Item(c, 81603, "m3"), 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, (22400 - 28 * e / 3) * 3000, 1.0);
+}
+
 TEST_F(SolidStepTest, RampBodiesFacesAndCushion)
 {
     // W 3,000, W1 1,000, W2 500, W3 300, rise 3,000 x 0.08 = 240, slab
