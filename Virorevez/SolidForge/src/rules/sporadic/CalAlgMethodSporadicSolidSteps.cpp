@@ -96,6 +96,23 @@ AcDbEntity* SweepFace(const AcGePoint3dArray& placed, const Path& p)
                                                                          p.poly);
 }
 
+// An open path that comes back to the plane across its start, ending
+// along "VECT", would have the top face's two ends meet in one plane: the
+// face follows a copy whose start is pulled back by 0.01 along "VECT".
+// Null when the path is not of that kind.
+std::unique_ptr<AcDbPolyline> StartExtended(const Path& p)
+{
+    if (!p.open || p.vect.isZeroLength()) return nullptr;
+    AcGePoint3d start, end;
+    p.poly->getStartPoint(start);
+    p.poly->getEndPoint(end);
+    if (AcGePlane(start, p.vect).distanceTo(end) >= 2.0) return nullptr;
+    if (qncommon::IsParallel(p.endTangent, p.vect, 0.0872664626) != 1) return nullptr;
+    std::unique_ptr<AcDbPolyline> copy(AcDbPolyline::cast(p.poly->clone()));
+    if (!copy || copy->extend(true, start - p.vect.normal() * 0.01) != Acad::eOk) return nullptr;
+    return copy;
+}
+
 // The start and end caps of the whole profile on an open path.
 void Caps(const AcGePoint3dArray& profile, const Path& p, AcDbEntity*& body)
 {
@@ -225,7 +242,10 @@ int CCalAlgMethodSporadicCom::DoCal_SolidStep(CCalEntity* entity, CCalItem* item
     case 4: {
         if (n < 4) break;
         const AcGePoint3dArray top(P.begin(), P.end() - 3);
-        body.body = SweepFace(top, p);
+        const std::unique_ptr<AcDbPolyline> extended = StartExtended(p);
+        Path along = p;
+        if (extended) along.poly = extended.get();
+        body.body = SweepFace(top, along);
         massProps();
         break;
     }

@@ -159,4 +159,38 @@ TEST_F(HandrailTest, NoSpacingNoRailAndADeductionBeforeAnyResult)
     EXPECT_EQ(Run(e, rail, 2001).result, 1);
 }
 
+TEST_F(HandrailTest, AWallAcrossTheRailTakesItsShareOfTheLength)
+{
+    // The rail, radius 50 at 1,000 over a 10,000 path, meets a wall 250
+    // thick right across it (4,400 to 4,650). It loses pi x 50^2 x 250 of
+    // its pi x 50^2 x 10,000: 250 / 10,000 of the base length 10,000, 250.
+    // Of the balusters at 100 + k x 1,088.9 the one at 4,455.6 (radius 20)
+    // stands wholly in the wall: cut away too, nine are left.
+    const auto straight = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
+    CCalEntity* e = Rail(straight.get(), {{"jj", "1000"}});
+    CCalEntity* wall = Com(302, 0, {}, new BoxView({sftest::Box(4400, -500, -100, 250, 1000, 3000)}));
+    e->GetRelEntityMap()->emplace(wall->GetAcdbID(), wall);
+    CCalItem* rail = Item(e, 80301, "m");
+    const auto base = Run(e, rail, 1001);
+    ASSERT_EQ(base.result, 1);
+    EXPECT_NEAR(base.volume, kRail * 10000, kRail * 10000 * 1e-6);
+    auto* stored = new CCalItem::CCalItemResult();
+    stored->m_nRuleID = 1001;
+    stored->m_dVolume = base.volume;
+    stored->m_dLength = base.length;
+    rail->GetCalItemResultArr()->push_back(stored);
+
+    sfrules::RuleDescScope rules("[KouJ]\r\nTYPE1=扣墙\r\nComType1=302\r\n");
+    const auto d = Run(e, rail, 3001);
+    EXPECT_EQ(d.result, 1);
+    EXPECT_NEAR(d.length, 250, 0.01);
+    EXPECT_EQ(d.volume, 0.0);
+    EXPECT_EQ(d.area, 0.0);
+    ASSERT_EQ(Solids(rail).size(), 2u);
+    EXPECT_NEAR(Solids(rail)[0].volume, kRail * 9750, kRail * 9750 * 1e-6);
+    EXPECT_NEAR(Solids(rail)[1].volume, 9 * kPost, 9 * kPost * 1e-6);
+    // A deduction rule the table does not describe: 0.
+    EXPECT_EQ(Run(e, rail, 3002).result, 0);
+}
+
 }  // namespace sfsporadicapron_test

@@ -85,6 +85,72 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
     sfrules::ExpectNoValues(v, "five vertices");
 }
 
+TEST_F(LinetypeTest, AVerticalFaceAndTheFourthKindOfRule1110)
+{
+    // Rule 1120: an upright strip of the attribute Length, 600, swept along
+    // 12,500: 600 x 12,500 = 7,500,000 on both sides; then converted:
+    // volume 15e6 / 2 x 1,000 = 7.5e9, length 15e6 / 2 / 1,000 = 7,500.
+    const int tall = Component(805, {}, {{"JMBian", "1|2|3|4"}, {"Length", "600"}});
+    sftest::StoreRectangleSection(tall, 80501, "矩形", 300, 200);
+    CCalEntity* e = Line(805, tall, m_path.get());
+    CCalItem* item = Item(e, 80503, "m2");
+    auto v = Run(e, item, 1120);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 600.0 * 12500, 1e-3);
+    EXPECT_NEAR(v.volume, 7.5e9, 1);
+    EXPECT_NEAR(v.length, 7500, 1e-6);
+    EXPECT_EQ(v.formula, "0.6*12.5");
+    EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    // Without the attribute there is no face: 0, nothing written.
+    const int low = Section(805, "1|2|3|4");
+    CCalEntity* none = Line(805, low, m_path.get());
+    v = Run(none, Item(none, 80503, "m2"), 1120);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "no Length");
+
+    // Rule 1110 on an item ending in 2 adds kind 4 to kind 2: the right and
+    // the left edge, 200 + 200; ending in 3 kind 2 alone, 200.
+    for (const auto& [itemId, height] : {std::pair{80502, 400.0}, std::pair{80503, 200.0}}) {
+        SCOPED_TRACE(itemId);
+        CCalEntity* k = Line(805, low, m_path.get());
+        v = Run(k, Item(k, itemId, "m2"), 1110);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, 2 * height * 12500, 1e-3);
+    }
+}
+
+TEST_F(LinetypeTest, DeductionsTakeALengthThroughTheSectionArea)
+{
+    // The item's 5,000 x 300 x 200 body loses a beam 500 wide right across
+    // it (rule 3002 takes 101, 102, 106): 500 x 300 x 200 = 30,000,000;
+    // through the 300 x 200 = 60,000 section a length of 500. The area the
+    // cut removes: 2 x (5,000 x 300 + 5,000 x 200 + 60,000) = 5,120,000
+    // less the two pieces 1,120,000 + 3,620,000: 380,000.
+    const struct Case {
+        int type;
+        const char* unit;
+    } cases[] = {{805, "m3"}, {805, "m2"}, {813, "m2"}, {813, "m3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + c.unit);
+        CCalEntity* e = Line(c.type, Section(c.type, "1|1|1|1"), m_path.get());
+        CCalEntity* beam = Com(101, 0, {}, new BoxView({sftest::Box(1000, -500, -100, 500, 1300, 400)}));
+        e->GetRelEntityMap()->emplace(beam->GetAcdbID(), beam);
+        CCalItem* item = Item(e, c.type * 100 + 1, c.unit);
+        item->AddCalSolid(sftest::Box(0, 0, 0, 5000, 300, 200));
+        auto v = Run(e, item, 3002);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, 500.0 * 300 * 200, 1);
+        EXPECT_NEAR(v.area, 380000.0, 1);
+        EXPECT_NEAR(v.length, 500, 1e-6);
+        ASSERT_EQ(Solids(item).size(), 1u);
+        EXPECT_NEAR(Solids(item)[0].volume, 4500.0 * 300 * 200, 1);
+        // A rule the table does not describe: 0, nothing written.
+        v = Run(e, item, 3999);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, "undescribed");
+    }
+}
+
 TEST_F(LinetypeTest, Type814TakesItsMeasureFromTheFirstRuleAndConverts)
 {
     const int comId = Section(814, "1|2$5|3|2");

@@ -129,6 +129,102 @@ TEST_F(SolidStepTest, WrongElevationsOrABrokenProfileMeasureNothing)
     }
 }
 
+TEST_F(SolidStepTest, TopFaceOfAPathBackOnItsStartPlaneStartsEarlier)
+{
+    // The top face: the profile's first seven points, 150 + 300 + 150 +
+    // 300 + 150 + 600 = 1,650 of outline. Straight 3,000: 1,650 x 3,000.
+    CCalEntity* straight = Solid(816, StepRows(), m_open.get());
+    auto v = Run(straight, Item(straight, 81604, "m2"), 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 1650.0 * 3000, 1.0);
+    // A U 2,000 / 3,000 / 2,000 turning left twice ends on the start plane
+    // going back along "VECT". At offset y the mitred path is 7,000 - 4y:
+    // risers 150 x 7,000 + 150 x 5,800 + 150 x 4,600 = 2,610,000, treads
+    // (integral of 7,000 - 4y) 1,920,000 + 1,560,000 + 2,040,000 =
+    // 5,520,000; the start pulled back 0.01 adds 0.01 x 1,650 = 16.5.
+    const auto u = sftest::Polyline({{0, 0, 0}, {2000, 0, 0}, {2000, 3000, 0}, {0, 3000, 0}}, false);
+    CCalEntity* back = Solid(816, StepRows(), u.get());
+    v = Run(back, Item(back, 81604, "m2"), 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * (8130000.0 + 16.5), 1.0);
+}
+
+TEST_F(SolidStepTest, StepFacesAndSidesOnAStraightPath)
+{
+    // Item 5: each side the staircase 150 x 300 + 300 x 300 + 450 x 600 =
+    // 405,000, two of them.
+    CCalEntity* e = Solid(816, StepRows(), m_open.get());
+    CCalItem* item = Item(e, 81605, "m2");
+    auto v = Run(e, item, 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * (2 * 405000.0), 1.0);
+    EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    // Closed: no sides, the view's solid handed over.
+    CCalEntity* ring = Solid(816, StepRows(), m_closed.get());
+    CCalItem* ringItem = Item(ring, 81605, "m2");
+    v = Run(ring, ringItem, 1001);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.area, 0.0);
+    EXPECT_EQ(ringItem->GetCalSolid().size(), 1u);
+}
+
+TEST_F(SolidStepTest, OneStepItsRiserCapsAndCushion)
+{
+    // One step 150 x 300, top 150, back at 1,200, underside DB 100, e =
+    // sqrt(112,500): (0, 0), (0, 150), (1,200, 150), (1,200, 50),
+    // (300 + 100 (e - 300) / 150, 50), (2e / 3, 0). Its area: 1,200 x 150
+    // less the trapezoid under z 50 right of the underside, 50 x ((1,200 -
+    // 2e / 3) + (1,100 - 2e / 3)) / 2 = 57,500 - 100e / 3.
+    const double e = std::sqrt(112500.0);
+    const double profile = 180000 - (57500 - 100 * e / 3);
+    const Rows one = {{"N", "1"}, {"H1", "150"}, {"B1", "300"}, {"W1", "0"},
+                      {"W2", "1200"}, {"H", "150"}, {"DB", "100"}, {"DC1", "20"}};
+    // Item 2: the two caps and the riser 150 x 3,000, sheets on both sides.
+    CCalEntity* s = Solid(816, one, m_open.get());
+    auto v = Run(s, Item(s, 81602, "m2"), 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * (2 * profile + 150.0 * 3000), 1.0);
+    // Item 3, position 0: DC1 20 under the underside, the slope 2 across
+    // per 1 up; a strip 20e / 150 wide and 30 high, 4e, and the band z 30
+    // to 50 right of the underside, 20 x (1,200 - 2e / 3) - (50^2 - 30^2);
+    // together 22,400 - 28e / 3, along 3,000.
+    CCalEntity* c = Solid(816, one, m_open.get());
+    v = Run(c, Item(c, 81603, "m3"), 1001);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, (22400 - 28 * e / 3) * 3000, 1.0);
+}
+
+TEST_F(SolidStepTest, RampBodiesFacesAndCushion)
+{
+    // W 3,000, W1 1,000, W2 500, W3 300, rise 3,000 x 0.08 = 240, slab
+    // h1 150, cushion h2 100, along 3,000. The slab is 150 thick over
+    // 4,500 across: 675,000; the cushion 100 over 4,300: 430,000.
+    const Rows ramp = {{"W", "3000"}, {"W1", "1000"}, {"W2", "500"}, {"W3", "300"},
+                       {"N", "8"},    {"h1", "150"},  {"h2", "100"}};
+    const struct Case {
+        int item;
+        double volume, area;
+    } cases[] = {
+        // caps 2 x 675,000 + the ends P1-P2, P5-P6 150 x 3,000 each.
+        {81702, 0, 2 * 675000.0 + 2 * 150 * 3000.0},
+        {81703, 430000.0 * 3000, -1},
+        // caps 2 x 430,000 + C1-C2, C5-C6 100 x 3,000 each.
+        {81704, 0, 2 * 430000.0 + 2 * 100 * 3000.0},
+        // top 500 + hypot(3,000, 240) + 1,000 = 4,509.585 across.
+        {81705, 0, (1500 + std::hypot(3000.0, 240.0)) * 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CCalEntity* r = Solid(817, ramp, m_open.get());
+        CCalItem* item = Item(r, c.item, "m2");
+        const auto v = Run(r, item, 1001);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.volume, 1.0);
+        if (c.area >= 0) EXPECT_NEAR(v.area, 2 * c.area, 1.0);
+        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    }
+}
+
 class RegionTest : public SporadicTest {
 protected:
     // A 2,000 x 1,000 region under the top 3,000, "hd" thick, with a beam
