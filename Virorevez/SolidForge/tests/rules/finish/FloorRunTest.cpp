@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CalRunFixture.h"
+#include "RoomFixture.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
 
@@ -12,48 +13,10 @@ namespace floorrun_test {
 using calrun::BillLine;
 constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
 
-// The room's wall and its door as the door rules' room draws them; kept
-// here until the shared room fixture joins them.
-namespace room {
-
-// W1: a concrete wall 200 thick from 0 to 3000 along (0,0)-(6000,0).
-samplewriter::Component W1() { return calrun::Wall("W1", "200", {}); }
-
-// D1: a 900 x 2100 door on the floor.
-samplewriter::Component D1()
-{
-    using P = CComParmsSet_ParmName;
-    return {601, "D1", 1, "", {{Q, P::Length, "洞口宽(mm)", "900"}, {Q, P::Width, "洞口高(mm)", "2100"},
-                               {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
-            60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {}};
-}
-
-// C1: a 1500 x 1800 window 900 above the floor.
-samplewriter::Component C1()
-{
-    using P = CComParmsSet_ParmName;
-    return {602, "C1", 1, "", {{Q, P::Length, "洞口宽(mm)", "1500"}, {Q, P::Width, "洞口高(mm)", "1800"},
-                               {Q, "ldgd", "离地高度(mm)", "900"}, {Q, P::VectorID, "洞口形状", "60201"}},
-            60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1800"}}, {}};
-}
-
-void Draw(samplewriter::Drawing& d, int wall, int door, int window)
-{
-    d.CentreLine<CQnDbWall>(wall, "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
-    auto* dr = d.Outlined<CQnDbDoor>(door, "D1", samplewriter::Rect(1050, -100, 1950, 100));
-    dr->SetHostEnt(1);
-    d.Append(dr);
-    auto* w = d.Outlined<CQnDbWindow>(window, "C1", samplewriter::Rect(3750, -100, 5250, 100));
-    w->SetHostEnt(1);
-    d.Append(w);
-}
-
-}  // namespace room
-
 TEST(FloorRunTest, AreaPerimeterAndUpturnOfARoomWithADoor)
 {
     calrun::Project p;
-    p.shapes = {samplewriter::RectDoorShape(), samplewriter::RectWindowShape()};
+    p.shapes = room::Shapes();
     p.components = {
         {702, "F1", 1, "", {{Q, GjParam::Zs::strDibg, "底标高(mm)", "0"}, {Q, GjParam::Zs::strJdbg, "顶标高(mm)", "0"}},
          0, {}, {BillLine("01", "m2", "7020101\\1087;7020102\\;7020103\\;"),
@@ -65,7 +28,7 @@ TEST(FloorRunTest, AreaPerimeterAndUpturnOfARoomWithADoor)
     };
     p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
         d.Polyline<QnAcDbFloor>(ids[0], "F1", samplewriter::Rect(0, 100, 6000, 4100));
-        room::Draw(d, ids[1], ids[2], ids[3]);
+        room::DrawRoom(d, ids[1], ids[2], ids[3]);
     };
     std::vector<int> ids;
     const auto folder = calrun::Make("floorrun", p, ids);
