@@ -321,10 +321,12 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::HighestTop: return CPropVariant(std::max(f.topStart, f.topEnd));
     case TransportSource::LowestBottom: return CPropVariant(std::min(f.topStart, f.topEnd) - f.section.height);
     case TransportSource::ShapeId: return CPropVariant(std::to_string(f.vectorId));
+    case TransportSource::PathStartDir:
     case TransportSource::PathEndDir: {
         AcGeVector3d d(0, 0, 0);
         const unsigned n = f.Path().numVerts();
-        if (n >= 2 && Tangent(f.Path(), n - 2, true, d) && d.length() > 0) d = d.normal();
+        const bool atEnd = source == TransportSource::PathEndDir;
+        if (n >= 2 && Tangent(f.Path(), atEnd ? n - 2 : 0, atEnd, d) && d.length() > 0) d = d.normal();
         return CPropVariant(d);
     }
     case TransportSource::FlagOrZero: return CPropVariant(0);

@@ -142,9 +142,11 @@ TEST_F(BuiltInTransportTest, AWallsEdgeLinesFollowItsBand) {
 TEST_F(BuiltInTransportTest, AStripsEndDirectionAndFlags) {
   // An arc strip (0,0)-(1000,0) of bulge 0.25 ends turned by half its
   // included angle 2 atan(0.25): (cos, sin) = ((1 - b^2) / (1 + b^2),
-  // 2b / (1 + b^2)) = (0.882353, 0.470588). A straight one up the Y axis
-  // ends along +Y. The flags are 0 unless the component's parameters put
-  // their own in the bag.
+  // 2b / (1 + b^2)) = (0.882353, 0.470588), and starts turned the other
+  // way, (0.882353, -0.470588): its tangent, not the chord (1, 0), so the
+  // section stands square to the arc. A straight one up the Y axis starts
+  // and ends along +Y. The flags are 0 unless the component's parameters
+  // put their own in the bag.
   auto* arc = new CQnDbTiaoJi();
   ASSERT_EQ(arc->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0), 0.25, 600, 300), 1);
   auto* straight = new CQnDbTiaoJi();
@@ -156,6 +158,9 @@ TEST_F(BuiltInTransportTest, AStripsEndDirectionAndFlags) {
   const AcGeVector3d end = Get<AcGeVector3d>(a, "v_endDir");
   EXPECT_NEAR(end.x, 0.9375 / 1.0625, 1e-9);
   EXPECT_NEAR(end.y, 0.5 / 1.0625, 1e-9);
+  const AcGeVector3d start = Get<AcGeVector3d>(a, "v_startDir");
+  EXPECT_NEAR(start.x, 0.9375 / 1.0625, 1e-9);
+  EXPECT_NEAR(start.y, -0.5 / 1.0625, 1e-9);
   EXPECT_EQ(Get<int>(a, "n_nPxSet"), 0);
   EXPECT_EQ(Get<int>(a, "n_TJMode"), 0);
 
@@ -166,6 +171,9 @@ TEST_F(BuiltInTransportTest, AStripsEndDirectionAndFlags) {
   const AcGeVector3d up = Get<AcGeVector3d>(s, "v_endDir");
   EXPECT_NEAR(up.x, 0.0, 1e-12);
   EXPECT_NEAR(up.y, 1.0, 1e-12);
+  const AcGeVector3d upStart = Get<AcGeVector3d>(s, "v_startDir");
+  EXPECT_NEAR(upStart.x, 0.0, 1e-12);
+  EXPECT_NEAR(upStart.y, 1.0, 1e-12);
   EXPECT_EQ(Get<int>(s, "n_nPxSet"), 1);
   EXPECT_EQ(Get<int>(s, "n_TJMode"), 1);
 }

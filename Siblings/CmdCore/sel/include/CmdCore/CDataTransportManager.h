@@ -128,6 +128,8 @@ enum class TransportSource : int {
     // component's parameters may set (kept when they put one in the bag).
     PathEndDir,     // 3D vector: unit plan direction of the path at its end
                     // (the tangent of an arc)
+    PathStartDir,   // 3D vector: unit plan direction of the path at its start
+                    // (the tangent of an arc, not its chord)
     FlagOrZero,     // integer: the bag's own value, else 0
 };
 
@@ -186,7 +188,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {2, "EndBxOfWall", TransportSource::EndEdge},
     // strip foundations (501, 502) read their path and its direction
     {2, "Pl_Path", TransportSource::Path},
-    {2, "v_startDir", TransportSource::Direction},
+    {2, "v_startDir", TransportSource::PathStartDir},
     {2, "v_endDir", TransportSource::PathEndDir},
     {2, "n_nPxSet", TransportSource::FlagOrZero},
     {2, "n_TJMode", TransportSource::FlagOrZero},

@@ -3,6 +3,8 @@
 // strip, which of two strips gives way, and the body swept along the path.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,23 @@ TEST_F(StripPathsTest, TheBodyIsTheSectionSweptAlongThePath)
     for (int rule : {1039, 1040, 1046})
         EXPECT_NEAR(Run(s, Item(s, 50101, "m3"), rule).volume, 1.2e9, 1.0) << rule;
     EXPECT_NEAR(Run(s, Item(s, 50101, "m3"), 1038).volume, 2.4e9, 1.0);
+}
+
+TEST_F(StripPathsTest, AnArcStripsBodyStandsSquareToTheArc)
+{
+    // A quarter circle (0,0)-(10000,0), bulge tan(pi/8): the loader gives
+    // the start tangent, turned 45 degrees from the chord. The section
+    // 600 x 400 is centred on the path, so the body is its area times the
+    // arc length: radius 10000 / (2 sin 45) = 7071.068, length pi/2 * r =
+    // 11107.207, volume 0.24e6 * 11107.207 = 2.66573e9 mm3. A section set
+    // across the chord instead stands 45 degrees askew and gives another.
+    if (!m_comId) m_comId = StripComponent(600, 400);
+    const double b = std::tan(std::numbers::pi / 8);
+    CCalEntity* s = Add(501, StripBag(0, 0, 10000, 0, -1500, 300, b), m_comId);
+    const sfrules::RuleValues v = Run(s, Item(s, 50101, "m3"), 1024);
+    EXPECT_EQ(v.result, 1);
+    const double r = 10000 / (2 * std::sin(std::numbers::pi / 4));
+    EXPECT_NEAR(v.volume, 0.24e6 * std::numbers::pi / 2 * r, 0.24e6 * 1.0);
 }
 
 TEST_F(StripPathsTest, AStripWithoutItsPathIsNotMeasured)
