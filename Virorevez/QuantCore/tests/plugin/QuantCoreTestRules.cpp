@@ -203,25 +203,25 @@ IMPLEMENT_DYNCREATE(StoppingProp, CComProp)
 BoxVolumeRule* g_pRule = nullptr;
 std::set<int> g_types;
 
-// Registers the rule under type family x 1,000,000 + base rule number for
-// every base rule of the default rules ("基本规则", parameter ids T..01),
-// given as a default or as the item's choice.
+// Registers the rule under type family x 1,000,000 + base rule number, for
+// every base rule number (1001-1199), on every type that has a base rule in
+// the default rules ("基本规则", parameter ids T..01): a bill line may choose
+// a base rule the installation does not list.
 void RegisterRules()
 {
     NDataModelDataSet* rules = CQDDE_JSGZ_Controler::Instance()->GetQDDEJSGZDataSet();
     if (!rules) return;
-    std::vector<unsigned> ids;
     for (int row = 1; row <= rules->GetRowCount(); ++row) {
         const std::string parmId = rules->GetAsString(CRuleParmDataSet::ParmID, row);
         if (parmId.size() != 7 || parmId.compare(5, 2, "01") != 0) continue;
-        const int type = std::atoi(parmId.substr(0, 3).c_str());
-        for (const char* field : {CRuleParmDataSet::Value, CRuleParmDataSet::DefValue, CRuleParmDataSet::ListData}) {
-            const int ruleNo = std::atoi(rules->GetAsString(field, row).c_str());
-            if (ruleNo / 1000 != 1) continue;
-            ids.push_back(static_cast<unsigned>(CProjectCal::ComposeCalRuleId(type, ruleNo)));
-            g_types.insert(type);
-        }
+        for (const char* field : {CRuleParmDataSet::Value, CRuleParmDataSet::DefValue, CRuleParmDataSet::ListData})
+            if (std::atoi(rules->GetAsString(field, row).c_str()) / 1000 == 1)
+                g_types.insert(std::atoi(parmId.substr(0, 3).c_str()));
     }
+    std::vector<unsigned> ids;
+    for (int type : g_types)
+        for (int ruleNo = 1001; ruleNo <= 1199; ++ruleNo)
+            ids.push_back(static_cast<unsigned>(CProjectCal::ComposeCalRuleId(type, ruleNo)));
     CRegistOpSingle::RegistMe(kOpType, &g_anyComponent);
     g_pRule = new BoxVolumeRule;
     CCalAlgRuleLib::Instance()->RegisterCalAlgRule(ids, g_pRule);
