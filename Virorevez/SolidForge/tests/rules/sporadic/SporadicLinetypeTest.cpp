@@ -85,6 +85,28 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
     sfrules::ExpectNoValues(v, "five vertices");
 }
 
+TEST_F(LinetypeTest, AFaceLiesAlongThePathWhateverTheMirrorFlag)
+{
+    // The mirror plane stands at x = 0 across VECT (1, 0, 0): a face built on
+    // the path (0..12,500) and mirrored back, or built on the path as it is,
+    // lies at x >= 0. A flag other than 0 and 1 mirrors no path, so it must
+    // not mirror the face either.
+    const int comId = Section(805, "1|2|3|2");
+    for (int flag : {0, 1, 2}) {
+        SCOPED_TRACE(flag);
+        Bag bag{{"POLY", m_path.get()}, {"VECT", AcGeVector3d(1, 0, 0)}, {"DiBGARR", AcGeDoubleArray{0, 0}},
+                {"IsMIRROR", flag}};
+        CCalEntity* e = Viewed<CModelViewLinetypeCom>(805, comId, bag);
+        CCalItem* item = Item(e, 80500, "m2");
+        ASSERT_EQ(Run(e, item, 1107).result, 1);
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        AcDbExtents box;
+        ASSERT_EQ(item->GetCalSolid()[0]->getGeomExtents(box), Acad::eOk);
+        EXPECT_NEAR(box.minPoint().x, 0, 1e-6);
+        EXPECT_NEAR(box.maxPoint().x, 12500, 1e-6);
+    }
+}
+
 TEST_F(LinetypeTest, AVerticalFaceAndTheFourthKindOfRule1110)
 {
     // Rule 1120: an upright strip of the attribute Length, 600, swept along
