@@ -3,7 +3,9 @@
 // order in which overlapping components yield.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "SolidForge/ModelViewLinetypeCom.h"
 #include "SporadicFixture.h"
@@ -104,6 +106,20 @@ TEST_F(LinetypeTest, AFaceLiesAlongThePathWhateverTheMirrorFlag)
         ASSERT_EQ(item->GetCalSolid()[0]->getGeomExtents(box), Acad::eOk);
         EXPECT_NEAR(box.minPoint().x, 0, 1e-6);
         EXPECT_NEAR(box.maxPoint().x, 12500, 1e-6);
+
+        // The end faces stand at the path's two ends, x = 0 and x = 12,500.
+        CCalEntity* ends = Viewed<CModelViewLinetypeCom>(805, comId, bag);
+        CCalItem* faces = Item(ends, 80503, "m2");
+        ASSERT_EQ(Run(ends, faces, 2020).result, 1);
+        ASSERT_EQ(faces->GetCalSolid().size(), 2u);
+        std::vector<double> xs;
+        for (AcDbEntity* face : faces->GetCalSolid()) {
+            ASSERT_EQ(face->getGeomExtents(box), Acad::eOk);
+            xs.push_back(box.minPoint().x);
+        }
+        std::sort(xs.begin(), xs.end());
+        EXPECT_NEAR(xs[0], 0, 1e-6);
+        EXPECT_NEAR(xs[1], 12500, 1e-6);
     }
 }
 
