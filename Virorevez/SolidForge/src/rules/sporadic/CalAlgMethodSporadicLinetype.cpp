@@ -198,7 +198,8 @@ int CCalAlgMethodSporadicCom::LinetypeMain(CCalEntity* entity, CCalItem* item, i
     }
     mirrored.reset();
     if (!face.body) return 1;
-    CCalAlg_Common::MirrorEntity(plane, vect, mirror != 0 ? 1 : 0, &face.body);
+    // Back about the same plane, only when the path was mirrored.
+    CCalAlg_Common::MirrorEntity(plane, vect, mirror == 1 ? 1 : 0, &face.body);
     Measure(face.body, volume, area);
     const double length = shape.Length(poly);
     item->AddCalSolid(face.Release());

@@ -77,14 +77,15 @@ void CCalAlgMethodSporadicCom::CalLinetypeEndFaces(CComProp* prop, int comId, CC
     const sflinetype::PathShape shape = sflinetype::ReadPath(path, Doubles(prop, "DiBGARR"));
     if (!shape.usable || shape.levels.empty()) return;
 
-    // Each face measured, mirrored back, shown and handed to the item.
+    // Each face measured, mirrored back (when the path was), shown and
+    // handed to the item.
     const auto keep = [&](AcDbEntity* face) {
         if (!face) return;
         double v = 0.0, a = 0.0;
         Measure(face, v, a);
         SetVolume(GetVolume() + v);
         SetArea(GetArea() + a);
-        CCalAlg_Common::MirrorEntity(plane, vect, mirror != 0 ? 1 : 0, &face);
+        CCalAlg_Common::MirrorEntity(plane, vect, mirror == 1 ? 1 : 0, &face);
         face->setVisibility(AcDb::kVisible, true);
         item->AddCalSolid(face);
     };

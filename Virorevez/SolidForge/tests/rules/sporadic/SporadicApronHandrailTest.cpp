@@ -117,12 +117,13 @@ TEST_F(HandrailTest, RailMeasuredBalustersCountedAtMostTwentyIntervals)
         {"closed", square.get(), {{"jj", "1000"}}, 1001, 4000, 5, 4000},
         // No interval fits: the two balusters at 100 and 50.
         {"short", shortOne.get(), {{"jj", "1000"}}, 1001, 150, 2, 150},
-        // The chain 0 -> 300 -> 600: 5,000 + hypot(4,000, 300) = 9,011.24 is
+        // The chain 0 -> 300 -> 600: (7,000 - 200) / 1,000 = 6 intervals,
+        // seven balusters standing on the chain. 5,000 + hypot(4,000, 300) = 9,011.24 is
         // shorter than 3,000 and 4,000 sloped: hypot(3,000, 300) + hypot(4,000, 300).
         {"sloped chain", bent.get(), {{"jj", "1000"}, {"DiBGARR", AcGeDoubleArray{0, 300, 600}}}, 1001,
-         std::hypot(3000.0, 300.0) + std::hypot(4000.0, 300.0), 0, std::hypot(3000.0, 300.0) + std::hypot(4000.0, 300.0)},
+         std::hypot(3000.0, 300.0) + std::hypot(4000.0, 300.0), 7, std::hypot(3000.0, 300.0) + std::hypot(4000.0, 300.0)},
         {"sloped chain under 1103", bent.get(), {{"jj", "1000"}, {"DiBGARR", AcGeDoubleArray{0, 300, 600}}}, 1103,
-         std::hypot(3000.0, 300.0) + std::hypot(4000.0, 300.0), 0, 7000},
+         std::hypot(3000.0, 300.0) + std::hypot(4000.0, 300.0), 7, 7000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +156,14 @@ TEST_F(HandrailTest, NoSpacingNoRailAndADeductionBeforeAnyResult)
     const auto d = Run(e, rail, 3001);
     EXPECT_EQ(d.result, 1);
     EXPECT_EQ(d.length, 0.0);
+    // A first stored result that measured no rail: length 0, not a NaN.
+    auto* empty = new CCalItem::CCalItemResult();
+    empty->m_nRuleID = 1001;
+    empty->m_dLength = 10000;
+    rail->GetCalItemResultArr()->push_back(empty);
+    const auto z = Run(e, rail, 3001);
+    EXPECT_EQ(z.result, 1);
+    EXPECT_EQ(z.length, 0.0);
     // Additions write nothing.
     EXPECT_EQ(Run(e, rail, 2001).result, 1);
 }

@@ -3,7 +3,9 @@
 // order in which overlapping components yield.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "SolidForge/ModelViewLinetypeCom.h"
 #include "SporadicFixture.h"
@@ -83,6 +85,42 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
     const auto v = Run(e, Item(e, 80500, "m2"), 1107);
     EXPECT_EQ(v.result, 1);
     sfrules::ExpectNoValues(v, "five vertices");
+}
+
+TEST_F(LinetypeTest, AFaceLiesAlongThePathWhateverTheMirrorFlag)
+{
+    // The mirror plane stands at x = 0 across VECT (1, 0, 0): a face built on
+    // the path (0..12,500) and mirrored back, or built on the path as it is,
+    // lies at x >= 0. A flag other than 0 and 1 mirrors no path, so it must
+    // not mirror the face either.
+    const int comId = Section(805, "1|2|3|2");
+    for (int flag : {0, 1, 2}) {
+        SCOPED_TRACE(flag);
+        Bag bag{{"POLY", m_path.get()}, {"VECT", AcGeVector3d(1, 0, 0)}, {"DiBGARR", AcGeDoubleArray{0, 0}},
+                {"IsMIRROR", flag}};
+        CCalEntity* e = Viewed<CModelViewLinetypeCom>(805, comId, bag);
+        CCalItem* item = Item(e, 80500, "m2");
+        ASSERT_EQ(Run(e, item, 1107).result, 1);
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        AcDbExtents box;
+        ASSERT_EQ(item->GetCalSolid()[0]->getGeomExtents(box), Acad::eOk);
+        EXPECT_NEAR(box.minPoint().x, 0, 1e-6);
+        EXPECT_NEAR(box.maxPoint().x, 12500, 1e-6);
+
+        // The end faces stand at the path's two ends, x = 0 and x = 12,500.
+        CCalEntity* ends = Viewed<CModelViewLinetypeCom>(805, comId, bag);
+        CCalItem* faces = Item(ends, 80503, "m2");
+        ASSERT_EQ(Run(ends, faces, 2020).result, 1);
+        ASSERT_EQ(faces->GetCalSolid().size(), 2u);
+        std::vector<double> xs;
+        for (AcDbEntity* face : faces->GetCalSolid()) {
+            ASSERT_EQ(face->getGeomExtents(box), Acad::eOk);
+            xs.push_back(box.minPoint().x);
+        }
+        std::sort(xs.begin(), xs.end());
+        EXPECT_NEAR(xs[0], 0, 1e-6);
+        EXPECT_NEAR(xs[1], 12500, 1e-6);
+    }
 }
 
 TEST_F(LinetypeTest, AVerticalFaceAndTheFourthKindOfRule1110)
