@@ -143,7 +143,11 @@ int CCalAlgMethodSporadicCom::DoCal_YTYPZS(CCalEntity* entity, CCalItem* item, i
         for (AcDbEntity* solid : view->GetSolidEntity()) {
             if (!solid || !Factory()->checkInterference(body.body, solid, 0.01)) continue;
             AcDbEntity* piece = Factory()->clone(solid);
-            Factory()->booleanOper(CEntityFactory::kIntersect, piece, body.body, 1, 0.01);
+            // A failed intersection leaves the copy whole: it is no part of the region.
+            if (!Factory()->booleanOper(CEntityFactory::kIntersect, piece, body.body, 1, 0.01)) {
+                delete piece;
+                continue;
+            }
             Unite(measured.body, piece, false);
         }
     }
