@@ -234,6 +234,23 @@ TEST_F(BuiltInTransportTest, KeysTakenFromTheEntity) {
   EXPECT_DOUBLE_EQ(Get<double>(bag, "TOPGB"), 300);
   EXPECT_EQ(Get<AcGePoint3d>(bag, "PTBASE"), AcGePoint3d(10, 20, 300));
   EXPECT_EQ(Get<AcGeVector3d>(bag, "VECT"), AcGeVector3d(0, 1, 0));
+  // An apron whose path starts with an arc (0,0)-(1000,0) of bulge 0.25:
+  // its direction at the start is the arc's tangent, turned from the chord
+  // by half the included angle, (0.882353, -0.470588), not the chord (1, 0).
+  const AcDbObjectId arcApron = LineCom<CQnDbSS>({{0, 0}, {1000, 0}, {1000, 1000}}, 300, 300);
+  {
+    CQnDbSS* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, arcApron, AcDb::kForWrite), Acad::eOk);
+    e->setBulgeAt(0, 0.25);
+    e->close();
+  }
+  bag = Bag(8, arcApron, result);
+  ASSERT_EQ(result, 1);
+  for (const char* key : {"VECT", "VECTOR"}) {
+    const AcGeVector3d v = Get<AcGeVector3d>(bag, key);
+    EXPECT_NEAR(v.x, 0.9375 / 1.0625, 1e-9) << key;
+    EXPECT_NEAR(v.y, -0.5 / 1.0625, 1e-9) << key;
+  }
 
   // A 400 x 400 column around (1000, 1000), top 2900, upright.
   auto* pole = new QnAcDbPole();

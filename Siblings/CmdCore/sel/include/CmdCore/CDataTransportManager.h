@@ -237,8 +237,8 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {8, "POLY", TransportSource::Path},
     {8, "PTBASE", TransportSource::StartPoint},
     {8, "TOPGB", TransportSource::TopStart},
-    {8, "VECT", TransportSource::Direction},
-    {8, "VECTOR", TransportSource::Direction},
+    {8, "VECT", TransportSource::PathStartDir},
+    {8, "VECTOR", TransportSource::PathStartDir},
     {8, "DiBGARR", TransportSource::BottomLevels},
     {8, "AREA", TransportSource::Area},
 };
