@@ -8,6 +8,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "ToolChest/QnCommon.h"
+#include "PlanArc.h"
 #include "WallPrint.h"
 
 namespace BricklayerPubCls {
@@ -516,8 +517,8 @@ int CArcZxInfo::InitFromArc(const AcDbObjectId& arcId)
     a->getStartPoint(start);
     a->getEndPoint(end);
     radius = a->radius();
+    arc = bricklayer::PlanArc(*a.object(), startAng, endAng);
   }
-  arc.set(AcGePoint2d(centre.x, centre.y), radius, startAng, endAng);
   CZxData data;
   data.GetDataFrom(arcId);
   int com = -1;
@@ -611,6 +612,12 @@ CArcZxInfo* CArcZxMerge::MergeArcs(CArcZxInfo& a, CArcZxInfo& b)
         arc->setEndAngle(q.endAng);
       else if (r.GetPtPos(q.end) != 3 && r.GetPtPos(q.start) == 3)
         arc->setStartAngle(q.startAng);
+      // Q holds all of R: R takes Q's span.
+      else if (q.GetPtPos(r.start) != 3 && q.GetPtPos(r.end) != 3 && r.GetPtPos(q.start) == 3 &&
+               r.GetPtPos(q.end) == 3) {
+        arc->setStartAngle(q.startAng);
+        arc->setEndAngle(q.endAng);
+      }
     }
   }
   r.InitFromArc(r.id);

@@ -7,6 +7,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/QnConfig.h"
+#include "ProjectDb/CConnectManager.h"
 #include "RecordTags.h"
 #include "TestKit/TestKit.h"
 #include "WallFixture.h"
@@ -104,6 +105,34 @@ TEST_F(WallExtendTest, ZeroWallsAndBreakPoints)
   QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 10.0, true);
   ASSERT_EQ(WallFun::GetSbtgBreakPts(a.zx, {Poly({{2000, -10}, {2000, 10}, {2005, 10}, {2005, -10}})}, pts), 1);
   EXPECT_EQ(pts.size(), 1u);
+}
+
+// Ids whose links cannot be made (no end points to read) pass through as
+// they were given, not dropped.
+TEST_F(WallExtendTest, UnlinkableInputPassesThrough)
+{
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
+  BricklayerPubCls::CZxInfoCache::Instance()->Refresh();
+  const AcDbObjectId text = Text(0, 0, "Q1");
+  AcDbObjectIdArray out;
+  ASSERT_EQ(WallFun::AutoExtendZxArr({text}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{text}));
+}
+
+// Without a zero-wall component in the project the line drawn for the zero
+// wall is taken back: no line without its record is left behind.
+TEST_F(WallExtendTest, ZeroWallWithoutItsComponentLeavesNoLine)
+{
+  CConnectManager::Instance()->CloseDataBase(CQnDataBase::ProjectDataBase);
+  const std::size_t before = db->approxNumObjects();
+  AcDbObjectIdArray out;
+  TakeOut();
+  EXPECT_EQ(WallFun::CreateZeroWallAtPt(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 0, AcGePoint3d(2000, 0, 0),
+                                        240, out),
+            0);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(db->approxNumObjects(), before);
+  EXPECT_NE(TakeOut().find("无法从数据库取得0墙的comid!"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The wall outline, the one closed area of centre lines, and the centre
 // lines at a point and linked to others.
+#include <cmath>
+
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/ZxInfo.h"
 #include "WallFixture.h"
@@ -30,6 +32,32 @@ TEST_F(WallOutlineTest, OutlineOfAStraightWall)
   EXPECT_EQ(bulges, (AcGeDoubleArray{0, 0, 0, 0}));
   ASSERT_EQ(WallFun::GetWallBoundary(zx, pts, bulges), 1);
   EXPECT_EQ(pts.size(), 8u);
+}
+
+// End points offset to either side: a line perpendicular to its chord, an
+// arc of either turn along its radii (a clockwise arc has a negative bulge).
+TEST_F(WallOutlineTest, OffsetEndPointsOfLinesAndArcs)
+{
+  const double b = std::tan(3.14159265358979323846 / 8);  // a quarter turn
+  struct Case {
+    const char* name;
+    AcGePoint3d end;
+    double bulge;
+    AcGePoint3d left, right;  // the offset start to side 1 and to side 2
+  };
+  const std::vector<Case> cases = {
+      {"line", {0, 1000, 0}, 0, {1000 - 84.852813742, -84.852813742, 0}, {1000 + 84.852813742, 84.852813742, 0}},
+      {"counter-clockwise", {0, 1000, 0}, b, {880, 0, 0}, {1120, 0, 0}},
+      {"clockwise", {0, -1000, 0}, -b, {1120, 0, 0}, {880, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcGePoint3d s, e;
+    ASSERT_EQ(WallFun::OffsetEndPts(AcGePoint3d(1000, 0, 0), c.end, c.bulge, 120, 1, s, e), 1);
+    EXPECT_LT(s.distanceTo(c.left), 1e-6);
+    ASSERT_EQ(WallFun::OffsetEndPts(AcGePoint3d(1000, 0, 0), c.end, c.bulge, 120, 2, s, e), 1);
+    EXPECT_LT(s.distanceTo(c.right), 1e-6);
+  }
 }
 
 TEST_F(WallOutlineTest, ClosedAreas)
