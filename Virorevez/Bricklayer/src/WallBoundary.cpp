@@ -61,9 +61,11 @@ int GetClosedAreaOfZx(const AcDbObjectIdArray& ids, AcGePoint3dArray& points, Ac
     }
     CGeArea area = areas.front();
     area.Adjust();
+    // The outline replaces what the outputs held, points and bulges alike,
+    // so that each bulge stays with its point.
     std::vector<double> b;
     if (!area.GetAreaInfo(points, b)) return 0;
-    bulges.insert(bulges.end(), b.begin(), b.end());
+    bulges.assign(b.begin(), b.end());
     return 1;
   });
 }

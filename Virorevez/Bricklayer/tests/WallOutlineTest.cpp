@@ -63,10 +63,12 @@ TEST_F(WallOutlineTest, OffsetEndPointsOfLinesAndArcs)
 TEST_F(WallOutlineTest, ClosedAreas)
 {
   const AcDbObjectIdArray one = Rect(0, 0, 1000, 1000);
-  AcGePoint3dArray pts;
-  AcGeDoubleArray bulges;
+  // Outputs that held something: the outline replaces it in both.
+  AcGePoint3dArray pts = {AcGePoint3d(9, 9, 0)};
+  AcGeDoubleArray bulges = {0.5};
   ASSERT_EQ(WallFun::GetClosedAreaOfZx(one, pts, bulges), 1);
   EXPECT_EQ(pts.size(), 4u);
+  EXPECT_EQ(bulges, (AcGeDoubleArray{0, 0, 0, 0}));
   AcDbObjectIdArray two = one;
   for (const AcDbObjectId& id : Rect(5000, 0, 1000, 1000)) two.push_back(id);
   TakeOut();
