@@ -4,6 +4,7 @@
 
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/ZxInfo.h"
+#include "Host/AcDbArc.h"
 #include "WallFixture.h"
 
 namespace {
@@ -32,6 +33,35 @@ TEST_F(WallOutlineTest, OutlineOfAStraightWall)
   EXPECT_EQ(bulges, (AcGeDoubleArray{0, 0, 0, 0}));
   ASSERT_EQ(WallFun::GetWallBoundary(zx, pts, bulges), 1);
   EXPECT_EQ(pts.size(), 8u);
+}
+
+// An arc wall: the sides are arcs of the centre line's turn, b, 0, -b, 0;
+// a reversed arc (clockwise in plan) has the negative bulge.
+TEST_F(WallOutlineTest, OutlineOfAnArcWall)
+{
+  const double pi = 3.14159265358979323846, b = std::tan(pi / 8);
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed);
+    const AcDbObjectId zx = MakeCentreLine(Append(new AcDbArc(AcGePoint3d(0, 0, 0), 1000, 0, pi / 2)), coms.q1);
+    if (reversed) {
+      AcDbObjectPointer<AcDbArc> w(zx, AcDb::kForWrite);
+      ASSERT_EQ(w->reverseCurve(), Acad::eOk);
+    }
+    AcGePoint3dArray pts;
+    AcGeDoubleArray bulges;
+    ASSERT_EQ(WallFun::GetWallBoundary(zx, pts, bulges), 1);
+    const std::vector<AcGePoint3d> want =
+        reversed ? std::vector<AcGePoint3d>{{0, 1120, 0}, {1120, 0, 0}, {880, 0, 0}, {0, 880, 0}}
+                 : std::vector<AcGePoint3d>{{880, 0, 0}, {0, 880, 0}, {0, 1120, 0}, {1120, 0, 0}};
+    ASSERT_EQ(pts.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_LT(pts[i].distanceTo(want[i]), 1e-6) << i;
+    const double s = reversed ? -b : b;
+    ASSERT_EQ(bulges.size(), 4u);
+    EXPECT_NEAR(bulges[0], s, 1e-12);
+    EXPECT_EQ(bulges[1], 0);
+    EXPECT_NEAR(bulges[2], -s, 1e-12);
+    EXPECT_EQ(bulges[3], 0);
+  }
 }
 
 // End points offset to either side: a line perpendicular to its chord, an
