@@ -302,6 +302,27 @@ TEST_F(ArcMergeTest, ReversedArcLiesWhereItIsDrawn)
   EXPECT_EQ(rec.GetPtPos(AcGePoint3d(1000, 0, 0)), 1);
 }
 
+// An input arc continuing an existing reversed arc (normal pointing down)
+// takes in the whole of it.
+TEST_F(ArcMergeTest, JoinsAReversedArc)
+{
+  const AcDbObjectId old = ArcZx(kHalfTurn / 2, kHalfTurn, coms.q1);
+  {
+    AcDbObjectPointer<AcDbArc> w(old, AcDb::kForWrite);
+    ASSERT_EQ(w->reverseCurve(), Acad::eOk);  // now from (-1000,0) to (0,1000)
+  }
+  const AcDbObjectId fresh = ArcZx(0, kHalfTurn / 2, coms.q1);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge merge({fresh}, {old, fresh});
+  ASSERT_EQ(merge.Merge(), 1);
+  AcDbObjectIdArray out;
+  ASSERT_EQ(merge.GetResult(out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{fresh}));
+  EXPECT_TRUE(old.isErased());
+  EXPECT_NEAR(StartAngle(fresh), 0, 1e-9);
+  EXPECT_NEAR(EndAngle(fresh), kHalfTurn, 1e-9);
+}
+
 TEST_F(ArcMergeTest, Refusals)
 {
   // A third centre line ending at the joint; another component.
