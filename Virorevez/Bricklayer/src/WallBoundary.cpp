@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
@@ -13,7 +15,8 @@ int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
                  AcGePoint3d& outStart, AcGePoint3d& outEnd)
 {
   return bricklayer::Guarded("WallFun", [&] {
-    if (bulge > QnFun::geo::CalTol())
+    // A clockwise arc has a negative bulge: it is still an arc.
+    if (std::fabs(bulge) > QnFun::geo::CalTol())
       return QnFun::ent::OffSetArc(start, end, bulge, dist, side, outStart, outEnd);
     return QnFun::ent::OffSetLine(start, end, dist, side, outStart, outEnd);
   });
@@ -58,9 +61,11 @@ int GetClosedAreaOfZx(const AcDbObjectIdArray& ids, AcGePoint3dArray& points, Ac
     }
     CGeArea area = areas.front();
     area.Adjust();
+    // The outline replaces what the outputs held, points and bulges alike,
+    // so that each bulge stays with its point.
     std::vector<double> b;
     if (!area.GetAreaInfo(points, b)) return 0;
-    bulges.insert(bulges.end(), b.begin(), b.end());
+    bulges.assign(b.begin(), b.end());
     return 1;
   });
 }

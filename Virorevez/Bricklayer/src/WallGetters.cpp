@@ -189,7 +189,8 @@ int OffsetZxArr(const AcDbObjectIdArray& ids, double dist, const AcGePoint3d& to
     if (ids.empty()) return 0;
     for (const AcDbObjectId& id : ids) {
       AcDbObjectIdArray offset;
-      if (!QnFun::ent::OffSetCurve(id, dist, towards, offset) || offset.empty()) continue;
+      // Towards the point whatever the sign of the distance.
+      if (!QnFun::ent::OffSetCurve(id, std::fabs(dist), towards, offset) || offset.empty()) continue;
       QnCls::ent::CEraseWhenQuit temp(offset.front());
       if (offset.size() > 1) {
         PrintMsg("中线偏移出不止一个实体!");

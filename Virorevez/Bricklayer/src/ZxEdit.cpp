@@ -1,6 +1,7 @@
 #include "Bricklayer/ZxEdit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "Bricklayer/WallRecords.h"
@@ -8,6 +9,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "ToolChest/QnCommon.h"
+#include "PlanArc.h"
 #include "WallPrint.h"
 
 namespace BricklayerPubCls {
@@ -516,8 +518,8 @@ int CArcZxInfo::InitFromArc(const AcDbObjectId& arcId)
     a->getStartPoint(start);
     a->getEndPoint(end);
     radius = a->radius();
+    arc = bricklayer::PlanArc(*a.object(), startAng, endAng);
   }
-  arc.set(AcGePoint2d(centre.x, centre.y), radius, startAng, endAng);
   CZxData data;
   data.GetDataFrom(arcId);
   int com = -1;
@@ -598,19 +600,44 @@ CArcZxInfo* CArcZxMerge::MergeArcs(CArcZxInfo& a, CArcZxInfo& b)
   if (a.comId != b.comId) return nullptr;
   CArcZxInfo& r = b.input ? b : a;
   CArcZxInfo& q = b.input ? a : b;
+  bool qDown = false;
+  {
+    AcDbObjectPointer<AcDbArc> qa(q.id, AcDb::kForRead);
+    if (qa.openStatus() == Acad::eOk) qDown = qa->normal().z < 0;
+  }
   {
     AcDbObjectPointer<AcDbArc> arc(r.id, AcDb::kForWrite);
     if (arc.openStatus() == Acad::eOk) {
-      if (QnFun::oth::IsQual(r.startAng, q.endAng))
-        arc->setStartAngle(q.startAng);
-      else if (QnFun::oth::IsQual(r.endAng, q.startAng))
-        arc->setEndAngle(q.endAng);
+      // Q's span as R's angles measure it: an arc of the other normal runs
+      // the other way and keeps its angles in a mirrored frame, so its ends
+      // swap and their angles are taken from their points.
+      const bool rDown = arc->normal().z < 0;
+      const bool flipped = rDown != qDown;
+      const auto angleInR = [&](const AcGePoint3d& p) {
+        const double dx = p.x - r.centre.x, dy = p.y - r.centre.y;
+        double ang = std::atan2(dy, rDown ? -dx : dx);
+        if (ang < 0) ang += 2 * 3.14159265358979323846;
+        return QnFun::oth::IsQual(ang, 2 * 3.14159265358979323846) ? 0.0 : ang;
+      };
+      const AcGePoint3d qStart = flipped ? q.end : q.start, qEnd = flipped ? q.start : q.end;
+      const double qStartAng = flipped ? angleInR(qStart) : q.startAng;
+      const double qEndAng = flipped ? angleInR(qEnd) : q.endAng;
+      if (QnFun::oth::IsQual(r.startAng, qEndAng))
+        arc->setStartAngle(qStartAng);
+      else if (QnFun::oth::IsQual(r.endAng, qStartAng))
+        arc->setEndAngle(qEndAng);
       // Overlapping arcs: R grows over the part of Q beyond it, so that
       // removing Q loses nothing of the wall.
-      else if (r.GetPtPos(q.start) != 3 && r.GetPtPos(q.end) == 3)
-        arc->setEndAngle(q.endAng);
-      else if (r.GetPtPos(q.end) != 3 && r.GetPtPos(q.start) == 3)
-        arc->setStartAngle(q.startAng);
+      else if (r.GetPtPos(qStart) != 3 && r.GetPtPos(qEnd) == 3)
+        arc->setEndAngle(qEndAng);
+      else if (r.GetPtPos(qEnd) != 3 && r.GetPtPos(qStart) == 3)
+        arc->setStartAngle(qStartAng);
+      // Q holds all of R: R takes Q's span.
+      else if (q.GetPtPos(r.start) != 3 && q.GetPtPos(r.end) != 3 && r.GetPtPos(qStart) == 3 &&
+               r.GetPtPos(qEnd) == 3) {
+        arc->setStartAngle(qStartAng);
+        arc->setEndAngle(qEndAng);
+      }
     }
   }
   r.InitFromArc(r.id);

@@ -8,6 +8,7 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbObject.h"
 #include "PerDrawing.h"
+#include "PlanArc.h"
 #include "WallPrint.h"
 
 namespace BricklayerPubCls {
@@ -50,7 +51,7 @@ int CZxInfo::Init(const AcDbCurve* curve)
     AcDbExtents ext;
     if (arc->getGeomExtents(ext) == Acad::eOk) m_extents = ext;
     m_kind = 0;
-    m_arc.set(Plan(arc->center()), arc->radius(), arc->startAngle(), arc->endAngle());
+    m_arc = bricklayer::PlanArc(*arc, arc->startAngle(), arc->endAngle());
   } else if (const AcDbLine* line = AcDbLine::cast(curve)) {
     AcDbExtents ext;
     if (line->getGeomExtents(ext) == Acad::eOk) m_extents = ext;

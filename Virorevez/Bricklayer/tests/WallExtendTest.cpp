@@ -1,5 +1,7 @@
 // Free-end extension of centre lines, break points against polylines and
 // zero walls.
+#include <cmath>
+
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/ZxInfo.h"
@@ -7,6 +9,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/QnConfig.h"
+#include "ProjectDb/CConnectManager.h"
 #include "RecordTags.h"
 #include "TestKit/TestKit.h"
 #include "WallFixture.h"
@@ -104,6 +107,57 @@ TEST_F(WallExtendTest, ZeroWallsAndBreakPoints)
   QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 10.0, true);
   ASSERT_EQ(WallFun::GetSbtgBreakPts(a.zx, {Poly({{2000, -10}, {2000, 10}, {2005, 10}, {2005, -10}})}, pts), 1);
   EXPECT_EQ(pts.size(), 1u);
+}
+
+// On an arc wall the zero wall is square to the tangent, on the left of the
+// arc's running sense: towards the centre counter-clockwise, away from it
+// clockwise.
+TEST_F(WallExtendTest, ZeroWallOnAnArcFollowsItsTangent)
+{
+  const double b = std::tan(3.14159265358979323846 / 8), d = 1000 / std::sqrt(2.0), k = 120 / std::sqrt(2.0);
+  const AcGePoint3d at(d, d, 0);
+  struct Case {
+    AcGePoint3d start, end;
+    double bulge, from;  // the zero wall's start lies at (from, from)
+  };
+  for (const Case& c : {Case{{1000, 0, 0}, {0, 1000, 0}, b, d - k}, Case{{0, 1000, 0}, {1000, 0, 0}, -b, d + k}}) {
+    SCOPED_TRACE(c.bulge);
+    AcDbObjectIdArray out;
+    ASSERT_EQ(WallFun::CreateZeroWallAtPt(c.start, c.end, c.bulge, at, 240, out), 1);
+    ASSERT_EQ(out.size(), 1u);
+    AcGePoint3d s, e;
+    Ends(out[0], s, e);
+    EXPECT_LT(s.distanceTo(AcGePoint3d(c.from, c.from, 0)), 1e-6);
+    EXPECT_LT(e.distanceTo(at), 1e-9);
+  }
+}
+
+// Ids whose links cannot be made (no end points to read) pass through as
+// they were given, not dropped.
+TEST_F(WallExtendTest, UnlinkableInputPassesThrough)
+{
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
+  BricklayerPubCls::CZxInfoCache::Instance()->Refresh();
+  const AcDbObjectId text = Text(0, 0, "Q1");
+  AcDbObjectIdArray out;
+  ASSERT_EQ(WallFun::AutoExtendZxArr({text}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{text}));
+}
+
+// Without a zero-wall component in the project the line drawn for the zero
+// wall is taken back: no line without its record is left behind.
+TEST_F(WallExtendTest, ZeroWallWithoutItsComponentLeavesNoLine)
+{
+  CConnectManager::Instance()->CloseDataBase(CQnDataBase::ProjectDataBase);
+  const std::size_t before = db->approxNumObjects();
+  AcDbObjectIdArray out;
+  TakeOut();
+  EXPECT_EQ(WallFun::CreateZeroWallAtPt(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 0, AcGePoint3d(2000, 0, 0),
+                                        240, out),
+            0);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(db->approxNumObjects(), before);
+  EXPECT_NE(TakeOut().find("无法从数据库取得0墙的comid!"), std::string::npos);
 }
 
 }  // namespace

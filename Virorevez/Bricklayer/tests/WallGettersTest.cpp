@@ -75,6 +75,12 @@ TEST_F(WallGettersTest, Offsets)
   ASSERT_EQ(QnFun::geo::GetEndPt(out[1], s, e), 1);
   EXPECT_NEAR(s.y, 400, 1e-9);
   EXPECT_EQ(recordtags::Ints(out[1], "ZxOfWallOfGjModel")[-1], coms.q3);
+  // A negative distance still offsets towards the point.
+  out.clear();
+  ASSERT_EQ(WallFun::OffsetZxArr({a}, -100, AcGePoint3d(500, -1000, 0), out), 1);
+  ASSERT_EQ(out.size(), 1u);
+  ASSERT_EQ(QnFun::geo::GetEndPt(out[0], s, e), 1);
+  EXPECT_NEAR(s.y, -100, 1e-9);
 
   // The second has no record: the call fails and takes back the first copy.
   const AcDbObjectId plain = Line(0, 800, 1000, 800);

@@ -73,6 +73,22 @@ TEST_F(ZxCacheTest, IntersectWithTable)
   EXPECT_LT(p1.distanceTo(AcGePoint2d(0, 100)), 1e-6);
   EXPECT_EQ(q1.IntersectWith(q4, n, p1, p2), 0);
   EXPECT_EQ(n, 0);
+  // A reversed arc (its normal points down) keeps its plan points where the
+  // entity has them: it runs from (0,100) to (100,0) and is crossed by a
+  // line through (70.7,70.7).
+  const AcDbObjectId rev = Arc(0, 0, 100, 0, kPi / 2);
+  {
+    AcDbObjectPointer<AcDbArc> w(rev, AcDb::kForWrite);
+    ASSERT_EQ(w->reverseCurve(), Acad::eOk);
+  }
+  const CZxInfo r = Info(rev);
+  EXPECT_LT(r.GetStartPt().distanceTo(AcGePoint2d(0, 100)), 1e-9);
+  EXPECT_LT(r.GetEndPt().distanceTo(AcGePoint2d(100, 0)), 1e-9);
+  EXPECT_EQ(r.IsEndPt(AcGePoint3d(100, 0, 0)), 1);
+  EXPECT_EQ(r.IntersectWith(Info(Line(50, 50, 100, 100)), n, p1, p2), 1);
+  EXPECT_EQ(n, 1);
+  EXPECT_LT(p1.distanceTo(AcGePoint2d(100 / std::sqrt(2.0), 100 / std::sqrt(2.0))), 1e-6);
+  EXPECT_EQ(r.IntersectWith(Info(Line(-50, 50, -100, 100)), n, p1, p2), 0);
   // A circle is no centre line.
   CZxInfo c;
   EXPECT_EQ(c.Init(Append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5))), 0);

@@ -1,5 +1,7 @@
 // Breaking centre lines at intersections, end-point links and junctions, and
 // the merge of collinear straight centre lines.
+#include <cmath>
+
 #include "Bricklayer/ZxEdit.h"
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
@@ -283,6 +285,44 @@ TEST_F(ArcMergeTest, JoinsAtAFreeJoint)
   }
 }
 
+// A reversed arc (normal pointing down) is placed by its own points: its
+// middle lies on it and the mirrored quadrant does not.
+TEST_F(ArcMergeTest, ReversedArcLiesWhereItIsDrawn)
+{
+  const AcDbObjectId rev = ArcZx(0, kHalfTurn / 2, coms.q1);
+  {
+    AcDbObjectPointer<AcDbArc> w(rev, AcDb::kForWrite);
+    ASSERT_EQ(w->reverseCurve(), Acad::eOk);
+  }
+  CArcZxInfo rec;
+  ASSERT_EQ(rec.InitFromArc(rev), 1);
+  const double d = 1000 / std::sqrt(2.0);
+  EXPECT_EQ(rec.GetPtPos(AcGePoint3d(d, d, 0)), 2);
+  EXPECT_EQ(rec.GetPtPos(AcGePoint3d(-d, d, 0)), 3);
+  EXPECT_EQ(rec.GetPtPos(AcGePoint3d(1000, 0, 0)), 1);
+}
+
+// An input arc continuing an existing reversed arc (normal pointing down)
+// takes in the whole of it.
+TEST_F(ArcMergeTest, JoinsAReversedArc)
+{
+  const AcDbObjectId old = ArcZx(kHalfTurn / 2, kHalfTurn, coms.q1);
+  {
+    AcDbObjectPointer<AcDbArc> w(old, AcDb::kForWrite);
+    ASSERT_EQ(w->reverseCurve(), Acad::eOk);  // now from (-1000,0) to (0,1000)
+  }
+  const AcDbObjectId fresh = ArcZx(0, kHalfTurn / 2, coms.q1);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge merge({fresh}, {old, fresh});
+  ASSERT_EQ(merge.Merge(), 1);
+  AcDbObjectIdArray out;
+  ASSERT_EQ(merge.GetResult(out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{fresh}));
+  EXPECT_TRUE(old.isErased());
+  EXPECT_NEAR(StartAngle(fresh), 0, 1e-9);
+  EXPECT_NEAR(EndAngle(fresh), kHalfTurn, 1e-9);
+}
+
 TEST_F(ArcMergeTest, Refusals)
 {
   // A third centre line ending at the joint; another component.
@@ -337,6 +377,18 @@ TEST_F(ArcMergeTest, SameArcAndOverlaps)
   ASSERT_EQ(out.size(), 1u);
   EXPECT_NEAR(StartAngle(out[0]), 4, 1e-9);
   EXPECT_NEAR(EndAngle(out[0]), 5.5, 1e-9);
+
+  // An input arc lying within an existing one of its component: the input
+  // survives and takes the whole span, so no part of the wall is lost.
+  const AcDbObjectId outer = ArcZx(0.5, 2.5, coms.q1, 2000), inner = ArcZx(1, 2, coms.q1, 2000);
+  CZxInfoCache::Instance()->Refresh();
+  CArcZxMerge within({inner}, {outer, inner});
+  ASSERT_EQ(within.Merge(), 1);
+  ASSERT_EQ(within.GetResult(out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{inner}));
+  EXPECT_TRUE(outer.isErased());
+  EXPECT_NEAR(StartAngle(inner), 0.5, 1e-9);
+  EXPECT_NEAR(EndAngle(inner), 2.5, 1e-9);
 }
 
 }  // namespace
