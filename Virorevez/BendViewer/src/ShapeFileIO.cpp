@@ -43,9 +43,11 @@ int WriteShapeFile(const std::vector<unsigned char>& bytes)
     CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
     if (dialog.DoModal() != IDOK) return 0;
     const std::string path = dialog.GetPathName();
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qnwin::ResolvePath(path).c_str(), "w+b"), &std::fclose);
+    FILE* f = std::fopen(qnwin::ResolvePath(path).c_str(), "w+b");
     if (!f) return FileError(path);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return FileError(path);
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // The close flushes the bytes: a failure there is a failed write too.
+    if (std::fclose(f) != 0 || !written) return FileError(path);
     return 1;
 }
 
