@@ -129,9 +129,15 @@ TEST_F(DiagramImportDialogTest, AnUnreadableFileStoresNothing)
     Steel({1, 2});
     const std::string missing = (qntest::MakeDir("files") / "missing.ld").string();
     CDialog_SteelVectorInfo dialog;
-    Run({"dlg:focus 200", "dlg:key down", "dlg:key up", "dlg:click 215", "file:" + missing, "dlg:cancel"}, dialog);
+    // A folder is no shape file either (its end lies at an absurd offset).
+    const std::string folder = qntest::MakeDir("folder.ld").string();
+    Run({"dlg:focus 200", "dlg:key down", "dlg:key up", "dlg:click 215", "file:" + missing, "dlg:click 215",
+         "file:" + folder, "dlg:cancel"},
+        dialog);
     EXPECT_EQ(dialog.CurrentId(), 1);
-    EXPECT_NE(qnui::CommandLine::Instance().Text().find("无法访问文件"), std::string::npos);
+    const std::string shown = qnui::CommandLine::Instance().Text();
+    EXPECT_NE(shown.find(missing + ": 无法访问文件"), std::string::npos);
+    EXPECT_NE(shown.find(folder + ": 无法访问文件"), std::string::npos);
     EXPECT_EQ(StoredSteel(1), "L 0 0 1 0\n");
     qnui::ScriptInput::Instance().Clear();
 }
