@@ -131,6 +131,15 @@ TEST(VectorTextTest, RowsHoldingTheSeparatorsAreNeverStored)
         ASSERT_EQ(bendviewer::ParseGraphText(text, p), 1) << c.value;
         EXPECT_EQ(p.rowsXml, xml);
     }
+    // Size items are typed as they stand: one holding a separator would split
+    // or cut the text, and the record refuses it as well.
+    const bendviewer::CVectorTextFields typed[] = {
+        {"1", "2", "3", "X", "Y", "a;b"}, {"1", "2", "3", "X$", "Y", ""}, {"1", "2", "3", "X", "Y", "s$"},
+        {"1", "2", "3", "X#", "Y", ""}};
+    for (const auto& f : typed) {
+        CQNVectorEntityInfo info;
+        EXPECT_EQ(info.ReadFromDataSet(bendviewer::ComposeVectorText(f, "")), 0) << f.nameX << " " << f.side;
+    }
 }
 
 TEST(VectorTextTest, EditorParserSplitsByChar)
