@@ -19,6 +19,19 @@ void CShapeBox::Add(double x, double y)
     maxY = std::max(maxY, y);
 }
 
+void ArcSweep(const CShapeItem& arc, double& start, double& sweep)
+{
+    // Reduced first: stepping huge angles by whole turns never ends.
+    sweep = arc.end - arc.start;
+    if (sweep < 0) {
+        sweep = std::fmod(sweep, 360.0);
+        if (sweep < 0) sweep += 360.0;
+    }
+    sweep = std::min(sweep, 360.0);
+    start = std::fmod(arc.start, 360.0);
+    if (start < 0) start += 360.0;
+}
+
 namespace {
 
 bool IsBlank(char c)
@@ -116,9 +129,10 @@ CShapeBox CGraphicDocument::Extents() const
             break;
         case CShapeItem::Arc: {
             // The ends and every quadrant point the arc passes.
-            double end = it.end;
-            while (end < it.start) end += 360.0;
-            for (double a = it.start;; a = std::floor(a / 90.0 + 1.0) * 90.0) {
+            double start = 0, sweep = 0;
+            ArcSweep(it, start, sweep);
+            const double end = start + sweep;
+            for (double a = start;; a = std::floor(a / 90.0 + 1.0) * 90.0) {
                 const double t = std::min(a, end);
                 box.Add(it.x1 + it.radius * std::cos(t * kPi / 180.0), it.y1 + it.radius * std::sin(t * kPi / 180.0));
                 if (a >= end) break;

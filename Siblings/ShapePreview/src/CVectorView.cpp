@@ -62,12 +62,15 @@ void CVectorView::Draw(cairo_t* cr, int width, int height) const
             cairo_line_to(cr, px(it.x2), py(it.y2));
             cairo_stroke(cr);
             break;
-        case CShapeItem::Arc:
+        case CShapeItem::Arc: {
             // y turns down on the surface, so counter-clockwise becomes negative.
+            double start = 0, sweep = 0;
+            ArcSweep(it, start, sweep);
             cairo_new_sub_path(cr);
-            cairo_arc_negative(cr, px(it.x1), py(it.y1), it.radius * m_scale, -it.start * kRad, -it.end * kRad);
+            cairo_arc_negative(cr, px(it.x1), py(it.y1), it.radius * m_scale, -start * kRad, -(start + sweep) * kRad);
             cairo_stroke(cr);
             break;
+        }
         case CShapeItem::Text:
             cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
             cairo_set_font_size(cr, it.height * m_scale);

@@ -77,6 +77,36 @@ TEST(ShapeFileTest, ExtentsTakeArcsAndTexts)
     EXPECT_NEAR(b.maxY, 15, 1e-9);
 }
 
+// Angles far beyond one turn are reduced before the quadrants are walked
+// (stepping them by whole turns would never end), and a sweep counts once.
+TEST(ShapeFileTest, ArcsOfHugeAnglesAreReducedToOneTurn)
+{
+    constexpr double kRad = 3.14159265358979323846 / 180;
+    CGraphicDocument doc;
+    // 1e17 degrees is 280 (1e17 = 280 modulo 360): the arc runs from 280 to 360.
+    ASSERT_EQ(doc.Load("A 0 0 10 1e17 0\n"), 1);
+    CShapeBox b = doc.Extents();
+    EXPECT_NEAR(b.minX, 10 * std::cos(280 * kRad), 1e-9);
+    EXPECT_NEAR(b.maxX, 10, 1e-9);
+    EXPECT_NEAR(b.minY, 10 * std::sin(280 * kRad), 1e-9);
+    EXPECT_NEAR(b.maxY, 0, 1e-9);
+    // A sweep of many turns is one full circle.
+    ASSERT_EQ(doc.Load("A 0 0 10 0 1e17\n"), 1);
+    b = doc.Extents();
+    EXPECT_NEAR(b.minX, -10, 1e-9);
+    EXPECT_NEAR(b.minY, -10, 1e-9);
+    EXPECT_NEAR(b.maxY, 10, 1e-9);
+    // The view draws it as one circle too.
+    CVectorView view;
+    ASSERT_EQ(view.GetDocument()->Load("A 0 0 10 1e17 -1e17\n"), 1);
+    view.ZoomAll();
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> s(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 30), &cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(s.get()), &cairo_destroy);
+    view.Draw(cr.get(), 40, 30);
+    EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
+}
+
 // Darkness of a pixel of an RGB24 surface (0 white .. 765 black).
 int Dark(cairo_surface_t* s, int x, int y)
 {

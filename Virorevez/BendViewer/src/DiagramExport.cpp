@@ -43,14 +43,16 @@ void MakeFolder(const std::string& path)
 }
 
 // Creates or truncates the file and writes the bytes. false when the file
-// cannot be made.
+// cannot be made or its bytes do not all reach it (the close flushes them).
 bool WriteFile(const std::string& folder, const std::string& name, const unsigned char* data, int length)
 {
     if (IsRefusedName(name)) return false;
     const std::string path = qnwin::ResolvePath(folder + "\\" + name);
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "w+b"), &std::fclose);
+    FILE* f = std::fopen(path.c_str(), "w+b");
     if (!f) return false;
-    return length <= 0 || std::fwrite(data, 1, static_cast<std::size_t>(length), f.get()) == static_cast<std::size_t>(length);
+    const bool written =
+        length <= 0 || std::fwrite(data, 1, static_cast<std::size_t>(length), f) == static_cast<std::size_t>(length);
+    return std::fclose(f) == 0 && written;
 }
 
 struct Pass {

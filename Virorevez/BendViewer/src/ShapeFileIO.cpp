@@ -5,6 +5,8 @@
 #include "Ui/MessageBox.h"
 #include "Win/Paths.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -29,7 +31,11 @@ int ReadShapeFile(const char* defExt, std::vector<unsigned char>& bytes)
     if (dialog.DoModal() != IDOK) return 0;
     const std::string path = dialog.GetPathName();
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qnwin::ResolvePath(path).c_str(), "rb"), &std::fclose);
-    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return FileError(path);
+    // A folder opens too, and its end lies at an absurd offset: only a plain
+    // file is a shape file.
+    struct stat info {};
+    if (!f || fstat(fileno(f.get()), &info) != 0 || !S_ISREG(info.st_mode) || std::fseek(f.get(), 0, SEEK_END) != 0)
+        return FileError(path);
     const long length = std::ftell(f.get());
     if (length < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return FileError(path);
     std::vector<unsigned char> read(static_cast<std::size_t>(length));
@@ -43,9 +49,11 @@ int WriteShapeFile(const std::vector<unsigned char>& bytes)
     CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
     if (dialog.DoModal() != IDOK) return 0;
     const std::string path = dialog.GetPathName();
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(qnwin::ResolvePath(path).c_str(), "w+b"), &std::fclose);
+    FILE* f = std::fopen(qnwin::ResolvePath(path).c_str(), "w+b");
     if (!f) return FileError(path);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return FileError(path);
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // The close flushes the bytes: a failure there is a failed write too.
+    if (std::fclose(f) != 0 || !written) return FileError(path);
     return 1;
 }
 

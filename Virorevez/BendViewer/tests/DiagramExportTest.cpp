@@ -1,10 +1,12 @@
 // "OutPutVector" on a small project, and "TESTDATASET" on the installation's
 // default rules.
 #include "BendViewer/DiagramExport.h"
+#include "BendViewer/ShapeFileIO.h"
 
 #include "ProjectDb/ProjectDb.h"
 #include "TestKit/TestKit.h"
 #include "Ui/CommandLine.h"
+#include "Ui/ScriptInput.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,35 @@ TEST_F(DiagramExportTest, NamesStayInsideTheirFolder)
     EXPECT_EQ(qntest::ReadFile(Root() / "VectorGraphic_GJ" / "______escaped"), "E");
     EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "escaped"));
     EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "temp" / "escaped"));
+}
+
+// Bytes that do not all reach the disk are a failed write, also when only
+// the close finds it out (a full disk: /dev/full takes the open and the
+// buffered write and refuses the flush).
+TEST_F(DiagramExportTest, AWriteTheDiskRefusesIsAFailure)
+{
+    {
+        CAccessSysData_SteelDiagramTable steel;
+        std::unique_ptr<CSQLDataSet> set(steel.GetDataSet());
+        const int r = set->InsertRow(0);
+        set->SetAsInteger("id", r, 7);
+        set->SetBlob("diagram", r, "L 0 0 1 1\n", 10);
+        ASSERT_EQ(steel.SaveDataSet(set.get()), 1);
+    }
+    const std::filesystem::path full = Root() / "Steeldiagram" / "7";
+    std::filesystem::create_directories(full.parent_path());
+    std::filesystem::remove(full);
+    std::filesystem::create_symlink("/dev/full", full);
+    // The other tests read the export folder back: the link goes at the end.
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> unlink(
+        &full, [](const std::filesystem::path* p) { std::filesystem::remove(*p); });
+    EXPECT_EQ(bendviewer::ExportAllDiagrams(), 0);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("文件创建失败!"), std::string::npos);
+
+    // The same for a shape file written through the save dialog.
+    qnui::ScriptInput::Instance().Push("file:" + full.string());
+    EXPECT_EQ(bendviewer::WriteShapeFile({'L', ' ', '0'}), -1);
+    qnui::ScriptInput::Instance().Clear();
 }
 
 TEST_F(DiagramExportTest, RuleCheckFillsTheSetsFromTheDefaultRules)

@@ -60,6 +60,26 @@ TEST_F(DiagramImportDialogTest, SteelSaveAndCloseStoresAddedAndDeletedRows)
     EXPECT_EQ(StoredIds(), (std::vector<int>{4, 9, 10}));
 }
 
+// A steel dialog whose table is gone from the database once it was read.
+class CDialog_SteelTableDropped : public CDialog_SteelVectorInfo {
+public:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDialog_SteelVectorInfo::OnInitDialog();
+        CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL("DROP TABLE \"SteelDiagram\"");
+        return result;
+    }
+};
+
+// "保存并关闭" that cannot save tells so and does not close with OK.
+TEST_F(DiagramImportDialogTest, SteelFailedSaveIsReported)
+{
+    Steel({1});
+    CDialog_SteelTableDropped dialog;
+    EXPECT_NE(Run({"dlg:ok"}, dialog), IDOK);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("保存失败!"), std::string::npos);
+}
+
 // A row added with "新增" has its id (largest + 1) at once: a diagram imported
 // for it is saved with it.
 TEST_F(DiagramImportDialogTest, SteelAddedRowHasItsIdForAnImport)
@@ -101,6 +121,25 @@ TEST_F(DiagramImportDialogTest, SteelImportNeedsASelectedRowAndWritesAtOnce)
         EXPECT_EQ(StoredSteel(2), "");
         EXPECT_EQ(dialog.View().GetDocument()->Items().size(), 1u) << "the picture of id 2 shown before";
     }
+}
+
+// A shape file that cannot be read: the file error, nothing stored.
+TEST_F(DiagramImportDialogTest, AnUnreadableFileStoresNothing)
+{
+    Steel({1, 2});
+    const std::string missing = (qntest::MakeDir("files") / "missing.ld").string();
+    CDialog_SteelVectorInfo dialog;
+    // A folder is no shape file either (its end lies at an absurd offset).
+    const std::string folder = qntest::MakeDir("folder.ld").string();
+    Run({"dlg:focus 200", "dlg:key down", "dlg:key up", "dlg:click 215", "file:" + missing, "dlg:click 215",
+         "file:" + folder, "dlg:cancel"},
+        dialog);
+    EXPECT_EQ(dialog.CurrentId(), 1);
+    const std::string shown = qnui::CommandLine::Instance().Text();
+    EXPECT_NE(shown.find(missing + ": 无法访问文件"), std::string::npos);
+    EXPECT_NE(shown.find(folder + ": 无法访问文件"), std::string::npos);
+    EXPECT_EQ(StoredSteel(1), "L 0 0 1 0\n");
+    qnui::ScriptInput::Instance().Clear();
 }
 
 TEST_F(DiagramImportDialogTest, RebarGraphShowsTheFirstRowAtStartAndImportsAtOnce)

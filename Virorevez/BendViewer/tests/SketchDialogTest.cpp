@@ -56,6 +56,26 @@ TEST_F(SketchDialogTest, CloseBoxSavesTheShownRowsEditsToo)
         << "the caption is the table name";
 }
 
+// A sketch dialog whose table is gone from the database once it was read.
+class CDialog_SketchTableDropped : public CDialog_CSFVectorInfo {
+public:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDialog_CSFVectorInfo::OnInitDialog();
+        CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL("DROP TABLE \"Csfvectordiagram\"");
+        return result;
+    }
+};
+
+// A save that fails is told, and the close box leaves the dialog open.
+TEST_F(SketchDialogTest, AFailedSaveIsReported)
+{
+    Sketches<CAccessSysData_CsfvectordiagramTable>({1});
+    CDialog_SketchTableDropped dialog;
+    BendViewerDialogTest::Run({"dlg:close"}, dialog);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("保存失败!"), std::string::npos);
+}
+
 TEST_F(SketchDialogTest, EnterAndEscapeDiscardEveryChange)
 {
     Sketches<CAccessSysData_CsfvectordiagramTable>({1, 2});

@@ -1,6 +1,7 @@
 // The shape description text: splitting, both parsers and composing.
 #include "BendViewer/VectorText.h"
 
+#include "ProjectDb/CQNVectorEntityInfo.h"
 #include "TableCache/NDataModelDataSet.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,48 @@ TEST(VectorTextTest, FormatErrorsNameTheOffendingText)
         }
         EXPECT_EQ(ok, 0) << c.text;
         EXPECT_EQ(p.message, std::string("配筋图信息符合规范,") + c.shown) << c.text;
+    }
+}
+
+// The parsers split at '#' and '$' before they read the rows XML, so rows
+// holding either would not come back. The shape record refuses such a text
+// (every row field is a kind or formulas, which hold neither), so it is never
+// stored: the dialog says "书写格式错误!" and keeps the stored text.
+TEST(VectorTextTest, RowsHoldingTheSeparatorsAreNeverStored)
+{
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {{"gd", "H"}, {"gd", "H$2"}, {"gd", "H#2"}, {"qdm", "1,0,0,0,0|1,B$,0,0,0"},
+                 {"hzxx", "JM#"}, {"dtbl", "$"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<NDataModelDataSet> rows(bendviewer::NewRowTable());
+        const int r = rows->InsertRow(0);
+        rows->SetAsInteger("id", r, 1);
+        rows->SetAsString("hzxx", r, "JM");
+        rows->SetAsString("qdm", r, "1,0,0,0,0|1,B,0,0,0|1,B,H,0,0");
+        rows->SetAsString("gd", r, "H");
+        rows->SetAsString(c.field, r, c.value);
+        std::string xml;
+        rows->SaveDataSetXMLBuf(xml);
+        const std::string text = bendviewer::ComposeVectorText({"1", "2", "3", "X", "Y", ""}, xml, "L*2");
+        const bool plain = xml.find_first_of("#$") == std::string::npos;
+        CQNVectorEntityInfo info;
+        EXPECT_EQ(info.ReadFromDataSet(text), plain ? 1 : 0) << c.value;
+        if (!plain) continue;
+        // A text the record takes parses back with its rows.
+        CVectorTextParse p;
+        ASSERT_EQ(bendviewer::ParseGraphText(text, p), 1) << c.value;
+        EXPECT_EQ(p.rowsXml, xml);
+    }
+    // Size items are typed as they stand: one holding a separator would split
+    // or cut the text, and the record refuses it as well.
+    const bendviewer::CVectorTextFields typed[] = {
+        {"1", "2", "3", "X", "Y", "a;b"}, {"1", "2", "3", "X$", "Y", ""}, {"1", "2", "3", "X", "Y", "s$"},
+        {"1", "2", "3", "X#", "Y", ""}};
+    for (const auto& f : typed) {
+        CQNVectorEntityInfo info;
+        EXPECT_EQ(info.ReadFromDataSet(bendviewer::ComposeVectorText(f, "")), 0) << f.nameX << " " << f.side;
     }
 }
 

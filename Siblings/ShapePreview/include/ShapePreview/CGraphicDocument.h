@@ -26,6 +26,10 @@ struct CShapeItem {
     std::string text;
 };
 
+// An arc's start reduced to [0, 360) and its counter-clockwise sweep, from
+// 0 to 360, whatever the size of the angles in the file.
+void ArcSweep(const CShapeItem& arc, double& start, double& sweep);
+
 struct CShapeBox {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool empty = true;

@@ -62,6 +62,22 @@ TEST_F(ParmsValueGridTest, AClickOnAnotherRowNotifiesOnceAndCodeMovesNothing)
     EXPECT_EQ(parent.cells.back(), std::make_pair(1, 0));
 }
 
+// A layout key that is not there gives an empty layout text: a grid without
+// columns, which takes clicks and keys without harm.
+TEST_F(ParmsValueGridTest, AnEmptyLayoutGivesAnEmptyGrid)
+{
+    CGridCtrl_ParmsValue bare;
+    ASSERT_TRUE(bare.Create(WS_VISIBLE, CRect(0, 200, 400, 400), &parent, 201));
+    bare.LoadGridSet("");
+    bare.SetDataSet(&set);
+    bare.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, 40));
+    bare.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(bare.GetDataSet(0), &set);
+    bare.SetDataSet(nullptr);
+    bare.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(bare.GetDataSet(0), nullptr);
+}
+
 TEST(VectorViewParmTest, TheValueIsDrawnOverThePicture)
 {
     CVectorViewParm_Parms view;
