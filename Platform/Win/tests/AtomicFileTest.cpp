@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -72,7 +75,13 @@ TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced)
     ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     const std::string folder = (dir / "folder.ini").string();
     fs::create_directory(folder);
-    for (const std::string& path : {fifo, zero, folder}) {
+    std::vector<std::string> special{fifo, zero, folder};
+    // A device node itself (the null device's numbers) where one may be
+    // made (as root): a write must not replace it by a regular file.
+    const std::string device = (dir / "device.ini").string();
+    const bool deviceMade = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (deviceMade) special.push_back(device);
+    for (const std::string& path : special) {
         SCOPED_TRACE(path);
         errno = 0;
         EXPECT_FALSE(qnwin::ReadFileBytes(path).has_value());
@@ -84,6 +93,7 @@ TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced)
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(zero));
     EXPECT_EQ(fs::status(zero).type(), fs::file_type::character);
+    if (deviceMade) EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
 
     const std::string big = (dir / "big.ini").string();
     ASSERT_TRUE(qnwin::WriteFileAtomically(big, "[A]\n"));

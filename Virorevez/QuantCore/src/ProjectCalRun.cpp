@@ -57,6 +57,22 @@ int CProjectCal::DoCal()
     return RunFloors(StepsOf(this));
 }
 
+int CProjectCal::UsableFloorDrawing(int floor, std::string& drawing, std::string& why)
+{
+    CAccessProject_FloorTable floors;
+    if (!floors.GetFloorDwgName(floor, drawing, why) || drawing.empty()) {
+        if (why.empty()) why = "没有图形文件";
+        return 0;
+    }
+    std::error_code ec;
+    if (!acDocManager->findDocument(drawing.c_str()) &&
+        !std::filesystem::exists(std::filesystem::symlink_status(drawing, ec))) {
+        why = fmt::format("图形文件{}不存在", drawing);
+        return 0;
+    }
+    return 1;
+}
+
 int CProjectCal::RunFloors(const RunSteps& steps)
 {
     m_ErrorList.clear();
@@ -91,15 +107,8 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         // left open, or on a new blank one): it keeps its rows, gets an error
         // line, and the run goes on.
         std::string drawing, why;
-        if (!floorTable.GetFloorDwgName(floor, drawing, why) || drawing.empty()) {
-            AddRunFailure(fmt::format("{}层{}，本层未计算!", name, why.empty() ? "没有图形文件" : why));
-            skipped = true;
-            continue;
-        }
-        std::error_code ec;
-        if (!acDocManager->findDocument(drawing.c_str()) &&
-            !std::filesystem::exists(std::filesystem::symlink_status(drawing, ec))) {
-            AddRunFailure(fmt::format("{}层图形文件{}不存在，本层未计算!", name, drawing));
+        if (!UsableFloorDrawing(floor, drawing, why)) {
+            AddRunFailure(fmt::format("{}层{}，本层未计算!", name, why));
             skipped = true;
             continue;
         }

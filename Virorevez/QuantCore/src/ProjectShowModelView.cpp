@@ -496,12 +496,14 @@ int CProjectShowModelView::ShowAllFloor()
         drawings->CloseOtherDwgFile(1);
         // A floor without a readable drawing is passed over with an error
         // line: clearing would otherwise erase what the whole-building
-        // drawing shows already.
-        if (!drawings->OpenDWGFile_FloorID(floor, 1)) {
-            std::string drawing;
-            const std::string error = floorTable.GetFloorDwgName(floor, drawing)
-                                          ? fmt::format("{}层图形文件打开失败，本层未显示!", name)
-                                          : fmt::format("{}层没有图形文件，本层未显示!", name);
+        // drawing shows already. A missing drawing is not made blank (it
+        // would be saved into the project), nor one outside the project
+        // folder opened.
+        std::string drawing, why;
+        const bool usable = CProjectCal::UsableFloorDrawing(floor, drawing, why);
+        if (!usable || !drawings->OpenDWGFile_FloorID(floor, 0)) {
+            const std::string error = usable ? fmt::format("{}层图形文件打开失败，本层未显示!", name)
+                                             : fmt::format("{}层{}，本层未显示!", name, why);
             SL_UIFunction::sendErrorMsg(error, kDisplayErrorCode);
             cal->AddErrorIogInfo(error);
             passedOver = true;

@@ -442,6 +442,23 @@ TEST_F(ShowModelViewTest, WholeBuildingGathersTheFloorsIntoOneDrawing)
     EXPECT_EQ(ShownCount(), 4);
 }
 
+// A floor whose drawing is missing is passed over, not given a new blank
+// drawing (saved into the project); one named outside the project folder is
+// passed over saying so.
+TEST_F(ShowModelViewTest, WholeBuildingPassesOverMissingAndOutsideDrawingsWithoutMakingThem)
+{
+    namespace fs = std::filesystem;
+    const fs::path project = fs::path(CConnectManager::Instance()->GetConnectCtrl()->GetFilePath()).parent_path();
+    Sql("UPDATE Floor SET dwgname = '../outside-view.dwg' WHERE id = 3");
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 1);
+    EXPECT_EQ(ErrorList(), (std::vector<std::string>{
+                               "2层图形文件" + (project / "2.dwg").string() + "不存在，本层未显示!",
+                               "3~5层图形文件../outside-view.dwg不在工程文件夹内，本层未显示!"}));
+    EXPECT_FALSE(fs::exists(project / "2.dwg"));
+    EXPECT_FALSE(fs::exists(project.parent_path() / "outside-view.dwg"));
+}
+
 TEST_F(ShowModelViewTest, CancelledWholeBuildingChoiceResetsTheBarAndLeavesTheDrawings)
 {
     Draw(Component(302, "Q1"));

@@ -163,6 +163,11 @@ public:
     // int). The table's rows are then not written: counting on from a guess
     // would give them the ids of other floors' rows.
     int GetResultMaxID(const CAccessProject_Table& table, int& maxId, const std::string& failed);
+    // The path of the floor's drawing when it may be opened: stored, inside
+    // the project folder, and open already or present on disk (a missing one
+    // is never made blank). 0 otherwise, `why` then saying which
+    // ("没有图形文件", "图形文件…不在工程文件夹内", "图形文件…不存在").
+    static int UsableFloorDrawing(int floor, std::string& drawing, std::string& why);
 
     // --- Result and room tables of a floor ---
     // Writes the Room rows of the floor's rooms, the Result rows of the

@@ -33,17 +33,18 @@ TEST(BadValuesRunTest, AComponentWithABadSizeOrElevationIsNamedAndWritesNoRow)
 {
     const struct {
         samplewriter::Component component;
-        std::string bad;  // what the error line says after "参数值无效:"
+        std::string bad;  // what the error line says after the component's name
     } cases[] = {
-        {ColumnWith("KZ-W", "Width", "-400"), "Width(截面宽)=-400"},
-        {ColumnWith("KZ-D", "dingbg", "1/0"), "dingbg(顶标高)=1/0"},
-        {ColumnWith("KZ-H", "dingbg", "-3300"), "dingbg(顶标高)=-3300不高于dibg(底标高)=0"},
-        {ColumnWith("KZ-I", "dingbg", "$cg*1e308*1e308"), "dingbg(顶标高)="},
-        {ColumnWith("KZ-V", "dingbg", "$nope"), "dingbg(顶标高)=$nope"},
-        {WallWith("Q-N", "nan", "3000"), "qh(墙厚)=nan"},
-        {WallWith("Q-F", "inf", "3000"), "qh(墙厚)=inf"},
-        {WallWith("Q-A", "abc", "3000"), "qh(墙厚)=abc"},
-        {WallWith("Q-Z", "0", "3000"), "qh(墙厚)=0"},
+        {ColumnWith("KZ-W", "Width", "-400"), "参数值无效:Width(截面宽)=-400"},
+        {ColumnWith("KZ-D", "dingbg", "1/0"), "参数值无效:dingbg(顶标高)=1/0"},
+        {ColumnWith("KZ-H", "dingbg", "-3300"), "参数值无效:dingbg(顶标高)=-3300不高于dibg(底标高)=0"},
+        {ColumnWith("KZ-I", "dingbg", "$cg*1e308*1e308"), "参数值无效:dingbg(顶标高)=3000*1e308*1e308"},
+        {ColumnWith("KZ-V", "dingbg", "$nope"), "参数值无效:dingbg(顶标高)=$nope"},
+        {WallWith("Q-N", "nan", "3000"), "参数值无效:qh(墙厚)=nan"},
+        {WallWith("Q-F", "inf", "3000"), "参数值无效:qh(墙厚)=inf"},
+        {WallWith("Q-A", "abc", "3000"), "参数值无效:qh(墙厚)=abc"},
+        {WallWith("Q-Z", "0", "3000"), "参数值无效:qh(墙厚)=0"},
+        {WallWith("Q-E", "", "3000"), "缺少参数:qh(墙厚)"},
     };
     calrun::Project p;
     p.shapes = {calrun::RectColumnShape()};
@@ -67,12 +68,38 @@ TEST(BadValuesRunTest, AComponentWithABadSizeOrElevationIsNamedAndWritesNoRow)
     ASSERT_EQ(r.code, 0) << r.out << r.err;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].component.name);
-        EXPECT_NE(r.out.find("构件名称:" + cases[i].component.name + " 参数值无效:" + cases[i].bad), std::string::npos)
+        EXPECT_NE(r.out.find("构件名称:" + cases[i].component.name + " " + cases[i].bad), std::string::npos)
             << r.out;
         EXPECT_TRUE(calrun::Results(folder, ids[i]).empty());
     }
     // The sound column: 0.4 x 0.4 x 3 = 0.48 m3.
     calrun::ExpectRows(calrun::Results(folder, ids.back()), {{"20101", "m3", 0.48, "(0.16*3)"}}, r.out);
+}
+
+// A floor height below 0 reaches a column and a wall through "$cg": their
+// tops fall below their bottoms, so both are named and write no row (they
+// would give negative volumes).
+TEST(BadValuesRunTest, ANegativeFloorHeightThroughCgIsNamedAndWritesNoRow)
+{
+    calrun::Project p;
+    p.height = "-3300";
+    p.shapes = {calrun::RectColumnShape()};
+    p.components = {ColumnWith("KZ-CG", "dingbg", "$cg"), WallWith("Q-CG", "200", "$cg")};
+    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        d.Polyline<QnAcDbPole>(ids[0], "KZ-CG", samplewriter::Rect(-200, -200, 200, 200));
+        d.CentreLine<CQnDbWall>(ids[1], "Q-CG", AcGePoint3d(3000, 0, 0), AcGePoint3d(5000, 0, 0), 200);
+    };
+    std::vector<int> ids;
+    const auto folder = calrun::Make("badheight", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(p.components[i].name);
+        EXPECT_NE(r.out.find("构件名称:" + p.components[i].name + " 参数值无效:dingbg(顶标高)=-3300不高于dibg(底标高)=0"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_TRUE(calrun::Results(folder, ids[i]).empty());
+    }
 }
 
 }  // namespace badvalues_test
