@@ -213,17 +213,19 @@ int CZxData::SetCurComIdTo(const AcDbObjectId& id)
   return SetComIdTo(id, comId);
 }
 
-int CZxData::SetDiBg(const AcDbObjectId& id, double start, double end)
+int CZxData::SetOwnBg(const AcDbObjectId& id, int top, double start, double end)
 {
   CZxData zx;
   if (!zx.GetDataFrom(id)) return 0;
-  zx.m_dStartDiBg = start;
-  zx.m_dEndDiBg = end;
-  zx.m_nDiBgFollow = 0;
+  (top ? zx.m_dStartDingBg : zx.m_dStartDiBg) = start;
+  (top ? zx.m_dEndDingBg : zx.m_dEndDiBg) = end;
+  (top ? zx.m_nDingBgFollow : zx.m_nDiBgFollow) = 0;
   const int written = zx.SetDataTo(id);
   QnFun::ent::ChangeEntColor(zx.m_ids[4], 160);
   return written;
 }
+
+int CZxData::SetDiBg(const AcDbObjectId& id, double start, double end) { return SetOwnBg(id, 0, start, end); }
 
 int CZxData::GetDiBg(const AcDbObjectId& id, double& start, double& end, int& follow)
 {
