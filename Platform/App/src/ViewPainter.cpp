@@ -18,6 +18,7 @@
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbText.h"
 #include "Host/AcGiWorldDraw.h"
+#include "Host/DrawOrder.h"
 #include "Host/HostView.h"
 
 namespace qnapp {
@@ -269,10 +270,9 @@ void PaintDocumentView(cairo_t* cr, AcApDocument* doc, int width, int height) {
   cairo_set_line_width(cr, 1.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk && ms) {
-    std::vector<AcDbObjectId> ids = ms->entityIds();
-    ms->close();
+  {
+    // Bottom-most first: what lies on top is painted last.
+    const std::vector<AcDbObjectId> ids = qndb::EntitiesInDrawOrder(db->modelSpaceId());
     for (const AcDbObjectId& id : ids) {
       AcDbEntity* ent = nullptr;
       if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;

@@ -12,6 +12,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcGiWorldDraw.h"
+#include "Host/DrawOrder.h"
 #include "Host/HostSession.h"
 #include "Host/HostView.h"
 #include "TestKit/TestKit.h"
@@ -76,6 +77,27 @@ TEST_F(Picture, AFitViewShowsTheWholeDrawingInItsColour) {
   EXPECT_FALSE(Drawn(100, 20));
   std::uint32_t c = Pixel(100, 50) | Pixel(100, 49) | Pixel(100, 51);
   EXPECT_GT((c >> 16) & 0xFF, 0x80u);  // red
+}
+
+TEST_F(Picture, TheDrawOrderDecidesWhatLiesOnTop) {
+  auto* red = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  red->setColorIndex(1);
+  Add(red);
+  auto* green = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0));
+  green->setColorIndex(3);
+  Add(green);
+  const AcDbObjectId greenId = green->objectId();
+  auto top = [&] {
+    Paint();
+    for (int y : {50, 49, 51})
+      if (Pixel(100, y) != kBackground) return Pixel(100, y);
+    return kBackground;
+  };
+  std::uint32_t c = top();
+  EXPECT_GT((c >> 8) & 0xFF, (c >> 16) & 0xFF);  // green, appended last, on top
+  ASSERT_EQ(qndb::MoveToBottom(doc->database(), {greenId}), Acad::eOk);
+  c = top();
+  EXPECT_GT((c >> 16) & 0xFF, (c >> 8) & 0xFF);  // now red
 }
 
 TEST_F(Picture, BulgesAreArcsNotChords) {

@@ -5,6 +5,7 @@
 
 #include "AreaGeom/GeBorder.h"
 #include "CadGlue/GUtilDb.h"
+#include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbEntity.h"
@@ -140,13 +141,17 @@ int ChangeEntColor(AcDbObjectId id, unsigned short colorIndex)
 }
 
 namespace {
+// A point within `tol` of a kept one goes (strictly closer with `strict`).
 template <class P>
-int DropNear(std::vector<P>& points, double tol)
+int DropNear(std::vector<P>& points, double tol, bool strict = false)
 {
     std::vector<P> kept;
     kept.reserve(points.size());
     for (const P& p : points) {
-        const bool near = std::any_of(kept.begin(), kept.end(), [&](const P& k) { return k.distanceTo(p) <= tol; });
+        const bool near = std::any_of(kept.begin(), kept.end(), [&](const P& k) {
+            const double d = k.distanceTo(p);
+            return strict ? d < tol : d <= tol;
+        });
         if (!near) kept.push_back(p);
     }
     const int removed = static_cast<int>(points.size() - kept.size());
@@ -157,6 +162,24 @@ int DropNear(std::vector<P>& points, double tol)
 
 int MoveSamePoints(AcGePoint3dArray& points, double tol) { return DropNear(points, tol); }
 int MoveSamePoints(AcGePoint2dArray& points, double tol) { return DropNear(points, tol); }
+
+}  // namespace QnFun::ent
+
+namespace QnFun::oth {
+
+int RemovePtSamePt(AcGePoint3dArray& points, double tol) { return ent::DropNear(points, tol, true); }
+
+int RemovePt(AcGePoint3dArray& points, const AcGePoint3d& pt, double tol)
+{
+    const std::size_t before = points.size();
+    points.erase(std::remove_if(points.begin(), points.end(), [&](const AcGePoint3d& p) { return p.distanceTo(pt) < tol; }),
+                 points.end());
+    return static_cast<int>(before - points.size());
+}
+
+}  // namespace QnFun::oth
+
+namespace QnFun::ent {
 
 int SortPoints(AcGePoint3dArray& points, const AcGeVector3d& direction)
 {

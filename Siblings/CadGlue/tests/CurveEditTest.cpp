@@ -12,6 +12,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbText.h"
 #include "Host/AcutWcMatch.h"
+#include "Host/DrawOrder.h"
 
 namespace {
 
@@ -323,6 +324,80 @@ TEST_F(CurveEditTest, OffsetTowardsAPointAndDirections)
         QnCls::ent::CEraseWhenQuit scope(line);
     }
     EXPECT_TRUE(line.isErased());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, NearestPointsDirectionsAndPointFilters)
+{
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    AcGePoint3d p;
+    ASSERT_EQ(geo::GetClosePt(line, {15, 3, 0}, p), 1);
+    EXPECT_LT(p.distanceTo({10, 0, 0}), 1e-9);
+    ASSERT_EQ(geo::GetClosePt(line, {15, 3, 0}, p, true), 1);  // on the line extended
+    EXPECT_LT(p.distanceTo({15, 0, 0}), 1e-9);
+    EXPECT_EQ(geo::GetClosePt(AcDbObjectId::kNull, {1, 1, 0}, p), 0);
+
+    EXPECT_EQ(geo::GetMinDisPt({}, {0, 0, 0}, p), 0);
+    ASSERT_EQ(geo::GetMinDisPt({{5, 0, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 0, 0}, p), 1);
+    EXPECT_EQ(p, AcGePoint3d(1, 1, 0));  // the first of equals
+
+    AcGeVector2d d;
+    ASSERT_EQ(geo::GetDirectOfPlSeg({0, 0, 0}, {0, 5, 0}, 0, {0, 2, 0}, d), 1);
+    EXPECT_NEAR(d.y, 1, 1e-12);
+    // A counter-clockwise half circle from (10, 0) to (-10, 0) about the
+    // origin: at its top it runs towards -x; clockwise the other way.
+    ASSERT_EQ(geo::GetDirectOfPlSeg({10, 0, 0}, {-10, 0, 0}, 1, {0, 10, 0}, d), 1);
+    EXPECT_NEAR(d.x, -1, 1e-9);
+    ASSERT_EQ(geo::GetDirectOfPlSeg({-10, 0, 0}, {10, 0, 0}, -1, {0, 10, 0}, d), 1);
+    EXPECT_NEAR(d.x, 1, 1e-9);
+    EXPECT_EQ(geo::GetDirectOfPlSeg({1, 1, 0}, {1, 1, 0}, 0, {1, 1, 0}, d), 0);
+    EXPECT_EQ(geo::GetDirectOfPlSeg({10, 0, 0}, {-10, 0, 0}, 1, {0, 0, 0}, d), 0);  // on the centre
+
+    AcGePoint3dArray pts{{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {3, 0, 0}, {3.5, 0, 0}, {4, 0, 0}};
+    EXPECT_EQ(oth::RemovePt(pts, {0, 0, 0}, 1), 2);  // strictly closer than 1
+    EXPECT_EQ(pts.front(), AcGePoint3d(1, 0, 0));
+    EXPECT_EQ(oth::RemovePtSamePt(pts, 1), 1);  // 3.5 joins 3; 4 is 1 away and stays
+    EXPECT_EQ(pts, (AcGePoint3dArray{{1, 0, 0}, {3, 0, 0}, {4, 0, 0}}));
+}
+
+TEST_F(CurveEditTest, CutByOtherCurves)
+{
+    const AcDbObjectId line = Append(new AcDbLine({0, 0, 0}, {10, 0, 0}));
+    const AcDbObjectId touching = Append(new AcDbLine({10, 0, 0}, {10, 5, 0}));  // at its end
+    const AcDbObjectId apart = Append(new AcDbLine({0, 3, 0}, {10, 3, 0}));
+    AcDbObjectIdArray pieces;
+    EXPECT_EQ(ent::BreakLineOrArcByOther(line, {touching, apart, line, AcDbObjectId::kNull}, pieces), 0);
+    EXPECT_FALSE(line.isErased());
+    const AcDbObjectId crossing = Append(new AcDbLine({4, -1, 0}, {4, 1, 0}));
+    const AcDbObjectId onIt = Append(new AcDbLine({7, 0, 0}, {7, -4, 0}));  // ends on its interior
+    ASSERT_EQ(ent::BreakLineOrArcByOther(line, {crossing, onIt, touching}, pieces), 1);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(line.isErased());
+    EXPECT_FALSE(crossing.isErased());
+
+    const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, 3.14159265358979323846));
+    pieces.clear();
+    ASSERT_EQ(ent::BreakLineOrArcByOther(arc, {Append(new AcDbLine({0, 0, 0}, {0, 20, 0}))}, pieces), 1);
+    EXPECT_EQ(pieces.size(), 2u);
+    const AcDbObjectId text = Append(new AcDbText({0, 0, 0}, "x", AcDbObjectId::kNull, 1, 0));
+    EXPECT_EQ(ent::BreakLineOrArcByOther(text, {crossing}, pieces), 0);
+}
+
+TEST_F(CurveEditTest, MovedToTheBottomOfTheDrawOrder)
+{
+    const AcDbObjectId a = Append(new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    const AcDbObjectId b = Append(new AcDbLine({0, 1, 0}, {1, 1, 0}));
+    const AcDbObjectId c = Append(new AcDbLine({0, 2, 0}, {1, 2, 0}));
+    EXPECT_EQ(QnCls::ent::CChangeEntDrawOrder::moveToBottom({}), 1);
+    EXPECT_EQ(QnCls::ent::CChangeEntDrawOrder::moveToBottom({c, b}), 1);
+    EXPECT_EQ(qndb::EntitiesInDrawOrder(db->modelSpaceId()), (std::vector<AcDbObjectId>{c, b, a}));
+    ent::Erase(b);
+    // The erased one is passed over, the rest still moves.
+    EXPECT_EQ(QnCls::ent::CChangeEntDrawOrder::moveToBottom({b, a}), 0);
+    EXPECT_EQ(qndb::EntitiesInDrawOrder(db->modelSpaceId()), (std::vector<AcDbObjectId>{a, c}));
 }
 
 }  // namespace

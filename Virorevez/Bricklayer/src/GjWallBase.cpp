@@ -1,5 +1,7 @@
 #include "Bricklayer/GjWallBase.h"
 
+#include <iterator>
+
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "PartOps/SLPubFun.h"
@@ -82,33 +84,43 @@ int CGjWallBase::GetDbgShowName(std::string& name)
   });
 }
 
+namespace {
+// The elevations of a kind, bottom first: their names, how each is read and
+// written, and what a failure says.
+struct BgSlot {
+  int (CGjWallBase::*showName)(std::string&);
+  int (CGjWallBase::*parmName)(std::string&);
+  int (*read)(const AcDbObjectId&, double&, double&, int&);
+  int (*write)(const AcDbObjectId&, double, double);
+  const char* readFailed;
+  const char* writeFailed;
+};
+const BgSlot kBgSlots[] = {
+    {&CGjWallBase::GetDibgShowName, &CGjWallBase::GetDibgParmName, &CZxData::GetDiBg, &CZxData::SetDiBg,
+     "取得底标高失败!", "CGjWallBase::SetValueForGdtz <<底标高>>设置失败!"},
+    {&CGjWallBase::GetDbgShowName, &CGjWallBase::GetDbgParmName, &WallFun::GetDingBg, &WallFun::SetDingBg,
+     "CGenCommandGDTZForWall :取得顶标高出错!", "CGjWallBase::SetValueForGdtz <<顶标高>>设置失败!"}};
+}  // namespace
+
 int CGjWallBase::GetValueForGdtz(std::vector<std::string>& names, std::vector<double>& values, int& follow)
 {
   return bricklayer::Guarded(kGjWallBaseUnit, [&] {
     names.clear();
     values.clear();
     follow = 1;
-    int dibgFollow = 1, dingbgFollow = 1;
     std::string name;
-    if (GetDibgShowName(name)) {
+    for (const BgSlot& slot : kBgSlots) {
+      if (!(this->*slot.showName)(name)) continue;
       double s = 0, e = 0;
-      if (!CZxData::GetDiBg(m_id, s, e, dibgFollow)) {
-        bricklayer::Located("取得底标高失败!", kGjWallBaseUnit, __LINE__);
+      int own = 1;
+      if (!slot.read(m_id, s, e, own)) {
+        bricklayer::Located(slot.readFailed, kGjWallBaseUnit, __LINE__);
         return 0;
       }
       names.push_back(name);
       values.push_back(s);
+      if (own == 0) follow = 0;
     }
-    if (GetDbgShowName(name)) {
-      double s = 0, e = 0;
-      if (!WallFun::GetDingBg(m_id, s, e, dingbgFollow)) {
-        bricklayer::Located("CGenCommandGDTZForWall :取得顶标高出错!", kGjWallBaseUnit, __LINE__);
-        return 0;
-      }
-      names.push_back(name);
-      values.push_back(s);
-    }
-    if (dibgFollow == 0 || dingbgFollow == 0) follow = 0;
     return 1;
   });
 }
@@ -123,17 +135,11 @@ int CGjWallBase::SetValueForGdtz(const std::vector<std::string>& names, const st
     // first (when the kind has one), then the top.
     std::size_t next = 0;
     std::string name;
-    if (GetDibgShowName(name) && next < values.size()) {
+    for (const BgSlot& slot : kBgSlots) {
+      if (!(this->*slot.showName)(name) || next >= values.size()) continue;
       const double v = values[next++];
-      if (!CZxData::SetDiBg(m_id, v, v)) {
-        bricklayer::Located("CGjWallBase::SetValueForGdtz <<底标高>>设置失败!", kGjWallBaseUnit, __LINE__);
-        return 0;
-      }
-    }
-    if (GetDbgShowName(name) && next < values.size()) {
-      const double v = values[next++];
-      if (!WallFun::SetDingBg(m_id, v, v)) {
-        bricklayer::Located("CGjWallBase::SetValueForGdtz <<顶标高>>设置失败!", kGjWallBaseUnit, __LINE__);
+      if (!slot.write(m_id, v, v)) {
+        bricklayer::Located(slot.writeFailed, kGjWallBaseUnit, __LINE__);
         return 0;
       }
     }
@@ -149,17 +155,12 @@ int CGjWallBase::GetDisAttText(std::string& text)
       bricklayer::Located("CComsService::Instance()->GetGJDisAttParm 调用失败!", kGjWallBaseUnit, __LINE__);
     int done = 0;
     std::string key;
-    if (GetDbgParmName(key) == 1) {
+    // The top first, then the bottom.
+    for (auto slot = std::rbegin(kBgSlots); slot != std::rend(kBgSlots); ++slot) {
+      if ((this->*slot->parmName)(key) != 1) continue;
       double s = 0, e = 0;
       int follow = 1;
-      WallFun::GetDingBg(m_id, s, e, follow);
-      if (CParm* p = parms.GetParm(key)) p->SetParmValue(s);
-      done = 1;
-    }
-    if (GetDibgParmName(key) == 1) {
-      double s = 0, e = 0;
-      int follow = 1;
-      CZxData::GetDiBg(m_id, s, e, follow);
+      slot->read(m_id, s, e, follow);
       if (CParm* p = parms.GetParm(key)) p->SetParmValue(s);
       done = 1;
     }

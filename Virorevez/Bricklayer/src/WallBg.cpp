@@ -7,19 +7,7 @@
 
 namespace WallFun {
 
-int SetDingBg(const AcDbObjectId& id, double start, double end)
-{
-  CZxData zx;
-  if (!id.isValid() || !zx.GetDataFrom(id)) return 0;
-  zx.SetStartDingBg(start);
-  zx.SetEndDingBg(end);
-  zx.SetDingBgFollow(0);
-  const int written = zx.SetDataTo(id);
-  AcDbObjectId text;
-  zx.GetNameTextId(text);
-  QnFun::ent::ChangeEntColor(text, 160);
-  return written;
-}
+int SetDingBg(const AcDbObjectId& id, double start, double end) { return CZxData::SetOwnBg(id, 1, start, end); }
 
 int GetDingBg(const AcDbObjectId& id, double& start, double& end, int& follow)
 {

@@ -74,17 +74,12 @@ bool NewEndPoint(const CZxExtendTarget& t, AcGePoint3d& out)
     if (found.empty() && notCrossing.isNull()) notCrossing = id;
     pts.insert(pts.end(), found.begin(), found.end());
   }
-  if (!pts.empty()) {
-    out = pts.front();
-    for (const AcGePoint3d& p : pts)
-      if (p.distanceTo(t.end) < out.distanceTo(t.end)) out = p;
-    return true;
-  }
+  if (!pts.empty()) return QnFun::geo::GetMinDisPt(pts, t.end, out);
   if (notCrossing.isNull()) return false;
   AcGePoint3d s, e;
   if (!QnFun::geo::GetEndPt(notCrossing, s, e)) return false;
   const AcGePoint3d nearer = s.distanceTo(t.end) <= e.distanceTo(t.end) ? s : e;
-  return zx->getClosestPointTo(nearer, out, true) == Acad::eOk;
+  return QnFun::geo::GetClosePt(zx.object(), nearer, out, true);
 }
 
 }  // namespace
@@ -128,26 +123,25 @@ int AutoExtendZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& out)
     if (ids.empty()) return 1;
     AcDbObjectIdArray input = ids;
     BricklayerPubCls::CZxLinkMap links;
-    std::map<AcDbObjectId, BricklayerPubCls::CZxLinkInfo> recs;
+    std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>> candidates;
     // Links that cannot be made leave the input as it is, not dropped.
-    if (!links.Init(input) || !links.Link() || !links.CopyTo(recs)) {
+    if (!links.Init(input) || !links.Link() || !links.CollectFreeEnds(candidates)) {
       out.insert(out.end(), ids.begin(), ids.end());
       return 1;
     }
+    const std::map<AcDbObjectId, AcGePoint3dArray> unlinked(candidates.begin(), candidates.end());
     std::vector<CZxFreeEnd> freeEnds;
     AcDbObjectIdArray untouched;
     for (const AcDbObjectId& id : input) {
-      auto it = recs.find(id);
-      if (it == recs.end()) {
+      auto it = unlinked.find(id);
+      if (it == unlinked.end()) {
         untouched.push_back(id);
         continue;
       }
-      AcGePoint3d s, e;
-      AcDbObjectIdArray l;
       CZxFreeEnd fe;
       fe.id = id;
-      if (!it->second.GetStartLinks(s, l) && !IsPtOnOtherZx(id, s)) fe.ends.push_back(s);
-      if (!it->second.GetEndLinks(e, l) && !IsPtOnOtherZx(id, e)) fe.ends.push_back(e);
+      for (const AcGePoint3d& p : it->second)
+        if (!IsPtOnOtherZx(id, p)) fe.ends.push_back(p);
       if (fe.ends.empty())
         untouched.push_back(id);
       else
@@ -190,14 +184,9 @@ int GetSbtgBreakPts(const AcDbObjectId& zx, const AcDbObjectIdArray& ents, AcGeP
     AcGePoint3d s, e;
     if (QnFun::geo::GetEndPt(curve.object(), s, e)) {
       const double t = WallSetting(QnConfig::VN_dSbtgBreak);
-      AcGePoint3dArray kept;
-      for (const AcGePoint3d& p : found) {
-        if (p.distanceTo(s) < t || p.distanceTo(e) < t) continue;
-        if (std::any_of(kept.begin(), kept.end(), [&](const AcGePoint3d& k) { return k.distanceTo(p) < t; }))
-          continue;
-        kept.push_back(p);
-      }
-      found.swap(kept);
+      QnFun::oth::RemovePt(found, s, t);
+      QnFun::oth::RemovePt(found, e, t);
+      QnFun::oth::RemovePtSamePt(found, t);
     }
     pts.insert(pts.end(), found.begin(), found.end());
     return 1;
@@ -208,17 +197,9 @@ int CreateZeroWallAtPt(const AcGePoint3d& start, const AcGePoint3d& end, double 
                        double width, AcDbObjectIdArray& out)
 {
   return bricklayer::Guarded(kExtUnit, [&] {
-    // The direction of the segment at the point: the chord of a line, the
-    // tangent of an arc in its running sense.
-    AcGeVector2d dir(end.x - start.x, end.y - start.y);
-    if (std::fabs(bulge) > 1e-12) {
-      AcGePoint3d c;
-      if (!QnFun::geo::GetOrigin(start, end, bulge, c)) return 0;
-      const AcGeVector2d r(pt.x - c.x, pt.y - c.y);
-      dir = bulge > 0 ? AcGeVector2d(-r.y, r.x) : AcGeVector2d(r.y, -r.x);
-    }
-    if (dir.length() < QnFun::geo::CalTol()) return 0;
-    const AcGeVector2d n = dir.normal() * (width / 2);
+    AcGeVector2d dir;
+    if (!QnFun::geo::GetDirectOfPlSeg(start, end, bulge, pt, dir)) return 0;
+    const AcGeVector2d n = dir * (width / 2);
     const AcGePoint3d from(pt.x - n.y, pt.y + n.x, pt.z);  // turned +90 degrees: the left
     AcDbObjectId line;
     if (!QnFun::ent::CreateLine(from, pt, line)) {

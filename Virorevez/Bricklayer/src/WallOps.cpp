@@ -127,17 +127,20 @@ int CWallOp::CreateLineTypeData(CGjLineTypeData*& data)
 
 // --- walls and strip footings -----------------------------------------------------------
 
-int CGjWallOp::CheckId(const AcDbObjectId& id) { return CheckKind(id, 0); }
-int CGjWallOp::CheckMainId(const AcDbObjectId& id) { return WallFun::IsZx(id); }
-int CGjWallOp::CheckComType(int comType) { return WallFun::IsWallComType(comType); }
-int CGjWallOp::GetFilter(resbuf*& filter) { return FilterAnswer(BuildWallSelFilter(), filter); }
-int CGjWallOp::GetTipInfoImp(const AcDbObjectId&, std::string&, std::string&, std::string&, std::string&) { return 0; }
-
-int CGjTjOp::CheckId(const AcDbObjectId& id) { return CheckKind(id, 1); }
-int CGjTjOp::CheckMainId(const AcDbObjectId& id) { return WallFun::IsZx(id); }
-int CGjTjOp::CheckComType(int comType) { return WallFun::IsTjComType(comType); }
-int CGjTjOp::GetFilter(resbuf*& filter) { return FilterAnswer(BuildTjSelFilter(), filter); }
-int CGjTjOp::GetTipInfoImp(const AcDbObjectId&, std::string&, std::string&, std::string&, std::string&) { return 0; }
+int CWallKindOp::CheckId(const AcDbObjectId& id) { return CheckKind(id, m_nKind); }
+int CWallKindOp::CheckMainId(const AcDbObjectId& id) { return WallFun::IsZx(id); }
+int CWallKindOp::CheckComType(int comType)
+{
+  return m_nKind == 0 ? WallFun::IsWallComType(comType) : WallFun::IsTjComType(comType);
+}
+int CWallKindOp::GetFilter(resbuf*& filter)
+{
+  return FilterAnswer(m_nKind == 0 ? BuildWallSelFilter() : BuildTjSelFilter(), filter);
+}
+int CWallKindOp::GetTipInfoImp(const AcDbObjectId&, std::string&, std::string&, std::string&, std::string&)
+{
+  return 0;
+}
 
 // --- edge lines -----------------------------------------------------------------------------
 
@@ -177,21 +180,31 @@ int CBxWzOp::ValideOperateImp(const AcDbObjectIdArray&, AcDbObjectIdArray&) { re
 
 // --- getters ---------------------------------------------------------------------------------
 
-CGjWallOp* GetGjWallOp()
+namespace {
+// The operation of a kind, made on first use, on the delete command's list
+// and registered under its type on every call.
+template <class Op>
+Op* GetKindOp(Op*& op, CRegistOpSingle::EOpSingle_T type)
 {
-  if (!g_wallOp) g_wallOp = new CGjWallOp();
-  CRegisterForCmd::RegistForDeletCmd(g_wallOp);
-  CRegistOpSingle::RegistMe(CRegistOpSingle::eOpCentreLineWall, g_wallOp);
-  return g_wallOp;
+  if (!op) op = new Op();
+  CRegisterForCmd::RegistForDeletCmd(op);
+  CRegistOpSingle::RegistMe(type, op);
+  return op;
 }
 
-CGjTjOp* GetGjTjOp()
+template <class Op>
+void ReleaseKindOp(Op*& op, CRegistOpSingle::EOpSingle_T type)
 {
-  if (!g_tjOp) g_tjOp = new CGjTjOp();
-  CRegisterForCmd::RegistForDeletCmd(g_tjOp);
-  CRegistOpSingle::RegistMe(CRegistOpSingle::eOpCentreLineStripFooting, g_tjOp);
-  return g_tjOp;
+  if (!op) return;
+  CRegisterForCmd::UnRegistForDeleteCmd(op);
+  CRegistOpSingle::UnRegistMe(type, op);
+  delete op;
+  op = nullptr;
 }
+}  // namespace
+
+CGjWallOp* GetGjWallOp() { return GetKindOp(g_wallOp, CRegistOpSingle::eOpCentreLineWall); }
+CGjTjOp* GetGjTjOp() { return GetKindOp(g_tjOp, CRegistOpSingle::eOpCentreLineStripFooting); }
 
 CBxWzOp* GetBxWzOp()
 {
@@ -206,23 +219,8 @@ CWallOp* GetWallOp()
   return g_plainOp;
 }
 
-void ReleaseGjWallOp()
-{
-  if (!g_wallOp) return;
-  CRegisterForCmd::UnRegistForDeleteCmd(g_wallOp);
-  CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpCentreLineWall, g_wallOp);
-  delete g_wallOp;
-  g_wallOp = nullptr;
-}
-
-void ReleaseGjTjOp()
-{
-  if (!g_tjOp) return;
-  CRegisterForCmd::UnRegistForDeleteCmd(g_tjOp);
-  CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpCentreLineStripFooting, g_tjOp);
-  delete g_tjOp;
-  g_tjOp = nullptr;
-}
+void ReleaseGjWallOp() { ReleaseKindOp(g_wallOp, CRegistOpSingle::eOpCentreLineWall); }
+void ReleaseGjTjOp() { ReleaseKindOp(g_tjOp, CRegistOpSingle::eOpCentreLineStripFooting); }
 
 void ReleaseBxWzOp()
 {

@@ -36,6 +36,45 @@ void ReadDiBg(const QNData_Im::CDataOP& rec, double& start, double& end)
   rec.GetDouble(14, end);
 }
 
+// The elevations of a record image, top then bottom, with the marking flag.
+struct BgFields {
+  double& topStart;
+  double& topEnd;
+  int& topFollow;
+  double& bottomStart;
+  double& bottomEnd;
+  int& bottomFollow;
+  int& mark;
+};
+
+void ReadBg(const QNData_Im::CDataOP& rec, const BgFields& f)
+{
+  rec.GetDouble(5, f.topStart);
+  rec.GetDouble(6, f.topEnd);
+  rec.GetInt(7, f.topFollow);
+  ReadDiBg(rec, f.bottomStart, f.bottomEnd);
+  rec.GetInt(12, f.bottomFollow);
+  rec.GetInt(15, f.mark);
+}
+
+// Tags 5, 6, 7 of the top.
+void WriteTop(QNData_Im::CDataOP& rec, double start, double end, int follow)
+{
+  rec.SetDouble(5, start);
+  rec.SetDouble(6, end);
+  rec.SetInt(7, follow);
+}
+
+// Tags 13, 14, 12 of the bottom (tag 11 of old drawings goes) and 15.
+void WriteBottom(QNData_Im::CDataOP& rec, double start, double end, int follow, int mark)
+{
+  rec.remove(11);
+  rec.SetDouble(13, start);
+  rec.SetDouble(14, end);
+  rec.SetInt(12, follow);
+  rec.SetInt(15, mark);
+}
+
 }  // namespace
 
 namespace bricklayer {
@@ -64,15 +103,10 @@ int CZxData::GetDataFrom(const AcDbObjectId& id)
   rec.GetObjId(2, m_ids[2]);
   rec.GetObjId(3, m_ids[3]);
   rec.GetObjId(4, m_ids[4]);
-  rec.GetDouble(5, m_dStartDingBg);
-  rec.GetDouble(6, m_dEndDingBg);
-  rec.GetInt(7, m_nDingBgFollow);
   rec.GetDouble(8, m_dWidth);
   rec.GetInt(9, m_nUseOwnWidth);
   rec.GetInt(10, m_nTjPianX);
-  ReadDiBg(rec, m_dStartDiBg, m_dEndDiBg);
-  rec.GetInt(12, m_nDiBgFollow);
-  rec.GetInt(15, m_nMark);
+  ReadBg(rec, {m_dStartDingBg, m_dEndDingBg, m_nDingBgFollow, m_dStartDiBg, m_dEndDiBg, m_nDiBgFollow, m_nMark});
   return 1;
 }
 
@@ -85,17 +119,11 @@ int CZxData::SetDataTo(const AcDbObjectId& id)
   static const int kTagOrder[] = {1, 0, 2, 3, 4};
   for (int tag : kTagOrder)
     if (bricklayer::Usable(m_ids[tag])) rec.SetObjId(tag, m_ids[tag]);
-  rec.SetDouble(5, m_dStartDingBg);
-  rec.SetDouble(6, m_dEndDingBg);
-  rec.SetInt(7, m_nDingBgFollow);
+  WriteTop(rec, m_dStartDingBg, m_dEndDingBg, m_nDingBgFollow);
   rec.SetDouble(8, m_dWidth);
   rec.SetInt(9, m_nUseOwnWidth);
   rec.SetInt(10, m_nTjPianX);
-  rec.remove(11);
-  rec.SetDouble(13, m_dStartDiBg);
-  rec.SetDouble(14, m_dEndDiBg);
-  rec.SetInt(12, m_nDiBgFollow);
-  rec.SetInt(15, m_nMark);
+  WriteBottom(rec, m_dStartDiBg, m_dEndDiBg, m_nDiBgFollow, m_nMark);
   // The name text shows an own elevation (or the marking) in colour 160.
   if (m_nDiBgFollow && m_nDingBgFollow && m_nMark != 1)
     SLPubFun::SetColorByComId(m_ids[4], m_nComId);
@@ -125,12 +153,7 @@ int CZxData::CopyDataFrom(const AcDbObjectId& id)
   ZxRecord rec(id);
   rec.GetDataFromObj(id);
   const bool hasComId = rec.GetInt(-1, m_nComId);
-  rec.GetDouble(5, m_dStartDingBg);
-  rec.GetDouble(6, m_dEndDingBg);
-  rec.GetInt(7, m_nDingBgFollow);
-  ReadDiBg(rec, m_dStartDiBg, m_dEndDiBg);
-  rec.GetInt(12, m_nDiBgFollow);
-  rec.GetInt(15, m_nMark);
+  ReadBg(rec, {m_dStartDingBg, m_dEndDingBg, m_nDingBgFollow, m_dStartDiBg, m_dEndDiBg, m_nDiBgFollow, m_nMark});
   return hasComId ? 1 : 0;
 }
 
@@ -179,15 +202,9 @@ int CZxData::PasteBgTo(const AcDbObjectIdArray& pieces)
     rec.SetInt(-1, m_nComId);
     double s = 0, e = 0;
     mapped(top.get(), piece, s, e);
-    rec.SetDouble(5, s);
-    rec.SetDouble(6, e);
-    rec.SetInt(7, m_nDingBgFollow);
-    rec.remove(11);
+    WriteTop(rec, s, e, m_nDingBgFollow);
     mapped(bottom.get(), piece, s, e);
-    rec.SetDouble(13, s);
-    rec.SetDouble(14, e);
-    rec.SetInt(12, m_nDiBgFollow);
-    rec.SetInt(15, m_nMark);
+    WriteBottom(rec, s, e, m_nDiBgFollow, m_nMark);
     // A refused piece makes the answer 0; the other pieces still get theirs.
     if (rec.SetDataToObj(piece) == 0)
       WallFun::SetWallAppearance(piece, m_nComId);
@@ -213,17 +230,19 @@ int CZxData::SetCurComIdTo(const AcDbObjectId& id)
   return SetComIdTo(id, comId);
 }
 
-int CZxData::SetDiBg(const AcDbObjectId& id, double start, double end)
+int CZxData::SetOwnBg(const AcDbObjectId& id, int top, double start, double end)
 {
   CZxData zx;
   if (!zx.GetDataFrom(id)) return 0;
-  zx.m_dStartDiBg = start;
-  zx.m_dEndDiBg = end;
-  zx.m_nDiBgFollow = 0;
+  (top ? zx.m_dStartDingBg : zx.m_dStartDiBg) = start;
+  (top ? zx.m_dEndDingBg : zx.m_dEndDiBg) = end;
+  (top ? zx.m_nDingBgFollow : zx.m_nDiBgFollow) = 0;
   const int written = zx.SetDataTo(id);
   QnFun::ent::ChangeEntColor(zx.m_ids[4], 160);
   return written;
 }
+
+int CZxData::SetDiBg(const AcDbObjectId& id, double start, double end) { return SetOwnBg(id, 0, start, end); }
 
 int CZxData::GetDiBg(const AcDbObjectId& id, double& start, double& end, int& follow)
 {

@@ -253,6 +253,20 @@ int CZxLinkMap::CopyTo(std::map<AcDbObjectId, CZxLinkInfo>& map) const
   return 1;
 }
 
+int CZxLinkMap::CollectFreeEnds(std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>>& ends) const
+{
+  if (m_recs.empty()) return 0;
+  for (const auto& r : m_recs) {
+    AcGePoint3dArray free;
+    AcGePoint3d pt;
+    AcDbObjectIdArray linked;
+    if (!r->GetStartLinks(pt, linked)) free.push_back(pt);
+    if (!r->GetEndLinks(pt, linked)) free.push_back(pt);
+    ends.emplace_back(r->Id(), free);
+  }
+  return 1;
+}
+
 int CZxLinkMap::CollectJunctions(CZxJdMap& junctions) const
 {
   for (const auto& r : m_recs) {

@@ -6,7 +6,8 @@
 // (solids, custom entities) as the outline of its extents in the view. Each
 // entity has its colour (by layer through its layer); entities that are
 // invisible or on a layer that is off or frozen are left out. A view that was
-// never zoomed shows the whole drawing.
+// never zoomed shows the whole drawing. Entities are painted in the drawing's
+// draw order (Host/DrawOrder.h), the bottom-most first.
 #include <string>
 
 typedef struct _cairo cairo_t;

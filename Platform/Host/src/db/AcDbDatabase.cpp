@@ -50,6 +50,7 @@ void AcDbDatabase::Impl::destroyAll() {
     qndb::dropId(id);
   }
   byHandle.clear();
+  drawOrder.clear();
   for (AcDbObject* o : objects) delete o;
   destroying = false;
 }

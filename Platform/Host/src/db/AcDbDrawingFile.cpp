@@ -196,6 +196,8 @@ class Writer {
     for (AcDbObject* o : m_saved) objects.push_back(objectJson(o));
     doc["classes"] = classesJson();
     doc["objects"] = std::move(objects);
+    json order = drawOrderJson();
+    if (!order.empty()) doc["drawOrder"] = std::move(order);
     return doc;
   }
 
@@ -223,6 +225,16 @@ class Writer {
   std::string ref(AcDbObjectId id) const {
     if (id.isNull() || !m_savedIds.count(static_cast<std::uint64_t>(id.asOldId()))) return "0";
     return id.handle().text();
+  }
+
+  // The placed entities that are saved, bottom-most first.
+  json drawOrderJson() const {
+    json out = json::array();
+    for (AcDbObjectId id : m_impl.drawOrder) {
+      AcDbObject* o = qndb::objectOf(id);
+      if (o && !o->isErased() && ref(id) != "0") out.push_back(ref(id));
+    }
+    return out;
   }
 
   json header() const {
@@ -398,6 +410,7 @@ class Reader {
     for (std::size_t i = 0; i < m_created.size(); ++i) fillObject(objects[i], m_created[i]);
     refuseOwnerCycles();
     readHeader();
+    readDrawOrder();
     if (seed > m_impl.handseed) m_impl.handseed = seed;
     for (AcDbObject* o : m_created) AcDbObject::Internal::closeQuietly(o);
   }
@@ -651,6 +664,21 @@ class Reader {
     if (!T::cast(qndb::objectOf(id)))
       refuse(Acad::eBadDwgFile, where + " is missing or not a " + T::desc()->name());
     return id;
+  }
+
+  // Drawings saved before draw orders were kept have none: appended order.
+  void readDrawOrder() {
+    auto it = m_doc.find("drawOrder");
+    if (it == m_doc.end()) return;
+    if (!it->is_array()) refuse(Acad::eBadDwgFile, "\"drawOrder\" is not a list");
+    std::vector<AcDbObjectId> order;
+    for (const json& h : *it) {
+      AcDbObjectId id = idOf(handleOf(h, "a draw-order entry"), "the draw order");
+      if (id.isNull() || !AcDbEntity::cast(qndb::objectOf(id)))
+        refuse(Acad::eBadDwgFile, "the draw order names " + h.dump() + ", which is no entity");
+      order.push_back(id);
+    }
+    m_impl.drawOrder = std::move(order);
   }
 
   void readHeader() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
@@ -114,6 +115,8 @@ struct AcDbDatabase::Impl {
   bool undoDisabled = false;
   std::string filename;
   bool destroying = false;
+  // Entities a draw-order change placed, bottom-most first (Host/DrawOrder.h).
+  std::vector<AcDbObjectId> drawOrder;
 
   // Makes `obj` resident under `handle` (0: the next one), without owner.
   // eHandleExhausted when the handle is past kLastHandle (no seed would

@@ -40,6 +40,11 @@ int IsQual(double a, double b);
 // A name as a literal of the host's wildcard match (selection filters of
 // layers): each wildcard or separator character is quoted with '`'.
 std::string WcLiteral(const std::string& name);
+// Removes the points closer than `tol` to `pt`; answers how many went.
+int RemovePt(AcGePoint3dArray& points, const AcGePoint3d& pt, double tol);
+// Removes every point closer than `tol` to an earlier kept one (the first
+// of each group stays, order kept); answers how many went.
+int RemovePtSamePt(AcGePoint3dArray& points, double tol);
 }  // namespace oth
 
 namespace geo {
@@ -63,6 +68,18 @@ int GetLineAngle(AcDbObjectId id, int mode, double& angle);
 // The plan direction of the arc's tangent at the point, in its running
 // sense, in [0, 2 pi). 0 for no arc or a point off its circle's centre.
 int CalTangentOfArc(AcDbObjectId id, const AcGePoint3d& pt, double& angle);
+// The point of the curve closest to `pt` (with `extend`, of the curve
+// extended beyond its ends). 0 for no curve.
+int GetClosePt(const AcDbCurve* curve, const AcGePoint3d& pt, AcGePoint3d& closest, bool extend = false);
+int GetClosePt(AcDbObjectId id, const AcGePoint3d& pt, AcGePoint3d& closest, bool extend = false);
+// The point of `points` nearest to `pt` (the first of equals). 0 for none.
+int GetMinDisPt(const AcGePoint3dArray& points, const AcGePoint3d& pt, AcGePoint3d& nearest);
+// The unit plan direction at `pt` of the segment from `start` to `end`:
+// its chord for a bulge of 0, else the tangent of its arc in its running
+// sense (a positive bulge turns counter-clockwise). 0 for a segment without
+// length or a point on the arc's centre.
+int GetDirectOfPlSeg(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, const AcGePoint3d& pt,
+                     AcGeVector2d& direction);
 }  // namespace geo
 
 namespace ent {
@@ -110,6 +127,10 @@ int CopyGeo(AcDbObjectId id, AcDbObjectId& newId);
 // when it is no line (no arc) or no point cuts it.
 int BreakLineByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces);
 int BreakArcByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectIdArray& pieces);
+// The line or arc cut where the other curves cross it or end on it (as
+// BreakLineByPtArr and BreakArcByPtArr); other curves that cannot be
+// opened are passed over. 0, nothing changed, when nothing cuts it.
+int BreakLineOrArcByOther(AcDbObjectId id, const AcDbObjectIdArray& others, AcDbObjectIdArray& pieces);
 
 // A new text at the point.
 int CreateText(const AcGePoint3d& position, const std::string& text, double height, double rotation,
@@ -157,6 +178,17 @@ class CEraseWhenQuit {
 
  private:
   AcDbObjectId m_id;
+};
+}  // namespace QnCls::ent
+
+namespace QnCls::ent {
+// Changes of the draw order of the entities' drawings.
+class CChangeEntDrawOrder {
+ public:
+  // Puts the entities under all others of their drawing, the first of them
+  // bottom-most; ids that name no entity, or an erased one, are passed
+  // over. 1 when every id was moved (also for none).
+  static int moveToBottom(const AcDbObjectIdArray& ids);
 };
 }  // namespace QnCls::ent
 

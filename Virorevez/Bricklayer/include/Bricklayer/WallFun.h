@@ -196,3 +196,70 @@ int CreateZeroWallAtPt(const AcGePoint3d& start, const AcGePoint3d& end, double 
 int CreateZeroWallsAtPts(const AcDbObjectId& wallEnt, const AcGePoint3dArray& pts, AcDbObjectIdArray& out);
 int IsZeroWall(const AcDbObjectId& id);
 }  // namespace WallFun
+
+namespace WallFun {
+// --- edge lines of a centre line -----------------------------------------------------
+// Edge-line types: 1 the left, 2 the right edge line seen from the centre
+// line's start. Sides at a junction: 0 the left, 1 the right seen from the
+// junction looking along the centre line.
+//
+// The type facing the side at the point, an end of the centre line; 0 (and
+// type 0) for a point that is no end or a side other than 0 and 1.
+int GetBxTypeAtPt(const AcGePoint3d& pt, int side, const AcDbObjectId& zx, int& type);
+// Half the wall's width: its component's or its own, else the current
+// component's (1 when either was read).
+int GetHalfWidthOfWall(const AcDbObjectId& zx, double& half);
+int GetLeftWidthOfWall(const AcDbObjectId& zx, double& width);
+int GetRightWidthOfWall(const AcDbObjectId& zx, double& width);
+// The edge line facing the side at the junction point: the recorded one
+// while it is owned by the centre line, else a new offset at half the width
+// on the component's edge-line layer, recorded on the centre line. Either
+// is registered with the cut-down registry.
+int GetOrCreateBxOfZx(const AcGePoint3d& pt, const AcDbObjectId& zx, int side, AcDbObjectId& bx);
+// Both edge lines of a centre line that stands alone.
+int CreateBothBx(const AcDbObjectId& zx);
+// Each wall's width; an empty list leaves the widths alone. At a wall
+// without width "严重错误:不能取得墙体宽度!" and 0, the widths so far kept.
+int GetWallWidthArr(const AcDbObjectIdArray& ids, AcGeDoubleArray& widths);
+// The end of the edge line at the centre line's end `pt`, and its other end.
+int GetBxNearFarPt(const AcGePoint3d& pt, const AcDbObjectId& zx, const AcDbObjectId& bx, AcGePoint3d& nearEnd,
+                   AcGePoint3d& farEnd);
+// Moves the end of a line or arc (along its circle) at `from` to `to`.
+int ModBxEndPt(const AcDbObjectId& bx, const AcGePoint3d& from, const AcGePoint3d& to);
+
+// --- openings on walls and degrading ------------------------------------------------------
+// The components standing on the walls of the entities (doors, windows,
+// openings and the rest deleted with walls) whose outline crosses one of
+// the entities and that are attached to them (or to nothing); strip-footing
+// entities are passed over. 0 for no entities or no operation list.
+int GetMcdOnWall(const AcDbObjectIdArray& walls, AcDbObjectIdArray& out);
+// Erases the wall's lines and name text and forgets them; the centre line
+// keeps its record.
+int ClearEntIdsOfWall(const AcDbObjectId& id);
+// ClearEntIdsOfWall for each; the first failure prints "批量蜕化墙体出现失败!"
+// and stops with 0.
+int DegradeWalls(const AcDbObjectIdArray& ids);
+
+// --- draw order and the wall-entity collector ---------------------------------------------
+// The four lines of each centre line, then the centre lines, moved to the
+// bottom of the draw order; name texts stay where they are. Always 1.
+int MoveWallToBottom(const AcDbObjectIdArray& zxs);
+
+// Gathers kinds of wall entities from every centre line of the drawing.
+class CWallEntFilter {
+ public:
+  enum : int {
+    kWalls = 0x10,         // only centre lines of wall types; nothing without it
+    kZx = 0x100,           // the centre line
+    kBx = 0x1000,          // the edge lines (record index 1, then 0)
+    kCloseLine = 0x10000,  // the closing lines (record indexes 2, 3)
+    kNameText = 0x100000,  // the name text
+  };
+  CWallEntFilter() {}
+  ~CWallEntFilter() {}
+  // 1 when anything was collected.
+  int GetAllEnts(AcDbObjectIdArray& ids) const;
+
+  int m_nMask = 0;
+};
+}  // namespace WallFun

@@ -52,31 +52,36 @@ class CWallOp : public CLineTypeOpBase {
   int CreateLineTypeData(CGjLineTypeData*& data) override;
 };
 
-class CGjWallOp : public CWallOp {
+// The operation object of one kind of centre line: 0 walls, 1 strip
+// footings.
+class CWallKindOp : public CWallOp {
  public:
-  // The wall data can be read and its centre line is a wall (kind 0).
+  explicit CWallKindOp(int kind) : m_nKind(kind) {}
+  // The wall data can be read and its centre line is of the kind.
   int CheckId(const AcDbObjectId& id) override;
   // Only centre lines.
   int CheckMainId(const AcDbObjectId& id) override;
+  // A wall type (kind 0) or a strip-footing type (kind 1).
   int CheckComType(int comType) override;
-  // The centre-line filter on the wall types' layers.
+  // The centre-line filter on the layers of the kind's types.
   int GetFilter(resbuf*& filter) override;
 
  protected:
   int GetTipInfoImp(const AcDbObjectId& id, std::string& title, std::string& attributes, std::string& description,
                     std::string& quota) override;
+
+ private:
+  int m_nKind;
 };
 
-class CGjTjOp : public CWallOp {
+class CGjWallOp : public CWallKindOp {
  public:
-  int CheckId(const AcDbObjectId& id) override;
-  int CheckMainId(const AcDbObjectId& id) override;
-  int CheckComType(int comType) override;
-  int GetFilter(resbuf*& filter) override;
+  CGjWallOp() : CWallKindOp(0) {}
+};
 
- protected:
-  int GetTipInfoImp(const AcDbObjectId& id, std::string& title, std::string& attributes, std::string& description,
-                    std::string& quota) override;
+class CGjTjOp : public CWallKindOp {
+ public:
+  CGjTjOp() : CWallKindOp(1) {}
 };
 
 class CBxWzOp : public CGjOp {

@@ -56,7 +56,10 @@ class CZxData {
 
   static int SetComIdTo(const AcDbObjectId& id, int comId);
   static int SetCurComIdTo(const AcDbObjectId& id);
-  // Own bottom elevations (bottom follows 0, name text colour 160).
+  // Own top (`top` 1) or bottom elevations: that elevation follows the
+  // component no longer, the name text gets colour 160.
+  static int SetOwnBg(const AcDbObjectId& id, int top, double start, double end);
+  // Own bottom elevations.
   static int SetDiBg(const AcDbObjectId& id, double start, double end);
   // The bottom elevations that hold: the component's (wall "dibg", strip
   // footing "jdbg") or the own ones.
