@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -86,11 +87,16 @@ int FindRowByText(NDataModelDataSet& set, const std::string& field, const std::s
 
 int ReadTextFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(qnwin::ResolvePath(path), std::ios::binary);
+    const std::string file = qnwin::ResolvePath(path);
+    std::error_code error;
+    // A folder opens on Linux but is no file to read.
+    if (!std::filesystem::is_regular_file(file, error)) return 0;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return 0;
     try {
         in.exceptions(std::ios::badbit);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) throw std::ios_base::failure("read");
         text = qnstr::AnsiToUtf8(bytes);
         return 1;
     } catch (...) {

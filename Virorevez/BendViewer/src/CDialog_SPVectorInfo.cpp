@@ -1,5 +1,6 @@
 #include "BendViewer/CDialog_SPVectorInfo.h"
 
+#include "BendViewer/DiagramRows.h"
 #include "BendViewer/VectorText.h"
 #include "PanelCore/UIFunction.h"
 #include "PartRegistry/CComsService.h"
@@ -79,10 +80,9 @@ std::string StoredText(int vectorIndex)
 {
     std::vector<unsigned char> bytes;
     int length = 0;
-    if (CQNUI_Context::Instance()->GetSoftRunMode() == 0)
-        CAccessSysData_VectorGraphTable().GetVectorInfo_VectorID(vectorIndex, bytes, length);
-    else
-        CAccessSysData_VectorGraph_GraphicsTable().GetVectorInfo_VectorID(vectorIndex, bytes, length);
+    bendviewer::WithGraphTable(CQNUI_Context::Instance()->GetSoftRunMode(), [&](const auto& graphs) {
+        return graphs.GetVectorInfo_VectorID(vectorIndex, bytes, length);
+    });
     std::string text;
     bendviewer::VectorInfoToText(bytes.data(), length, text);
     return text;
@@ -90,10 +90,9 @@ std::string StoredText(int vectorIndex)
 
 int StoreText(int vectorIndex, const std::vector<unsigned char>& bytes)
 {
-    const int n = static_cast<int>(bytes.size());
-    return CQNUI_Context::Instance()->GetSoftRunMode() == 0
-               ? CAccessSysData_VectorGraphTable().SetVectorInfo_VectorID(vectorIndex, bytes.data(), n)
-               : CAccessSysData_VectorGraph_GraphicsTable().SetVectorInfo_VectorID(vectorIndex, bytes.data(), n);
+    return bendviewer::WithGraphTable(CQNUI_Context::Instance()->GetSoftRunMode(), [&](const auto& graphs) {
+        return graphs.SetVectorInfo_VectorID(vectorIndex, bytes.data(), static_cast<int>(bytes.size()));
+    });
 }
 
 }  // namespace
@@ -135,17 +134,27 @@ void CDialog_SPVectorInfo::OnBnClickedRead()
     const int id = TypedId();
     if (CWnd* edit = GetDlgItem(IDC_ID)) edit->EnableWindow(FALSE);
     ClearFields();
+    m_nUnreadId = -1;
     if (id == -1) return;
     // The editor has no field for the special formula: it is kept as read
     // and written back with the text.
     std::string text = StoredText(id);
     m_formula = bendviewer::SplitOffFormula(text);
     bendviewer::CVectorTextParse parsed;
-    if (!bendviewer::ParseEditorText(text, parsed)) {
+    const int ok = bendviewer::ParseEditorText(text, parsed);
+    const bendviewer::CVectorTextFields& f = parsed.fields;
+    // The fields must give the size items back as they are stored (an empty
+    // item inside them is not read apart by the splitter): otherwise saving
+    // them would change what they do not show.
+    const std::string sizes = text.substr(0, text.find('$') == std::string::npos ? 0 : text.find('$') + 1);
+    if (ok && !text.empty() && bendviewer::ComposeVectorText(f, std::string()) != sizes) {
+        parsed.message = bendviewer::kFormatMessage + sizes.substr(0, sizes.size() - 1);
+    }
+    if (!parsed.message.empty()) {
+        m_nUnreadId = id;
         UIFunction::QNMessageBox(parsed.message, "", 0);
         return;
     }
-    const bendviewer::CVectorTextFields& f = parsed.fields;
     const std::string values[] = {f.length, f.width, f.height, f.nameX, f.nameY, f.side};
     for (int i = 0; i < 6; ++i) SetDlgItemText(kSizeItems[i], values[i]);
     if (parsed.hasRows) m_rows->LoadDataSetXMLBuf(parsed.rowsXml, 1);
@@ -159,10 +168,15 @@ void CDialog_SPVectorInfo::OnOK()
     const int id = TypedId();
     if (CWnd* edit = GetDlgItem(IDC_ID)) edit->EnableWindow(TRUE);
     if (id == -1) return;
+    // Information that could not be read is not replaced by the fields.
+    if (id == m_nUnreadId) {
+        UIFunction::QNMessageBox("保存失败!", "", 0);
+        return;
+    }
     StoreCurrentRow();
     bendviewer::CVectorTextFields f;
     std::string* const fields[] = {&f.length, &f.width, &f.height, &f.nameX, &f.nameY, &f.side};
-    for (int i = 0; i < 6; ++i) GetDlgItemText(kSizeItems[i], *fields[i]);
+    for (int i = 0; i < 6; ++i) *fields[i] = bendviewer::ItemText(*this, kSizeItems[i]);
     std::string rowsXml;
     m_rows->SaveDataSetXMLBuf(rowsXml);
     std::vector<unsigned char> bytes;
@@ -202,11 +216,7 @@ int CDialog_SPVectorInfo::StoreCurrentRow()
         return 0;
     }
     SetDlgItemText(IDC_GROUP, fmt::format("{}({}/{})", kGroupCaption, n, count));
-    for (const RowEdit& e : kRowEdits) {
-        std::string text;
-        GetDlgItemText(e.edit, text);
-        m_rows->SetAsString(e.field, n, text);
-    }
+    for (const RowEdit& e : kRowEdits) m_rows->SetAsString(e.field, n, bendviewer::ItemText(*this, e.edit));
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "BendViewer/CDialog_VectorInfo.h"
 
+#include "BendViewer/DiagramRows.h"
 #include "BendViewer/ShapeFileIO.h"
 #include "BendViewer/VectorText.h"
 #include "PanelCore/UIFunction.h"
@@ -57,18 +58,6 @@ qnui::ResourceRegistration g_vectorInfoResources([](qnui::ResourceSet& r) { r.Di
 constexpr int kSizeEdits[] = {VI::IDC_LENGTH, VI::IDC_WIDTH, VI::IDC_HEIGHT, VI::IDC_NAMEX, VI::IDC_NAMEY,
                               VI::IDC_SIDE};
 
-CSQLDataSet* ReadGraphs(int runMode)
-{
-    return runMode == 0 ? CAccessSysData_VectorGraphTable().GetDataSet()
-                        : CAccessSysData_VectorGraph_GraphicsTable().GetDataSet();
-}
-
-int SaveGraphs(int runMode, CSQLDataSet* set)
-{
-    return runMode == 0 ? CAccessSysData_VectorGraphTable().SaveDataSet(set)
-                        : CAccessSysData_VectorGraph_GraphicsTable().SaveDataSet(set);
-}
-
 std::vector<unsigned char> BlobOf(NDataModelDataSet& set, const char* field, int row)
 {
     const unsigned char* data = nullptr;
@@ -107,7 +96,7 @@ BOOL CDialog_VectorInfo::OnInitDialog()
     m_graphs.LoadGridSet(CGridFaceManager::Instance()->GetGridFace("VactorGraphManager"));
     m_rowList.LoadGridSet(CGridFaceManager::Instance()->GetGridFace("VectorInfo"));
     m_runMode = CQNUI_Context::Instance()->GetSoftRunMode();
-    m_table.reset(ReadGraphs(m_runMode));
+    m_table.reset(bendviewer::WithGraphTable(m_runMode, [](const auto& graphs) { return graphs.GetDataSet(); }));
     if (m_table) {
         m_table->ResetSortField();
         m_table->AddSortField(G::VectorIndex, 1);
@@ -196,9 +185,9 @@ int CDialog_VectorInfo::StoreGraphInfo(int vectorIndex)
     m_rowList.FinishEditing();
     bendviewer::CVectorTextFields f;
     std::string* const fields[] = {&f.length, &f.width, &f.height, &f.nameX, &f.nameY, &f.side};
-    for (int i = 0; i < 6; ++i) GetDlgItemText(kSizeEdits[i], *fields[i]);
-    std::string formula, rowsXml;
-    GetDlgItemText(IDC_FORMULA, formula);
+    for (int i = 0; i < 6; ++i) *fields[i] = bendviewer::ItemText(*this, kSizeEdits[i]);
+    const std::string formula = bendviewer::ItemText(*this, IDC_FORMULA);
+    std::string rowsXml;
     if (m_rows) m_rows->SaveDataSetXMLBuf(rowsXml);
     int row = 0;
     if (!FindGraphRow(m_table.get(), vectorIndex, row)) return 0;
@@ -303,10 +292,9 @@ void CDialog_VectorInfo::OnBnClickedExportGraph()
     // The picture stored in the table, not one imported and not yet saved.
     std::vector<unsigned char> bytes;
     int length = 0;
-    if (m_runMode == 0)
-        CAccessSysData_VectorGraphTable().GetVectorGraph_VectorID(m_nCurrentIndex, bytes, length);
-    else
-        CAccessSysData_VectorGraph_GraphicsTable().GetVectorGraph_VectorID(m_nCurrentIndex, bytes, length);
+    bendviewer::WithGraphTable(m_runMode, [&](const auto& graphs) {
+        return graphs.GetVectorGraph_VectorID(m_nCurrentIndex, bytes, length);
+    });
     bendviewer::WriteShapeFile(bytes);
 }
 
@@ -317,7 +305,8 @@ void CDialog_VectorInfo::OnOK()
     StoreGraphInfo(m_nCurrentIndex);
     if (m_bRefused) return;
     m_graphs.FinishEditing();
-    if (m_table && !SaveGraphs(m_runMode, m_table.get())) {
+    if (m_table &&
+        !bendviewer::WithGraphTable(m_runMode, [this](const auto& graphs) { return graphs.SaveDataSet(m_table.get()); })) {
         UIFunction::QNMessageBox("保存失败!", "", 0);
         return;
     }

@@ -129,4 +129,20 @@ TEST_F(SPVectorInfoDialogTest, DeletingTheLastRowFallsBackToTheRowBefore)
     EXPECT_EQ(rows->GetRowCount(), 2);
 }
 
+// An empty width is not read apart by the editor's splitter: the text is
+// reported as malformed and "保存" does not overwrite it with the fields.
+TEST_F(SPVectorInfoDialogTest, InformationTheEditorCannotReadIsNotOverwritten)
+{
+    const std::string text = "400;;0;B;H;;$";
+    std::vector<unsigned char> info;
+    ASSERT_EQ(bendviewer::VectorTextToInfo(text, info), 1);
+    ASSERT_EQ(CAccessSysData_VectorGraphTable().SetVectorInfo_VectorID(20101, info.data(), static_cast<int>(info.size())),
+              1);
+    SPVectorInfoProbe dialog;
+    Run({"dlg:set 227 20101", "dlg:click 232", "dlg:ok", "dlg:cancel"}, dialog);
+    EXPECT_NE(Log().find("配筋图信息符合规范,400;;0;B;H;;"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("保存失败!"), std::string::npos) << Log();
+    EXPECT_EQ(bvfixture::StoredGraphText(20101), text);
+}
+
 }  // namespace

@@ -235,4 +235,16 @@ TEST_F(VectorInfoDialogTest, AnEmptyListLeavesEveryButtonButCloseIdle)
     EXPECT_EQ(Log().find("[file]"), std::string::npos) << "no file dialog";
 }
 
+// Without the layouts of the two lists (their interface data files gone)
+// the lists have no columns; the dialog works all the same.
+TEST_F(VectorInfoDialogTest, MissingLayoutsGiveEmptyGrids)
+{
+    for (const char* file : {"VactorGraphManager.xml", "VectorInfo.xml"})
+        std::filesystem::remove(qntest::DataHome() / "界面数据" / file);
+    CDialog_VectorInfo dialog;
+    EXPECT_EQ(Run({"dlg:focus 200", "dlg:key down", "dlg:set 203 1500", "dlg:ok"}, dialog), IDOK);
+    EXPECT_EQ(dialog.CurrentVectorIndex(), 20102);
+    EXPECT_EQ(Stored(20102).fields.length, "1500");
+}
+
 }  // namespace

@@ -66,4 +66,7 @@ protected:
     int m_nCurrentRow = 0;
     // The special formula of the text read.
     std::string m_formula;
+    // The id whose stored information the last "读取" could not read (-1
+    // for none): "保存" does not overwrite it.
+    int m_nUnreadId = -1;
 };
