@@ -26,6 +26,21 @@ void Screen::SetCursor(POINT p)
 void Screen::SetPainter(Painter painter) { m_painter = std::move(painter); }
 void Screen::ClearPainter() { m_painter = nullptr; }
 
+void Screen::SetWindowPainter(HWND window, Painter painter)
+{
+    for (auto& wp : m_windowPainters)
+        if (wp.first == window) {
+            wp.second = std::move(painter);
+            return;
+        }
+    m_windowPainters.emplace_back(window, std::move(painter));
+}
+
+void Screen::ClearWindowPainter(HWND window)
+{
+    std::erase_if(m_windowPainters, [window](const auto& wp) { return wp.first == window; });
+}
+
 namespace {
 
 void SetColour(cairo_t* cr, COLORREF c)
@@ -83,6 +98,21 @@ cairo_surface_t* Screen::Render() const
     for (auto it = top.rbegin(); it != top.rend(); ++it) {
         detail::Window* w = detail::Find(*it);
         if (w && (w->style & WS_VISIBLE) && !(w->exStyle & WS_EX_TOOLWINDOW)) DrawFrame(cr, *it);
+    }
+    for (const auto& [h, paint] : m_windowPainters) {
+        RECT client{};
+        POINT origin{0, 0};
+        if (!paint || !::IsWindow(h) || !::IsWindowVisible(h) || !::GetClientRect(h, &client) ||
+            !::ClientToScreen(h, &origin))
+            continue;
+        const int cx = client.right - client.left, cy = client.bottom - client.top;
+        if (cx <= 0 || cy <= 0) continue;
+        cairo_save(cr);
+        cairo_translate(cr, origin.x, origin.y);
+        cairo_rectangle(cr, 0, 0, cx, cy);
+        cairo_clip(cr);
+        paint(cr, cx, cy);
+        cairo_restore(cr);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);

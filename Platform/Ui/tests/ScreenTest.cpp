@@ -2,6 +2,7 @@
 // file and folder choosers.
 #include "UiFixture.h"
 
+#include <cstdint>
 #include <fstream>
 
 #include "TestKit/TestKit.h"
@@ -62,6 +63,52 @@ TEST_F(ScreenTest, CaptureIsAPngOfTheScreenWithThePaintersView)
     EXPECT_EQ(pixel(500, 500), 0x0063B1u);           // the desktop around it
     cairo_surface_destroy(png);
     EXPECT_FALSE(qnui::Screen::Instance().CapturePng("/nonexistent/dir/x.png"));
+}
+
+// A window painter draws the window's client area, at its place on the
+// screen and clipped to it, while the window and its parent are visible.
+TEST_F(ScreenTest, WindowPaintersDrawTheirClientAreas)
+{
+    HWND top = ::CreateWindowEx(0, nullptr, "top", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND child = ::CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 20, 30, 50, 40, top, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_TRUE(top && child);
+    int width = 0, height = 0;
+    qnui::Screen::Instance().SetWindowPainter(child, [&](cairo_t* cr, int w, int h) {
+        width = w;
+        height = h;
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_paint(cr);  // the whole surface: the clip keeps it inside
+    });
+    POINT origin{0, 0};
+    ::ClientToScreen(child, &origin);
+    const auto green = [&](int x, int y) {
+        std::vector<unsigned char> bytes = qnui::Screen::Instance().CapturePngBytes();
+        auto file = qntest::MakeDir("shots") / "window.png";
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+        cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+        cairo_surface_flush(png);
+        const unsigned char* d = cairo_image_surface_get_data(png);
+        const std::uint32_t px =
+            *reinterpret_cast<const std::uint32_t*>(d + y * cairo_image_surface_get_stride(png) + x * 4) & 0xFFFFFF;
+        cairo_surface_destroy(png);
+        return px == 0x00FF00u;
+    };
+    EXPECT_TRUE(green(origin.x + 1, origin.y + 1));
+    EXPECT_EQ(width, 50);
+    EXPECT_EQ(height, 40);
+    EXPECT_FALSE(green(origin.x + 60, origin.y + 1)) << "clipped to the client area";
+    ::ShowWindow(top, SW_HIDE);
+    EXPECT_FALSE(green(origin.x + 1, origin.y + 1)) << "the parent is hidden";
+    ::ShowWindow(top, SW_SHOW);
+    qnui::Screen::Instance().ClearWindowPainter(child);
+    EXPECT_FALSE(green(origin.x + 1, origin.y + 1)) << "cleared";
+    qnui::Screen::Instance().SetWindowPainter(child, [](cairo_t*, int, int) { ADD_FAILURE() << "a window that is gone"; });
+    ::DestroyWindow(top);
+    qnui::Screen::Instance().CapturePngBytes();
+    qnui::Screen::Instance().ClearWindowPainter(child);
 }
 
 TEST_F(ScreenTest, FileAndFolderChoosers)

@@ -58,18 +58,26 @@ int ReadBlob(const CAccessProject_Table& table, const char* key, int value, cons
     return 1;
 }
 
-int WriteBlob(const CAccessProject_Table& table, int id, const char* field, const void* data, int length)
+int WriteBlobBy(const CAccessProject_Table& table, const char* key, int value, const char* field,
+                const void* data, int length)
 {
     CConnect_sqlite* c = table.GetConnect();
     if (!c || length < 0 || (length > 0 && !data)) return 0;
     const std::string& name = table.GetTableName();
+    // The key and field are fixed names of the table layout; the values are bound.
+    const std::string where = "\"id\" = (SELECT min(\"id\") FROM \"" + name + "\" WHERE \"" + key + "\" = ?)";
     long long n = 0;
-    if (!c->QueryInt("SELECT count(*) FROM \"" + name + "\" WHERE \"id\" = ?", {static_cast<long long>(id)}, n) ||
+    if (!c->QueryInt("SELECT count(*) FROM \"" + name + "\" WHERE " + where, {static_cast<long long>(value)}, n) ||
         n == 0)
         return 0;
     CDbBlob blob{std::string(static_cast<const char*>(data), static_cast<std::size_t>(length))};
-    return c->ExecuteSQL("UPDATE \"" + name + "\" SET \"" + field + "\" = ? WHERE \"id\" = ?",
-                         {std::move(blob), static_cast<long long>(id)});
+    return c->ExecuteSQL("UPDATE \"" + name + "\" SET \"" + field + "\" = ? WHERE " + where,
+                         {std::move(blob), static_cast<long long>(value)});
+}
+
+int WriteBlob(const CAccessProject_Table& table, int id, const char* field, const void* data, int length)
+{
+    return WriteBlobBy(table, "id", id, field, data, length);
 }
 
 }  // namespace qnsysdata

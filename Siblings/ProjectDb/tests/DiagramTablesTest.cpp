@@ -132,4 +132,34 @@ TEST_F(DiagramTablesTest, VectorGraphPictureIsReadByShapeNumber)
     EXPECT_EQ(set->GetAsString(F::VectorGraphName, 2, 0, 0), "g1");
 }
 
+// The information of a graph is written by shape number at once: the row
+// that is read for it (the lowest id of equal shape numbers), no other.
+TEST_F(DiagramTablesTest, VectorGraphInformationIsWrittenByShapeNumber)
+{
+    CAccessSysData_VectorGraphTable graphs;
+    std::unique_ptr<CSQLDataSet> set(graphs.GetDataSet());
+    using F = CSysVectorGraphTable::CFieldInfo;
+    for (int index : {20101, 20102, 20102}) {
+        const int r = set->InsertRow(0);
+        set->SetAsInteger(F::VectorIndex, r, index);
+        set->SetBlob(F::VectorInfo, r, "old", 3);
+    }
+    ASSERT_EQ(graphs.SaveDataSet(set.get()), 1);
+    ASSERT_EQ(graphs.SetVectorInfo_VectorID(20102, "new", 3), 1);
+    DiagramBytes bytes;
+    int length = 0;
+    ASSERT_EQ(graphs.GetVectorInfo_VectorID(20102, bytes, length), 1);
+    EXPECT_EQ(bytes, AsDiagram("new"));
+    set.reset(graphs.GetDataSet());
+    std::vector<std::string> infos;
+    for (int r = 1; r <= set->GetRowCount(); ++r) {
+        const unsigned char* data = nullptr;
+        const int n = set->GetBlob(F::VectorInfo, r, data, 0, 0);
+        infos.emplace_back(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(infos, (std::vector<std::string>{"old", "new", "old"}));
+    EXPECT_EQ(graphs.SetVectorInfo_VectorID(1, "x", 1), 0) << "no such graph";
+    EXPECT_EQ(CAccessSysData_VectorGraph_GraphicsTable().SetVectorInfo_VectorID(20102, "x", 1), 0);
+}
+
 }  // namespace

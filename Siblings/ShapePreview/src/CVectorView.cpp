@@ -1,8 +1,37 @@
 #include "ShapePreview/CVectorView.h"
 
+#include "Ui/Screen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+CVectorView::~CVectorView()
+{
+    EndCapture();
+}
+
+void CVectorView::PreSubclassWindow()
+{
+    CWnd::PreSubclassWindow();
+    EndCapture();
+    m_captured = m_hWnd;
+    qnui::Screen::Instance().SetWindowPainter(m_captured, [this](cairo_t* cr, int width, int height) {
+        Draw(cr, width, height);
+    });
+}
+
+LRESULT CVectorView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) EndCapture();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CVectorView::EndCapture()
+{
+    if (m_captured) qnui::Screen::Instance().ClearWindowPainter(m_captured);
+    m_captured = nullptr;
+}
 
 int CVectorView::LoadFile(const unsigned char* data, int length)
 {

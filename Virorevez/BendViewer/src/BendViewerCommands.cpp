@@ -2,6 +2,8 @@
 
 #include "BendViewer/CDialog_CSFVectorInfo.h"
 #include "BendViewer/CDialog_DiagramImport.h"
+#include "BendViewer/CDialog_SPVectorInfo.h"
+#include "BendViewer/CDialog_VectorInfo.h"
 #include "BendViewer/DiagramExport.h"
 #include "Host/AcApDocManager.h"
 
@@ -36,9 +38,15 @@ void OutPutVectorCommand()
     ExportAllDiagrams();
 }
 
-// The dialogs of these commands are not built yet: they do nothing.
-void VectorInfoCommand() {}
-void SPVectorInfoCommand() {}
+void VectorInfoCommand()
+{
+    RunDialog<CDialog_VectorInfo>();
+}
+
+void SPVectorInfoCommand()
+{
+    RunDialog<CDialog_SPVectorInfo>();
+}
 
 void CSFVectorInfoCommand()
 {

@@ -7,7 +7,7 @@
 #include "Host/AcApDocManager.h"
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
-#include "Ui/AcExtensionModule.h"
+#include "SharedPanels/CPlugInModule.h"
 #include "Ui/Gdi.h"
 #include "Ui/Resources.h"
 #include "Ui/WinApi.h"
@@ -16,20 +16,7 @@
 
 namespace {
 
-CAcExtensionModule g_bendViewerExtension;
-HINSTANCE g_bendViewerModule = nullptr;
-
-__attribute__((constructor)) void AttachBendViewer()
-{
-    g_bendViewerModule = qnui::ModuleHandleOf(&g_bendViewerExtension);
-    g_bendViewerExtension.Attach(g_bendViewerModule);
-    InitAcUiDLL();
-}
-
-__attribute__((destructor)) void DetachBendViewer()
-{
-    if (g_bendViewerExtension.Attached()) g_bendViewerExtension.Detach();
-}
+CPlugInModule g_bendViewerModule;
 
 struct CommandEntry {
     const char* group;
@@ -65,8 +52,8 @@ void RegisterWindowClass(const char* name, UINT style, HINSTANCE instance, HCURS
 void RegisterWindowClasses()
 {
     constexpr UINT kRedraw = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;  // 11
-    RegisterWindowClass("CVectorView", kRedraw, g_bendViewerModule, LoadCursor(nullptr, IDC_ARROW), 5);
-    RegisterWindowClass("CGridCtrl", kRedraw, g_bendViewerModule, LoadCursor(nullptr, IDC_ARROW), 5);
+    RegisterWindowClass("CVectorView", kRedraw, g_bendViewerModule.Handle(), LoadCursor(nullptr, IDC_ARROW), 5);
+    RegisterWindowClass("CGridCtrl", kRedraw, g_bendViewerModule.Handle(), LoadCursor(nullptr, IDC_ARROW), 5);
     HINSTANCE current = AfxGetInstanceHandle();
     RegisterWindowClass("ZTitleTip", 0x0800 /* save bits */, current, LoadCursor(current, IDC_ARROW), 25);
 }
@@ -77,7 +64,7 @@ namespace bendviewer {
 
 HINSTANCE ModuleHandle()
 {
-    return g_bendViewerModule;
+    return g_bendViewerModule.Handle();
 }
 
 }  // namespace bendviewer

@@ -1,9 +1,19 @@
 #include "BendViewer/BendViewerUtil.h"
 
+#include "ClassLib/StrUtil.h"
+#include "Host/AcApDocManager.h"
+#include "Host/AcEdCommand.h"
+#include "PanelCore/UIFunction.h"
 #include "SharedPanels/Globel_Function.h"
 #include "TableCache/NDataModelDataSet.h"
 
+#include "Win/Paths.h"
+
 #include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace bendviewer {
 
@@ -73,6 +83,38 @@ int FindRowByText(NDataModelDataSet& set, const std::string& field, const std::s
 {
     const int index = SortBy(set, field);
     return index < 0 ? -1 : RowOf(set.BisearchString(value, index));
+}
+
+int ReadTextFile(const std::string& path, std::string& text)
+{
+    const std::string file = qnwin::ResolvePath(path);
+    std::error_code error;
+    // A folder opens on Linux but is no file to read.
+    if (!std::filesystem::is_regular_file(file, error)) return 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    try {
+        in.exceptions(std::ios::badbit);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) throw std::ios_base::failure("read");
+        text = qnstr::AnsiToUtf8(bytes);
+        return 1;
+    } catch (...) {
+        UIFunction::QNMessageBox("不存在文件" + path, "", 0);
+        return 0;
+    }
+}
+
+int SendCommandString(const std::string& text)
+{
+    acedCommand(RTNONE);
+    acedCommand(RTNONE);
+    if (text.empty()) return 0;
+    const std::string line = text + "\n";
+    return acDocManager->sendStringToExecute(acDocManager->curDocument(), line.c_str(), false, true, true) ==
+                   Acad::eOk
+               ? 1
+               : 0;
 }
 
 }  // namespace bendviewer

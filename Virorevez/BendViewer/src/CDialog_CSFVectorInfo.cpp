@@ -121,11 +121,7 @@ int CDialog_CSFVectorInfo::ShowRecord(NDataRecord* record)
 int CDialog_CSFVectorInfo::StoreRecord()
 {
     if (!m_shown || !m_table) return 0;
-    for (const FieldEdit& f : kFields) {
-        std::string text;
-        GetDlgItemText(f.edit, text);
-        m_table->SetAsString(f.field, m_shown, text);
-    }
+    for (const FieldEdit& f : kFields) m_table->SetAsString(f.field, m_shown, bendviewer::ItemText(*this, f.edit));
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "BendViewer/VectorText.h"
 
+#include "ProjectDb/CQNVectorEntityInfo.h"
 #include "ProjectDb/ProjectTables.h"
 #include "ToolChest/QnMfcFun.h"
 
@@ -93,11 +94,44 @@ int ParseEditorText(const std::string& text, CVectorTextParse& out)
     return 1;
 }
 
+std::string SplitOffFormula(std::string& text)
+{
+    const std::size_t at = text.rfind('#');
+    if (at == std::string::npos || text.find_first_of(">;", at) != std::string::npos) return std::string();
+    std::string formula = text.substr(at + 1);
+    text.erase(at);
+    return formula;
+}
+
 NDataModelDataSet* NewRowTable()
 {
     auto* set = new CProject_VectorBuildInfoTable();
     set->InitFieldStr();
     return set;
+}
+
+int VectorTextToInfo(const std::string& text, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    CQNVectorEntityInfo info;
+    if (!info.ReadFromDataSet(text)) return 0;
+    unsigned char* data = nullptr;
+    int length = 0;
+    if (!info.WriteToBuffer(data, length) || !data || length <= 0) {
+        CQNVectorEntityInfo::FreeBuffer(data);
+        return -1;
+    }
+    bytes.assign(data, data + length);
+    CQNVectorEntityInfo::FreeBuffer(data);
+    return 1;
+}
+
+int VectorInfoToText(const unsigned char* data, int length, std::string& text)
+{
+    text.clear();
+    CQNVectorEntityInfo info;
+    if (!data || length <= 0 || !info.ReadFromBuffer(data, length)) return 0;
+    return info.WriteToDataSet(text) ? 1 : 0;
 }
 
 }  // namespace bendviewer

@@ -1,6 +1,10 @@
 #include "BendViewer/BendViewerUtil.h"
 
+#include "BendViewer/VectorText.h"
+#include "Host/AcApDocManager.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "TestKit/TestKit.h"
+#include "Ui/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,56 @@ TEST(BendViewerUtilTest, RowsAreFoundAfterSortingByTheField)
     bendviewer::DumpDataSetRows(set, &rows);
     EXPECT_EQ(rows[0].size(), 511u);
     EXPECT_EQ(bendviewer::CheckName("GJ1", "GJ[0-9]"), 1);
+}
+
+TEST(BendViewerUtilTest, TextFilesAreReadAsAnsi)
+{
+    const auto dir = qntest::MakeDir("texts");
+    qntest::WriteFile(dir / "utf8.txt", "长 100\r\n");
+    qntest::WriteFile(dir / "gbk.txt", "\xB3\xA4 100");  // "长" in GBK
+    std::string text = "stale";
+    ASSERT_EQ(bendviewer::ReadTextFile((dir / "utf8.txt").string(), text), 1);
+    EXPECT_EQ(text, "长 100\r\n");
+    ASSERT_EQ(bendviewer::ReadTextFile((dir / "gbk.txt").string(), text), 1);
+    EXPECT_EQ(text, "长 100");
+    qntest::WriteFile(dir / "empty.txt", "");
+    ASSERT_EQ(bendviewer::ReadTextFile((dir / "empty.txt").string(), text), 1);
+    EXPECT_EQ(text, "");
+    text = "kept";
+    EXPECT_EQ(bendviewer::ReadTextFile((dir / "missing.txt").string(), text), 0);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(bendviewer::ReadTextFile(dir.string(), text), 0) << "a folder is no text file";
+}
+
+TEST(BendViewerUtilTest, CommandTextGoesToTheCurrentDocument)
+{
+    EXPECT_EQ(bendviewer::SendCommandString("OutPutVector"), 0) << "no document";
+    AcApDocument* doc = acDocManager->newDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(bendviewer::SendCommandString(""), 0);
+    EXPECT_TRUE(acDocManager->pendingInput(doc).empty());
+    EXPECT_EQ(bendviewer::SendCommandString("ZOOM E"), 1);
+    EXPECT_EQ(acDocManager->pendingInput(doc), (std::vector<std::string>{"ZOOM", "E"}));
+    acDocManager->closeDocument(doc);
+}
+
+TEST(VectorTextFormulaTest, OnlyATrailingFormulaIsTakenOff)
+{
+    struct Case {
+        std::string text, rest, formula;
+    };
+    const Case cases[] = {
+        {"1;2;3;X;Y;;$<r/>#L*2", "1;2;3;X;Y;;$<r/>", "L*2"},
+        {"1;2;3;X;Y;;$<r/>", "1;2;3;X;Y;;$<r/>", ""},
+        {"1;2;3;X;Y;;$<r a=\"&#38;\"/>", "1;2;3;X;Y;;$<r a=\"&#38;\"/>", ""},  // a character reference
+        {"1;2;3;X;Y;;$#", "1;2;3;X;Y;;$", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(bendviewer::SplitOffFormula(text), c.formula) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+    }
 }
 
 }  // namespace

@@ -108,4 +108,20 @@ TEST_F(SketchDialogTest, AnEmptyTableGivesIdOneAndTheRunModeChoosesTheTable)
     EXPECT_TRUE(Stored().empty());
 }
 
+// The list's in-place editing is on until the first row change; then the
+// fields are edited in the five edits only.
+TEST_F(SketchDialogTest, TheFirstRowChangeTurnsInPlaceEditingOff)
+{
+    struct Probe : CDialog_CSFVectorInfo {
+        BOOL AllowEdit() const { return m_list.GetAllowEdit(); }
+    };
+    Sketches<CAccessSysData_CsfvectordiagramTable>({1, 2});
+    Probe untouched;
+    BendViewerDialogTest::Run({"dlg:cancel"}, untouched);
+    EXPECT_TRUE(untouched.AllowEdit());
+    Probe changed;
+    BendViewerDialogTest::Run({"dlg:focus 234", "dlg:key down", "dlg:cancel"}, changed);
+    EXPECT_FALSE(changed.AllowEdit());
+}
+
 }  // namespace

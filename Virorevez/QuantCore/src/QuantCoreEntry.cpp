@@ -47,29 +47,16 @@
 #include "QuantCore/ProjectShowModelView.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "SharedPanels/CPlugInModule.h"
 #include "SidePanel/CDisableAutoSave_Ctrl.h"
 #include "SidePanel/CUIControl_Function.h"
 #include "SolidMaker/EntityFactory.h"
-#include "Ui/AcExtensionModule.h"
 #include "Ui/Resources.h"
 
 namespace {
 
-// The library's handle and its extension-module record.
-CAcExtensionModule g_quantCoreExtension;
-HINSTANCE g_quantCoreModule = nullptr;
-
-__attribute__((constructor)) void AttachQuantCore()
-{
-    g_quantCoreModule = qnui::ModuleHandleOf(&g_quantCoreExtension);
-    g_quantCoreExtension.Attach(g_quantCoreModule);
-    InitAcUiDLL();
-}
-
-__attribute__((destructor)) void DetachQuantCore()
-{
-    if (g_quantCoreExtension.Attached()) g_quantCoreExtension.Detach();
-}
+// The library's extension-module record.
+CPlugInModule g_quantCoreModule;
 
 constexpr const char* kGroup = "QN";
 constexpr const char* kRefuseCal = "当前状态不能使用，工程量运算";

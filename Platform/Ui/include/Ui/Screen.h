@@ -5,12 +5,15 @@
 // bar at the bottom. The capture draws the screen into a cairo image: the
 // desktop background, then what the host program's painter draws (qnhost
 // registers one that draws the active drawing's current view), then the
-// frames and captions of the visible top-level windows. Without a painter
-// the desktop stays empty.
+// frames and captions of the visible top-level windows, then the client
+// areas of the visible windows that have a window painter (a control that
+// draws itself, such as a picture view). Without a painter the desktop
+// stays empty.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <cairo.h>
@@ -43,6 +46,13 @@ public:
     void ClearPainter();
     bool HasPainter() const { return static_cast<bool>(m_painter); }
 
+    // A window that draws its client area into the capture: cr's origin is
+    // the client's top left corner, clipped to its width x height. Drawn
+    // while the window and its ancestors are visible, in the order set;
+    // a window that is gone is skipped. Setting again replaces it.
+    void SetWindowPainter(HWND window, Painter painter);
+    void ClearWindowPainter(HWND window);
+
     // The screen as a PNG file; false when the file cannot be written.
     bool CapturePng(const std::string& path) const;
     // The screen as PNG bytes.
@@ -53,6 +63,7 @@ private:
     cairo_surface_t* Render() const;
 
     Painter m_painter;
+    std::vector<std::pair<HWND, Painter>> m_windowPainters;
     POINT m_cursor{kWidth / 2, kHeight / 2};
 };
 

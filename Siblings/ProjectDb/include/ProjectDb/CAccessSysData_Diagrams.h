@@ -24,6 +24,10 @@ int ReadBlob(const CAccessProject_Table& table, const char* key, int value, cons
 // Writes the blob `field` of the row whose "id" is `id`. 0 when there is no
 // such row or the write fails.
 int WriteBlob(const CAccessProject_Table& table, int id, const char* field, const void* data, int length);
+// Writes the blob `field` of the row ReadBlob reads for `key` = `value` (the
+// lowest id among them). 0 when there is none or the write fails.
+int WriteBlobBy(const CAccessProject_Table& table, const char* key, int value, const char* field,
+                const void* data, int length);
 }  // namespace qnsysdata
 
 template <class T>
@@ -50,6 +54,12 @@ public:
     {
         return qnsysdata::ReadBlob(*this, CSysVectorGraphTable::CFieldInfo::VectorIndex, vectorIndex,
                                    CSysVectorGraphTable::CFieldInfo::VectorInfo, bytes, length);
+    }
+    // Stores the information blob of that graph at once.
+    int SetVectorInfo_VectorID(int vectorIndex, const void* data, int length) const
+    {
+        return qnsysdata::WriteBlobBy(*this, CSysVectorGraphTable::CFieldInfo::VectorIndex, vectorIndex,
+                                      CSysVectorGraphTable::CFieldInfo::VectorInfo, data, length);
     }
 };
 

@@ -1,5 +1,6 @@
 // The shape view: a window that shows a shape file's document, scaled by
-// ZoomAll to fit its client rectangle, drawn with cairo.
+// ZoomAll to fit its client rectangle, drawn with cairo. Bound to a window
+// (a dialog's control), it draws its picture into the screen capture.
 #pragma once
 
 #include "ShapePreview/CGraphicDocument.h"
@@ -12,6 +13,7 @@
 class CVectorView : public CWnd {
 public:
     CVectorView() = default;
+    ~CVectorView() override;
 
     CGraphicDocument* GetDocument() { return &m_doc; }
     // Reads the shape file's bytes into the document (CGraphicDocument::Load).
@@ -30,7 +32,13 @@ public:
     void GetViewSize(int& width, int& height) const;
 
 protected:
+    void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The window drawn into the screen capture no longer is.
+    void EndCapture();
+
     CGraphicDocument m_doc;
+    HWND m_captured = nullptr;
     double m_scale = 1.0;
     double m_offsetX = 0.0, m_offsetY = 0.0;  // pixel = point * scale + offset, y turned down
 };

@@ -21,5 +21,13 @@ int DumpDataSetRows(const NDataModelDataSet& set, std::vector<std::string>* rows
 // The set sorted by the field alone, then the 1-based row of the value, or -1.
 int FindRowByInt(NDataModelDataSet& set, const std::string& field, int value);
 int FindRowByText(NDataModelDataSet& set, const std::string& field, const std::string& value);
+// The whole file as text (bytes read "as ANSI": UTF-8 stays, other bytes are
+// GBK). 0 when it cannot be opened; a read that fails shows "不存在文件" and
+// the path and gives 0.
+int ReadTextFile(const std::string& path, std::string& text);
+// Ends the command in progress and puts the text and a new line on the
+// current document's command line (the document is not activated). 0 for an
+// empty text; 1 when the host takes it.
+int SendCommandString(const std::string& text);
 
 }  // namespace bendviewer

@@ -49,9 +49,23 @@ int ParseGraphText(const std::string& text, CVectorTextParse& out);
 // `message` set.
 int ParseEditorText(const std::string& text, CVectorTextParse& out);
 
+// Takes a trailing "#formula" off the text and answers the formula ("" when
+// there is none). The rows XML never ends in such a part: it ends with '>',
+// and a '#' inside it (a character reference) is followed by ';', which no
+// formula holds.
+std::string SplitOffFormula(std::string& text);
+
 // The ids of the drawing-information rows follow the row numbers: a new row
 // table (CProject_VectorBuildInfoTable, fields by InitFieldStr). The caller
 // deletes it.
 NDataModelDataSet* NewRowTable();
+
+// The text through the shape record (CQNVectorEntityInfo) into the bytes of a
+// VectorInfo blob: 1 with the bytes; 0 when the record refuses the text; -1
+// when it makes no bytes of it.
+int VectorTextToInfo(const std::string& text, std::vector<unsigned char>& bytes);
+// A VectorInfo blob back to its shape description text: 1 with the text; 0
+// (text empty) for bytes the record does not read or that hold nothing.
+int VectorInfoToText(const unsigned char* data, int length, std::string& text);
 
 }  // namespace bendviewer
