@@ -350,6 +350,36 @@ TEST_F(StripEarthworkTest, ExcavationSectionsForJunctions)
     EXPECT_DOUBLE_EQ(depth, 0);
     EXPECT_TRUE(left.isEqualTo(AcGePoint3d(0, 450, -300))) << left.y;
     EXPECT_EQ(m_view.GetBeamWTFSection(beam(0), beamPath, left, right, bottom, depth), 0);
+    // A floor the project does not know counts as elevation 0.
+    CCalEntity* elsewhere = beam(-300);
+    elsewhere->SetFloorID(7);
+    EXPECT_EQ(m_view.GetBeamWTFSection(elsewhere, beamPath, left, right, bottom, depth), 1);
+    // Without its path the beam has no section.
+    CCalEntity* pathless = beam(-300);
+    pathless->GetPropW()->GetProps()->Remove("ExtendTFPath");
+    beamPath = nullptr;
+    EXPECT_EQ(m_view.GetBeamWTFSection(pathless, beamPath, left, right, bottom, depth), 0);
+    EXPECT_EQ(beamPath, nullptr);
+}
+
+TEST_F(StripEarthworkTest, AnEmptyBagGivesNoSolid)
+{
+    // Every item there, every key missing: no solid, and nothing written.
+    CCalEntity* e = Add(501, {});
+    Layer(e, "100", "100");
+    Item(e, 50105, "m3", Attrs({{"土方工作面宽度(mm)", "300"}, {"挖土深度(mm)", "1500"}}));
+    Item(e, 50106, "m3", Attrs({{"厚度(mm)", "50"}}));
+    Item(e, 50107, "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}}));
+    Item(e, 50108, "m2", Attrs({{"土方工作面宽度(mm)", "300"}}));
+    const AcDbEntity* built[] = {m_view.CreateTTJ_DCSolid(e, 0),   m_view.CreateTTJ_DCSolid(e, 1),
+                                 m_view.CreateTTJ_DCNoKZSolid(e),  m_view.CreateTTJ_ZTMSolid(e),
+                                 m_view.CreateTTJ_YTDHSolid(e),    m_view.CreateTTJ_WTFSolid(e, 1),
+                                 m_view.CreateTTJ_WTFDCSolid(e),   m_view.CreateTTJ_WTFNoFaceSolid(e),
+                                 m_view.CreateTTJ_WTFGCSolid(e),   m_view.CreateTTJ_TFZHSolid(e, 0),
+                                 m_view.CreateTTJ_TFZHSolid(e, 1), m_view.CreateTTJ_WallSolid(e),
+                                 m_view.CreateTTJ_LiangSolid(e),   m_view.CreateTTJ_NormalSolid(e, 0)};
+    for (const AcDbEntity* s : built) EXPECT_EQ(s, nullptr);
+    EXPECT_EQ(e->GetPropW()->GetProps()->GetCount(), 0);
 }
 
 TEST_F(StripEarthworkTest, CrossingStripCutsThePathBetweenItsTrenchSides)

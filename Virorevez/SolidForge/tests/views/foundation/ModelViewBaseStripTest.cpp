@@ -3,6 +3,8 @@
 // the 600 x 400 section along x from 0 to 10,000, its bottom at -1500.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,21 @@ protected:
         Item(e, 50103, "m3", {{"垫层厚度(mm)", CPropVariant("150")}, {"垫层相对位置", CPropVariant("1")}});
     }
     void FloorHeight(const std::string& text) { Sql("UPDATE Floor SET cg = ? WHERE id = 1", {text}); }
+    // A component whose 600 x 400 section lies wholly to one side of the
+    // insertion point, so that a mirrored section shows.
+    int OneSidedComponent()
+    {
+        using Pt = CQNVectorEntityInfo_Pt;
+        using Bian = CQNVectorEntityInfo_Bian;
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(501, "TJ9", 1, comId), 1);
+        CQNVectorEntityInfo shape;
+        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
+            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("600", "0", "0")),
+                               Bian(Bian::Line, Pt("600", "400", "0")), Bian(Bian::Line, Pt("0", "400", "0"))}));
+        sftest::StoreShape(comId, 50199, "TJ9", shape);
+        return comId;
+    }
     int m_comId = 0;
 };
 
@@ -114,6 +131,36 @@ TEST_F(StripViewTest, GenerationPreparesThePathsAndAddsTheBody)
     bare->GetPropW()->GetProps()->Remove("Pl_Path");
     EXPECT_EQ(View(bare)->CreateTTJ_BodySolid(m_comId, 501), 0);
     EXPECT_EQ(View(bare)->IsGenViewCreate(), 0);
+}
+
+TEST_F(StripViewTest, MirroredSectionShowsOnlyInTheDisplayedBody)
+{
+    const int oneSided = OneSidedComponent();
+    struct Sides {
+        double displayed, plain;
+    } sides[2];
+    for (int mirrored : {0, 1}) {
+        SCOPED_TRACE(mirrored);
+        m_comId = oneSided;
+        CCalEntity* e = Strip({{"n_nPxSet", CPropVariant(mirrored)}});
+        e->SetComID(oneSided);
+        Ruled(e, 50101, {1024});
+        ASSERT_EQ(View(e)->CreateTTJ_BodySolid(oneSided, 501), 1);
+        const sftest::Body shown = sftest::MeasuredInPlace(View(e)->GetSolidEntity()[0]);
+        const sftest::Body plain = sftest::Measured(View(e)->CreateTTJ_NormalSolid(e, 0));
+        // Both run along the start direction over the whole path.
+        EXPECT_NEAR(shown.volume, 2.4e9, 1);
+        EXPECT_NEAR(shown.ext.maxPoint().x, 10000, 1e-6);
+        EXPECT_NEAR(plain.volume, 2.4e9, 1);
+        sides[mirrored] = {shown.ext.minPoint().y + shown.ext.maxPoint().y,
+                           plain.ext.minPoint().y + plain.ext.maxPoint().y};
+    }
+    // The displayed body's section turns to the other side; the plain body
+    // keeps the unmirrored one.
+    EXPECT_NEAR(std::fabs(sides[0].displayed), 600, 1e-6);
+    EXPECT_NEAR(sides[1].displayed, -sides[0].displayed, 1e-6);
+    EXPECT_NEAR(sides[1].plain, sides[0].plain, 1e-6);
+    EXPECT_NEAR(sides[0].plain, sides[0].displayed, 1e-6);
 }
 
 TEST_F(StripViewTest, PlainBodyTakesTheOwnOrTheBeamPath)
