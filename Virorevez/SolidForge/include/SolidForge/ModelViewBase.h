@@ -1,9 +1,18 @@
 #pragma once
-// The model view of foundations; it builds what the base view builds until its own solids come.
+// The model view of foundations (types 501 to 509 and 512): the body built
+// by component type on first use, the earthwork companion solids that the
+// rules ask for, kept by name per solid service mode, and the trash list of
+// solids handed out without caching. Builders return a new solid that the
+// caller owns, or null when there is nothing to build.
+#include <string>
+#include <vector>
+
+#include "Host/AcGePoint3d.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CompanionSolids.h"
 
 class AcDbEntity;
+class AcDbPolyline;
 class CCalEntity;
 
 class CModelViewBase : public CModelView {
@@ -12,8 +21,48 @@ public:
     CModelViewBase();
     ~CModelViewBase() override;
 
-    // Frees the cached companions, then the base's solids.
+    // --- view: generation, display and release ---
+
+    // For a raft with mode-1 bodies: cuts the bodies of its related pits
+    // (510) out of each, in the view's own slots. Always 1.
+    int Show3DModelView_SpecCtrl() override;
+    // Deletes the trash list's solids and empties it.
+    void ClearModelViewTrash() override;
+    // Nothing for type 508. Otherwise the base's hand-over, then in show
+    // mode the companions and the trash list (see CompanionHandOver.h);
+    // show mode 0 moves no companion. Always 1.
+    int GetNeedShowIDArr(std::vector<AcDbEntity*>& out) override;
+    // The base's, except that type 508 is never shown.
+    void SetModelViewShowMode(int mode) override;
+    // The base's: the body only, companions and trash stay as they are.
+    void ShowModelViewEntity() override;
+    int SetMultiFloor(double height) override;
+    // Frees the mode-1 companions, the other-mode companions, the trash
+    // list, then the base's solids.
     void ReleaseSolids() override;
+    // Prepares the entity's keys and builds the body by component type; 1
+    // when a body step ran and succeeded, 0 for a type without one.
+    int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
+
+    // The view's first body solid, building the type-508 body when the view
+    // has none yet (a null one is kept too); the view keeps it. Null for a
+    // null entity. The requester is not read.
+    AcDbEntity* GetFirstSolid(CCalEntity* requester, CCalEntity* entity);
+    // The type-508 body: the entity's outline "PI_JMPath" from the floor's
+    // lowest bottom up to its highest top. Null without an outline.
+    AcDbEntity* CreateOutlineSolid(CCalEntity* entity);
+
+    // The body steps by kind (nonzero on success). The strips sweep their
+    // section along their path; footings, piles, type 512 and rafts have no
+    // body step here yet and give 0.
+    int DoGenModelView_TTJ501(int comId, int comType);
+    int DoGenModelView_TTJ502(int comId, int comType);
+    int DoGenModelView_DLJ503(int comId, int comType);
+    int DoGenModelView_DLJ(int comId, int comType);
+    int DoGenModelView_Pile(int comId, int comType);
+    int DoGenModelView_MTJ(int comId, int comType);
+
+    // (end of view: generation, display and release)
 
     // --- raft box ---
 
@@ -31,6 +80,99 @@ public:
 
     // (end of raft box)
 
+    // --- strip bodies ---
+
+    // The displayed body of the view's strip: its section placed at the
+    // start and swept along the beam part's extended path, or along its own
+    // path when the last body item's first rule is 1024; added to the view.
+    // 1 when built, else 0.
+    int CreateTTJ_BodySolid(int comId, int comType);
+    // The body the rules measure: the section facing "v_startDir" swept
+    // along the beam part's extended path (pathMode 1) or the own path.
+    AcDbEntity* CreateTTJ_NormalSolid(CCalEntity* strip, int pathMode);
+    // The hidden solid standing for the walls on the strip: as wide as the
+    // widest wall, centred on the section, from the cushion's bottom up to
+    // the floor height, along the walls part's path. Null without a wall
+    // width of 0.03 or more.
+    AcDbEntity* CreateTTJ_WallSolid(CCalEntity* strip);
+    // The hidden strip-top solid: as wide as the top of the section, from the
+    // cushion's bottom up to the floor height, along the body part's path.
+    AcDbEntity* CreateTTJ_LiangSolid(CCalEntity* strip);
+
+    // (end of strip bodies)
+
+    // --- strip cushion, brick mould and tamping ---
+
+    // The hidden cushion: one piece per layer (items 50103, 50202), each
+    // widened by its outward width, united; along the cushion's extended
+    // path (pathMode 1) or the own path (0). Null without a piece.
+    AcDbEntity* CreateTTJ_DCSolid(CCalEntity* strip, int pathMode);
+    // The hidden cushion without widening: one piece through all layers,
+    // as wide as the section, along the cushion's extended path.
+    AcDbEntity* CreateTTJ_DCNoKZSolid(CCalEntity* strip);
+    // The brick mould: two walls outside the section's sides along the own
+    // path, from the bottom up by the item's height. Null without a
+    // brick-mould item (unit other than "m2"), or for a height or thickness
+    // below 0.03.
+    AcDbEntity* CreateTTJ_ZTMSolid(CCalEntity* strip);
+    // The tamping face under the cushion, the section widened at each end
+    // by the work face (and the cushion's outward width when the item's
+    // "工作面计算方法" is nonzero), along the tamping part's path.
+    AcDbEntity* CreateTTJ_YTDHSolid(CCalEntity* strip);
+
+    // (end of strip cushion, brick mould and tamping)
+
+    // --- strip excavation and shoring ---
+
+    // The trench swept along the strip's own path: from the cushion bottom
+    // (`cushion` below the section) up by the depth ("至自然地坪标高" to
+    // the natural ground, recording "WTFHeight" and "JCHeight" once, or a
+    // number), `side` beyond the section at the bottom, sloped out by `slope`
+    // per unit of height; with `fromBottom` 0 the cushion is dug with
+    // vertical sides first. Null for no path, no depth or no height.
+    AcDbEntity* CreateTTJ_WTFPathSolid(CCalEntity* strip, const std::string& depth, double side, double cushion,
+                                       double slope, int fromBottom);
+    // The hidden trench variants of the strip's last excavation item: with
+    // work face and slope; widened by the cushion only; at the section
+    // width; with the work face and no slope.
+    AcDbEntity* CreateTTJ_WTFSolid(CCalEntity* strip, int fromBottom);
+    AcDbEntity* CreateTTJ_WTFDCSolid(CCalEntity* strip);
+    AcDbEntity* CreateTTJ_WTFNoFaceSolid(CCalEntity* strip);
+    AcDbEntity* CreateTTJ_WTFGCSolid(CCalEntity* strip);
+    // The hidden shoring boards on both trench faces, from the cushion bottom
+    // up to the natural ground, along the shoring part's path (pathChoice 1)
+    // or the own path. Null without a shoring item or a bottom below ground.
+    AcDbEntity* CreateTTJ_TFZHSolid(CCalEntity* strip, int pathChoice);
+    // The excavation section of a strip (or of a foundation beam) for the
+    // junctions: its path (the bag's own, left as it was when missing), the
+    // section points pushed out to the excavation's top width, the bottom
+    // elevation and the depth. 1 when filled, 0 when not available.
+    int GetTTJ_WTFSection(CCalEntity* strip, AcDbPolyline*& path, AcGePoint3d& left, AcGePoint3d& right,
+                          double& bottom, double& depth);
+    int GetBeamWTFSection(CCalEntity* beam, AcDbPolyline*& path, AcGePoint3d& left, AcGePoint3d& right,
+                          double& bottom, double& depth);
+    // The piece of the strip's path between the side lines of the crossing
+    // strip's excavation (a copy of the whole path with `keepWhole`, or when
+    // the paths cross twice or never), the section points moved to its
+    // start; a new polyline for the caller, or null.
+    AcDbPolyline* TrimTTJ_PathByCrossWTF(CCalEntity* cross, CCalEntity* strip, int keepWhole, AcGePoint3d& left,
+                                         AcGePoint3d& right);
+
+    // (end of strip excavation and shoring)
+
 protected:
+    // The companion caches (one map per solid service mode) and the trash
+    // list; the view owns every solid in them.
     CModeSolidMap m_solids;
+    std::vector<AcDbEntity*> m_trash;
+
+private:
+    void FreeTrash();
+    // The walls and strip-top solids: the band of `width` centred between
+    // the section points, from the cushion's bottom to the floor height,
+    // swept along the path; hidden. Null when it cannot be made.
+    AcDbEntity* CreateTTJ_TopBand(CCalEntity* strip, const AcGePoint3d& left, const AcGePoint3d& right,
+                                  double width, AcDbPolyline* path);
+    // A trench variant of the last excavation item.
+    AcDbEntity* CreateTTJ_WTFVariant(CCalEntity* strip, int sideKind, bool sloped, int fromBottom);
 };

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "CadGlue/PropVariant.h"
-#include "CadGlue/QnLayer.h"
-#include "Host/AcCmColor.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGePoint3d.h"
@@ -17,10 +15,10 @@
 #include "ProjectDb/ParmNames.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
-#include "QuantCore/ProjectCal.h"
 #include "SolidForge/CalAlgMethodGirder.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "CompanionHandOver.h"
 #include "EntityModeBag.h"
 #include "PolylineVertices.h"
 #include "ViewBagValues.h"
@@ -70,20 +68,6 @@ bool BuildInputs(const CModelView& view, CCalEntity*& entity, CComProp*& prop)
     prop = view.GetPropW();
     double elevation = 0.0;
     return entity && prop && CCalAlgMethodGirder().GetFloorElevation(entity, elevation);
-}
-
-// The display hands over a visible solid coloured by block on the layer and
-// deletes an invisible one.
-void HandOver(AcDbEntity* solid, const std::string& layer, const AcCmColor& byLayer, std::vector<AcDbEntity*>& out)
-{
-    if (!solid) return;
-    if (solid->visibility() != AcDb::kVisible) {
-        delete solid;
-        return;
-    }
-    solid->setColorIndex(0, true);
-    QnLayer::SetLayer(solid, layer, byLayer);
-    out.push_back(solid);
 }
 
 }  // namespace modelviewgrider
@@ -239,18 +223,8 @@ AcDbEntity* CModelViewGrider::CreateLintelSolid()
 
 int CModelViewGrider::GetNeedShowIDArr(std::vector<AcDbEntity*>& out)
 {
-    std::string layer = "QN_3DENT";
-    if (m_pCalEntity) CProjectCal::Instance()->Get3DLayerName(m_pCalEntity->GetComType(), layer);
     CModelView::GetNeedShowIDArr(out);
     if (m_nShowMode == 0) return 1;
-
-    AcCmColor byLayer;
-    byLayer.setColorMethod(AcDb::kByLayer);
-    for (auto& entry : m_companions.Mode1()) modelviewgrider::HandOver(entry.second, layer, byLayer, out);
-    m_companions.Mode1().clear();
-    for (AcDbEntity* solid : m_trash) modelviewgrider::HandOver(solid, layer, byLayer, out);
-    m_trash.clear();
-    for (auto& entry : m_companions.OtherModes()) modelviewgrider::HandOver(entry.second, layer, byLayer, out);
-    m_companions.OtherModes().clear();
+    viewshow::HandOverCompanions(m_pCalEntity, m_companions, m_trash, out);
     return 1;
 }

@@ -27,6 +27,7 @@
 #include "SolidForge/ModelViewGrider.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
+#include "EarthworkParts.h"
 #include "UnitedParts.h"
 #include "ViewBagValues.h"
 
@@ -38,20 +39,8 @@ const std::initializer_list<int> kShoringItems{10406, 10706, 11306};
 const std::initializer_list<int> kBrickMouldItems{10407, 10707, 11307};
 const std::initializer_list<int> kTampingItems{10408, 10708, 11308};
 
-// The owner's items of the ids, in item order.
-std::vector<CCalItem*> Items(CCalEntity* owner, std::initializer_list<int> ids)
-{
-    std::vector<CCalItem*> out;
-    for (CCalItem* item : *owner->GetCalItems())
-        if (item && sfbag::IsOneOf(item->GetCalItemID(), ids)) out.push_back(item);
-    return out;
-}
-
-CCalItem* FirstItem(CCalEntity* owner, std::initializer_list<int> ids)
-{
-    const std::vector<CCalItem*> items = Items(owner, ids);
-    return items.empty() ? nullptr : items.front();
-}
+using sfearth::FirstItem;
+using sfearth::Items;
 
 bool HasRule(CCalItem* item, int wanted)
 {
@@ -71,28 +60,9 @@ AcGeVector3d VectorOf(CComProp* prop, const std::string& key)
     return v;
 }
 
-// Text of a brick mould attribute under its first spelling, else its second;
-// 0 when both are absent.
-double EitherNumber(CCalItem* item, const char* first, const char* second)
-{
-    if (sfbag::ItemValue(item, first)) return sfbag::ItemNumber(item, first);
-    return sfbag::ItemNumber(item, second);
-}
-
-AcDbEntity* ByBlock(AcDbEntity* solid)
-{
-    if (solid) solid->setColorIndex(0, true);
-    return solid;
-}
-
-AcDbEntity* Sweep(const AcGePoint3dArray& points, const AcGeVector3d& dir, AcDbPolyline* path)
-{
-    if (!path) return nullptr;
-    AcGePoint3dArray section(points);
-    AcGeDoubleArray bulges(points.size(), 0.0);
-    CreateEntityPubFun::CEntityinfo info;
-    return CCreate3DEntity::CreateEntity_JM_Path(section, bulges, dir, path, info);
-}
+using sfearth::ByBlock;
+using sfearth::EitherNumber;
+using sfearth::Sweep;
 
 // The unit normal of the plane through three points, turned to point up.
 AcGeVector3d UpwardNormal(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)

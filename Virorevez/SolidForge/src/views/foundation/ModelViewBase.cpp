@@ -1,3 +1,6 @@
+// The foundation view: body generation by component type, the type-508
+// outline body, the display hand-over and release of the companion caches and
+// the trash list; the raft's box and the sump well's cushion prism.
 #include "SolidForge/ModelViewBase.h"
 
 #include <algorithm>
@@ -21,7 +24,10 @@
 #include "SolidForge/MovePolyLineCtl.h"
 #include "SolidForge/CalAlgMethodBase.h"
 #include "SolidForge/ComPropSTJSJ.h"
+#include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "CompanionHandOver.h"
 #include "PolylineVertices.h"
 #include "STJSJParts.h"
 #include "ViewBagValues.h"
@@ -31,6 +37,8 @@ IMPLEMENT_DYNCREATE(CModelViewBase, CModelView)
 namespace modelviewbase {
 
 constexpr int kRaftType = 507;
+constexpr int kOutlineType = 508;
+constexpr int kPitType = 510;
 constexpr int kWellType = 511;
 
 // Plan extents as minimum and maximum x and y; the first outline added sets
@@ -105,16 +113,163 @@ AcDbEntity* Prism(const AcDbPolyline& outline, double bottom, double height)
                                                AcGeVector3d(0, 0, height), 1.0, 0.0);
 }
 
+// The outline's points put at the floor's lowest bottom and swept up to its
+// highest top along the vertical from the first point; null for no points.
+AcDbEntity* OverFloorRange(AcGePoint3dArray& points, const AcGeDoubleArray& bulges)
+{
+    double top = 0, bottom = 0;
+    CEntityModeManager::Instance()->GetEntityMostBG(top, bottom);
+    if (points.empty()) return nullptr;
+    for (AcGePoint3d& p : points) p.z = bottom;
+    const AcGePoint3d foot = points[0];
+    std::unique_ptr<AcDbPolyline> path(CQn3DOpr::Instance()->CreatePolyline(
+        {foot, AcGePoint3d(foot.x, foot.y, top)}, {0.0}, AcGeVector3d(1, 0, 0), 0));
+    if (!path) return nullptr;
+    return CEntityFactory::Instance()->extrudeAlongPath(points, bulges, AcGeVector3d(0, 0, 1), path.get());
+}
+
 }  // namespace modelviewbase
 
-CModelViewBase::CModelViewBase() = default;
+CModelViewBase::CModelViewBase() { m_trash.reserve(8); }
 
 CModelViewBase::~CModelViewBase() { CModelViewBase::ReleaseSolids(); }
 
+void CModelViewBase::FreeTrash()
+{
+    for (AcDbEntity*& solid : m_trash) {
+        delete solid;
+        solid = nullptr;
+    }
+    m_trash.clear();
+}
+
+void CModelViewBase::ClearModelViewTrash()
+{
+    FreeTrash();
+    CModelView::ClearModelViewTrash();
+}
+
 void CModelViewBase::ReleaseSolids()
 {
-    m_solids.Release();
+    CModeSolidMap::Release(m_solids.Mode1());
+    CModeSolidMap::Release(m_solids.OtherModes());
+    FreeTrash();
     CModelView::ReleaseSolids();
+}
+
+void CModelViewBase::ShowModelViewEntity() { CModelView::ShowModelViewEntity(); }
+
+int CModelViewBase::SetMultiFloor(double height) { return CModelView::SetMultiFloor(height); }
+
+int CModelViewBase::Show3DModelView_SpecCtrl()
+{
+    if (m_SolidArr_Mode1.empty()) return 1;
+    if (m_pCalEntity && m_pCalEntity->GetComType() == modelviewbase::kRaftType) {
+        std::vector<int> pits = {modelviewbase::kPitType};
+        // Each body is cut in its own slot: a subtraction that replaces or
+        // empties the solid leaves the view holding what it gave back.
+        for (std::size_t i = 0; i < m_SolidArr_Mode1.size(); ++i) {
+            AcDbEntity* solid = m_SolidArr_Mode1[i];
+            if (!solid) continue;
+            CCalAlg_Common::ModelViewSubtract_Common(solid, pits, m_pCalEntity);
+            m_SolidArr_Mode1[i] = solid;
+        }
+    }
+    return CModelView::Show3DModelView_SpecCtrl();
+}
+
+int CModelViewBase::GetNeedShowIDArr(std::vector<AcDbEntity*>& out)
+{
+    if (m_pCalEntity && m_pCalEntity->GetComType() == modelviewbase::kOutlineType) return 1;
+    CModelView::GetNeedShowIDArr(out);
+    if (m_nShowMode == 0) return 1;
+    viewshow::HandOverCompanions(m_pCalEntity, m_solids, m_trash, out);
+    return 1;
+}
+
+void CModelViewBase::SetModelViewShowMode(int mode)
+{
+    if (m_pCalEntity && m_pCalEntity->GetComType() == modelviewbase::kOutlineType) return;
+    CModelView::SetModelViewShowMode(mode);
+}
+
+int CModelViewBase::DoGenModelView(AcDbObjectId, int comId, int comType)
+{
+    CModelViewTiming timing("CModelViewBase");
+    CCalAlgMethodBase rules;
+    CCalEntity* entity = m_pCalEntity;
+    int built = 0;
+    switch (comType) {
+    case 501:
+        if (entity) rules.CreateNewPathPolyLine(entity);
+        built = DoGenModelView_TTJ501(comId, comType);
+        break;
+    case 502:
+        if (entity) rules.CreateNewPathPolyLine(entity);
+        built = DoGenModelView_TTJ502(comId, comType);
+        break;
+    case 503:
+        if (entity) rules.InitProp_Section(entity);
+        built = DoGenModelView_DLJ503(comId, comType);
+        break;
+    case 504:
+    case 509:
+        if (entity) rules.InitProp_Section(entity);
+        built = DoGenModelView_DLJ(comId, comType);
+        break;
+    case 506:
+        built = DoGenModelView_Pile(comId, comType);
+        break;
+    case 507:
+        if (entity) rules.InitMTJ_EdgeRelations(entity);
+        built = DoGenModelView_MTJ(comId, comType);
+        break;
+    case 508:
+        GetFirstSolid(nullptr, entity);
+        built = 1;
+        break;
+    case 512:
+        if (entity) rules.InitProp_Placement(entity);
+        built = 0;  // the type-512 body is not built here yet
+        break;
+    default:
+        return 0;
+    }
+    return built ? 1 : 0;
+}
+
+int CModelViewBase::DoGenModelView_TTJ501(int comId, int comType) { return CreateTTJ_BodySolid(comId, comType); }
+
+int CModelViewBase::DoGenModelView_TTJ502(int comId, int comType) { return CreateTTJ_BodySolid(comId, comType); }
+
+int CModelViewBase::DoGenModelView_DLJ503(int, int) { return 0; }
+
+int CModelViewBase::DoGenModelView_DLJ(int, int) { return 0; }
+
+int CModelViewBase::DoGenModelView_Pile(int, int) { return 0; }
+
+int CModelViewBase::DoGenModelView_MTJ(int, int) { return 0; }
+
+AcDbEntity* CModelViewBase::GetFirstSolid(CCalEntity*, CCalEntity* entity)
+{
+    if (!entity) return nullptr;
+    if (IsGenViewCreate()) {
+        const std::vector<AcDbEntity*> solids = GetSolidEntity();
+        return solids.empty() ? nullptr : solids.front();
+    }
+    AcDbEntity* body = CreateOutlineSolid(entity);
+    AddSolid(body);
+    return body;
+}
+
+AcDbEntity* CModelViewBase::CreateOutlineSolid(CCalEntity* entity)
+{
+    const AcDbPolyline* outline = viewbag::Polyline(entity ? entity->GetPropW() : nullptr, "PI_JMPath");
+    if (!outline) return nullptr;
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    sfvertices::ReadVertices(outline, points, bulges);
+    return modelviewbase::OverFloorRange(points, bulges);
 }
 
 AcDbEntity* CModelViewBase::GetMTJ_MaxBoxModelView(CCalEntity* raft)
@@ -200,8 +355,6 @@ AcDbEntity* CModelViewBase::CreateJSJ_DCSolid(CCalEntity* component)
     CComProp* bag = component ? component->GetPropW() : nullptr;
     const AcDbPolyline* section = viewbag::Polyline(bag, "PI_JMPath");
     if (!section) return nullptr;
-    double z1 = 0, z0 = 0;
-    CEntityModeManager::Instance()->GetEntityMostBG(z1, z0);
     double width = 0, depth = 0;
     CCalAlgMethodBase rules;
     rules.GetDCWidthDepth(component, width, depth);
@@ -212,11 +365,5 @@ AcDbEntity* CModelViewBase::CreateJSJ_DCSolid(CCalEntity* component)
     AcGeDoubleArray bulges;
     sfvertices::ReadVertices(moved, points, bulges);
     delete moved;
-    if (points.empty()) return nullptr;
-    for (AcGePoint3d& p : points) p.z = z0;
-    const AcGePoint3d foot = points[0];
-    std::unique_ptr<AcDbPolyline> path(CQn3DOpr::Instance()->CreatePolyline(
-        {foot, AcGePoint3d(foot.x, foot.y, z1)}, {0.0}, AcGeVector3d(1, 0, 0), 0));
-    if (!path) return nullptr;
-    return CEntityFactory::Instance()->extrudeAlongPath(points, bulges, AcGeVector3d(0, 0, 1), path.get());
+    return modelviewbase::OverFloorRange(points, bulges);
 }
