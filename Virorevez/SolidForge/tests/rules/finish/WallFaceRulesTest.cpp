@@ -328,6 +328,10 @@ TEST_F(WallFaceRulesTest, SkirtingCutAndRule3073)
         sfrules::RuleDescScope rules("[KouJ]\nTYPE73=扣相交梁\nComType73=102,302\n");
         EXPECT_NEAR(Run(face, Built(face, 70405, "m2"), 3073).area, 300 * 500 * 2, 2.0);
     }
+    // No faces: zeros and 1.
+    const Values none = Run(face, Item(face, 70405, "m2"), 3073);
+    EXPECT_EQ(none.result, 1);
+    sfrules::ExpectNoValues(none, "no faces");
     // Not described: still 1, nothing written.
     {
         sfrules::RuleDescScope rules("[KouJ]\nTYPE37=扣门窗洞口\nComType37=601\n");
