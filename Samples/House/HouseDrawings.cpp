@@ -40,6 +40,19 @@ class Drawing : public samplewriter::Drawing {
         Append(Outlined<CQnDbBan>(slabId, "B-1", Rect(0, 0, kLength, kDepth)));
     }
 
+    // A wall finish drawn as its face line from (x0, y) to (x1, y), its top
+    // its own.
+    void WallFace(int comId, const char* name, double x0, double x1, double y, double top)
+    {
+        auto* face = new QnAcDbWallDerocate();
+        face->addVertexAt(0, AcGePoint2d(x0, y));
+        face->addVertexAt(1, AcGePoint2d(x1, y));
+        static_cast<CBGLine*>(face->GetBGData())->SetDingBG(top, top);
+        face->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+        Note(face->SetComId(comId) == 1 && face->SetGjName(name) == 1);
+        Append(face);
+    }
+
     bool Save(const std::filesystem::path& path) { return samplewriter::Drawing::Save(path.string()); }
 };
 
@@ -94,6 +107,9 @@ bool GroundFloor(const std::filesystem::path& path)
     // 117 ST-1: a step outside the door M-1, 1100 wide (x 900 to 2000) and
     // 1000 deep from the wall's outer face (y -100 to -1100).
     d.Polyline<CQnDbStep>(117, "ST-1", Rect(900, -1100, 2000, -100));
+    // 118 NQM-1: the plaster on the south wall's room face (y 100) between
+    // the columns' faces, x 200 to 5800, up to the beams' underside 2800.
+    d.WallFace(118, "NQM-1", 200, 5800, 100, 2800);
     return d.Save(path);
 }
 

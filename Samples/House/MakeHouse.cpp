@@ -74,6 +74,7 @@ void WriteHouseLayers()
         {602, "窗", "", 0x00C0FF, "QN_3D_门窗"},
         {408, "梯段", "", 0x80FF80, "QN_3D_楼梯"},
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
+        {704, "内墙面", "", 0xE0E0C0, "QN_3D_装饰"},
         {804, "散水", "", 0xA0A060, "QN_3D_零星"},
         {806, "台阶", "", 0xA0A060, "QN_3D_零星"},
         // The foundation level shows its walls in another colour.
@@ -99,6 +100,11 @@ std::vector<Line> ConcreteLines(const char* subname, const char* code, const cha
 // The floor finish's area: the face over its outline, less the stairs and
 // the slab holes it has.
 const char* const kFloorFinishRules = "7020101\\1087;7020102\\;7020103\\35,36;";
+// The wall face's plaster: the face between its bottom and top, less the
+// door and window openings and the skirting band; the skirting's length
+// less the openings it runs into.
+const char* const kWallFaceRules = "7040101\\1087;7040102\\;7040103\\37,63;";
+const char* const kSkirtingRules = "7040401\\1087;7040402\\;7040403\\37;";
 
 // The rule choices of the volume items whose rules the installation lists
 // as choices only, after the usual national measurement practice: a column
@@ -231,6 +237,15 @@ std::vector<Component> Components()
         {806, "ST-1", 1, "", {{Q, CComParmsSet_ParmName::VectorID, "台阶形状", "80699"}}, 80699,
          {{"TYM", "投影面积", "1.1"}, {"TJ", "体积", "0.165"}},
          {{2, "01", "台阶", "投影面积", "010507004", "台阶", "m2", "A", kStepRules, 0}}},
+        // The plaster on the south wall's room face, 20 thick, with a
+        // skirting 150 high.
+        {704, "NQM-1", 1, "",
+         {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}, {Q, "hd", "厚度(mm)", "20"},
+          {Q, "TJXHigh", "踢脚高度(mm)", "150"}, {1, "做法", "面层做法", "水泥砂浆墙面"}},
+         0, {},
+         {{2, "01", "墙面抹灰", "面积", "011201001", "墙面一般抹灰", "m2", "A", kWallFaceRules, 0,
+           "起算标高(mm)\\装饰底标高;计算高度(mm)\\装饰高度"},
+          {2, "04", "踢脚线", "长度", "011105001", "水泥砂浆踢脚线", "m", "A", kSkirtingRules, 0}}},
     };
 }
 

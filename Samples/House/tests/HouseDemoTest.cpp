@@ -145,6 +145,15 @@ std::vector<Row> HandTable()
     t.push_back({"1", "SS-1", "010507001", "m2", 3.2, "(0.8*4)"});
     // ST-1, the step 1.1 wide and 1.0 deep in plan: 1.1 x 1.0 = 1.1 m2.
     t.push_back({"1", "ST-1", "010507004", "m2", 1.1, "(1.1)"});
+    // NQM-1, the plaster on the south wall's room face from x 0.2 to 5.8
+    // (between the columns), 0 to 2.8 (the beams' underside): 2.8 x 5.6 =
+    // 15.68; shifted 0.03 into Q-1 the face lies inside M-1 (0.9 x 2.1 =
+    // 1.89); below the skirting's 150 what is left is (5.6 - 0.9) x 0.15 =
+    // 0.705. 15.68 - 1.89 - 0.705 = 13.085.
+    t.push_back({"1", "NQM-1", "011201001", "m2", 13.085, "(2.8*5.6-扣门窗洞口1.89-扣踢脚0.705)"});
+    // Its skirting 5.6 long; M-1 takes 0.9 x 0.15 = 0.135 m2 of its band,
+    // / 0.15 = 0.9 m: 4.7.
+    t.push_back({"1", "NQM-1", "011105001", "m", 4.7, "(5.6-扣门窗洞口0.9)"});
     // M-1 and C-1, their opening areas by size with no attachment (the
     // walls deduct the openings, the openings deduct nothing): the door
     // 0.9 x (2.1 + 0) = 1.89, the window 1.5 x (1.5 + 0) = 2.25.
@@ -212,7 +221,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (51 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (53 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

@@ -64,7 +64,8 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
         {"1层.dwg", 1, {{"CQnDbWall", 102}, {"CQnDbWall", 102}, {"CQnDbWall", 103}, {"CQnDbWall", 103},
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},
-                        {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117}}},
+                        {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117},
+                        {"QnAcDbWallDerocate", 118}}},
         {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}}},
     };
     for (const Floor& f : floors) {
@@ -97,7 +98,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
 TEST_F(HouseDrawingsTest, GroundFloorGeometry)
 {
     const std::vector<AcDbObjectId> ids = Read("1层.dwg");
-    ASSERT_EQ(ids.size(), 17u);
+    ASSERT_EQ(ids.size(), 18u);
     struct Wall {
         double x0, y0, x1, y1, width;
     };
@@ -124,6 +125,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         {13, 120, 100, 5900, 3880},     // floor finish inside the wall faces
         {14, 4500, 700, 5700, 3040},    // stair run, 1200 wide, 2340 long
         {16, 900, -1100, 2000, -100},   // step outside the door, 1100 x 1000
+        {17, 200, 100, 5800, 100},      // wall face on the south wall's room side
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.index);

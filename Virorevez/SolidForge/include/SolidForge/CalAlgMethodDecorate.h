@@ -1,11 +1,13 @@
 #pragma once
 // The quantity rules of finishes: one rule object serving every finish rule
 // id, dispatching each rule by the finish's component type. Floor finishes
-// (702) are measured here; the wall, column, ceiling, roof and insulation
-// families answer as the rule base until their own rules come.
+// (702) and wall and column faces (704, 705, 707) are measured here; the
+// ceiling, roof and insulation families answer as the rule base until their
+// own rules come.
 #include <string>
 #include <vector>
 
+#include "AreaGeom/GeBorder.h"
 #include "Host/AcGeMatrix3d.h"
 #include "QuantCore/CalAlgRule.h"
 
@@ -22,9 +24,9 @@ public:
 
     // --- rule dispatch ---
     // Runs the finish rule for the entity's component type: 702 the floor
-    // finishes; 704, 705, 707 (wall and column faces), 710, 711 (ceilings and
-    // roofs) and 712 (insulation) have no rules here yet and answer as the
-    // rule base (no calculation, 0); any other type 0 with the values as
+    // finishes; 704, 705, 707 the wall and column faces; 710, 711 (ceilings
+    // and roofs) and 712 (insulation) have no rules here yet and answer as
+    // the rule base (no calculation, 0); any other type 0 with the values as
     // reset. The family's answer otherwise.
     int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
     // (end of rule dispatch)
@@ -116,7 +118,87 @@ public:
     void AlgRuleSubtract_OpeningLength(CCalEntity* entity, int comType, int ruleId, CComProp* props);
     // (end of deductions that rebuild the upturn)
 
+    // --- wall and column faces ---
+    // Every rule of a wall or column face (704, 705, 707). A 704 or 705 face
+    // without "id_RelateWall", or on a zero (301) or curtain (309) wall,
+    // answers 1 with nothing measured. 1087 and 1088 build the face; the
+    // deductions cut the item's own solids (3035 and 3099 shifted 0.015 into
+    // the layer, the others 0.03 towards the wall, and back); 3016, 3017,
+    // 3031, 3032, 3105, 3106, 3137, 3138 by side, 3030, 3082, 3104 what
+    // passes through; 3063, 3077 the skirting band, 3064, 3078 the dado band;
+    // 3073 what the face does not stand on (always 1). The additions
+    // (2001-2061) and any other rule answer 0.
+    int DoCal_Metope_Cylinder(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Rules 1087 and 1088: the upright face along the finish line between
+    // the item's bottom and top (general items by "起算标高(mm)" and
+    // "计算高度(mm)", dado by "QunHigh", skirting by "TJXHigh", others the
+    // finish's own), cut by the related wall's sloped top or bottom, sloped
+    // lines and slabs. For "m2" the formula "height*length" in metres. 0
+    // when the top is not above the bottom, a general item lacks
+    // "起算标高(mm)" or no face is left.
+    int CalBase_Metope_Cylinder(CCalEntity* entity, CComProp* props, CCalItem* item);
+    // Rules 3030, 3082, 3104: the neighbours that pass through the face (a
+    // straight face shifted 0.03 either way still meets them; a beam only
+    // when the line runs along its outline; an arc face every one it meets).
+    // Volume and area removed. 0 when the rule is not described. A failed
+    // subtraction throws CPropException.
+    int AlgRuleSubtract_KCDBX_Metope_Cylinder(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
+                                              int ruleId);
+    // The side pairs 3016/3017, 3031/3032, 3105/3106, 3137/3138: the first of
+    // a pair removes what stands in front of the face (21 along "vDir_Dir"),
+    // the second what lies behind it only. Length = area / 2 / "TJXHigh". 0
+    // when the rule is not described; a failed subtraction throws.
+    int AlgRuleSubtract_KTCM_Metope_Cylinder(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
+                                             int ruleId);
+    // The same pairs for insulation measured in m3: the neighbour displaced
+    // by "hd" along "vDir_Dir" is removed. A failed subtraction throws.
+    int AlgRuleSubtract_KTCM_BWC_Volume(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
+                                        int ruleId);
+    // (end of wall and column faces)
+
+    // --- wall and column surface deductions ---
+    // Rule 3011 on a straight face: the neighbours of the rule's types (own
+    // type once less) where they overlap the solid (tolerance 1.0); a 705 or
+    // 712 face on floor 1 takes the column bodies only. Adds what went to
+    // the totals. 0 when the rule is not described.
+    int AlgRuleSubtract_ByRule_Metope(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                      double& volume, double& area);
+    // Rule 3020: the same with every view solid.
+    int AlgRuleSubtract_ByRuleAll_Metope(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                         double& volume, double& area);
+    // An offset arc face: each neighbour solid whose centroid lies within
+    // the reach ("vDir_vMoveVector" length + its "QH", 400 without) of the
+    // radius is scaled about the centre onto the radius, subtracted and
+    // scaled back; 3041 takes neighbours over 300,000 mm² only.
+    int AlgRuleSubtract_ByRule_ArcMetope(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                         const AcGePoint3d& centre, double radius, double& volume, double& area);
+    // Rule 3073: from every solid of the item the interfering neighbours of
+    // the rule's types (own type kept) except those the face stands on.
+    // Writes volume, area and length = area / 2 / "TJXHigh". 0 when the rule
+    // is not described; a failed subtraction throws.
+    int AlgRuleSubtract_ExceptHost_Metope(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
+                                          int ruleId);
+    // Where the borders parallel to the reference lie along it: the
+    // distances of the first and last of their end points. 1, or 0 (outputs
+    // untouched) with fewer than two points.
+    int GetParallelBorderRange(const std::vector<CGeBorder>& borders, const CGeBorder& reference, double& start,
+                               double& end);
+    // The pieces of the border on or inside the closed polyline.
+    void SplitBorderKeepNotOutside(const CGeBorder& border, const AcDbPolyline* polyline,
+                                   std::vector<CGeBorder>& pieces);
+    // The pieces of the border inside the closed polyline.
+    void SplitBorderKeepCode1(const CGeBorder& border, const AcDbPolyline* polyline, std::vector<CGeBorder>& pieces);
+    // 0 when `first` comes before `second` in the list, 1 when `second`
+    // does, 2 when neither is in it.
+    int WhichComesFirst(const std::vector<AcDbEntity*>& list, const AcDbEntity* first, const AcDbEntity* second);
+    // (end of wall and column surface deductions)
+
 private:
+    // The deduction rules of a face over the item's solids.
+    int MetopeDeduction(CCalEntity* entity, CComProp* props, CCalItem* item, int comType, int ruleId);
+    // The skirting (3063, 3077) or dado (3064, 3078) band cut out of the
+    // item's solids by the finish's own band item.
+    int MetopeBandCut(CCalEntity* entity, CComProp* props, CCalItem* item, int ruleId);
     // The two-solid deduction's result: the area the finish and the upturn
     // changed by, and the second formula from the rule's name.
     void WriteUpturnResult(int ruleId, double removedArea, double upturnChange);

@@ -16,8 +16,7 @@ int CCalAlgMethodDecorate::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 704:
     case 705:
     case 707:
-        // Wall and column faces: their rules come with a later family.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return DoCal_Metope_Cylinder(entity, item, ruleId);
     case 710:
     case 711:
         // Ceilings and roofs: likewise.

@@ -15,48 +15,21 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewBWC, CModelView)
 
 namespace modelviewbwc_local {
 
-// The stored text of the component attribute ("" when absent).
-std::string Attribute(int comId, const char* name)
-{
-    std::string value;
-    CComponentsContainer::GetComAttribute_NotTrans(comId, 2, name, value);
-    return value;
-}
+using viewbag::Slice;
+using viewbag::SliceSloped;
 
-void Slice(AcDbEntity*& band, const AcGePoint3d& pt, const AcGeVector3d& normal)
-{
-    AcDbEntity* rest = nullptr;
-    if (band) CEntityFactory::Instance()->getSlice(pt, normal, band, 0, rest);
-}
-
-// Cuts the band by the plane through A and B square to their vertical plane,
-// keeping the part below it (keepAbove false) or above it.
-void SliceSloped(AcDbEntity*& band, const AcGePoint3d& a, const AcGePoint3d& b, bool keepAbove)
-{
-    const AcGePoint3d c = a - AcGeVector3d(0, 0, 100);
-    const AcGeVector3d nv = (a - c).crossProduct(b - c);
-    if (nv.isZeroLength()) return;
-    AcGeVector3d v = a - b;
-    v.rotateBy(M_PI / 2, nv.normal());
-    const int side = CCalAlg_Common::CompareWithPrecision(v.angleTo(AcGeVector3d(0, 0, 1)), M_PI / 2, 6);
-    if (keepAbove ? side == 1 : side == -1) v = -v;
-    Slice(band, a, v.normal());
-}
+std::string Attribute(int comId, const char* name) { return viewbag::ComAttribute(comId, name); }
 
 // The related wall's trimming normal, when the wall and the vector exist.
 bool WallVector(CComProp* prop, const char* name, AcGeVector3d& out)
 {
-    CPropVariant* value = nullptr;
-    if (!prop->GetPropW("id_RelateWall", value)) return false;
-    CCalEntity* wall = CCalEntitesManager::Instance()->FindEntity(value->GetAsObjectId());
-    if (!wall || !wall->GetPropW() || !wall->GetPropW()->GetPropW(name, value)) return false;
-    out = value->GetAsVector3d();
-    return true;
+    return viewbag::WallVector(viewbag::RelatedWall(prop), name, out);
 }
 
 }  // namespace modelviewbwc_local

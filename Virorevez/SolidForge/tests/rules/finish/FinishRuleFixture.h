@@ -137,7 +137,7 @@ protected:
     static double AreaOf(const AcDbEntity* e) { return sftest::MeasuredInPlace(e).area; }
 
     CCalAlgMethodDecorate m_rule;
-    PlanBoxOp m_outlines{{702, 403, 806, 201, 202, 203, 204, 302, 303, 601, 602}};
+    PlanBoxOp m_outlines{{702, 403, 806, 101, 201, 202, 203, 204, 302, 303, 401, 601, 602}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     std::int64_t m_lastId = 700;
 };
