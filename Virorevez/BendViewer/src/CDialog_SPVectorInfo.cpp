@@ -122,7 +122,6 @@ int CDialog_SPVectorInfo::TypedId() const
 void CDialog_SPVectorInfo::ClearFields()
 {
     m_nCurrentRow = 0;
-    m_formula.clear();
     for (int id : kSizeItems) SetDlgItemText(id, "");
     for (const RowEdit& e : kRowEdits) SetDlgItemText(e.edit, "");
     SetDlgItemText(IDC_GROUP, kGroupCaption);
@@ -136,10 +135,10 @@ void CDialog_SPVectorInfo::OnBnClickedRead()
     ClearFields();
     m_nUnreadId = -1;
     if (id == -1) return;
-    // The editor has no field for the special formula: it is kept as read
-    // and written back with the text.
+    // The editor has no field for the special formula ("保存" keeps the
+    // stored one).
     std::string text = StoredText(id);
-    m_formula = bendviewer::SplitOffFormula(text);
+    bendviewer::SplitOffFormula(text);
     bendviewer::CVectorTextParse parsed;
     const int ok = bendviewer::ParseEditorText(text, parsed);
     const bendviewer::CVectorTextFields& f = parsed.fields;
@@ -179,8 +178,12 @@ void CDialog_SPVectorInfo::OnOK()
     for (int i = 0; i < 6; ++i) *fields[i] = bendviewer::ItemText(*this, kSizeItems[i]);
     std::string rowsXml;
     m_rows->SaveDataSetXMLBuf(rowsXml);
+    // The editor shows no special formula: the graph written keeps its own
+    // (also when the id was changed after a failed save).
+    std::string stored = StoredText(id);
+    const std::string formula = bendviewer::SplitOffFormula(stored);
     std::vector<unsigned char> bytes;
-    const int made = bendviewer::VectorTextToInfo(bendviewer::ComposeVectorText(f, rowsXml, m_formula), bytes);
+    const int made = bendviewer::VectorTextToInfo(bendviewer::ComposeVectorText(f, rowsXml, formula), bytes);
     if (made == 0) UIFunction::QNMessageBox("书写格式错误!", "", 0);
     if (made != 1) return;
     // The bytes go to the graph of the id (none: the store fails and the

@@ -74,7 +74,9 @@ TEST(BendViewerUtilTest, CommandTextGoesToTheCurrentDocument)
     acDocManager->closeDocument(doc);
 }
 
-TEST(VectorTextFormulaTest, OnlyATrailingFormulaIsTakenOff)
+// The formula is what follows the first '#' after the '$', as the shape
+// record reads it: whatever it holds besides '#'.
+TEST(VectorTextFormulaTest, TheFormulaIsTakenOffAsTheRecordReadsIt)
 {
     struct Case {
         std::string text, rest, formula;
@@ -82,8 +84,10 @@ TEST(VectorTextFormulaTest, OnlyATrailingFormulaIsTakenOff)
     const Case cases[] = {
         {"1;2;3;X;Y;;$<r/>#L*2", "1;2;3;X;Y;;$<r/>", "L*2"},
         {"1;2;3;X;Y;;$<r/>", "1;2;3;X;Y;;$<r/>", ""},
-        {"1;2;3;X;Y;;$<r a=\"&#38;\"/>", "1;2;3;X;Y;;$<r a=\"&#38;\"/>", ""},  // a character reference
+        {"1;2;3;X;Y;;$<r/>#L>N;D<N", "1;2;3;X;Y;;$<r/>", "L>N;D<N"},
+        {"1;2;3;X;Y;;$#a$b>0", "1;2;3;X;Y;;$", "a$b>0"},
         {"1;2;3;X;Y;;$#", "1;2;3;X;Y;;$", ""},
+        {"1;2;3;X;Y;;", "1;2;3;X;Y;;", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {

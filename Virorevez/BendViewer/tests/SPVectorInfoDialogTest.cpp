@@ -129,6 +129,55 @@ TEST_F(SPVectorInfoDialogTest, DeletingTheLastRowFallsBackToTheRowBefore)
     EXPECT_EQ(rows->GetRowCount(), 2);
 }
 
+// The special formula has no field in the editor: whatever it holds (the
+// record takes everything after the rows' "#", so ";", ">", "$" too), "保存"
+// writes it back with the edited sizes and rows.
+TEST_F(SPVectorInfoDialogTest, TheFormulaIsKeptWhateverItHolds)
+{
+    for (const std::string formula : {"L*2", "L$2", "L>N*2", "L<N;D>N", "(L+D)>0$1"}) {
+        SCOPED_TRACE(formula);
+        // The fixture's text of 20102 ends in "#L*2".
+        const std::string stored = bvfixture::GraphText(20102);
+        const std::string text = stored.substr(0, stored.rfind('#') + 1) + formula;
+        std::vector<unsigned char> info;
+        ASSERT_EQ(bendviewer::VectorTextToInfo(text, info), 1);
+        ASSERT_EQ(
+            CAccessSysData_VectorGraphTable().SetVectorInfo_VectorID(20102, info.data(), static_cast<int>(info.size())),
+            1);
+        qnui::CommandLine::Instance().Clear();
+        SPVectorInfoProbe dialog;
+        Run({"dlg:set 227 20102", "dlg:click 232", "dlg:set 217 3500", "dlg:set 224 70", "dlg:ok", "dlg:cancel"},
+            dialog);
+        EXPECT_NE(Log().find("以保存成功!"), std::string::npos) << Log();
+        bendviewer::CVectorTextParse p;
+        ASSERT_EQ(bendviewer::ParseGraphText(bvfixture::StoredGraphText(20102), p), 1);
+        EXPECT_EQ(p.formula, formula);
+        EXPECT_EQ(p.fields.length, "3500");
+        std::unique_ptr<NDataModelDataSet> rows(bendviewer::NewRowTable());
+        ASSERT_EQ(rows->LoadDataSetXMLBuf(p.rowsXml, 1), 1);
+        ASSERT_EQ(rows->GetRowCount(), 1);
+        EXPECT_EQ(rows->GetAsString("gd", 1, 0, 0), "70");
+    }
+}
+
+// After a failed save the id can be changed: the graph then written keeps
+// its own formula, not the one of the graph read.
+TEST_F(SPVectorInfoDialogTest, AGraphSavedUnderAnotherIdKeepsItsOwnFormula)
+{
+    SPVectorInfoProbe dialog;
+    Run({"dlg:set 227 20102", "dlg:click 232", "dlg:set 217 1;2", "dlg:ok", "dlg:set 217 450", "dlg:set 227 20101",
+         "dlg:ok", "dlg:cancel"},
+        dialog);
+    EXPECT_NE(Log().find("书写格式错误!"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("以保存成功!"), std::string::npos) << Log();
+    bendviewer::CVectorTextParse p;
+    ASSERT_EQ(bendviewer::ParseGraphText(bvfixture::StoredGraphText(20101), p), 1);
+    EXPECT_EQ(p.fields.length, "450");
+    EXPECT_EQ(p.fields.nameX, "L") << "the fields of 20102";
+    EXPECT_EQ(p.formula, "") << "20101 has none";
+    EXPECT_EQ(bvfixture::StoredGraphText(20102), bvfixture::GraphText(20102)) << "20102 unchanged";
+}
+
 // An empty width is not read apart by the editor's splitter: the text is
 // reported as malformed and "保存" does not overwrite it with the fields.
 TEST_F(SPVectorInfoDialogTest, InformationTheEditorCannotReadIsNotOverwritten)
