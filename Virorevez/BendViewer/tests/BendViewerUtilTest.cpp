@@ -60,6 +60,13 @@ TEST(BendViewerUtilTest, TextFilesAreReadAsAnsi)
     EXPECT_EQ(bendviewer::ReadTextFile((dir / "missing.txt").string(), text), 0);
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(bendviewer::ReadTextFile(dir.string(), text), 0) << "a folder is no text file";
+    // A file that opens but cannot be read (here at offset 0: an I/O
+    // error): "不存在文件" and the path, 0, the text as it was.
+    qnui::CommandLine::Instance().Clear();
+    EXPECT_EQ(bendviewer::ReadTextFile("/proc/self/mem", text), 0);
+    EXPECT_EQ(text, "kept");
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("不存在文件/proc/self/mem"), std::string::npos)
+        << qnui::CommandLine::Instance().Text();
 }
 
 TEST(BendViewerUtilTest, CommandTextGoesToTheCurrentDocument)
