@@ -2,6 +2,7 @@
 
 #include "BendViewer/DiagramRows.h"
 #include "BendViewer/VectorText.h"
+#include "ClassLib/StrUtil.h"
 #include "PanelCore/UIFunction.h"
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessSysData_Diagrams.h"
@@ -9,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDialog_SPVectorInfo, CAcUiDialog)
@@ -116,7 +116,9 @@ int CDialog_SPVectorInfo::TypedId() const
 {
     std::string text;
     GetDlgItemText(IDC_ID, text);
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    // Saturated: a number beyond the integer range names no graph (cut to
+    // 32 bits it could name another, or -1).
+    return qnstr::Atoi(text);
 }
 
 void CDialog_SPVectorInfo::ClearFields()

@@ -58,6 +58,22 @@ TEST_F(SPVectorInfoDialogTest, ReadingMinusOneOnlyClearsAndDisablesTheId)
     EXPECT_EQ(Log().find("以保存成功!"), std::string::npos);
 }
 
+// An id beyond the integer range names no graph: cut to 32 bits,
+// 4294987397 would be 20101 and 4294967295 would be -1.
+TEST_F(SPVectorInfoDialogTest, AnIdBeyondTheIntegerRangeNamesNoGraph)
+{
+    SPVectorInfoProbe dialog;
+    Run({"dlg:set 227 4294987397", "dlg:click 232", "dlg:set 217 1", "dlg:set 218 2", "dlg:set 219 3",
+         "dlg:set 206 X", "dlg:set 207 Y", "dlg:ok", "dlg:set 227 4294967295", "dlg:click 232", "dlg:ok",
+         "dlg:cancel"},
+        dialog);
+    ASSERT_EQ(dialog.states.size(), 4u);
+    EXPECT_EQ(dialog.states[0], "配筋图绘制信息 -++-- ") << "nothing read: no rows";
+    EXPECT_EQ(Log().find("以保存成功!"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("保存失败!"), std::string::npos) << Log();
+    EXPECT_EQ(bvfixture::StoredGraphText(20101), bvfixture::GraphText(20101));
+}
+
 // The rows of graph 20101 stepped through with the "(n/N)" caption and the
 // buttons of each place; stepping stores the row shown and never wraps.
 TEST_F(SPVectorInfoDialogTest, RowsAreSteppedWithTheirCounterAndButtons)
