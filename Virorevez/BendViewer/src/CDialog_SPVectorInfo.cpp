@@ -2,6 +2,7 @@
 
 #include "BendViewer/DiagramRows.h"
 #include "BendViewer/VectorText.h"
+#include "ClassLib/StrUtil.h"
 #include "PanelCore/UIFunction.h"
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessSysData_Diagrams.h"
@@ -9,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CDialog_SPVectorInfo, CAcUiDialog)
@@ -116,13 +116,14 @@ int CDialog_SPVectorInfo::TypedId() const
 {
     std::string text;
     GetDlgItemText(IDC_ID, text);
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    // Saturated: a number beyond the integer range names no graph (cut to
+    // 32 bits it could name another, or -1).
+    return qnstr::Atoi(text);
 }
 
 void CDialog_SPVectorInfo::ClearFields()
 {
     m_nCurrentRow = 0;
-    m_formula.clear();
     for (int id : kSizeItems) SetDlgItemText(id, "");
     for (const RowEdit& e : kRowEdits) SetDlgItemText(e.edit, "");
     SetDlgItemText(IDC_GROUP, kGroupCaption);
@@ -136,10 +137,10 @@ void CDialog_SPVectorInfo::OnBnClickedRead()
     ClearFields();
     m_nUnreadId = -1;
     if (id == -1) return;
-    // The editor has no field for the special formula: it is kept as read
-    // and written back with the text.
+    // The editor has no field for the special formula ("保存" keeps the
+    // stored one).
     std::string text = StoredText(id);
-    m_formula = bendviewer::SplitOffFormula(text);
+    bendviewer::SplitOffFormula(text);
     bendviewer::CVectorTextParse parsed;
     const int ok = bendviewer::ParseEditorText(text, parsed);
     const bendviewer::CVectorTextFields& f = parsed.fields;
@@ -179,8 +180,12 @@ void CDialog_SPVectorInfo::OnOK()
     for (int i = 0; i < 6; ++i) *fields[i] = bendviewer::ItemText(*this, kSizeItems[i]);
     std::string rowsXml;
     m_rows->SaveDataSetXMLBuf(rowsXml);
+    // The editor shows no special formula: the graph written keeps its own
+    // (also when the id was changed after a failed save).
+    std::string stored = StoredText(id);
+    const std::string formula = bendviewer::SplitOffFormula(stored);
     std::vector<unsigned char> bytes;
-    const int made = bendviewer::VectorTextToInfo(bendviewer::ComposeVectorText(f, rowsXml, m_formula), bytes);
+    const int made = bendviewer::VectorTextToInfo(bendviewer::ComposeVectorText(f, rowsXml, formula), bytes);
     if (made == 0) UIFunction::QNMessageBox("书写格式错误!", "", 0);
     if (made != 1) return;
     // The bytes go to the graph of the id (none: the store fails and the

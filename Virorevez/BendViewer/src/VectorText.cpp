@@ -96,8 +96,12 @@ int ParseEditorText(const std::string& text, CVectorTextParse& out)
 
 std::string SplitOffFormula(std::string& text)
 {
-    const std::size_t at = text.rfind('#');
-    if (at == std::string::npos || text.find_first_of(">;", at) != std::string::npos) return std::string();
+    // As the shape record reads it: the formula starts at the first '#'
+    // after the first '$' (neither the size items nor the rows hold one) and
+    // may hold anything else, ';', '>' and '$' among them.
+    const std::size_t dollar = text.find('$');
+    const std::size_t at = dollar == std::string::npos ? std::string::npos : text.find('#', dollar + 1);
+    if (at == std::string::npos) return std::string();
     std::string formula = text.substr(at + 1);
     text.erase(at);
     return formula;

@@ -60,6 +60,13 @@ TEST(BendViewerUtilTest, TextFilesAreReadAsAnsi)
     EXPECT_EQ(bendviewer::ReadTextFile((dir / "missing.txt").string(), text), 0);
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(bendviewer::ReadTextFile(dir.string(), text), 0) << "a folder is no text file";
+    // A file that opens but cannot be read (here at offset 0: an I/O
+    // error): "不存在文件" and the path, 0, the text as it was.
+    qnui::CommandLine::Instance().Clear();
+    EXPECT_EQ(bendviewer::ReadTextFile("/proc/self/mem", text), 0);
+    EXPECT_EQ(text, "kept");
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("不存在文件/proc/self/mem"), std::string::npos)
+        << qnui::CommandLine::Instance().Text();
 }
 
 TEST(BendViewerUtilTest, CommandTextGoesToTheCurrentDocument)
@@ -74,7 +81,9 @@ TEST(BendViewerUtilTest, CommandTextGoesToTheCurrentDocument)
     acDocManager->closeDocument(doc);
 }
 
-TEST(VectorTextFormulaTest, OnlyATrailingFormulaIsTakenOff)
+// The formula is what follows the first '#' after the '$', as the shape
+// record reads it: whatever it holds besides '#'.
+TEST(VectorTextFormulaTest, TheFormulaIsTakenOffAsTheRecordReadsIt)
 {
     struct Case {
         std::string text, rest, formula;
@@ -82,8 +91,10 @@ TEST(VectorTextFormulaTest, OnlyATrailingFormulaIsTakenOff)
     const Case cases[] = {
         {"1;2;3;X;Y;;$<r/>#L*2", "1;2;3;X;Y;;$<r/>", "L*2"},
         {"1;2;3;X;Y;;$<r/>", "1;2;3;X;Y;;$<r/>", ""},
-        {"1;2;3;X;Y;;$<r a=\"&#38;\"/>", "1;2;3;X;Y;;$<r a=\"&#38;\"/>", ""},  // a character reference
+        {"1;2;3;X;Y;;$<r/>#L>N;D<N", "1;2;3;X;Y;;$<r/>", "L>N;D<N"},
+        {"1;2;3;X;Y;;$#a$b>0", "1;2;3;X;Y;;$", "a$b>0"},
         {"1;2;3;X;Y;;$#", "1;2;3;X;Y;;$", ""},
+        {"1;2;3;X;Y;;", "1;2;3;X;Y;;", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {

@@ -58,6 +58,22 @@ TEST_F(SPVectorInfoDialogTest, ReadingMinusOneOnlyClearsAndDisablesTheId)
     EXPECT_EQ(Log().find("以保存成功!"), std::string::npos);
 }
 
+// An id beyond the integer range names no graph: cut to 32 bits,
+// 4294987397 would be 20101 and 4294967295 would be -1.
+TEST_F(SPVectorInfoDialogTest, AnIdBeyondTheIntegerRangeNamesNoGraph)
+{
+    SPVectorInfoProbe dialog;
+    Run({"dlg:set 227 4294987397", "dlg:click 232", "dlg:set 217 1", "dlg:set 218 2", "dlg:set 219 3",
+         "dlg:set 206 X", "dlg:set 207 Y", "dlg:ok", "dlg:set 227 4294967295", "dlg:click 232", "dlg:ok",
+         "dlg:cancel"},
+        dialog);
+    ASSERT_EQ(dialog.states.size(), 4u);
+    EXPECT_EQ(dialog.states[0], "配筋图绘制信息 -++-- ") << "nothing read: no rows";
+    EXPECT_EQ(Log().find("以保存成功!"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("保存失败!"), std::string::npos) << Log();
+    EXPECT_EQ(bvfixture::StoredGraphText(20101), bvfixture::GraphText(20101));
+}
+
 // The rows of graph 20101 stepped through with the "(n/N)" caption and the
 // buttons of each place; stepping stores the row shown and never wraps.
 TEST_F(SPVectorInfoDialogTest, RowsAreSteppedWithTheirCounterAndButtons)
@@ -127,6 +143,55 @@ TEST_F(SPVectorInfoDialogTest, DeletingTheLastRowFallsBackToTheRowBefore)
     std::unique_ptr<NDataModelDataSet> rows(bendviewer::NewRowTable());
     rows->LoadDataSetXMLBuf(p.rowsXml, 1);
     EXPECT_EQ(rows->GetRowCount(), 2);
+}
+
+// The special formula has no field in the editor: whatever it holds (the
+// record takes everything after the rows' "#", so ";", ">", "$" too), "保存"
+// writes it back with the edited sizes and rows.
+TEST_F(SPVectorInfoDialogTest, TheFormulaIsKeptWhateverItHolds)
+{
+    for (const std::string formula : {"L*2", "L$2", "L>N*2", "L<N;D>N", "(L+D)>0$1"}) {
+        SCOPED_TRACE(formula);
+        // The fixture's text of 20102 ends in "#L*2".
+        const std::string stored = bvfixture::GraphText(20102);
+        const std::string text = stored.substr(0, stored.rfind('#') + 1) + formula;
+        std::vector<unsigned char> info;
+        ASSERT_EQ(bendviewer::VectorTextToInfo(text, info), 1);
+        ASSERT_EQ(
+            CAccessSysData_VectorGraphTable().SetVectorInfo_VectorID(20102, info.data(), static_cast<int>(info.size())),
+            1);
+        qnui::CommandLine::Instance().Clear();
+        SPVectorInfoProbe dialog;
+        Run({"dlg:set 227 20102", "dlg:click 232", "dlg:set 217 3500", "dlg:set 224 70", "dlg:ok", "dlg:cancel"},
+            dialog);
+        EXPECT_NE(Log().find("以保存成功!"), std::string::npos) << Log();
+        bendviewer::CVectorTextParse p;
+        ASSERT_EQ(bendviewer::ParseGraphText(bvfixture::StoredGraphText(20102), p), 1);
+        EXPECT_EQ(p.formula, formula);
+        EXPECT_EQ(p.fields.length, "3500");
+        std::unique_ptr<NDataModelDataSet> rows(bendviewer::NewRowTable());
+        ASSERT_EQ(rows->LoadDataSetXMLBuf(p.rowsXml, 1), 1);
+        ASSERT_EQ(rows->GetRowCount(), 1);
+        EXPECT_EQ(rows->GetAsString("gd", 1, 0, 0), "70");
+    }
+}
+
+// After a failed save the id can be changed: the graph then written keeps
+// its own formula, not the one of the graph read.
+TEST_F(SPVectorInfoDialogTest, AGraphSavedUnderAnotherIdKeepsItsOwnFormula)
+{
+    SPVectorInfoProbe dialog;
+    Run({"dlg:set 227 20102", "dlg:click 232", "dlg:set 217 1;2", "dlg:ok", "dlg:set 217 450", "dlg:set 227 20101",
+         "dlg:ok", "dlg:cancel"},
+        dialog);
+    EXPECT_NE(Log().find("书写格式错误!"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("以保存成功!"), std::string::npos) << Log();
+    bendviewer::CVectorTextParse p;
+    ASSERT_EQ(bendviewer::ParseGraphText(bvfixture::StoredGraphText(20101), p), 1);
+    EXPECT_EQ(p.fields.length, "450");
+    EXPECT_EQ(p.fields.nameX, "L") << "the fields of 20102";
+    EXPECT_EQ(p.formula, "") << "20101 has none";
+    EXPECT_EQ(bvfixture::StoredGraphText(20102), bvfixture::GraphText(20102)) << "20102 unchanged";
 }
 
 // An empty width is not read apart by the editor's splitter: the text is

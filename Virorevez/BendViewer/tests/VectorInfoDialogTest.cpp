@@ -150,6 +150,22 @@ TEST_F(VectorInfoDialogTest, AFormulaComesBackAfterLeavingAndReselecting)
     EXPECT_EQ(Stored(20101).formula, "H*3");
 }
 
+// A formula may hold the text's other separators ("$", ";") and the
+// repetition marks: it is stored and shown back as typed, the sizes and rows
+// untouched.
+TEST_F(VectorInfoDialogTest, AFormulaHoldingSeparatorsIsStoredAsTyped)
+{
+    VectorInfoProbe dialog;
+    Run({"dlg:set 253 L$2>N;1", "dlg:focus 200", "dlg:key down", "dlg:key up", "dlg:ok"}, dialog);
+    EXPECT_EQ(dialog.formulas, (std::vector<std::string>{"L*2", "L$2>N;1"}));
+    const bendviewer::CVectorTextParse p = Stored(20101);
+    EXPECT_EQ(p.formula, "L$2>N;1");
+    bendviewer::CVectorTextParse before;
+    ASSERT_EQ(bendviewer::ParseGraphText(bvfixture::GraphText(20101), before), 1);
+    EXPECT_EQ(p.fields.length, "400");
+    EXPECT_EQ(p.rowsXml, before.rowsXml);
+}
+
 // A graph without a picture is shown without its information; leaving it
 // keeps what is stored. One without information gets the format message and
 // stores what is typed for it.

@@ -4,12 +4,14 @@
 #include "SharedPanels/CVectorViewParm_Parms.h"
 
 #include "TableCache/NDataModelDataSet.h"
+#include "Ui/Screen.h"
 #include "Ui/Ui.h"
 
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -99,6 +101,40 @@ TEST(VectorViewParmTest, TheValueIsDrawnOverThePicture)
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     // The font caches that drawing the text filled are not leaks of ours.
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
+// The view draws its window into the screen capture only while it lives:
+// a view that goes before its window (here detached from it first) leaves
+// the capture, which draws the window without it.
+TEST(VectorViewParmTest, AViewGoneBeforeItsWindowLeavesTheScreenCapture)
+{
+    HWND top = ::CreateWindowEx(0, nullptr, "top", WS_POPUP | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    HWND child = ::CreateWindowEx(0, "static", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 80, top, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_TRUE(top && child);
+    struct CountingView : CVectorViewParm_Parms {
+        int* draws;
+        explicit CountingView(int* d) : draws(d) {}
+        void Draw(cairo_t* cr, int width, int height) const override
+        {
+            ++*draws;
+            CVectorViewParm_Parms::Draw(cr, width, height);
+        }
+    };
+    int draws = 0;
+    auto view = std::make_unique<CountingView>(&draws);
+    ASSERT_TRUE(view->SubclassWindow(child));
+    qnui::Screen::Instance().CapturePngBytes();
+    EXPECT_EQ(draws, 1);
+    view->Detach();
+    view.reset();
+    ASSERT_TRUE(::IsWindow(child));
+    qnui::Screen::Instance().CapturePngBytes();  // a dead view drawn would fail under the sanitizer
+    EXPECT_EQ(draws, 1);
+    ::DestroyWindow(top);
     cairo_debug_reset_static_data();
     FcFini();
 }

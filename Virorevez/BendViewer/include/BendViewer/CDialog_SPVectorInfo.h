@@ -64,8 +64,6 @@ protected:
 
     std::unique_ptr<NDataModelDataSet> m_rows;
     int m_nCurrentRow = 0;
-    // The special formula of the text read.
-    std::string m_formula;
     // The id whose stored information the last "读取" could not read (-1
     // for none): "保存" does not overwrite it.
     int m_nUnreadId = -1;

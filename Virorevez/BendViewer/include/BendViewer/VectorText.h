@@ -49,10 +49,10 @@ int ParseGraphText(const std::string& text, CVectorTextParse& out);
 // `message` set.
 int ParseEditorText(const std::string& text, CVectorTextParse& out);
 
-// Takes a trailing "#formula" off the text and answers the formula ("" when
-// there is none). The rows XML never ends in such a part: it ends with '>',
-// and a '#' inside it (a character reference) is followed by ';', which no
-// formula holds.
+// Takes the "#formula" part off the text and answers the formula ("" when
+// there is none): everything after the first '#' that follows the first
+// '$', as the shape record reads it (it refuses a '#' in the size items and
+// the rows, and the rows XML writes no character reference).
 std::string SplitOffFormula(std::string& text);
 
 // The ids of the drawing-information rows follow the row numbers: a new row
