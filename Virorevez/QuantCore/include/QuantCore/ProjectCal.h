@@ -163,6 +163,10 @@ public:
     // int). The table's rows are then not written: counting on from a guess
     // would give them the ids of other floors' rows.
     int GetResultMaxID(const CAccessProject_Table& table, int& maxId, const std::string& failed);
+    // Counts `id` on to the next new row's id of the table: 1, or 0 with the
+    // error line of an id beyond int when the next id would pass it (the
+    // table's rows are then not written).
+    int TakeResultId(const CAccessProject_Table& table, int& id);
 
     // --- Result and room tables of a floor ---
     // Writes the Room rows of the floor's rooms, the Result rows of the
