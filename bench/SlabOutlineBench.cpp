@@ -14,10 +14,15 @@
 #include <cmath>
 #include <memory>
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <vector>
@@ -146,8 +151,58 @@ void BM_SlabOutline_WireBuilder(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// The column cut in its two steps, on OpenCASCADE directly: the boolean
+// itself (as the solid service runs it), then the merging of faces and
+// edges of one surface or curve that tidies its result.
+TopoDS_Shape SlabPrism(int n)
+{
+    BRep_Builder builder;
+    TopoDS_Wire wire;
+    builder.MakeWire(wire);
+    for (const TopoDS_Edge& e : Edges(n)) builder.Add(wire, e);
+    wire.Closed(Standard_True);
+    return BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(wire, Standard_True).Face(), gp_Vec(0, 0, 120)).Shape();
+}
+
+TopoDS_Shape CutColumn(const TopoDS_Shape& slab)
+{
+    BRepAlgoAPI_Cut cut;
+    TopTools_ListOfShape objects, tools;
+    objects.Append(slab);
+    tools.Append(BRepPrimAPI_MakeBox(gp_Pnt(-200, -200, -100), 400, 400, 400).Shape());
+    cut.SetArguments(objects);
+    cut.SetTools(tools);
+    cut.SetFuzzyValue(0.01);
+    cut.SetNonDestructive(Standard_True);
+    cut.SetUseOBB(Standard_True);
+    cut.Build();
+    return cut.Shape();
+}
+
+void BM_SlabOutline_CutBoolean(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape slab = SlabPrism(n);
+    for (auto _ : state) benchmark::DoNotOptimize(CutColumn(slab));
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_CutUnify(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape cut = CutColumn(SlabPrism(n));
+    for (auto _ : state) {
+        ShapeUpgrade_UnifySameDomain unify(cut, Standard_True, Standard_True, Standard_False);
+        unify.Build();
+        benchmark::DoNotOptimize(unify.Shape());
+    }
+    state.SetComplexityN(n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SlabOutline_CutBoolean)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_CutUnify)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_WireEdgeByEdge)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_WireBuilder)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_Area)->RangeMultiplier(4)->Range(1000, 64000)->Complexity();

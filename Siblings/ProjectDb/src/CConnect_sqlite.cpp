@@ -5,6 +5,7 @@
 #include "TableCache/NDataModelDataSet.h"
 #include "Win/Paths.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 #include <cstring>
@@ -160,7 +161,8 @@ int CConnect_sqlite::Open(const std::string& path, int create)
     }
     m_db = db;
     m_path = file;
-    sqlite3_busy_timeout(m_db, 5000);
+    m_busyTimeout = 5000;
+    sqlite3_busy_timeout(m_db, m_busyTimeout);
     sqlite3_extended_result_codes(m_db, 1);
     // Reading the schema fails for a file that is not a database.
     if (!ExecuteSQL("PRAGMA foreign_keys = ON") || !ExecuteSQL("SELECT count(*) FROM sqlite_master")) {
@@ -170,6 +172,12 @@ int CConnect_sqlite::Open(const std::string& path, int create)
         return 0;
     }
     return 1;
+}
+
+void CConnect_sqlite::SetBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = std::max(0, milliseconds);
+    if (m_db) sqlite3_busy_timeout(m_db, m_busyTimeout);
 }
 
 int CConnect_sqlite::UseWriteAheadLog()

@@ -4,25 +4,27 @@
 
 #include <exception>
 
-CProjectConnectTransaction::CProjectConnectTransaction()
+CProjectConnectTransaction::CProjectConnectTransaction(Mode mode)
     : m_connect(CConnectManager::Instance()->GetSharedConnect(CQnDataBase::ProjectDataBase))
 {
-    Begin();
+    Begin(mode);
 }
 
-CProjectConnectTransaction::CProjectConnectTransaction(std::shared_ptr<CConnect_sqlite> connect)
+CProjectConnectTransaction::CProjectConnectTransaction(std::shared_ptr<CConnect_sqlite> connect, Mode mode)
     : m_connect(std::move(connect))
 {
-    Begin();
+    Begin(mode);
 }
 
-void CProjectConnectTransaction::Begin()
+void CProjectConnectTransaction::Begin(Mode mode)
 {
     m_uncaught = std::uncaught_exceptions();
     // The outermost scope takes the write lock at once (waiting for another
     // writer up to the busy timeout): a deferred start would meet a writer
     // at its first write and fail at once, without waiting.
-    m_active = m_connect && m_connect->IsOpen() && m_connect->BeginWriteTrans() == 1;
+    // A reading scope needs no lock beyond what its reads take.
+    m_active = m_connect && m_connect->IsOpen() &&
+               (mode == kRead ? m_connect->BeginTrans() : m_connect->BeginWriteTrans()) == 1;
 }
 
 CProjectConnectTransaction::~CProjectConnectTransaction()

@@ -1,5 +1,6 @@
 // Booleans and interference.
 #include <algorithm>
+#include <cmath>
 
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
@@ -7,6 +8,26 @@
 using namespace smk;
 
 namespace {
+
+bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit);
+
+// Whether a subtraction that left the solid's volume as it was must be made
+// again at the smallest fuzzy value: the modeller merges faces closer than
+// about twice the fuzzy value, and where a tool's face lies that close to
+// one of the solid's it may leave the solid whole and answer success
+// although the tool reaches well into it. Only a tool whose common part
+// with the solid, made at the smallest fuzzy value, is thicker than twice
+// the fuzzy value counts: a thinner overlap is what the fuzzy value is
+// meant to pass over.
+bool cutTookNothingWrongly(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
+                           const TopoDS_Shape& result) {
+  if (!(fuzzy > kMinFuzzy) || dimension(result) != 3) return false;
+  const double before = measure(a).volume, after = measure(result).volume;
+  if (!(std::fabs(before - after) <= 1e-9 * std::max(1.0, std::fabs(before)))) return false;
+  for (const TopoDS_Shape& t : tools)
+    if (dimension(t) == 3 && commonThickerThan(a, t, kMinFuzzy, 2 * fuzzy)) return true;
+  return false;
+}
 
 // The shape of a boolean of a with tools of one dimension, made tidy; an
 // empty result is a null shape. Mixed dimensions follow the header's rules.
@@ -29,6 +50,9 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
   for (const TopoDS_Shape& t : tools) list.Append(t);
   TopoDS_Shape result;
   if (!runBoolean(type, a, list, fuzzy, result)) return false;
+  if (type == CEntityFactory::kSubtract && da == 3 && cutTookNothingWrongly(a, tools, fuzzy, result) &&
+      !runBoolean(type, a, list, kMinFuzzy, result))
+    return false;
   int expected = type == CEntityFactory::kUnion      ? std::max(da, dt)
                  : type == CEntityFactory::kSubtract ? da
                                                      : std::min(da, dt);
@@ -51,13 +75,18 @@ bool boxesApart(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
 // Whether the common part of a and b is thicker (solids) or wider (sheets)
 // than the tolerance.
 bool interferes(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
+  return commonThickerThan(a, b, tol, std::max(tol, kMinFuzzy));
+}
+
+// Whether the common part of a and b (made at the fuzzy value) is thicker
+// (solids) or wider (sheets) than the limit.
+bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit) {
   if (dimension(a) == 0 || dimension(b) == 0) return false;
-  if (boxesApart(a, b, tol)) return false;
+  if (boxesApart(a, b, std::max(fuzzy, limit))) return false;
   TopTools_ListOfShape tools;
   tools.Append(b);
   TopoDS_Shape common;
-  if (!runBoolean(CEntityFactory::kIntersect, a, tools, tol, common)) return false;
-  const double limit = std::max(tol, kMinFuzzy);
+  if (!runBoolean(CEntityFactory::kIntersect, a, tools, fuzzy, common)) return false;
   if (dimension(common) == 3) {
     Measures m = measure(common);
     return m.volume > 0 && m.area > 0 && 2 * m.volume / m.area > limit;

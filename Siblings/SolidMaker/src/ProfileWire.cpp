@@ -60,16 +60,23 @@ TopoDS_Wire chainWire(const std::vector<gp_Pnt>& pts, const std::vector<double>&
   std::vector<TopoDS_Vertex> verts;
   verts.reserve(count);
   for (const gp_Pnt& p : pts) verts.push_back(BRepBuilderAPI_MakeVertex(p).Vertex());
-  BRepBuilderAPI_MakeWire wire;
+  // Neighbouring edges share their vertex objects, so the wire is put
+  // together directly: adding edge by edge through BRepBuilderAPI_MakeWire
+  // looks for each new edge's vertices among all those of the wire so far,
+  // which grows as the square of the vertex count.
+  BRep_Builder builder;
+  TopoDS_Wire wire;
+  builder.MakeWire(wire);
   const std::size_t segments = closed ? count : count - 1;
   for (std::size_t i = 0; i < segments; ++i) {
     std::size_t j = (i + 1) % count;
     TopoDS_Edge e = segmentEdge(pts[i], pts[j], bulges[i], normal, verts[i], verts[j]);
     if (e.IsNull()) return TopoDS_Wire();
-    wire.Add(e);
-    if (!wire.IsDone()) return TopoDS_Wire();
+    builder.Add(wire, e);
   }
-  return wire.IsDone() ? wire.Wire() : TopoDS_Wire();
+  if (segments == 0) return TopoDS_Wire();
+  wire.Closed(closed && count > 1 ? Standard_True : Standard_False);
+  return wire;
 }
 
 }  // namespace

@@ -206,3 +206,23 @@ TEST(Boolean, Sheets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Boolean, ACutWhoseToolReachesJustPastAFaceRemovesItsPart) {
+  // A finish layer 20 thick; a prism from just below its bottom face to 10
+  // above it: within twice the fuzzy value (0.01) of that face, the
+  // modeller left the layer whole and answered success, but it is a cut of
+  // 200 x 200 x 10 all the same. Within the fuzzy value itself the faces
+  // count as one (the volume then differs by at most that sliver).
+  for (double below : {0.001, 0.015, 0.019, 0.5}) {
+    SCOPED_TRACE(below);
+    AcDbEntity* a = soltest::box(0, 0, 0, 1000, 1000, 20);
+    AcDbEntity* b = soltest::box(200, 200, -below, 200, 200, 10 + below);
+    ASSERT_EQ(soltest::factory()->booleanOper(CEntityFactory::kSubtract, a, b, 0, 0.01), 1);
+    EXPECT_NEAR(soltest::massOf(a).volume, 1000.0 * 1000 * 20 - 200.0 * 200 * 10, 200.0 * 200 * 0.01);
+    delete a;
+  }
+}
+
+}  // namespace

@@ -90,7 +90,9 @@ int CCalRuleManager::GetComRuleDataSetRow(int comId) const
 int CCalRuleManager::InitCustomRuleDataSet(const std::vector<unsigned>& floors)
 {
     CTiming timing("CCalRuleManager::InitCustomRuleDataSet", "InitCal");
-    CProjectConnectTransaction transaction;
+    // One read transaction for the many reads below; it takes no write lock,
+    // so another writer does not hold the set-up up.
+    CProjectConnectTransaction transaction(CProjectConnectTransaction::kRead);
 
     m_ComRowIndex.clear();
     m_pRuleDataSet->Reset();

@@ -167,7 +167,8 @@ std::string CalSwlRuleManager::GetIniValue(const std::string& section, const std
 int CalSwlRuleManager::InitSwljsRuleDataSet(const std::vector<unsigned>& floors)
 {
     CTiming timing("CalSwlRuleManager::InitSwljsRuleDataSet", 1, "InitCal");
-    CProjectConnectTransaction transaction;
+    // Reads only: no write lock to wait for.
+    CProjectConnectTransaction transaction(CProjectConnectTransaction::kRead);
 
     m_ComRuleMap.clear();
     m_TypeRuleMap.clear();

@@ -224,8 +224,7 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
     CAxisPosition* axes = CAxisPosition::Instance();
     CAccessProject_SwlResultTable access;
     int nextId = 0;
-    if (!GetResultMaxID(access, nextId, "计算结果保存失败!")) return 0;
-    ++nextId;
+    if (!GetResultMaxID(access, nextId, "计算结果保存失败!") || !TakeResultId(access, nextId)) return 0;
     std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
     if (!set) {
         AddRunFailure("计算结果保存失败!");
@@ -262,7 +261,7 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
             met = true;
             if (ruleSet->GetAsString(rules->m_nCalExportCol, k) == "0") continue;
             const std::string itemText = ruleSet->GetAsString(rules->m_nCalItemIdCol, k);
-            ++nextId;
+            if (!TakeResultId(access, nextId)) return 0;
             const int row = set->InsertRow(0);
             set->SetAsInteger(F::id, row, nextId);
             set->SetAsInteger(F::comid, row, e->GetComID());

@@ -10,6 +10,7 @@
 #include "Host/AcGeMatrix3d.h"
 #include "ProjectDb/CAccessProject_LayerInfoTable.h"
 #include "QuantCore/CalEntity.h"
+#include "QuantCore/ComProp.h"
 #include "QuantCore/ProjectCal.h"
 #include "SolidMaker/EntityFactory.h"
 
@@ -102,6 +103,13 @@ void CModelView::AddSolid(AcDbEntity* solid) { CurrentSolids().push_back(solid);
 
 std::vector<AcDbEntity*> CModelView::GetSolidEntity()
 {
+    // A component refused for missing or bad values (its error line names
+    // them) has no solid: built from a bad value, it would spoil every
+    // neighbour it is cut with.
+    CPropVariant* refused = nullptr;
+    if (CComProp* prop = m_pCalEntity ? m_pCalEntity->GetPropW() : nullptr;
+        prop && prop->GetPropW(kMissingParmsKey, refused) && refused)
+        return {};
     const int comType = m_pCalEntity ? m_pCalEntity->GetComType() : 0;
     CProjectCal::CCalRunInfo& run = CProjectCal::Instance()->GetCalRunInfo();
     run.m_nRelComType = comType;

@@ -77,6 +77,13 @@ std::string FinishRoomHandle(const KeptRooms& rooms, CCalEntity* entity)
     return std::string();
 }
 
+// The error line of a table whose ids went beyond int: its new rows are
+// not written.
+std::string IdBeyondIntLine(const CAccessProject_Table& table, long long id)
+{
+    return fmt::format("{}表的最大编号{}超出范围，计算结果未保存!", table.GetTableName(), id);
+}
+
 }  // namespace quantcore
 
 void CProjectCal::WriteItemResult(CCalEntity* entity, CCalItem* item, const std::string& formula, CSQLDataSet* rows,
@@ -100,9 +107,19 @@ int CProjectCal::GetResultMaxID(const CAccessProject_Table& table, int& maxId, c
     CConnect_sqlite* c = table.GetConnect();
     long long stored = 0;
     if (c && c->GetMaxID(table.GetTableName(), stored) && stored > std::numeric_limits<int>::max())
-        AddRunFailure(fmt::format("{}表的最大编号{}超出范围，计算结果未保存!", table.GetTableName(), stored));
+        AddRunFailure(quantcore::IdBeyondIntLine(table, stored));
     else
         AddRunFailure(failed);
+    return 0;
+}
+
+int CProjectCal::TakeResultId(const CAccessProject_Table& table, int& id)
+{
+    if (id < std::numeric_limits<int>::max()) {
+        ++id;
+        return 1;
+    }
+    AddRunFailure(quantcore::IdBeyondIntLine(table, static_cast<long long>(id) + 1));
     return 0;
 }
 
@@ -128,8 +145,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
         CAccessProject_RoomTable own;
         CAccessProject_RoomTable& access = rooms ? *rooms : own;
         int nextId = 1;
-        const bool counted = GetResultMaxID(access, nextId, kRoomSaveFailed);
-        ++nextId;
+        bool counted = GetResultMaxID(access, nextId, kRoomSaveFailed);
         std::unique_ptr<CSQLDataSet> set(counted ? access.GetEmptyDataSet() : nullptr);
         using F = CProject_RoomTable::CFieldInfo;
         for (std::size_t i = 0; set && i < records.size(); ++i) {
@@ -149,8 +165,12 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
             const bool hasFloor = r.m_nFloorFaceComId >= 1;
             const bool hasCeiling = r.m_nCeilingComId >= 1;
 
+            if (!TakeResultId(access, nextId)) {
+                counted = false;
+                break;
+            }
             const int row = set->InsertRow(0);
-            set->SetAsInteger(F::id, row, nextId++);
+            set->SetAsInteger(F::id, row, nextId);
             set->SetAsString(F::floorid, row, fmt::format("{}", roomList.floorIds[i]));
             set->SetAsInteger(F::fjcomid, row, comId);
             set->SetAsString(F::fjhandle, row, HandleOf(r.m_RoomId));
@@ -172,13 +192,12 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
         CAccessProject_ResultTable own;
         CAccessProject_ResultTable& access = results ? *results : own;
         int nextId = 0;
-        const bool counted = GetResultMaxID(access, nextId, kResultSaveFailed);
-        ++nextId;
+        bool counted = GetResultMaxID(access, nextId, kResultSaveFailed) && TakeResultId(access, nextId);
         std::unique_ptr<CSQLDataSet> set(counted ? access.GetEmptyDataSet() : nullptr);
         using F = CProject_ResultTable::CFieldInfo;
         using Q = CProject_QDDE_Table::CFieldInfo;
         for (CCalEntity* e : kept) {
-            if (!set) break;
+            if (!set || !counted) break;
             if (std::find(types.begin(), types.end(), static_cast<unsigned>(e->GetComType())) == types.end())
                 continue;
             struct Line {
@@ -212,7 +231,10 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                 std::string formula = qdde->GetAsString(Q::Formulas, k);
                 if (formula.empty()) formula = "A";
 
-                ++nextId;
+                if (!TakeResultId(access, nextId)) {
+                    counted = false;
+                    break;
+                }
                 const int row = set->InsertRow(0);
                 set->SetAsInteger(F::id, row, nextId);
                 set->SetAsInteger(F::comid, row, e->GetComID());

@@ -44,6 +44,34 @@ std::vector<unsigned> ToIds(const std::vector<int>& ids)
 
 }  // namespace
 
+namespace quantcore {
+
+// Stops a connection waiting for another's lock until the scope ends, when
+// its wait is put back.
+class BusyWaitCut {
+public:
+    BusyWaitCut() = default;
+    BusyWaitCut(const BusyWaitCut&) = delete;
+    BusyWaitCut& operator=(const BusyWaitCut&) = delete;
+    ~BusyWaitCut()
+    {
+        if (m_connect && m_connect->IsOpen()) m_connect->SetBusyTimeout(m_wait);
+    }
+    void Cut(CConnect_sqlite* connect)
+    {
+        if (!connect || m_connect) return;
+        m_connect = connect;
+        m_wait = connect->GetBusyTimeout();
+        connect->SetBusyTimeout(0);
+    }
+
+private:
+    CConnect_sqlite* m_connect = nullptr;
+    int m_wait = 0;
+};
+
+}  // namespace quantcore
+
 int CProjectCal::ClearCalResult(const std::vector<unsigned>& floors, const std::vector<unsigned>& types)
 {
     int ok = CAccessProject_ResultTable().DelResultFloor_ComType(floors, types);
@@ -91,6 +119,10 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     CAccessProject_FloorTable floorTable;
     CFloorDwg_Control* drawings = CFloorDwg_Control::Instance();
     bool skipped = false;
+    // Once a floor could not take the write lock within the busy timeout,
+    // the run's later writes (reopening the start floor) do not wait it out
+    // again; the wait is put back when the run ends.
+    quantcore::BusyWaitCut lockedOut;
 
     for (int floor : chosenFloors) {
         CTiming floorTiming("整栋运算::InitCal::CalFloor", 1, "DoCal", 0);
@@ -150,6 +182,9 @@ int CProjectCal::RunFloors(const RunSteps& steps)
             std::vector<unsigned> cleared = chosen;
             if (!transaction.IsActive() || !steps.clear(cleared, types)) {
                 const std::string why = transaction.GetConnect() ? transaction.GetConnect()->GetLastError() : "";
+                if (why.find("database is locked") != std::string::npos ||
+                    why.find("database is busy") != std::string::npos)
+                    lockedOut.Cut(transaction.GetConnect());
                 transaction.Rollback();
                 AddRunFailure(fmt::format("{}层原有计算结果删除失败，本层未计算!{}", name,
                                           why.empty() ? std::string() : "(" + why + ")"));

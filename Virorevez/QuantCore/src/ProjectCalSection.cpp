@@ -17,7 +17,6 @@ int CProjectCal::ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccess
     CAccessProject_GJJMInfoTable& access = table ? *table : own;
     int nextId = 0;
     if (!GetResultMaxID(access, nextId, kSectionSaveFailed)) return 0;
-    ++nextId;
     std::unique_ptr<CSQLDataSet> set(access.GetEmptyDataSet());
     if (!set) {
         AddRunFailure(kSectionSaveFailed);
@@ -38,8 +37,9 @@ int CProjectCal::ReSetSumResult_GJJM(std::vector<CCalEntity*>& entities, CAccess
         GetSumResult_GJJM_PMXZ(e, shape);
         GetSumResult_GJJM_Extend(e, extend);
 
+        if (!TakeResultId(access, nextId)) return 0;
         const int row = set->InsertRow(0);
-        set->SetAsInteger(F::id, row, nextId++);
+        set->SetAsInteger(F::id, row, nextId);
         set->SetAsString(F::cadhandle, row, handles);
         set->SetAsInteger(F::comid, row, e->GetComID());
         set->SetAsInteger(F::comtype, row, e->GetComType());

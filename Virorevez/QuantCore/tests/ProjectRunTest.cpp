@@ -367,10 +367,13 @@ TEST_F(ProjectRunTest, ARunBesideAnotherWriterWaitsForItAndCompletes)
 TEST_F(ProjectRunTest, AWriterHoldingTheDatabasePastTheTimeoutStopsTheRunWithSQLitesReason)
 {
     const std::string floor1 = Snapshot(1), floor2 = Snapshot(2);
+    // The run waits out the busy timeout (5 s) once, at the floor's
+    // transaction, not once more at each later write.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(project_run::RunBesideAWriter(comIds[0], -1), 1);
-    // It gave up only after waiting out the busy timeout (5 s), not at once.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
+    EXPECT_EQ(CConnectManager::Instance()->GetConnectCtrl()->GetBusyTimeout(), 5000);
     EXPECT_EQ(Snapshot(1), floor1);
     EXPECT_EQ(Snapshot(2), floor2);
     ASSERT_EQ(InterfaceOfUI::GetLastCalResult().size(), 1u);

@@ -266,4 +266,37 @@ TEST_F(ResultTablesTest, FailedWriteIsReportedToTheRun) {
   EXPECT_EQ(sections->GetRowCount(), 1);
 }
 
+TEST_F(ResultTablesTest, IdsThatWouldPassIntAreRefusedAndTheTableIsNotWritten) {
+  // The largest stored id lies just below int's end: counting on past it
+  // would wrap the new rows' ids round to those of other rows.
+  const struct {
+    const char* table;
+    const char* insert;
+  } cases[] = {
+      {"Result", "INSERT INTO Result (id, comid) VALUES (2147483646, 0)"},
+      {"GJJMInfo", "INSERT INTO GJJMInfo (id, floorid, comtype) VALUES (2147483647, 9, 302)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    Sql("DELETE FROM Result");
+    Sql("DELETE FROM GJJMInfo");
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const int wall = Component(302, c.table);
+    Line(wall, wall, 4, "D1", "A", 0);
+    CCalEntity* e = Entity(302, wall);
+    Item(e, std::to_string(wall), 1e9, 1.0, "墙");
+    Sql(c.insert);
+    std::vector<unsigned> types{302};
+    std::vector<CCalEntity*> list{e};
+    EXPECT_EQ(CProjectCal::Instance()->ReSetReSumResult(types, list), 0);
+    EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo(),
+              std::vector<std::string>{std::string(c.table) + "表的最大编号2147483648超出范围，计算结果未保存!"});
+    long long rows = 0;
+    ASSERT_EQ(CConnectManager::Instance()->GetConnectCtrl()->QueryInt(
+                  std::string("SELECT COUNT(*) FROM ") + c.table, {}, rows),
+              1);
+    EXPECT_EQ(rows, 1);
+  }
+}
+
 }  // namespace

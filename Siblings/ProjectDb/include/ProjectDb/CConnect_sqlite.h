@@ -59,6 +59,12 @@ public:
     void Close();
     int IsOpen() const { return m_db != nullptr; }
     const std::string& GetFilePath() const { return m_path; }
+    // How long (ms) a statement waits for another connection's lock before
+    // it fails with "database is locked"; 5000 from Open. A caller that
+    // already met a lock it could not take may stop waiting (0) for the
+    // writes that follow, and put the wait back afterwards.
+    int GetBusyTimeout() const { return m_busyTimeout; }
+    void SetBusyTimeout(int milliseconds);
     // The text of the last failure ("" after a success).
     const std::string& GetLastError() const { return m_error; }
 
@@ -167,6 +173,7 @@ private:
                     const std::vector<NDataRecord*>& rows, bool upsert, bool writeBack);
 
     sqlite3* m_db = nullptr;
+    int m_busyTimeout = 5000;
     std::string m_path;
     std::string m_error;
     std::unordered_map<std::string, sqlite3_stmt*> m_cache;

@@ -6,6 +6,8 @@
 // outermost scope is a write transaction from its start (BEGIN IMMEDIATE),
 // waiting up to the connection's busy timeout for another writer; when it
 // cannot begin, IsActive is 0 and the connection's GetLastError says why.
+// A scope that only reads (kRead) begins deferred: it takes no write lock
+// and so does not wait for another writer.
 #pragma once
 
 #include "ProjectDb/CConnect_sqlite.h"
@@ -15,8 +17,9 @@
 class CProjectConnectTransaction {
 public:
     // On the project connection (kind 0), or on the one given.
-    CProjectConnectTransaction();
-    explicit CProjectConnectTransaction(std::shared_ptr<CConnect_sqlite> connect);
+    enum Mode { kWrite, kRead };
+    explicit CProjectConnectTransaction(Mode mode = kWrite);
+    explicit CProjectConnectTransaction(std::shared_ptr<CConnect_sqlite> connect, Mode mode = kWrite);
     ~CProjectConnectTransaction();
     CProjectConnectTransaction(const CProjectConnectTransaction&) = delete;
     CProjectConnectTransaction& operator=(const CProjectConnectTransaction&) = delete;
@@ -30,7 +33,7 @@ public:
     int Rollback();
 
 private:
-    void Begin();
+    void Begin(Mode mode);
 
     std::shared_ptr<CConnect_sqlite> m_connect;
     bool m_active = false;

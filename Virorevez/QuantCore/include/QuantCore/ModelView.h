@@ -55,6 +55,7 @@ public:
     // Appends to the cache of the current mode; the view owns the solid.
     void AddSolid(AcDbEntity* solid);
     // The solids of the current mode, built on first use; lent, not given.
+    // None for a component refused for missing or bad values.
     std::vector<AcDbEntity*> GetSolidEntity();
     // Makes the drawing object visible (flag not 0) or invisible: 1, or 0 for
     // a null id or an object that does not open for write as an entity.

@@ -168,6 +168,10 @@ public:
     // is never made blank). 0 otherwise, `why` then saying which
     // ("没有图形文件", "图形文件…不在工程文件夹内", "图形文件…不存在").
     static int UsableFloorDrawing(int floor, std::string& drawing, std::string& why);
+    // Counts `id` on to the next new row's id of the table: 1, or 0 with the
+    // error line of an id beyond int when the next id would pass it (the
+    // table's rows are then not written).
+    int TakeResultId(const CAccessProject_Table& table, int& id);
 
     // --- Result and room tables of a floor ---
     // Writes the Room rows of the floor's rooms, the Result rows of the

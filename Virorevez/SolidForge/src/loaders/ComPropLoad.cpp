@@ -2,19 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "AreaGeom/AreaGeomDefs.h"
+#include "AreaGeom/PlanGeom.h"
 
 #include "ClassLib/StrUtil.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "FloorPanel/SL_UIFunction.h"
+#include "Host/AcDbPolyline.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ProjectTables.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ProjectCal.h"
 
@@ -111,11 +119,53 @@ std::string BadValues(CPropVariants& bag, const std::vector<Needed>& checked)
     return bad;
 }
 
+// The shape parameters of a component with a shape: each size entered as a
+// number must be one finite number, and one whose display name calls it a
+// width, height, thickness, length or diameter (not an elevation) must be
+// above 0 ("" when all are sound).
+std::string BadShapeParms(int comId)
+{
+    std::unique_ptr<CProject_VectorParmsTable> set(CSLComponentManager::Instance()->GetVectorParmDataSet(comId));
+    if (!set) return "";
+    using F = CProject_VectorParmsTable::CFieldInfo;
+    std::string bad;
+    for (int row = 1; row <= set->GetRowCount(); ++row) {
+        if (set->GetAsString(F::parmmode, row) != "TextParm") continue;
+        const std::string name = set->GetAsString(F::parmname, row);
+        const std::string shown = set->GetAsString(F::parmdisname, row);
+        const std::string text = set->GetAsString(F::parmvalue, row);
+        bool size = shown.find("标高") == std::string::npos;
+        if (size) {
+            size = false;
+            for (const char* word : {"宽", "高", "厚", "长", "径"})
+                if (shown.find(word) != std::string::npos) size = true;
+        }
+        const std::optional<double> number = NumberOf(text);
+        if (number && !(size && *number <= 0)) continue;
+        bad += fmt::format("{}{}({})={}", bad.empty() ? "" : ",", name, shown, text);
+    }
+    return bad;
+}
+
+// Names the component's missing parameters and bad values in an error line
+// and marks the bag, so that the component writes no rows of 0 or of a
+// solid built from a bad value.
+void Refuse(CComProp& prop, int comId, const std::string& missing, const std::string& bad)
+{
+    std::string what;
+    if (!missing.empty()) what += " 缺少参数:" + missing;
+    if (!bad.empty()) what += " 参数值无效:" + bad;
+    const std::string name = CSLComponentManager::Instance()->GetComName(comId);
+    const std::string msg = fmt::format("构件ID:{} 构件名称:{}{} 该构件不计算，不写结果", comId, name, what);
+    SL_UIFunction::sendErrorMsg(msg, 2001);
+    CProjectCal::Instance()->AddErrorIogInfo(msg);
+    prop.GetProps()->AddValue(kMissingParmsKey, CPropVariant(missing.empty() ? bad : missing));
+}
+
 // Names each needed parameter that the component's parameters lack, and
-// each given size or elevation whose value is bad, in an error line and
-// marks the bag, so that the component writes no rows of 0 or of a solid
-// built from a bad value.
-void CheckNeededParms(CComProp& prop, int comId, int comType)
+// each given size, elevation or shape parameter whose value is bad (see
+// Refuse). 1 when the component was refused.
+bool CheckNeededParms(CComProp& prop, int comId, int comType)
 {
     CPropVariants& bag = *prop.GetProps();
     CPropVariant* v = nullptr;
@@ -126,16 +176,127 @@ void CheckNeededParms(CComProp& prop, int comId, int comType)
         if (!missing.empty()) missing += ",";
         missing += fmt::format("{}({})", n.key, n.label);
     }
-    const std::string bad = BadValues(bag, CheckedParms(comType, hasShape));
-    if (missing.empty() && bad.empty()) return;
-    std::string what;
-    if (!missing.empty()) what += " 缺少参数:" + missing;
-    if (!bad.empty()) what += " 参数值无效:" + bad;
-    const std::string name = CSLComponentManager::Instance()->GetComName(comId);
-    const std::string msg = fmt::format("构件ID:{} 构件名称:{}{} 该构件不计算，不写结果", comId, name, what);
-    SL_UIFunction::sendErrorMsg(msg, 2001);
-    CProjectCal::Instance()->AddErrorIogInfo(msg);
-    bag.AddValue(kMissingParmsKey, CPropVariant(missing.empty() ? bad : missing));
+    std::string bad = BadValues(bag, CheckedParms(comType, hasShape));
+    if (hasShape) {
+        const std::string shape = BadShapeParms(comId);
+        if (!shape.empty()) bad += (bad.empty() ? "" : ",") + shape;
+    }
+    if (missing.empty() && bad.empty()) return false;
+    Refuse(prop, comId, missing, bad);
+    return true;
+}
+
+// --- the drawn geometry ---
+
+// Farther from the origin than this (mm, about the earth's diameter) no
+// drawn point of a building lies: such a coordinate is a corrupted value,
+// and a solid built from it spoils every neighbour it is cut with.
+constexpr double kFarCoordinate = 1e10;
+
+bool SoundCoordinate(double c) { return std::isfinite(c) && std::fabs(c) <= kFarCoordinate; }
+
+std::string PointText(const AcGePoint3d& p) { return fmt::format("({:g},{:g},{:g})", p.x, p.y, p.z); }
+
+// The segments of a polyline in plan (a closed one's closing segment too).
+std::vector<qnarea::PlanSeg> PlanSegments(const AcDbPolyline& pl)
+{
+    std::vector<qnarea::PlanSeg> segs;
+    const unsigned n = pl.numVerts();
+    const unsigned count = pl.isClosed() ? n : (n ? n - 1 : 0);
+    for (unsigned i = 0; i < count && n >= 2; ++i) {
+        AcGePoint2d a, b;
+        double bulge = 0.0;
+        pl.getPointAt(i, a);
+        pl.getPointAt((i + 1) % n, b);
+        pl.getBulgeAt(i, bulge);
+        segs.emplace_back(qnarea::V2{a.x, a.y}, qnarea::V2{b.x, b.y}, std::isfinite(bulge) ? bulge : 0.0);
+    }
+    return segs;
+}
+
+// Whether two segments of the outline cross each other away from all their
+// ends (as the two sides of a bow-tie do). Touching at a vertex and running
+// along each other are left alone. The segments are swept in x order, each
+// tested against those whose box reaches its own, so that a long outline
+// takes about n log n, not n².
+bool CrossesItself(const std::vector<qnarea::PlanSeg>& segs)
+{
+    const double tol = qnarea::kGeTol;
+    struct Box {
+        double x0, y0, x1, y1;
+        std::size_t index;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(segs.size());
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        if (segs[i].Length() <= tol) continue;
+        Box b{0, 0, 0, 0, i};
+        segs[i].Box(b.x0, b.y0, b.x1, b.y1);
+        boxes.push_back(b);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    const auto awayFromEnds = [&](const qnarea::PlanSeg& s, const qnarea::V2& p) {
+        return qnarea::Dist(s.A(), p) > tol && qnarea::Dist(s.B(), p) > tol;
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x0 <= boxes[i].x1 + tol; ++j) {
+            if (boxes[j].y0 > boxes[i].y1 + tol || boxes[i].y0 > boxes[j].y1 + tol) continue;
+            const qnarea::PlanSeg& a = segs[boxes[i].index];
+            const qnarea::PlanSeg& b = segs[boxes[j].index];
+            if (a.SameCarrier(b, tol)) continue;
+            for (const qnarea::SegHit& h : qnarea::SegHits(a, b, tol))
+                if (awayFromEnds(a, h.p) && awayFromEnds(b, h.p)) return true;
+        }
+    }
+    return false;
+}
+
+// What is wrong with a drawn polyline: "" when sound, else the first
+// coordinate out of range, or (for the closed outline of an area
+// component) too few vertices, no area or a crossing of itself.
+std::string BadPolyline(const AcDbPolyline& pl, bool area)
+{
+    const unsigned n = pl.numVerts();
+    for (unsigned i = 0; i < n; ++i) {
+        AcGePoint2d p;
+        pl.getPointAt(i, p);
+        if (!SoundCoordinate(p.x) || !SoundCoordinate(p.y)) return fmt::format("({:g},{:g})", p.x, p.y);
+    }
+    if (!area) return "";
+    const std::vector<qnarea::PlanSeg> segs = PlanSegments(pl);
+    bool arcs = false;
+    for (const qnarea::PlanSeg& s : segs) arcs = arcs || s.IsArc();
+    if (n < 2 || (n == 2 && !arcs)) return fmt::format("{}个顶点", n);
+    if (CrossesItself(segs)) return "自相交";
+    if (!(std::fabs(qnarea::LoopArea(segs)) > qnarea::kGeTol)) return "面积为0";
+    return "";
+}
+
+// The drawn points and outline the transport put in the bag that the
+// component's solid is built from, with the error texts of the bad ones
+// ("" when all are sound). An area component's closed outline must also
+// enclose an area without crossing itself.
+std::string BadGeometry(CPropVariants& bag, int module)
+{
+    std::string bad;
+    auto add = [&](const char* key, const char* label, const std::string& value) {
+        bad += fmt::format("{}{}({})={}", bad.empty() ? "" : ",", key, label, value);
+    };
+    CPropVariant* v = nullptr;
+    for (const auto& [key, label] : {std::pair{"Pt_StartPtOfZx", "起点"}, std::pair{"Pt_EndPtOfZx", "终点"},
+                                     std::pair{"startpoint", "起点"}, std::pair{"endpoint", "终点"}}) {
+        if (!bag.GetValue(key, v) || !v || v->GetValueType() != CPropVariant::kPoint3d) continue;
+        const AcGePoint3d p = v->GetAsPoint3d();
+        if (!SoundCoordinate(p.x) || !SoundCoordinate(p.y) || !SoundCoordinate(p.z)) add(key, label, PointText(p));
+    }
+    if (bag.GetValue("POLY", v) && v) {
+        if (const AcDbPolyline* pl = v->GetAsPolyline()) {
+            const bool area = module == CDataTransportManager::MODULE_AREA && pl->isClosed();
+            const std::string why = BadPolyline(*pl, area);
+            if (!why.empty()) add("POLY", "轮廓", why);
+        }
+    }
+    return bad;
 }
 
 }  // namespace
@@ -143,8 +304,13 @@ void CheckNeededParms(CComProp& prop, int comId, int comType)
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType)
 {
     prop.CComProp::InitProp(id, comId, comType);
-    CheckNeededParms(prop, comId, comType);
-    return CDataTransportManager::Instance()->GetComProp(module, id, *prop.GetProps());
+    const bool refused = CheckNeededParms(prop, comId, comType);
+    const int moved = CDataTransportManager::Instance()->GetComProp(module, id, *prop.GetProps());
+    if (!refused) {
+        const std::string bad = BadGeometry(*prop.GetProps(), module);
+        if (!bad.empty()) Refuse(prop, comId, "", bad);
+    }
+    return moved;
 }
 
 }  // namespace ComPropLoad
