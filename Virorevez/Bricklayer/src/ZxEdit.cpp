@@ -255,6 +255,7 @@ int CZxLinkMap::CopyTo(std::map<AcDbObjectId, CZxLinkInfo>& map) const
 
 int CZxLinkMap::CollectFreeEnds(std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>>& ends) const
 {
+  ends.clear();
   if (m_recs.empty()) return 0;
   for (const auto& r : m_recs) {
     AcGePoint3dArray free;

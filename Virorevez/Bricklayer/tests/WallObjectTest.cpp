@@ -88,6 +88,11 @@ TEST_F(WallObjectTest, FreeEndsOfLinkRecords)
   EXPECT_EQ(ends[0].second, (AcGePoint3dArray{{0, 0, 0}}));
   EXPECT_EQ(ends[1].second, (AcGePoint3dArray{{10, 10, 0}}));
   EXPECT_EQ(ends[2].second, (AcGePoint3dArray{{20, 0, 0}, {30, 0, 0}}));
+  // A second walk replaces the first one's list, not adds to it.
+  ASSERT_EQ(map.CollectFreeEnds(ends), 1);
+  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(empty.CollectFreeEnds(ends), 0);
+  EXPECT_TRUE(ends.empty());
 }
 
 }  // namespace
