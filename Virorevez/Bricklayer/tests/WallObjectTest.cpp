@@ -69,6 +69,15 @@ TEST_F(WallObjectTest, CollectorMasks)
     EXPECT_EQ(filter.GetAllEnts(ids), c.result) << std::hex << c.mask;
     EXPECT_EQ(ids, c.ids) << std::hex << c.mask;
   }
+  // Ids the caller's array held already are kept and count as no find.
+  F walls;
+  walls.m_nMask = F::kWalls | F::kZx;
+  AcDbObjectIdArray held{a.text};
+  ASSERT_EQ(walls.GetAllEnts(held), 1);
+  EXPECT_EQ(held, (AcDbObjectIdArray{a.text, a.zx}));
+  walls.m_nMask = F::kWalls;
+  EXPECT_EQ(walls.GetAllEnts(held), 0);
+  EXPECT_EQ(held.size(), 2u);
 }
 
 TEST_F(WallObjectTest, FreeEndsOfLinkRecords)
