@@ -48,6 +48,7 @@ int CWallEntFilter::GetAllEnts(AcDbObjectIdArray& ids) const
 {
   return bricklayer::Guarded(kObjectUnit, [&] {
     if (!(m_nMask & kWalls)) return 0;
+    const std::size_t before = ids.size();
     AcDbObjectIdArray zxs;
     SelAllZx(zxs);
     auto add = [&](const AcDbObjectId& id) {
@@ -70,7 +71,8 @@ int CWallEntFilter::GetAllEnts(AcDbObjectIdArray& ids) const
         add(text);
       }
     }
-    return ids.empty() ? 0 : 1;
+    // What the caller's array held already is no find of this call.
+    return ids.size() > before ? 1 : 0;
   });
 }
 

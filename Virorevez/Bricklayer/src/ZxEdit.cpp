@@ -255,16 +255,19 @@ int CZxLinkMap::CopyTo(std::map<AcDbObjectId, CZxLinkInfo>& map) const
 
 int CZxLinkMap::CollectFreeEnds(std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>>& ends) const
 {
-  if (m_recs.empty()) return 0;
-  for (const auto& r : m_recs) {
-    AcGePoint3dArray free;
-    AcGePoint3d pt;
-    AcDbObjectIdArray linked;
-    if (!r->GetStartLinks(pt, linked)) free.push_back(pt);
-    if (!r->GetEndLinks(pt, linked)) free.push_back(pt);
-    ends.emplace_back(r->Id(), free);
-  }
-  return 1;
+  ends.clear();
+  return bricklayer::Guarded(kEditUnit, [&] {
+    if (m_recs.empty()) return 0;
+    for (const auto& r : m_recs) {
+      AcGePoint3dArray free;
+      AcGePoint3d pt;
+      AcDbObjectIdArray linked;
+      if (!r->GetStartLinks(pt, linked)) free.push_back(pt);
+      if (!r->GetEndLinks(pt, linked)) free.push_back(pt);
+      ends.emplace_back(r->Id(), free);
+    }
+    return 1;
+  });
 }
 
 int CZxLinkMap::CollectJunctions(CZxJdMap& junctions) const

@@ -229,6 +229,9 @@ TEST_F(RecordsTest, PiecesTakeTheElevationsMappedByLength)
   EXPECT_EQ(r1.at(14), 0.0);
   EXPECT_EQ(recordtags::Ints(p1, "ZxOfWallOfGjModel").at(12), 1);
   EXPECT_EQ(recordtags::Ints(p2, "ZxOfWallOfGjModel").at(-1), coms.q1);
+  // A piece's record stores its tags as a centre line's does: the top, then
+  // the bottom after it.
+  EXPECT_EQ(recordtags::Tags(p1, "ZxOfWallOfGjModel"), (std::vector<int>{-1, 5, 6, 7, 13, 14, 12, 15}));
   EXPECT_EQ(image.PasteBgTo({}), 0);
 }
 

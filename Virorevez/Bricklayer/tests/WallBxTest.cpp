@@ -131,6 +131,15 @@ TEST_F(WallBxTest, WidthsOfWalls)
   EXPECT_DOUBLE_EQ(half, 185);
   ASSERT_EQ(WallFun::GetLeftWidthOfWall(bare, half), 1);  // the current component's (Q1)
   EXPECT_DOUBLE_EQ(half, 120);
+  // No wall at all is no width, not the current component's.
+  const AcDbObjectId gone = CentreLine(coms.q1, 0, 3000, 1000, 3000);
+  QnFun::ent::Erase(gone);
+  for (const AcDbObjectId& id : {AcDbObjectId::kNull, gone}) {
+    EXPECT_EQ(WallFun::GetHalfWidthOfWall(id, half), 0);
+    EXPECT_EQ(half, 0);
+  }
+  AcGeDoubleArray none;
+  EXPECT_EQ(WallFun::GetWallWidthArr({q1, gone}, none), 0);
   AcGeDoubleArray widths{5};
   ASSERT_EQ(WallFun::GetWallWidthArr({}, widths), 1);
   EXPECT_EQ(widths, (AcGeDoubleArray{5}));
@@ -146,7 +155,6 @@ TEST_F(WallBxTest, WidthsOfWalls)
   EXPECT_EQ(widths, (AcGeDoubleArray{240}));
   AcDbObjectId bx;
   EXPECT_EQ(WallFun::GetOrCreateBxOfZx({0, 1000, 0}, bare, 0, bx), 0);
-  EXPECT_EQ(WallFun::GetHalfWidthOfWall(AcDbObjectId::kNull, half), 0);
 }
 
 TEST_F(WallBxTest, EndsOfEdgeLines)

@@ -69,6 +69,15 @@ TEST_F(WallObjectTest, CollectorMasks)
     EXPECT_EQ(filter.GetAllEnts(ids), c.result) << std::hex << c.mask;
     EXPECT_EQ(ids, c.ids) << std::hex << c.mask;
   }
+  // Ids the caller's array held already are kept and count as no find.
+  F walls;
+  walls.m_nMask = F::kWalls | F::kZx;
+  AcDbObjectIdArray held{a.text};
+  ASSERT_EQ(walls.GetAllEnts(held), 1);
+  EXPECT_EQ(held, (AcDbObjectIdArray{a.text, a.zx}));
+  walls.m_nMask = F::kWalls;
+  EXPECT_EQ(walls.GetAllEnts(held), 0);
+  EXPECT_EQ(held.size(), 2u);
 }
 
 TEST_F(WallObjectTest, FreeEndsOfLinkRecords)
@@ -88,6 +97,11 @@ TEST_F(WallObjectTest, FreeEndsOfLinkRecords)
   EXPECT_EQ(ends[0].second, (AcGePoint3dArray{{0, 0, 0}}));
   EXPECT_EQ(ends[1].second, (AcGePoint3dArray{{10, 10, 0}}));
   EXPECT_EQ(ends[2].second, (AcGePoint3dArray{{20, 0, 0}, {30, 0, 0}}));
+  // A second walk replaces the first one's list, not adds to it.
+  ASSERT_EQ(map.CollectFreeEnds(ends), 1);
+  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(empty.CollectFreeEnds(ends), 0);
+  EXPECT_TRUE(ends.empty());
 }
 
 }  // namespace

@@ -96,11 +96,30 @@ TEST(DrawOrderTest, TheDrawingFileKeepsIt) {
   ASSERT_EQ(plain.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
   EXPECT_EQ(Order(plain), (std::vector<double>{1, 2, 3}));
 
-  // An entry naming no entity makes the file malformed.
-  doc["drawOrder"] = nlohmann::json::array({doc["header"]["layerZero"]});
+  // A malformed key makes the file malformed: an entry naming no entity, a
+  // handle the drawing lacks, the null handle, an entry that is no handle
+  // text, or a key that is no list (an object of entity handles included).
+  const nlohmann::json line = doc["drawOrder"][0];
+  const nlohmann::json bad[] = {
+      nlohmann::json::array({doc["header"]["layerZero"]}),
+      nlohmann::json::array({line, "FFFFF"}),
+      nlohmann::json::array({"0"}),
+      nlohmann::json::array({line, 5}),
+      nlohmann::json::object({{"a", line}}),
+      line,
+  };
+  for (const nlohmann::json& order : bad) {
+    doc["drawOrder"] = order;
+    std::ofstream(file, std::ios::trunc) << doc.dump();
+    AcDbDatabase refused(false, true);
+    EXPECT_EQ(refused.readDwgFile(file.c_str()), Acad::eBadDwgFile) << order.dump();
+  }
+  // An empty list reads as the appended order.
+  doc["drawOrder"] = nlohmann::json::array();
   std::ofstream(file, std::ios::trunc) << doc.dump();
-  AcDbDatabase bad(false, true);
-  EXPECT_EQ(bad.readDwgFile(file.c_str()), Acad::eBadDwgFile);
+  AcDbDatabase empty(false, true);
+  ASSERT_EQ(empty.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_EQ(Order(empty), (std::vector<double>{1, 2, 3}));
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ class CWallEntFilter {
   };
   CWallEntFilter() {}
   ~CWallEntFilter() {}
-  // 1 when anything was collected.
+  // Appends what it gathers; 1 when anything was gathered.
   int GetAllEnts(AcDbObjectIdArray& ids) const;
 
   int m_nMask = 0;

@@ -103,8 +103,9 @@ class CZxLinkMap {
   int Link();
   int CopyTo(std::map<AcDbObjectId, CZxLinkInfo>& map) const;
   int CollectJunctions(CZxJdMap& junctions) const;
-  // Per record, in record order, the ends no other record is linked at
-  // (the start first; none for a record linked at both). 0 without records.
+  // Replaces `ends` by, per record in record order, the ends no other
+  // record is linked at (the start first; none for a record linked at
+  // both). 0 without records.
   int CollectFreeEnds(std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>>& ends) const;
 
  private:
