@@ -13,6 +13,7 @@
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
 #include "Host/HostSession.h"
+#include "TestKit/ModelSpace.h"
 #include "Ui/CommandLine.h"
 #include "Ui/ScriptInput.h"
 
@@ -46,16 +47,7 @@ class DrawingTest : public ::testing::Test {
     static std::string HandleToken(AcDbObjectId id) { return "handle:" + id.handle().text(); }
 
     // Appends to model space (closed again); the id.
-    AcDbObjectId Append(AcDbEntity* ent)
-    {
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, ent), Acad::eOk);
-        space->close();
-        ent->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* ent) { return qntest::AppendToModelSpace(db, ent); }
 
     // Whether the object can be opened for write now (nothing holds it open).
     static bool IsClosed(AcDbObjectId id)

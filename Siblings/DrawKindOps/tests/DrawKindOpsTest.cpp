@@ -26,6 +26,7 @@
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "TestKit/TestKit.h"
+#include "TestKit/ModelSpace.h"
 
 namespace drawkindops_test {
 
@@ -69,16 +70,7 @@ protected:
         return comId;
     }
 
-    AcDbObjectId Append(AcDbEntity* ent)
-    {
-        AcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        ms->appendAcDbEntity(id, ent);
-        ent->close();
-        ms->close();
-        return id;
-    }
+    AcDbObjectId Append(AcDbEntity* ent) { return qntest::AppendToModelSpace(db.get(), ent); }
 
     static std::vector<AcGePoint2d> Rect(double x0, double y0, double x1, double y1)
     {

@@ -19,6 +19,7 @@
 #include "SampleWriter.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "TestKit/TestKit.h"
+#include "TestKit/ModelSpace.h"
 #include "Ui/ScriptInput.h"
 
 namespace wallfix {
@@ -114,13 +115,7 @@ void WallTest::TearDown()
 
 AcDbObjectId WallTest::Append(AcDbEntity* ent)
 {
-  AcDbBlockTableRecord* ms = nullptr;
-  EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-  AcDbObjectId id;
-  ms->appendAcDbEntity(id, ent);
-  ent->close();
-  ms->close();
-  return id;
+  return qntest::AppendToModelSpace(db.get(), ent);
 }
 
 AcDbObjectId WallTest::Line(double x0, double y0, double x1, double y1)

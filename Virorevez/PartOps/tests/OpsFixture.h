@@ -19,6 +19,7 @@
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/ProjectDb.h"
 #include "TestKit/TestKit.h"
+#include "TestKit/ModelSpace.h"
 
 class TestKindOp : public CGjOp {
  public:
@@ -86,15 +87,7 @@ class OpsTest : public ::testing::Test {
   }
 
   // Appends a new entity to model space (and closes it).
-  AcDbObjectId Append(AcDbEntity* ent) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, ent);
-    ent->close();
-    ms->close();
-    return id;
-  }
+  AcDbObjectId Append(AcDbEntity* ent) { return qntest::AppendToModelSpace(db.get(), ent); }
 
   AcDbObjectId AddLine(double x = 0) { return Append(new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 1, 0))); }
 

@@ -105,14 +105,7 @@ class CalSwljsRuleTest : public ViewsTest {
     return comId;
   }
   static AcDbObjectId AppendToFloorDrawing(AcDbEntity* ent) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForWrite),
-              Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, ent);
-    ent->close();
-    ms->close();
-    return id;
+    return qntest::AppendToModelSpace(acdbHostApplicationServices()->workingDatabase(), ent);
   }
   // The wall rule 1001: 2 m³ per wall; the library owns it.
   qctest::FixedRule* WallRule() {

@@ -348,13 +348,8 @@ TEST_F(PlanDisplayTest, ReturnsToPlanWithoutTwistAndShowsMarkersOnAFloor)
 TEST_F(PlanDisplayTest, MultiViewKeepsTheComponentsIn3D)
 {
     OpenProjectWithFloors();
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId door;
-    auto* ent = new CQnDbDoor();
-    ASSERT_EQ(space->appendAcDbEntity(door, ent), Acad::eOk);
-    ent->close();
-    space->close();
+    const AcDbObjectId door = qntest::AppendToModelSpace(acdbCurDwg(), new CQnDbDoor());
+    ASSERT_FALSE(door.isNull());
     for (int multiView : {1, 0}) {
         CProjectVar::Instance()->SetCurMultiView(multiView);
         ASSERT_EQ(CEnt3DEdit::Set3DShow(door, 1), 1);

@@ -169,13 +169,7 @@ protected:
     {
         auto* door = new CQnDbDoor();
         CustomEntPubFun::SetComId(door, comId);
-        AcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        ms->appendAcDbEntity(id, door);
-        door->close();
-        ms->close();
-        return id;
+        return qntest::AppendToModelSpace(acdbCurDwg(), door);
     }
     // The lowest z of each display solid of the current drawing on the layer.
     static std::vector<double> ShownOn(const std::string& layer)

@@ -149,12 +149,7 @@ protected:
     {
         auto* beam = new CQnDbLiang();
         CustomEntPubFun::SetComId(beam, comId);
-        AcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        AcDbObjectId id;
-        ms->appendAcDbEntity(id, beam);
-        beam->close();
-        ms->close();
+        const AcDbObjectId id = qntest::AppendToModelSpace(acdbCurDwg(), beam);
         beams.boxes[id] = {x, 0, x + 100, 100};
         beams.comIds[id] = comId;
         EXPECT_EQ(CEnt3DEdit::Set3DShow(id, show3D), 1);
@@ -291,14 +286,8 @@ TEST_F(SingleCheckTest, UnionPartsGetTheItemFirstAndAreMarkedCalculated)
     single_check::CheckUnionSel sel;
     sel.comId = comId;
     sel.parts = {Draw(comId, 0, 1), Draw(comId, 100, 1)};
-    {
-        AcDbBlockTableRecord* ms = nullptr;
-        ASSERT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-        auto* line = new AcDbLine(AcGePoint3d(0, 50, 0), AcGePoint3d(200, 50, 0));
-        ms->appendAcDbEntity(sel.merged, line);
-        line->close();
-        ms->close();
-    }
+    sel.merged = qntest::AppendToModelSpace(acdbCurDwg(), new AcDbLine(AcGePoint3d(0, 50, 0), AcGePoint3d(200, 50, 0)));
+    ASSERT_FALSE(sel.merged.isNull());
     ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
 
     Feed({Pick(sel.parts[1]), "dlg:ok", "dlg:cancel"});
@@ -328,12 +317,8 @@ TEST_F(SingleCheckTest, PickPassesOverHostedOpenings)
     auto* ent = new CQnDbDoor();
     CustomEntPubFun::SetComId(ent, doorId);
     ent->SetHostEnt(1);
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId door;
-    ms->appendAcDbEntity(door, ent);
-    ent->close();
-    ms->close();
+    const AcDbObjectId door = qntest::AppendToModelSpace(acdbCurDwg(), ent);
+    ASSERT_FALSE(door.isNull());
     doors.boxes[door] = {20, 0, 40, 100};
     doors.comIds[door] = doorId;
 

@@ -27,6 +27,7 @@
 #include "QuantCore/ZoomSelect.h"
 #include "RuleBook/RuleBookTables.h"
 #include "TestKit/TestKit.h"
+#include "TestKit/ModelSpace.h"
 #include "Ui/CommandLine.h"
 
 class ViewsTest : public ::testing::Test {
@@ -82,15 +83,7 @@ class ViewsTest : public ::testing::Test {
     return rc;
   }
 
-  AcDbObjectId Append(AcDbEntity* ent) {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, ent);
-    ent->close();
-    ms->close();
-    return id;
-  }
+  AcDbObjectId Append(AcDbEntity* ent) { return qntest::AppendToModelSpace(db.get(), ent); }
 
   static std::string Log() { return qnui::CommandLine::Instance().Text(); }
 

@@ -5,10 +5,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "SolidForge/ModelViewDrain.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
+#include "StoreFixture.h"
 
 namespace sfunion_test {
 
@@ -167,16 +167,11 @@ protected:
         ViewsTest::SetUp();
         OpenProjectWithTree(kTree);
         CCalEntitesManager::Release();
-        const auto file = qntest::DataHome() / "计算默认规则" / "RuleDesc.ini";
-        std::ifstream in(file, std::ios::binary);
-        m_savedRules << in.rdbuf();
-        qntest::WriteFile(file, kRules);
-        CRuleDesc_Manager::Release();
+        m_rules.emplace(kRules);
     }
     void TearDown() override
     {
-        CRuleDesc_Manager::Release();
-        qntest::WriteFile(qntest::DataHome() / "计算默认规则" / "RuleDesc.ini", m_savedRules.str());
+        m_rules.reset();
         ViewsTest::TearDown();
     }
 
@@ -189,27 +184,14 @@ protected:
         auto* e = new CCalEntity;
         e->SetComType(type);
         e->SetAcdbID(Id(id));
-        auto* bag = new CComProp;
-        for (const auto& [name, value] : props) bag->GetProps()->AddValue(name, value);
-        e->SetComProp(bag);
-        if (!view) view = new CModelView;
-        view->SetCalEntity(e);
-        for (AcDbEntity* s : solids) view->AddSolid(s);
-        e->SetModelView(view);
-        EXPECT_EQ(CCalEntitesManager::Instance()->AddCalEntity(e, type), 1);
-        return e;
+        return sfstore::Store(e, new CComProp, props, view ? view : new CModelView, solids);
     }
 
-    static void Relate(CCalEntity* e, const std::vector<CCalEntity*>& others)
-    {
-        std::vector<SComIndi> recs;
-        for (CCalEntity* o : others) recs.push_back(SComIndi{0, o->GetComType(), o->GetAcdbID()});
-        e->SetGJRelation(static_cast<const SComIndi*>(nullptr), recs);
-    }
+    static void Relate(CCalEntity* e, const std::vector<CCalEntity*>& others) { sfstore::Relate(e, others); }
 
     static AcDbEntity* First(CCalEntity* e) { return e->GetModelView()->GetSolidEntity().front(); }
 
-    std::stringstream m_savedRules;
+    std::optional<sfrules::RuleDescScope> m_rules;
 };
 
 // A 1000 cube foundation whose own view holds the same cube, beside one of

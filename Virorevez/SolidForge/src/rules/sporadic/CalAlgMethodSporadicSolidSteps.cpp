@@ -123,6 +123,16 @@ void Caps(const AcGePoint3dArray& profile, const Path& p, AcDbEntity*& body)
     Unite(body, Factory()->CreateFaceBody(last, Zeros(last.size()), p.endTangent), true);
 }
 
+// The faces of the face items: on an open path the caps of the whole
+// profile and, for each index i of `edges`, the face swept by the placed
+// profile's edge from point i to point i + 1.
+void CapsAndEdges(const AcGePoint3dArray& profile, const AcGePoint3dArray& placed, const std::vector<std::size_t>& edges,
+                  const Path& p, AcDbEntity*& body)
+{
+    Caps(profile, p, body);
+    for (std::size_t i : edges) Unite(body, SweepFace({placed[i], placed[i + 1]}, p), true);
+}
+
 // The body's volume and area become the rule's.
 void WriteMass(CCalAlgRule& rule, const AcDbEntity* body)
 {
@@ -204,12 +214,13 @@ int CCalAlgMethodSporadicCom::DoCal_SolidStep(CCalEntity* entity, CCalItem* item
     switch (item->GetCalItemID() % 10) {
     case 0:
     case 1: body.body = VolumeBody(*this, P, p, prop); break;
-    case 2:
-        Caps(profile, p, body.body);
-        for (int k = 0; k < d.N && 2 * k + 1 < static_cast<int>(n); ++k)
-            Unite(body.body, SweepFace({P[2 * k], P[2 * k + 1]}, p), true);
+    case 2: {
+        std::vector<std::size_t> risers;
+        for (int k = 0; k < d.N && 2 * k + 1 < static_cast<int>(n); ++k) risers.push_back(2 * k);
+        CapsAndEdges(profile, P, risers, p, body.body);
         massProps();
         break;
+    }
     case 3: {
         if (n < 3) break;
         const AcGeVector3d Z(0, 0, 1);
@@ -312,9 +323,7 @@ int CCalAlgMethodSporadicCom::DoCal_SolidRamp(CCalEntity* entity, CCalItem* item
     case 0:
     case 1: body.body = VolumeBody(*this, P, p, prop); break;
     case 2:
-        Caps(slab, p, body.body);
-        Unite(body.body, SweepFace({P[0], P[1]}, p), true);
-        Unite(body.body, SweepFace({P[4], P[5]}, p), true);
+        CapsAndEdges(slab, P, {0, 4}, p, body.body);
         massProps();
         break;
     case 3:
@@ -322,9 +331,7 @@ int CCalAlgMethodSporadicCom::DoCal_SolidRamp(CCalEntity* entity, CCalItem* item
         massProps();
         break;
     case 4:
-        Caps(cushion, p, body.body);
-        Unite(body.body, SweepFace({C[0], C[1]}, p), true);
-        Unite(body.body, SweepFace({C[4], C[5]}, p), true);
+        CapsAndEdges(cushion, C, {0, 4}, p, body.body);
         massProps();
         break;
     case 5:
