@@ -4,12 +4,15 @@
 // bar sets built, the summary filled) against a rebuild of the summary on
 // the cached base sets, and the growth of both when the lines double.
 // Prints the times, the first/rebuild ratio and t(2n)/t(n) (2 for linear,
-// 2.2 for n log n).
+// 2.2 for n log n). Then each detail, economy, index, classified and shape
+// report built on the cached base sets, against the base-set build, and its
+// growth when the lines double.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ProjectDb/ProjectDb.h"
 #include "TableCache/NDataModelDataSet.h"
@@ -68,6 +71,25 @@ double Seconds(const std::chrono::steady_clock::time_point& from)
 
 struct Times {
     double first, rebuild;
+    std::vector<double> reports;  // per report of kReports below
+    double baseSets;
+};
+
+// The reports timed one by one, each by one of its sets.
+const char* const kReports[][2] = {
+    {"工程经济技术指标", "jszb"},
+    {"钢筋经济指标表(按楼层)", "Sum"},
+    {"钢筋经济指标表(按构件)", "sum"},
+    {"钢筋经济指标分析表(按楼层)", "analyse"},
+    {"钢筋经济指标分析表(按构件)", "analyse"},
+    {"钢筋经济指标分析表(按部位)", "analyse"},
+    {"钢筋明细表(构件法)", "floordata"},
+    {"钢筋明细表(参数法)", "floordata"},
+    {"钢筋明细表-柱不分层(构件法)", "floordata"},
+    {"钢筋明细表(图形法)", "Components"},
+    {"钢筋图形统计明细表", "graph"},
+    {"分类汇总构件明细表(构件法)", "assort"},
+    {"分类汇总构件明细表(图形法)", "assort"},
 };
 
 Times Run(int components, int linesEach)
@@ -94,10 +116,27 @@ Times Run(int components, int linesEach)
                 "ratio %.1f (%d summary rows)\n",
                 components * linesEach, bars, first, read, sets, rebuild, first / rebuild,
                 set ? set->GetRowCount() : -1);
+    // Each report on the cached base sets (their build timed once first).
+    std::vector<double> reports;
+    t0 = std::chrono::steady_clock::now();
+    CGrahpProvideDataSet* provider = CGrahpProvideDataSet::Instance();
+    provider->GetComponentSet();
+    provider->GetComponentSet_Zhu();
+    provider->GetCustomComponentSet();
+    provider->GetComponentSteelSet_Zhu();
+    provider->GetFloorSet();
+    const double baseSets = sets + Seconds(t0);
+    for (const auto& r : kReports) {
+        t0 = std::chrono::steady_clock::now();
+        NDataModelDataSet* s = manager->GetSource(r[0], r[1]);
+        reports.push_back(Seconds(t0));
+        std::printf("  %-32s %.3f s (%.2f of the base-set build, %d rows)\n", r[0], reports.back(),
+                    reports.back() / baseSets, s ? s->GetRowCount() : -1);
+    }
     manager->ReleaseAllData();
     CConnectManager::Release();
     std::filesystem::remove_all(folder);
-    return {first, rebuild};
+    return {first, rebuild, reports, baseSets};
 }
 
 }  // namespace
@@ -112,6 +151,9 @@ int main()
     const Times n2 = Run(1000, 200);
     std::printf("growth t(2n)/t(n): first request %.2f, rebuild %.2f (linear 2, n log n 2.2)\n", n2.first / n.first,
                 n2.rebuild / n.rebuild);
+    std::printf("growth t(2n)/t(n) of the base-set build %.2f and of each report:\n", n2.baseSets / n.baseSets);
+    for (std::size_t i = 0; i < n.reports.size(); ++i)
+        std::printf("  %-32s %.2f\n", kReports[i][0], n.reports[i] > 0 ? n2.reports[i] / n.reports[i] : 0.0);
     CManageGraphReportSource::DestroyAll();
     return 0;
 }

@@ -111,8 +111,9 @@ int CProject_ProjectInfoTable::InitFieldStr()
     using F = CFieldInfo;
     static const QnFieldDef fields[] = {{F::id, NFT_Integer},
                                          {F::parmname, NFT_Text},
-                                         {F::parmdisname, NFT_Text},
-                                         {F::parmvalue, NFT_Text}};
+                                         {F::disparmname, NFT_Text},
+                                         {F::parmvalue, NFT_Text},
+                                         {F::listdata, NFT_Text}};
     return QnAddFields(*this, fields);
 }
 

@@ -16,6 +16,27 @@ int NDataModelBaseDataSet::AddField(const std::string& name, int type, int width
     return index;
 }
 
+int NDataModelBaseDataSet::AddRepeatedField(const std::string& name, int type, int width)
+{
+    if (GetFieldIndex(name) < 0)
+        return AddField(name, type, width);
+    if (!IsKnownDataFieldType(type))
+        return -1;
+    const int index = GetFieldCount();
+    m_fields.push_back(std::make_unique<NDataField>(name, type, width));
+    OnFieldAdded(index);
+    return index;
+}
+
+int NDataModelBaseDataSet::GetFieldIndex(const std::string& name, int occurrence) const
+{
+    const std::string lower = qnstr::ToLower(name);
+    for (int i = 0; i < GetFieldCount(); ++i)
+        if (qnstr::ToLower(m_fields[static_cast<std::size_t>(i)]->GetFieldName()) == lower && occurrence-- == 0)
+            return i;
+    return -1;
+}
+
 int NDataModelBaseDataSet::GetFieldIndex(const std::string& name) const
 {
     const auto it = m_byLowerName.find(qnstr::ToLower(name));

@@ -281,7 +281,7 @@ NDataModelDataSet* NDataModelDataSet::Clone() const
     copy->SetTableName(GetTableName());
     for (int i = 0; i < GetFieldCount(); ++i) {
         const NDataField* f = GetField(i);
-        copy->AddField(f->GetFieldName(), f->GetFieldType(), f->GetFieldWidth());
+        copy->AddRepeatedField(f->GetFieldName(), f->GetFieldType(), f->GetFieldWidth());
         copy->GetField(i)->SetUpdateAsBlobFiled(f->IsUpdateAsBlobFiled());
     }
     for (int i = 0; i < m_buffer.GetCount(); ++i) {
@@ -304,17 +304,24 @@ int NDataModelDataSet::RowsCopy(const NDataModelDataSet& source)
     if (GetFieldCount() == 0) {
         for (int i = 0; i < source.GetFieldCount(); ++i) {
             const NDataField* f = source.GetField(i);
-            const int index = AddField(f->GetFieldName(), f->GetFieldType(), f->GetFieldWidth());
+            const int index = AddRepeatedField(f->GetFieldName(), f->GetFieldType(), f->GetFieldWidth());
             if (index >= 0)
                 GetField(index)->SetUpdateAsBlobFiled(f->IsUpdateAsBlobFiled());
         }
         if (GetTableName().empty())
             SetTableName(source.GetTableName());
     }
-    // For each field of this set, the field of `source` it takes its value from.
+    // For each field of this set, the field of `source` it takes its value
+    // from: the n-th field of a name takes the n-th of that name in `source`.
     std::vector<int> from(static_cast<std::size_t>(GetFieldCount()));
-    for (int i = 0; i < GetFieldCount(); ++i)
-        from[static_cast<std::size_t>(i)] = source.GetFieldIndex(GetFieldName(i));
+    for (int i = 0; i < GetFieldCount(); ++i) {
+        const std::string name = GetFieldName(i);
+        int occurrence = 0;
+        for (int j = 0; j < i; ++j)
+            if (GetFieldIndex(name, occurrence) == j)
+                ++occurrence;
+        from[static_cast<std::size_t>(i)] = source.GetFieldIndex(name, occurrence);
+    }
 
     const int count = source.GetRowCount();
     for (int r = 0; r < count; ++r) {

@@ -284,3 +284,39 @@ TEST(DataSetCopies, CloneRowsCopyAndCloneRecord)
     EXPECT_EQ(table.GetRowCount(), 1);
     EXPECT_EQ(table.SetRowNewInternal(src->GetRecordID(1), 1), 0) << "not a row of this set";
 }
+
+// A layout that lists a name twice: names reach the first field, indexes
+// both, and the copies (Clone, RowsCopy) keep both apart.
+TEST(DataSetFields, ARepeatedNameKeepsTwoFieldsThroughEveryCopy)
+{
+    NDbDataSet set;
+    EXPECT_EQ(set.AddRepeatedField("id", NFT_Integer, 0), 0);  // a new name: an ordinary field
+    EXPECT_EQ(set.AddField("name", NFT_Text, 0), 1);
+    EXPECT_EQ(set.AddRepeatedField("ID", NFT_Integer, 0), 2);
+    EXPECT_EQ(set.AddRepeatedField("x", 7, 0), -1);
+    EXPECT_EQ(set.GetFieldIndex("id"), 0);
+    EXPECT_EQ(set.GetFieldIndex("id", 1), 2);
+    EXPECT_EQ(set.GetFieldIndex("id", 2), -1);
+    const int r = set.InsertRow(0);
+    set.SetAsInteger("id", r, 7);  // by name: the first
+    set.SetAsInteger(2, r, 1);     // by index: the second
+    set.SetAsString("name", r, "a");
+
+    std::unique_ptr<NDataModelDataSet> clone(set.Clone());
+    ASSERT_EQ(clone->GetFieldCount(), 3);
+    EXPECT_EQ(clone->GetAsInteger(0, 1), 7);
+    EXPECT_EQ(clone->GetAsInteger(2, 1), 1);
+
+    NDbDataSet rows;
+    EXPECT_EQ(rows.RowsCopy(set), 1);
+    ASSERT_EQ(rows.GetFieldCount(), 3);
+    EXPECT_EQ(rows.GetAsInteger(2, 1), 1);
+
+    // The XML form names each field once: a set with a repeated name is
+    // written, and its text refused on reading as any text with a name twice.
+    std::string xml;
+    set.SaveDataSetXMLBuf(xml);
+    NDbDataSet loaded;
+    EXPECT_EQ(loaded.LoadDataSetXMLBuf(xml, 1), 0);
+    EXPECT_EQ(loaded.GetFieldCount(), 0);
+}

@@ -63,6 +63,14 @@ NDataModelDataSet* CGraphDataSource::AddDataSet(const std::string& name, NDataMo
     return set;
 }
 
+bool CGraphDataSource::IsStirrup(int comType, const std::string& name)
+{
+    const bool tie = name.find("拉筋") != std::string::npos;
+    const bool wall = (comType >= 302 && comType <= 305) || comType == 308 || comType == 312;
+    if (wall && tie) return false;
+    return tie || name.find("箍筋") != std::string::npos;
+}
+
 void CGraphDataSource::AddToSteelKind(int comType, const std::string& name, double& dowels, double weight,
                                       double& stirrups, double& straight)
 {

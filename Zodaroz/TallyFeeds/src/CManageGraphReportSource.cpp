@@ -3,7 +3,13 @@
 #include "ClassLib/StructuredException.h"
 #include "PanelCore/UIFunction.h"
 #include "SheetFeed/CManageDataSource.h"
+#include "TallyFeeds/CFlhzgjmxbDataSouce.h"
+#include "TallyFeeds/CGcjjjszbGraphDataSource.h"
 #include "TallyFeeds/CGjjbzjhzbDataSource_Modify.h"
+#include "TallyFeeds/CGjjjzbGraphDataSource.h"
+#include "TallyFeeds/CGjjjzbfxGraphDataSource.h"
+#include "TallyFeeds/CGjtxtjmxbDataSource.h"
+#include "TallyFeeds/CMxGraphDataSource.h"
 #include "TallyFeeds/CGrahpProvideDataSet.h"
 #include "TallyFeeds/CGraphReportCommon.h"
 #include "TallyFeeds/CSteel_Common.h"
@@ -32,19 +38,19 @@ struct Row {
 };
 
 const std::array<Row, 32> kReports = {{
-    {"工程经济技术指标", nullptr},
-    {"钢筋经济指标表(按楼层)", nullptr},
-    {"钢筋经济指标表(按构件)", nullptr},
-    {"钢筋经济指标分析表(按楼层)", nullptr},
-    {"钢筋经济指标分析表(按构件)", nullptr},
-    {"钢筋经济指标分析表(按部位)", nullptr},
-    {"钢筋明细表(构件法)", nullptr},
-    {"钢筋明细表(参数法)", nullptr},
-    {"钢筋明细表-柱不分层(构件法)", nullptr},
-    {"钢筋明细表(图形法)", nullptr},
-    {"钢筋图形统计明细表", nullptr},
-    {"分类汇总构件明细表(构件法)", nullptr},
-    {"分类汇总构件明细表(图形法)", nullptr},
+    {"工程经济技术指标", Make<CGcjjjszbGraphDataSource>},
+    {"钢筋经济指标表(按楼层)", Make<CGjjjzbBylcGraphDataSource>},
+    {"钢筋经济指标表(按构件)", Make<CGjjjzbBygjGraphDataSource>},
+    {"钢筋经济指标分析表(按楼层)", Make<CGjjjzbfxbbylcGraphDataSource>},
+    {"钢筋经济指标分析表(按构件)", Make<CGjjjzbfxbbygjGraphDataSource>},
+    {"钢筋经济指标分析表(按部位)", Make<CGjjjzbfxbbybwGraphDataSource>},
+    {"钢筋明细表(构件法)", Make<CMxGraphDataSource>},
+    {"钢筋明细表(参数法)", Make<CMxGraphDataSource_Parm>},
+    {"钢筋明细表-柱不分层(构件法)", Make<CMxGraphDataSource_Zhu>},
+    {"钢筋明细表(图形法)", Make<CMxGraphDataSource_tx>},
+    {"钢筋图形统计明细表", Make<CGjtxtjmxbDataSource>},
+    {"分类汇总构件明细表(构件法)", Make<CFlhzgjmxbDataSouce>},
+    {"分类汇总构件明细表(图形法)", Make<CFlhzgjmxbDataSource_tx>},
     {"钢筋级别直径汇总表", Make<CGjjbzjhzbDataSource_Modify>},
     {"钢筋级别直径汇总表(样式2)", nullptr},
     {"构件类型统计汇总表", nullptr},
@@ -67,15 +73,29 @@ const std::array<Row, 32> kReports = {{
 }};
 
 // One singleton per row, and the trace-back source of the graphics-method
-// detail list (not in this library yet: it stays null).
+// detail list.
 std::array<CGraphDataSource*, 32> g_sources{};
 CGraphDataSource* g_traceBack = nullptr;
-CGraphDataSource* (*g_makeTraceBack)() = nullptr;
 
 CGraphDataSource* Source(int row)
 {
     if (!g_sources[row] && kReports[row].make) g_sources[row] = kReports[row].make();
     return g_sources[row];
+}
+
+CGraphDataSource* TraceBack()
+{
+    if (!g_traceBack) g_traceBack = new CMxGraphDataSource_tx_fc();
+    return g_traceBack;
+}
+
+// The singleton of a report of the table, created on first use.
+template <class T>
+T* SourceOf(const char* report)
+{
+    for (std::size_t i = 0; i < kReports.size(); ++i)
+        if (std::string(kReports[i].name) == report) return static_cast<T*>(Source(static_cast<int>(i)));
+    return nullptr;
 }
 
 void ResetIf(CGraphDataSource* source)
@@ -154,10 +174,9 @@ NDataModelDataSet* CManageGraphReportSource::GetSource(std::string reportName, s
 int CManageGraphReportSource::GetSource(std::string reportName, NDataModelDataSet*& set, std::vector<unsigned>& levels)
 {
     if (reportName != kTraceBackReport) return 1;
-    if (!g_traceBack && g_makeTraceBack) g_traceBack = g_makeTraceBack();
-    if (!g_traceBack) return 1;  // the trace-back source is not in this library yet
-    set = g_traceBack->GetDataSet("pData");
-    levels.clear();
+    CMxGraphDataSource_tx_fc* source = CMxGraphDataSource_tx_fc::Instance();
+    set = source->GetDataSet("pData");
+    levels = source->GetLevels();
     return 1;
 }
 
@@ -200,4 +219,63 @@ void CManageGraphReportSource::ReleaseAllData_Fc(const std::string& kept)
     if (kept != kTraceBackReport) ResetIf(g_traceBack);
     ClearMap();
     CGrahpProvideDataSet::Instance()->ReleaseAll();
+}
+
+// --- the getters of the sources ------------------------------------------------------
+
+CGcjjjszbGraphDataSource* CGcjjjszbGraphDataSource::Instance()
+{
+    return SourceOf<CGcjjjszbGraphDataSource>("工程经济技术指标");
+}
+CGjjjzbBylcGraphDataSource* CGjjjzbBylcGraphDataSource::Instance()
+{
+    return SourceOf<CGjjjzbBylcGraphDataSource>("钢筋经济指标表(按楼层)");
+}
+CGjjjzbBygjGraphDataSource* CGjjjzbBygjGraphDataSource::Instance()
+{
+    return SourceOf<CGjjjzbBygjGraphDataSource>("钢筋经济指标表(按构件)");
+}
+CGjjjzbfxbbylcGraphDataSource* CGjjjzbfxbbylcGraphDataSource::Instance()
+{
+    return SourceOf<CGjjjzbfxbbylcGraphDataSource>("钢筋经济指标分析表(按楼层)");
+}
+CGjjjzbfxbbygjGraphDataSource* CGjjjzbfxbbygjGraphDataSource::Instance()
+{
+    return SourceOf<CGjjjzbfxbbygjGraphDataSource>("钢筋经济指标分析表(按构件)");
+}
+CGjjjzbfxbbybwGraphDataSource* CGjjjzbfxbbybwGraphDataSource::Instance()
+{
+    return SourceOf<CGjjjzbfxbbybwGraphDataSource>("钢筋经济指标分析表(按部位)");
+}
+CMxGraphDataSource* CMxGraphDataSource::Instance()
+{
+    return SourceOf<CMxGraphDataSource>("钢筋明细表(构件法)");
+}
+CMxGraphDataSource_Parm* CMxGraphDataSource_Parm::Instance()
+{
+    return SourceOf<CMxGraphDataSource_Parm>("钢筋明细表(参数法)");
+}
+CMxGraphDataSource_Zhu* CMxGraphDataSource_Zhu::Instance()
+{
+    return SourceOf<CMxGraphDataSource_Zhu>("钢筋明细表-柱不分层(构件法)");
+}
+CMxGraphDataSource_tx* CMxGraphDataSource_tx::Instance()
+{
+    return SourceOf<CMxGraphDataSource_tx>(kTraceBackReport);
+}
+CMxGraphDataSource_tx_fc* CMxGraphDataSource_tx_fc::Instance()
+{
+    return static_cast<CMxGraphDataSource_tx_fc*>(TraceBack());
+}
+CGjtxtjmxbDataSource* CGjtxtjmxbDataSource::Instance()
+{
+    return SourceOf<CGjtxtjmxbDataSource>("钢筋图形统计明细表");
+}
+CFlhzgjmxbDataSouce* CFlhzgjmxbDataSouce::Instance()
+{
+    return SourceOf<CFlhzgjmxbDataSouce>("分类汇总构件明细表(构件法)");
+}
+CFlhzgjmxbDataSource_tx* CFlhzgjmxbDataSource_tx::Instance()
+{
+    return SourceOf<CFlhzgjmxbDataSource_tx>("分类汇总构件明细表(图形法)");
 }

@@ -52,6 +52,68 @@ protected:
         return n;
     }
     static CGrahpProvideDataSet* Provider() { return CGrahpProvideDataSet::Instance(); }
+    // The texts of one field of every row, top to bottom.
+    static std::vector<std::string> Values(NDataModelDataSet* set, const std::string& field)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; set && r <= set->GetRowCount(); ++r) out.push_back(set->GetAsString(field, r));
+        return out;
+    }
+    // The texts of the fields of one row.
+    static std::vector<std::string> RowTexts(NDataModelDataSet* set, int row)
+    {
+        std::vector<std::string> out;
+        for (int f = 0; set && f < set->GetFieldCount(); ++f) out.push_back(set->GetAsString(f, row));
+        return out;
+    }
+    // The field names of a set.
+    static std::vector<std::string> FieldNames(NDataModelDataSet* set)
+    {
+        std::vector<std::string> out;
+        for (int f = 0; set && f < set->GetFieldCount(); ++f) out.push_back(set->GetFieldName(f));
+        return out;
+    }
+    static NDataModelDataSet* Report(const std::string& report, const std::string& set)
+    {
+        return CManageGraphReportSource::Instance()->GetSource(report, set);
+    }
+    // Floors (id, name, display number) in place of the fixture's.
+    static void Floors(const std::vector<std::vector<std::string>>& floors)
+    {
+        std::vector<Cells> rows;
+        int sort = 1;
+        for (const auto& f : floors)
+            rows.push_back({{"id", f[0]}, {"lcmc", f[1]}, {"showid", f[2]}, {"sortid", std::to_string(sort++)}});
+        samplewriter::WriteRows(CAccessProject_FloorTable(), rows, "floors");
+    }
+    // Drawn components of the graphics method: id, type, floor, display number.
+    static void DrawnComponents(const std::vector<std::vector<int>>& components)
+    {
+        std::vector<Cells> rows;
+        for (const auto& c : components)
+            rows.push_back({{"id", std::to_string(c[0])},
+                            {"comtype", std::to_string(c[1])},
+                            {"comname", "G" + std::to_string(c[0])},
+                            {"floorid", std::to_string(c[2])},
+                            {"showid", std::to_string(c[3])},
+                            {"volume", "1"}});
+        samplewriter::WriteRows(CAccessProject_ComponentsTable(), rows, "graphics-method components");
+    }
+    // Building-area results: an area component (type 812) per floor with
+    // one bill line of the area. Component ids from 900.
+    static void FloorAreas(const std::vector<std::pair<int, double>>& areas)
+    {
+        std::vector<Cells> coms, lines;
+        int id = 900;
+        for (const auto& [floor, area] : areas) {
+            coms.push_back({{"id", std::to_string(id)}, {"comtype", "812"}, {"comname", "JZMJ"}, {"floorid", std::to_string(floor)}});
+            lines.push_back({{"id", std::to_string(id)}, {"comid", std::to_string(id)}, {"mainmode", "1"},
+                             {"quantity", std::to_string(area)}});
+            ++id;
+        }
+        samplewriter::WriteRows(CAccessProject_ComponentsTable(), coms, "area components");
+        samplewriter::WriteRows(CAccessProject_ResultTable(), lines, "area lines");
+    }
     static CManageGraphReportSource* Manager() { return CManageGraphReportSource::Instance(); }
 };
 

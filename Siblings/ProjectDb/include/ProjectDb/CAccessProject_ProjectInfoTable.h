@@ -4,6 +4,8 @@
 
 #include "ProjectDb/CAccessProject_Table.h"
 
+#include <memory>
+
 class CAccessProject_ProjectInfoTable : public CAccessProject_TableOf<CProject_ProjectInfoTable> {
 public:
     static constexpr const char* ProjectName = "ProjectName";  // 工程名称
@@ -19,10 +21,17 @@ public:
     explicit CAccessProject_ProjectInfoTable(CConnect_sqlite* connect = nullptr) : CAccessProject_TableOf(connect) {}
 
     int GetProjectInfo_ParmValue(const std::string& name, std::string& value) const;
-    // Sets the value (adding the row when missing; the display name only for
-    // a new row). 1 on success.
+    // Sets the value (adding the row when missing; the display name and the
+    // list of choices only for a new row). 1 on success.
     int SetProjectInfo_ParmValue(const std::string& name, const std::string& value,
-                                 const std::string& displayName = std::string()) const;
+                                 const std::string& displayName = std::string(),
+                                 const std::string& listData = std::string()) const;
+    // Every row in id order, owned by the accessor until its next call or its
+    // end; null without a project.
+    CSQLDataSet* GetDataSet();
     int GetProjectQDMode(int& mode) const;
     int GetProjectSWSJDPBG(std::string& elevation) const;
+
+private:
+    std::unique_ptr<CSQLDataSet> m_pRows;
 };

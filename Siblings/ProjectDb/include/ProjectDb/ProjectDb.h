@@ -14,6 +14,7 @@
 #include "ProjectDb/CProjectConnectTransaction.h"
 #include "ProjectDb/CProjectFloorOpr.h"
 #include "ProjectDb/CProjectInfoOpr.h"
+#include "ProjectDb/CQnComParamsOpr.h"
 #include "ProjectDb/CQNVectorEntityInfo.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "ProjectDb/ParmNames.h"

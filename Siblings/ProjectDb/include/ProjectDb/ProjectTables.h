@@ -144,15 +144,17 @@ public:
 };
 
 // Project information as named values (see CAccessProject_ProjectInfoTable
-// for the names).
+// for the names). An item chosen from a list keeps the list in listdata,
+// entries "text\value" separated by ";", and the value in parmvalue.
 class CProject_ProjectInfoTable : public CSQLDataSet {
 public:
     static constexpr const char* TableName = "ProjectInfo";
     struct CFieldInfo {
         static constexpr const char* id = "id";
         static constexpr const char* parmname = "parmname";
-        static constexpr const char* parmdisname = "parmdisname";
+        static constexpr const char* disparmname = "disparmname";  // 15 the name shown, e.g. "工程名称"
         static constexpr const char* parmvalue = "parmvalue";
+        static constexpr const char* listdata = "listdata";        // 15 the choices of a list item
     };
     CProject_ProjectInfoTable();
     int InitFieldStr() override;

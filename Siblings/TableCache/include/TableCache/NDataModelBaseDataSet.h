@@ -21,6 +21,15 @@ public:
     // unknown type code (see NDataField.h). A field added to a set with rows
     // is unset in every row.
     int AddField(const std::string& name, int type, int width = 0);
+    // Appends a field even when the set has one of that name already (report
+    // layouts that list a name twice). Lookups by name keep finding the
+    // first field of the name; the later one is reached by its index. Clone
+    // and RowsCopy keep such fields apart; the XML form, which names each
+    // field once, does not read them back. -1 for an empty name or an
+    // unknown type code.
+    int AddRepeatedField(const std::string& name, int type, int width = 0);
+    // Index of the n-th field (from 0) of a name, -1 when there are fewer.
+    int GetFieldIndex(const std::string& name, int occurrence) const;
     int GetFieldCount() const { return static_cast<int>(m_fields.size()); }
 
     // Index of a field, -1 when absent. GetColNum is the same.

@@ -34,6 +34,10 @@ public:
     const std::string& GetReportName() const { return m_strReportName; }
     int IsFilled() const { return m_bFilled; }
 
+    // Whether a bar is counted as a stirrup: its name holds "箍筋" or "拉筋",
+    // except the tie bars ("拉筋") of the walls 302-305, 308 and 312.
+    static bool IsStirrup(int comType, const std::string& name);
+
     // Adds a bar's weight to one of the three sums: dowels ("插筋" and the
     // additional stirrups and bars of columns and walls), stirrups or
     // straight bars, by the component type and the bar's name.

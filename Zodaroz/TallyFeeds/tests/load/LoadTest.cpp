@@ -25,6 +25,84 @@ TEST(ReportLibrary, AReportModuleLoadsItAndTakesTheGradeSummary)
     // Total, HPB300 with 6 and 8, HRB400 with 12, 16, 18 and 20.
     EXPECT_EQ(run("钢筋级别直径汇总表", "gjjbzjhzb", html.c_str()), 9);
     EXPECT_EQ(run("钢筋级别直径汇总表 ", "gjjbzjhzb", html.c_str()), -1);
+
+    // Every set of the detail, economy, index, classified and shape reports,
+    // and the back-lookup list. The bar rows of ReportProject.cpp by floor,
+    // group (type / 100, 599 of JL1 in 5), grade and kind: floor 1 Q1 C12
+    // and A6 tie bar (a wall's: straight), KZ1 C20 and A8 stirrups, JL1 C12,
+    // QTJJ A6 (group 3); floor 2 ZJ1 C18 (group 5), KL1 C16. So by floor
+    // 4 (floor, grade, kind) rows and 3 (grade, kind) totals; by group 6
+    // rows (1 C; 2 A stirrups, C; 3 A, C; 5 C) and 3 totals, 4 groups and the
+    // total; 5 (floor, group) pairs; 8 shapes (7 by key, the drawn one);
+    // classes 20, 59 on floor 1, 10 on floor 2; the back-lookup list floor
+    // 2 (display 1) with ZJ1, then floor 1 with Q1.
+    struct Set {
+        const char* report;
+        const char* set;
+        int rows;
+    };
+    const Set sets[] = {
+        {"工程经济技术指标", "jszb", 1},
+        {"钢筋经济指标表(按楼层)", "Economy_index", 7},
+        {"钢筋经济指标表(按楼层)", "Sum", 3},
+        {"钢筋经济指标表(按构件)", "Economy_index", 9},
+        {"钢筋经济指标表(按构件)", "sum", 5},
+        {"钢筋经济指标分析表(按楼层)", "floor", 2},
+        {"钢筋经济指标分析表(按楼层)", "analyse", 5},
+        {"钢筋经济指标分析表(按构件)", "analyse", 4},
+        {"钢筋经济指标分析表(按部位)", "analyse", 3},
+        {"钢筋明细表(构件法)", "floordata", 2},
+        {"钢筋明细表(构件法)", "calresult", 4},
+        {"钢筋明细表(构件法)", "Components", 3},
+        {"钢筋明细表(参数法)", "floordata", 2},
+        {"钢筋明细表(参数法)", "calresult", 1},
+        {"钢筋明细表(参数法)", "Components", 1},
+        {"钢筋明细表-柱不分层(构件法)", "floordata", 2},
+        {"钢筋明细表-柱不分层(构件法)", "calresult", 4},
+        {"钢筋明细表-柱不分层(构件法)", "Components", 3},
+        {"钢筋明细表(图形法)", "calresult", 3},
+        {"钢筋明细表(图形法)", "Components", 2},
+        {"钢筋明细表(图形法)", "floordata", 2},
+        {"钢筋图形统计明细表", "graph", 8},
+        {"分类汇总构件明细表(构件法)", "floor", 2},
+        {"分类汇总构件明细表(构件法)", "floor_component", 3},
+        {"分类汇总构件明细表(构件法)", "assort", 3},
+        {"分类汇总构件明细表(图形法)", "floor", 2},
+        {"分类汇总构件明细表(图形法)", "floor_component", 2},
+        {"分类汇总构件明细表(图形法)", "assort", 2},
+    };
+    std::string all;
+    for (const Set& s : sets) {
+        const std::string path = (folder / (std::string(s.set) + ".html")).string();
+        EXPECT_EQ(run(s.report, s.set, path.c_str()), s.rows) << s.report << " " << s.set;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        all += std::string(s.report) + " " + s.set + ":\n" + text.str() + "\n";
+    }
+    using TraceBack = int (*)(const char*, char*, int);
+    auto traceBack = reinterpret_cast<TraceBack>(dlsym(module, "QnTraceBackToHtml"));
+    ASSERT_NE(traceBack, nullptr);
+    const std::string back = (folder / "pData.html").string();
+    char levels[16] = {};
+    EXPECT_EQ(traceBack(back.c_str(), levels, sizeof levels), 4);
+    EXPECT_STREQ(levels, "1212");
+    {
+        std::ifstream in(back);
+        std::stringstream text;
+        text << in.rdbuf();
+        all += "钢筋明细表(图形法)-反查 pData:\n" + text.str() + "\n";
+    }
+    std::cout << all;
+    // From the figures of ReportProject.cpp, W = 255.406 kg over 120.5 + 80
+    // = 200.5 m2 with a loss of 3 %: 255.406 x 1.03 / 1000 = 0.263 t, loss
+    // 0.00766 t (0.008), 263.068 / 200.5 = 1.312 kg per m2.
+    // Graphics list: Q1's object 1A2 44.4 + 0.666 = 45.066 kg on floor 1,
+    // ZJ1's 1B0 107.892 kg on floor 2, shown first.
+    for (const char* figure : {"报表工程", "剪力墙", "0.263", "0.008", "200.5", "1.312", "45.066", "107.892", "1A2",
+                               "1B0", "Q1(A-1)", "地上", "合计", "基础梁"})
+        EXPECT_NE(all.find(figure), std::string::npos) << figure;
+
     // The library deletes its sources and base data when it is unloaded;
     // the sanitizer's leak check at exit holds it to that.
     EXPECT_EQ(dlclose(module), 0);

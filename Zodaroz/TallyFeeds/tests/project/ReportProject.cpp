@@ -1,11 +1,16 @@
 #include "ReportProject.h"
 
+#include "ProjectDb/CQnComParamsOpr.h"
+
 // Floors: 1 "1" (display 2), 2 "2" (display 1).
 // Component method: 201 "KZ1" type 201 on floor 1, 2 pieces; 202 "KL1" type
 // 101 on floor 2, 1 piece; 203 "JL1" type 135 on floor 1, 1 piece.
-// Graphics method: 301 "Q1" type 302 on floor 1; 302 "ZJ1" type 505 on
-// floor 2.
+// Graphics method: 301 "Q1" type 302 on floor 1, drawn as object "1A2" at
+// "A-1"; 302 "ZJ1" type 505 on floor 2, object "1B0" at "B-2".
 // Parameter method: 401 "QTJJ" type 312, 3 pieces.
+// Building area (components 900, 901 of type 812): floor 1 120.5, floor 2
+// 80. Loss coefficient 3 %. Project information: 工程名称 "报表工程",
+// 结构类型 "剪力墙" (value 2 of its list), 檐高(m) 18.
 void WriteReportFixture()
 {
     using namespace samplewriter;
@@ -37,13 +42,32 @@ void WriteReportFixture()
                Bar(4, 203, 1, 1, "底筋", "C", 12, 2, 2000, 3.552)},
               "component-method results");
     // Graphics method: Q1 10 C12 of 5000 mm, 44.4 kg, and 6 A6 tie bars of
-    // 500 mm, 0.666 kg; ZJ1 6 C18 of 9000 mm, 107.892 kg.
+    // 500 mm, 0.666 kg, a drawn shape (99999) with its figure; ZJ1 6 C18 of
+    // 9000 mm, 107.892 kg.
+    const Cells q1 = {{"cadhandle", "1A2"}, {"positions", "A-1"}, {"ccamount", "1"}};
+    Cells tie = q1;
+    tie.push_back({"jt", "99999"});
+    tie.push_back({"jtdrawbuffer", "LINE 0,0 500,0"});
     WriteRows(CAccessProject_GraphicsResultTable(),
-              {Bar(1, 301, 1, 1, "水平钢筋", "C", 12, 10, 5000, 44.4),
-               Bar(2, 301, 1, 1, "拉筋", "A", 6, 6, 500, 0.666),
-               Bar(3, 302, 2, 2, "纵筋", "C", 18, 6, 9000, 107.892)},
+              {Bar(1, 301, 1, 1, "水平钢筋", "C", 12, 10, 5000, 44.4, q1),
+               Bar(2, 301, 1, 1, "拉筋", "A", 6, 6, 500, 0.666, tie),
+               Bar(3, 302, 2, 2, "纵筋", "C", 18, 6, 9000, 107.892,
+                   {{"cadhandle", "1B0"}, {"positions", "B-2"}, {"ccamount", "1"}})},
               "graphics-method results");
     // Parameter method: QTJJ 8 A6 of 1000 mm, 1.776 kg.
     WriteRows(CAccessProject_CustomSteelResultTable(), {Bar(1, 401, 1, 1, "砌体加筋", "A", 6, 8, 1000, 1.776)},
               "parameter-method results");
+    WriteRows(CAccessProject_ComponentsTable(),
+              {{{"id", "900"}, {"comtype", "812"}, {"comname", "JZMJ"}, {"floorid", "1"}},
+               {{"id", "901"}, {"comtype", "812"}, {"comname", "JZMJ"}, {"floorid", "2"}}},
+              "building-area components");
+    WriteRows(CAccessProject_ResultTable(),
+              {{{"id", "1"}, {"comid", "900"}, {"mainmode", "1"}, {"quantity", "120.5"}},
+               {{"id", "2"}, {"comid", "901"}, {"mainmode", "1"}, {"quantity", "80"}}},
+              "building-area results");
+    CAccessProject_ProjectInfoTable info;
+    info.SetProjectInfo_ParmValue("ProjectName", "报表工程", "工程名称");
+    info.SetProjectInfo_ParmValue("StructType", "2", "结构类型", "框架\\1;剪力墙\\2");
+    info.SetProjectInfo_ParmValue("EaveHeight", "18", "檐高(m)");
+    CQnComParamsOpr::SetComParms_TotalTable_ParmValue(CComParmsSet_ParmName::loss_coefficient, "3");
 }

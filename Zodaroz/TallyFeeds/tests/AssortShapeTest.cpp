@@ -1,0 +1,101 @@
+#include "ReportFixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+void OneFloorComponents(const std::vector<std::vector<std::string>>& components)
+{
+    std::vector<Cells> rows;
+    for (const auto& c : components)
+        rows.push_back({{"id", c[0]}, {"comtype", c[1]}, {"comname", c[2]}, {"floorid", "1"}, {"folderid", "1"},
+                        {"sumvolume", "1"}, {"showid", "1"}});
+    samplewriter::WriteRows(CAccessProject_Components_GJTable(), rows, "component-method components");
+}
+
+}  // namespace
+
+TEST_F(ReportTest, ClassifiedDetailsByComponentClassAndGrade)
+{
+    Floors({{"1", "1", "1"}});
+    OneFloorComponents({{"201", "111", "KL1"}, {"202", "211", "KZ1"}, {"203", "405", "B1"}});
+    Rows(CAccessProject_ComponentResultTable(),
+         {Bar(1, 201, 1, 1, "箍筋", "A", 8, 1, 1000, 30), Bar(2, 201, 1, 1, "上部钢筋", "C", 20, 1, 1000, 70),
+          Bar(3, 202, 1, 1, "纵筋", "C", 20, 1, 1000, 50), Bar(4, 203, 1, 1, "底筋", "C", 10, 1, 1000, 5)});
+    NDataModelDataSet* classes = Report("分类汇总构件明细表(构件法)", "floor_component");
+    ASSERT_NE(classes, nullptr);
+    // Classes 11 (框架梁, KL1 30 + 70), 21 (框架柱, 50) and 40 (no name).
+    EXPECT_EQ(Values(classes, "comid"), (Strings{"11", "21", "40"}));
+    EXPECT_EQ(Values(classes, "comtype"), (Strings{"框架梁", "框架柱", ""}));
+    EXPECT_EQ(Values(classes, "hj"), (Strings{"100", "50", "5"}));
+    NDataModelDataSet* assort = Report("分类汇总构件明细表(构件法)", "assort");
+    EXPECT_EQ(FieldNames(assort),
+              (Strings{"floorid", "comid", "comname", "volume", "HPB300", "HRB400", CReportDataField::RowID}));
+    EXPECT_EQ(RowTexts(assort, 1), (Strings{"1", "11", "KL1", "1", "30", "70", "1"}));
+    EXPECT_EQ(RowTexts(assort, 2), (Strings{"1", "21", "KZ1", "1", "0", "50", "2"}));
+    EXPECT_EQ(RowTexts(assort, 3), (Strings{"1", "40", "B1", "1", "0", "5", "3"}));
+    EXPECT_EQ(Values(Report("分类汇总构件明细表(构件法)", "floor"), CReportDataField::RowID), (Strings{"1"}));
+    // The provider's per-component set is left in its own order.
+    EXPECT_EQ(Values(Provider()->GetComponentSet(), "comid"), (Strings{"201", "202", "203"}));
+}
+
+TEST_F(ReportTest, ClassifiedDetailsOfTheGraphicsMethod)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}, {302, 201, 1, 2}, {303, 201, 1, 3}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 1, 1, "水平钢筋", "C", 12, 1, 1000, 10, {{"cadhandle", "h1"}}),
+          Bar(2, 302, 1, 1, "纵筋", "C", 20, 1, 1000, 20, {{"cadhandle", "h2"}}),
+          Bar(3, 302, 1, 1, "箍筋", "A", 8, 1, 1000, 2, {{"cadhandle", "h2"}}),
+          Bar(4, 303, 1, 1, "纵筋", "C", 20, 1, 1000, 20, {{"cadhandle", "h3"}, {"ccamount", "2"}})});
+    NDataModelDataSet* classes = Report("分类汇总构件明细表(图形法)", "floor_component");
+    ASSERT_NE(classes, nullptr);
+    // By type: 201 (Z2 22 kg and Z3 20 x 2 = 40 kg), 302 (10 kg).
+    EXPECT_EQ(Values(classes, "comid"), (Strings{"201", "302"}));
+    EXPECT_EQ(Values(classes, "comtype")[1], "剪力墙");
+    EXPECT_EQ(Values(classes, "hj"), (Strings{"62", "10"}));
+    NDataModelDataSet* assort = Report("分类汇总构件明细表(图形法)", "assort");
+    EXPECT_EQ(Values(assort, "HPB300"), (Strings{"2", "0", "0"}));
+    EXPECT_EQ(Values(assort, "HRB400"), (Strings{"20", "40", "10"}));
+    EXPECT_EQ(Values(assort, "comname"), (Strings{"G302()", "G303()", "G301()"}));
+}
+
+TEST_F(ReportTest, ShapeStatisticsSumEqualShapesOfEveryMethod)
+{
+    Floors({{"1", "1", "1"}});
+    OneFloorComponents({{"201", "111", "KL1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    const char fig1[] = "figure-1", fig2[] = "figure-2";
+    Rows(CAccessProject_ComponentResultTable(), {Bar(1, 201, 1, 1, "纵筋", "C", 20, 2, 3000, 14.8, {{"jt", "1"}})});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 1, 1, "纵筋", "C", 20, 3, 3000, 22.2, {{"jt", "1"}}),
+          Bar(2, 301, 1, 1, "水平钢筋", "C", 12, 2, 1000, 1.8, {{"jt", "99999"}, {"jtdrawbuffer", fig1}}),
+          Bar(3, 301, 1, 1, "水平钢筋", "C", 12, 1, 1000, 0.9, {{"jt", "99999"}, {"jtdrawbuffer", fig2}}),
+          Bar(4, 301, 1, 1, "水平钢筋", "C", 12, 5, 1000, 4.5, {{"jt", "99999"}, {"jtdrawbuffer", fig1}}),
+          Bar(5, 301, 1, 1, "水平钢筋", "C", 12, 1, 1000, 0.9, {{"jt", "100000"}})});
+    NDataModelDataSet* graph = Report("钢筋图形统计明细表", "graph");
+    ASSERT_NE(graph, nullptr);
+    // Shape 1 d 20 of 3 m: 2 + 3 bars, 14.8 + 22.2 = 37 kg, 6 + 9 = 15 m.
+    // Drawn d 12 of 1 m: figure 1 in rows 2 and 4 (2 + 5 bars, 1.8 + 4.5 =
+    // 6.3 kg, 2 + 5 m), figure 2 alone; shape 100000 listed too.
+    ASSERT_EQ(graph->GetRowCount(), 4);
+    EXPECT_EQ(Values(graph, "jt"), (Strings{"1", "99999", "99999", "100000"}));
+    EXPECT_EQ(Values(graph, "zgs"), (Strings{"5", "7", "1", "1"}));
+    EXPECT_EQ(Values(graph, "zz"), (Strings{"37", "6.3", "0.9", "0.9"}));
+    EXPECT_EQ(Values(graph, "zcd"), (Strings{"15", "7", "1", "1"}));
+    EXPECT_EQ(Values(graph, "cd"), (Strings{"3", "1", "1", "1"}));
+    EXPECT_EQ(Values(graph, "zj"), (Strings{"20", "12", "12", "12"}));
+    // Unit weight: 14.8 / 2 (the last row of the group: 22.2 / 3) = 7.4;
+    // 1.8 / 2 = 0.9.
+    EXPECT_EQ(Values(graph, "dz"), (Strings{"7.4", "0.9", "0.9", "0.9"}));
+    const unsigned char* data = nullptr;
+    ASSERT_EQ(graph->GetBlob("jtdrawbuffer", 2, data), 8);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 8), "figure-1");
+    ASSERT_EQ(graph->GetBlob("jtdrawbuffer", 3, data), 8);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 8), "figure-2");
+    EXPECT_EQ(Values(graph, "id"), (Strings{"1", "2", "3", "4"}));
+    EXPECT_EQ(Values(graph, CReportDataField::RowID), (Strings{"1", "2", "3", "4"}));
+    EXPECT_EQ(Boxes("内部排序存在错误!"), 0);
+    // The provider's all-bar set keeps its order.
+    EXPECT_EQ(Values(Provider()->GetAllSteelSet(), "jt"), (Strings{"1", "99999", "99999", "99999", "100000", "1"}));
+}
