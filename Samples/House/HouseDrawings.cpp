@@ -94,6 +94,13 @@ bool GroundFloor(const std::filesystem::path& path)
     // 117 ST-1: a step outside the door M-1, 1100 wide (x 900 to 2000) and
     // 1000 deep from the wall's outer face (y -100 to -1100).
     d.Polyline<CQnDbStep>(117, "ST-1", Rect(900, -1100, 2000, -100));
+    // --- bay window P-1 ---
+    // 118 P-1: 1500 wide in the east wall, y 1250 to 2750, through its 200;
+    // it projects east from the wall's outer face x 6100.
+    auto* bay = d.Outlined<CQnDbPC>(118, "P-1", Rect(kLength - 100, 1250, kLength + 100, 2750));
+    bay->SetHostEnt(1);
+    d.Append(bay);
+    // --- end of bay window P-1 ---
     return d.Save(path);
 }
 

@@ -64,7 +64,8 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
         {"1层.dwg", 1, {{"CQnDbWall", 102}, {"CQnDbWall", 102}, {"CQnDbWall", 103}, {"CQnDbWall", 103},
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},
-                        {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117}}},
+                        {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117},
+                        {"CQnDbPC", 118}}},
         {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}}},
     };
     for (const Floor& f : floors) {

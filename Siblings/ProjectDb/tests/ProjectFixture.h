@@ -14,7 +14,8 @@
 // Component ids of the sample House, in the generator's order.
 inline constexpr int kConcreteWall = 102, kBrickWall = 103, kColumn = 104, kBeam = 105, kSlab = 106,
                      kDoor = 107, kWindow = 108, kStrip = 109, kFinish = 110, kColumn2 = 111,
-                     kZeroWall = 114, kStairRun = 115, kApron = 116, kStep = 117;
+                     kZeroWall = 114, kStairRun = 115, kApron = 116, kStep = 117,
+                     kBayWindow = 118;
 
 class ProjectTest : public ::testing::Test {
 protected:

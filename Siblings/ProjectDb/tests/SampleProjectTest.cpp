@@ -30,9 +30,9 @@ TEST_F(SampleProjectTest, RegistryAnswers)
         {kBeam, 101, "KL-1", 1},        {kSlab, 401, "B-1", 1},       {kDoor, 601, "M-1", 1},
         {kWindow, 602, "C-1", 1},       {kStrip, 501, "TJ-1", 0},     {kFinish, 702, "DM-1", 1},
         {kColumn2, 201, "KZ-1", 2},     {kZeroWall, 301, "0墙", -1000}, {kStairRun, 408, "LT-1", 1},
-        {kApron, 804, "SS-1", 1},       {kStep, 806, "ST-1", 1},
+        {kApron, 804, "SS-1", 1},       {kStep, 806, "ST-1", 1},       {kBayWindow, 604, "P-1", 1},
         // Not components: below 102, unused, beyond the 16-bit range.
-        {101, -1, "", -1000},           {118, -1, "", -1000},         {40000, -1, "", -1000},
+        {101, -1, "", -1000},           {119, -1, "", -1000},         {40000, -1, "", -1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
