@@ -2,6 +2,8 @@
 // (item 11) of each side wall the shape names and its thickness passes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "BayRuleFixture.h"
 
 namespace sfbaysideface_test {
@@ -41,6 +43,14 @@ TEST_F(BayRuleTest, SideWallFaces)
         EXPECT_EQ(r.values.formula, c.formula) << c.what;
         ExpectExtents(r, c.lo, c.hi, c.what);
     }
+    // A corner at 60 degrees: the right wall's outline stands square to
+    // wall 2 whatever the angle, 50 + 200 + 700 long.
+    const Bag corner = {{"PCANGLE", CPropVariant(M_PI / 3)}, {"QH1", CPropVariant(200.0)}, {"QH2", CPropVariant(240.0)},
+                        {"DK1", CPropVariant(1000.0)},      {"DK2", CPropVariant(1000.0)}};
+    Outcome r = Part(60503, {{"a", "300"}, {"b", "600"}, {"b1", "100"}, {"H", "1500"}, {"t2", "200"}, {"x1", "50"}},
+                     60510, "m2", 1029, corner, 605);
+    EXPECT_NEAR(r.values.area, 2 * 950 * 1500, 1e-3);
+    EXPECT_EQ(r.values.formula, "(0.6+0.1+0.2+0.05)*1.5");
     // A thickness on a side the shape has no wall for is skipped.
     ExpectNothing(Part(60401, both, 60410, "m2"), "60401");
     ExpectNothing(Part(60402, BayRows({{"t1", "0"}}), 60410, "m2"), "60402 glazed");
