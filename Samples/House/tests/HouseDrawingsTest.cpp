@@ -98,7 +98,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
 TEST_F(HouseDrawingsTest, GroundFloorGeometry)
 {
     const std::vector<AcDbObjectId> ids = Read("1层.dwg");
-    ASSERT_EQ(ids.size(), 17u);
+    ASSERT_EQ(ids.size(), 18u);
     struct Wall {
         double x0, y0, x1, y1, width;
     };
@@ -125,6 +125,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         {13, 120, 100, 5900, 3880},     // floor finish inside the wall faces
         {14, 4500, 700, 5700, 3040},    // stair run, 1200 wide, 2340 long
         {16, 900, -1100, 2000, -100},   // step outside the door, 1100 x 1000
+        {17, 5900, 1250, 6100, 2750},   // bay window in the east wall
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.index);
@@ -137,7 +138,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         EXPECT_NEAR(ext.maxPoint().x, b.x1, 1e-9);
         EXPECT_NEAR(ext.maxPoint().y, b.y1, 1e-9);
     }
-    for (std::size_t opening : {11u, 12u}) {
+    for (std::size_t opening : {11u, 12u, 17u}) {
         Reading<CQnDbDWH> o(ids[opening]);
         ASSERT_NE(o.p, nullptr);
         EXPECT_EQ(o.p->GetHostEnt(), 1);

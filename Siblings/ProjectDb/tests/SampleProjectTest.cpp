@@ -55,7 +55,7 @@ TEST_F(SampleProjectTest, RegistryAnswers)
     EXPECT_EQ(zeroWall, kZeroWall);
     std::vector<int> ids;
     ASSERT_EQ(CAccessProject_ComponentsTable().GetAllComIDArr(ids), 1);
-    EXPECT_EQ(ids.size(), 16u);
+    EXPECT_EQ(ids.size(), 17u);
     EXPECT_EQ(ids.front(), 102);
     int found = 0;
     EXPECT_EQ(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, found, 2), 1);
