@@ -110,6 +110,13 @@ bool GroundFloor(const std::filesystem::path& path)
     // 118 NQM-1: the plaster on the south wall's room face (y 100) between
     // the columns' faces, x 200 to 5800, up to the beams' underside 2800.
     d.WallFace(118, "NQM-1", 200, 5800, 100, 2800);
+    // --- bay window P-1 ---
+    // 119 P-1: 1500 wide in the east wall, y 1250 to 2750, through its 200;
+    // it projects east from the wall's outer face x 6100.
+    auto* bay = d.Outlined<CQnDbPC>(119, "P-1", Rect(kLength - 100, 1250, kLength + 100, 2750));
+    bay->SetHostEnt(1);
+    d.Append(bay);
+    // --- end of bay window P-1 ---
     return d.Save(path);
 }
 

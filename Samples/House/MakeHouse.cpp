@@ -246,6 +246,19 @@ std::vector<Component> Components()
          {{2, "01", "墙面抹灰", "面积", "011201001", "墙面一般抹灰", "m2", "A", kWallFaceRules, 0,
            "起算标高(mm)\\装饰底标高;计算高度(mm)\\装饰高度"},
           {2, "04", "踢脚线", "长度", "011105001", "水泥砂浆踢脚线", "m", "A", kSkirtingRules, 0}}},
+        // --- bay window P-1 (119) ---
+        // A rectangular bay 1500 wide and 500 deep, glazed on both sides,
+        // 900 above the floor in the east wall: its glazing and its bottom
+        // board with the piece in the wall opening.
+        {604, "P-1", 1, "P-1 1500*1500",
+         {{Q, CComParmsSet_ParmName::VectorID, "飘窗形状", "60401"}, {Q, "ldgd", "离地高度(mm)", "900"}},
+         60401,
+         {{"a", "宽a", "1500"}, {"b", "深b", "500"}, {"b1", "板挑出b1", "100"}, {"h1", "底板厚h1", "100"},
+          {"h2", "顶板厚h2", "100"}, {"H", "窗高H", "1500"}, {"W", "洞口宽W", "1500"}, {"H1", "洞口高H1", "1500"}},
+         {{2, "01", "飘窗", "玻璃面积", "010807007", "金属(塑钢、断桥)飘(凸)窗", "m2", "A",
+           "6040101\\1029;6040102\\;6040103\\;", 0},
+          {2, "03", "飘窗底板", "底板体积", "010505010", "其他板", "m3", "A", "6040301\\1074;6040302\\;6040303\\;", 0}}},
+        // --- end of bay window P-1 ---
     };
 }
 

@@ -159,6 +159,15 @@ std::vector<Row> HandTable()
     // 0.9 x (2.1 + 0) = 1.89, the window 1.5 x (1.5 + 0) = 2.25.
     t.push_back({"1", "M-1", "010801001", "m2", 1.89, "(0.9*(2.1+0))"});
     t.push_back({"1", "C-1", "010807001", "m2", 2.25, "(1.5*(1.5+0))"});
+    // --- bay window P-1 ---
+    // P-1, the bay in the east wall, glazed on both sides: the glazing runs
+    // 1.5 along the front and 0.5 down each side, 1.5 high: 2.5 x 1.5 =
+    // 3.75 m2; its bottom board inside the glass line 1.5 x 0.5 with the
+    // piece in the wall opening 1.5 x 0.2 (the wall's thickness), 0.1
+    // thick: 1.05 x 0.1 = 0.105 m3.
+    t.push_back({"1", "P-1", "010807007", "m2", 3.75, "(2.5*1.5)"});
+    t.push_back({"1", "P-1", "010505010", "m3", 0.105, "(1.05*0.1)"});
+    // --- end of bay window P-1 ---
     return t;
 }
 
@@ -221,7 +230,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (53 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (55 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

@@ -65,7 +65,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},
                         {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117},
-                        {"QnAcDbWallDerocate", 118}}},
+                        {"QnAcDbWallDerocate", 118}, {"CQnDbPC", 119}}},
         {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}}},
     };
     for (const Floor& f : floors) {
@@ -98,7 +98,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
 TEST_F(HouseDrawingsTest, GroundFloorGeometry)
 {
     const std::vector<AcDbObjectId> ids = Read("1层.dwg");
-    ASSERT_EQ(ids.size(), 18u);
+    ASSERT_EQ(ids.size(), 19u);
     struct Wall {
         double x0, y0, x1, y1, width;
     };
@@ -126,6 +126,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         {14, 4500, 700, 5700, 3040},    // stair run, 1200 wide, 2340 long
         {16, 900, -1100, 2000, -100},   // step outside the door, 1100 x 1000
         {17, 200, 100, 5800, 100},      // wall face on the south wall's room side
+        {18, 5900, 1250, 6100, 2750},   // bay window in the east wall
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.index);
@@ -138,7 +139,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         EXPECT_NEAR(ext.maxPoint().x, b.x1, 1e-9);
         EXPECT_NEAR(ext.maxPoint().y, b.y1, 1e-9);
     }
-    for (std::size_t opening : {11u, 12u}) {
+    for (std::size_t opening : {11u, 12u, 18u}) {
         Reading<CQnDbDWH> o(ids[opening]);
         ASSERT_NE(o.p, nullptr);
         EXPECT_EQ(o.p->GetHostEnt(), 1);

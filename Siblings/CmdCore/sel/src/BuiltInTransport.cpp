@@ -420,7 +420,10 @@ void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyl
 // across the wall (turned so that the section's width runs along the
 // wall), its run "PTBEGIN" - "PTEND" on the wall's centre line with
 // "PTBASE" at its start, "BULGE" 0 and the wall's slant ("n_nIsXQiang",
-// "vctDir"); "DWHTYPE" 0. Any other opening stands upright from its plan
+// "vctDir"); "DWHTYPE" 0. A hosted bay window (604) instead gets its base
+// "PTBASE" in the middle of its run on the wall face right of the wall's
+// direction at level 0, that face's outward normal "DIRECTION" and the
+// wall's thickness "QH1". Any other opening stands upright from its plan
 // outline: "DWHTYPE" 1, "POLYEDGE" and "PTBASE" the outline's centre. A
 // hosted opening without a straight host wall gets no kind, so no solid.
 void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFacts& f, CPropVariants& props)
@@ -474,6 +477,15 @@ void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFac
         props.AddValue("BULGE", 0.0);
         props.AddValue("n_nIsXQiang", slanted);
         props.AddValue("vctDir", CPropVariant(AcGeVector3d(0, 0, 1)));
+        if (f.type == 604) {
+            // A bay window projects from the wall's face on the right of
+            // the wall's direction: its base is the middle of its run on
+            // that face at the floor's level, its direction out of it.
+            const AcGePoint3d face = axis + d * ((from + to) / 2) + across * ((hi - lo) / 2);
+            props.AddValue("PTBASE", CPropVariant(AcGePoint3d(face.x, face.y, 0.0)));
+            props.AddValue("DIRECTION", CPropVariant(across));
+            props.AddValue("QH1", hi - lo);
+        }
         return;
     }
 }

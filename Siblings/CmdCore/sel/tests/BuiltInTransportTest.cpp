@@ -436,6 +436,18 @@ TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
   CPropVariants free = Bag(4, door(rect(1000, 500, 1900, 700), 0), result);
   EXPECT_EQ(Get<int>(free, "DWHTYPE"), 1);
   EXPECT_TRUE(free.HasValue("POLYEDGE"));
+
+  // A bay window in the wall projects from the face right of the wall's
+  // direction (here +y): its base is the middle of its run on that face.
+  auto* bay = new CQnDbPC();
+  ASSERT_EQ(bay->SetOutline(rect(1000, -100, 1900, 100), std::vector<double>(4, 0.0), true), 1);
+  bay->SetHostEnt(1);
+  CPropVariants bayBag = Bag(4, Append(bay), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_NEAR(Get<AcGePoint3d>(bayBag, "PTBASE").distanceTo(AcGePoint3d(1450, 100, 0)), 0, 1e-6);
+  EXPECT_NEAR((Get<AcGeVector3d>(bayBag, "DIRECTION") - AcGeVector3d(0, 1, 0)).length(), 0, 1e-9);
+  EXPECT_NEAR(Get<double>(bayBag, "QH1"), 200, 1e-9);
+  EXPECT_FALSE(bag.HasValue("DIRECTION"));
 }
 
 namespace {

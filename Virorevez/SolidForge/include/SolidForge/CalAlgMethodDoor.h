@@ -1,8 +1,7 @@
 #pragma once
 // The quantity rules of doors, windows and openings (601-603, 607), dormer
 // windows (606) and window-sill boards (608): one rule object serving every
-// door and window rule id. Bay and corner windows (604, 605) answer as the
-// rule base until their own rules come.
+// door and window rule id, bay and corner windows (604, 605) among them.
 #include <string>
 #include <vector>
 
@@ -69,6 +68,37 @@ public:
                                     const AcDbPolyline* plan, double height, double& volume, double& area,
                                     double& length);
     // (end of frame and threshold deduction)
+
+    // --- bay and corner windows ---
+    // The curtain box length (1071) and lining area (1083) from the item's
+    // attributes; rules 1029 and 1072-1082 add the part the item number
+    // measures. 1 done, 0 when the record cannot be read for 1083 or the
+    // item number lies outside 0-13.
+    int DoCal_OutWin(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Builds the part of the item number (item id modulo 100), lifts it by
+    // "BOTTOMBG" and hands it to the item; 1 (also when nothing was built),
+    // 0 for an item number outside 0-13.
+    int CreateOutWinCalSolid(CComProp* props, int rule, CCalItem* item, int comId);
+    // The part builders: each a new body for the caller or null, leaving its
+    // volume, area and formula in the rule. A failed union throws
+    // CPropException.
+    AcDbEntity* CreateOutWinGlassFace(const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                      CComProp* props);
+    AcDbEntity* CreateOutWinBoard(int rule, const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                  CComProp* props, int itemNumber, const std::string& unit);
+    AcDbEntity* CreateOutWinSideWall(const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                     CComProp* props, const std::string& unit);
+    AcDbEntity* CreateOutWinBoardEdgeFace(const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                          CComProp* props);
+    AcDbEntity* CreateOutWinSideOuterFace(const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                          CComProp* props);
+    AcDbEntity* CreateOutWinSideInnerFace(const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                          CComProp* props);
+    AcDbEntity* CreateOutWinWallFace(const AcGePoint3d& base, const AcGeVector3d& direction, int comId,
+                                     CComProp* props);
+    AcDbEntity* CreateOutWinOpeningFace(const AcGePoint3d& base, const AcGeVector3d& direction, int comId, int rule,
+                                        CComProp* props);
+    // (end of bay and corner windows)
 
     // --- dormer windows ---
     // The quantity of the item number (item id modulo 100) from the dormer's

@@ -12,15 +12,15 @@ namespace cornerbay_cpp {
 using baywindow::PlanPoint;
 
 // Plan points in the bay frame at a distance d from the wall centre lines
-// and a length s along a leg from the corner. Leg 1 runs along -x, leg 2
-// leaves the corner in the direction (-cos angle, -sin angle).
+// and a length s along a leg from the corner; both walls count as equally
+// thick.
 struct CornerLegs {
-    double cosA, sinA, T;
+    baywindow::CornerPlan plan;
 
     PlanPoint Leg1(double d, double s) const { return {-s, d}; }
-    PlanPoint Leg2(double d, double s) const { return {d / T - (d / T + s) * cosA, d - (d / T + s) * sinA}; }
+    PlanPoint Leg2(double d, double s) const { return plan.M(s, d, d); }
     // Where the two parallels at distance d meet.
-    PlanPoint Corner(double d) const { return {d / T, d}; }
+    PlanPoint Corner(double d) const { return plan.K(d, d); }
 };
 
 }  // namespace cornerbay_cpp
@@ -39,7 +39,7 @@ std::vector<AcDbEntity*> CCreate3DEntity::CreateZJPC(AcGePoint3d basePoint, AcGe
     CBayParts parts(basePoint, direction);
     if (!parts.Placed()) return {};
 
-    const cornerbay_cpp::CornerLegs legs{std::cos(cornerAngle), std::sin(cornerAngle), std::tan(cornerAngle / 2)};
+    const cornerbay_cpp::CornerLegs legs{baywindow::CornerPlan(cornerAngle)};
     const double oL = Overhang(data.t1, data.b1), oR = Overhang(data.t2, data.b1);
     const double q = wallThickness / 2, E = q + data.b + data.b1;
     const double gOut = q + data.b + kHalfPane, gIn = q + data.b - kHalfPane;

@@ -20,14 +20,56 @@ bool SolidSide(double thickness) { return CCalAlg_Common::CompareWithPrecision(t
 
 double Overhang(double thickness, double b1) { return Glazed(thickness) ? b1 : thickness; }
 
+bool Walled(double thickness) { return SolidSide(thickness); }
+
+double SideExtension(double thickness, double b1) { return Walled(thickness) ? thickness : b1; }
+
+BayFamily FamilyOf(int vectorId)
+{
+    if (vectorId >= 60401 && vectorId <= 60404) return BayFamily::kRectangular;
+    if (vectorId >= 60405 && vectorId <= 60409) return BayFamily::kTrapezoid;
+    if (vectorId >= 60501 && vectorId <= 60504) return BayFamily::kCorner;
+    return BayFamily::kNone;
+}
+
+bool NamesLeftWall(int vectorId)
+{
+    switch (vectorId) {
+    case 60402: case 60404: case 60406: case 60408: case 60502: case 60504: return true;
+    default: return false;
+    }
+}
+
+bool NamesRightWall(int vectorId)
+{
+    switch (vectorId) {
+    case 60403: case 60404: case 60407: case 60408: case 60503: case 60504: return true;
+    default: return false;
+    }
+}
+
+bool BayTurn(const AcGePoint3d& base, const AcGeVector3d& outward, AcGeMatrix3d& turn)
+{
+    turn.setToIdentity();
+    const bool finite = std::isfinite(outward.x) && std::isfinite(outward.y) && std::isfinite(outward.z);
+    if (!finite || outward.isZeroLength()) return false;
+    const double angle = AcGeVector3d(0, 1, 0).angleTo(outward, AcGeVector3d::kZAxis);
+    if (!std::isfinite(angle)) return false;
+    turn.setToRotation(angle, AcGeVector3d::kZAxis, base);
+    return true;
+}
+
+CornerPlan::CornerPlan(double angle) : cosA(std::cos(angle)), sinA(std::sin(angle)) {}
+
+bool CornerPlan::Valid() const
+{
+    return std::isfinite(sinA) && std::isfinite(cosA) && CCalAlg_Common::CompareWithPrecision(sinA, 0, 6) == 1;
+}
+
+// The builders are given the direction from the bay towards the wall.
 CBayParts::CBayParts(const AcGePoint3d& base, const AcGeVector3d& direction) : m_base(base)
 {
-    const bool finite = std::isfinite(direction.x) && std::isfinite(direction.y) && std::isfinite(direction.z);
-    if (!finite || direction.isZeroLength()) return;
-    const double angle = AcGeVector3d(0, -1, 0).angleTo(direction, AcGeVector3d::kZAxis);
-    if (!std::isfinite(angle)) return;
-    m_turn.setToRotation(angle, AcGeVector3d::kZAxis, base);
-    m_placed = true;
+    m_placed = BayTurn(base, -direction, m_turn);
 }
 
 CBayParts::~CBayParts() { FreeAll(); }

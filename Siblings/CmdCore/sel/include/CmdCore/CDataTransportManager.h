@@ -38,8 +38,10 @@ public:
 // hosted slab openings of the drawing whose centre lies inside it ("BDNUM",
 // "BDPOLY<i>"), and a door or window the section its view is cut with
 // (a hosted one through its straight host wall: "DWHTYPE" 0, "QH", "VCTJM",
-// "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; any other
-// upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). The band
+// "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; a hosted
+// bay window (604) its base "PTBASE" on the wall face right of the wall's
+// direction, that face's normal "DIRECTION" and the wall's thickness "QH1";
+// any other upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). The band
 // keys (width and edge lines) are written only for an entity drawn as a
 // centre line with its band, the stair keys only for stairs and stair runs
 // (types 403 and 408). Any other

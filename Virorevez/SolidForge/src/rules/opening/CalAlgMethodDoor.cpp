@@ -63,8 +63,7 @@ int CCalAlgMethodDoor::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     switch (comType) {
     case 604:
     case 605:
-        // Bay and corner windows have no rules of their own yet.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return DoCal_OutWin(entity, item, ruleId);
     case 606:
         return DoCal_TigerWin(entity, item, ruleId);
     case 608:

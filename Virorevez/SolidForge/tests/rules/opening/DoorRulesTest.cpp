@@ -77,10 +77,12 @@ TEST_F(DoorRulesTest, DispatchAndMissingInputs)
         item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
         EXPECT_EQ(Run(flat, item, 3042).result, 0);
     }
-    // Bay windows have no rules yet: no calculation, no value.
+    // Bay windows take their own route: a rule they do not measure leaves
+    // the values as reset.
     CCalEntity* bay = Make(604, door, StraightBag());
-    EXPECT_EQ(Run(bay, Item(bay, 60401, "m2"), 1062).result, 0);
-    EXPECT_EQ(m_rule.LacksCalculation(), 1);
+    const sfrules::RuleValues other = Run(bay, Item(bay, 60401, "m2"), 1062);
+    EXPECT_EQ(other.result, 1);
+    sfrules::ExpectNoValues(other, "bay window, rule 1062");
 }
 
 TEST_F(DoorRulesTest, FormulasBySizeAndPerimeter)
