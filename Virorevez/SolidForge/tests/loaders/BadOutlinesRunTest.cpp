@@ -104,9 +104,9 @@ TEST(BadOutlinesRunTest, ADegenerateOutlineOrShapeIsNamedAndWritesNoRow)
     }
 }
 
-// Not yet so: beside the refused components the sound slab, beam and wall
-// still get quantities of 0.
-TEST(BadOutlinesRunTest, DISABLED_TheSoundComponentsBesideThemAreCalculatedAsBefore)
+// Beside the refused components the sound slab, beam and wall get the rows
+// they get on a floor of their own.
+TEST(BadOutlinesRunTest, TheSoundComponentsBesideThemAreCalculatedAsBefore)
 {
     std::vector<int> ids, controlIds;
     const auto folder = calrun::Make("badoutlines", CasesProject(false), ids);
