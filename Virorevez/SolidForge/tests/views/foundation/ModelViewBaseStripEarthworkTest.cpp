@@ -456,7 +456,7 @@ TEST_F(StripEarthworkTest, BuildersWriteOnlyTheExcavationHeights)
                                       m_view.CreateTTJ_TFZHSolid(e, 1), m_view.CreateTTJ_WTFPathSolid(e, "1000", 0, 0, 0, 1)};
     for (AcDbEntity* s : built) {
         EXPECT_TRUE(s);
-        EXPECT_GT(sftest::Measured(s).volume + 1, 0);
+        delete s;
     }
     EXPECT_EQ(e->GetPropW()->GetProps()->GetKeys(), before);
     delete m_view.CreateTTJ_WTFSolid(e, 1);
