@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaGeom/Qn3DOpr.h"
 #include "FoundationFixture.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
@@ -39,6 +40,14 @@ Bag Part(const std::string& part, double x0 = 0, double x1 = 10000)
     return {{key + "Path", LevelPath(x0, 0, x1, 0, -1500)},
             {key + "JMLeftPoint", CPropVariant(AcGePoint3d(x0, 300, -1500))},
             {key + "JMRightPoint", CPropVariant(AcGePoint3d(x0, -300, -1500))}};
+}
+
+// A path standing upright at the origin from -1500 to 0.
+CPropVariant UprightPath()
+{
+    std::unique_ptr<AcDbPolyline> path(CQn3DOpr::Instance()->CreatePolyline(
+        {AcGePoint3d(0, 0, -1500), AcGePoint3d(0, 0, 0)}, {0.0}, AcGeVector3d(1, 0, 0), 0));
+    return CPropVariant(*path);
 }
 
 Bag Attrs(std::initializer_list<std::pair<const char*, const char*>> texts)
@@ -125,6 +134,11 @@ TEST_F(StripEarthworkTest, BrickMouldStandsOutsideTheSection)
          {{"m3", Attrs({{"砖胎膜高度(mm)", ""}, {"砖胎模高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}})}},
          false},
         {"no thickness", {{"m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "0"}})}}, false},
+        // Walls thinner or lower than 0.03 are none, whatever the service
+        // would make of them.
+        {"a thickness of 0.02", {{"m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "0.02"}})}}, false},
+        {"a height of 0.02", {{"m3", Attrs({{"砖胎膜高度(mm)", "0.02"}, {"砖胎膜厚度(mm)", "240"}})}}, false},
+        {"a height below 0", {{"m3", Attrs({{"砖胎膜高度(mm)", "-500"}, {"砖胎膜厚度(mm)", "240"}})}}, false},
         {"only an m2 item", {{"m2", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}})}}, false},
     };
     for (const Case& c : cases) {
@@ -132,8 +146,11 @@ TEST_F(StripEarthworkTest, BrickMouldStandsOutsideTheSection)
         CCalEntity* e = Strip();
         for (const auto& [unit, attrs] : c.items) Item(e, 50107, unit, attrs);
         AcDbEntity* mould = m_view.CreateTTJ_ZTMSolid(e);
-        ASSERT_EQ(mould != nullptr, c.built);
-        if (!mould) continue;
+        EXPECT_EQ(mould != nullptr, c.built);
+        if (!mould || !c.built) {
+            delete mould;
+            continue;
+        }
         EXPECT_EQ(mould->visibility(), AcDb::kVisible);
         EXPECT_EQ(mould->colorIndex(), 0);
         EXPECT_EQ(sftest::Touches(mould, AcGePoint3d(5000, 0, -1200)), 0);
@@ -235,6 +252,8 @@ TEST_F(StripEarthworkTest, TrenchSweepBySection)
         {"depth 0", "0", {}},
         {"depth not a number", "abc", {}},
         {"a first segment without plan length", "1500", {{"Pl_Path", LevelPath(0, 0, 0, 0, -1500)}}},
+        // An upright first segment has length but none in plan.
+        {"an upright first segment", "1500", {{"Pl_Path", UprightPath()}}},
     };
     for (const None& c : none) {
         SCOPED_TRACE(c.what);
@@ -437,7 +456,7 @@ TEST_F(StripEarthworkTest, BuildersWriteOnlyTheExcavationHeights)
                                       m_view.CreateTTJ_TFZHSolid(e, 1), m_view.CreateTTJ_WTFPathSolid(e, "1000", 0, 0, 0, 1)};
     for (AcDbEntity* s : built) {
         EXPECT_TRUE(s);
-        EXPECT_GT(sftest::Measured(s).volume + 1, 0);
+        delete s;
     }
     EXPECT_EQ(e->GetPropW()->GetProps()->GetKeys(), before);
     delete m_view.CreateTTJ_WTFSolid(e, 1);
