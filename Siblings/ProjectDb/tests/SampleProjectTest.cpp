@@ -33,7 +33,7 @@ TEST_F(SampleProjectTest, RegistryAnswers)
         {kApron, 804, "SS-1", 1},       {kStep, 806, "ST-1", 1},       {kWallFace, 704, "NQM-1", 1},
         {kBayWindow, 604, "P-1", 1},
         // Not components: below 102, unused, beyond the 16-bit range.
-        {101, -1, "", -1000},           {119, -1, "", -1000},         {40000, -1, "", -1000},
+        {101, -1, "", -1000},           {120, -1, "", -1000},         {40000, -1, "", -1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
