@@ -291,6 +291,9 @@ TEST_F(WallFaceRulesTest, DeductionsCutTheItemsFacesAndPutThemBack)
     CCalEntity* plain = Add(704, Line(0, 3000, 0, 0, 3000));
     CCalItem* item = Built(plain, 70405, "m");
     EXPECT_NEAR(Run(plain, item, 3037).length, 1.89e6, 2.0);
+    // A "TJXHigh" of 0 divides by 1 as a missing one does.
+    CCalEntity* zero = Add(704, With(Line(0, 3000, 0, 0, 3000), Text("TJXHigh", "0")));
+    EXPECT_NEAR(Run(zero, Built(zero, 70405, "m"), 3037).length, 1.89e6, 2.0);
     // No faces: 1 and nothing.
     CCalItem* empty = Item(plain, 70405, "m2");
     const Values none = Run(plain, empty, 3037);
@@ -404,6 +407,7 @@ TEST_F(WallFaceRulesTest, SideRulesDivideColumnsByTheirSide)
         {"in front", {1000, -200, 1400, 400}, -200, 400, 400 * 3000 * 2, 0},
         {"inside the wall", {1000, -400, 1400, 5}, -400, 5, 0, 400 * 3000 * 2},
         {"outline off the line", {1000, 5000, 1400, 5400}, -200, 400, 0, 0},
+        {"no plan outline", {0, 0, 0, 0}, -200, 400, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
