@@ -118,6 +118,9 @@ int CCalAlgMethodDecorate::CalBase_Metope_Cylinder(CCalEntity* entity, CComProp*
         BandTops(props, item, kind, wall, f);
         top = std::max(f.startTop, f.endTop);
     }
+    // A band that does not rise above its bottom (a general band starting
+    // above the top, a height of 0) has no face.
+    if (CCalAlg_Common::CompareWithPrecision(top, bottom, 3) != 1) return 0;
 
     AcDbEntity* face = BuildFace(props, wall, f, top, bottom, top - bottom);
     if (!face) return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AreaGeom/GeBorder.h"
+#include "Host/AcDbPolyline.h"
 #include "ConvKit/Timing.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
@@ -55,9 +56,12 @@ void Remove(AcDbEntity*& face, CCalEntity* nb, AcDbEntity* solid)
 // neighbour's plan outline (or the neighbour has none).
 bool LineMeetsPlan(const CGeBorder& line, const AcGeVector3d& by, CCalEntity* nb)
 {
+    AcDbPolyline* plan = nb->GetBoundPoly();
+    // An empty outline has no inside to meet.
+    if (!plan || plan->numVerts() < 2) return false;
     const CGeBorder moved = CCalAlg_Common::MoveBorder(line, by);
     std::vector<CGeBorder> outside;
-    CCalAlg_Common::CutBorderByPolylines(moved, {nb->GetBoundPoly()}, outside, 1);
+    CCalAlg_Common::CutBorderByPolylines(moved, {plan}, outside, 1);
     return !(outside.size() == 1 && qncommon::CompareDbl(outside.front().GetLength(), line.GetLength()) == 0);
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "ProjectDb/CSLComponentManager.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbDatabase.h"
+#include "PartOps/CPropException.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "FinishRuleFixture.h"
 
@@ -288,6 +291,9 @@ TEST_F(WallFaceRulesTest, DeductionsCutTheItemsFacesAndPutThemBack)
     CCalEntity* plain = Add(704, Line(0, 3000, 0, 0, 3000));
     CCalItem* item = Built(plain, 70405, "m");
     EXPECT_NEAR(Run(plain, item, 3037).length, 1.89e6, 2.0);
+    // A "TJXHigh" of 0 divides by 1 as a missing one does.
+    CCalEntity* zero = Add(704, With(Line(0, 3000, 0, 0, 3000), Text("TJXHigh", "0")));
+    EXPECT_NEAR(Run(zero, Built(zero, 70405, "m"), 3037).length, 1.89e6, 2.0);
     // No faces: 1 and nothing.
     CCalItem* empty = Item(plain, 70405, "m2");
     const Values none = Run(plain, empty, 3037);
@@ -401,6 +407,7 @@ TEST_F(WallFaceRulesTest, SideRulesDivideColumnsByTheirSide)
         {"in front", {1000, -200, 1400, 400}, -200, 400, 400 * 3000 * 2, 0},
         {"inside the wall", {1000, -400, 1400, 5}, -400, 5, 0, 400 * 3000 * 2},
         {"outline off the line", {1000, 5000, 1400, 5400}, -200, 400, 0, 0},
+        {"no plan outline", {0, 0, 0, 0}, -200, 400, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,6 +477,119 @@ TEST_F(WallFaceRulesTest, VolumeVariantTakesTheNeighbourDisplacedByTheThickness)
         auto* view = dynamic_cast<CModelViewPole*>(m_entities.back()->GetModelView());
         EXPECT_NEAR(sftest::MeasuredInPlace(view->GetPoleSolid()).ext.maxPoint().y, 10, 1e-6);
     }
+}
+
+// The first face of the item put in a drawing and closed: the solid service
+// can measure and test it but cannot change it, so a subtraction fails.
+// The drawing keeps the face; the item lets go of it.
+class HeldInDrawing {
+public:
+    explicit HeldInDrawing(CCalItem* item) : m_slot(item->GetCalSolidSlots().at(0))
+    {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, m_db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, m_slot), Acad::eOk);
+        m_slot->close();
+        space->close();
+    }
+    ~HeldInDrawing() { m_slot = nullptr; }
+    HeldInDrawing(const HeldInDrawing&) = delete;
+    HeldInDrawing& operator=(const HeldInDrawing&) = delete;
+
+private:
+    AcDbDatabase m_db;
+    AcDbEntity*& m_slot;
+};
+
+std::string Message(const CPropException& e)
+{
+    std::string text;
+    e.GetErrorMessage(text);
+    return text;
+}
+
+TEST_F(WallFaceRulesTest, FailedSubtractionsThrow)
+{
+    // A wall through the face (3030), a column in front of it (3016) and a
+    // beam crossing it (3073): each is found, and its subtraction fails.
+    struct Case {
+        const char* what;
+        int rule;
+    } cases[] = {{"pass-through", 3030}, {"by side", 3016}, {"except the host", 3073}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* face = FaceOnWall();
+        Block(302, 1500, -500, 1700, 500, 0, 3000);
+        Add(201, {}, {1000, -200, 1400, 400}, {},
+            new FixedPoleView(sftest::Box(1000, -200, 0, 400, 600, 3000), sftest::Box(1000, -200, 0, 400, 600, 3000)));
+        Block(102, 2000, -200, 2300, 300, 2500, 3000);
+        CCalItem* item = Built(face, 70405, "m2");
+        const HeldInDrawing held(item);
+        CComProp* props = face->GetPropW();
+        try {
+            if (c.rule == 3030)
+                m_rule.AlgRuleSubtract_KCDBX_Metope_Cylinder(face, props, item, 704, c.rule);
+            else if (c.rule == 3016)
+                m_rule.AlgRuleSubtract_KTCM_Metope_Cylinder(face, props, item, 704, c.rule);
+            else
+                m_rule.AlgRuleSubtract_ExceptHost_Metope(face, props, item, 704, c.rule);
+            ADD_FAILURE() << "no exception";
+        } catch (const CPropException& e) {
+            EXPECT_EQ(Message(e), "\nBOOL操作失败，导致实体被清空。");
+        }
+    }
+}
+
+TEST_F(WallFaceRulesTest, Rule3073KeepsTheOwnType)
+{
+    // Another wall face's body crossing this face: the rule names only the
+    // own type, and it is deducted all the same.
+    sfrules::RuleDescScope rules("[KouJ]\nTYPE73=扣相交\nComType73=704\n");
+    CCalEntity* face = FaceOnWall();
+    Block(704, 1000, -200, 1300, 300, 2500, 3000);
+    const Values v = Run(face, Built(face, 70405, "m2"), 3073);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 300 * 500 * 2, 2.0);
+}
+
+TEST_F(WallFaceRulesTest, OffsetArcFaceIsNeverMoved)
+{
+    // An offset quarter arc of radius 3000 whose move vector is far larger
+    // than the face: moved by it (as a straight offset face is under 3039)
+    // the face would meet nothing. A wall 200 wide standing across the arc
+    // at 45° takes its width out of the face where it stands.
+    sfrules::RuleDescScope rules("[KouJ]\nTYPE39=扣墙\nComType39=302\n");
+    Bag bag = {{"Pt_startPt", CPropVariant(AcGePoint3d(3000, 0, 0))},
+               {"Pt_endPt", CPropVariant(AcGePoint3d(0, 3000, 0))},
+               {"d_dBugle", CPropVariant(std::tan(M_PI / 8))},
+               {"b_bIsGG", CPropVariant(1)},
+               {"vDir_Dir", CPropVariant(AcGeVector3d(-1, -1, 0).normal())},
+               {"vDir_vMoveVector", CPropVariant(AcGeVector3d(-5000, -5000, 0))},
+               {"d_dStartDingbg", CPropVariant(3000.0)},
+               {"d_dEndDingbg", CPropVariant(3000.0)},
+               {"id_RelateWall", CPropVariant(AcDbObjectId().setFromOldId(9999))}};
+    CCalEntity* face = Add(704, bag);
+    const double c = 3000 * std::cos(M_PI / 4);
+    Block(302, c - 100, c - 100, c + 100, c + 100, 0, 3000);
+    CCalItem* item = Built(face, 70405, "m2");
+    const sftest::Body before = Extents(item);
+    const Values v = Run(face, item, 3039);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_GT(v.area, 1e6);
+    const sftest::Body after = Extents(item);
+    EXPECT_NEAR(after.ext.minPoint().x, before.ext.minPoint().x, 1e-6);
+    EXPECT_NEAR(after.ext.maxPoint().y, before.ext.maxPoint().y, 1e-6);
+}
+
+TEST_F(WallFaceRulesTest, GeneralBandAboveTheTopGivesNothing)
+{
+    // From 3500 up to the finish's own top 3000: no band, no face.
+    CCalEntity* face = Add(704, Line(0, 3000, 0, 0, 3000));
+    CCalItem* item = Item(face, 70401, "m2", With(Text("起算标高(mm)", "3500"), Text("计算高度(mm)", "装饰高度")));
+    EXPECT_EQ(Run(face, item, 1087).result, 0);
+    EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
 }  // namespace
