@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path p = it->path();
         if (p == archive || p == work / "into" || p == target) continue;
-        const std::string rel = p.lexically_relative(target).string();
-        Check(!rel.empty() && rel.rfind("..", 0) != 0, "an entry was written outside the target folder");
+        // Outside means a relative path that climbs out ("../x"), not a name
+        // that merely starts with two dots ("..x" is inside).
+        const fs::path rel = p.lexically_relative(target);
+        Check(!rel.empty() && *rel.begin() != "..", "an entry was written outside the target folder");
     }
     return 0;
 }
