@@ -99,3 +99,19 @@ TEST_F(ReportTest, ShapeStatisticsSumEqualShapesOfEveryMethod)
     // The provider's all-bar set keeps its order.
     EXPECT_EQ(Values(Provider()->GetAllSteelSet(), "jt"), (Strings{"1", "99999", "99999", "99999", "100000", "1"}));
 }
+
+// A shape row of no bars gives no unit weight (not its weight over 0), for
+// ordinary and drawn shapes alike.
+TEST_F(ReportTest, ShapeStatisticsOfNoBarsHaveNoUnitWeight)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 1, 1, "纵筋", "C", 20, 0, 3000, 5, {{"jt", "1"}}),
+          Bar(2, 301, 1, 1, "水平钢筋", "C", 12, 0, 1000, 2, {{"jt", "99999"}, {"jtdrawbuffer", "figure"}})});
+    NDataModelDataSet* graph = Report("钢筋图形统计明细表", "graph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(Values(graph, "jt"), (Strings{"1", "99999"}));
+    EXPECT_EQ(Values(graph, "zgs"), (Strings{"0", "0"}));
+    EXPECT_EQ(Values(graph, "dz"), (Strings{"0", "0"}));
+}

@@ -207,3 +207,17 @@ TEST_F(ReportTest, GraphicsListClosesAnObjectWhateverItsHandle)
     EXPECT_EQ(Values(components, "volume"), (Strings{"2"}));
     EXPECT_EQ(Report("钢筋明细表(图形法)", "calresult")->GetRowCount(), 1);
 }
+
+// An object counted 0 times (ccamount 0) weighs nothing and has no weight
+// per instance: "dz" is 0, not the text of 0 / 0.
+TEST_F(ReportTest, GraphicsListObjectCountedNoTimesHasNoUnitWeight)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(), {Drawn(1, 301, 1, "h1", 12, 12.5, {{"ccamount", "0"}})});
+    NDataModelDataSet* components = Report("钢筋明细表(图形法)", "Components");
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(Values(components, "zz"), (Strings{"0"}));
+    EXPECT_EQ(Values(components, "dz"), (Strings{"0"}));
+    EXPECT_EQ(Values(Report("钢筋明细表(图形法)", "calresult"), "zgs"), (Strings{"0"}));
+}
