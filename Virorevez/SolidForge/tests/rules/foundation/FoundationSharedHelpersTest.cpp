@@ -27,7 +27,7 @@ protected:
     void ProjectInfo(const std::string& name, const std::string& value)
     {
         Sql("DELETE FROM ProjectInfo WHERE parmname = ?", {name});
-        Sql("INSERT INTO ProjectInfo (parmname, parmdisname, parmvalue) VALUES (?, ?, ?)", {name, name, value});
+        Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES (?, ?, ?)", {name, name, value});
     }
     static AcDbEntity* Box(double z0, double z1)
     {

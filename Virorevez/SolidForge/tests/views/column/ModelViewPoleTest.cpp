@@ -84,7 +84,7 @@ TEST_F(PoleViewTest, OnFloorOneTheColumnSolidStandsOnTheOutdoorGround)
 {
     Sql("UPDATE Floor SET ldmbg = 150 WHERE id = 1");
     Sql("DELETE FROM ProjectInfo WHERE parmname = 'SWSJDPBG'");
-    Sql("INSERT INTO ProjectInfo (parmname, parmdisname, parmvalue) VALUES ('SWSJDPBG', 'SWSJDPBG', '-0.45')");
+    Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES ('SWSJDPBG', 'SWSJDPBG', '-0.45')");
     struct Case {
         const char* what;
         int floor;

@@ -24,7 +24,7 @@ protected:
     void ProjectValue(const std::string& name, const std::string& value)
     {
         Sql("DELETE FROM ProjectInfo WHERE parmname = ?", {name});
-        Sql("INSERT INTO ProjectInfo (parmname, parmdisname, parmvalue) VALUES (?, ?, ?)", {name, name, value});
+        Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES (?, ?, ?)", {name, name, value});
     }
 
     static int Messages(const std::string& text)
