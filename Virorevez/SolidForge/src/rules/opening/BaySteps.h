@@ -135,8 +135,14 @@ inline void Lift(AcDbEntity* body, double dz)
 // union frees the body and throws the boolean failure.
 inline void Join(Owned& into, AcDbEntity* part)
 {
-    if (UniteInto(into.body, part)) return;
-    delete part;  // consumed by the service already; null then
+    if (!part) return;
+    if (!into.body) {
+        into.body = part;
+        return;
+    }
+    // The service consumes the part and nulls this pointer to it.
+    if (Factory()->booleanOper(CEntityFactory::kUnion, into.body, part, 0, kTol)) return;
+    delete part;
     delete into.Release();
     sfbool::ThrowBoolFailed();
 }

@@ -63,6 +63,12 @@ TEST_F(BayRuleTest, WallOpeningByRule)
     ExpectExtents(r, {-1200, -900, 0}, {100, 100, 1200}, "corner opening");
     r = Part(60501, corner, 60513, "m2", 1081, CornerProps(900), 605);
     EXPECT_EQ(r.values.formula, "(2.1+1.2*2)*0.2");
+    // At 60 degrees the head still runs square across both walls, mitred at
+    // the corner: 200 x (1200 + 900) whatever the angle.
+    Bag sixty = CornerProps(900);
+    sixty[0].second = CPropVariant(M_PI / 3);
+    r = Part(60501, corner, 60513, "m3", 1029, sixty, 605);
+    EXPECT_NEAR(r.values.area, 2 * 420000 + 4 * 240000, 1);
 }
 
 }  // namespace
