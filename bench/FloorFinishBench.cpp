@@ -33,70 +33,13 @@
 #include "SolidForge/CalAlgMethodDecorate.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
+#include "FinishBenchKit.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-CEntityFactory* F() { return CEntityFactory::Instance(); }
+using namespace finishbench;
 
 constexpr double kRoom = 4000.0;
-
-using Box = std::array<double, 4>;  // x0, y0, x1, y1
-
-// Rule descriptions of their own: columns (201) for rule 3011, stairs for
-// 3035.
-void UseOwnRules()
-{
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "qn_bench_floors";
-    std::filesystem::create_directories(home / "计算默认规则");
-    std::ofstream(home / "计算默认规则" / "RuleDesc.ini")
-        << "[KouJ]\r\nTYPE11=扣柱\r\nComType11=201\r\nTYPE35=扣楼梯\r\nComType35=403\r\n";
-    setenv("QN_HOME", home.c_str(), 1);
-    CRuleDesc_Manager::Release();
-}
-
-// The plan outlines of the bench's components: boxes by drawing object.
-class BoxOutlines : public CGjOp {
-public:
-    int GetComId(const AcDbObjectId&, int&) override { return 0; }
-    int SetComId(const AcDbObjectId&, int) override { return 1; }
-    int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
-    int CheckComType(int type) override { return type == 702 || type == 403 || type == 201 ? 1 : 0; }
-    int GetFilter(resbuf*& filter) override
-    {
-        filter = nullptr;
-        return 0;
-    }
-    int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override
-    {
-        const auto it = boxes.find(id);
-        if (it == boxes.end()) return 0;
-        const Box& b = it->second;
-        points = {{b[0], b[1], 0}, {b[2], b[1], 0}, {b[2], b[3], 0}, {b[0], b[3], 0}};
-        bulges.assign(4, 0.0);
-        return 1;
-    }
-    std::map<AcDbObjectId, Box> boxes;
-};
-
-AcDbPolyline* Rect(const Box& b)
-{
-    auto* p = new AcDbPolyline();
-    p->addVertexAt(0, AcGePoint2d(b[0], b[1]));
-    p->addVertexAt(1, AcGePoint2d(b[2], b[1]));
-    p->addVertexAt(2, AcGePoint2d(b[2], b[3]));
-    p->addVertexAt(3, AcGePoint2d(b[0], b[3]));
-    p->setClosed(true);
-    return p;
-}
-
-AcDbEntity* Block(const Box& b, double z0, double z1)
-{
-    return F()->createBox(AcGePoint3d(b[0], b[1], z0), b[2] - b[0], b[3] - b[1], z1 - z0);
-}
 
 struct Room {
     CCalEntity* floor = nullptr;
@@ -196,7 +139,7 @@ private:
         return a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
     }
 
-    BoxOutlines m_outlines;
+    BoxOutlines m_outlines{{702, 403, 201}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
 };
 
@@ -249,7 +192,8 @@ double Direct(Floor& f, double& left)
 int main(int argc, char** argv)
 {
     if (argc > 1) g_reps = std::max(1, std::atoi(argv[1]));
-    UseOwnRules();
+    // Rule descriptions of their own: columns (201) for rule 3011, stairs for 3035.
+    UseOwnRules("qn_bench_floors", "TYPE11=扣柱\r\nComType11=201\r\nTYPE35=扣楼梯\r\nComType35=403\r\n");
     for (int count : {50, 200}) {
         const auto t0 = Clock::now();
         Floor floor(count);

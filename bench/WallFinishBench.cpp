@@ -32,71 +32,13 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
+#include "FinishBenchKit.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-CEntityFactory* F() { return CEntityFactory::Instance(); }
+using namespace finishbench;
 
 constexpr double kRoom = 4000.0;
-
-using Box = std::array<double, 4>;  // x0, y0, x1, y1
-
-// Rule descriptions of their own: doors (601) for rule 3037, columns (201)
-// for 3016, walls (302) for 3030.
-void UseOwnRules()
-{
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "qn_bench_wallfaces";
-    std::filesystem::create_directories(home / "计算默认规则");
-    std::ofstream(home / "计算默认规则" / "RuleDesc.ini")
-        << "[KouJ]\r\nTYPE37=扣门窗洞口\r\nComType37=601\r\nTYPE16=扣柱\r\nComType16=201\r\n"
-           "TYPE30=扣墙\r\nComType30=302\r\n";
-    setenv("QN_HOME", home.c_str(), 1);
-    CRuleDesc_Manager::Release();
-}
-
-// The plan outlines of the bench's components: boxes by drawing object.
-class BoxOutlines : public CGjOp {
-public:
-    int GetComId(const AcDbObjectId&, int&) override { return 0; }
-    int SetComId(const AcDbObjectId&, int) override { return 1; }
-    int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
-    int CheckComType(int type) override { return type == 704 || type == 601 || type == 201 || type == 302 ? 1 : 0; }
-    int GetFilter(resbuf*& filter) override
-    {
-        filter = nullptr;
-        return 0;
-    }
-    int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override
-    {
-        const auto it = boxes.find(id);
-        if (it == boxes.end()) return 0;
-        const Box& b = it->second;
-        points = {{b[0], b[1], 0}, {b[2], b[1], 0}, {b[2], b[3], 0}, {b[0], b[3], 0}};
-        bulges.assign(4, 0.0);
-        return 1;
-    }
-    std::map<AcDbObjectId, Box> boxes;
-};
-
-AcDbPolyline* Rect(const Box& b)
-{
-    auto* p = new AcDbPolyline();
-    p->addVertexAt(0, AcGePoint2d(b[0], b[1]));
-    p->addVertexAt(1, AcGePoint2d(b[2], b[1]));
-    p->addVertexAt(2, AcGePoint2d(b[2], b[3]));
-    p->addVertexAt(3, AcGePoint2d(b[0], b[3]));
-    p->setClosed(true);
-    return p;
-}
-
-AcDbEntity* Block(const Box& b, double z0, double z1)
-{
-    return F()->createBox(AcGePoint3d(b[0], b[1], z0), b[2] - b[0], b[3] - b[1], z1 - z0);
-}
 
 // A column view whose deduction solid is a fixed box.
 class BoxPoleView : public CModelViewPole {
@@ -212,7 +154,7 @@ private:
         b->GetRelEntityMap()->emplace(a->GetAcdbID(), a);
     }
 
-    BoxOutlines m_outlines;
+    BoxOutlines m_outlines{{704, 601, 201, 302}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
 };
 
@@ -322,7 +264,10 @@ Times Direct(Floor& f, double& left)
 int main(int argc, char** argv)
 {
     if (argc > 1) g_reps = std::max(1, std::atoi(argv[1]));
-    UseOwnRules();
+    // Rule descriptions of their own: doors (601) for rule 3037, columns (201)
+    // for 3016, walls (302) for 3030.
+    UseOwnRules("qn_bench_wallfaces", "TYPE37=扣门窗洞口\r\nComType37=601\r\nTYPE16=扣柱\r\nComType16=201\r\n"
+                            "TYPE30=扣墙\r\nComType30=302\r\n");
     const auto t0 = Clock::now();
     Floor floor(100);
     const double built = Seconds(t0);
