@@ -55,13 +55,34 @@ void WriteLine(CSQLDataSet& bars, int id, int comid, int floor, int c, int l)
     }
 }
 
+// One method's components and their bar lines: `component` writes a
+// component's own fields, `line` may add to each of its lines (the line
+// number within the component given).
+template <class Components, class Results, class Component, class Line>
+void WriteMethod(int components, int linesEach, int idBase, Component component, Line line)
+{
+    Components comTable;
+    std::unique_ptr<CSQLDataSet> coms(comTable.GetEmptyDataSet());
+    Results resTable;
+    std::unique_ptr<CSQLDataSet> bars(resTable.GetEmptyDataSet());
+    int id = 1;
+    for (int c = 0; c < components; ++c) {
+        const int row = coms->InsertRow(0);
+        coms->SetAsInteger("id", row, idBase + c);
+        component(*coms, row, c);
+        for (int l = 0; l < linesEach; ++l, ++id) line(*bars, id, idBase + c, 1 + c % kFloors, c, l);
+    }
+    comTable.SaveDataSet(coms.get());
+    resTable.SaveDataSet(bars.get());
+}
+
 void WriteProject(const std::filesystem::path& folder, int components, int linesEach)
 {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     CConnectManager::Instance()->OpenProject(folder.string());
     CProjectConnectTransaction transaction;
-    const int types[] = {101, 201, 302, 501, 410};
+    static const int types[] = {101, 201, 302, 501, 410};
 
     CAccessProject_FloorTable floorTable;
     std::unique_ptr<CSQLDataSet> floors(floorTable.GetEmptyDataSet());
@@ -76,66 +97,41 @@ void WriteProject(const std::filesystem::path& folder, int components, int lines
 
     // Graphics method: objects of 10 lines, each odd object equal to the one
     // before it (merged into one component row).
-    CAccessProject_ComponentsTable comTable;
-    std::unique_ptr<CSQLDataSet> coms(comTable.GetEmptyDataSet());
-    CAccessProject_GraphicsResultTable resTable;
-    std::unique_ptr<CSQLDataSet> bars(resTable.GetEmptyDataSet());
-    int id = 1;
-    for (int c = 0; c < components; ++c) {
-        const int row = coms->InsertRow(0);
-        coms->SetAsInteger("id", row, 102 + c);
-        coms->SetAsInteger("comtype", row, types[c % 5]);
-        coms->SetAsString("comname", row, "C" + std::to_string(c));
-        coms->SetAsInteger("floorid", row, 1 + c % kFloors);
-        coms->SetAsInteger("showid", row, c);
-        coms->SetAsInteger("volume", row, 1);
-        for (int l = 0; l < linesEach; ++l, ++id) {
+    WriteMethod<CAccessProject_ComponentsTable, CAccessProject_GraphicsResultTable>(
+        components, linesEach, 102,
+        [](CSQLDataSet& coms, int row, int c) {
+            coms.SetAsInteger("comtype", row, types[c % 5]);
+            coms.SetAsString("comname", row, "C" + std::to_string(c));
+            coms.SetAsInteger("floorid", row, 1 + c % kFloors);
+            coms.SetAsInteger("showid", row, c);
+            coms.SetAsInteger("volume", row, 1);
+        },
+        [](CSQLDataSet& bars, int id, int comid, int floor, int c, int l) {
             const int object = l / 10;
-            WriteLine(*bars, id, 102 + c, 1 + c % kFloors, c, object % 2 ? l - 10 : l);
-            const int r = bars->GetRowCount();
-            bars->SetAsString("cadhandle", r, std::to_string(c) + "-" + std::to_string(object));
-            bars->SetAsString("positions", r, "A-1");
-        }
-    }
-    comTable.SaveDataSet(coms.get());
-    resTable.SaveDataSet(bars.get());
-
-    // Component method.
-    CAccessProject_Components_GJTable gjTable;
-    std::unique_ptr<CSQLDataSet> gj(gjTable.GetEmptyDataSet());
-    CAccessProject_ComponentResultTable gjResTable;
-    std::unique_ptr<CSQLDataSet> gjBars(gjResTable.GetEmptyDataSet());
-    id = 1;
-    for (int c = 0; c < components; ++c) {
-        const int row = gj->InsertRow(0);
-        gj->SetAsInteger("id", row, 5000 + c);
-        gj->SetAsInteger("comtype", row, types[(c + 1) % 5]);
-        gj->SetAsString("comname", row, "K" + std::to_string(c));
-        gj->SetAsInteger("floorid", row, 1 + c % kFloors);
-        gj->SetAsInteger("folderid", row, 1);
-        gj->SetAsInteger("sumvolume", row, 1 + c % 3);
-        gj->SetAsInteger("showid", row, c);
-        for (int l = 0; l < linesEach; ++l, ++id) WriteLine(*gjBars, id, 5000 + c, 1 + c % kFloors, c, l);
-    }
-    gjTable.SaveDataSet(gj.get());
-    gjResTable.SaveDataSet(gjBars.get());
-
-    // Parameter method.
-    CAccessProject_CustomSteelComponents parmTable;
-    std::unique_ptr<CSQLDataSet> parm(parmTable.GetEmptyDataSet());
-    CAccessProject_CustomSteelResultTable parmResTable;
-    std::unique_ptr<CSQLDataSet> parmBars(parmResTable.GetEmptyDataSet());
-    id = 1;
-    for (int c = 0; c < components; ++c) {
-        const int row = parm->InsertRow(0);
-        parm->SetAsInteger("id", row, 9000 + c);
-        parm->SetAsInteger("comtype", row, 312);
-        parm->SetAsString("comname", row, "P" + std::to_string(c));
-        parm->SetAsInteger("sumvolume", row, 1 + c % 2);
-        for (int l = 0; l < linesEach; ++l, ++id) WriteLine(*parmBars, id, 9000 + c, 1 + c % kFloors, c, l);
-    }
-    parmTable.SaveDataSet(parm.get());
-    parmResTable.SaveDataSet(parmBars.get());
+            WriteLine(bars, id, comid, floor, c, object % 2 ? l - 10 : l);
+            const int r = bars.GetRowCount();
+            bars.SetAsString("cadhandle", r, std::to_string(c) + "-" + std::to_string(object));
+            bars.SetAsString("positions", r, "A-1");
+        });
+    WriteMethod<CAccessProject_Components_GJTable, CAccessProject_ComponentResultTable>(
+        components, linesEach, 5000,
+        [](CSQLDataSet& coms, int row, int c) {
+            coms.SetAsInteger("comtype", row, types[(c + 1) % 5]);
+            coms.SetAsString("comname", row, "K" + std::to_string(c));
+            coms.SetAsInteger("floorid", row, 1 + c % kFloors);
+            coms.SetAsInteger("folderid", row, 1);
+            coms.SetAsInteger("sumvolume", row, 1 + c % 3);
+            coms.SetAsInteger("showid", row, c);
+        },
+        WriteLine);
+    WriteMethod<CAccessProject_CustomSteelComponents, CAccessProject_CustomSteelResultTable>(
+        components, linesEach, 9000,
+        [](CSQLDataSet& coms, int row, int c) {
+            coms.SetAsInteger("comtype", row, 312);
+            coms.SetAsString("comname", row, "P" + std::to_string(c));
+            coms.SetAsInteger("sumvolume", row, 1 + c % 2);
+        },
+        WriteLine);
     transaction.Commit();
 }
 
