@@ -1,12 +1,16 @@
-// The rebar report library on generated bar lines of the graphics method
-// (1,000 components, 100 and 200 lines each): the grade-by-diameter summary
-// timed on its first request (the result table read from the project, the
-// bar sets built, the summary filled) against a rebuild of the summary on
-// the cached base sets, and the growth of both when the lines double.
-// Prints the times, the first/rebuild ratio and t(2n)/t(n) (2 for linear,
-// 2.2 for n log n). Then each detail, economy, index, classified and shape
-// report built on the cached base sets, against the base-set build, and its
-// growth when the lines double.
+// The rebar report library on a generated project of three floors and the
+// three calculation methods: per method 1,000 components (components of the
+// graphics method drawn as objects of 10 lines each, every other object a
+// copy of the one before, some shapes drawn), 100 and 200 bar lines each.
+// First the grade-by-diameter summary, timed on its first request (the
+// result table read from the project, the bar sets built, the summary
+// filled) against a rebuild of the summary on the cached base sets, and the
+// growth of both when the lines double. Then each detail, back-lookup,
+// economy, index, classified and shape report built on the cached base sets
+// (the best of three builds of that report alone), against the base-set
+// build, and its growth when the lines double. Growth t(2n)/t(n): 2 for
+// linear, 2.2 for n log n.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,10 +23,58 @@
 #include "TallyFeeds/CGrahpProvideDataSet.h"
 #include "TallyFeeds/CGraphDataSource.h"
 #include "TallyFeeds/CManageGraphReportSource.h"
+#include "TallyFeeds/CMxGraphDataSource.h"
 
 namespace {
 
 const char* kReport = "钢筋级别直径汇总表";
+constexpr int kFloors = 3;
+
+// One bar line of a result table.
+void WriteLine(CSQLDataSet& bars, int id, int comid, int floor, int c, int l)
+{
+    static const char* names[] = {"箍筋", "上部钢筋", "拉筋", "附加钢筋", "插筋"};
+    static const char* grades[] = {"A", "B", "C", "CE", "D"};
+    const int r = bars.InsertRow(0);
+    bars.SetAsInteger("id", r, id);
+    bars.SetAsInteger("comid", r, comid);
+    bars.SetAsInteger("floorid", r, floor);
+    bars.SetAsInteger("cc", r, floor);
+    bars.SetAsInteger("ccamount", r, 1 + l % 2);
+    bars.SetAsString("gjlb", r, names[l % 5]);
+    bars.SetAsString("gjjb", r, grades[(c + l) % 5]);
+    bars.SetAsFloat("zj", r, 6 + 2 * (l % 12));
+    bars.SetAsInteger("gs", r, 1 + l % 7);
+    bars.SetAsFloat("cd", r, 1000 + 10 * l);
+    bars.SetAsFloat("zz", r, 0.5 + l % 9);
+    bars.SetAsInteger("jt", r, l % 13 == 0 ? 99999 : 1 + l % 20);
+    bars.SetAsInteger("jtgs", r, l % 3 == 0 ? 1 : 0);
+    if (l % 13 == 0) {
+        const std::string figure = "LINE 0,0 " + std::to_string(100 * (1 + l % 4)) + ",0";
+        bars.SetBlob("jtdrawbuffer", r, figure.data(), static_cast<int>(figure.size()));
+    }
+}
+
+// One method's components and their bar lines: `component` writes a
+// component's own fields, `line` may add to each of its lines (the line
+// number within the component given).
+template <class Components, class Results, class Component, class Line>
+void WriteMethod(int components, int linesEach, int idBase, Component component, Line line)
+{
+    Components comTable;
+    std::unique_ptr<CSQLDataSet> coms(comTable.GetEmptyDataSet());
+    Results resTable;
+    std::unique_ptr<CSQLDataSet> bars(resTable.GetEmptyDataSet());
+    int id = 1;
+    for (int c = 0; c < components; ++c) {
+        const int row = coms->InsertRow(0);
+        coms->SetAsInteger("id", row, idBase + c);
+        component(*coms, row, c);
+        for (int l = 0; l < linesEach; ++l, ++id) line(*bars, id, idBase + c, 1 + c % kFloors, c, l);
+    }
+    comTable.SaveDataSet(coms.get());
+    resTable.SaveDataSet(bars.get());
+}
 
 void WriteProject(const std::filesystem::path& folder, int components, int linesEach)
 {
@@ -30,37 +82,56 @@ void WriteProject(const std::filesystem::path& folder, int components, int lines
     std::filesystem::create_directories(folder);
     CConnectManager::Instance()->OpenProject(folder.string());
     CProjectConnectTransaction transaction;
-    CAccessProject_ComponentsTable comTable;
-    std::unique_ptr<CSQLDataSet> coms(comTable.GetEmptyDataSet());
-    CAccessProject_GraphicsResultTable resTable;
-    std::unique_ptr<CSQLDataSet> bars(resTable.GetEmptyDataSet());
-    const char* names[] = {"箍筋", "上部钢筋", "拉筋", "附加钢筋", "插筋"};
-    const char* grades[] = {"A", "B", "C", "CE", "D"};
-    const int types[] = {101, 201, 302, 501, 410};
-    int id = 1;
-    for (int c = 0; c < components; ++c) {
-        const int row = coms->InsertRow(0);
-        coms->SetAsInteger("id", row, 102 + c);
-        coms->SetAsInteger("comtype", row, types[c % 5]);
-        coms->SetAsString("comname", row, "C" + std::to_string(c));
-        coms->SetAsInteger("floorid", row, 1 + c % 3);
-        for (int l = 0; l < linesEach; ++l, ++id) {
-            const int r = bars->InsertRow(0);
-            bars->SetAsInteger("id", r, id);
-            bars->SetAsInteger("comid", r, 102 + c);
-            bars->SetAsInteger("floorid", r, 1 + c % 3);
-            bars->SetAsInteger("cc", r, 1 + c % 3);
-            bars->SetAsInteger("ccamount", r, 1 + l % 2);
-            bars->SetAsString("gjlb", r, names[l % 5]);
-            bars->SetAsString("gjjb", r, grades[(c + l) % 5]);
-            bars->SetAsFloat("zj", r, 6 + 2 * (l % 12));
-            bars->SetAsInteger("gs", r, 1 + l % 7);
-            bars->SetAsFloat("cd", r, 1000 + 10 * l);
-            bars->SetAsFloat("zz", r, 0.5 + l % 9);
-        }
+    static const int types[] = {101, 201, 302, 501, 410};
+
+    CAccessProject_FloorTable floorTable;
+    std::unique_ptr<CSQLDataSet> floors(floorTable.GetEmptyDataSet());
+    for (int f = 1; f <= kFloors; ++f) {
+        const int row = floors->InsertRow(0);
+        floors->SetAsInteger("id", row, f);
+        floors->SetAsString("lcmc", row, std::to_string(f));
+        floors->SetAsInteger("sortid", row, f);
+        floors->SetAsInteger("showid", row, kFloors + 1 - f);
     }
-    comTable.SaveDataSet(coms.get());
-    resTable.SaveDataSet(bars.get());
+    floorTable.SaveDataSet(floors.get());
+
+    // Graphics method: objects of 10 lines, each odd object equal to the one
+    // before it (merged into one component row).
+    WriteMethod<CAccessProject_ComponentsTable, CAccessProject_GraphicsResultTable>(
+        components, linesEach, 102,
+        [](CSQLDataSet& coms, int row, int c) {
+            coms.SetAsInteger("comtype", row, types[c % 5]);
+            coms.SetAsString("comname", row, "C" + std::to_string(c));
+            coms.SetAsInteger("floorid", row, 1 + c % kFloors);
+            coms.SetAsInteger("showid", row, c);
+            coms.SetAsInteger("volume", row, 1);
+        },
+        [](CSQLDataSet& bars, int id, int comid, int floor, int c, int l) {
+            const int object = l / 10;
+            WriteLine(bars, id, comid, floor, c, object % 2 ? l - 10 : l);
+            const int r = bars.GetRowCount();
+            bars.SetAsString("cadhandle", r, std::to_string(c) + "-" + std::to_string(object));
+            bars.SetAsString("positions", r, "A-1");
+        });
+    WriteMethod<CAccessProject_Components_GJTable, CAccessProject_ComponentResultTable>(
+        components, linesEach, 5000,
+        [](CSQLDataSet& coms, int row, int c) {
+            coms.SetAsInteger("comtype", row, types[(c + 1) % 5]);
+            coms.SetAsString("comname", row, "K" + std::to_string(c));
+            coms.SetAsInteger("floorid", row, 1 + c % kFloors);
+            coms.SetAsInteger("folderid", row, 1);
+            coms.SetAsInteger("sumvolume", row, 1 + c % 3);
+            coms.SetAsInteger("showid", row, c);
+        },
+        WriteLine);
+    WriteMethod<CAccessProject_CustomSteelComponents, CAccessProject_CustomSteelResultTable>(
+        components, linesEach, 9000,
+        [](CSQLDataSet& coms, int row, int c) {
+            coms.SetAsInteger("comtype", row, 312);
+            coms.SetAsString("comname", row, "P" + std::to_string(c));
+            coms.SetAsInteger("sumvolume", row, 1 + c % 2);
+        },
+        WriteLine);
     transaction.Commit();
 }
 
@@ -75,7 +146,8 @@ struct Times {
     double baseSets;
 };
 
-// The reports timed one by one, each by one of its sets.
+// The reports timed one by one, each by one of its sets; the back-lookup
+// list (no set name here) through the manager's trace-back form.
 const char* const kReports[][2] = {
     {"工程经济技术指标", "jszb"},
     {"钢筋经济指标表(按楼层)", "Sum"},
@@ -87,10 +159,41 @@ const char* const kReports[][2] = {
     {"钢筋明细表(参数法)", "floordata"},
     {"钢筋明细表-柱不分层(构件法)", "floordata"},
     {"钢筋明细表(图形法)", "Components"},
+    {"钢筋明细表(图形法)-反查", nullptr},
     {"钢筋图形统计明细表", "graph"},
     {"分类汇总构件明细表(构件法)", "assort"},
     {"分类汇总构件明细表(图形法)", "assort"},
 };
+
+// The source of a report of kReports (the trace-back source for the
+// back-lookup), created when needed.
+CGraphDataSource* SourceOf(const char* report)
+{
+    if (std::string(report) == "钢筋明细表(图形法)-反查") return CMxGraphDataSource_tx_fc::Instance();
+    const auto& names = CManageGraphReportSource::ReportNames();
+    const int row = static_cast<int>(std::find(names.begin(), names.end(), report) - names.begin());
+    CManageGraphReportSource::Instance()->GetSource(report, "");  // created (and built) on first use
+    return CManageGraphReportSource::ExistingSource(row);
+}
+
+// One build of a report on the cached base sets (its source reset first, the
+// sources it reads kept as built); the rows of the set it is timed by.
+double BuildOnce(const char* const r[2], int& rows)
+{
+    CManageGraphReportSource* manager = CManageGraphReportSource::Instance();
+    SourceOf(r[0])->Reset();
+    const auto t0 = std::chrono::steady_clock::now();
+    NDataModelDataSet* s = nullptr;
+    if (r[1]) {
+        s = manager->GetSource(r[0], r[1]);
+    } else {
+        std::vector<unsigned> levels;
+        manager->GetSource("钢筋明细表(图形法)", s, levels);
+    }
+    const double t = Seconds(t0);
+    rows = s ? s->GetRowCount() : -1;
+    return t;
+}
 
 Times Run(int components, int linesEach)
 {
@@ -112,26 +215,32 @@ Times Run(int components, int linesEach)
     t0 = std::chrono::steady_clock::now();
     NDataModelDataSet* set = manager->GetSource(kReport, "gjjbzjhzb");
     const double rebuild = Seconds(t0);
-    std::printf("%7d lines (%d bar rows): first request %.3f s (read %.3f, bar sets %.3f), rebuild %.3f s, "
-                "ratio %.1f (%d summary rows)\n",
+    std::printf("%7d lines per method (%d bar rows): first request %.3f s (read %.3f, bar sets %.3f), "
+                "rebuild %.3f s, ratio %.1f (%d summary rows)\n",
                 components * linesEach, bars, first, read, sets, rebuild, first / rebuild,
                 set ? set->GetRowCount() : -1);
-    // Each report on the cached base sets (their build timed once first).
-    std::vector<double> reports;
+    // The base-set build: every table read and set of the provider that the
+    // reports use, from a release.
+    manager->ReleaseAllData();
     t0 = std::chrono::steady_clock::now();
     CGrahpProvideDataSet* provider = CGrahpProvideDataSet::Instance();
+    provider->GetFloorSet();
+    provider->GetGraphicsResultTable();
+    provider->GetAllSteelSet();
     provider->GetComponentSet();
     provider->GetComponentSet_Zhu();
-    provider->GetCustomComponentSet();
     provider->GetComponentSteelSet_Zhu();
-    provider->GetFloorSet();
-    const double baseSets = sets + Seconds(t0);
+    provider->GetCustomComponentSet();
+    const double baseSets = Seconds(t0);
+    std::printf("  base-set build %.3f s\n", baseSets);
+    // Each report on the cached base sets: the best of three builds.
+    std::vector<double> reports;
     for (const auto& r : kReports) {
-        t0 = std::chrono::steady_clock::now();
-        NDataModelDataSet* s = manager->GetSource(r[0], r[1]);
-        reports.push_back(Seconds(t0));
-        std::printf("  %-32s %.3f s (%.2f of the base-set build, %d rows)\n", r[0], reports.back(),
-                    reports.back() / baseSets, s ? s->GetRowCount() : -1);
+        int rows = 0;
+        double best = BuildOnce(r, rows);
+        for (int i = 0; i < 2; ++i) best = std::min(best, BuildOnce(r, rows));
+        reports.push_back(best);
+        std::printf("  %-32s %.4f s (%.3f of the base-set build, %d rows)\n", r[0], best, best / baseSets, rows);
     }
     manager->ReleaseAllData();
     CConnectManager::Release();
@@ -146,6 +255,7 @@ int main()
     // A first run of the larger size warms the heap: on this machine a
     // fresh page costs more than the work done on it, which would swamp the
     // comparison.
+    std::printf("(warm-up)\n");
     Run(1000, 200);
     const Times n = Run(1000, 100);
     const Times n2 = Run(1000, 200);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 
@@ -148,7 +149,9 @@ void CFlhzgjmxbDataSource_tx::FillDataSets()
     CMxGraphDataSource_tx* list = CMxGraphDataSource_tx::Instance();
     NDataModelDataSet* calresult = list->FindDataSet("calresult");
     NDataModelDataSet* components = list->FindDataSet("Components");
-    if (!calresult || !components) return;
+    // A detail list that could not be built fails this summary too (built
+    // again on the next request, not kept empty).
+    if (!calresult || !components) throw std::runtime_error("the graphics-method detail list is not built");
     // Copies: the detail list keeps its own order.
     std::unique_ptr<NDataModelDataSet> bars(calresult->Clone());
     for (int r = 1; r <= bars->GetRowCount(); ++r) {

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -364,7 +365,11 @@ void CMxGraphDataSource_tx_fc::FillDataSets()
     CMxGraphDataSource_tx* list = CMxGraphDataSource_tx::Instance();
     NDataModelDataSet* floordata = list->FindDataSet("floordata");
     NDataModelDataSet* components = list->FindDataSet("Components");
-    if (!floordata || !components) return;
+    // A detail list that could not be built fails this list too, so that it
+    // is built again on the next request rather than kept empty.
+    if (!floordata || !components) throw std::runtime_error("the graphics-method detail list is not built");
+    // The levels are kept only with a whole list.
+    std::vector<unsigned> levels;
     for (int k = 1; k <= floordata->GetRowCount(); ++k) {
         const int id = floordata->GetAsInteger("id", k);
         int row = out->InsertRow(0);
@@ -374,7 +379,7 @@ void CMxGraphDataSource_tx_fc::FillDataSets()
         out->SetAsString("gjzz", row, floordata->GetAsString("weight", k));
         for (const char* f : {"floorid", "handles", "comname", "comtype"}) out->SetAsString(f, row, "Error");
         out->SetAsString("height", row, "20");
-        m_arrLevels.push_back(1);
+        levels.push_back(1);
         int m = 1;
         for (int c = 1; c <= components->GetRowCount(); ++c) {
             if (components->GetAsInteger("floorid", c) != id) continue;
@@ -388,8 +393,9 @@ void CMxGraphDataSource_tx_fc::FillDataSets()
             out->SetAsString("comname", row, components->GetAsString("comname", c));
             out->SetAsString("comtype", row, components->GetAsString("comtype", c));
             out->SetAsString("height", row, "20");
-            m_arrLevels.push_back(2);
+            levels.push_back(2);
             ++m;
         }
     }
+    m_arrLevels = std::move(levels);
 }

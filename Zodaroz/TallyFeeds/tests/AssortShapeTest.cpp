@@ -18,10 +18,14 @@ void OneFloorComponents(const std::vector<std::vector<std::string>>& components)
 TEST_F(ReportTest, ClassifiedDetailsByComponentClassAndGrade)
 {
     Floors({{"1", "1", "1"}});
-    OneFloorComponents({{"201", "111", "KL1"}, {"202", "211", "KZ1"}, {"203", "405", "B1"}});
+    // KZ1 has the lower id, KL1 the lower type.
+    OneFloorComponents({{"201", "211", "KZ1"}, {"202", "111", "KL1"}, {"203", "405", "B1"}});
     Rows(CAccessProject_ComponentResultTable(),
-         {Bar(1, 201, 1, 1, "箍筋", "A", 8, 1, 1000, 30), Bar(2, 201, 1, 1, "上部钢筋", "C", 20, 1, 1000, 70),
-          Bar(3, 202, 1, 1, "纵筋", "C", 20, 1, 1000, 50), Bar(4, 203, 1, 1, "底筋", "C", 10, 1, 1000, 5)});
+         {Bar(1, 202, 1, 1, "箍筋", "A", 8, 1, 1000, 30), Bar(2, 202, 1, 1, "上部钢筋", "C", 20, 1, 1000, 70),
+          Bar(3, 201, 1, 1, "纵筋", "C", 20, 1, 1000, 50), Bar(4, 203, 1, 1, "底筋", "C", 10, 1, 1000, 5)});
+    // The provider's per-component set, read after the report without its
+    // getter (which sorts it again).
+    NDataModelDataSet* shared = Provider()->GetComponentSet();
     NDataModelDataSet* classes = Report("分类汇总构件明细表(构件法)", "floor_component");
     ASSERT_NE(classes, nullptr);
     // Classes 11 (框架梁, KL1 30 + 70), 21 (框架柱, 50) and 40 (no name).
@@ -36,7 +40,7 @@ TEST_F(ReportTest, ClassifiedDetailsByComponentClassAndGrade)
     EXPECT_EQ(RowTexts(assort, 3), (Strings{"1", "40", "B1", "1", "0", "5", "3"}));
     EXPECT_EQ(Values(Report("分类汇总构件明细表(构件法)", "floor"), CReportDataField::RowID), (Strings{"1"}));
     // The provider's per-component set is left in its own order.
-    EXPECT_EQ(Values(Provider()->GetComponentSet(), "comid"), (Strings{"201", "202", "203"}));
+    EXPECT_EQ(Values(shared, "comid"), (Strings{"201", "202", "203"}));
 }
 
 TEST_F(ReportTest, ClassifiedDetailsOfTheGraphicsMethod)

@@ -2,6 +2,8 @@
 
 #include "TallyFeeds/CMxGraphDataSource.h"
 
+#include <stdexcept>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -38,6 +40,9 @@ TEST_F(ReportTest, DetailListByComponentSumsFloorsAndNumbersCopies)
     Rows(CAccessProject_ComponentResultTable(),
          {Bar(11, 211, 1, 1, "上部钢筋", "C", 20, 2, 6000, 120.5), Bar(12, 212, 1, 1, "纵筋", "C", 20, 4, 3000, 30),
           Bar(13, 213, 2, 2, "水平钢筋", "C", 12, 10, 5000, 20)});
+    // The provider's per-component set, read after the report without its
+    // getter (which sorts it again).
+    NDataModelDataSet* shared = Provider()->GetComponentSet();
     NDataModelDataSet* floors = Report("钢筋明细表(构件法)", "floordata");
     ASSERT_NE(floors, nullptr);
     // Floor 2 is shown first: 20 kg; floor 1: 120.5 + 30 = 150.5 kg.
@@ -57,7 +62,7 @@ TEST_F(ReportTest, DetailListByComponentSumsFloorsAndNumbersCopies)
     // The provider's sets keep their order and have no sort keys.
     EXPECT_EQ(Values(Provider()->GetComponentSteelSet(), "id"), (Strings{"11", "12", "13"}));
     EXPECT_EQ(Provider()->GetComponentSteelSet()->GetSortFieldCount(), 0);
-    EXPECT_EQ(Values(Provider()->GetComponentSet(), "comid"), (Strings{"211", "212", "213"}));
+    EXPECT_EQ(Values(shared, "comid"), (Strings{"211", "212", "213"}));
 }
 
 // The parameter list copies the parameter method's sets; the column list
@@ -220,4 +225,42 @@ TEST_F(ReportTest, GraphicsListObjectCountedNoTimesHasNoUnitWeight)
     EXPECT_EQ(Values(components, "zz"), (Strings{"0"}));
     EXPECT_EQ(Values(components, "dz"), (Strings{"0"}));
     EXPECT_EQ(Values(Report("钢筋明细表(图形法)", "calresult"), "zgs"), (Strings{"0"}));
+}
+
+// The graphics-method result table fails to read once: the back-lookup list
+// and the graphics-method classified summary report the failure and are
+// built on the next request, not served empty until a full release.
+TEST_F(ReportTest, ListsOnAFailedGraphicsListAreBuiltAgain)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(), {Drawn(1, 301, 1, "h1", 12, 12.5)});
+    static int failures = 0;
+    failures = 0;
+    auto failOnce = [](int method, const std::string& floors, const std::string& types) -> CQNSQLTableCtrl* {
+        if (method == 1 && failures++ == 0) throw std::runtime_error("the database went away");
+        CQNSQLTableCtrl* cursor = nullptr;
+        if (method == 0) CAccessProject_ComponentResultTable().GetTableCtrl(floors, types, cursor);
+        if (method == 1) CAccessProject_GraphicsResultTable().GetTableCtrl(floors, types, cursor);
+        if (method == 2) CAccessProject_CustomSteelResultTable().GetTableCtrl(floors, types, cursor);
+        return cursor;
+    };
+
+    CGrahpProvideDataSet::SetCursorOpener(failOnce);
+    NDataModelDataSet* set = nullptr;
+    std::vector<unsigned> levels{9};
+    EXPECT_EQ(Manager()->GetSource("钢筋明细表(图形法)", set, levels), 1);
+    EXPECT_EQ(set, nullptr);
+    EXPECT_TRUE(levels.empty());
+    EXPECT_EQ(Boxes("获取数据源 pData 出错"), 1);
+    Manager()->GetSource("钢筋明细表(图形法)", set, levels);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(Values(set, "handles"), (Strings{"Error", "h1"}));
+    EXPECT_EQ(levels, (std::vector<unsigned>{1, 2}));
+
+    Manager()->ReleaseAllData();
+    failures = 0;
+    EXPECT_EQ(Report("分类汇总构件明细表(图形法)", "assort"), nullptr);
+    EXPECT_EQ(Boxes("获取数据源 assort 出错"), 1);
+    EXPECT_EQ(Values(Report("分类汇总构件明细表(图形法)", "assort"), "HRB400"), (Strings{"12.5"}));
 }

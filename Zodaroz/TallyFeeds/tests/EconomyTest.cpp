@@ -203,3 +203,28 @@ TEST_F(ReportTest, AnEmptyProjectGivesEveryReportsEmptyForm)
     EXPECT_EQ(Values(set, "xh"), (Strings{"1", "2"}));
     EXPECT_EQ(Boxes("出错"), 0);
 }
+
+// A floor filter of floor 2 and a beam of floor 2 whose lines count on
+// floors 1 and 2: the bars of floor 1, which the floor set lacks, take
+// nothing from floor 2 in the reports that walk the floors.
+TEST_F(ReportTest, EconomyReportsOfAFilteredFloorKeepItsOwnBars)
+{
+    WriteReportFixture();
+    Rows(CAccessProject_ComponentResultTable(),
+         {Bar(6, 202, 2, 1, "纵筋", "C", 20, 1, 3000, 7), Bar(7, 202, 2, 2, "纵筋", "C", 20, 1, 3000, 5)});
+    Provider()->SetFloorComType({2}, {101}, {}, {});
+    // KL1 on floor 2: C16 18.96 kg and C20 5 kg; its 7 kg count on floor 1.
+    NDataModelDataSet* sum = Report("钢筋经济指标表(按楼层)", "Sum");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(Values(sum, "lcmc"), (Strings{"2层", "汇总"}));
+    EXPECT_EQ(Values(sum, "10<d<=22"), (Strings{"23.96", "23.96"}));
+    NDataModelDataSet* part = Report("钢筋经济指标分析表(按部位)", "analyse");
+    EXPECT_EQ(Values(part, "hj"), (Strings{"23.96", "0", "23.96"}));
+    EXPECT_EQ(Values(part, "area"), (Strings{"80", "0", "80"}));
+    NDataModelDataSet* byFloor = Report("钢筋经济指标分析表(按楼层)", "analyse");
+    EXPECT_EQ(Values(byFloor, "floorid"), (Strings{"1", "2"}));
+    EXPECT_EQ(Values(byFloor, "hj"), (Strings{"7", "23.96"}));
+    // Floor 2 (display 1, 80 m2) gets its number and ratio.
+    EXPECT_EQ(byFloor->GetAsString("showid", 2), "1");
+    EXPECT_DOUBLE_EQ(byFloor->GetAsFloat("dfhl", 2), 23.96 / 80);
+}
