@@ -28,30 +28,18 @@ CLcgjlxzjhzbDataSource_Modify::CLcgjlxzjhzbDataSource_Modify()
 
 void CGjlxtjhzbSource_Modify::CreateDataSets()
 {
-    if (m_bByFloor)
-        AddDataSet("lcgjlxzjhzb", qnreport::NewSet({{CReportDataField::RowID, NFT_Integer},
-                                                    {"index", NFT_Integer},
-                                                    {"lcmc", NFT_Text},
-                                                    {"floorshowid", NFT_Integer},
-                                                    {"gjlx", NFT_Text},
-                                                    {"gjjb", NFT_Text},
-                                                    {"zj", NFT_Text},
-                                                    {"zc", NFT_Text},
-                                                    {"zz", NFT_Text},
-                                                    {"gujin", NFT_Text},
-                                                    {"zhijin", NFT_Text},
-                                                    {"chajin", NFT_Text}}));
-    else
-        AddDataSet("gjlxtjhzb", qnreport::NewSet({{CReportDataField::RowID, NFT_Integer},
-                                                  {"index", NFT_Integer},
-                                                  {"gjlx", NFT_Text},
-                                                  {"gjjb", NFT_Text},
-                                                  {"zj", NFT_Text},
-                                                  {"zc", NFT_Text},
-                                                  {"zz", NFT_Text},
-                                                  {"gujin", NFT_Text},
-                                                  {"zhijin", NFT_Text},
-                                                  {"chajin", NFT_Text}}));
+    NDataModelDataSet* set = qnreport::NewSet({{CReportDataField::RowID, NFT_Integer}, {"index", NFT_Integer}});
+    // The floor form names the floor and carries its display id.
+    if (m_bByFloor) qnreport::AddFields(*set, {{"lcmc", NFT_Text}, {"floorshowid", NFT_Integer}});
+    qnreport::AddFields(*set, {{"gjlx", NFT_Text},
+                               {"gjjb", NFT_Text},
+                               {"zj", NFT_Text},
+                               {"zc", NFT_Text},
+                               {"zz", NFT_Text},
+                               {"gujin", NFT_Text},
+                               {"zhijin", NFT_Text},
+                               {"chajin", NFT_Text}});
+    AddDataSet(m_bByFloor ? "lcgjlxzjhzb" : "gjlxtjhzb", set);
 }
 
 int CGjlxtjhzbSource_Modify::SumWeights(std::string& zz, std::string& zhijin, std::string& gujin, std::string& chajin,

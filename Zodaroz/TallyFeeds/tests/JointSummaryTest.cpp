@@ -197,3 +197,17 @@ TEST_F(ReportTest, JointReportsWithoutJointsAreEmpty)
     // The graphics bar's code is listed all the same.
     EXPECT_EQ(Values(Report("楼层接头汇总表(按直径范围)", "connecttype"), "id"), (Strings{"2"}));
 }
+
+// A line counted on a floor the report does not list (here 0) is left out
+// without holding up the count of the floors after it.
+TEST_F(ReportTest, FloorRangeJointsSkipLinesOfFloorsNotListed)
+{
+    Floors({{"1", "一", "1"}, {"2", "二", "2"}});
+    DrawnComponents({{301, 101, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(), {Joint(1, 301, 0, "C", 12, 3, 1, 0), Joint(2, 301, 2, "C", 12, 5, 1, 0)});
+    NDataModelDataSet* connect = Report("楼层接头汇总表(按直径范围)", "connect");
+    ASSERT_NE(connect, nullptr);
+    ASSERT_EQ(connect->GetRowCount(), 1);
+    EXPECT_EQ(connect->GetAsInteger("floorid", 1), 2);
+    EXPECT_EQ(connect->GetAsInteger("hj", 1), 5);
+}
