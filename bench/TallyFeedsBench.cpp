@@ -41,6 +41,17 @@ void WriteProject(const std::filesystem::path& folder, int components, int lines
     std::filesystem::create_directories(folder);
     CConnectManager::Instance()->OpenProject(folder.string());
     CProjectConnectTransaction transaction;
+    // The three floors of the components.
+    CAccessProject_FloorTable floorTable;
+    std::unique_ptr<CSQLDataSet> floors(floorTable.GetEmptyDataSet());
+    for (int f = 1; f <= 3; ++f) {
+        const int row = floors->InsertRow(0);
+        floors->SetAsInteger("id", row, f);
+        floors->SetAsString("lcmc", row, std::to_string(f));
+        floors->SetAsInteger("sortid", row, f);
+        floors->SetAsInteger("showid", row, 4 - f);
+    }
+    floorTable.SaveDataSet(floors.get());
     CAccessProject_ComponentsTable comTable;
     std::unique_ptr<CSQLDataSet> coms(comTable.GetEmptyDataSet());
     CAccessProject_GraphicsResultTable resTable;
