@@ -9,7 +9,10 @@
 // economy, index, classified and shape report built on the cached base sets
 // (the best of three builds of that report alone), against the base-set
 // build, and its growth when the lines double. Growth t(2n)/t(n): 2 for
-// linear, 2.2 for n log n.
+// linear, 2.2 for n log n. Last the cross tables (grades or grades and
+// diameter ranges as columns) with 2 and with 20 grades on the same lines:
+// they count in one forward pass, so their time follows the rows plus the
+// cells, not their product.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,11 +33,21 @@ namespace {
 const char* kReport = "钢筋级别直径汇总表";
 constexpr int kFloors = 3;
 
+// The number of grades of the generated lines.
+int g_grades = 5;
+
+// The grade texts of the generated lines: the calculation's codes, then
+// names of their own (each its own grade and column).
+std::string GradeText(int i)
+{
+    const char* codes[] = {"A", "B", "C", "CE", "D"};
+    return i < 5 ? codes[i] : "G" + std::to_string(i);
+}
+
 // One bar line of a result table.
 void WriteLine(CSQLDataSet& bars, int id, int comid, int floor, int c, int l)
 {
     static const char* names[] = {"箍筋", "上部钢筋", "拉筋", "附加钢筋", "插筋"};
-    static const char* grades[] = {"A", "B", "C", "CE", "D"};
     const int r = bars.InsertRow(0);
     bars.SetAsInteger("id", r, id);
     bars.SetAsInteger("comid", r, comid);
@@ -42,13 +55,15 @@ void WriteLine(CSQLDataSet& bars, int id, int comid, int floor, int c, int l)
     bars.SetAsInteger("cc", r, floor);
     bars.SetAsInteger("ccamount", r, 1 + l % 2);
     bars.SetAsString("gjlb", r, names[l % 5]);
-    bars.SetAsString("gjjb", r, grades[(c + l) % 5]);
+    bars.SetAsString("gjjb", r, GradeText((c + l) % g_grades));
     bars.SetAsFloat("zj", r, 6 + 2 * (l % 12));
     bars.SetAsInteger("gs", r, 1 + l % 7);
     bars.SetAsFloat("cd", r, 1000 + 10 * l);
     bars.SetAsFloat("zz", r, 0.5 + l % 9);
     bars.SetAsInteger("jt", r, l % 13 == 0 ? 99999 : 1 + l % 20);
-    bars.SetAsInteger("jtgs", r, l % 3 == 0 ? 1 : 0);
+    bars.SetAsInteger("jtgs", r, l % 3);
+    bars.SetAsInteger("djxs", r, l % 9);
+    bars.SetAsInteger("mtgs", r, l % 4 == 0 ? 2 : 0);
     if (l % 13 == 0) {
         const std::string figure = "LINE 0,0 " + std::to_string(100 * (1 + l % 4)) + ",0";
         bars.SetBlob("jtdrawbuffer", r, figure.data(), static_cast<int>(figure.size()));
@@ -76,8 +91,9 @@ void WriteMethod(int components, int linesEach, int idBase, Component component,
     resTable.SaveDataSet(bars.get());
 }
 
-void WriteProject(const std::filesystem::path& folder, int components, int linesEach)
+void WriteProject(const std::filesystem::path& folder, int components, int linesEach, int grades = 5)
 {
+    g_grades = grades;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     CConnectManager::Instance()->OpenProject(folder.string());
@@ -163,6 +179,38 @@ const char* const kReports[][2] = {
     {"钢筋图形统计明细表", "graph"},
     {"分类汇总构件明细表(构件法)", "assort"},
     {"分类汇总构件明细表(图形法)", "assort"},
+    {"钢筋级别直径汇总表(样式2)", "gjjbzjhzb"},
+    {"构件类型统计汇总表", "gjlxtjhzb"},
+    {"钢筋级别直径范围汇总表", "diameter"},
+    {"楼层接头汇总表(按直径)", "lcjthzbbyzj"},
+    {"接头总汇总表(按直径)", "jthzbbyzj"},
+    {"楼层接头汇总表(按直径范围)", "connect"},
+    {"构件接头类型汇总表(按直径)(构件法)", "gjjllxhzbbyzj"},
+    {"构件接头类型汇总表(按直径)(图形法)", "gjjllxhzbbyzj"},
+    {"构件接头类型汇总表(按直径范围)(构件法)", "connect"},
+    {"构件接头类型汇总表(按直径范围)(图形法)", "connect"},
+    {"构件类型级别汇总表", "level"},
+    {"构件类型级别汇总表(格式2)(图形法)", "level"},
+    {"楼层构件类型直径汇总表", "lcgjlxzjhzb"},
+    {"楼层构件汇总表(构件法)", "component"},
+    {"楼层构件汇总表(图形法)", "component"},
+    {"机械锚固汇总表", "mtgsmx"},
+    {"钢筋级别直径汇总表(桩)", "gjjbzjhzb"},
+    {"钢筋级别直径汇总表(砌体加筋)", "gjjbzjhzb"},
+};
+
+// The cross tables, each by its set of counts.
+const char* const kCrossReports[][2] = {
+    {"钢筋级别直径范围汇总表", "diameter"},
+    {"构件类型级别汇总表", "level"},
+    {"构件类型级别汇总表(格式2)(图形法)", "level"},
+    {"构件接头类型汇总表(按直径范围)(图形法)", "connect"},
+    {"楼层接头汇总表(按直径范围)", "connect"},
+};
+
+struct Cross {
+    std::vector<double> seconds;
+    std::vector<long> cells;  // rows x columns of each report
 };
 
 // The source of a report of kReports (the trace-back source for the
@@ -248,6 +296,28 @@ Times Run(int components, int linesEach)
     return {first, rebuild, reports, baseSets};
 }
 
+// The cross tables on the cached base sets of lines with `grades` grades.
+Cross RunCross(int components, int linesEach, int grades)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "qn_bench_tallyfeeds";
+    WriteProject(folder, components, linesEach, grades);
+    CManageGraphReportSource* manager = CManageGraphReportSource::Instance();
+    manager->ReleaseAllData();
+    CGrahpProvideDataSet::Instance()->GetAllSteelSet();
+    CGrahpProvideDataSet::Instance()->GetFloorSet();
+    Cross out;
+    for (const auto& r : kCrossReports) {
+        const auto t0 = std::chrono::steady_clock::now();
+        NDataModelDataSet* s = manager->GetSource(r[0], r[1]);
+        out.seconds.push_back(Seconds(t0));
+        out.cells.push_back(s ? static_cast<long>(s->GetRowCount()) * s->GetFieldCount() : -1);
+    }
+    manager->ReleaseAllData();
+    CConnectManager::Release();
+    std::filesystem::remove_all(folder);
+    return out;
+}
+
 }  // namespace
 
 int main()
@@ -264,6 +334,13 @@ int main()
     std::printf("growth t(2n)/t(n) of the base-set build %.2f and of each report:\n", n2.baseSets / n.baseSets);
     for (std::size_t i = 0; i < n.reports.size(); ++i)
         std::printf("  %-32s %.2f\n", kReports[i][0], n.reports[i] > 0 ? n2.reports[i] / n.reports[i] : 0.0);
+    // The same lines with 2 and with 20 grades.
+    const Cross g2 = RunCross(1000, 100, 2);
+    const Cross g20 = RunCross(1000, 100, 20);
+    std::printf("cross tables on 100000 lines, 2 grades against 20 (time, cells):\n");
+    for (std::size_t i = 0; i < g2.seconds.size(); ++i)
+        std::printf("  %-32s %.3f s (%ld cells) / %.3f s (%ld cells): %.2f\n", kCrossReports[i][0], g2.seconds[i],
+                    g2.cells[i], g20.seconds[i], g20.cells[i], g2.seconds[i] > 0 ? g20.seconds[i] / g2.seconds[i] : 0.0);
     CManageGraphReportSource::DestroyAll();
     return 0;
 }

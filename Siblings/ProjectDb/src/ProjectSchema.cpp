@@ -66,6 +66,7 @@ const std::vector<TableDef>& Tables()
         {Maker<CProject_ComponentResultTable>(), "", {"comid"}},
         {Maker<CProject_GraphicsResultTable>(), "", {"comid"}},
         {Maker<CProject_CustomSteelResultTable>(), "", {"comid"}},
+        {Maker<CProject_SpecificGravityTable>(), "", {}},
     };
     return tables;
 }

@@ -38,8 +38,9 @@ int CProject_GraphicsResultTable::InitFieldStr()
 {
     static const QnFieldDef extra[] = {{CFieldInfo::cadhandle, NFT_Text},
                                        {CFieldInfo::positions, NFT_Text},
-                                       {CFieldInfo::jtdrawbuffer, NFT_Text, true}};
-    return AddResultFields(*this, extra, 3);
+                                       {CFieldInfo::jtdrawbuffer, NFT_Text, true},
+                                       {CFieldInfo::mtgs, NFT_Integer}};
+    return AddResultFields(*this, extra, 4);
 }
 
 CProject_Components_GJTable::CProject_Components_GJTable() : CSQLDataSet(TableName) {}
@@ -61,6 +62,15 @@ int CProject_CustomSteelComponentsTable::InitFieldStr()
                                         {F::comtype, NFT_Integer},
                                         {F::comname, NFT_Text},
                                         {F::sumvolume, NFT_Integer}};
+    return QnAddFields(*this, fields);
+}
+
+CProject_SpecificGravityTable::CProject_SpecificGravityTable() : CSQLDataSet(TableName) {}
+int CProject_SpecificGravityTable::InitFieldStr()
+{
+    using F = CFieldInfo;
+    static const QnFieldDef fields[] = {
+        {F::id, NFT_Integer}, {F::gjjb, NFT_Text}, {F::zj, NFT_Double}, {F::bz, NFT_Double}};
     return QnAddFields(*this, fields);
 }
 

@@ -120,6 +120,14 @@ std::string CGraphReportCommon::GetAssortName(int code) const
     }
 }
 
+std::string CGraphReportCommon::GetJointTypeName(int code) const
+{
+    const int index = code == 0 ? 0 : code - 1;
+    if (index < 0 || index >= static_cast<int>(m_arrJointTypes.size()))
+        throw std::invalid_argument(fmt::format("no joint type of code {}", code));
+    return m_arrJointTypes[index];
+}
+
 std::string CGraphReportCommon::GetGradeShowName(const std::string& grade) const
 {
     CQnCommonUIInterface* ui = CQnCommonUIInterface::Instance();

@@ -5,7 +5,15 @@
 #include "SheetFeed/CManageDataSource.h"
 #include "TallyFeeds/CFlhzgjmxbDataSouce.h"
 #include "TallyFeeds/CGcjjjszbGraphDataSource.h"
+#include "TallyFeeds/CGjjbzjfwhzbDataSource.h"
+#include "TallyFeeds/CGjjbzjhzbDataSource2_Modify.h"
 #include "TallyFeeds/CGjjbzjhzbDataSource_Modify.h"
+#include "TallyFeeds/CGjjtlxhzbbyzjDataSource_Modify.h"
+#include "TallyFeeds/CGjlxjbhzbDataSource.h"
+#include "TallyFeeds/CGjlxtjhzbSource_Modify.h"
+#include "TallyFeeds/CJxmghzDataSource.h"
+#include "TallyFeeds/CLcgjhzbDataSource.h"
+#include "TallyFeeds/CLcjthzbbyzjDataSource_Modify.h"
 #include "TallyFeeds/CGjjjzbGraphDataSource.h"
 #include "TallyFeeds/CGjjjzbfxGraphDataSource.h"
 #include "TallyFeeds/CGjtxtjmxbDataSource.h"
@@ -30,8 +38,7 @@ CGraphDataSource* Make()
     return new T();
 }
 
-// The report table: a name and the maker of its source (null for the
-// sources this library does not hold yet: their name answers null).
+// The report table: a name and the maker of its source.
 struct Row {
     const char* name;
     CGraphDataSource* (*make)();
@@ -52,24 +59,24 @@ const std::array<Row, 32> kReports = {{
     {"分类汇总构件明细表(构件法)", Make<CFlhzgjmxbDataSouce>},
     {"分类汇总构件明细表(图形法)", Make<CFlhzgjmxbDataSource_tx>},
     {"钢筋级别直径汇总表", Make<CGjjbzjhzbDataSource_Modify>},
-    {"钢筋级别直径汇总表(样式2)", nullptr},
-    {"构件类型统计汇总表", nullptr},
-    {"钢筋级别直径范围汇总表", nullptr},
-    {"楼层接头汇总表(按直径)", nullptr},
-    {"接头总汇总表(按直径)", nullptr},
-    {"楼层接头汇总表(按直径范围)", nullptr},
-    {"构件接头类型汇总表(按直径)(构件法)", nullptr},
-    {"构件接头类型汇总表(按直径)(图形法)", nullptr},
-    {"构件接头类型汇总表(按直径范围)(构件法)", nullptr},
-    {"构件接头类型汇总表(按直径范围)(图形法)", nullptr},
-    {"构件类型级别汇总表", nullptr},
-    {"构件类型级别汇总表(格式2)(图形法)", nullptr},
-    {"楼层构件类型直径汇总表", nullptr},
-    {"楼层构件汇总表(构件法)", nullptr},
-    {"楼层构件汇总表(图形法)", nullptr},
-    {"机械锚固汇总表", nullptr},
-    {"钢筋级别直径汇总表(桩)", nullptr},
-    {"钢筋级别直径汇总表(砌体加筋)", nullptr},
+    {"钢筋级别直径汇总表(样式2)", Make<CGjjbzjhzbDataSource2_Modify>},
+    {"构件类型统计汇总表", Make<CGjlxtjhzbSource_Modify>},
+    {"钢筋级别直径范围汇总表", Make<CGjjbzjfwhzbDataSource>},
+    {"楼层接头汇总表(按直径)", Make<CLcjthzbbyzjDataSource_Modify>},
+    {"接头总汇总表(按直径)", Make<CJthzbbyzjDataSource>},
+    {"楼层接头汇总表(按直径范围)", Make<CLcjthzbbyzjfwDataSource>},
+    {"构件接头类型汇总表(按直径)(构件法)", Make<CGjjtlxhzbbyzjDataSource_Modify>},
+    {"构件接头类型汇总表(按直径)(图形法)", Make<CGjjtlxhzbbyzjDataSource_tx_Modify>},
+    {"构件接头类型汇总表(按直径范围)(构件法)", Make<CGjjtlxhzbbyzjfwDataSource>},
+    {"构件接头类型汇总表(按直径范围)(图形法)", Make<CGjjtlxhzbbyzjfwDataSource_tx>},
+    {"构件类型级别汇总表", Make<CGjlxjbhzbDataSource>},
+    {"构件类型级别汇总表(格式2)(图形法)", Make<CGjlxjbhzbDataSource_v2>},
+    {"楼层构件类型直径汇总表", Make<CLcgjlxzjhzbDataSource_Modify>},
+    {"楼层构件汇总表(构件法)", Make<CLcgjhzbDataSource>},
+    {"楼层构件汇总表(图形法)", Make<CLcgjhzbDataSource_tx>},
+    {"机械锚固汇总表", Make<CJxmghzDataSource>},
+    {"钢筋级别直径汇总表(桩)", Make<CGjjbzjhzbDataSource_Zhuan>},
+    {"钢筋级别直径汇总表(砌体加筋)", Make<CGjjbzjhzbDataSource_Qtjj>},
 }};
 
 // One singleton per row, and the trace-back source of the graphics-method

@@ -5,7 +5,14 @@
 #include "TableCache/NDataModelDataSet.h"
 #include "TableCache/NDbDataSet.h"
 
+#include "ToolChest/QnCommon.h"
+#include "ToolChest/QnMfcFun.h"
+
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace qnreport {
 
@@ -42,6 +49,71 @@ std::string Cut(double value, const char* unit)
 double Num(const std::string& text)
 {
     return qnstr::Atof(text);
+}
+
+int JointCount(const NDataModelDataSet& set, int first, int last)
+{
+    const int jtgs = set.GetFieldIndex("jtgs");
+    const int zgs = set.GetFieldIndex("zgs");
+    std::uint32_t sum = 0;
+    for (int r = first; r <= last; ++r)
+        sum += static_cast<std::uint32_t>(set.GetAsInteger(jtgs, r)) *
+               static_cast<std::uint32_t>(qnstr::Atoi(set.GetAsString(zgs, r)));
+    return static_cast<int>(static_cast<std::int32_t>(sum));
+}
+
+int JointCount(const NDataModelDataSet& set, const std::vector<int>& rows)
+{
+    std::uint32_t sum = 0;
+    for (int r : rows) sum += static_cast<std::uint32_t>(JointCount(set, r, r));
+    return static_cast<int>(static_cast<std::int32_t>(sum));
+}
+
+ZjRanges ReadZjRanges(const std::string& breaks)
+{
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (start <= breaks.size()) {
+        std::size_t comma = breaks.find(',', start);
+        if (comma == std::string::npos) comma = breaks.size();
+        const std::string part = qnstr::Trim(breaks.substr(start, comma - start));
+        // A piece that is no number bounds nothing: it is left out.
+        if (qncommon::IsNumeric(part)) {
+            const double v = qnstr::Atof(QnMfc::Fun::DoubleToString(qnstr::Atof(part), 3));
+            if (std::isfinite(v)) values.push_back(v);
+        }
+        start = comma + 1;
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    if (values.empty()) values = {10, 22, 28};
+    ZjRanges out;
+    out.bounds = values;
+    std::vector<std::string> texts;
+    for (double v : values) texts.push_back(QnMfc::Fun::DoubleToString(v, 3));
+    out.names.push_back("d<=" + texts.front());
+    for (std::size_t i = 1; i < texts.size(); ++i) out.names.push_back(texts[i - 1] + "<d<=" + texts[i]);
+    out.names.push_back("d>" + texts.back());
+    return out;
+}
+
+std::size_t ZjRanges::Of(double d) const
+{
+    // The first bound at or above the diameter closes its range.
+    return static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), d) - bounds.begin());
+}
+
+void Runs(int first, int last, const std::vector<SameRows>& same,
+          const std::function<void(std::size_t level, int first, int last)>& emit, std::size_t level)
+{
+    if (level >= same.size()) return;
+    for (int s = first; s <= last;) {
+        int e = s;
+        while (e + 1 <= last && same[level](s, e + 1)) ++e;
+        emit(level, s, e);
+        Runs(s, e, same, emit, level + 1);
+        s = e + 1;
+    }
 }
 
 }  // namespace qnreport

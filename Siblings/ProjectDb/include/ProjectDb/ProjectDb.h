@@ -11,6 +11,7 @@
 #include "ProjectDb/CComponentsContainer.h"
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/CProjectComponentsOpr.h"
 #include "ProjectDb/CProjectConnectTransaction.h"
 #include "ProjectDb/CProjectFloorOpr.h"
 #include "ProjectDb/CProjectInfoOpr.h"

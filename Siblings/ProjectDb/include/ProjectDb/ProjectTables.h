@@ -56,6 +56,13 @@ public:
         static constexpr const char* showid = "showid";    // 3 display order of the component
         static constexpr const char* volume = "volume";    // 3 number of identical components
     };
+    // Values of component parameters.
+    struct CTableData {
+        // Anchorage vector ids of the floor-joint faces of columns and beams:
+        // their mechanical anchorage is counted at both ends.
+        static constexpr const char* strLcthmj_Zhu = "lcthmj_zhu";
+        static constexpr const char* strLcthmj_Liang = "lcthmj_liang";
+    };
     CProject_ComponentsTable();
     int InitFieldStr() override;
 };

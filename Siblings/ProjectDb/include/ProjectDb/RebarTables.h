@@ -52,6 +52,7 @@ public:
         static constexpr const char* cadhandle = "cadhandle";        // 15 handle of the drawn object
         static constexpr const char* positions = "positions";        // 15 axis position text
         static constexpr const char* jtdrawbuffer = "jtdrawbuffer";  // 15 blob: the drawn shape
+        static constexpr const char* mtgs = "mtgs";                  // 3 mechanical anchor heads of the line
     };
     CProject_GraphicsResultTable();
     int InitFieldStr() override;
@@ -96,6 +97,20 @@ public:
     int InitFieldStr() override;
 };
 
+// The weight per metre of a bar by grade and diameter ("bz", kg/m).
+class CProject_SpecificGravityTable : public CSQLDataSet {
+public:
+    static constexpr const char* TableName = "SpecificGravity";
+    struct CFieldInfo {
+        static constexpr const char* id = "id";      // 3
+        static constexpr const char* gjjb = "gjjb";  // 15 grade code ("C")
+        static constexpr const char* zj = "zj";      // 6 diameter, mm
+        static constexpr const char* bz = "bz";      // 6 weight per metre, kg/m
+    };
+    CProject_SpecificGravityTable();
+    int InitFieldStr() override;
+};
+
 // An accessor of a result table whose components are listed in `ComTable`.
 //
 // GetTableCtrl opens a cursor (the caller deletes it) over the rows, in id
@@ -120,6 +135,7 @@ using CAccessProject_CustomSteelResultTable =
 
 using CAccessProject_Components_GJTable = CAccessProject_TableOf<CProject_Components_GJTable>;
 using CAccessProject_CustomSteelComponents = CAccessProject_TableOf<CProject_CustomSteelComponentsTable>;
+using CAccessProject_SpecificGravityTable = CAccessProject_TableOf<CProject_SpecificGravityTable>;
 
 extern template class CAccessProject_RebarResultTableOf<CProject_ComponentResultTable, CProject_Components_GJTable>;
 extern template class CAccessProject_RebarResultTableOf<CProject_GraphicsResultTable, CProject_ComponentsTable>;

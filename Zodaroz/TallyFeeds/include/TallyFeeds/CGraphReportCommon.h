@@ -25,6 +25,10 @@ public:
     // 302, 303, 308 give 302; 304, 305 give 304; others are kept.
     int MergeWallType(int comType) const;
     std::string GetAssortName(int code) const;
+    // The name of a joint form code: 0 and 1 "绑扎", n the n-th joint type
+    // (2 "单面焊接" ... 8 "套管冷挤压"); any other code throws
+    // std::invalid_argument.
+    std::string GetJointTypeName(int code) const;
     std::string GetGradeShowName(const std::string& grade) const;
     // Rewrites "gjjb" of the row with its rank text and writes it into "gjjb1" too.
     void SetGradeShowName(NDataModelDataSet* set, int row) const;

@@ -19,7 +19,7 @@ public:
     CManageGraphReportSource& operator=(const CManageGraphReportSource&) { return *this; }
 
     // The set of the report's source, or null (a name outside the table, a
-    // set the source does not make, a source not yet in this library).
+    // set the source does not make).
     NDataModelDataSet* GetSource(std::string reportName, std::string setName);
     // The trace-back view of "钢筋明细表(图形法)": its "pData" set and row
     // levels; other names leave both untouched. Always 1.

@@ -36,6 +36,11 @@ TEST(ReportLibrary, AReportModuleLoadsItAndTakesTheGradeSummary)
     // total; 5 (floor, group) pairs; 8 shapes (7 by key, the drawn one);
     // classes 20, 59 on floor 1, 10 on floor 2; the back-lookup list floor
     // 2 (display 1) with ZJ1, then floor 1 with Q1.
+    // The summaries: 6 grade and diameter pairs; groups 1 (C16), 2 (A8,
+    // C20), 3 (A6, C12), 5 (C12, C18) and their floors; joints of code 4
+    // (KZ1, floor 1) and 6 (ZJ1, floor 2), code 0 on the other lines; one
+    // anchored component (Q1); the piles ZJ1 alone; no masonry bars of the
+    // graphics method.
     struct Set {
         const char* report;
         const char* set;
@@ -70,10 +75,35 @@ TEST(ReportLibrary, AReportModuleLoadsItAndTakesTheGradeSummary)
         {"分类汇总构件明细表(图形法)", "floor", 2},
         {"分类汇总构件明细表(图形法)", "floor_component", 2},
         {"分类汇总构件明细表(图形法)", "assort", 2},
+        {"钢筋级别直径汇总表(样式2)", "gjjbzjhzb", 8},
+        {"构件类型统计汇总表", "gjlxtjhzb", 17},
+        {"钢筋级别直径范围汇总表", "diameter", 2},
+        {"楼层接头汇总表(按直径)", "lcjthzbbyzj", 8},
+        {"接头总汇总表(按直径)", "jthzbbyzj", 2},
+        {"楼层接头汇总表(按直径范围)", "connecttype", 3},
+        {"楼层接头汇总表(按直径范围)", "connect", 2},
+        {"构件接头类型汇总表(按直径)(构件法)", "gjjllxhzbbyzj", 4},
+        {"构件接头类型汇总表(按直径)(图形法)", "gjjllxhzbbyzj", 4},
+        {"构件接头类型汇总表(按直径范围)(构件法)", "connecttype", 2},
+        {"构件接头类型汇总表(按直径范围)(构件法)", "connect", 1},
+        {"构件接头类型汇总表(按直径范围)(图形法)", "connecttype", 2},
+        {"构件接头类型汇总表(按直径范围)(图形法)", "connect", 1},
+        {"构件类型级别汇总表", "level", 4},
+        {"构件类型级别汇总表(格式2)(图形法)", "level", 2},
+        {"楼层构件类型直径汇总表", "lcgjlxzjhzb", 21},
+        {"楼层构件汇总表(构件法)", "floor", 2},
+        {"楼层构件汇总表(构件法)", "floor_component", 3},
+        {"楼层构件汇总表(构件法)", "component", 3},
+        {"楼层构件汇总表(图形法)", "floor", 2},
+        {"楼层构件汇总表(图形法)", "floor_component", 2},
+        {"楼层构件汇总表(图形法)", "component", 2},
+        {"机械锚固汇总表", "mtgsmx", 6},
+        {"钢筋级别直径汇总表(桩)", "gjjbzjhzb", 3},
+        {"钢筋级别直径汇总表(砌体加筋)", "gjjbzjhzb", 1},
     };
     std::string all;
     for (const Set& s : sets) {
-        const std::string path = (folder / (std::string(s.set) + ".html")).string();
+        const std::string path = (folder / (std::string(s.report) + s.set + ".html")).string();
         EXPECT_EQ(run(s.report, s.set, path.c_str()), s.rows) << s.report << " " << s.set;
         std::ifstream in(path);
         std::stringstream text;
@@ -100,7 +130,9 @@ TEST(ReportLibrary, AReportModuleLoadsItAndTakesTheGradeSummary)
     // Graphics list: Q1's object 1A2 44.4 + 0.666 = 45.066 kg on floor 1,
     // ZJ1's 1B0 107.892 kg on floor 2, shown first.
     for (const char* figure : {"报表工程", "剪力墙", "0.263", "0.008", "200.5", "1.312", "45.066", "107.892", "1A2",
-                               "1B0", "Q1(A-1)", "地上", "合计", "基础梁"})
+                               "1B0", "Q1(A-1)", "地上", "合计", "基础梁",
+                               // Q1's 4 heads of 420 mm, 0.888 kg/m: 1.492 kg.
+                               "锚固板", "420", "1.492", "电渣压力焊", "直螺纹连接", "d&gt;28|HRB400"})
         EXPECT_NE(all.find(figure), std::string::npos) << figure;
 
     // The library deletes its sources and base data when it is unloaded;

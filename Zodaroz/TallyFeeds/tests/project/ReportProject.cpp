@@ -1,5 +1,6 @@
 #include "ReportProject.h"
 
+#include "ProjectDb/CProjectComponentsOpr.h"
 #include "ProjectDb/CQnComParamsOpr.h"
 
 // Floors: 1 "1" (display 2), 2 "2" (display 1).
@@ -8,6 +9,10 @@
 // Graphics method: 301 "Q1" type 302 on floor 1, drawn as object "1A2" at
 // "A-1"; 302 "ZJ1" type 505 on floor 2, object "1B0" at "B-2".
 // Parameter method: 401 "QTJJ" type 312, 3 pieces.
+// Joints: KZ1's C20 1 per bar, code 4 (电渣压力焊), 4 x 2 pieces = 8; ZJ1's
+// C18 1 per bar, code 6 (直螺纹连接), 6. Anchor heads: Q1's C12 4, form
+// "锚固板" of 35*d (420 mm), C12 0.888 kg/m: 1.492 kg. Bar weights per
+// metre (C): 12 0.888, 20 2.47, 25 3.85.
 // Building area (components 900, 901 of type 812): floor 1 120.5, floor 2
 // 80. Loss coefficient 3 %. Project information: 工程名称 "报表工程",
 // 结构类型 "剪力墙" (value 2 of its list), 檐高(m) 18.
@@ -36,7 +41,7 @@ void WriteReportFixture()
     // and 20 A8 stirrups of 1200 mm, 9.48 kg; KL1 2 C16 of 6000 mm, 18.96 kg;
     // JL1 2 C12 of 2000 mm, 3.552 kg.
     WriteRows(CAccessProject_ComponentResultTable(),
-              {Bar(1, 201, 1, 1, "纵筋", "C", 20, 4, 3000, 29.6, {{"jtgs", "1"}}),
+              {Bar(1, 201, 1, 1, "纵筋", "C", 20, 4, 3000, 29.6, {{"jtgs", "1"}, {"djxs", "4"}}),
                Bar(2, 201, 1, 1, "箍筋", "A", 8, 20, 1200, 9.48),
                Bar(3, 202, 2, 2, "上部钢筋", "C", 16, 2, 6000, 18.96),
                Bar(4, 203, 1, 1, "底筋", "C", 12, 2, 2000, 3.552)},
@@ -45,14 +50,16 @@ void WriteReportFixture()
     // 500 mm, 0.666 kg, a drawn shape (99999) with its figure; ZJ1 6 C18 of
     // 9000 mm, 107.892 kg.
     const Cells q1 = {{"cadhandle", "1A2"}, {"positions", "A-1"}, {"ccamount", "1"}};
+    Cells heads = q1;
+    heads.push_back({"mtgs", "4"});
     Cells tie = q1;
     tie.push_back({"jt", "99999"});
     tie.push_back({"jtdrawbuffer", "LINE 0,0 500,0"});
     WriteRows(CAccessProject_GraphicsResultTable(),
-              {Bar(1, 301, 1, 1, "水平钢筋", "C", 12, 10, 5000, 44.4, q1),
+              {Bar(1, 301, 1, 1, "水平钢筋", "C", 12, 10, 5000, 44.4, heads),
                Bar(2, 301, 1, 1, "拉筋", "A", 6, 6, 500, 0.666, tie),
                Bar(3, 302, 2, 2, "纵筋", "C", 18, 6, 9000, 107.892,
-                   {{"cadhandle", "1B0"}, {"positions", "B-2"}, {"ccamount", "1"}})},
+                   {{"cadhandle", "1B0"}, {"positions", "B-2"}, {"ccamount", "1"}, {"jtgs", "1"}, {"djxs", "6"}})},
               "graphics-method results");
     // Parameter method: QTJJ 8 A6 of 1000 mm, 1.776 kg.
     WriteRows(CAccessProject_CustomSteelResultTable(), {Bar(1, 401, 1, 1, "砌体加筋", "A", 6, 8, 1000, 1.776)},
@@ -65,6 +72,15 @@ void WriteReportFixture()
               {{{"id", "1"}, {"comid", "900"}, {"mainmode", "1"}, {"quantity", "120.5"}},
                {{"id", "2"}, {"comid", "901"}, {"mainmode", "1"}, {"quantity", "80"}}},
               "building-area results");
+    WriteRows(CAccessProject_ComParmsTable(),
+              {{{"id", "1"}, {"comid", "301"}, {"parmtype", "3"}, {"parmname", CProjectComponentsOpr::JxmgXs}, {"parmvalue", "锚固板"}},
+               {{"id", "2"}, {"comid", "301"}, {"parmtype", "3"}, {"parmname", CProjectComponentsOpr::JxmgLen}, {"parmvalue", "35*d"}}},
+              "anchorage parameters");
+    WriteRows(CAccessProject_SpecificGravityTable(),
+              {{{"id", "1"}, {"gjjb", "C"}, {"zj", "12"}, {"bz", "0.888"}},
+               {{"id", "2"}, {"gjjb", "C"}, {"zj", "20"}, {"bz", "2.47"}},
+               {{"id", "3"}, {"gjjb", "C"}, {"zj", "25"}, {"bz", "3.85"}}},
+              "bar weights per metre");
     CAccessProject_ProjectInfoTable info;
     info.SetProjectInfo_ParmValue("ProjectName", "报表工程", "工程名称");
     info.SetProjectInfo_ParmValue("StructType", "2", "结构类型", "框架\\1;剪力墙\\2");
