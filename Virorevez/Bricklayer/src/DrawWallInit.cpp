@@ -56,8 +56,13 @@ int BreakZxByInput(const AcDbObjectId& zx, const AcDbObjectIdArray& cutters, AcD
       return 0;
     }
     if (flag == 0) WallFun::GetLinkedZxAtEnds(zx, linked);
+    // Read before the break: the broken centre line is erased by it.
+    CWallData wall(zx);
     if (QnFun::ent::BreakLineOrArcByOther(zx, cutters, pieces) == 1) {
-      ClearZxInfo(zx);
+      wall.EraseRelated();
+      // The pieces carry a copy of the record: its line ids named the old
+      // wall's lines, which are gone.
+      for (const AcDbObjectId& piece : pieces) WallFun::ClearEntIdsOfWall(piece);
       if (!copy.PasteBgTo(pieces)) {
         PrintMsg("粘贴墙线信息失败!");
         return 0;

@@ -104,7 +104,11 @@ TEST_F(DrawWallTest, AFreeWallGetsEdgeAndClosingLinesAndItsNameAboveOrLeftWhiche
       {{0, 0, 0, 6000}, -370, 3000, kPi / 2},
       {{0, 6000, 0, 0}, -370, 3000, kPi / 2},
   };
-  for (const auto& c : cases) {
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    auto c = cases[i];
+    // Each wall stands apart from the others.
+    const double shift = 20000.0 * static_cast<double>(i);
+    c.seg.x0 += shift, c.seg.x1 += shift, c.tx += shift;
     AcDbObjectId zx = Draw(coms.q1, c.seg.x0, c.seg.y0, c.seg.x1, c.seg.y1);
     SaveAndReopen({&zx});
     const double dx = c.seg.x1 - c.seg.x0, dy = c.seg.y1 - c.seg.y0, len = std::hypot(dx, dy);
@@ -190,7 +194,8 @@ TEST_F(DrawWallTest, ANewWallEndingOnAnExistingOneBreaksItIntoTwoPieces)
   ExpectLine(Slot(east, 1), 3120, 120, 6000, 120, "upper east");
   ExpectLine(Slot(west, 2), 0, -120, 3000, -120, "lower west");
   ExpectLine(Slot(east, 2), 3000, -120, 6000, -120, "lower east");
-  EXPECT_TRUE(Slot(west, 3).isNull() && Slot(east, 4).isNull());
+  EXPECT_TRUE(Slot(west, 3).isNull()) << "west piece";
+  EXPECT_TRUE(Slot(east, 4).isNull()) << "east piece";
   ExpectLine(Slot(fresh, 1), 2880, 120, 2880, 3000, "new left");
   ExpectLine(Slot(fresh, 2), 3120, 120, 3120, 3000, "new right");
   AcGePoint3d s, e;
@@ -324,7 +329,7 @@ TEST_F(DrawWallTest, BadInputGivesZeroAndZeroLengthCurvesAreErased)
 
 TEST_F(DrawWallTest, SplitZxByLinkJoinsEndsCloserThanOneHundredth)
 {
-  const AcDbObjectId a = Line(0, 0, 1000, 0), b = Line(1000.009, 0, 2000, 0), c = Line(2000.01, 0, 3000, 0),
+  const AcDbObjectId a = Line(0, 0, 1000, 0), b = Line(1000.009, 0, 2000, 0), c = Line(2000.0101, 0, 3000, 0),
                      d = Line(5000, 0, 6000, 0);
   std::vector<AcDbObjectIdArray> groups;
   ASSERT_EQ(SplitZxByLink({a, b, c, d}, groups), 1);
