@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AreaGeom/QnSizeShowCtrl.h"
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
@@ -21,8 +20,6 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
-#include "PartOps/QnConfig.h"
-#include "PartRegistry/CComsService.h"
 #include "ProjectDb/ProjectDb.h"
 #include "SampleWriter.h"
 #include "ShapeKinds/ShapeKinds.h"

@@ -311,6 +311,34 @@ TEST_F(DrawWallTest, SettingsSwitchStepsOff)
   EXPECT_TRUE(Slot(a, 1).isNull());
 }
 
+TEST_F(DrawWallTest, EveryDrawingStepLeavesTheCutDownRegistryEmpty)
+{
+  BricklayerPubCls::CBxHasBeCutDown* reg = BricklayerPubCls::CBxHasBeCutDown::Instance();
+  AcDbEntity* original = nullptr;
+  const AcDbObjectId single = Draw(coms.q1, 0, 0, 6000, 0);
+  EXPECT_FALSE(reg->GetBxOriGeoData(Slot(single, 1), original));
+  AcDbObjectIdArray l = DrawAll(coms.q1, {{0, 5000, 6000, 5000}, {6000, 5000, 6000, 9000}});
+  EXPECT_FALSE(reg->GetBxOriGeoData(Slot(l[0], 1), original));
+  EXPECT_FALSE(reg->IsBeCutDown(Slot(l[1], 2)));
+}
+
+TEST_F(DrawWallTest, OutlineWallsAreDrawnWithoutNamesAndReportWhatWasDrawn)
+{
+  // The wall width reads the component's before the own one, so the
+  // outline's centre lines are given their component's width here.
+  const AcDbObjectId a = CentreLine(coms.q1, 0, 0, 1000, 0), b = CentreLine(coms.q1, 1000, 0, 1000, 1000);
+  CDrawWall engine;
+  AcDbObjectIdArray made;
+  ASSERT_EQ(engine.DrawForOutline({a, b}, {240, 240}, made), 1) << TakeOut();
+  EXPECT_TRUE(Slot(a, 5).isNull() && Slot(b, 5).isNull());  // no name texts
+  ExpectLine(Slot(a, 1), 0, 120, 880, 120, "first");
+  ExpectLine(Slot(b, 2), 1120, -120, 1120, 1000, "second");
+  for (const AcDbObjectId& id : {Slot(a, 1), Slot(a, 2), Slot(b, 1), Slot(b, 2)}) {
+    ASSERT_FALSE(id.isNull());
+    EXPECT_NE(std::find(made.begin(), made.end(), id), made.end());
+  }
+}
+
 TEST_F(DrawWallTest, BadInputGivesZeroAndZeroLengthCurvesAreErased)
 {
   CDrawWall engine;
