@@ -1,9 +1,10 @@
 // The wall drawing engine on the grids of the centre-line cache bench (22 x
 // 22 and 70 x 70 rooms 3000 apart: 1,012 and 9,940 centre lines of one
 // brick wall component): DrawBySet of the whole grid, then of one new wall
-// crossing one grid line. Prints walls per second and the 9,940 / 1,012
-// ratio of the times (about 9.8 for work linear in the number of lines,
-// about 96 for quadratic work).
+// crossing one grid line; and the split of the grid into connected groups
+// alone. Prints walls per second and the 9,940 / 1,012 ratio of the times
+// (about 9.8 for work linear in the number of lines, about 96 for
+// quadratic work).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -44,7 +45,7 @@ double Seconds(const std::chrono::steady_clock::time_point& t0)
 }
 
 struct Times {
-  double grid, crossing;
+  double split, grid, crossing;
 };
 
 Times Run(int n, int comId)
@@ -59,6 +60,13 @@ Times Run(int n, int comId)
       lines.push_back(AddLine(db.get(), i * s, j * s, i * s, (j + 1) * s));
     }
   Times t{};
+  {
+    // The split into connected sub-groups alone, as the loop runs it.
+    std::vector<AcDbObjectIdArray> groups;
+    const auto t0 = std::chrono::steady_clock::now();
+    SplitZxByLink(lines, groups);
+    t.split = Seconds(t0);
+  }
   {
     CDrawWall engine;
     const auto t0 = std::chrono::steady_clock::now();
@@ -77,8 +85,9 @@ Times Run(int n, int comId)
     t.crossing = Seconds(t0);
     if (drawn != 1) std::printf("  the crossing wall was not drawn\n");
   }
-  std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s); one crossing wall %.3f s\n", n, n,
-              lines.size(), t.grid, lines.size() / t.grid, t.crossing);
+  std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s), of which the split into "
+              "connected groups %.3f s; one crossing wall %.3f s\n",
+              n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing);
   BricklayerPubCls::CZxInfoCache::ReleaseAll();
   BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
@@ -115,7 +124,8 @@ int main()
   const AcutPrintSink previous = acutSetPrintSink([](const std::string&) {});
   const Times a = Run(22, ids[0]), b = Run(70, ids[0]);
   acutSetPrintSink(previous);
-  std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, crossing wall %.1f\n", b.grid / a.grid, b.crossing / a.crossing);
+  std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f\n", b.grid / a.grid,
+              b.split / a.split, b.crossing / a.crossing);
   DestroyDlgWall();
   CConnectManager::Release();
   return 0;

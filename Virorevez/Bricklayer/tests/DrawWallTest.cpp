@@ -12,6 +12,7 @@
 #include "DrawingStore/CDataOP.h"
 #include <algorithm>
 
+#include "Host/AcDbArc.h"
 #include "Host/DrawOrder.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbText.h"
@@ -224,6 +225,38 @@ TEST_F(DrawWallTest, WallsOfTwoWidthsEndToEndArePiecedInTheirClosingSlots)
   ExpectLine(Slot(q2, 4), 3000, 185, 3000, 120, "Q2 piece");
   EXPECT_FALSE(Slot(q1, 4).isNull());
   EXPECT_FALSE(Slot(q2, 3).isNull());
+}
+
+TEST_F(DrawWallTest, ALineMeetingAnArcLeavesNoLineThatNoRecordHolds)
+{
+  // The arc continues the line at (3000, 0) and turns down to (6000, -3000).
+  const AcDbObjectId line = Line(0, 0, 3000, 0);
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(3000, -3000, 0), 3000, 0, kPi / 2));
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({line, arc}, coms.q1), 1);
+  }
+  AcDbObjectId l = line, a = arc;
+  SaveAndReopen({&l, &a});
+  for (const AcDbObjectId& zx : {l, a}) {
+    CZxData rec;
+    ASSERT_EQ(rec.GetDataFrom(zx), 1);
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray ents = ms->entityIds();
+  ms->close();
+  int lines = 0;
+  for (const AcDbObjectId& id : ents) {
+    if (id.isErased() || id == l || id == a) continue;
+    ++lines;
+    bool held = false;
+    for (const AcDbObjectId& zx : {l, a})
+      for (int type = 1; type <= 5; ++type) held = held || Slot(zx, type) == id;
+    EXPECT_TRUE(held) << "an entity no record holds";
+  }
+  EXPECT_EQ(lines, 8);  // two edge lines, a closing line and a name text each
+  EXPECT_TRUE(HasEnd(Slot(l, 1), 3000, 120) && HasEnd(Slot(l, 2), 3000, -120));
 }
 
 TEST_F(DrawWallTest, ErasingAWallRedrawsItsNeighboursAndTakesItsSideLinksAlong)
