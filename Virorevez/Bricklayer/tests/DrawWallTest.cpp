@@ -9,6 +9,8 @@
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "CadGlue/QnFun.h"
+#include "CadGlue/QnLayer.h"
+#include "Host/AcCmColor.h"
 #include "DrawingStore/CDataOP.h"
 #include <algorithm>
 
@@ -342,6 +344,29 @@ TEST_F(DrawWallTest, SettingsSwitchStepsOff)
   EXPECT_EQ(engine.DrawForOutline({a, b, c}, {100, 100}, made), 0);
   EXPECT_TRUE(made.empty());
   EXPECT_TRUE(Slot(a, 1).isNull());
+}
+
+TEST_F(DrawWallTest, AnEngineShowsTheHiddenLayersOfTheCurrentComponentsFamilyWhileItLives)
+{
+  const std::string wall = wallfix::LayerOf(302), footing = wallfix::LayerOf(501);
+  for (const std::string& name : {wall, footing}) {
+    ASSERT_EQ(QnLayer::CreateNewLayer(name, AcCmColor()), 1);
+    ASSERT_EQ(QnLayer::HideLayer(name, 1), 1);
+  }
+  const struct {
+    int comId;
+    bool wallShown, footingShown;
+  } cases[] = {{coms.q1, true, false}, {coms.tj1, false, true}};
+  for (const auto& c : cases) {
+    CSLComponentManager::Instance()->SetCurComID(c.comId);
+    {
+      CDrawWall engine;
+      EXPECT_EQ(QnLayer::IsLayerHide(wall), c.wallShown ? 0 : 1) << c.comId;
+      EXPECT_EQ(QnLayer::IsLayerHide(footing), c.footingShown ? 0 : 1) << c.comId;
+    }
+    EXPECT_EQ(QnLayer::IsLayerHide(wall), 1);
+    EXPECT_EQ(QnLayer::IsLayerHide(footing), 1);
+  }
 }
 
 TEST_F(DrawWallTest, EveryDrawingStepLeavesTheCutDownRegistryEmpty)
