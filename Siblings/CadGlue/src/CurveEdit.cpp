@@ -512,3 +512,68 @@ CGoTo* CGoTo::Instance()
 
 int CGoTo::ShowMe(const AcDbObjectIdArray& ids) { return ids.empty() ? 0 : QnFun::ent::HighLight(ids); }
 }  // namespace QnCls::oth
+
+namespace QnFun::geo {
+
+AcGePoint3d TransPt(const AcGePoint3d& pt, const AcGeVector3d& v) { return pt + v; }
+
+int GetMidPtOfLine(AcDbObjectId id, AcGePoint3d& mid)
+{
+    AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+    if (!line) return 0;
+    const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+    mid = AcGePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+    return 1;
+}
+
+int GetMidPtOfArc(AcDbObjectId id, AcGePoint3d& mid)
+{
+    AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
+    if (!arc) return 0;
+    double start = arc->startAngle(), end = arc->endAngle();
+    if (end < start) end += 2 * kPi;
+    const double a = (start + end) / 2;
+    const AcGePoint3d c = arc->center();
+    // The arc runs counter-clockwise about its normal; seen from below the
+    // same angle lies mirrored in x.
+    const double sx = arc->normal().z < 0 ? -1.0 : 1.0;
+    mid = AcGePoint3d(c.x + sx * arc->radius() * std::cos(a), c.y + arc->radius() * std::sin(a), c.z);
+    return 1;
+}
+
+int IsOnLine(const AcGePoint3d& pt, const AcGePoint3d& a, const AcGePoint3d& b, int infinite)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    const double px = pt.x - a.x, py = pt.y - a.y;
+    if (len < CalTol()) return std::hypot(px, py) < CalTol() ? 1 : 0;
+    if (std::fabs(dx * py - dy * px) / len >= CalTol()) return 0;
+    if (infinite) return 1;
+    const double along = (px * dx + py * dy) / len;
+    return along > -CalTol() && along < len + CalTol() ? 1 : 0;
+}
+
+int IsOnRay(const AcGePoint3d& pt, const AcGePoint3d& base, const AcGeVector3d& direction)
+{
+    const double len = std::hypot(direction.x, direction.y);
+    const double px = pt.x - base.x, py = pt.y - base.y;
+    if (std::hypot(px, py) < CalTol()) return 1;
+    if (len < 1e-12) return 0;
+    if (std::fabs(direction.x * py - direction.y * px) / len >= CalTol()) return 0;
+    return (px * direction.x + py * direction.y) / len > -CalTol() ? 1 : 0;
+}
+
+}  // namespace QnFun::geo
+
+namespace QnFun::ent {
+
+int CreateLineOrArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcDbObjectId& id,
+                    AcDbDatabase* db)
+{
+    id = AcDbObjectId::kNull;
+    AcDbCurve* seg = MakeSegment(start, end, bulge);
+    if (!seg) return 0;
+    id = CGUtilDb::append(seg, db ? db : acdbHostApplicationServices()->workingDatabase());
+    return id.isNull() ? 0 : 1;
+}
+
+}  // namespace QnFun::ent

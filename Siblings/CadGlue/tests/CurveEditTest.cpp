@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CadGlue/CurveEdit.h"
+#include "CadGlue/QnCls.h"
 #include "DrawingFixture.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
@@ -398,6 +399,56 @@ TEST_F(CurveEditTest, MovedToTheBottomOfTheDrawOrder)
     // The erased one is passed over, the rest still moves.
     EXPECT_EQ(QnCls::ent::CChangeEntDrawOrder::moveToBottom({b, a}), 0);
     EXPECT_EQ(qndb::EntitiesInDrawOrder(db->modelSpaceId()), (std::vector<AcDbObjectId>{a, c}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurveEditTest, PointsOnLinesAndRaysAndMidPoints)
+{
+    const AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
+    EXPECT_EQ(geo::IsOnLine({2000, 0, 0}, a, b, 1), 1);
+    EXPECT_EQ(geo::IsOnLine({2000, 0, 0}, a, b, 0), 0);
+    EXPECT_EQ(geo::IsOnLine({500, 0.0009, 0}, a, b, 0), 1);
+    EXPECT_EQ(geo::IsOnLine({500, 0.002, 0}, a, b, 1), 0);
+    EXPECT_EQ(geo::IsOnLine({0, 0, 0}, a, a, 1), 1);  // no length: its point only
+    EXPECT_EQ(geo::IsOnLine({1, 0, 0}, a, a, 1), 0);
+    const AcGeVector3d east(1, 0, 0);
+    EXPECT_EQ(geo::IsOnRay({5000, 0, 0}, a, east), 1);
+    EXPECT_EQ(geo::IsOnRay({-1, 0, 0}, a, east), 0);
+    EXPECT_EQ(geo::IsOnRay(a, a, east), 1);
+    EXPECT_EQ(geo::IsOnRay({1, 0, 0}, a, AcGeVector3d()), 0);
+    const AcGePoint3d moved = geo::TransPt({1, 2, 3}, AcGeVector3d(10, 20, 30));
+    EXPECT_EQ(moved, AcGePoint3d(11, 22, 33));
+
+    AcDbObjectId line, arc, up;
+    ASSERT_EQ(ent::CreateLineOrArc({0, 0, 0}, {1000, 0, 0}, 0, line), 1);
+    ASSERT_EQ(ent::CreateLineOrArc({0, 0, 0}, {1000, 0, 0}, 1, arc), 1);  // a half circle, counter-clockwise
+    ASSERT_EQ(ent::CreateLineOrArc({0, 0, 0}, {1000, 0, 0}, -1, up), 1);
+    EXPECT_EQ(ent::IsLine(line), 1);
+    EXPECT_EQ(ent::IsArc(arc), 1);
+    AcGePoint3d m;
+    ASSERT_EQ(geo::GetMidPtOfLine(line, m), 1);
+    EXPECT_NEAR(m.distanceTo({500, 0, 0}), 0, 1e-9);
+    ASSERT_EQ(geo::GetMidPtOfArc(arc, m), 1);
+    EXPECT_NEAR(m.distanceTo({500, -500, 0}), 0, 1e-6);
+    ASSERT_EQ(geo::GetMidPtOfArc(up, m), 1);
+    EXPECT_NEAR(m.distanceTo({500, 500, 0}), 0, 1e-6);
+    EXPECT_EQ(geo::GetMidPtOfArc(line, m), 0);
+    AcDbObjectId none;
+    EXPECT_EQ(ent::CreateLineOrArc({0, 0, 0}, {0, 0, 0}, 0, none), 0);
+
+    // The recorder sees what came in after it began, not what was there.
+    QnCls::cad::CNewEntByCmd watch(true);
+    AcDbObjectIdArray seen;
+    EXPECT_EQ(watch.GetNewEnt(seen), 0);
+    AcDbObjectId fresh, gone;
+    ASSERT_EQ(ent::CreateLineOrArc({0, 5, 0}, {10, 5, 0}, 0, fresh), 1);
+    ASSERT_EQ(ent::CreateLineOrArc({0, 6, 0}, {10, 6, 0}, 0, gone), 1);
+    ent::Erase(gone);
+    ASSERT_EQ(watch.GetNewEnt(seen), 1);
+    EXPECT_EQ(seen, (AcDbObjectIdArray{fresh}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Bricklayer/BxCutDown.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Bricklayer/WallRecords.h"
@@ -167,10 +168,16 @@ bool CBxHasBeCutDown::GetLjxLinks(const AcDbObjectId& piece, AcDbObjectIdArray& 
   return true;
 }
 
+bool CBxHasBeCutDown::IsPiece(const AcDbObjectId& id) const
+{
+  return std::find(m_pieces.begin(), m_pieces.end(), id) != m_pieces.end();
+}
+
 void CBxHasBeCutDown::ClearAll()
 {
   m_entries.clear();
   m_links.clear();
+  m_pieces.clear();
 }
 
 // --- repair -------------------------------------------------------------------------

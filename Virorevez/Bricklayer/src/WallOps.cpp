@@ -1,14 +1,25 @@
 #include "Bricklayer/WallOps.h"
 
+#include <memory>
+
+#include "Bricklayer/DrawWall.h"
+#include "Bricklayer/GjWallBase.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/ZxSelection.h"
+#include "CadGlue/CurveEdit.h"
+#include "CadGlue/PropVariant.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbPolyline.h"
 #include "Host/AcDbText.h"
+#include "PartOps/PartOpsConst.h"
 #include "Host/AdsDef.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "PartOps/CRegisterForCmd.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "WallPrint.h"
+
+using namespace GjConst;
 
 namespace {
 
@@ -99,18 +110,227 @@ int CWallOp::UniqueArrImp(AcDbObjectIdArray& ids)
 }
 
 // The editing slots come with the wall drawing engine.
-int CWallOp::UpdateByGjFlex(const AcDbObjectId&, const AcGePoint2d&, double, int) { return 0; }
-int CWallOp::EraseImp(const AcDbObjectIdArray&) { return 0; }
-int CWallOp::CreateComImpForMulte(int, const std::vector<CPropVariants>&, AcDbObjectIdArray&) { return 0; }
-int CWallOp::CreateComImp(int, CPropVariants&, AcDbObjectId&) { return 0; }
-int CWallOp::GetVariantFromEntImp(const AcDbObjectId&, CPropVariants&) { return 0; }
-int CWallOp::UpDateFromDbImp(const AcDbObjectIdArray&, int) { return 0; }
-int CWallOp::UpDateFromDbImp(const AcDbObjectId&, int) { return 0; }
-int CWallOp::ValideOperateImp(const AcDbObjectIdArray&, AcDbObjectIdArray&) { return 0; }
-int CWallOp::MoveEntImp(const AcDbObjectIdArray&, const AcGeVector3d&) { return 0; }
-int CWallOp::MoveEntImp(const AcDbObjectId&, const AcGeVector3d&) { return 0; }
-int CWallOp::HighLightImp(const AcDbObjectId&) { return 0; }
-int CWallOp::UnHighLightImp(const AcDbObjectId&) { return 0; }
+int CWallOp::UpdateByGjFlex(const AcDbObjectId& id, const AcGePoint2d& point, double value, int atStart)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    AcDbObjectId zx = id;
+    WallFun::GetZxOfEnt(zx);
+    CDrawWall engine;
+    return engine.UpdateByGjFlex(zx, point, value, atStart);
+  });
+}
+
+int CWallOp::EraseImp(const AcDbObjectIdArray& ids)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    if (ids.empty()) return 0;
+    AcDbObjectIdArray zxs = ids;
+    WallFun::GetZxOfEnts(zxs);
+    QnFun::oth::UniqueArr(zxs);
+    CDrawWall engine;
+    return engine.RedrawAfterErase(zxs);
+  });
+}
+
+namespace {
+
+// A new centre line on the first segment of the polyline property; 0 with
+// "新建墙体使用了无效参数!" for too few vertices, -1 when the creation failed.
+int NewZxFromEdge(const CPropVariants& props, AcDbObjectId& zx)
+{
+  CPropVariant* value = nullptr;
+  const AcDbPolyline* pl = props.GetValue(PARM_LINE_EDGE, value) && value ? value->GetAsPolyline() : nullptr;
+  if (!pl || pl->numVerts() < 2) {
+    bricklayer::Located("新建墙体使用了无效参数! CWallOp::CreateComImp!", kWallOpsUnit, __LINE__);
+    return 0;
+  }
+  AcGePoint3d a, b;
+  double bulge = 0;
+  pl->getPointAt(0, a);
+  pl->getPointAt(1, b);
+  pl->getBulgeAt(0, bulge);
+  if (!QnFun::ent::CreateLineOrArc(a, b, bulge, zx)) {
+    bricklayer::Located("新建中线失败!", kWallOpsUnit, __LINE__);
+    return -1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int CWallOp::CreateComImp(int comId, CPropVariants& props, AcDbObjectId& created)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    const int base = CGjOp::CreateComImp(comId, props, created);
+    if (base == 1) return 1;
+    AcDbObjectId zx;
+    const int made = NewZxFromEdge(props, zx);
+    if (made == 0) return 0;
+    if (made < 0) return base;
+    CDrawWall engine;
+    if (engine.DrawBySet({zx}, comId) != 1) return base;
+    // The caller gets the wall it asked for.
+    created = zx;
+    return 2;
+  });
+}
+
+int CWallOp::CreateComImpForMulte(int comId, const std::vector<CPropVariants>& props, AcDbObjectIdArray& created)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    if (props.empty()) return 0;
+    int ref = 1, oldCom = -1;
+    if (!VF::GetValueFromVariants(props.front(), "bRefBZ", ref) || ref == 1) return 0;
+    if (!VF::GetValueFromVariants(props.front(), PARM_COMID, oldCom)) return 0;
+    if (oldCom == comId) return 1;
+    if (CGjOp::CreateComImpForMulte(comId, props, created) == 1) {
+      if (!VF::GetValueFromVariants(props.front(), PARM_COMID, oldCom)) {
+        bricklayer::Located("获取约定参数ComId失败!", kWallOpsUnit, __LINE__);
+        return 0;
+      }
+      if (WallFun::CheckGJDeal(oldCom, comId) == 1) return 1;
+      AcDbObjectIdArray ents;
+      for (const CPropVariants& set : props) {
+        AcDbObjectId id;
+        if (!VF::GetValueFromVariants(set, PARM_OBJECTID, id)) {
+          QnFun::oth::QnAcutPrintf("\n 取得来源id失败!中止转化!");
+          return 0;
+        }
+        ents.push_back(id);
+      }
+      AcDbObjectIdArray linked;
+      if (BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance())
+        cache->GetLinkedZxArr(ents, linked);
+      QnFun::oth::UniqueArr(linked);
+      return UpDateFromDb(linked, 3);
+    }
+    AcDbObjectIdArray zxs;
+    for (const CPropVariants& set : props) {
+      if (!set.HasValue(PARM_LINE_EDGE)) continue;
+      AcDbObjectId zx;
+      if (NewZxFromEdge(set, zx) != 1) return 0;
+      zxs.push_back(zx);
+    }
+    if (zxs.empty()) {
+      bricklayer::Located("创建中线失败!", kWallOpsUnit, __LINE__);
+      return 0;
+    }
+    CDrawWall engine;
+    if (engine.DrawBySet(zxs, comId) != 1) return 0;
+    created = zxs;
+    return 2;
+  });
+}
+
+int CWallOp::GetVariantFromEntImp(const AcDbObjectId& id, CPropVariants& props)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    CWallData data;
+    AcDbObjectId zx;
+    int comId = -1;
+    if (!data.ReadFromEnt(id) || !data.GetZxId(zx)) {
+      bricklayer::Located("CGenCmdChangeTypeForWall::Execute 取得墙体数据失败!", kWallOpsUnit, __LINE__);
+      return 0;
+    }
+    data.GetComId(comId);
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    data.GetPtArrAndBugleArr(points, bulges);
+    props.AddValue(PARM_COMID, CPropVariant(comId));
+    props.AddValue(PARM_OBJECTID, CPropVariant(zx));
+    if (points.size() >= 2 && bulges.size() >= points.size() - 1) {
+      AcDbPolyline pl(0);
+      for (std::size_t i = 0; i < points.size(); ++i)
+        pl.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(points[i].x, points[i].y),
+                       i < bulges.size() ? bulges[i] : 0.0);
+      props.AddValue(PARM_LINE_EDGE, CPropVariant(pl));
+    }
+    double start = 0, end = 0;
+    int follow = 1;
+    WallFun::GetDingBg(zx, start, end, follow);
+    props.AddValue(PARM_LINE_STARTBG, CPropVariant(start));
+    props.AddValue(PARM_LINE_ENDBG, CPropVariant(end));
+    props.AddValue(PARM_LINE_TYPE, CPropVariant(follow ? 0 : 1));
+    return 1;
+  });
+}
+
+int CWallOp::UpDateFromDbImp(const AcDbObjectIdArray& ids, int mode)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    AcDbObjectIdArray read;
+    for (const AcDbObjectId& id : ids) {
+      CZxData rec;
+      if (!WallFun::IsZx(id) || !rec.GetDataFrom(id)) continue;
+      rec.ChangeLayerByComId();
+      read.push_back(id);
+    }
+    if (!(mode & 1)) return 0;
+    CDrawWall engine;
+    return engine.Redraw(read);
+  });
+}
+
+int CWallOp::UpDateFromDbImp(const AcDbObjectId& id, int mode)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    CZxData rec;
+    if (!WallFun::IsZx(id) || !rec.GetDataFrom(id)) return 0;
+    rec.ChangeLayerByComId();
+    if (mode & 1) {
+      CDrawWall engine;
+      engine.Redraw({id});
+    }
+    return 1;
+  });
+}
+
+int CWallOp::ValideOperateImp(const AcDbObjectIdArray& ids, AcDbObjectIdArray& valid)
+{
+  try {
+    for (const AcDbObjectId& id : ids) {
+      CZxData rec;
+      AcDbObjectId text, owner;
+      CAssData ass;
+      if (rec.GetDataFrom(id) && rec.GetNameTextId(text) && ass.GetDataFrom(text) && ass.GetOwnerId(owner) &&
+          owner != id && WallFun::IsZx(owner))
+        valid.push_back(owner);
+    }
+    valid.insert(valid.end(), ids.begin(), ids.end());
+    QnFun::oth::UniqueArr(valid);
+    AcDbObjectIdArray tooShort;
+    for (const AcDbObjectId& id : valid) {
+      AcGePoint3d s, e;
+      if (QnFun::ent::IsLine(id) && QnFun::geo::GetEndPt(id, s, e) && s.distanceTo(e) < 1.0) tooShort.push_back(id);
+    }
+    if (!tooShort.empty()) {
+      QnFun::oth::SubArr(valid, tooShort);
+      EraseImp(tooShort);
+    }
+    return 1;
+  } catch (const CStructuredException&) {
+    throw;
+  } catch (...) {
+    QnAcutPrintfErrMsg("\n FILE:%s 7/8/2008 13:55", kWallOpsUnit);
+    return 0;
+  }
+}
+
+int CWallOp::MoveEntImp(const AcDbObjectIdArray& ids, const AcGeVector3d& offset)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    CDrawWall engine;
+    return engine.MoveWalls(ids, offset);
+  });
+}
+
+int CWallOp::MoveEntImp(const AcDbObjectId& id, const AcGeVector3d& offset)
+{
+  return MoveEntImp(AcDbObjectIdArray{id}, offset);
+}
+
+int CWallOp::HighLightImp(const AcDbObjectId& id) { return WallFun::HighLightWall(id); }
+int CWallOp::UnHighLightImp(const AcDbObjectId& id) { return WallFun::UnHighLightWall(id); }
 
 int CWallOp::IsSameRealizeType(int typeA, int typeB)
 {
@@ -137,9 +357,20 @@ int CWallKindOp::GetFilter(resbuf*& filter)
 {
   return FilterAnswer(m_nKind == 0 ? BuildWallSelFilter() : BuildTjSelFilter(), filter);
 }
-int CWallKindOp::GetTipInfoImp(const AcDbObjectId&, std::string&, std::string&, std::string&, std::string&)
+int CWallKindOp::GetTipInfoImp(const AcDbObjectId& id, std::string&, std::string& attributes, std::string&,
+                               std::string&)
 {
-  return 0;
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    AcDbObjectId zx = id;
+    if (!WallFun::GetZxOfEnt(zx)) return 0;
+    std::unique_ptr<BricklayerPubCls::CGjWallBase> accessor;
+    if (m_nKind == 0)
+      accessor = std::make_unique<BricklayerPubCls::CGjWall>();
+    else
+      accessor = std::make_unique<BricklayerPubCls::CGjTiaoJi>();
+    if (!accessor->SetId(zx)) return 0;
+    return accessor->GetDisAttText(attributes);
+  });
 }
 
 // --- edge lines -----------------------------------------------------------------------------
@@ -176,7 +407,17 @@ int CBxWzOp::SetExcludeText(int flag)
   return 1;
 }
 
-int CBxWzOp::ValideOperateImp(const AcDbObjectIdArray&, AcDbObjectIdArray&) { return 0; }
+int CBxWzOp::ValideOperateImp(const AcDbObjectIdArray& ids, AcDbObjectIdArray& valid)
+{
+  return bricklayer::Guarded(kWallOpsUnit, [&] {
+    WallFun::CBxOperateCheck check;
+    if (!check.Init(ids)) return 0;
+    AcDbObjectIdArray others;
+    check.Split(valid, others);
+    if (!others.empty()) QnFun::ent::Erase(others);
+    return 1;
+  });
+}
 
 // --- getters ---------------------------------------------------------------------------------
 

@@ -80,6 +80,18 @@ int GetMinDisPt(const AcGePoint3dArray& points, const AcGePoint3d& pt, AcGePoint
 // length or a point on the arc's centre.
 int GetDirectOfPlSeg(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, const AcGePoint3d& pt,
                      AcGeVector2d& direction);
+// The point moved by the vector.
+AcGePoint3d TransPt(const AcGePoint3d& pt, const AcGeVector3d& v);
+// The mid point of a line, of an arc (half way along it). 0 for another kind.
+int GetMidPtOfLine(AcDbObjectId id, AcGePoint3d& mid);
+int GetMidPtOfArc(AcDbObjectId id, AcGePoint3d& mid);
+// 1 when the point lies in plan on the line through `a` and `b` (`infinite`
+// 1) or on the segment between them (0), within CalTol(). A line without
+// length has no direction: only its point lies on it.
+int IsOnLine(const AcGePoint3d& pt, const AcGePoint3d& a, const AcGePoint3d& b, int infinite);
+// 1 when the point lies in plan on the ray from `base` in the direction
+// (the base itself included); a null direction gives only the base.
+int IsOnRay(const AcGePoint3d& pt, const AcGePoint3d& base, const AcGeVector3d& direction);
 }  // namespace geo
 
 namespace ent {
@@ -131,6 +143,12 @@ int BreakArcByPtArr(const AcGePoint3dArray& points, AcDbObjectId id, AcDbObjectI
 // BreakLineByPtArr and BreakArcByPtArr); other curves that cannot be
 // opened are passed over. 0, nothing changed, when nothing cuts it.
 int BreakLineOrArcByOther(AcDbObjectId id, const AcDbObjectIdArray& others, AcDbObjectIdArray& pieces);
+
+// A new line from `start` to `end` (bulge 0) or arc of the bulge in the
+// model space of `db` (the working database when null); 0 for coincident
+// ends.
+int CreateLineOrArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcDbObjectId& id,
+                    AcDbDatabase* db = nullptr);
 
 // A new text at the point.
 int CreateText(const AcGePoint3d& position, const std::string& text, double height, double rotation,

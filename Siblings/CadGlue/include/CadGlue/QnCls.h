@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Host/AcCmColor.h"
+#include "Host/AcDbObjectId.h"
 
 class AcApDocument;
 class AcDbDatabase;
@@ -102,6 +103,24 @@ class CSelStatus {
     bool m_same = false;
     int m_count = 0;
     std::string m_name;
+};
+
+// Records the entities that come into the working drawing's model space
+// while it watches: every entity whose handle the drawing gave out after
+// the watch began.
+class CNewEntByCmd {
+ public:
+    // With `start` the watch begins at once; else at Start.
+    explicit CNewEntByCmd(bool start = true);
+    ~CNewEntByCmd() = default;
+    void Start();
+    // The new entities still in the drawing (not erased), in handle order;
+    // 1 when there are any.
+    int GetNewEnt(AcDbObjectIdArray& ids) const;
+
+ private:
+    AcDbDatabase* m_db = nullptr;
+    unsigned long long m_seed = 0;
 };
 
 class CRightBtForComplete {

@@ -56,6 +56,9 @@ class CBxHasBeCutDown {
   bool GetZeroLenBx(AcDbObjectIdArray& ids) const;
   bool AppendLjxLink(const AcDbObjectId& piece, const AcDbObjectId& bx);
   bool GetLjxLinks(const AcDbObjectId& piece, AcDbObjectIdArray& ids) const;
+  // The connecting pieces added since the registry was last cleared.
+  void AppendPiece(const AcDbObjectId& piece) { m_pieces.push_back(piece); }
+  bool IsPiece(const AcDbObjectId& id) const;
   void ClearAll();
 
  private:
@@ -63,6 +66,7 @@ class CBxHasBeCutDown {
 
   std::map<AcDbObjectId, std::unique_ptr<CBxOriInfo>> m_entries;
   std::map<AcDbObjectId, AcDbObjectIdArray> m_links;
+  AcDbObjectIdArray m_pieces;
 };
 
 struct CBxEndPts {

@@ -5,10 +5,9 @@
 // getters. A wall is its centre line plus the lines and name text that
 // point to it, so the identifying slots turn any of them into the wall.
 //
-// These objects identify walls (CheckId, CheckMainId, GetComId, SetComId,
-// GetSubId, CheckComType, GetFilter, the data object, the centre lines of
-// a list) and give a wall's outline; the editing slots (erase, create,
-// update, move, highlight, tip) answer 0 and do nothing yet.
+// These objects identify walls and route every change (erase, create,
+// update, move) through the wall drawing engine, which redraws the wall
+// and the walls linked to it.
 #include "PartOps/CLineTypeOpBase.h"
 
 class CWallOp : public CLineTypeOpBase {

@@ -1,0 +1,57 @@
+#pragma once
+// The input objects of the wall drawing engine: one pass of a command hands
+// over curves (GetInputZx), which GetZxGroups cleans of curves without
+// length and splits into connected groups of centre lines.
+#include <vector>
+
+#include "Host/AcDbObjectId.h"
+#include "Host/AcGePoint3d.h"
+
+class CCallBack {
+ public:
+  CCallBack() = default;
+  // Resets the object to the base.
+  virtual ~CCallBack();
+  CCallBack(const CCallBack&) = delete;
+  CCallBack& operator=(const CCallBack&) = delete;
+
+  // The curves of one pass: 1, or 0 when cancelled or nothing was had.
+  virtual int GetInputZx(AcDbObjectIdArray& ids) = 0;
+  // The input's component id, or the current component's when it holds -1.
+  int GetComId(int& comId);
+  // Runs the input step, erases the curves not longer than the drawing
+  // tolerance and groups the rest by connection; 1 when any group results.
+  int GetZxGroups(std::vector<AcDbObjectIdArray>& groups);
+
+  unsigned char m_bOffset = 0;      // 1: the curves are offset by the left width
+  unsigned char m_bOnce = 0;        // 1: the engine runs one pass only
+  unsigned char m_bHasStartPt = 0;  // 1: the input recorded the start of its run
+  AcGePoint3d m_startPt;
+  int m_nComId = -1;
+};
+
+// Given curves drawn as walls of one component, one pass.
+class CCallBackCreateBySet : public CCallBack {
+ public:
+  explicit CCallBackCreateBySet(const AcDbObjectIdArray& ids) : m_ids(ids) {}
+  ~CCallBackCreateBySet() override = default;
+  // 0 when empty; else the output becomes a copy of the ids.
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+  // -1 is refused (0) and leaves -1.
+  int SetComId(int comId);
+
+ private:
+  AcDbObjectIdArray m_ids;
+};
+
+// Given centre lines redrawn, one pass.
+class CCallBackRedraw : public CCallBack {
+ public:
+  explicit CCallBackRedraw(const AcDbObjectIdArray& ids) : m_ids(ids) {}
+  ~CCallBackRedraw() override = default;
+  // Appends the ids; 1.
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+
+ private:
+  AcDbObjectIdArray m_ids;
+};

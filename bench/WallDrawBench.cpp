@@ -1,0 +1,132 @@
+// The wall drawing engine on the grids of the centre-line cache bench (22 x
+// 22 and 70 x 70 rooms 3000 apart: 1,012 and 9,940 centre lines of one
+// brick wall component): DrawBySet of the whole grid, then of one new wall
+// crossing one grid line; and the split of the grid into connected groups
+// alone. Prints walls per second and the 9,940 / 1,012 ratio of the times
+// (about 9.8 for work linear in the number of lines, about 96 for
+// quadratic work).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bricklayer/BxCutDown.h"
+#include "Bricklayer/DlgWall.h"
+#include "Bricklayer/DrawWall.h"
+#include "Bricklayer/ZxInfo.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AcutPrint.h"
+#include "ProjectDb/ProjectDb.h"
+#include "SampleWriter.h"
+#include "ShapeKinds/ShapeKinds.h"
+
+namespace {
+
+AcDbObjectId AddLine(AcDbDatabase* db, double x0, double y0, double x1, double y1)
+{
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  auto* line = new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
+  AcDbObjectId id;
+  ms->appendAcDbEntity(id, line);
+  line->close();
+  ms->close();
+  return id;
+}
+
+double Seconds(const std::chrono::steady_clock::time_point& t0)
+{
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Times {
+  double split, grid, crossing;
+};
+
+Times Run(int n, int comId)
+{
+  auto db = std::make_unique<AcDbDatabase>();
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+  const double s = 3000;
+  AcDbObjectIdArray lines;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j) {
+      lines.push_back(AddLine(db.get(), j * s, i * s, (j + 1) * s, i * s));
+      lines.push_back(AddLine(db.get(), i * s, j * s, i * s, (j + 1) * s));
+    }
+  Times t{};
+  {
+    // The split into connected sub-groups alone, as the loop runs it.
+    std::vector<AcDbObjectIdArray> groups;
+    const auto t0 = std::chrono::steady_clock::now();
+    SplitZxByLink(lines, groups);
+    t.split = Seconds(t0);
+  }
+  {
+    CDrawWall engine;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int drawn = engine.DrawBySet(lines, comId);
+    t.grid = Seconds(t0);
+    if (drawn != 1) std::printf("  the grid was not drawn\n");
+  }
+  // A new wall from the middle of one room to the middle of the next,
+  // crossing the grid line between them.
+  const double m = (n / 2) * s + s / 2;
+  const AcDbObjectId cross = AddLine(db.get(), m, m, m + s, m);
+  {
+    CDrawWall engine;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int drawn = engine.DrawBySet({cross}, comId);
+    t.crossing = Seconds(t0);
+    if (drawn != 1) std::printf("  the crossing wall was not drawn\n");
+  }
+  std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s), of which the split into "
+              "connected groups %.3f s; one crossing wall %.3f s\n",
+              n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing);
+  BricklayerPubCls::CZxInfoCache::ReleaseAll();
+  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  return t;
+}
+
+}  // namespace
+
+int main()
+{
+  QnShapeKindsRegisterClasses();
+  const auto dir = std::filesystem::temp_directory_path() / "qn_bench_walldraw";
+  std::filesystem::remove_all(dir);
+  std::vector<int> ids;
+  const auto write = [&] {
+    samplewriter::WriteFloors({{1, "1", "3000", 3000, "1层.dwg"}});
+    samplewriter::WriteLayers({{305, "QN_砖内墙", "", 0x00AA00, ""}});
+    constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+    ids = samplewriter::WriteComponents({{305, "Q1", 1, "",
+                                          {{Q, GjParam::WallParam::strQh, "墙厚(mm)", "240"},
+                                           {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"},
+                                           {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "3000"}},
+                                          0, {}, {}}});
+  };
+  std::string error;
+  if (samplewriter::MakeProject(dir.string(), write, [](std::string&) { return true; }, error) != 1 || ids.empty() ||
+      CConnectManager::Instance()->OpenProject(dir.string()) != 1) {
+    std::printf("bench_walldraw: the project could not be made: %s\n", error.c_str());
+    return 1;
+  }
+  CSLComponentManager::Instance()->SetCurFloorID(1);
+  CSLComponentManager::Instance()->SetCurComID(ids[0]);
+  // The engine's messages are not what is measured.
+  const AcutPrintSink previous = acutSetPrintSink([](const std::string&) {});
+  const Times a = Run(22, ids[0]), b = Run(70, ids[0]);
+  acutSetPrintSink(previous);
+  std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f\n", b.grid / a.grid,
+              b.split / a.split, b.crossing / a.crossing);
+  DestroyDlgWall();
+  CConnectManager::Release();
+  return 0;
+}
