@@ -312,5 +312,193 @@ TEST_F(WallFaceAdditionsTest, RevealEdgesCutByTheSkirtingOrDadoBand)
     }
 }
 
+// A column 201 standing as a box over the plan box, its bottom and top.
+Bag ColumnBag(double bottom, double top)
+{
+    return {{"d_dDibg", CPropVariant(bottom)}, {"d_dDingbg", CPropVariant(top)}};
+}
+
+TEST_F(WallFaceAdditionsTest, FinishOnColumnSides)
+{
+    struct Case {
+        const char* what;
+        int itemId;
+        Bag face;
+        std::array<double, 4> column;
+        bool withBottom;
+        int result;
+        double area, length;
+    } cases[] = {
+        // A 600 column centred on the face, band 0..3000: its three faces in
+        // front, 1200 x 3000 x 2 = 7,200,000, less the 600 x 3000 x 2 it
+        // covers of the face; length 1200 - 600.
+        {"a column centred on the face", 70406, Line(0, 6000, 0, 0, 3000), {2700, -300, 3300, 300}, true, 1,
+         3600000, 600},
+        // A skirting item: the band 0..150 whatever the item says.
+        {"a skirting item", 70404, With(Line(0, 6000, 0, 0, 3000), Text("TJXHigh", "150")), {2700, -300, 3300, 300},
+         true, 1, 180000, 600},
+        {"a column without its bottom", 70406, Line(0, 6000, 0, 0, 3000), {2700, -300, 3300, 300}, false, 1, 0, 0},
+        // A column over the whole face uses it up.
+        {"a column using up the face", 70406, Line(0, 6000, 0, 0, 3000), {-100, -300, 6100, 300}, true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* face = Add(704, c.face, {0, -0.015, 6000, 0.015});
+        CCalItem* item = Built(face, c.itemId, "m2", Own());
+        const auto& b = c.column;
+        Block(201, b[0], b[1], b[2], b[3], 0, 3000, c.withBottom ? ColumnBag(0, 3000) : Bag{});
+        const Values v = Run(face, item, 2008);
+        EXPECT_EQ(v.result, c.result);
+        if (c.result != 1) continue;
+        EXPECT_NEAR(v.area, c.area, 1.0);
+        EXPECT_NEAR(v.length, c.length, 1e-3);
+        EXPECT_EQ(item->GetCalSolid().size(), c.area > 0 ? 2u : 1u);
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, ColumnAtACornerTakesItsSideOfTheBisector)
+{
+    // A 600 column on the corner at E (6000, 0). Alone, the face takes the
+    // column's parts in front of its line up to the plane through E: 300 +
+    // 300, x 3000 x 2 = 3,600,000. With a second finish continuing from E
+    // at a right angle, it ends on the bisector: the column's west side in
+    // front of the line, 300, 1,800,000.
+    for (bool corner : {false, true}) {
+        SCOPED_TRACE(corner);
+        Fresh();
+        CCalEntity* face = Add(704, Line(0, 6000, 0, 0, 3000), {0, -0.015, 6000, 0.015});
+        CCalItem* item = Built(face, 70406, "m2");
+        if (corner) {
+            Bag other = Line(0, 6000, 0, 0, 3000);
+            Set(other, "Pt_startPt", CPropVariant(AcGePoint3d(6000, 0, 0)));
+            Set(other, "Pt_endPt", CPropVariant(AcGePoint3d(6000, 3000, 0)));
+            Set(other, "vDir_Dir", CPropVariant(AcGeVector3d(-1, 0, 0)));
+            Add(704, other);
+        }
+        CCalEntity* column = Block(201, 5700, -300, 6300, 300, 0, 3000, ColumnBag(0, 3000));
+        double volume = 0, area = 0, length = 0;
+        AcDbEntity*& solid = item->GetCalSolidSlots().front();
+        EXPECT_EQ(m_rule.ADD_SubGirder(face, item, column, solid, {}, volume, area, length), 1);
+        ASSERT_EQ(item->GetCalSolid().size(), 2u);
+        EXPECT_NEAR(AreaOf(item->GetCalSolid().back()), corner ? 1800000 : 3600000, 1.0);
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, ColumnWhollyInReachGivesOneClosedFace)
+{
+    // A 400 column 100 in front of the face: its whole outline, 1600 x 3000
+    // x 2; it does not touch the face, which loses nothing.
+    CCalEntity* face = Add(704, Line(0, 6000, 0, 0, 3000), {0, -0.015, 6000, 0.015});
+    CCalItem* item = Built(face, 70406, "m2");
+    CCalEntity* column = Block(201, 2000, 100, 2400, 500, 0, 3000, ColumnBag(0, 3000));
+    double volume = 0, area = 0, length = 0;
+    AcDbEntity*& solid = item->GetCalSolidSlots().front();
+    EXPECT_EQ(m_rule.ADD_SubGirder(face, item, column, solid, {}, volume, area, length), 1);
+    EXPECT_NEAR(area, 9600000, 1.0);
+    EXPECT_NEAR(length, 1600, 1e-3);
+    // A general item without its start elevation: 0, nothing added.
+    CCalItem* general = Item(face, 70402, "m2");
+    area = 0;
+    EXPECT_EQ(m_rule.ADD_SubGirder(face, general, column, solid, {}, volume, area, length), 0);
+    EXPECT_EQ(area, 0.0);
+}
+
+// A beam 101 along the line from p to q (bulge b) standing as the box.
+Bag BeamBag(AcGePoint3d p, AcGePoint3d q, double bulge = 0.0)
+{
+    return {{"startpoint", CPropVariant(p)}, {"endpoint", CPropVariant(q)}, {"Bulge", CPropVariant(bulge)}};
+}
+
+TEST_F(WallFaceAdditionsTest, NeighbourInTheFinishesReach)
+{
+    // The face 30 thick behind y = 0; a neighbour box y 0..250 in front of it
+    // meets it once the face is pushed 21 along "vDir_Dir".
+    const double d4 = 4.0 * M_PI / 180, d6 = 6.0 * M_PI / 180;
+    const AcGePoint3d o(0, 0, 0);
+    struct Case {
+        const char* what;
+        int type;
+        Bag nb;
+        Bag finish;
+        int reach;
+    } cases[] = {
+        {"a beam at 4 degrees", 101, BeamBag(o, AcGePoint3d(6000 * std::cos(d4), 6000 * std::sin(d4), 0)), {}, 1},
+        {"a beam at 6 degrees", 101, BeamBag(o, AcGePoint3d(6000 * std::cos(d6), 6000 * std::sin(d6), 0)), {}, 0},
+        {"a beam running the other way", 101, BeamBag(AcGePoint3d(6000, 0, 0), o), {}, 1},
+        {"an arc beam on a straight line", 101, BeamBag(o, AcGePoint3d(6000, 0, 0), 0.2), {}, 0},
+        // Arcs from (0,0) to (6000,0) with bulge 0.2 (centre below the
+        // chord); the beam's moved 1.5 or 2.5 along x.
+        {"arc centres 1.5 apart", 101, BeamBag(AcGePoint3d(1.5, 0, 0), AcGePoint3d(6001.5, 0, 0), 0.2),
+         {{"d_dBugle", CPropVariant(0.2)}}, 1},
+        {"arc centres 2.5 apart", 101, BeamBag(AcGePoint3d(2.5, 0, 0), AcGePoint3d(6002.5, 0, 0), 0.2),
+         {{"d_dBugle", CPropVariant(0.2)}}, 0},
+        {"a column by meeting alone", 201, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Bag finish = Line(0, 6000, 0, 0, 3000);
+        for (const auto& [k, v] : c.finish) Set(finish, k, v);
+        CCalEntity* face = Add(704, finish);
+        CCalEntity* nb = Block(c.type, 0, 0, 6000, 250, 0, 3000, c.nb);
+        AcDbEntity* solid = sftest::Box(0, -30, 0, 6000, 30, 3000);
+        const sftest::Body before = sftest::MeasuredInPlace(solid);
+        EXPECT_EQ(m_rule.IsNeighbourInFinishReach(nb->GetModelView()->GetSolidEntity().front(), nb, face, solid) != 0,
+                  c.reach == 1);
+        // Where it lies the face only touches the box.
+        EXPECT_EQ(m_rule.IsNeighbourOnFinish(nb->GetModelView()->GetSolidEntity().front(), nb, face, solid), 0);
+        const sftest::Body after = sftest::MeasuredInPlace(solid);
+        EXPECT_TRUE(after.ext.minPoint().isEqualTo(before.ext.minPoint()) && after.ext.maxPoint().isEqualTo(before.ext.maxPoint()));
+        delete solid;
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, FinishOnBeamsFromTheirTemplates)
+{
+    // A beam 250 wide in front of the face, x 0..6000, z 0..500; its side
+    // template the beam's box, its bottom template a 10 slab under it. The
+    // finish bottom "d_dDibg" 300.
+    struct Case {
+        const char* what;
+        Bag attrs;
+        int other;  // another beam crossing at x 2000..2250: its type, 0 none
+        int otherSolids;
+        int result;
+        double volume;
+    } cases[] = {
+        // No start elevation: the band from 0, the whole beam 6000 x 250 x 500.
+        {"no start elevation", {}, 0, 1, 1, 7.5e8},
+        // From the finish's bottom: 6000 x 250 x 200.
+        {"the finish's own bottom", Text("起算标高(mm)", "装饰底标高"), 0, 1, 1, 3.0e8},
+        // A crossing 104 takes 250 x 250 x 500; a 103 does not.
+        {"a crossing 104", {}, 104, 1, 1, 7.5e8 - 250.0 * 250 * 500},
+        {"a crossing 103", {}, 103, 1, 1, 7.5e8},
+        {"another beam with two solids", {}, 104, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Bag finish = Line(0, 6000, 0, 0, 3000);
+        Set(finish, "d_dDibg", CPropVariant(300.0));
+        CCalEntity* face = Add(704, finish, {0, -0.015, 6000, 0.015});
+        CCalItem* item = Built(face, 70406, "m2", c.attrs);
+        auto* view = new TemplateBeamView(sftest::Box(0, 0, 0, 6000, 250, 500), sftest::Box(0, 0, -10, 6000, 250, 10));
+        CCalEntity* beam = Add(101, BeamBag(AcGePoint3d(0, 125, 0), AcGePoint3d(6000, 125, 0)), {0, 0, 6000, 250},
+                               {sftest::Box(0, 0, 0, 6000, 250, 500)}, view);
+        if (c.other) {
+            std::vector<AcDbEntity*> solids{sftest::Box(2000, 0, 0, 250, 1000, 500)};
+            if (c.otherSolids == 2) solids.push_back(sftest::Box(2000, 1000, 0, 250, 100, 500));
+            Add(c.other, {}, {2000, 0, 2250, 1000}, solids);
+        }
+        double volume = 0, area = 0;
+        AcDbEntity*& solid = item->GetCalSolidSlots().front();
+        EXPECT_EQ(m_rule.ADD_SubPole(face, item, beam, solid, {}, volume, area), c.result);
+        if (c.result != 1) continue;
+        ASSERT_EQ(item->GetCalSolid().size(), 2u);
+        EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid().back()).volume, c.volume, 1.0);
+    }
+}
+
 }  // namespace
 }  // namespace sfwallfaceadd
