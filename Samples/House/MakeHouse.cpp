@@ -105,6 +105,8 @@ const char* const kFloorFinishRules = "7020101\\1087;7020102\\;7020103\\35,36;";
 // less the openings it runs into.
 const char* const kWallFaceRules = "7040101\\1087;7040102\\;7040103\\37,63;";
 const char* const kSkirtingRules = "7040401\\1087;7040402\\;7040403\\37;";
+// The plaster with the reveals of the openings in its wall (rule 2004).
+const char* const kRevealRules = "7040201\\1087;7040202\\4;7040203\\;";
 
 // The rule choices of the volume items whose rules the installation lists
 // as choices only, after the usual national measurement practice: a column
@@ -202,7 +204,7 @@ std::vector<Component> Components()
         {601, "M-1", 1, "M-1 900*2100",
          {{Q, CComParmsSet_ParmName::Length, "洞口宽(mm)", "900"}, {Q, CComParmsSet_ParmName::Width, "洞口高(mm)", "2100"},
           {Q, "ldgd", "离地高度(mm)", "0"}, {Q, CComParmsSet_ParmName::VectorID, "洞口形状", "60101"},
-          {1, "门类型", "门类型", "木门"}},
+          {Q, CComParmsSet_ParmName::JMBian, "截面边", "2|1|1|1"}, {1, "门类型", "门类型", "木门"}},
          60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}},
          {{2, "01", "木门", "洞口面积", "010801001", "木质门", "m2", "A", "6010101\\1062;6010102\\;6010103\\;", 0,
            "附件高度(mm)\\0"}}},
@@ -238,13 +240,16 @@ std::vector<Component> Components()
          {{"TYM", "投影面积", "1.1"}, {"TJ", "体积", "0.165"}},
          {{2, "01", "台阶", "投影面积", "010507004", "台阶", "m2", "A", kStepRules, 0}}},
         // The plaster on the south wall's room face, 20 thick, with a
-        // skirting 150 high.
+        // skirting 150 high, and the plaster with the reveals of the door
+        // M-1, 200 wide.
         {704, "NQM-1", 1, "",
          {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}, {Q, "hd", "厚度(mm)", "20"},
           {Q, "TJXHigh", "踢脚高度(mm)", "150"}, {1, "做法", "面层做法", "水泥砂浆墙面"}},
          0, {},
          {{2, "01", "墙面抹灰", "面积", "011201001", "墙面一般抹灰", "m2", "A", kWallFaceRules, 0,
            "起算标高(mm)\\装饰底标高;计算高度(mm)\\装饰高度"},
+          {2, "02", "墙面抹灰含门窗侧壁", "面积", "011201002", "墙面装饰抹灰", "m2", "A", kRevealRules, 0,
+           "起算标高(mm)\\装饰底标高;计算高度(mm)\\装饰高度;门.窗.洞侧壁粉刷宽度(mm)\\200"},
           {2, "04", "踢脚线", "长度", "011105001", "水泥砂浆踢脚线", "m", "A", kSkirtingRules, 0}}},
         // --- bay window P-1 (119) ---
         // A rectangular bay 1500 wide and 500 deep, glazed on both sides,

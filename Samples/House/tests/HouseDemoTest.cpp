@@ -154,6 +154,10 @@ std::vector<Row> HandTable()
     // Its skirting 5.6 long; M-1 takes 0.9 x 0.15 = 0.135 m2 of its band,
     // / 0.15 = 0.9 m: 4.7.
     t.push_back({"1", "NQM-1", "011105001", "m", 4.7, "(5.6-扣门窗洞口0.9)"});
+    // Its plaster with the reveals 200 wide: the face 15.68 and M-1's two
+    // sides and head on it, 2.1 + 0.9 + 2.1 = 5.1 m (its bottom, kind 2, is
+    // no reveal), 5.1 x 0.2 = 1.02: 16.7.
+    t.push_back({"1", "NQM-1", "011201002", "m2", 16.7, "(2.8*5.6+增加门窗侧壁1.02)"});
     // M-1 and C-1, their opening areas by size with no attachment (the
     // walls deduct the openings, the openings deduct nothing): the door
     // 0.9 x (2.1 + 0) = 1.89, the window 1.5 x (1.5 + 0) = 2.25.
@@ -230,7 +234,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (55 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (56 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

@@ -126,8 +126,9 @@ public:
     // the layer, the others 0.03 towards the wall, and back); 3016, 3017,
     // 3031, 3032, 3105, 3106, 3137, 3138 by side, 3030, 3082, 3104 what
     // passes through; 3063, 3077 the skirting band, 3064, 3078 the dado band;
-    // 3073 what the face does not stand on (always 1). The additions
-    // (2001-2061) and any other rule answer 0.
+    // 3073 what the face does not stand on (always 1); the additions 2001,
+    // 2002, 2004, 2024 (reveals), 2008, 2061 (columns) and 2018 (beams) on
+    // the item's first solid (0 without one). Any other rule answers 0.
     int DoCal_Metope_Cylinder(CCalEntity* entity, CCalItem* item, int ruleId);
     // Rules 1087 and 1088: the upright face along the finish line between
     // the item's bottom and top (general items by "起算标高(mm)" and
@@ -193,9 +194,108 @@ public:
     int WhichComesFirst(const std::vector<AcDbEntity*>& list, const AcDbEntity* first, const AcDbEntity* second);
     // (end of wall and column surface deductions)
 
+    // --- finish added at reveals, columns and beams ---
+    // Rules 2001, 2002, 2004, 2024 (reveals), 2008, 2061 (columns), 2018
+    // (beams): every solid of the rule's neighbours that meets the finish
+    // solid goes to its measuring operation (2024 the neighbour's last solid
+    // only, a 202 column its body); columns and beams only when they lie in
+    // the finish's reach. Partners (the beams of 2018 for the column rules,
+    // the columns of 2008 and 2061 for 2018, when the item has those rules)
+    // are kept clear of the added finish. 1, or 0 when a rule is not
+    // described or a measuring operation fails (what it added stays).
+    int ADD_Metope_Cylinder(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int comType, int ruleId,
+                            double& volume, double& area, double& length);
+    // The same for an offset arc finish: a neighbour solid whose centroid
+    // lies within the move vector's length + 400 of the finish radius is
+    // scaled about the arc centre onto the radius for the tests, and the
+    // finish solid is scaled onto the neighbour's radius for the measuring
+    // operation; both are put back. Rule 2061 measures nothing here.
+    int ADD_Metope_Cylinder_Arc(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int comType, int ruleId,
+                                double& volume, double& area, double& length);
+    // The reveal of one opening inside the item's band: the opening's
+    // outline edges on the face (less the skirting or dado band under the
+    // item's rules 3063, 3064, 3077, 3078) add to the rule's length; the
+    // rule's area and `area` become length x width x 2 (the width
+    // "门.窗.洞侧壁粉刷宽度(mm)", plus the move of an offset finish). 1 (also
+    // for a width not above 0); 0 without the width, a general item without
+    // "起算标高(mm)", or a band that does not cover the face in one area.
+    int ADD_SubDoorWindow(CCalEntity* entity, CCalItem* item, CCalEntity* opening, double& area);
+    // The edges of the skirting (3063, 3077) or dado (3064, 3078) band of
+    // the finish's own band item cut out of the unrolled edges, replaced in
+    // place by their pieces outside the band. 1 (also without the band item
+    // or for an empty list); 0, the list untouched, when the face and the
+    // band do not overlap in one area.
+    int CutRevealBordersByTJXQun(CCalEntity* entity, int ruleId, std::vector<CGeBorder>& borders);
+    // The outline of an opening on the face line, appended in the line's
+    // unrolled plane (x along the line from its start, y the elevation):
+    // 601, 602, 603, 607 by their section, 604, 605 by their hole. 1, or 0
+    // for another type or data the outline cannot be made from.
+    int GetDoorWinBorders(CCalEntity* opening, CGeBorder line, std::vector<CGeBorder>& borders);
+    // Doors, windows and openings by the edges of their section ("DWHTYPE" 1:
+    // along their plan polyline), a door's bottom edges (kind 2) left out.
+    // An opening whose section does not stand square to the line (within 5
+    // degrees) is not in this face: 1, no borders. 0 without edge kinds or
+    // with a drawing body that is no section.
+    int GetDoorWinBorders_JM(CComProp* props, int comId, int comType, CGeBorder line,
+                             std::vector<CGeBorder>& borders);
+    // An opening along a plan polyline: its sides at the span of the
+    // polyline's edges along the line, its head and (a window) its bottom.
+    // 1, no borders, when no edge runs along the line; 0 without the height.
+    int GetDoorWinBorders_PolyEdge(CComProp* props, int comId, int comType, CGeBorder line,
+                                   std::vector<CGeBorder>& borders);
+    // A bay (604, four hole edges) or corner (605, six) window: the four
+    // sides of its hole, "H1" high from "dibg". 1, no borders, when no hole
+    // edge runs along the line; 0 for another edge count, no hole or no
+    // window record.
+    int GetDoorWinBorders_OutWin(CComProp* props, int comId, int comType, CGeBorder line,
+                                 std::vector<CGeBorder>& borders);
+    // Measures columns: the finish on the column's faces in front of the
+    // finish line, between its end cuts (on the bisector where a finish of
+    // the type meets it at a corner) and inside the band both share, less
+    // the partners' solids, is added to the totals (length = area / 2 / the
+    // face's height) and to the item; the column is then taken out of the
+    // finish solid (in its slot) and what that removed is taken off again.
+    // 1 (also when nothing is added); 0 for a general item without
+    // "起算标高(mm)" or when the column uses up the finish solid.
+    int ADD_SubGirder(CCalEntity* entity, CCalItem* item, CCalEntity* column, AcDbEntity*& solid,
+                      const std::vector<CCalEntity*>& partners, double& volume, double& area, double& length);
+    // The column's side faces from `bottom` to `top` (bounded by the
+    // column's own span) inside the reach of the finish line; the end
+    // directions come back as the reach directions. A new face body, or null
+    // when there is nothing to add.
+    AcDbEntity* CreatePoleSideFace(CCalEntity* column, CCalEntity* entity, int comType, double top, double bottom,
+                                   AcGeVector3d& startDir, AcGeVector3d& endDir);
+    // Measures beams: the beam's side and bottom formwork templates, kept
+    // below the finish's top line, above its bottom, in front of the line
+    // and between its ends, less the other beams and the partners, are
+    // added to the totals and the item; the beam is then taken out of the
+    // finish solid (in its slot) and what that removed is taken off again.
+    // 1 (also without a side template); 0 when the beam has no solid, the
+    // arc cut or the other beams fail, or the beam uses up the finish solid.
+    int ADD_SubPole(CCalEntity* entity, CCalItem* item, CCalEntity* beam, AcDbEntity*& solid,
+                    const std::vector<CCalEntity*>& partners, double& volume, double& area);
+    // The other beams of the finish (types 101, 102, 104, 105, 106) cut out
+    // of the body where they meet it. 0 for no body or a beam whose view
+    // does not hold exactly one solid, else 1.
+    int CutByOtherGirders(CCalEntity* entity, AcDbEntity*& body, CCalEntity* beam);
+    // Whether the neighbour lies in the finish's reach: the finish solid
+    // moved 21 along "vDir_Dir" meets the neighbour solid; a beam must also
+    // run along the finish line (straight within 5 degrees either way, or an
+    // arc about the same centre within 2.0). The finish solid ends where it
+    // was.
+    int IsNeighbourInFinishReach(AcDbEntity* neighbourSolid, CCalEntity* neighbour, CCalEntity* entity,
+                                 AcDbEntity* solid);
+    // The same test with the finish solid where it lies.
+    int IsNeighbourOnFinish(AcDbEntity* neighbourSolid, CCalEntity* neighbour, CCalEntity* entity,
+                            AcDbEntity* solid);
+    // (end of finish added at reveals, columns and beams)
+
 private:
     // The deduction rules of a face over the item's solids.
     int MetopeDeduction(CCalEntity* entity, CComProp* props, CCalItem* item, int comType, int ruleId);
+    // The additions of a face (2001-2061) on the item's first solid, their
+    // totals written as the rule's values.
+    int MetopeAddition(CCalEntity* entity, CComProp* props, CCalItem* item, int comType, int ruleId);
     // The skirting (3063, 3077) or dado (3064, 3078) band cut out of the
     // item's solids by the finish's own band item.
     int MetopeBandCut(CCalEntity* entity, CComProp* props, CCalItem* item, int ruleId);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ZoomSelect.h"
 #include "SolidForge/CalAlg_Common.h"
+#include "ToolChest/QnCommon.h"
 
 namespace sfbag {
 
@@ -145,6 +147,18 @@ inline double NaturalGround()
     double elevation = 0.0;
     CProjectInfoOpr::GetProjectZRDPG(elevation);
     return elevation;
+}
+
+// The outdoor design ground relative to floor 1's ground, in millimetres
+// (the project keeps it in metres; 0 when it is no number).
+inline double OutdoorGround()
+{
+    std::string metres;
+    CProjectInfoOpr::GetProjectSWSJDPBG(metres);
+    double floorGround = 0;
+    CProjectFloorOpr::GetFloorLDMBG(1, floorGround);
+    const double ground = qncommon::IsNumeric(metres) ? std::strtod(metres.c_str(), nullptr) : 0.0;
+    return ground * 1000 - floorGround;
 }
 
 // A cushion item widens the margin by its largest extension and moves the

@@ -57,7 +57,8 @@ int CCalAlgMethodDecorate::DoCal_Metope_Cylinder(CCalEntity* entity, CCalItem* i
         AlgRuleSubtract_ExceptHost_Metope(entity, props, item, comType, rule);
         return 1;
     }
-    // The additions at reveals, columns and beams come with their own rules.
+    if (sfbag::IsOneOf(rule, {2001, 2002, 2004, 2008, 2018, 2024, 2061}))
+        return MetopeAddition(entity, props, item, comType, rule);
     return 0;
 }
 

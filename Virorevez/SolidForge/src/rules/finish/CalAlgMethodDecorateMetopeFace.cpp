@@ -166,9 +166,7 @@ int CCalAlgMethodDecorate::MetopeBandCut(CCalEntity* entity, CComProp* props, CC
 {
     using namespace sfmetopeface;
     const bool dado = ruleId == 3064 || ruleId == 3078;
-    CCalItem* band = nullptr;
-    for (CCalItem* candidate : *entity->GetCalItems())
-        if (candidate && candidate->GetCalItemID() % 10 == (dado ? 3 : 4)) band = candidate;
+    CCalItem* band = BandItem(entity, dado);
     if (!band) return 1;
     FaceLine f = ReadFaceLine(props);
     if (CCalAlg_Common::CompareWithPrecision(std::max(f.startTop, f.endTop), std::min(f.startBottom, f.endBottom), 3) ==

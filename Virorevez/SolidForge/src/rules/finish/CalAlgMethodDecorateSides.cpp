@@ -84,29 +84,20 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_KCDBX_Metope_Cylinder(CCalEntity* ent
     const bool straight = CCalAlg_Common::CompareWithPrecision(f.bulge, 0.0, 6) == 0;
     const AcGeVector3d t = sfdeductsteps::Across(f.start, f.end) * 0.03;
     double volume = 0.0, area = 0.0;
-    for (AcDbEntity*& face : item->GetCalSolidSlots()) {
-        std::vector<int> types;
-        if (!sfdeductsteps::RuleTypes(comType, ruleId, false, types)) return 0;
-        const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
-        const sfdeductsteps::Loss loss(face);
-        for (CCalEntity* nb : neighbours) {
-            if (nb->GetComType() / 100 == 1 &&
-                CCalAlg_Common::IsSegmentOnBoundary(f.start, f.end, f.bulge, nb) != 1)
-                continue;
-            CModelView* view = nb->GetModelView();
-            if (!view) continue;
-            for (AcDbEntity* solid : view->GetSolidEntity()) {
-                if (!face || !sfdeductsteps::Interferes(face, solid)) continue;
-                // A neighbour that only touches one side of a straight face
-                // leaves it when the face moves away from it.
-                if (straight && !(sfdeductsteps::InterferesShifted(face, solid, t) &&
-                                  sfdeductsteps::InterferesShifted(face, solid, -t)))
-                    continue;
+    const bool described = EachSlotNeighbour(entity, item, comType, ruleId, volume, area, [&](AcDbEntity*& face,
+                                                                                            CCalEntity* nb) {
+        if (nb->GetComType() / 100 == 1 && CCalAlg_Common::IsSegmentOnBoundary(f.start, f.end, f.bulge, nb) != 1)
+            return;
+        EachMeetingSolid(face, ViewSolids(nb), [&](AcDbEntity* solid) {
+            // A neighbour that only touches one side of a straight face
+            // leaves it when the face moves away from it.
+            if (!straight ||
+                (sfdeductsteps::InterferesShifted(face, solid, t) && sfdeductsteps::InterferesShifted(face, solid, -t)))
                 Remove(face, nb, solid);
-            }
-        }
-        loss.AddTo(face, volume, area);
-    }
+            return true;
+        });
+    });
+    if (!described) return 0;
     SetVolume(volume);
     SetArea(area);
     return 1;
@@ -127,28 +118,21 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_KTCM_Metope_Cylinder(CCalEntity* enti
     const CGeBorder line = CCalAlg_Common::MoveBorder(CGeBorder(f.start, f.end, f.bulge), align);
     const bool front = IsFrontRule(ruleId);
     double volume = 0.0, area = 0.0;
-    for (AcDbEntity*& face : item->GetCalSolidSlots()) {
-        std::vector<int> types;
-        if (!sfdeductsteps::RuleTypes(comType, ruleId, false, types)) return 0;
-        const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
-        const sfdeductsteps::Loss loss(face);
-        for (CCalEntity* nb : neighbours) {
-            if (!SideGate(ruleId, f, nb)) continue;
-            for (AcDbEntity* solid : SideSolids(entity, nb, ruleId)) {
-                if (!face) break;
-                // Tested and cut with the face brought back onto its line.
-                const SlotShift aligned(face, align);
-                if (!sfdeductsteps::Interferes(face, solid)) continue;
-                const bool inFront =
-                    sfdeductsteps::InterferesShifted(face, solid, m) && LineMeetsPlan(line, m, nb);
-                const bool behind =
-                    sfdeductsteps::InterferesShifted(face, solid, -m) && LineMeetsPlan(line, -m, nb);
-                if (front ? !inFront : (inFront || !behind)) continue;
-                Remove(face, nb, solid);
-            }
+    const bool described = EachSlotNeighbour(entity, item, comType, ruleId, volume, area, [&](AcDbEntity*& face,
+                                                                                            CCalEntity* nb) {
+        if (!SideGate(ruleId, f, nb)) return;
+        for (AcDbEntity* solid : SideSolids(entity, nb, ruleId)) {
+            if (!face) break;
+            // Tested and cut with the face brought back onto its line.
+            const SlotShift aligned(face, align);
+            if (!sfdeductsteps::Interferes(face, solid)) continue;
+            const bool inFront = sfdeductsteps::InterferesShifted(face, solid, m) && LineMeetsPlan(line, m, nb);
+            const bool behind = sfdeductsteps::InterferesShifted(face, solid, -m) && LineMeetsPlan(line, -m, nb);
+            if (front ? !inFront : (inFront || !behind)) continue;
+            Remove(face, nb, solid);
         }
-        loss.AddTo(face, volume, area);
-    }
+    });
+    if (!described) return 0;
     WriteSideResult(*this, props, volume, area);
     return 1;
 }
@@ -164,25 +148,20 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_KTCM_BWC_Volume(CCalEntity* entity, C
     const double thickness = TextValue(props, "hd", 0.0);
     const bool front = IsFrontRule(ruleId);
     double volume = 0.0, area = 0.0;
-    for (AcDbEntity*& body : item->GetCalSolidSlots()) {
-        std::vector<int> types;
-        if (!sfdeductsteps::RuleTypes(comType, ruleId, false, types)) return 0;
-        const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
-        const sfdeductsteps::Loss loss(body);
-        for (CCalEntity* nb : neighbours) {
-            if (!SideGate(ruleId, f, nb)) continue;
-            for (AcDbEntity* solid : SideSolids(entity, nb, ruleId)) {
-                if (!body || !sfdeductsteps::Interferes(body, solid)) continue;
-                const bool inFront = sfdeductsteps::InterferesShifted(body, solid, u * 20.0);
-                if (front ? !inFront : inFront) continue;
-                // The part of the layer the neighbour takes when displaced by
-                // the layer's thickness.
-                const sfdeductsteps::ShiftedFor displaced(solid, u * thickness);
-                Remove(body, nb, solid);
-            }
-        }
-        loss.AddTo(body, volume, area);
-    }
+    const bool described = EachSlotNeighbour(entity, item, comType, ruleId, volume, area, [&](AcDbEntity*& body,
+                                                                                            CCalEntity* nb) {
+        if (!SideGate(ruleId, f, nb)) return;
+        EachMeetingSolid(body, SideSolids(entity, nb, ruleId), [&](AcDbEntity* solid) {
+            const bool inFront = sfdeductsteps::InterferesShifted(body, solid, u * 20.0);
+            if (front ? !inFront : inFront) return true;
+            // The part of the layer the neighbour takes when displaced by the
+            // layer's thickness.
+            const sfdeductsteps::ShiftedFor displaced(solid, u * thickness);
+            Remove(body, nb, solid);
+            return true;
+        });
+    });
+    if (!described) return 0;
     WriteSideResult(*this, props, volume, area);
     return 1;
 }

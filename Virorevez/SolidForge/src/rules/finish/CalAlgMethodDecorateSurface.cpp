@@ -129,24 +129,17 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_ExceptHost_Metope(CCalEntity* entity,
     CTiming timing("CCalAlgMethodDecorate::AlgRuleSubtract_KTCM_Metope_Cylinder", 1, "CCalAlgMethodDecorate_Child");
     const FaceLine f = ReadFaceLine(props);
     double volume = 0.0, area = 0.0;
-    for (AcDbEntity*& face : item->GetCalSolidSlots()) {
-        std::vector<int> types;
-        if (!sfdeductsteps::RuleTypes(comType, ruleId, false, types)) return 0;
-        const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
-        const sfdeductsteps::Loss loss(face);
-        for (CCalEntity* nb : neighbours) {
-            // The wall the face stands on stays.
-            if (CCalAlg_Common::IsSegmentOnBoundary(f.start, f.end, f.bulge, nb) == 1) continue;
-            CModelView* view = nb->GetModelView();
-            if (!view) continue;
-            for (AcDbEntity* solid : view->GetSolidEntity()) {
-                if (!face || !sfdeductsteps::Interferes(face, solid)) continue;
-                sfdeductsteps::SubtractKeeping(face, solid, sfdeductsteps::kTol);
-                sfdeductsteps::MarkShown(nb, solid);
-            }
-        }
-        loss.AddTo(face, volume, area);
-    }
+    const bool described = EachSlotNeighbour(entity, item, comType, ruleId, volume, area, [&](AcDbEntity*& face,
+                                                                                            CCalEntity* nb) {
+        // The wall the face stands on stays.
+        if (CCalAlg_Common::IsSegmentOnBoundary(f.start, f.end, f.bulge, nb) == 1) return;
+        EachMeetingSolid(face, ViewSolids(nb), [&](AcDbEntity* solid) {
+            sfdeductsteps::SubtractKeeping(face, solid, sfdeductsteps::kTol);
+            sfdeductsteps::MarkShown(nb, solid);
+            return true;
+        });
+    });
+    if (!described) return 0;
     SetVolume(volume);
     SetArea(area);
     SetLength(BandLength(props, area));

@@ -4,6 +4,7 @@
 // band length and the moves of a solid slot undone on every way out.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "AreaGeom/GeBorder.h"
 #include "Host/AcGeMatrix3d.h"
@@ -101,6 +102,16 @@ inline void BandTops(CComProp* props, CCalItem* bandItem, ItemKind kind, CCalEnt
     }
 }
 
+// The finish's own band item: the last dado item (id ending in 3) or
+// skirting item (ending in 4); null when it has none.
+inline CCalItem* BandItem(CCalEntity* entity, bool dado)
+{
+    CCalItem* band = nullptr;
+    for (CCalItem* candidate : *entity->GetCalItems())
+        if (candidate && candidate->GetCalItemID() % 10 == (dado ? 3 : 4)) band = candidate;
+    return band;
+}
+
 // The divisor that turns a removed band area into its length: "TJXHigh",
 // 1 when it is missing or 0.
 inline double BandHeight(CComProp* props)
@@ -112,18 +123,26 @@ inline double BandHeight(CComProp* props)
 // The removed length of a two-sided band area.
 inline double BandLength(CComProp* props, double area) { return area / 2.0 / BandHeight(props); }
 
-// Moves the solid in an owner's slot by a vector and back when it goes out
-// of scope (whatever a boolean left in the slot; nothing when it emptied it).
+// Moves (or transforms) the solid in an owner's slot and back when it goes
+// out of scope (whatever a boolean left in the slot; nothing when it
+// emptied it).
 class SlotShift {
 public:
-    SlotShift(AcDbEntity*& slot, const AcGeVector3d& by) : m_slot(slot), m_by(by) { sfdeductsteps::Move(m_slot, m_by); }
-    ~SlotShift() { sfdeductsteps::Move(m_slot, -m_by); }
+    SlotShift(AcDbEntity*& slot, const AcGeVector3d& by) : SlotShift(slot, AcGeMatrix3d::translation(by)) {}
+    SlotShift(AcDbEntity*& slot, const AcGeMatrix3d& m) : m_slot(slot), m_back(m.inverse())
+    {
+        if (m_slot) m_slot->transformBy(m);
+    }
+    ~SlotShift()
+    {
+        if (m_slot) m_slot->transformBy(m_back);
+    }
     SlotShift(const SlotShift&) = delete;
     SlotShift& operator=(const SlotShift&) = delete;
 
 private:
     AcDbEntity*& m_slot;
-    AcGeVector3d m_by;
+    AcGeMatrix3d m_back;
 };
 
 // Transforms a solid by the matrix and back by its inverse on every way out.
@@ -141,6 +160,59 @@ private:
     AcDbEntity* m_solid;
     AcGeMatrix3d m_back;
 };
+
+// Every solid of the neighbour's view (none without a view); the view
+// keeps them.
+inline std::vector<AcDbEntity*> ViewSolids(CCalEntity* nb)
+{
+    CModelView* view = nb->GetModelView();
+    return view ? view->GetSolidEntity() : std::vector<AcDbEntity*>{};
+}
+
+// A column's body solid when asked (none when it has none), else every
+// solid of the neighbour's view; the view keeps them.
+inline std::vector<AcDbEntity*> ViewOrBody(CCalEntity* nb, bool body)
+{
+    if (!body) return ViewSolids(nb);
+    auto* pole = dynamic_cast<CModelViewPole*>(nb->GetModelView());
+    AcDbEntity* solid = pole ? pole->GetPoleSolid() : nullptr;
+    if (!solid) return {};
+    return {solid};
+}
+
+// Calls visit(solid) for each of the solids that meets the face, while a
+// face is left; a visit answering false stops the walk, which answers false.
+template <class Visit>
+bool EachMeetingSolid(AcDbEntity*& face, const std::vector<AcDbEntity*>& solids, Visit visit)
+{
+    for (AcDbEntity* solid : solids) {
+        if (!face) break;
+        if (!sfdeductsteps::Interferes(face, solid)) continue;
+        if (!visit(solid)) return false;
+    }
+    return true;
+}
+
+// The neighbour walk of the deductions on a face's slots: each(face, nb)
+// for every neighbour of the rule's types (own type kept) on every solid
+// slot of the item, what each slot loses added to the totals. False when
+// the rule is not described (asked only when the item has solids).
+template <class Each>
+bool EachSlotNeighbour(CCalEntity* entity, CCalItem* item, int comType, int ruleId, double& volume, double& area,
+                       Each each)
+{
+    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
+    if (slots.empty()) return true;
+    std::vector<int> types;
+    if (!sfdeductsteps::RuleTypes(comType, ruleId, false, types)) return false;
+    const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
+    for (AcDbEntity*& face : slots) {
+        const sfdeductsteps::Loss loss(face);
+        for (CCalEntity* nb : neighbours) each(face, nb);
+        loss.AddTo(face, volume, area);
+    }
+    return true;
+}
 
 inline AcGeVector3d UnitOrZero(const AcGeVector3d& v) { return v.isZeroLength() ? AcGeVector3d(0, 0, 0) : v.normal(); }
 

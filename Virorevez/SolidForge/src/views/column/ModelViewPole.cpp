@@ -19,6 +19,7 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
+#include "EntityModeBag.h"
 #include "PoleBuild.h"
 #include "ToolChest/Parms.h"
 #include "ToolChest/QnCommon.h"
@@ -58,17 +59,6 @@ bool ReadSection(CComProp* bag, bool withBottom, Section& s)
     if (!bottom) return false;
     s.bottom = bottom->GetAsDouble();
     return true;
-}
-
-// The outdoor design ground relative to floor 1's ground, in millimetres.
-double OutdoorGround()
-{
-    std::string metres;
-    CProjectInfoOpr::GetProjectSWSJDPBG(metres);
-    double floorGround = 0;
-    CProjectFloorOpr::GetFloorLDMBG(1, floorGround);
-    const double ground = qncommon::IsNumeric(metres) ? std::strtod(metres.c_str(), nullptr) : 0.0;
-    return ground * 1000 - floorGround;
 }
 
 double FlangeWidth(int comId)
@@ -136,7 +126,7 @@ AcDbEntity* CModelViewPole::CreatePoleSolid()
     modelviewpole::Section s;
     const bool onFirstFloor = GetCalEntity() && GetCalEntity()->GetFloorID() == 1;
     if (!modelviewpole::ReadSection(GetPropW(), !onFirstFloor, s) || s.points.empty()) return nullptr;
-    if (onFirstFloor) s.bottom = modelviewpole::OutdoorGround();
+    if (onFirstFloor) s.bottom = sfbag::OutdoorGround();
     polebuild::Axis axis;
     if (!polebuild::ReadAxis(GetCalEntity(), axis)) return nullptr;
     CEntityFactory* factory = CEntityFactory::Instance();

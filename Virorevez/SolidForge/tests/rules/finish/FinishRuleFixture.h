@@ -48,6 +48,23 @@ inline Bag Flat(double x0, double y0, double x1, double y1, double elevation = 0
 
 inline Bag Text(const std::string& name, const std::string& value) { return {{name, CPropVariant(value)}}; }
 
+// A finish line from (x0, y) to (x1, y) facing +y, its bottoms and tops.
+inline Bag Line(double x0, double x1, double y, double bottom, double top, double endTop = -1)
+{
+    return {{"Pt_startPt", CPropVariant(AcGePoint3d(x0, y, 0))},
+            {"Pt_endPt", CPropVariant(AcGePoint3d(x1, y, 0))},
+            {"d_dBugle", CPropVariant(0.0)},
+            {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
+            {"d_dStartDibg", CPropVariant(bottom)},
+            {"d_dEndDibg", CPropVariant(bottom)},
+            {"d_dStartDingbg", CPropVariant(top)},
+            {"d_dEndDingbg", CPropVariant(endTop < 0 ? top : endTop)},
+            {"id_RelateWall", CPropVariant(AcDbObjectId().setFromOldId(9999))}};
+}
+
+// A general item over the finish's own band.
+inline Bag Own() { return With(Text("起算标高(mm)", "装饰底标高"), Text("计算高度(mm)", "装饰高度")); }
+
 // The column view whose deduction solid is a fixed box.
 class FixedDeductionPoleView : public CModelViewPole {
 public:

@@ -37,21 +37,6 @@ private:
     AcDbEntity* m_deduction;
 };
 
-// A finish line from (x0, y) to (x1, y) facing +y, its bottoms and tops.
-Bag Line(double x0, double x1, double y, double bottom, double top, double endTop = -1)
-{
-    return {{"Pt_startPt", CPropVariant(AcGePoint3d(x0, y, 0))},
-            {"Pt_endPt", CPropVariant(AcGePoint3d(x1, y, 0))},
-            {"d_dBugle", CPropVariant(0.0)},
-            {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
-            {"d_dStartDibg", CPropVariant(bottom)},
-            {"d_dEndDibg", CPropVariant(bottom)},
-            {"d_dStartDingbg", CPropVariant(top)},
-            {"d_dEndDingbg", CPropVariant(endTop < 0 ? top : endTop)},
-            {"id_RelateWall", CPropVariant(AcDbObjectId().setFromOldId(9999))}};
-}
-
-Bag Own() { return With(Text("起算标高(mm)", "装饰底标高"), Text("计算高度(mm)", "装饰高度")); }
 
 class WallFaceRulesTest : public FinishRuleTest {
 protected:

@@ -39,24 +39,6 @@ protected:
         ValuesTest::TearDown();
     }
 
-    // A component of the type with the text attributes (parameter type) and
-    // the section bodies as its shape (none: no shape).
-    int Component(int type, const std::vector<std::pair<std::string, std::string>>& attrs,
-                  std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> sections = {})
-    {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "C", 1, comId), 1);
-        for (const auto& [name, value] : attrs)
-            Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, ?, ?, ?, 2)",
-                {std::to_string(comId), name, name, value});
-        if (!sections.empty()) {
-            CQNVectorEntityInfo shape;
-            for (auto& s : sections) shape.AddSimEnt(std::move(s));
-            sftest::StoreShape(comId, 60000 + comId, "截面", shape);
-        }
-        CSLComponentManager::Instance()->ResetCache();
-        return comId;
-    }
     // A door or window L wide and H high, its section from its bottom edge
     // along x from -L/2, with the edge kinds.
     int Opening(int type, double L, double H, const std::string& kinds)
