@@ -4,8 +4,6 @@
 #include "ProjectDb/CProjectComponentsOpr.h"
 #include "TallyFeeds/CGraphReportCommon.h"
 
-#include <stdexcept>
-
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -134,16 +132,7 @@ TEST_F(ReportTest, GraphicsFloorSummaryOnAFailedDetailListIsBuiltAgain)
     Floors({{"1", "一", "1"}});
     DrawnComponents({{301, 211, 1, 1}});
     Rows(CAccessProject_GraphicsResultTable(), {Bar(1, 301, 1, 1, "纵筋", "C", 20, 4, 3000, 10)});
-    static int failures = 0;
-    failures = 0;
-    CGrahpProvideDataSet::SetCursorOpener([](int method, const std::string& floors, const std::string& types) -> CQNSQLTableCtrl* {
-        if (method == 1 && failures++ == 0) throw std::runtime_error("the database went away");
-        CQNSQLTableCtrl* cursor = nullptr;
-        if (method == 0) CAccessProject_ComponentResultTable().GetTableCtrl(floors, types, cursor);
-        if (method == 1) CAccessProject_GraphicsResultTable().GetTableCtrl(floors, types, cursor);
-        if (method == 2) CAccessProject_CustomSteelResultTable().GetTableCtrl(floors, types, cursor);
-        return cursor;
-    });
+    FailGraphicsResultsOnce();
     EXPECT_EQ(Report("楼层构件汇总表(图形法)", "floor_component"), nullptr);
     EXPECT_EQ(Boxes("获取数据源 floor_component 出错"), 1);
     NDataModelDataSet* classes = Report("楼层构件汇总表(图形法)", "floor_component");
