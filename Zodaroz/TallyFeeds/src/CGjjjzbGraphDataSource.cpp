@@ -26,30 +26,7 @@ struct BarKind {
 };
 const BarKind kBarKinds[] = {{"0", 1, "箍筋"}, {"1", 2, "直筋"}};
 
-// The diameter classes of a break list: their column names and bounds.
-struct ZjClasses {
-    std::vector<std::string> names;
-    std::vector<double> bounds;
-
-    explicit ZjClasses(const std::vector<std::string>& breaks)
-    {
-        for (const std::string& b : breaks) bounds.push_back(std::atof(b.c_str()));
-        const std::size_t n = breaks.size();
-        names.push_back("d<=" + breaks[0]);
-        for (std::size_t i = 1; i < n; ++i) names.push_back(breaks[i - 1] + "<d<=" + breaks[i]);
-        names.push_back("d>" + breaks[n - 1]);
-    }
-    std::size_t Count() const { return names.size(); }
-    // The class of a diameter: the first whose test it passes.
-    std::size_t Of(double d) const
-    {
-        const std::size_t n = bounds.size();
-        if (d <= bounds[0]) return 0;
-        for (std::size_t i = 1; i < n; ++i)
-            if (bounds[i - 1] < d && d <= bounds[i]) return i;
-        return n;
-    }
-};
+using ZjClasses = qnreport::ZjRanges;
 
 // Splits the provider's break text; no piece is an error of the build.
 ZjClasses SplitBreaks(std::vector<std::string>& breaks, int& count)
@@ -58,7 +35,7 @@ ZjClasses SplitBreaks(std::vector<std::string>& breaks, int& count)
     QnMfc::Fun::SplitCString(CGrahpProvideDataSet::Instance()->GetZjRange(), ',', breaks);
     count = static_cast<int>(breaks.size());
     if (breaks.empty()) throw std::invalid_argument("the diameter break list is empty");
-    return ZjClasses(breaks);
+    return ZjClasses::FromTexts(breaks);
 }
 
 void AddClassFields(NDataModelDataSet& set, const ZjClasses& classes)
@@ -166,7 +143,7 @@ void CGjjjzbBygjGraphDataSource::FillDataSets()
     NDataModelDataSet* index = GetDataSet("Economy_index");
     NDataModelDataSet* sum = GetDataSet("sum");
     CGraphReportCommon* common = CGraphReportCommon::Instance();
-    const ZjClasses classes(m_arrZjRange);
+    const ZjClasses classes = ZjClasses::FromTexts(m_arrZjRange);
     const int first = FirstClass(*index, classes);
     const int sumFirst = FirstClass(*sum, classes);
 
@@ -257,7 +234,7 @@ void CGjjjzbBylcGraphDataSource::FillDataSets()
     NDataModelDataSet* index = GetDataSet("Economy_index");
     NDataModelDataSet* sum = GetDataSet("Sum");
     CGraphReportCommon* common = CGraphReportCommon::Instance();
-    const ZjClasses classes(m_arrZjRange);
+    const ZjClasses classes = ZjClasses::FromTexts(m_arrZjRange);
     const int first = FirstClass(*index, classes);
     const int sumFirst = FirstClass(*sum, classes);
 

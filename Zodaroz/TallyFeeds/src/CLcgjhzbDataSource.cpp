@@ -9,6 +9,7 @@
 #include "TallyFeeds/CMxGraphDataSource.h"
 
 #include <memory>
+#include <stdexcept>
 
 CLcgjhzbDataSource::CLcgjhzbDataSource()
 {
@@ -56,7 +57,11 @@ void CLcgjhzbDataSource::FillDataSets()
     std::unique_ptr<NDataModelDataSet> copy;
     NDataModelDataSet* input = nullptr;
     if (graphics) {
-        copy.reset(CMxGraphDataSource_tx::Instance()->FindDataSet("Components")->Clone());
+        NDataModelDataSet* list = CMxGraphDataSource_tx::Instance()->FindDataSet("Components");
+        // A detail list that could not be built fails this summary too (built
+        // again on the next request, not kept empty).
+        if (!list) throw std::runtime_error("the graphics-method detail list is not built");
+        copy.reset(list->Clone());
         input = copy.get();
         if (input->GetFieldIndex("showid") >= 0)
             qnreport::SortBy(*input, {"floorid", "comtype", "showid"});

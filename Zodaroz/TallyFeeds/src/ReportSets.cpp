@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace qnreport {
 
@@ -87,20 +88,30 @@ ZjRanges ReadZjRanges(const std::string& breaks)
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
     if (values.empty()) values = {10, 22, 28};
-    ZjRanges out;
-    out.bounds = values;
     std::vector<std::string> texts;
     for (double v : values) texts.push_back(QnMfc::Fun::DoubleToString(v, 3));
-    out.names.push_back("d<=" + texts.front());
-    for (std::size_t i = 1; i < texts.size(); ++i) out.names.push_back(texts[i - 1] + "<d<=" + texts[i]);
-    out.names.push_back("d>" + texts.back());
+    return ZjRanges::FromTexts(texts);
+}
+
+ZjRanges ZjRanges::FromTexts(const std::vector<std::string>& breaks)
+{
+    if (breaks.empty()) throw std::invalid_argument("the diameter break list is empty");
+    ZjRanges out;
+    for (const std::string& b : breaks) out.bounds.push_back(qnstr::Atof(b));
+    out.names.push_back("d<=" + breaks.front());
+    for (std::size_t i = 1; i < breaks.size(); ++i) out.names.push_back(breaks[i - 1] + "<d<=" + breaks[i]);
+    out.names.push_back("d>" + breaks.back());
     return out;
 }
 
 std::size_t ZjRanges::Of(double d) const
 {
-    // The first bound at or above the diameter closes its range.
-    return static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), d) - bounds.begin());
+    // Bounds read as they stand need not ascend: the tests are taken in order.
+    const std::size_t n = bounds.size();
+    if (d <= bounds[0]) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (bounds[i - 1] < d && d <= bounds[i]) return i;
+    return n;
 }
 
 void Runs(int first, int last, const std::vector<SameRows>& same,

@@ -35,16 +35,19 @@ double Num(const std::string& text);
 int JointCount(const NDataModelDataSet& set, const std::vector<int>& rows);
 int JointCount(const NDataModelDataSet& set, int first, int last);
 
-// The diameter ranges of a break list: the numbers of the list in ascending
-// order without repeats ("10,22,28" when the list holds none), each range
-// named as the reports show it ("d<=10", "10<d<=22", ..., "d>28").
+// The diameter ranges of break texts b1..bn: n + 1 ranges named "d<=" b1,
+// b(i-1) "<d<=" bi, ..., "d>" bn, bounded by the texts' leading numbers.
 struct ZjRanges {
     std::vector<double> bounds;
     std::vector<std::string> names;
+    // The ranges of the texts as they stand; no text is an invalid argument.
+    static ZjRanges FromTexts(const std::vector<std::string>& breaks);
     std::size_t Count() const { return names.size(); }
-    // The range of a diameter.
+    // The range of a diameter: the first whose test it passes.
     std::size_t Of(double d) const;
 };
+// The ranges of a break list read as numbers: ascending, without repeats,
+// written with up to 3 decimals ("10,22,28" when the list holds none).
 ZjRanges ReadZjRanges(const std::string& breaks);
 
 // Cuts the rows first..last into runs of rows that `same[level]` finds

@@ -123,3 +123,20 @@ TEST_F(ReportTest, FloorComponentSummariesGroupByClass)
     EXPECT_EQ(Values(classes, "hj"), (Strings{"10", "5", "1.5"}));
     EXPECT_EQ(Values(Report("钢筋明细表(图形法)", "Components"), "comid"), order);
 }
+
+// The graphics-method result table fails to read once: the detail list is
+// not built, so neither is the graphics floor summary (no crash), and the
+// next request builds both.
+TEST_F(ReportTest, GraphicsFloorSummaryOnAFailedDetailListIsBuiltAgain)
+{
+    Floors({{"1", "一", "1"}});
+    DrawnComponents({{301, 211, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(), {Bar(1, 301, 1, 1, "纵筋", "C", 20, 4, 3000, 10)});
+    FailGraphicsResultsOnce();
+    EXPECT_EQ(Report("楼层构件汇总表(图形法)", "floor_component"), nullptr);
+    EXPECT_EQ(Boxes("获取数据源 floor_component 出错"), 1);
+    NDataModelDataSet* classes = Report("楼层构件汇总表(图形法)", "floor_component");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(Values(classes, "comid"), (Strings{"211"}));
+    EXPECT_EQ(Values(classes, "hj"), (Strings{"10"}));
+}

@@ -235,18 +235,7 @@ TEST_F(ReportTest, ListsOnAFailedGraphicsListAreBuiltAgain)
     Floors({{"1", "1", "1"}});
     DrawnComponents({{301, 302, 1, 1}});
     Rows(CAccessProject_GraphicsResultTable(), {Drawn(1, 301, 1, "h1", 12, 12.5)});
-    static int failures = 0;
-    failures = 0;
-    auto failOnce = [](int method, const std::string& floors, const std::string& types) -> CQNSQLTableCtrl* {
-        if (method == 1 && failures++ == 0) throw std::runtime_error("the database went away");
-        CQNSQLTableCtrl* cursor = nullptr;
-        if (method == 0) CAccessProject_ComponentResultTable().GetTableCtrl(floors, types, cursor);
-        if (method == 1) CAccessProject_GraphicsResultTable().GetTableCtrl(floors, types, cursor);
-        if (method == 2) CAccessProject_CustomSteelResultTable().GetTableCtrl(floors, types, cursor);
-        return cursor;
-    };
-
-    CGrahpProvideDataSet::SetCursorOpener(failOnce);
+    FailGraphicsResultsOnce();
     NDataModelDataSet* set = nullptr;
     std::vector<unsigned> levels{9};
     EXPECT_EQ(Manager()->GetSource("钢筋明细表(图形法)", set, levels), 1);
@@ -259,7 +248,7 @@ TEST_F(ReportTest, ListsOnAFailedGraphicsListAreBuiltAgain)
     EXPECT_EQ(levels, (std::vector<unsigned>{1, 2}));
 
     Manager()->ReleaseAllData();
-    failures = 0;
+    FailGraphicsResultsOnce();
     EXPECT_EQ(Report("分类汇总构件明细表(图形法)", "assort"), nullptr);
     EXPECT_EQ(Boxes("获取数据源 assort 出错"), 1);
     EXPECT_EQ(Values(Report("分类汇总构件明细表(图形法)", "assort"), "HRB400"), (Strings{"12.5"}));

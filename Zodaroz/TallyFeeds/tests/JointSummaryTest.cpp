@@ -129,27 +129,33 @@ TEST_F(ReportTest, RangeJointTablesCountPerGradeAndRange)
          {CReportDataField::RowID, "sort_comtype"}, 302, "剪力墙", 1},
         {"楼层接头汇总表(按直径范围)", {"id", "floorid", "showid", "name", "hj"}, {CReportDataField::RowID}, 1, nullptr, 2},
     };
-    for (const Case& c : cases) {
-        NDataModelDataSet* connect = Report(c.report, "connect");
-        ASSERT_NE(connect, nullptr) << c.report;
-        Strings fields = c.head;
-        fields.insert(fields.end(), cells.begin(), cells.end());
-        fields.insert(fields.end(), c.tail.begin(), c.tail.end());
-        EXPECT_EQ(FieldNames(connect), fields) << c.report;
-        // Code 5 has no joints: listed, without a row of its own.
-        NDataModelDataSet* types = Report(c.report, "connecttype");
-        EXPECT_EQ(Values(types, "id"), (Strings{"0", "5"}));
-        EXPECT_EQ(Values(types, "djxs"), (Strings{"绑扎", "锥螺纹连接"}));
-        EXPECT_EQ(Values(types, CReportDataField::RowID), (Strings{"1", "2"}));
-        ASSERT_EQ(connect->GetRowCount(), 1) << c.report;
-        EXPECT_EQ(connect->GetAsInteger("id", 1), 0);
-        EXPECT_EQ(connect->GetAsInteger(c.head[1], 1), c.key) << c.report;
-        if (c.name) {
-            EXPECT_EQ(connect->GetAsString("name", 1), c.name);
+    // An empty list, and one out of order, repeated or not a number, read
+    // as the default breaks.
+    for (const char* breaks : {"10,22,28", "", "28, 22,x,10,10"}) {
+        Provider()->SetZjRange(breaks);
+        Manager()->ReleaseAllData();
+        for (const Case& c : cases) {
+            NDataModelDataSet* connect = Report(c.report, "connect");
+            ASSERT_NE(connect, nullptr) << c.report << " " << breaks;
+            Strings fields = c.head;
+            fields.insert(fields.end(), cells.begin(), cells.end());
+            fields.insert(fields.end(), c.tail.begin(), c.tail.end());
+            EXPECT_EQ(FieldNames(connect), fields) << c.report << " " << breaks;
+            // Code 5 has no joints: listed, without a row of its own.
+            NDataModelDataSet* types = Report(c.report, "connecttype");
+            EXPECT_EQ(Values(types, "id"), (Strings{"0", "5"}));
+            EXPECT_EQ(Values(types, "djxs"), (Strings{"绑扎", "锥螺纹连接"}));
+            EXPECT_EQ(Values(types, CReportDataField::RowID), (Strings{"1", "2"}));
+            ASSERT_EQ(connect->GetRowCount(), 1) << c.report << " " << breaks;
+            EXPECT_EQ(connect->GetAsInteger("id", 1), 0);
+            EXPECT_EQ(connect->GetAsInteger(c.head[1], 1), c.key) << c.report << " " << breaks;
+            if (c.name) {
+                EXPECT_EQ(connect->GetAsString("name", 1), c.name);
+            }
+            EXPECT_EQ(connect->GetAsInteger("hj", 1), 7 * c.methods);
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                EXPECT_EQ(connect->GetAsInteger(cells[i], 1), counts[i] * c.methods) << c.report << " " << breaks << " " << cells[i];
         }
-        EXPECT_EQ(connect->GetAsInteger("hj", 1), 7 * c.methods);
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            EXPECT_EQ(connect->GetAsInteger(cells[i], 1), counts[i] * c.methods) << c.report << " " << cells[i];
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -115,5 +116,21 @@ protected:
         samplewriter::WriteRows(CAccessProject_ResultTable(), lines, "area lines");
     }
     static CManageGraphReportSource* Manager() { return CManageGraphReportSource::Instance(); }
+    // The next read of the graphics-method result table fails; the reads
+    // after it, and those of the other methods, go on as usual.
+    static void FailGraphicsResultsOnce()
+    {
+        static int failures;
+        failures = 0;
+        CGrahpProvideDataSet::SetCursorOpener([](int method, const std::string& floors,
+                                                 const std::string& types) -> CQNSQLTableCtrl* {
+            if (method == 1 && failures++ == 0) throw std::runtime_error("the database went away");
+            CQNSQLTableCtrl* cursor = nullptr;
+            if (method == 0) CAccessProject_ComponentResultTable().GetTableCtrl(floors, types, cursor);
+            if (method == 1) CAccessProject_GraphicsResultTable().GetTableCtrl(floors, types, cursor);
+            if (method == 2) CAccessProject_CustomSteelResultTable().GetTableCtrl(floors, types, cursor);
+            return cursor;
+        });
+    }
 };
 

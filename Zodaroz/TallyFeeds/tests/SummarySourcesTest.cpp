@@ -169,3 +169,22 @@ TEST_F(ReportTest, StatisticsAddTheIncrementWhereTheirRowsTakeIt)
     EXPECT_EQ(Values(floors, "zz"), (Strings{"0", "0", "0", "0.001"}));
     EXPECT_EQ(Report("钢筋级别直径汇总表(样式2)", "gjjbzjhzb")->GetAsString("zz", 2), "0.001");
 }
+
+// No bars: every set has its fields and no rows.
+TEST_F(ReportTest, SummariesOfNoBarsHaveTheirFieldsAndNoRows)
+{
+    const struct {
+        const char* report;
+        const char* set;
+        std::size_t fields;
+    } cases[] = {{"钢筋级别直径范围汇总表", "diameter", 7},        {"构件类型级别汇总表", "level", 4},
+                 {"构件类型级别汇总表(格式2)(图形法)", "level", 4}, {"构件类型统计汇总表", "gjlxtjhzb", 10},
+                 {"楼层构件类型直径汇总表", "lcgjlxzjhzb", 12},     {"楼层构件汇总表(构件法)", "floor_component", 6},
+                 {"楼层构件汇总表(图形法)", "component", 7}};
+    for (const auto& c : cases) {
+        NDataModelDataSet* set = Report(c.report, c.set);
+        ASSERT_NE(set, nullptr) << c.report;
+        EXPECT_EQ(FieldNames(set).size(), c.fields) << c.report;
+        EXPECT_EQ(set->GetRowCount(), 0) << c.report;
+    }
+}
