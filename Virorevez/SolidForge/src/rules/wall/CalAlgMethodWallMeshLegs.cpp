@@ -58,6 +58,15 @@ void LegFlat(const AcGePoint3d& p, const AcGePoint3d& e, double b, double h, AcG
     bulge = -CGeBorder(Plan(far), Plan(e), whole).GetBulgeBetween(Plan(far), Plan(p));
 }
 
+// Whether the point lies outside the wall's outline, off it by more than
+// 0.001.
+bool EndsOutside(const AcDbPolyline* wall, const AcGePoint3d& end)
+{
+    CGeArea area;
+    if (!wall || !area.ResignFrom(wall)) return true;
+    return area.IsPtIn(end, 0.001) != 1 && area.IsPtOn(end, 0.001) != 1;
+}
+
 // The target and bulge of the column face that leads away from the wall at
 // a corner joint p.
 void ColumnFace(const AcGePoint3d& p, const AcDbPolyline* wall, const AcDbPolyline* column, AcGePoint3d& t,
@@ -71,8 +80,10 @@ void ColumnFace(const AcGePoint3d& p, const AcDbPolyline* wall, const AcDbPolyli
     if (v >= 0 && v < n) {
         const CGeBorder& after = area.GetBorder(v);
         const CGeBorder& before = area.GetBorder(v == 0 ? n - 1 : v - 1);
-        const CGeBorder probe(p, p + after.GetVectorBegin() * 0.03);
-        if (CCalAlg_Common::GetBorderRelation(wall, probe) == 0) {
+        // The border relation works to 1.0 and would take a probe this
+        // short as lying on the wall's outline whichever way it points:
+        // its far end tells whether the side leaves the wall.
+        if (EndsOutside(wall, p + after.GetVectorBegin() * 0.03)) {
             t = after.GetPointEnd();
             c = after.GetBulge();
         } else {
