@@ -21,7 +21,7 @@
 #include "CmdCore/AreaOprFast.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
-#include "PartOps/CGjOp.h"
+#include "../Virorevez/QuantCore/tests/PlanBoxOp.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
@@ -33,34 +33,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Box = std::array<double, 4>;
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 int g_reps = 3;
-
-class BoxOutlines : public CGjOp {
-public:
-    int GetComId(const AcDbObjectId&, int&) override { return 0; }
-    int SetComId(const AcDbObjectId&, int) override { return 1; }
-    int CheckId(const AcDbObjectId& id) override { return boxes.count(id) ? 1 : 0; }
-    int CheckComType(int type) override { return type == 201 || type == 302 || type == 304 ? 1 : 0; }
-    int GetFilter(resbuf*& filter) override
-    {
-        filter = nullptr;
-        return 0;
-    }
-    int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override
-    {
-        const auto it = boxes.find(id);
-        if (it == boxes.end()) return 0;
-        const Box& b = it->second;
-        points = {{b[0], b[1], 0}, {b[2], b[1], 0}, {b[2], b[3], 0}, {b[0], b[3], 0}};
-        bulges.assign(4, 0.0);
-        return 1;
-    }
-    std::map<AcDbObjectId, Box> boxes;
-};
 
 AcDbPolyline* Line(double x0, double y0, double x1, double y1)
 {
@@ -138,7 +114,7 @@ public:
     CCalAlgMethodWall rule;
 
 private:
-    CCalEntity* Entity(int type, const Box& box, const Bag& bag)
+    CCalEntity* Entity(int type, const std::array<double, 4>& box, const Bag& bag)
     {
         auto e = std::make_unique<CCalEntity>();
         e->SetComType(type);
@@ -155,7 +131,7 @@ private:
         m_entities.push_back(std::move(e));
         return m_entities.back().get();
     }
-    BoxOutlines m_outlines;
+    PlanBoxOp m_outlines{{201, 302, 304}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
 };
 

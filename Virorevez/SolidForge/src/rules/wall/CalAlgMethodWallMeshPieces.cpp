@@ -116,6 +116,23 @@ bool Spared(CCalEntity* nb, const CGeBorder& leg1, const CGeBorder& leg2)
     return false;
 }
 
+// Takes the full cover at the piece's corner and the listed entities out of
+// the body (with `spare`, not a wall whose edge line meets or runs along a
+// leg). false, the body freed, when nothing is left.
+bool CutPiece(AcDbEntity*& body, const TswPiece& piece, double height, const std::vector<CGeBorder>& borders,
+              int flag, const std::vector<CCalEntity*>* cut, bool spare)
+{
+    if (!body) return false;
+    const AcGePoint3d corner = sfmesh::Plan(piece.ptStart);
+    CCalAlgMethodWall::SubtractManpuAtPoint(borders, flag, body, corner, piece.ptStart.z + height, piece.ptStart.z);
+    const CGeBorder leg1(corner, sfmesh::Plan(piece.ptLeg1), piece.dBulge1);
+    const CGeBorder leg2(corner, sfmesh::Plan(piece.ptLeg2), piece.dBulge2);
+    if (cut)
+        for (CCalEntity* nb : *cut)
+            if (nb && !(spare && Spared(nb, leg1, leg2))) CutOut(nb, body);
+    return body != nullptr;
+}
+
 }  // namespace sfmeshpieces
 
 void CCalAlgMethodWall::CountMeshBody(AcDbEntity* body, CCalItem* item, CPropVariants* bag, int& count, int kind)
@@ -136,16 +153,11 @@ int CCalAlgMethodWall::CreateTSWPieceEnt(TswPiece& piece, const std::vector<CGeB
     double height = 0.0;
     const Profile p = Section(piece, height);
     AcDbEntity* body = Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1), height);
-    if (!body || !item) {
+    if (!CutPiece(body, piece, height, borders, flag, cut, false)) return 1;
+    if (item)
+        CountMeshBody(body, item, bag, count, 0);
+    else
         delete body;
-        return 1;
-    }
-    SubtractManpuAtPoint(borders, flag, body, sfmesh::Plan(piece.ptStart), piece.ptStart.z + height,
-                         piece.ptStart.z);
-    if (cut)
-        for (CCalEntity* nb : *cut) CutOut(nb, body);
-    if (!body) return 1;
-    CountMeshBody(body, item, bag, count, 0);
     return 1;
 }
 
@@ -157,32 +169,17 @@ int CCalAlgMethodWall::CreateTSWPieceEnt_XQiang(TswPiece& piece, const std::vect
     double height = 0.0;
     const Profile p = Section(piece, height);
     const CPropVariant* slanted = BagValue(bag, "n_nIsXQiang");
-    AcDbEntity* body = nullptr;
-    if (!slanted || slanted->GetAsInteger() == 0) {
-        body = Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1), height);
-    } else {
-        const AcGeVector3d v = LeanOf(bag, piece);
-        // Risen by the height along the lean; a lean without rise (or no
-        // lean at all) stands upright.
-        const double rise = v.length() > 0.0 ? v.normal().z : 0.0;
-        if (rise > 1e-9)
-            body = Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1),
-                                                     v.normal() * (height / rise));
-        else
-            body = Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1), height);
-    }
-    if (!body || !item) {
+    // Risen by the height along the lean; a lean without rise (or no lean
+    // at all) stands upright.
+    const AcGeVector3d lean = slanted && slanted->GetAsInteger() != 0 ? LeanOf(bag, piece) : AcGeVector3d(0, 0, 0);
+    const double rise = lean.length() > 0.0 ? lean.normal().z : 0.0;
+    AcDbEntity* body = rise > 1e-9 ? Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1),
+                                                                        lean.normal() * (height / rise))
+                                   : Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1), height);
+    if (!CutPiece(body, piece, height, borders, flag, cut, true)) return 1;
+    if (item)
+        CountMeshBody(body, item, bag, count, 0);
+    else
         delete body;
-        return 1;
-    }
-    const CGeBorder leg1(sfmesh::Plan(piece.ptStart), sfmesh::Plan(piece.ptLeg1), piece.dBulge1);
-    const CGeBorder leg2(sfmesh::Plan(piece.ptStart), sfmesh::Plan(piece.ptLeg2), piece.dBulge2);
-    SubtractManpuAtPoint(borders, flag, body, sfmesh::Plan(piece.ptStart), piece.ptStart.z + height,
-                         piece.ptStart.z);
-    if (cut)
-        for (CCalEntity* nb : *cut)
-            if (nb && !Spared(nb, leg1, leg2)) CutOut(nb, body);
-    if (!body) return 1;
-    CountMeshBody(body, item, bag, count, 0);
     return 1;
 }

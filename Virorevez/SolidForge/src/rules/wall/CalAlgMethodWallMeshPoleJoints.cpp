@@ -8,7 +8,6 @@
 #include "AreaGeom/GeArea.h"
 #include "AreaGeom/GeBorder.h"
 #include "CmdCore/GeLineOpr.h"
-#include "Host/AcGeLine3d.h"
 #include "Host/AcGePlane.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
@@ -23,15 +22,6 @@ namespace sfmeshpoles {
 
 constexpr double kOnOutline = 1.0;
 constexpr double kParallelAngle = 0.087;
-
-// The z where the vertical line through the plan point meets the plane.
-double PlaneHeight(const AcGePoint3d& point, const AcGePlane& plane)
-{
-    const AcGeLine3d line(AcGePoint3d(point.x, point.y, 0.0), AcGePoint3d(point.x, point.y, 100.0));
-    AcGePoint3d hit(0, 0, 0);
-    plane.intersectWith(line, hit);
-    return hit.z;
-}
 
 // A contact of the face with the column side at a point that is not one of
 // the face's ends: the face crosses the side there.
@@ -102,10 +92,10 @@ int CCalAlgMethodWall::GetCommonBgWithPole(CComProp* wall, CComProp* column, AcG
         const AcGePoint3d b(end.x, end.y, topEnd);
         const AcGeVector3d along = AcGeVector3d(b.x - a.x, b.y - a.y, 0.0);
         const AcGeVector3d across = along.crossProduct(AcGeVector3d(0, 0, 1));
-        if (across.length() > 0.0) wallTop = PlaneHeight(point, AcGePlane(a, (a - b).crossProduct(across)));
+        if (across.length() > 0.0) wallTop = sfmesh::HeightAbove(point, AcGePlane(a, (a - b).crossProduct(across)));
     }
     if (const CPropVariant* v = sfbag::Value(wall, "DownVector"))
-        wallBottom = PlaneHeight(point, AcGePlane(AcGePoint3d(start.x, start.y, bottomStart), v->GetAsVector3d()));
+        wallBottom = sfmesh::HeightAbove(point, AcGePlane(AcGePoint3d(start.x, start.y, bottomStart), v->GetAsVector3d()));
     bottom = std::max(wallBottom, sfbag::Number(column, "d_dDibg"));
     top = std::min(wallTop, sfbag::Number(column, "d_dDingbg"));
     return 1;
@@ -135,10 +125,7 @@ void CCalAlgMethodWall::CreateTSWAtPoleJoints(TswPieceArray& pieces, CCalEntity*
             double z0 = 0.0, z1 = 0.0;
             GetCommonBgWithPole(prop, bag, p, z0, z1);
             if (qncommon::CompareDbl(z0, z1) != -1) return true;
-            TswPiece piece;
-            piece.ptStart = AcGePoint3d(p.x, p.y, z0);
-            piece.ptEnd = AcGePoint3d(p.x, p.y, z1);
-            piece.dBulge = 0.0;
+            TswPiece piece = sfmesh::UprightPiece(p, z0, z1);
             GetTSWLegsAtPole(p, e, b, wallOutline, outline, width / 2.0, corner, piece.ptLeg1, piece.dBulge1,
                              piece.ptLeg2, piece.dBulge2);
             pieces.push_back(piece);

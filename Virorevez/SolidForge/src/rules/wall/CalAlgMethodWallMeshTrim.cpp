@@ -167,32 +167,22 @@ void CCalAlgMethodWall::TrimTSWPiecesByNeighbours(TswPieceArray& pieces, const s
         auto trim = [&](double top, double bottom) {
             TrimTSWPieceByBg(pieces[static_cast<std::size_t>(i)], top, bottom, removal, pieces, removed, i);
         };
-        if (columns) {
-            for (CCalEntity* column : *columns) {
-                if (!StandsAt(column, p)) continue;
-                double top = 0.0, bottom = 0.0;
-                ColumnRange(column->GetPropW(), top, bottom);
-                trim(top, bottom);
+        // Columns (when given), then beams, then slabs, until one drops it.
+        using Range = void (*)(CComProp*, const TswPiece&, double&, double&);
+        const std::pair<const std::vector<CCalEntity*>*, Range> kinds[] = {
+            {columns, [](CComProp* bag, const TswPiece&, double& top, double& bottom) { ColumnRange(bag, top, bottom); }},
+            {&beams, BeamRange},
+            {&slabs, SlabRange}};
+        for (const auto& [list, range] : kinds) {
+            if (!list) continue;
+            for (CCalEntity* nb : *list) {
                 if (removed) break;
-            }
-        }
-        if (!removed) {
-            for (CCalEntity* beam : beams) {
-                if (!StandsAt(beam, p)) continue;
+                if (!StandsAt(nb, p)) continue;
                 double top = 0.0, bottom = 0.0;
-                BeamRange(beam->GetPropW(), pieces[static_cast<std::size_t>(i)], top, bottom);
+                range(nb->GetPropW(), pieces[static_cast<std::size_t>(i)], top, bottom);
                 trim(top, bottom);
-                if (removed) break;
             }
-        }
-        if (!removed) {
-            for (CCalEntity* slab : slabs) {
-                if (!StandsAt(slab, p)) continue;
-                double top = 0.0, bottom = 0.0;
-                SlabRange(slab->GetPropW(), pieces[static_cast<std::size_t>(i)], top, bottom);
-                trim(top, bottom);
-                if (removed) break;
-            }
+            if (removed) break;
         }
     }
     for (auto it = removal.rbegin(); it != removal.rend(); ++it)

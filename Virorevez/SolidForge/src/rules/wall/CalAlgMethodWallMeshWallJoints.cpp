@@ -8,7 +8,6 @@
 #include "AreaGeom/GeArea.h"
 #include "AreaGeom/GeBorder.h"
 #include "CmdCore/AreaOprFast.h"
-#include "Host/AcGeLine3d.h"
 #include "Host/AcGePlane.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
@@ -27,16 +26,6 @@ constexpr double kLook = 2.0;
 
 bool IsZero(double v) { return CCalAlg_Common::CompareWithPrecision(v, 0.0, 6) == 0; }
 
-// The z where the vertical line through the plan point meets the plane;
-// 0 when it misses.
-double HeightOnPlane(const AcGePoint3d& point, const AcGePoint3d& origin, const AcGeVector3d& normal)
-{
-    const AcGeLine3d line(AcGePoint3d(point.x, point.y, 0.0), AcGePoint3d(point.x, point.y, 100.0));
-    AcGePoint3d hit(0, 0, 0);
-    AcGePlane(origin, normal).intersectWith(line, hit);
-    return hit.z;
-}
-
 // One wall's bottom and top at the plan point.
 void WallRange(CComProp* bag, const AcGePoint3d& point, double& bottom, double& top)
 {
@@ -46,9 +35,9 @@ void WallRange(CComProp* bag, const AcGePoint3d& point, double& bottom, double& 
     bottom = std::min(bottomStart, sfbag::Number(bag, "d_dEndDibg"));
     top = std::max(topStart, sfbag::Number(bag, "d_BgOfEndPt"));
     if (const CPropVariant* v = sfbag::Value(bag, "TopVector"))
-        top = HeightOnPlane(point, AcGePoint3d(start.x, start.y, topStart), v->GetAsVector3d());
+        top = sfmesh::HeightAbove(point, AcGePlane(AcGePoint3d(start.x, start.y, topStart), v->GetAsVector3d()));
     if (const CPropVariant* v = sfbag::Value(bag, "DownVector"))
-        bottom = HeightOnPlane(point, AcGePoint3d(start.x, start.y, bottomStart), v->GetAsVector3d());
+        bottom = sfmesh::HeightAbove(point, AcGePlane(AcGePoint3d(start.x, start.y, bottomStart), v->GetAsVector3d()));
 }
 
 // The polylines that bound the listed walls' regions: each wall's edge and
@@ -214,10 +203,7 @@ void CCalAlgMethodWall::CreateTSWAtWallJoints(TswPieceArray& pieces, CCalEntity*
             }
             if (qncommon::CompareDbl(z0, z1) != -1) continue;
 
-            TswPiece piece;
-            piece.ptStart = AcGePoint3d(p.x, p.y, z0);
-            piece.ptEnd = AcGePoint3d(p.x, p.y, z1);
-            piece.dBulge = 0.0;
+            TswPiece piece = sfmesh::UprightPiece(p, z0, z1);
             GetTSWLegsAtWall(p, e, b, nb.point, nb.bulge, width / 2.0, corner, piece.ptLeg1, piece.dBulge1,
                              piece.ptLeg2, piece.dBulge2);
             pieces.push_back(piece);

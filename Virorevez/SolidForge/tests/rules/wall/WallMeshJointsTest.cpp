@@ -46,11 +46,12 @@ protected:
         m_rule.CreateTSWAtWallJoints(pieces, wall, wall->GetPropW(), walls, s, e, 0.0, shortSide, 300, cornerFlag);
         return pieces;
     }
-    TswPieceArray AtColumns(CCalEntity* wall, const std::vector<CCalEntity*>& columns, int cornerFlag = 1)
+    TswPieceArray AtColumns(CCalEntity* wall, const std::vector<CCalEntity*>& columns, int cornerFlag = 1,
+                            double faceY = 120)
     {
         TswPieceArray pieces;
-        m_rule.CreateTSWAtPoleJoints(pieces, wall, wall->GetPropW(), columns, {0, 120, 0}, {6000, 120, 0}, 0.0, 50,
-                                     300, cornerFlag);
+        m_rule.CreateTSWAtPoleJoints(pieces, wall, wall->GetPropW(), columns, {0, faceY, 0}, {6000, faceY, 0}, 0.0,
+                                     50, 300, cornerFlag);
         return pieces;
     }
     static void ExpectStrip(const TswPiece& p, double x, double y, double x2, double y2, const std::string& what)
@@ -153,6 +154,11 @@ TEST_F(MeshJointsTest, ColumnSetBackDecidesCornerOrFlat)
     TswPieceArray flat = AtColumns(w, {shallow}, 0);
     ASSERT_EQ(flat.size(), 1u);
     ExpectStrip(flat[0], 0, 120, -150, 120, "flat");
+    // On the other face, whose free side is its right, the side beside the
+    // joint starts at the column's far corner: it still stands out 30 from
+    // the face line, not the 401 from the face's end.
+    CCalEntity* below = Column(-400, -150, 0, 200);
+    EXPECT_EQ(AtColumns(w, {below}, 0, -120).size(), 1u);
     // Listed twice: twice.
     EXPECT_EQ(AtColumns(w, {shallow, shallow}, 0).size(), 2u);
     // A column whose top is the wall's bottom: none.
