@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
 #include "QuantCore/CalAlgRule.h"
+#include "SolidForge/TswPiece.h"
 
 class AcDbEntity;
+class AcDbPolyline;
 class CCalEntity;
 class CCalItem;
 class CComProp;
+class CGeBorder;
+class CPropVariants;
 
 // Test access to the private members; see the friend declaration below.
 template <int N>
@@ -137,6 +142,122 @@ public:
     static int GetFacePoints(AcDbEntity* solid, std::vector<AcGePoint3d>& points);
     // (end of wire-mesh item deductions)
 
+    // --- wire mesh ---
+    // Rule 1050: lays mesh strips over the joints of the wall's faces with
+    // the walls and columns the item's rules name (and, with
+    // "外墙满铺钢丝网片" 1, over the full-cover borders), adds their area to
+    // the rule and the bodies to the item, keys each strip body "TSWWAY"n
+    // (1 swept along a path, 0 upright) and writes the count to
+    // "TSWNUMBER". 0 when "钢丝网片宽度(mm)", "形成阴角短边宽度(mm)>" or
+    // "计算阴角钢丝网片" is missing, or with "计算部位" 1 and no outer-outline
+    // border; else 1. Throws CPropException when a boolean of its own
+    // geometry fails (TSWNUMBER then unwritten).
+    int CreateTSWEnt(CCalEntity* entity, CComProp* prop, CCalItem* item);
+
+    // Full cover: one upright face per border (heights: top, top, bottom,
+    // bottom), kept inside the wall's solid, less the beams, columns (a 202
+    // by its deduction solid only) and slabs; each face left adds its area
+    // and raises `count`. 0 (nothing done) unless the wall's view holds
+    // exactly one solid, else 1.
+    int CreateTSWManpuEnt(CCalEntity* entity, CCalItem* item, const std::vector<CGeBorder>& borders,
+                          const AcGeDoubleArray& heights, const std::vector<CCalEntity*>& beams,
+                          const std::vector<CCalEntity*>& columns, const std::vector<CCalEntity*>& slabs,
+                          int& count);
+    // With `flag` 1, takes out of the body the full cover on the borders
+    // through the plan point (or, in the second form, the borders that the
+    // plan border meets or runs along, the scan ending at the first it
+    // lies wholly on), from `bottom` to `top`; the body may come back null.
+    // Always 1.
+    static int SubtractManpuAtPoint(const std::vector<CGeBorder>& borders, int flag, AcDbEntity*& body,
+                                    AcGePoint3d point, double top, double bottom);
+    static int SubtractManpuAlongBx(const std::vector<CGeBorder>& borders, int flag, AcDbEntity*& body,
+                                    const CGeBorder& border, double top, double bottom);
+
+    // Appends an upright strip at each point where the face line crosses
+    // the outline of a region bounded by the listed walls (the entity
+    // itself passed over), over the height the walls meeting there share;
+    // internal corners only with `cornerFlag` set.
+    void CreateTSWAtWallJoints(TswPieceArray& pieces, CCalEntity* entity, CComProp* prop,
+                               const std::vector<CCalEntity*>& walls, AcGePoint3d faceStart, AcGePoint3d faceEnd,
+                               double faceBulge, double shortSide, double width, int cornerFlag);
+    // 1 when the segment P2 -> P1 (bulge b1) and P3 -> P4 (bulge b2) form an
+    // internal corner for the short-side width: an arc against a straight
+    // segment always; else 5 degrees or more apart with both chords at
+    // least w long.
+    static int IsYinJiao(AcGePoint3d p1, AcGePoint3d p2, double b1, AcGePoint3d p3, AcGePoint3d p4, double b2,
+                         double w);
+    // The common bottom and top of two walls at the plan point, each wall's
+    // taken on its sloping planes ("TopVector", "DownVector"). Always 1.
+    static int GetCommonBgOfWalls(CComProp* first, CComProp* second, AcGePoint3d point, double& bottom,
+                                  double& top);
+    // 0 when the point lies on the outline of a listed component other than
+    // the entity, else 1.
+    static int IsPtNotOnOtherGJ(AcGePoint3d point, CCalEntity* entity, const std::vector<CCalEntity*>& list);
+
+    // Appends an upright strip at each end of the face's pieces outside a
+    // listed column that lies on its outline, over the height the wall and
+    // the column share; internal corners only with `cornerFlag` set.
+    void CreateTSWAtPoleJoints(TswPieceArray& pieces, CCalEntity* entity, CComProp* prop,
+                               const std::vector<CCalEntity*>& columns, AcGePoint3d faceStart, AcGePoint3d faceEnd,
+                               double faceBulge, double shortSide, double width, int cornerFlag);
+    // 1 when the joint P of the face line with the column is an internal
+    // corner for the short-side width w. A face that crosses the column's
+    // side at P (a contact with it farther than 1.0 from both of the face's
+    // ends) or runs along it is flat: a face that merely ends on the side
+    // is not taken as crossing it. Otherwise a column side beside the joint,
+    // parallel to the face and on its free side or its line, makes the joint
+    // flat when it stands out less than w from the face line, a corner when
+    // w or more; with no such side it is a corner.
+    static int IsYinJiaoAtPole(CCalEntity* entity, const CGeBorder& face, AcGePoint3d point,
+                               const AcDbPolyline* column, double w);
+    // The common bottom and top of the wall (its top plane when its two tops
+    // differ, its "DownVector" plane) and the column ("d_dDibg",
+    // "d_dDingbg") at the plan point. Always 1.
+    static int GetCommonBgWithPole(CComProp* wall, CComProp* column, AcGePoint3d point, double& bottom,
+                                   double& top);
+
+    // The legs of a joint strip at P, h long each: the first along the face
+    // piece P -> E (bulge b); the second straight on past P at a flat joint
+    // (y 0), at a corner toward N along the neighbour wall's outline (bulge
+    // d), or along the column face that leads away from the wall. A leg
+    // whose target lies nearer than h is lengthened along its line or
+    // circle. Always 1.
+    static int GetTSWLegsAtWall(AcGePoint3d p, AcGePoint3d e, double b, AcGePoint3d n, double d, double h, int y,
+                                AcGePoint3d& leg1, double& bulge1, AcGePoint3d& leg2, double& bulge2);
+    static int GetTSWLegsAtPole(AcGePoint3d p, AcGePoint3d e, double b, const AcDbPolyline* wall,
+                                const AcDbPolyline* column, double h, int y, AcGePoint3d& leg1, double& bulge1,
+                                AcGePoint3d& leg2, double& bulge2);
+
+    // Shortens, splits or drops each upright piece by the elevation ranges
+    // of the columns (when given), then beams, then slabs whose plan outline
+    // holds the piece's corner point (within 0.1); pieces split off are
+    // appended and trimmed in their own turn, dropped ones removed at the
+    // end.
+    void TrimTSWPiecesByNeighbours(TswPieceArray& pieces, const std::vector<CCalEntity*>& beams,
+                                   const std::vector<CCalEntity*>* columns, const std::vector<CCalEntity*>& slabs);
+    // Cuts piece `index` of the list by the range bottom-top: drops it
+    // (`removed` 1, the index listed), shortens it, or splits it around the
+    // range (the upper part appended). `piece` is that element; it is not
+    // used after a split appends to the list.
+    static void TrimTSWPieceByBg(TswPiece& piece, double top, double bottom, std::vector<int>& removal,
+                                 TswPieceArray& pieces, int& removed, int index);
+    // The wall's top and bottom at the plan point, on the planes through its
+    // centre line's ends that are level across the wall; both 0 when one of
+    // the six keys is missing.
+    static void GetWallTopBottomBg(CComProp* prop, AcGePoint3d point, double& top, double& bottom);
+
+    // Builds the upright face body of the piece (the legs' z set to the
+    // start's), takes out the full cover at its corner and the listed
+    // entities' solids, and counts what is left: area to the rule, body to
+    // the item, `count` raised and "TSWWAY"count = 0 in the bag. The second
+    // form leans with a slanted wall and spares a listed wall whose edge
+    // line meets or runs along a leg. Always 1.
+    int CreateTSWPieceEnt(TswPiece& piece, const std::vector<CGeBorder>& borders, int flag, int& count,
+                          CCalItem* item, CPropVariants* bag, const std::vector<CCalEntity*>* cut);
+    int CreateTSWPieceEnt_XQiang(TswPiece& piece, const std::vector<CGeBorder>& borders, int flag, int& count,
+                                 CCalItem* item, CPropVariants* bag, const std::vector<CCalEntity*>* cut);
+    // (end of wire mesh)
+
 private:
     // The tests reach the private members through specialisations of this
     // template, one per test file.
@@ -224,4 +345,31 @@ private:
 
     // --- private: wire-mesh item deductions ---
     // (end of private: wire-mesh item deductions)
+
+    // --- private: wire mesh ---
+    // The neighbours the mesh meets: walls, columns, beams and slabs as the
+    // item's rules 2052-2058 name their types (a type twice when its rule
+    // is), and always the brick walls (304, then 305; the wall itself left
+    // out).
+    struct MeshLists {
+        std::vector<CCalEntity*> walls, columns, beams, slabs, bricks;
+    };
+    static void CollectMeshNeighbours(CCalEntity* entity, CCalItem* item, MeshLists& lists);
+    // The faces the mesh is laid on, in order: an infill wall's (306) two
+    // long band sides (the second from the band's end back), else the edge
+    // lines "LeftBxOfWall" then "RightBxOfWall" that are longer than 1.
+    static void CollectMeshFaces(CComProp* prop, int comType, std::vector<CGeBorder>& faces);
+    // What the driver's passes share on one face.
+    struct MeshFace;
+    // The passes whose builders come later: infill-wall pieces against
+    // other walls, beam-joint and slab-joint pieces. They append nothing
+    // yet; each will build its pieces into its own list, cut them and count
+    // their bodies through the face's counter.
+    void LayInfillWallPieces(MeshFace& face);
+    void LayBeamJointPieces(MeshFace& face);
+    void LaySlabJointPieces(MeshFace& face);
+    // Counts a finished mesh body: its area to the rule, the body to the
+    // item, `count` raised; with kind 0 or 1, "TSWWAY"count = kind.
+    void CountMeshBody(AcDbEntity* body, CCalItem* item, CPropVariants* bag, int& count, int kind);
+    // (end of private: wire mesh)
 };

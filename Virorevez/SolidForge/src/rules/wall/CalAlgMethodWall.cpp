@@ -96,8 +96,7 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 3082:
         return AlgRuleSubtract_CutAtBx(entity, prop, item, comType);
     case 1050:
-        // The wire mesh comes with its own rules.
-        return 0;
+        return CreateTSWEnt(entity, prop, item);
     default:
         break;
     }

@@ -141,7 +141,7 @@ protected:
     }
 
     static constexpr const char* kRuleFile = "计算默认规则/RuleDesc.ini";
-    PlanBoxOp m_outlines{{302, 303, 304, 201, 101}};
+    PlanBoxOp m_outlines{{302, 303, 304, 305, 306, 201, 202, 101, 401}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     std::string m_savedRules;
     std::int64_t m_lastId = 0;

@@ -1,0 +1,196 @@
+// Rule 1050 of walls: the settings it needs, the neighbours its rules name,
+// the faces it lays mesh on, and the count and keys of the bodies it adds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AreaGeom/GeBorder.h"
+#include "PolylineFixture.h"
+#include "ToolChest/QnCommon.h"
+#include "WallNeighbourFixture.h"
+
+template <>
+struct CCalAlgMethodWallTestAccess<11> {
+    using Lists = CCalAlgMethodWall::MeshLists;
+    static void Neighbours(CCalEntity* e, CCalItem* item, Lists& lists)
+    {
+        CCalAlgMethodWall::CollectMeshNeighbours(e, item, lists);
+    }
+    static std::vector<CGeBorder> Faces(CComProp* prop, int type)
+    {
+        std::vector<CGeBorder> faces;
+        CCalAlgMethodWall::CollectMeshFaces(prop, type, faces);
+        return faces;
+    }
+};
+
+namespace sfwallmeshdriver_test {
+namespace {
+
+using Access = CCalAlgMethodWallTestAccess<11>;
+using sfvalues::Bag;
+
+const Bag kSettings = {{"钢丝网片宽度(mm)", CPropVariant("300")},
+                       {"形成阴角短边宽度(mm)>", CPropVariant("50")},
+                       {"计算阴角钢丝网片", CPropVariant("1")}};
+
+class MeshDriverTest : public sftest::WallNeighbourTest {
+protected:
+    void SetUp() override
+    {
+        WallNeighbourTest::SetUp();
+        m_left = sftest::Polyline({{0, 120, 0}, {6000, 120, 0}}, false);
+        m_right = sftest::Polyline({{0, -120, 0}, {6000, -120, 0}}, false);
+    }
+    // The wall W3 of the run test: 304, (0,0)-(6000,0), 240 thick, 0-3000,
+    // between the columns KA and KB, 400 x 400 centred on its ends' outside.
+    CCalEntity* Scene()
+    {
+        CCalEntity* w = Add(304,
+                            {{"d_dStartDibg", 0.0},
+                             {"d_dEndDibg", 0.0},
+                             {"d_BgOfStartPt", 3000.0},
+                             {"d_BgOfEndPt", 3000.0},
+                             {"Pt_StartPtOfZx", AcGePoint3d(0, 0, 0)},
+                             {"Pt_EndPtOfZx", AcGePoint3d(6000, 0, 0)},
+                             {"LeftBxOfWall", CPropVariant(m_left.get())},
+                             {"RightBxOfWall", CPropVariant(m_right.get())},
+                             {"TSWNUMBER", 7}},
+                            {});
+        Outline(w, 0, -120, 6000, 120);
+        for (double x : {-400.0, 6000.0}) {
+            CCalEntity* c = Add(201, {{"d_dDibg", 0.0}, {"d_dDingbg", 3000.0}}, {});
+            Outline(c, x, -200, x + 400, 200);
+        }
+        return w;
+    }
+    CCalItem* MeshItem(CCalEntity* w, const Bag& attrs, const std::vector<int>& rules)
+    {
+        CCalItem* item = Item(w, 30405, "m2", {}, attrs);
+        for (int id : rules) item->AddCalAlgRule(&m_rule, 3000000 + id);
+        return item;
+    }
+    int Run(CCalEntity* w, CCalItem* item)
+    {
+        m_rule.InitValue();
+        return m_rule.DoCal(w, item, 3001050);
+    }
+    static CPropVariant* Key(CCalEntity* w, const std::string& key)
+    {
+        CPropVariant* v = nullptr;
+        return w->GetPropW()->GetPropW(key, v) ? v : nullptr;
+    }
+    static int Number(CCalEntity* w) { return Key(w, "TSWNUMBER")->GetAsInteger(); }
+    std::unique_ptr<AcDbPolyline> m_left, m_right;
+    CCalAlgMethodWall m_rule;
+};
+
+TEST_F(MeshDriverTest, WallBetweenTwoColumnsGetsFourCornerStrips)
+{
+    CCalEntity* w = Scene();
+    CCalItem* item = MeshItem(w, kSettings, {1050, 2052});
+    EXPECT_EQ(Run(w, item), 1);
+    // Each face meets a column at each end; the columns stand 80 beyond the
+    // faces: corners, each strip 300 wide and 3000 high, both sides
+    // counted: 4 x 2 x 300 x 3000.
+    EXPECT_NEAR(m_rule.GetArea(), 4 * 2 * 300.0 * 3000, 1e-2);
+    EXPECT_EQ(m_rule.GetVolume(), 0.0);
+    EXPECT_EQ(m_rule.GetLength(), 0.0);
+    EXPECT_EQ(item->GetCalSolid().size(), 4u);
+    EXPECT_EQ(Number(w), 4);
+    for (int n = 1; n <= 4; ++n) {
+        const CPropVariant* key = Key(w, "TSWWAY" + qncommon::SimpleStr(n, 3));
+        ASSERT_NE(key, nullptr) << n;
+        EXPECT_EQ(key->GetAsInteger(), 0) << n;
+    }
+}
+
+TEST_F(MeshDriverTest, MissingSettingEndsTheRuleUntouched)
+{
+    for (std::size_t drop = 0; drop < kSettings.size(); ++drop) {
+        Bag attrs = kSettings;
+        attrs.erase(attrs.begin() + static_cast<long>(drop));
+        CCalEntity* w = Scene();
+        CCalItem* item = MeshItem(w, attrs, {1050, 2052});
+        EXPECT_EQ(Run(w, item), 0) << kSettings[drop].first;
+        EXPECT_TRUE(item->GetCalSolid().empty()) << kSettings[drop].first;
+        EXPECT_EQ(Number(w), 7) << kSettings[drop].first;
+    }
+    // The short side's name ends in ">": without it the name is another.
+    Bag plain = kSettings;
+    plain[1].first = "形成阴角短边宽度(mm)";
+    CCalEntity* w = Scene();
+    EXPECT_EQ(Run(w, MeshItem(w, plain, {1050, 2052})), 0);
+}
+
+TEST_F(MeshDriverTest, OuterOutlineRequiredForTheOuterPart)
+{
+    Bag outerOnly = kSettings;
+    outerOnly.emplace_back("计算部位", CPropVariant("1"));
+    CCalEntity* w = Scene();
+    EXPECT_EQ(Run(w, MeshItem(w, outerOnly, {1050, 2052})), 0);
+    EXPECT_EQ(Number(w), 7);
+    // The part off an empty outline is the whole face.
+    Bag offOnly = kSettings;
+    offOnly.emplace_back("计算部位", CPropVariant("2"));
+    EXPECT_EQ(Run(w, MeshItem(w, offOnly, {1050, 2052})), 1);
+    EXPECT_EQ(Number(w), 4);
+}
+
+TEST_F(MeshDriverTest, RulesNameTheNeighbours)
+{
+    CCalEntity* w = Scene();
+    CCalEntity* brick = Add(305, {}, {});
+    CCalEntity* concrete = Add(302, {}, {});
+    CCalEntity* beam = Add(101, {}, {});
+    Access::Lists none;
+    Access::Neighbours(w, MeshItem(w, kSettings, {1050}), none);
+    EXPECT_TRUE(none.walls.empty() && none.columns.empty() && none.beams.empty() && none.slabs.empty());
+    EXPECT_EQ(none.bricks, (std::vector<CCalEntity*>{brick}));  // 304 (not the wall itself), then 305
+
+    Access::Lists named;
+    Access::Neighbours(w, MeshItem(w, kSettings, {1050, 2054, 2055, 2052, 2052}), named);
+    EXPECT_EQ(named.walls, (std::vector<CCalEntity*>{concrete}));
+    EXPECT_EQ(named.beams, (std::vector<CCalEntity*>{beam}));
+    EXPECT_EQ(named.columns.size(), 4u);  // the rule twice: both columns twice
+    // Without a rule the run lays nothing and counts 0.
+    EXPECT_EQ(Run(w, MeshItem(w, kSettings, {1050})), 1);
+    EXPECT_EQ(Number(w), 0);
+}
+
+TEST_F(MeshDriverTest, FacesFromTheEdgeLinesOrTheInfillBand)
+{
+    struct Case {
+        double length;
+        std::size_t faces;
+    } cases[] = {{1.0, 0}, {1.0000009, 0}, {1.00001, 1}};
+    for (const Case& c : cases) {
+        auto line = sftest::Polyline({{0, 0, 0}, {c.length, 0, 0}}, false);
+        auto e = Entity(302, {{"RightBxOfWall", CPropVariant(line.get())}});
+        EXPECT_EQ(Access::Faces(e->GetPropW(), 302).size(), c.faces) << c.length;
+    }
+    auto none = Entity(302, {});
+    EXPECT_TRUE(Access::Faces(none->GetPropW(), 302).empty());
+    CCalEntity* bare = Add(302, {{"TSWNUMBER", 7}}, {});
+    EXPECT_EQ(Run(bare, MeshItem(bare, kSettings, {1050})), 1);
+    EXPECT_EQ(Number(bare), 0);
+
+    // An infill wall: the band's two long sides, the second from the end
+    // back to the start.
+    auto infill = Entity(306, {{"Pt_StartPtOfZx", AcGePoint3d(0, 0, 0)},
+                               {"Pt_EndPtOfZx", AcGePoint3d(6000, 0, 0)},
+                               {"Width", CPropVariant("200")}});
+    const std::vector<CGeBorder> band = Access::Faces(infill->GetPropW(), 306);
+    ASSERT_EQ(band.size(), 2u);
+    EXPECT_NEAR(band[0].GetPointBegin().x, 0.0, 1e-6);
+    EXPECT_NEAR(band[0].GetPointEnd().x, 6000.0, 1e-6);
+    EXPECT_NEAR(band[1].GetPointBegin().x, 6000.0, 1e-6);
+    EXPECT_NEAR(band[1].GetPointEnd().x, 0.0, 1e-6);
+    EXPECT_NEAR(std::fabs(band[0].GetPointBegin().y - band[1].GetPointBegin().y), 200.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace sfwallmeshdriver_test
