@@ -125,6 +125,30 @@ constexpr const char* kSlabRules = "4010101\\1033;4010102\\;4010103\\1,3,11,35,3
 // crossings (1024); at a corner the overlap of two strips inside equals the
 // corner left outside, so no deduction is chosen.
 constexpr const char* kStripRules = "5010101\\1024;5010102\\;5010103\\;";
+// The strip's other items along its own centre line (1024; the trench by
+// 1041, from the cushion's bottom to the natural ground): the formwork of
+// the four risers (the section's edges flagged 3), a cushion 100 out and
+// 100 thick with its side formwork, the trench with a work face of 300 and
+// no slope, and the tamping of its bottom (the work face counted from the
+// cushion's edge).
+std::vector<Line> StripLines()
+{
+    const char* const cushion = "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0";
+    std::vector<Line> lines =
+        ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25", kStripRules);
+    lines.push_back({2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A",
+                     "5010201\\1024;5010202\\;5010203\\;", 0});
+    lines.push_back({2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "5010301\\1024;5010302\\;5010303\\;",
+                     0, cushion});
+    lines.push_back({2, "04", "垫层模板", "模板面积", "011702001", "垫层模板", "m2", "A",
+                     "5010401\\1024;5010402\\;5010403\\;", 0, cushion});
+    lines.push_back({2, "05", "挖沟槽土方", "体积", "010101003", "挖沟槽土方", "m3", "A",
+                     "5010501\\1041;5010502\\;5010503\\;", 0,
+                     "土方工作面宽度(mm)\\300;土方放坡系数\\0;挖土深度(mm)\\至自然地坪标高"});
+    lines.push_back({2, "08", "原土打夯", "面积", "010103001", "原土打夯", "m2", "A",
+                     "5010801\\1024;5010802\\;5010803\\;", 0, "土方工作面宽度(mm)\\300;工作面计算方法\\1"});
+    return lines;
+}
 // The stair run: its plan area (the bill's measure) and its concrete volume
 // (the quota's).
 constexpr const char* kRunAreaRules = "4080101\\1037;4080102\\;4080103\\;";
@@ -218,9 +242,9 @@ std::vector<Component> Components()
         {501, "TJ-1", 0, "TJ-1 1200/600",
          {{Q, Jc::strJdbg, "基底标高(mm)", "-1500"}, {Q, CComParmsSet_ParmName::Width, "底宽(mm)", "1200"},
           {Q, CComParmsSet_ParmName::Height, "高度(mm)", "600"}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "50101"},
-          {1, "砼标号", "砼标号", "C25"}},
+          {Q, CComParmsSet_ParmName::JMBian, "截面边", "1|3|1|3|1|3|1|3"}, {1, "砼标号", "砼标号", "C25"}},
          50101, {{"B1", "底阶宽B1", "1200"}, {"H1", "底阶高H1", "300"}, {"B2", "上阶宽B2", "600"}, {"H2", "上阶高H2", "300"}},
-         ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25", kStripRules)},
+         StripLines()},
         {702, "DM-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "$ldmbg+50"},
                               {1, "做法", "面层做法", "水泥砂浆地面"}},
          0, {}, {{2, "01", "楼地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A", kFloorFinishRules, 0}}},

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -134,6 +135,24 @@ std::vector<Row> HandTable()
     // the axis lengths give the concrete.
     Concrete(t, "基础层", "TJ-1", "010501002", "5-3", 3.24, "(0.54*6)", 2);
     Concrete(t, "基础层", "TJ-1", "010501002", "5-3", 2.16, "(0.54*4)", 2);
+    // Its other items along each strip's own centre line, 6 or 4 long, with
+    // nothing deducted at the corners: the formwork of the four 0.3 high
+    // risers, 1.2 x L; the cushion 1.2 + 2 x 0.1 wide and 0.1 thick, 0.14 x
+    // L, and its two sides, 0.1 x 2 x L; the trench 1.2 + 2 x 0.3 = 1.8
+    // wide from the cushion's bottom (the strip's -1500 less 0.1 below the
+    // floor's ground at -1500) to the natural ground at -450: 2.65 deep,
+    // 4.77 x L; the tamping of its bottom 1.2 + 2 x (0.1 + 0.3) = 2 wide.
+    for (int i = 0; i < 2; ++i) {
+        for (const char* l : {"6", "4"}) {
+            const double L = std::atof(l);
+            const std::string n = l;
+            t.push_back({"基础层", "TJ-1", "011702001", "m2", 1.2 * L, "(1.2*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "010501001", "m3", 0.14 * L, "(0.14*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "011702001", "m2", 0.2 * L, "(0.1*2*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "010101003", "m3", 4.77 * L, "(4.77*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "010103001", "m2", 2 * L, "((1.2+(0.1+0.3)*2)*" + n + ")"});
+        }
+    }
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
     // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
@@ -234,7 +253,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (56 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (76 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

@@ -152,6 +152,56 @@ public:
     // 1 for a strip whose item's first rule is 1038, 1041, 1042 or 1046.
     int IsTTJ_SpecRule(CCalEntity* entity, CCalItem* item);
 
+    // The strip item routines. Each returns 1 when it measured the item or
+    // found nothing to measure, 0 when it failed (nothing written then); a
+    // strip without the path or the section points it needs says so at
+    // level 1000 and leaves no result.
+    // Formwork (50102): the section edges flagged "3" swept along the path;
+    // formula "height*length".
+    int CalTTJ_MoBan(CCalEntity* entity, CCalItem* item);
+    // Cushion (50103, 50202): the layer's section swept along the cushion
+    // path (the own path for rule 1024); formula "section*length".
+    int CalTTJ_DC(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Cushion formwork (50104, 50203): the layer's two side faces; formula
+    // "thickness*2*length".
+    int CalTTJ_DCMoBan(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Excavation (50105, 50206): the trench with work face and slope (rules
+    // 1024, 1041-1043) or at the cushion's width (1044), cut at the
+    // groundwater level; formula "section*length".
+    int CalTTJ_WTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalTTJ_DCWTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Earthwork shoring (50106): two walls on the trench sides from the
+    // trench bottom up to the natural ground.
+    int CalTTJ_TFZH(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Original-soil tamping (50108, 50207): the face of the trench bottom.
+    int CalTTJ_YTDH(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Brick mould (50107): two walls beside the strip standing on its bottom.
+    int CalTTJ_ZTM(CCalEntity* entity, CCalItem* item);
+    // The brick strip's layer 60 below its top (50204) and the side faces of
+    // its section (50205).
+    int CalTTJ_SliceLayer(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalTTJ_SideFaces(CCalEntity* entity, CCalItem* item, int ruleId);
+
+    // The end additions: formwork of the body's free end faces (2020), of
+    // the cushion's (2021) and the brick mould's end walls (2028), at the
+    // ends "iNeedMoBanStart" / "iNeedMoBanEnd" mark. No formula.
+    int DoCal_AlgRuleAdd_TTJ_MoBan(CCalEntity* entity, CCalItem* item, int ruleId);
+    int DoCal_AlgRuleAdd_TTJ_DCMoBan(CCalEntity* entity, CCalItem* item, int ruleId);
+    int DoCal_AlgRuleAdd_TTJ_ZTM(CCalEntity* entity, CCalItem* item, int ruleId);
+
+    // United strips: keeps the kernel's sums (shoring and brick mould take
+    // their area again from the volume) and writes the formula as a section
+    // value times the members' total path length. Other types, additions,
+    // deductions and rules 1026 and 1027 keep the sums. Always 1.
+    int ReSumUnionResult(CCalEntity* entity, CCalItem* item, int ruleId, std::vector<CCalEntity*>& members,
+                         std::vector<CCalItem*>& memberItems) override;
+    // Says at level 1000 that the strip lacks what the rule measures along
+    // (its path or its section points, `note`) and leaves no result; 0.
+    int StripKeysMissing(CCalEntity* entity, CCalItem* item, int ruleId, const std::string& note);
+    // The length of the path the strip's item measures along for the rule;
+    // 1 when that path was found (length 0 first).
+    int GetItemPathLength(CCalEntity* entity, CCalItem* item, int ruleId, double& length);
+
     // (end of strip items)
 
     // --- footings: outlines, placement and column parameters ---

@@ -96,9 +96,10 @@ void AddStripEdges(CPropVariants& props, const AcDbObjectId& id)
         props.AddValue("EndBxOfTiaoJi", MakeEdge(sides.left.GetPointEnd(), sides.right.GetPointEnd(), 0.0));
 }
 
-// A strip's bottom elevation "d_jdbg" from its parameter "jdbg", and the
-// section's edge points at the start "Pt_JMLeftPoint" and "Pt_JMRightPoint"
-// from the start of the band's side edges, at that elevation.
+// A strip's bottom elevation "d_jdbg" from its parameter "jdbg", its path
+// "Pl_Path" laid at that elevation, and the section's edge points at the
+// start "Pt_JMLeftPoint" and "Pt_JMRightPoint" from the start of the band's
+// side edges, at that elevation.
 void AddStripBottomAndSection(CPropVariants& props)
 {
     CPropVariant* value = nullptr;
@@ -106,6 +107,10 @@ void AddStripBottomAndSection(CPropVariants& props)
         props.AddValue("d_jdbg", CPropVariant(value->GetAsDouble()));
     double bottom = 0.0;
     if (props.GetValue("d_jdbg", value) && value) bottom = value->GetAsDouble();
+    // The path lies where the section stands: the trench and the other
+    // earthwork take their heights from it.
+    if (props.GetValue("Pl_Path", value) && value)
+        if (AcDbPolyline* path = value->GetAsPolyline()) path->setElevation(bottom);
     const std::pair<const char*, const char*> sides[] = {{"LeftBxOfWall", "Pt_JMLeftPoint"},
                                                          {"RightBxOfWall", "Pt_JMRightPoint"}};
     for (const auto& [edge, point] : sides) {

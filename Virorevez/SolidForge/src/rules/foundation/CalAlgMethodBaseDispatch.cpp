@@ -119,8 +119,9 @@ int CCalAlgMethodBase::DoCal_TTJ(CCalEntity* entity, CCalItem* item, int ruleId)
     case 1:
         return DoCal_TTJ_BaseItem(entity, item, ruleId);
     case 2:
-        // The end additions have members of their own, not here yet.
-        if (ruleId == 2020 || ruleId == 2021 || ruleId == 2028) return CCalMethod::DoCal(entity, item, ruleId);
+        if (ruleId == 2020) return DoCal_AlgRuleAdd_TTJ_MoBan(entity, item, ruleId);
+        if (ruleId == 2021) return DoCal_AlgRuleAdd_TTJ_DCMoBan(entity, item, ruleId);
+        if (ruleId == 2028) return DoCal_AlgRuleAdd_TTJ_ZTM(entity, item, ruleId);
         return 1;
     case 3:
         return DoCal_Deductions(entity, item, ruleId);

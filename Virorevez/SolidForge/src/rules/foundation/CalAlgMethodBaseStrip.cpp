@@ -34,23 +34,29 @@ int CCalAlgMethodBase::DoCal_TTJ_BaseItem(CCalEntity* entity, CCalItem* item, in
     case 50201:
         return CalTTJ_Solid(entity, item, ruleId);
     case 50102:
+        return CalTTJ_MoBan(entity, item);
     case 50103:
     case 50202:
+        return CalTTJ_DC(entity, item, ruleId);
     case 50104:
     case 50203:
-    case 50106:
-    case 50107:
-    case 50108:
-    case 50207:
-    case 50204:
-    case 50205:
-        // Formwork, cushion, shoring, brick mould, tamping and the brick
-        // strip's layer and faces have members of their own, not here yet.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return CalTTJ_DCMoBan(entity, item, ruleId);
     case 50105:
     case 50206:
-        if (sfbag::IsOneOf(ruleId, {1024, 1041, 1042, 1043, 1044})) return CCalMethod::DoCal(entity, item, ruleId);
+        if (sfbag::IsOneOf(ruleId, {1024, 1041, 1042, 1043})) return CalTTJ_WTF(entity, item, ruleId);
+        if (ruleId == 1044) return CalTTJ_DCWTF(entity, item, ruleId);
         return 0;
+    case 50106:
+        return CalTTJ_TFZH(entity, item, ruleId);
+    case 50107:
+        return CalTTJ_ZTM(entity, item);
+    case 50108:
+    case 50207:
+        return CalTTJ_YTDH(entity, item, ruleId);
+    case 50204:
+        return CalTTJ_SliceLayer(entity, item, ruleId);
+    case 50205:
+        return CalTTJ_SideFaces(entity, item, ruleId);
     default:
         return 0;
     }
@@ -61,12 +67,8 @@ int CCalAlgMethodBase::CalTTJ_Solid(CCalEntity* entity, CCalItem* item, int rule
     CComProp* prop = entity->GetPropW();
     const bool onBeams = ruleId == 1039 || ruleId == 1040 || ruleId == 1046;
     const AcDbPolyline* path = viewbag::Polyline(prop, onBeams ? "ExtendLiangSolidPath" : "Pl_Path");
-    if (!path || path->numVerts() < 2) {
-        // Without its path the strip has no length to measure.
-        SL_UIFunction::sendErrorMsg(sferrline::Text(entity, item, ruleId, "条形基础缺少路径，未计算"), 1000);
-        MarkNoCalculation();
-        return 0;
-    }
+    // Without its path the strip has no length to measure.
+    if (!path || path->numVerts() < 2) return StripKeysMissing(entity, item, ruleId, "条形基础缺少路径，未计算");
     double floor = 0.0;
     if (!GetFloorElevation(entity, floor)) return 0;
     AcGePoint3d start = sfbag::Point(prop, onBeams ? "ExtendLiangSolidStartpoint" : "Pt_StartPtOfZx");

@@ -23,6 +23,7 @@
 #include "ToolChest/QnCommon.h"
 #include "EarthworkParts.h"
 #include "EntityModeBag.h"
+#include "SectionOutline.h"
 #include "ViewBagValues.h"
 
 namespace stripbody {
@@ -64,16 +65,8 @@ int FirstRule(CCalItem* item)
 // section; false otherwise.
 bool FirstSectionPoints(int comId, AcGePoint3dArray& points)
 {
-    const CQNVectorEntityInfo* shape = CSLComponentManager::Instance()->GetVectorEntityInfo(comId);
-    if (!shape || shape->GetVectorDrawInfo().empty()) return false;
-    const auto* section = dynamic_cast<const CQNVectorEntityInfo_JM*>(shape->GetVectorDrawInfo().front());
-    if (!section) return false;
-    const double times = qncommon::Calc(section->GetDTBL());
-    const int n = std::isfinite(times) && std::fabs(times) < 1e9 ? static_cast<int>(times) : 0;
     std::vector<double> bulges;
-    AcGeVector3d normal(0, 0, 1);
-    if (!CreateEntityPubFun::GetSectionInfo(section->GetBianArr(), n, points, bulges, normal)) return false;
-    return !points.empty();
+    return sfsection::FirstSection(comId, points, bulges);
 }
 
 // The distance between the first and the last of the points lying exactly at

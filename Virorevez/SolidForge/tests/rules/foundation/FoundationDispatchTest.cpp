@@ -46,7 +46,7 @@ TEST_F(FoundationDispatchTest, EachTypeReachesTheEntryOfItsKind)
     } cases[] = {
         {"not a foundation", 513, 51301, 1051, 0, false},
         {"a strip addition without a member", 501, 50101, 2022, 1, false},
-        {"a strip end addition still to come", 501, 50101, 2020, 0, true},
+        {"a strip end addition with no free end", 501, 50101, 2020, 1, false},
         {"a footing base rule still to come", 503, 50301, 1051, 0, true},
         {"504 as a footing", 504, 50401, 1051, 0, true},
         {"509 as a footing", 509, 50901, 1051, 0, true},
