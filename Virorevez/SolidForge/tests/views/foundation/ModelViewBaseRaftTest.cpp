@@ -444,6 +444,49 @@ TEST_F(RaftTest, CushionFollowsABottomSlope)
     EXPECT_NEAR(b.ext.maxPoint().z, -200, 1e-6);
 }
 
+TEST_F(RaftTest, CushionPieceUnderABottomStep)
+{
+    // Layer 100, no widening: the cushion's bottom at -600. A bottom step on
+    // (0,0)-(5000,0) to a neighbour whose bottom is -200, 200 wide, at pi/4:
+    // run 400. The slab 100 thick on the slope from (y -600, z -200) down to
+    // (y -200, z -600), cut at -200 (a triangle s x s off, s = 100 / sqrt 2),
+    // plus the flat part y -200..0, z -600..-500, less their overlap (the
+    // triangle s x s at the slope's foot less its part above -500):
+    // per mm of x 400 sqrt2 x 100 - s^2 + 20000 - (s^2 - (2s - 100)^2 / 2).
+    CCalEntity* upper = Raft({}, 0, "200");
+    CCalEntity* raft = Raft();
+    CCalItem* item = Item(raft, 50703, "m3", Attrs({{"垫层外伸宽度(mm)", "0"}, {"垫层厚度(mm)", "100"}}));
+    Edge* r = Record(0, 0, 5000, 0, 2);
+    r->m_dBottomCD = 200;
+    r->m_dBJMAng = kPi / 4;
+    r->m_pRelEntity = upper;
+    Records(raft).push_back(r);
+    AcDbEntity* layer = nullptr;
+    const sftest::Body b = sftest::Measured(m_view.CreateMTJ_DCSlopeSolid(raft, item, layer));
+    ASSERT_TRUE(b.built);
+    const double s = 100 / std::sqrt(2.0);
+    const double area = 400 * std::sqrt(2.0) * 100 - s * s + 20000 - (s * s - (2 * s - 100) * (2 * s - 100) / 2);
+    EXPECT_NEAR(b.volume, area * 5000, 1e4);
+    EXPECT_NEAR(b.ext.maxPoint().z, -200, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().y, -600, 1e-6);
+}
+
+TEST_F(RaftTest, SlopedSideBodyUpToTheGround)
+{
+    // From -500 up to the ground at 0, the outline at the bottom and moved
+    // out by 500 at the top: the prismatoid h/6 (A1 + A2 + 4 Am) with
+    // 10000 x 20000, 11000 x 21000 and 10500 x 20500.
+    CCalEntity* raft = Raft();
+    const std::vector<double> none(4, 0.0), out(4, 500.0);
+    AcDbEntity* body = nullptr;
+    EXPECT_EQ(m_view.CreateSlopedSideSolid(raft, -500, &none, &out, body), 1);
+    const sftest::Body b = sftest::Measured(body);
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.volume, 500.0 / 6 * (2e8 + 11000.0 * 21000 + 4 * 10500.0 * 20500), 1e5);
+    EXPECT_NEAR(b.ext.maxPoint().z, 0, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().x, -500, 1e-6);
+}
+
 TEST_F(RaftTest, CornerElevationCushionLayer)
 {
     // Corners at 0, so the layer's top is at -500 (offset 0), widened by 100,
