@@ -18,10 +18,11 @@
 #include "SolidForge/CalAlgMethodBase.h"
 #include "SolidForge/ComPropBase.h"
 #include "SolidMaker/EntityFactory.h"
-#include "BoolFailure.h"
-#include "EntityModeBag.h"
-#include "PolylineVertices.h"
-#include "ViewBagValues.h"
+// By path, so that the builder tests can include this header too.
+#include "../../engine/BoolFailure.h"
+#include "../../engine/PolylineVertices.h"
+#include "../../frame/EntityModeBag.h"
+#include "../ViewBagValues.h"
 
 namespace raftparts {
 

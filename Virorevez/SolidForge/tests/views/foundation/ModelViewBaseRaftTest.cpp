@@ -17,6 +17,7 @@
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CPropException.h"
+#include "../src/views/foundation/RaftParts.h"
 #include "SolidMeasure.h"
 
 namespace modelviewbaseraft_test {
@@ -98,6 +99,25 @@ protected:
 
 // Bulge of a counter-clockwise arc of the angle in degrees.
 double BulgeOf(double degrees) { return std::tan(degrees * kPi / 180 / 4); }
+
+TEST_F(RaftTest, APieceThatFailsLeavesTheBodyAndALostBodyThrows)
+{
+    // A piece that is no solid: the boolean fails, the body stays whole.
+    AcDbEntity* body = sftest::Box(0, 0, 0, 1000, 1000, 1000);
+    raftparts::Apply(CEntityFactory::kSubtract, body, new AcDbPolyline);
+    ASSERT_TRUE(body);
+    EXPECT_NEAR(sftest::Volume(body), 1e9, 1);
+    // A piece that swallows the body: the body is freed and the build stops.
+    try {
+        raftparts::Apply(CEntityFactory::kSubtract, body, sftest::Box(-1, -1, -1, 1002, 1002, 1002));
+        ADD_FAILURE() << "no exception";
+    } catch (const CPropException& e) {
+        std::string message;
+        e.GetErrorMessage(message);
+        EXPECT_EQ(message, "\nBOOL操作失败，导致实体被清空。");
+    }
+    EXPECT_EQ(body, nullptr);
+}
 
 TEST_F(RaftTest, ArcsSplitIntoEighteenDegreeChords)
 {
