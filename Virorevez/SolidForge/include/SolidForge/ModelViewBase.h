@@ -56,8 +56,9 @@ public:
     AcDbEntity* CreateOutlineSolid(CCalEntity* entity);
 
     // The body steps by kind (nonzero on success). The strips sweep their
-    // section along their path; footings, piles, type 512 and rafts have no
-    // body step here yet and give 0.
+    // section along their path; rafts add their body (mode 2 the skin), then
+    // their step pieces; footings, piles and type 512 have no body step here
+    // yet and give 0.
     int DoGenModelView_TTJ501(int comId, int comType);
     int DoGenModelView_TTJ502(int comId, int comType);
     int DoGenModelView_DLJ503(int comId, int comType);

@@ -528,7 +528,7 @@ TEST_F(RaftTest, BrickMouldRing)
     // inside, from the bottom -500 up by 500.
     CCalEntity* raft = Raft();
     Mould(raft, "m2");
-    CCalItem* item = Mould(raft, "m3");
+    Mould(raft, "m3");
     Mould(raft, "m2");
     AcDbEntity* mould = m_view.BuildMTJ_ZTMSolid(raft);
     ASSERT_TRUE(mould);
@@ -541,7 +541,6 @@ TEST_F(RaftTest, BrickMouldRing)
     // An "m2" item gives a ring 0.03 thick.
     const sftest::Body skin = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, raft->GetCalItems()->front()));
     EXPECT_NEAR(skin.volume, (10000.06 * 20000.06 - 9999.88 * 19999.88) * 500, 1e3);
-    (void)item;
     // Only "m2" items: no cached mould.
     CCalEntity* bare = Raft();
     Mould(bare, "m2");
