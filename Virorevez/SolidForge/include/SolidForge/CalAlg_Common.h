@@ -401,6 +401,9 @@ public:
                                 std::vector<AcGePoint3d>& points, std::vector<double>& bulges);
     // The border moved by the offset.
     static CGeBorder MoveBorder(const CGeBorder& border, const AcGeVector3d& offset);
+    // `out` set to the border moved by the vector (both ends moved, the bulge
+    // kept); answers `out`.
+    static CGeBorder& CreateBorderWithBulge(CGeBorder& out, const CGeBorder& border, const AcGeVector3d& offset);
     // Replaces `out` with the pieces of the border, in order along it, that
     // lie outside every polyline (flag 1), or with the rest of the border,
     // on or inside them (any other flag). Null polylines are passed over.

@@ -9,11 +9,14 @@
 
 #include "Host/AcGePoint3d.h"
 #include "QuantCore/ModelView.h"
+#include "SolidForge/ComPropBase.h"
 #include "SolidForge/CompanionSolids.h"
 
+class AcDbCurve;
 class AcDbEntity;
 class AcDbPolyline;
 class CCalEntity;
+class CCalItem;
 
 class CModelViewBase : public CModelView {
     DECLARE_DYNCREATE(CModelViewBase)
@@ -53,8 +56,9 @@ public:
     AcDbEntity* CreateOutlineSolid(CCalEntity* entity);
 
     // The body steps by kind (nonzero on success). The strips sweep their
-    // section along their path; footings, piles, type 512 and rafts have no
-    // body step here yet and give 0.
+    // section along their path; rafts add their body (mode 2 the skin), then
+    // their step pieces; footings, piles and type 512 have no body step here
+    // yet and give 0.
     int DoGenModelView_TTJ501(int comId, int comType);
     int DoGenModelView_TTJ502(int comId, int comType);
     int DoGenModelView_DLJ503(int comId, int comType);
@@ -159,6 +163,101 @@ public:
                                          AcGePoint3d& right);
 
     // (end of strip excavation and shoring)
+
+    // --- raft bodies, edges, cushion and brick mould ---
+
+    using RaftEdge = CComPropBase::CMTJRelationBian;
+
+    // Mode 2: the body between "Arc1" and "Arc2" (tops BG1 to BG4, "hd"
+    // deep, 9 sections). Null without both curves or for one shorter than 2.
+    AcDbEntity* CreateMTJ_SkinSolid(CCalEntity* raft);
+    // The flat or plane-topped body, hidden, colour 0; with any sloped edge
+    // the sloped body instead (as that one makes it). bottomSlope 1 also cuts
+    // the edges sloped at the bottom. Null without the floor elevation or
+    // "JMPOLY".
+    AcDbEntity* CreateMTJ_Solid(CCalEntity* raft, int bottomSlope);
+    // The body with the wedges of its sloped edges cut off (arcs as 18-degree
+    // chords). Unequal slope arrays: "满基边信息与放坡信息不一致!" (1000),
+    // null. A wedge that fails leaves the body as it was; a lost body throws
+    // CPropException.
+    AcDbEntity* CreateMTJ_SlopedSolid(CCalEntity* raft, int bottomSlope);
+    // The chord points of the plan arc by steps of 18 degrees, a rest of 0.03
+    // rad or less joining the last chord; bulges 0. Both lists replaced.
+    static void SplitArcToChords(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                                 AcGePoint3dArray& points, AcGeDoubleArray& bulges);
+    // The step pieces of the view's raft at its shared edges (top steps up
+    // to the raft's top, bottom steps cut by their slope), united. Null
+    // without relation records or pieces.
+    AcDbEntity* CreateMTJ_VarSectionSolid();
+    // `out`: "JMPOLY" moved by `first` (and again by `second` for the top)
+    // from z0 up to the natural ground with sloped sides. 0 only when the
+    // edges cannot be paired, else 1 (out null when nothing was built).
+    int CreateSlopedSideSolid(CCalEntity* raft, double z0, const std::vector<double>* first,
+                              const std::vector<double>* second, AcDbEntity*& out);
+
+    // The shared edge moved by d to its side, its ends re-trimmed against
+    // the neighbouring records moved alike (mode 1 also against them moved
+    // back by their slope run).
+    CGeBorder OffsetMTJ_Edge(const RaftEdge& edge, double d, int mode);
+    // Cuts the solid at the edge's ends by upright mitre planes towards its
+    // neighbours moved by d. Always 1.
+    int TrimMTJ_EdgeSolid(const RaftEdge& edge, double d, AcDbEntity*& solid);
+    // Subtracts the strip under a top step edge. 1 when subtracted; 0 when
+    // the strip cannot be built (a raft without cushion has no depth).
+    int CutMTJ_EdgeStrip(CCalEntity* raft, AcDbEntity*& solid, const RaftEdge& edge, double z0, double run);
+    // The four-sided outline of the two edges moved by d (outward when
+    // positive); the new edges are the caller's and the end elevations are
+    // stretched in proportion. 0 (ranges untouched) for a missing edge, an
+    // edge shorter than 0.0001 or an outline that does not keep 4 corners.
+    int OffsetEdgePair(const AcDbPolyline* edge1, const AcDbPolyline* edge2, double d, AcDbPolyline*& new1,
+                       AcDbPolyline*& new2, double& start1, double& end1, double& start2, double& end2);
+    // The outline moved edge by edge; the moved copies of edges A and B (new,
+    // the caller's), the ranges stretched by A's end distances. 0 when the
+    // outline cannot be moved or A or B does not lie on it.
+    int OffsetOutlineEdgePair(const AcDbPolyline* outline, const AcDbPolyline* edgeA, const AcDbPolyline* edgeB,
+                              std::vector<double> distances, AcDbPolyline*& newA, AcDbPolyline*& newB,
+                              double& startA, double& endA, double& startB, double& endB);
+    // The ring of faces h deep between the two curves (two side skins of 9
+    // sections and the two end faces). Null for a curve shorter than 2 or a
+    // piece that cannot be built.
+    AcDbEntity* CreateSkinBetweenCurves(CCalEntity* raft, double h, AcDbCurve* curve1, AcDbCurve* curve2,
+                                        double start1, double end1, double start2, double end2);
+
+    // The hidden cushion: every layer (item 50703) widened and following the
+    // sloped bottom edges, with its step pieces, united.
+    AcDbEntity* CreateMTJ_DCSolid(CCalEntity* raft);
+    // The cushion without widening: one slab of the whole depth under a
+    // level raft, one per layer under a sloped one; colour 0, visible.
+    AcDbEntity* CreateMTJ_DCNoKZSolid(CCalEntity* raft);
+    // One layer of thickness t, c below the outline, widened by w, raised
+    // along the edges sloped at the bottom. Null for t of 0.03 or less.
+    AcDbEntity* CreateMTJ_OffsetSolid(CCalEntity* raft, double w, double t, double c, std::vector<int>& modes,
+                                      AcGeDoubleArray& lengthA, AcGeDoubleArray& lengthB,
+                                      const AcDbPolyline* outline);
+    // The cushion's pieces under the bottom step edges, united (null for
+    // none); top step edges cut their strip out of the layer.
+    AcDbEntity* CreateMTJ_DCSlopeSolid(CCalEntity* raft, CCalItem* item, AcDbEntity*& layer);
+    // One layer of a corner-elevation raft: its top c under the raft's
+    // bottom, widened by w, t thick.
+    AcDbEntity* CreateMTJ_ArcDCSolid(CCalEntity* raft, double c, double w, double t);
+    // The raft's vertical range with room for its cushion. 0 for a null raft
+    // or without the floor elevation.
+    int GetMTJ_TopBottomPoints(CCalEntity* raft, AcGePoint3d& top, AcGePoint3d& bottom);
+
+    // The brick mould of the last item 50708 not in "m2"; null without one.
+    AcDbEntity* BuildMTJ_ZTMSolid(CCalEntity* raft);
+    // The ring around the raft from its bottom up by the item's height, its
+    // thickness outside ("m2": 0.03), then the step walls. A widened outline
+    // crossing itself: "砖胎膜生成出错：砖胎膜外伸出现自相交" (1001) and
+    // CPropException; a failed ring subtraction throws as well.
+    AcDbEntity* CreateMTJ_ZTMSolid(CCalEntity* raft, CCalItem* item);
+    // The ring of a corner-elevation raft (no step walls).
+    AcDbEntity* CreateMTJ_ArcZTMSolid(CCalEntity* raft, CCalItem* item);
+    // Replaces the ring along every bottom step edge by a wall leaning with
+    // the step. 0 when the relation records are not built, else 1.
+    int AdjustMTJ_ZTMSlopeEdges(CCalEntity* raft, CCalItem* item, AcDbEntity*& mould);
+
+    // (end of raft bodies, edges, cushion and brick mould)
 
 protected:
     // The companion caches (one map per solid service mode) and the trash

@@ -149,6 +149,12 @@ CGeBorder CCalAlg_Common::MoveBorder(const CGeBorder& border, const AcGeVector3d
     return CGeBorder(border.GetPointBegin() + offset, border.GetPointEnd() + offset, border.GetBulge());
 }
 
+CGeBorder& CCalAlg_Common::CreateBorderWithBulge(CGeBorder& out, const CGeBorder& border, const AcGeVector3d& offset)
+{
+    out = MoveBorder(border, offset);
+    return out;
+}
+
 int CCalAlg_Common::CutBorderByPolylines(const CGeBorder& border, const std::vector<AcDbPolyline*>& polylines,
                                          std::vector<CGeBorder>& out, int flag)
 {

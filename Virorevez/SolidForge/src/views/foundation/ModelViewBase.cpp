@@ -248,8 +248,6 @@ int CModelViewBase::DoGenModelView_DLJ(int, int) { return 0; }
 
 int CModelViewBase::DoGenModelView_Pile(int, int) { return 0; }
 
-int CModelViewBase::DoGenModelView_MTJ(int, int) { return 0; }
-
 AcDbEntity* CModelViewBase::GetFirstSolid(CCalEntity*, CCalEntity* entity)
 {
     if (!entity) return nullptr;

@@ -1,6 +1,6 @@
 // The foundation floor's 3D display through the host program: the strip's
-// body is handed to the drawing on the strip's 3D layer, and no companion
-// solid comes with it.
+// body is handed to the drawing on the strip's 3D layer, the raft's with its
+// pit cut out, and no companion solid comes with them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +53,7 @@ std::vector<Shown> ShownSolids(const fs::path& drawing)
     return out;
 }
 
-TEST(FoundationDisplayHostTest, StripBodyIsShownOnItsLayerWithoutCompanions)
+TEST(FoundationDisplayHostTest, StripAndRaftBodiesAreShownWithoutCompanions)
 {
     calrun::Project project = sffloor::FoundationFloor();
     project.layers = {{501, "条形基础", "条形基础|条基边线|条基名称|条基中心线", 0xFF00FF, "QN_3D_基础"}};
@@ -77,13 +77,18 @@ TEST(FoundationDisplayHostTest, StripBodyIsShownOnItsLayerWithoutCompanions)
     EXPECT_NEAR(strips[0].ext.maxPoint().y, -5700, 1e-6);
     EXPECT_NEAR(strips[0].ext.minPoint().z, -1500, 1e-6);
     EXPECT_NEAR(strips[0].ext.maxPoint().z, -1100, 1e-6);
-    // Nothing else of the strip's, nor of the other foundations, whose
-    // bodies are not built: at most the pit's own body besides.
-    for (const Shown& s : solids) {
-        if (s.layer == "QN_3D_基础") continue;
-        EXPECT_NEAR(s.volume, 1000.0 * 1000 * 800, 10) << s.layer;
-    }
-    EXPECT_LE(solids.size(), 2u) << r.out;
+    // The raft MJ1 (6000 x 8000, 500 thick under -1000) comes with the pit
+    // PK1's body cut out: 2.4e10 - 1000 x 1000 x 500 = 2.35e10. The pit
+    // itself and the bodies not built yet are not shown.
+    std::vector<Shown> others;
+    for (const Shown& s : solids)
+        if (s.layer != "QN_3D_基础") others.push_back(s);
+    ASSERT_EQ(others.size(), 1u) << r.out;
+    EXPECT_NEAR(others[0].volume, 2.4e10 - 5e8, 100);
+    EXPECT_NEAR(others[0].ext.minPoint().x, 30000, 1e-6);
+    EXPECT_NEAR(others[0].ext.maxPoint().y, 8000, 1e-6);
+    EXPECT_NEAR(others[0].ext.minPoint().z, -1500, 1e-6);
+    EXPECT_NEAR(others[0].ext.maxPoint().z, -1000, 1e-6);
 }
 
 }  // namespace foundationdisplay_test
