@@ -3,6 +3,7 @@
 // plan origin, 500 high, placed with its bottom at -1500 on floor 1 (at 0).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,40 @@ TEST_F(Type512Test, SlopedCushionFollowsTheFaces)
     EXPECT_LE(faces.ext.maxPoint().z, -1250 + 1e-6);
     // The brick mould stands on upright sides only.
     EXPECT_EQ(m_view.CreateZD_ZTMSolid(e, 500, 120), nullptr);
+}
+
+TEST_F(Type512Test, EachSideTakesItsOwnOffset)
+{
+    // The lower outline (z 0): the bottom, right and left sides straight and
+    // an arc on top (chord 1000, bulge 0.2: radius 1300 about (500, -200),
+    // its apex at 1100). The upper one (z 250) lies 250 inside on the
+    // bottom, the right and the arc (45 degrees) and above the left side
+    // (upright). The arc's chords pair after the straight sides, so the
+    // offsets must be given by side: the left side stays, the arc moves out
+    // by about 100 / tan 45.
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    const double r = 1050, yr = -200 + std::sqrt(r * r - 250 * 250), yl = -200 + std::sqrt(r * r - 500 * 500);
+    const double sweep = std::atan2(yl + 200, -500) - std::atan2(yr + 200, 250);
+    const std::string bulge = std::to_string(std::tan(sweep / 4));
+    const CQNVectorBianArray lower{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("1000", "0", "0")),
+                                   Bian(Bian::Arc, Pt("1000", "1000", "0"), "0.2"), Bian(Bian::Line, Pt("0", "1000", "0"))};
+    const CQNVectorBianArray upper{Bian(Bian::Line, Pt("0", "250", "250")), Bian(Bian::Line, Pt("750", "250", "250")),
+                                   Bian(Bian::Arc, Pt("750", std::to_string(yr), "250"), bulge),
+                                   Bian(Bian::Line, Pt("0", std::to_string(yl), "250"))};
+    auto frustum = std::make_unique<CQNVectorEntityInfo_TAI>(upper, lower);
+    frustum->SetGD("250");
+    std::vector<std::unique_ptr<CQNVectorEntityInfo_SimEnt>> bodies;
+    bodies.push_back(std::move(frustum));
+    CCalEntity* e = Pier(ShapeComponent(512, std::move(bodies)));
+    const sftest::Body slab = sftest::Measured(m_view.CreateZD_DCSolid(e, 0, 0, 100));
+    ASSERT_TRUE(slab.built);
+    EXPECT_NEAR(slab.ext.minPoint().x, 0, 1e-6);
+    EXPECT_NEAR(slab.ext.minPoint().y, -100, 1e-6);
+    EXPECT_NEAR(slab.ext.maxPoint().x, 1100, 1e-6);
+    // The arc takes its first chord's offset (about 100; its chords do not
+    // face each other exactly), not the left side's 0.
+    EXPECT_GT(slab.ext.maxPoint().y, 1180);
 }
 
 TEST_F(Type512Test, BrickMouldWallsOnTheUprightSides)
