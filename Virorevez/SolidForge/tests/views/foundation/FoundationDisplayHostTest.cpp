@@ -3,6 +3,8 @@
 // solid comes with it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,13 +79,19 @@ TEST(FoundationDisplayHostTest, StripBodyIsShownOnItsLayerWithoutCompanions)
     EXPECT_NEAR(strips[0].ext.maxPoint().y, -5700, 1e-6);
     EXPECT_NEAR(strips[0].ext.minPoint().z, -1500, 1e-6);
     EXPECT_NEAR(strips[0].ext.maxPoint().z, -1100, 1e-6);
-    // Nothing else of the strip's, nor of the other foundations, whose
-    // bodies are not built: at most the pit's own body besides.
+    // Nothing else of the strip's; besides, the bodies of the footing DJ1
+    // (1000 x 1000 x 500) and of the piles P1 and P2 (400 x 400 x 12000),
+    // and at most the pit's own body (the raft's is not built).
+    int footings = 0, piles = 0;
     for (const Shown& s : solids) {
         if (s.layer == "QN_3D_基础") continue;
-        EXPECT_NEAR(s.volume, 1000.0 * 1000 * 800, 10) << s.layer;
+        if (std::fabs(s.volume - 5e8) < 10) ++footings;
+        else if (std::fabs(s.volume - 1.92e9) < 10) ++piles;
+        else EXPECT_NEAR(s.volume, 1000.0 * 1000 * 800, 10) << s.layer;
     }
-    EXPECT_LE(solids.size(), 2u) << r.out;
+    EXPECT_EQ(footings, 1);
+    EXPECT_EQ(piles, 2);
+    EXPECT_LE(solids.size(), 5u) << r.out;
 }
 
 }  // namespace foundationdisplay_test

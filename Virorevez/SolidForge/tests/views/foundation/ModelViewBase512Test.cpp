@@ -177,6 +177,7 @@ TEST_F(Type512Test, ExcavationUpToTheNaturalGround)
         {"width mode 0", -300, 0, 1600, -300},
         // A ground between the outlines cuts the pit there.
         {"cut at the ground", -1200, 1, 1800, -1200},
+        {"the ground at the body's top", -1000, 1, 1800, -1000},
         {"the ground below the bottom", -1700, 1, 0, 0},
     };
     for (const Case& c : cases) {

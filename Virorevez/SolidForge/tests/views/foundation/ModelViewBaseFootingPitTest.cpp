@@ -52,6 +52,8 @@ TEST_F(FootingPitTest, PitByDepthWorkFaceSlopeAndStep)
         // The 1 mm step lies within the sloped part.
         {"a step without cushion", "1000", 300, 0, 0.5, 0, Frustum(1600, 2600, 1000), -1500, -500},
         {"upright sides", "1000", 0, 0, 0, 1, 1e9, -1500, -500},
+        // A depth within the cushion leaves the upright step alone.
+        {"a depth within the cushion", "50", 300, 100, 0.5, 0, 1600.0 * 1600 * 101, -1600, -1499},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
