@@ -57,8 +57,8 @@ public:
 
     // The body steps by kind (nonzero on success). The strips sweep their
     // section along their path; rafts add their body (mode 2 the skin), then
-    // their step pieces; footings, piles and type 512 have no body step here
-    // yet and give 0.
+    // their step pieces; footings, piles and type 512 build their section
+    // body (a footing under a column with the column's sizes).
     int DoGenModelView_TTJ501(int comId, int comType);
     int DoGenModelView_TTJ502(int comId, int comType);
     int DoGenModelView_DLJ503(int comId, int comType);
@@ -258,6 +258,79 @@ public:
     int AdjustMTJ_ZTMSlopeEdges(CCalEntity* raft, CCalItem* item, AcDbEntity*& mould);
 
     // (end of raft bodies, edges, cushion and brick mould)
+
+    // --- footings, piles and type 512 ---
+
+    // The displayed body of a footing, pile or type-512 foundation: the
+    // free body of the component at its bottom (a pile's top, 0 for type
+    // 512) for a shape number below 100000, else its section extruded by
+    // "H"; placed by "mat_trans" and added to the view. 1 when built.
+    int CreateSectionBodySolid(int comId, int comType);
+    // The hidden cushion of a footing: each layer (items 50303, 50403,
+    // 50903) its section widened by the layer's outward width, united. A
+    // layer thinner than 0.03 is passed over. Null without a layer.
+    AcDbEntity* CreateDLJ_DCSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    // The hidden cushion within the footing's own section; a layer that
+    // cannot be built is left out.
+    AcDbEntity* CreateDLJ_DCNoKZSolid(CCalEntity* requester, CCalEntity* footing);
+    // The brick mould: a ring of the item's thickness round the section,
+    // from the bottom up by its height (-1: the body height "H"). Null
+    // without an item (unit other than "m2") or for a height of 0
+    // ("转胎膜高度为0"); a failed subtraction throws.
+    AcDbEntity* CreateDLJ_ZTMSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    // The tamping slab, 0.03 thick, at the bottom of the cushion, the
+    // section widened by the work face (and the cushion width by method).
+    AcDbEntity* CreateDLJ_YTDHSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    // The pile's driving body: its section from the ground level down by
+    // the length. Null when the pile's top lies above the ground.
+    AcDbEntity* CreatePileSolid(CCalEntity* pile, double length);
+
+    // The footing's pit: its section at the cushion's bottom widened by the
+    // work face, sloped out by `slope` per unit of height up by the depth
+    // ("至自然地坪标高": to the natural ground, recording "WTFHeight" and
+    // "JCHeight" once). With `step` 0 the cushion is dug with vertical sides
+    // first (1 higher, so that the parts overlap). Null without a depth.
+    AcDbEntity* CreateDLJ_WTFSolid(CCalEntity* footing, const std::string& depth, double workFace, double cushion,
+                                   double slope, int step);
+    // The hidden pit variants of the footing's last excavation item: with
+    // its work face and slope; widened by the cushion only; the section
+    // itself.
+    AcDbEntity* CreateDLJ_WTFSlopeSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    AcDbEntity* CreateDLJ_WTFDCSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    AcDbEntity* CreateDLJ_WTFPlainSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    // The hidden shoring: the shell of the board thickness ("m3", at least
+    // 0.03; else a 0.03 skin) on the pit's sides from its bottom up to the
+    // natural ground. Null when the bottom is not below the ground.
+    AcDbEntity* CreateDLJ_TFZHSolid(CCalEntity* requester, CCalEntity* footing, int flag);
+    // The piece of the trench of a beam or strip that runs through the
+    // footing's outline (mode 2: widened by the work face and the cushion
+    // width): as long as the trench line inside it, its top width to either
+    // side, from the trench bottom up by its depth. Null when the line does
+    // not cross the outline in two points.
+    AcDbEntity* CreateDLJ_CrossTrenchSolid(CCalEntity* trenchOwner, CCalEntity* footing, int mode);
+
+    // Type-512 earthwork of the last simple body of the shape (subtype
+    // 51202 only; a box's outlines widened first): the cushion slab
+    // `thickness` thick, `offset` below the body, widened by `width` (a box)
+    // or under each sloped side; the layer on the sloped faces; both united
+    // from the cushion items.
+    AcDbEntity* CreateZD_DCSolid(CCalEntity* entity, double offset, double width, double thickness);
+    AcDbEntity* CreateZD_DCSolid2(CCalEntity* entity, double thickness);
+    AcDbEntity* BuildZD_DCSolid(CCalEntity* entity);
+    // The brick-mould walls on the vertical sides of every body, `thickness`
+    // outside them and `height` high ("VectorID" "51210": on the upper
+    // outline); from the largest values of the items 51205.
+    AcDbEntity* CreateZD_ZTMSolid(CCalEntity* entity, double height, double thickness);
+    AcDbEntity* BuildZD_ZTMSolid(CCalEntity* entity);
+    // The pit up to the natural ground: the outlines widened (a box by the
+    // work face, plus the cushion width in width mode 1; sloped bodies by
+    // the cushion in mode 1), the bottom lowered by the cushion when
+    // `lowerByCushion`. Null when the ground lies below the bottom.
+    AcDbEntity* CreateZD_WTFSolid(CCalEntity* entity, int lowerByCushion, int widthMode, double workFace,
+                                  double cushionWidth, double cushionThickness);
+    AcDbEntity* BuildZD_WTFSolid(CCalEntity* entity);
+
+    // (end of footings, piles and type 512)
 
 protected:
     // The companion caches (one map per solid service mode) and the trash

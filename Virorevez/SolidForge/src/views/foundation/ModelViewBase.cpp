@@ -28,6 +28,7 @@
 #include "SolidForge/ModelViewTiming.h"
 #include "SolidMaker/EntityFactory.h"
 #include "CompanionHandOver.h"
+#include "EntityModeBag.h"
 #include "PolylineVertices.h"
 #include "STJSJParts.h"
 #include "ViewBagValues.h"
@@ -230,7 +231,7 @@ int CModelViewBase::DoGenModelView(AcDbObjectId, int comId, int comType)
         break;
     case 512:
         if (entity) rules.InitProp_Placement(entity);
-        built = 0;  // the type-512 body is not built here yet
+        built = CreateSectionBodySolid(comId, comType);
         break;
     default:
         return 0;
@@ -242,11 +243,17 @@ int CModelViewBase::DoGenModelView_TTJ501(int comId, int comType) { return Creat
 
 int CModelViewBase::DoGenModelView_TTJ502(int comId, int comType) { return CreateTTJ_BodySolid(comId, comType); }
 
-int CModelViewBase::DoGenModelView_DLJ503(int, int) { return 0; }
+int CModelViewBase::DoGenModelView_DLJ503(int comId, int comType)
+{
+    // The footing is drawn with the sizes of the column standing on it.
+    const int column = m_pCalEntity ? sfbag::Integer(m_pCalEntity->GetPropW(), "n_ZComID") : 0;
+    CCalAlgMethodBase::CParmInfoSet sizes(column, m_pCalEntity);
+    return CreateSectionBodySolid(comId, comType);
+}
 
-int CModelViewBase::DoGenModelView_DLJ(int, int) { return 0; }
+int CModelViewBase::DoGenModelView_DLJ(int comId, int comType) { return CreateSectionBodySolid(comId, comType); }
 
-int CModelViewBase::DoGenModelView_Pile(int, int) { return 0; }
+int CModelViewBase::DoGenModelView_Pile(int comId, int comType) { return CreateSectionBodySolid(comId, comType); }
 
 AcDbEntity* CModelViewBase::GetFirstSolid(CCalEntity*, CCalEntity* entity)
 {

@@ -22,6 +22,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "EarthworkParts.h"
 #include "EntityModeBag.h"
+#include "FootingParts.h"
 #include "UnitedParts.h"
 #include "ViewBagValues.h"
 
@@ -30,13 +31,10 @@ namespace stripearth {
 const std::initializer_list<int> kCushion{50103, 50202};
 const std::initializer_list<int> kExcavation{50105, 50206};
 
-// The strip's bag when its floor elevation can be read, else null.
-CComProp* FloorBag(CCalEntity* strip)
-{
-    double elevation = 0.0;
-    if (!strip || !strip->GetPropW() || !CCalAlgMethodBase().GetFloorElevation(strip, elevation)) return nullptr;
-    return strip->GetPropW();
-}
+// The strip's bag when its floor elevation can be read, and the natural
+// ground level on its floor.
+using sffooting::FloorBag;
+using sffooting::Ground;
 
 AcGePoint3d At(const AcGePoint3d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
 
@@ -55,14 +53,6 @@ AcGeVector3d StartDir(CComProp* bag)
     return dir;
 }
 
-// The natural ground level on the strip's floor (floor elevation 0 when it
-// cannot be read).
-double Ground(CCalEntity* strip)
-{
-    double floor = 0.0;
-    CCalAlgMethodBase().GetFloorElevation(strip, floor);
-    return sfbag::NaturalGround() - floor;
-}
 
 // The cushion's outward width and total thickness (both 0 without one).
 void Cushion(CCalEntity* strip, double& width, double& thick)

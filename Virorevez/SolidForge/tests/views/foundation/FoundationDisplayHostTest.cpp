@@ -1,7 +1,10 @@
 // The foundation floor's 3D display through the host program: the strip's
 // body is handed to the drawing on the strip's 3D layer, the raft's with its
-// pit cut out, and no companion solid comes with them.
+// pit cut out, the footing's and the piles' bodies, and no companion solid
+// comes with them.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <filesystem>
 #include <memory>
@@ -77,18 +80,30 @@ TEST(FoundationDisplayHostTest, StripAndRaftBodiesAreShownWithoutCompanions)
     EXPECT_NEAR(strips[0].ext.maxPoint().y, -5700, 1e-6);
     EXPECT_NEAR(strips[0].ext.minPoint().z, -1500, 1e-6);
     EXPECT_NEAR(strips[0].ext.maxPoint().z, -1100, 1e-6);
-    // The raft MJ1 (6000 x 8000, 500 thick under -1000) comes with the pit
-    // PK1's body cut out: 2.4e10 - 1000 x 1000 x 500 = 2.35e10. The pit
-    // itself and the bodies not built yet are not shown.
-    std::vector<Shown> others;
-    for (const Shown& s : solids)
-        if (s.layer != "QN_3D_基础") others.push_back(s);
-    ASSERT_EQ(others.size(), 1u) << r.out;
-    EXPECT_NEAR(others[0].volume, 2.4e10 - 5e8, 100);
-    EXPECT_NEAR(others[0].ext.minPoint().x, 30000, 1e-6);
-    EXPECT_NEAR(others[0].ext.maxPoint().y, 8000, 1e-6);
-    EXPECT_NEAR(others[0].ext.minPoint().z, -1500, 1e-6);
-    EXPECT_NEAR(others[0].ext.maxPoint().z, -1000, 1e-6);
+    // Besides the strip: the raft MJ1 (6000 x 8000, 500 thick under -1000)
+    // with the pit PK1's body cut out, 2.4e10 - 1000 x 1000 x 500 = 2.35e10;
+    // the footing DJ1 (1000 x 1000 x 500) and the piles P1 and P2 (400 x 400
+    // x 12000). The pit itself is not shown.
+    int rafts = 0, footings = 0, piles = 0;
+    for (const Shown& s : solids) {
+        if (s.layer == "QN_3D_基础") continue;
+        if (std::fabs(s.volume - (2.4e10 - 5e8)) < 100) {
+            ++rafts;
+            EXPECT_NEAR(s.ext.minPoint().x, 30000, 1e-6);
+            EXPECT_NEAR(s.ext.maxPoint().y, 8000, 1e-6);
+            EXPECT_NEAR(s.ext.minPoint().z, -1500, 1e-6);
+            EXPECT_NEAR(s.ext.maxPoint().z, -1000, 1e-6);
+        } else if (std::fabs(s.volume - 5e8) < 10) {
+            ++footings;
+        } else if (std::fabs(s.volume - 1.92e9) < 10) {
+            ++piles;
+        } else {
+            ADD_FAILURE() << "an unexpected solid of " << s.volume << " on " << s.layer;
+        }
+    }
+    EXPECT_EQ(rafts, 1) << r.out;
+    EXPECT_EQ(footings, 1);
+    EXPECT_EQ(piles, 2);
 }
 
 }  // namespace foundationdisplay_test
