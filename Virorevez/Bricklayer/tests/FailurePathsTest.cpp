@@ -12,6 +12,7 @@
 #include "Bricklayer/WallReDe.h"
 #include "Bricklayer/ZxFreeEnd.h"
 #include "CadGlue/QnFun.h"
+#include "DrawingStore/CDataOP.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbSymbolTable.h"
@@ -215,6 +216,33 @@ TEST_F(FailurePathsTest, ASelectionThatBoundsNoAreaGivesMinus5001)
   EXPECT_EQ(SelZxOfClosedArea(ids), -5001);
   EXPECT_TRUE(ids.empty());
   EXPECT_NE(TakeOut().find("无法构成闭合区域"), std::string::npos);
+}
+
+// An existing wall whose pieces cannot take their own elevations (their
+// records are full): the break of the linked walls fails after the new
+// wall was degraded, and the new wall is drawn as it stands all the same.
+TEST_F(FailurePathsTest, AFailedBreakAfterTheDegradeDrawsTheInputAsItStands)
+{
+  const AcDbObjectId existing = CentreLine(coms.q1, 0, 0, 6000, 0);
+  {
+    QNData_Im::CDataOP rec("ZxOfWallOfGjModel", db.get());
+    rec.GetDataFromObj(existing);
+    rec.SetInt(7, 0);  // an own top elevation, not yet written
+    ASSERT_EQ(rec.SetDataToObj(existing), 0);
+  }
+  FillXdata(existing);
+  const AcDbObjectId input = Line(3000, 0, 3000, 3000);
+  TakeOut();
+  {
+    CDrawWall engine;
+    EXPECT_EQ(engine.DrawBySet({input}, coms.q1), 1);
+  }
+  EXPECT_NE(TakeOut().find("打断相连中线失败!"), std::string::npos);
+  CZxData rec;
+  AcDbObjectId bx1, bx2;
+  ASSERT_TRUE(rec.GetDataFrom(input));
+  EXPECT_TRUE(rec.GetBxId(1, bx1) && bx1.isValid() && !bx1.isErased());
+  EXPECT_TRUE(rec.GetBxId(2, bx2) && bx2.isValid() && !bx2.isErased());
 }
 
 }  // namespace
