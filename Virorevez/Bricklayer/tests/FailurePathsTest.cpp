@@ -245,4 +245,37 @@ TEST_F(FailurePathsTest, AFailedBreakAfterTheDegradeDrawsTheInputAsItStands)
   EXPECT_TRUE(rec.GetBxId(2, bx2) && bx2.isValid() && !bx2.isErased());
 }
 
+// A corner whose second edge line cannot be moved (an arc cannot end at its
+// centre) gives 0 and registers only what moved; a corner whose connecting
+// pieces fail gives 0 as well.
+TEST_F(FailurePathsTest, ACornerReportsAFailedMoveOrPieceAndRegistersOnlyWhatMoved)
+{
+  BricklayerPubCls::CBxHasBeCutDown* reg = BricklayerPubCls::CBxHasBeCutDown::Instance();
+  const AcDbObjectId zx1 = CentreLine(coms.q1, 0, 0, 6000, 0);
+  const AcDbObjectId zx2 = MakeCentreLine(Append(new AcDbArc(AcGePoint3d(9000, 0, 0), 3000, 0, kFailPi)), coms.q1);
+  const AcDbObjectId line = Line(0, 120, 6000, 120);
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(9000, 0, 0), 2880, 0, kFailPi));
+  const auto corner = [&](const AcGePoint3d& pt, const AcGePoint3d& arcNear) {
+    CBxCorner c(pt, zx1, zx2);
+    c.first.zxId = zx1;
+    c.first.bxId = line;
+    c.first.nearPt = AcGePoint3d(6000, 120, 0);
+    c.first.farPt = AcGePoint3d(0, 120, 0);
+    c.second.zxId = zx2;
+    c.second.bxId = arc;
+    c.second.nearPt = arcNear;
+    c.second.farPt = AcGePoint3d(11880, 0, 0);
+    return c;
+  };
+  // Only the arc is registered: the corner takes the path without candidates.
+  ASSERT_TRUE(reg->CopyBxInfo(arc));
+  CBxCorner failedMove = corner(AcGePoint3d(6000, 0, 0), AcGePoint3d(9000, 0, 0));
+  EXPECT_EQ(failedMove.Adjust(), 0);
+  EXPECT_FALSE(reg->IsBeCutDown(arc));
+
+  CBxCorner failedPiece = corner(AcGePoint3d(5000, 0, 0), AcGePoint3d(6120, 0, 0));
+  EXPECT_EQ(failedPiece.Adjust(), 0);
+  EXPECT_TRUE(reg->IsBeCutDown(arc));
+}
+
 }  // namespace
