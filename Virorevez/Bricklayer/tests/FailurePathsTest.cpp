@@ -126,9 +126,9 @@ TEST_F(FailurePathsTest, WithoutTheLeftWidthDialogTheLoopDrawsNothingAndGivesZer
   EXPECT_TRUE(bx.isValid() && !bx.isErased());
 }
 
-// A centre line whose record cannot take another line: the closing line
-// and the piece that no slot would hold are erased again.
-TEST_F(FailurePathsTest, ALineThatNoSlotCanHoldIsErasedAgain)
+// A centre line whose record cannot take another entity: the closing line,
+// the name text and the piece that no slot would hold are erased again.
+TEST_F(FailurePathsTest, WhatNoSlotCanHoldIsErasedAgain)
 {
   const AcDbObjectId zx = CentreLine(coms.q1, 0, 0, 6000, 0);
   const AcDbObjectId bx1 = Line(0, 120, 6000, 120), bx2 = Line(0, -120, 6000, -120);
@@ -149,6 +149,9 @@ TEST_F(FailurePathsTest, ALineThatNoSlotCanHoldIsErasedAgain)
   WallFun::InitZxFreeEnd(end, zx, {AcGePoint3d(6000, 0, 0)});
   end.longestBx = bx1;
   EXPECT_EQ(WallFun::DrawCloseLineAtPt(end, AcGePoint3d(6000, 0, 0)), 0);
+  EXPECT_EQ(LiveEntities(), before);
+
+  EXPECT_EQ(WallFun::DrawNameText(end), 0);
   EXPECT_EQ(LiveEntities(), before);
 
   CBxEndInfo side;
