@@ -252,10 +252,15 @@ int CreateBxPiece(const AcGePoint3d& from, const AcGePoint3d& to, const AcGePoin
         piece = line;
         return 1;
       }
-      QnFun::ent::Erase(old);
     }
     rec.SetBxId(type, line);
-    if (!rec.SetDataTo(side.zxId)) return 0;
+    // A record that refuses the piece still names the old one: keep that,
+    // and drop the piece no slot holds.
+    if (!rec.SetDataTo(side.zxId)) {
+      QnFun::ent::Erase(line);
+      return 0;
+    }
+    if (bricklayer::Usable(old)) QnFun::ent::Erase(old);
     CAssData ass;
     ass.SetOwnerId(side.zxId);
     ass.SetDataTo(line);

@@ -252,8 +252,10 @@ int CreateNameText(const CZxFreeEnd_T& rec, const std::string& name, const AcGeP
     AcDbObjectId id;
     if (!QnFun::ent::CreateText(pos, text, kNameTextHeight, angle, id, rec.zxId.database())) return 0;
     PutOnLayer(id, rec.comId, false);
-    RecordInSlot(rec.zxId, 5, id);
-    return 1;
+    // A name text no record holds would be drawn again beside itself.
+    if (RecordInSlot(rec.zxId, 5, id)) return 1;
+    QnFun::ent::Erase(id);
+    return 0;
   });
 }
 

@@ -12,6 +12,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "PartOps/PartOpsConst.h"

@@ -1,0 +1,284 @@
+// The engine's failure paths that ordinary drawings do not take: a left-width
+// dialog that cannot be created, records that cannot grow, offsets and end
+// moves the geometry refuses, and an area analysis that finds no area.
+#include <cstring>
+#include <string>
+
+#include "Bricklayer/BxCorner.h"
+#include "Bricklayer/BxCutDown.h"
+#include "Bricklayer/DlgWall.h"
+#include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallRecords.h"
+#include "Bricklayer/WallReDe.h"
+#include "Bricklayer/ZxFreeEnd.h"
+#include "CadGlue/QnFun.h"
+#include "DrawingStore/CDataOP.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbCurve.h"
+#include "Host/AcDbSymbolTable.h"
+#include "Host/AdsDef.h"
+#include "Ui/Resources.h"
+#include "Ui/ScriptInput.h"
+#include "WallFixture.h"
+
+namespace {
+
+using wallfix::WallTest;
+
+constexpr double kFailPi = 3.14159265358979323846;
+
+class FailurePathsTest : public WallTest {
+ protected:
+  void TearDown() override
+  {
+    BricklayerPubCls::CBxHasBeCutDown::Instance()->ClearAll();
+    WallTest::TearDown();
+  }
+
+  int LiveEntities()
+  {
+    int n = 0;
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : ms->entityIds())
+      if (!id.isErased()) ++n;
+    ms->close();
+    return n;
+  }
+
+  // Fills the entity's xdata (under the always registered "ACAD") until not
+  // even an empty string fits: any record that grows afterwards is refused.
+  static void FillXdata(const AcDbObjectId& id)
+  {
+    std::vector<std::string> texts;
+    const auto fits = [&](const std::vector<std::string>& t) {
+      resbuf* head = acutNewRb(1001);
+      head->resval.rstring = static_cast<char*>(std::malloc(5));
+      std::strcpy(head->resval.rstring, "ACAD");
+      resbuf* tail = head;
+      for (const std::string& s : t) {
+        tail->rbnext = acutNewRb(1000);
+        tail = tail->rbnext;
+        tail->resval.rstring = static_cast<char*>(std::malloc(s.size() + 1));
+        std::strcpy(tail->resval.rstring, s.c_str());
+      }
+      AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
+      const bool ok = ent && ent->setXData(head) == Acad::eOk;
+      acutRelRb(head);
+      return ok;
+    };
+    for (std::size_t len = 200;;) {
+      texts.push_back(std::string(len, 'x'));
+      if (fits(texts)) continue;
+      texts.pop_back();
+      if (len == 0) break;
+      len /= 2;
+    }
+    ASSERT_TRUE(fits(texts));
+  }
+
+  static AcGePoint3d StartOf(const AcDbObjectId& id)
+  {
+    AcGePoint3d s, e;
+    EXPECT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+    return s;
+  }
+};
+
+// Without its dialog the loop cannot offset by the left width: nothing is
+// drawn and the call fails instead of reporting success.
+TEST_F(FailurePathsTest, WithoutTheLeftWidthDialogTheLoopDrawsNothingAndGivesZero)
+{
+  RegisterDlgWallResources();
+  DestroyDlgWall();
+  const HINSTANCE module = qnui::ModuleHandleOf(reinterpret_cast<const void*>(&RegisterDlgWallResources));
+  const qnui::DialogTemplate* found = qnui::FindDialogTemplateIn(module, CDlgWall::IDD);
+  ASSERT_NE(found, nullptr);
+  const qnui::DialogTemplate original = *found;
+  qnui::DialogTemplate broken = original;
+  ASSERT_FALSE(broken.items.empty());
+  broken.items.back().className = "NoSuchControlClass";
+  qnui::ResourceSet set;
+  set.Dialog(broken);
+  qnui::AddResources(module, set);
+
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  int result = -1;
+  {
+    CDrawWall engine;
+    result = engine.DrawBySet({zx}, coms.q1);
+  }
+  qnui::ResourceSet restore;
+  restore.Dialog(original);
+  qnui::AddResources(module, restore);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(TakeOut().find("不能创建对话框."), std::string::npos);
+  EXPECT_EQ(GetDlgWall(), nullptr);
+  CZxData rec;
+  AcDbObjectId bx;
+  EXPECT_FALSE(rec.GetDataFrom(zx) && rec.GetBxId(1, bx) && bx.isValid());
+
+  // With the dialog back the same input is drawn.
+  CDrawWall engine;
+  EXPECT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  ASSERT_TRUE(rec.GetDataFrom(zx) && rec.GetBxId(1, bx));
+  EXPECT_TRUE(bx.isValid() && !bx.isErased());
+}
+
+// A centre line whose record cannot take another entity: the closing line,
+// the name text and the piece that no slot would hold are erased again.
+TEST_F(FailurePathsTest, WhatNoSlotCanHoldIsErasedAgain)
+{
+  const AcDbObjectId zx = CentreLine(coms.q1, 0, 0, 6000, 0);
+  const AcDbObjectId bx1 = Line(0, 120, 6000, 120), bx2 = Line(0, -120, 6000, -120);
+  CZxData rec;
+  ASSERT_TRUE(rec.GetDataFrom(zx));
+  rec.SetBxId(1, bx1);
+  rec.SetBxId(2, bx2);
+  ASSERT_TRUE(rec.SetDataTo(zx));
+  for (const AcDbObjectId& bx : {bx1, bx2}) {
+    CAssData ass;
+    ass.SetOwnerId(zx);
+    ASSERT_TRUE(ass.SetDataTo(bx));
+  }
+  FillXdata(zx);
+  const int before = LiveEntities();
+
+  CZxFreeEnd_T end;
+  WallFun::InitZxFreeEnd(end, zx, {AcGePoint3d(6000, 0, 0)});
+  end.longestBx = bx1;
+  EXPECT_EQ(WallFun::DrawCloseLineAtPt(end, AcGePoint3d(6000, 0, 0)), 0);
+  EXPECT_EQ(LiveEntities(), before);
+
+  EXPECT_EQ(WallFun::DrawNameText(end), 0);
+  EXPECT_EQ(LiveEntities(), before);
+
+  CBxEndInfo side;
+  side.zxId = zx;
+  side.bxId = bx1;
+  side.nearPt = AcGePoint3d(6000, 120, 0);
+  side.farPt = AcGePoint3d(0, 120, 0);
+  AcDbObjectId piece;
+  EXPECT_EQ(WallFun::CreateBxPiece(AcGePoint3d(6000, 120, 0), AcGePoint3d(6000, 185, 0), AcGePoint3d(6000, 0, 0),
+                                   side, piece),
+            0);
+  EXPECT_EQ(LiveEntities(), before);
+  // A junction that is no end of the centre line has no slot either.
+  EXPECT_EQ(WallFun::CreateBxPiece(AcGePoint3d(3000, 120, 0), AcGePoint3d(3000, 185, 0), AcGePoint3d(3000, 0, 0),
+                                   side, piece),
+            0);
+  EXPECT_EQ(LiveEntities(), before);
+}
+
+// An arc wall narrower in radius than half its width: the inner offset
+// fails and leaves that edge line where it was; the outer one is reset.
+TEST_F(FailurePathsTest, AFailedOffsetLeavesThatSidesEdgeLineUnmoved)
+{
+  const AcDbObjectId zx = MakeCentreLine(Append(new AcDbArc(AcGePoint3d(1000, 1000, 0), 100, 0, kFailPi / 2)), coms.q1);
+  const AcDbObjectId inner = Line(1050, 1000, 1000, 1050), outer = Line(1200, 1000, 1000, 1200);
+  CZxData rec;
+  ASSERT_TRUE(rec.GetDataFrom(zx));
+  rec.SetBxId(1, inner);
+  rec.SetBxId(2, outer);
+  ASSERT_TRUE(rec.SetDataTo(zx));
+  for (const AcDbObjectId& bx : {inner, outer}) {
+    CAssData ass;
+    ass.SetOwnerId(zx);
+    ASSERT_TRUE(ass.SetDataTo(bx));
+  }
+  TakeOut();
+  EXPECT_EQ(WallFun::ResetBxEndsAtPt(zx, AcGePoint3d(1100, 1000, 0)), 1);
+  EXPECT_NE(TakeOut().find("左偏移失败!"), std::string::npos);
+  EXPECT_LT(StartOf(inner).distanceTo(AcGePoint3d(1050, 1000, 0)), 1e-6);
+  EXPECT_LT(StartOf(outer).distanceTo(AcGePoint3d(1220, 1000, 0)), 1e-6);
+}
+
+// An arc cannot take its own centre as an end: the stretch fails and
+// nothing is redrawn as if it had moved.
+TEST_F(FailurePathsTest, AStretchWhoseEndMoveFailsGivesZero)
+{
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 3000, 0, kFailPi / 2));
+  CDrawWall engine;
+  ASSERT_EQ(engine.DrawBySet({arc}, coms.q1), 1);
+  CZxData rec;
+  AcDbObjectId bx;
+  ASSERT_TRUE(rec.GetDataFrom(arc) && rec.GetBxId(1, bx) && bx.isValid());
+  const AcGePoint3d edgeStart = StartOf(bx);
+  EXPECT_EQ(engine.UpdateByGjFlex(arc, AcGePoint2d(0, 0), 0, 1), 0);
+  EXPECT_LT(StartOf(arc).distanceTo(AcGePoint3d(3000, 0, 0)), 1e-6);
+  EXPECT_LT(StartOf(bx).distanceTo(edgeStart), 1e-6);
+}
+
+// Centre lines that bound no area are refused with the message.
+TEST_F(FailurePathsTest, ASelectionThatBoundsNoAreaGivesMinus5001)
+{
+  const AcDbObjectId zx = CentreLine(coms.q1, 0, 0, 6000, 0);
+  qnui::ScriptInput::Instance().Push({"handle:" + zx.handle().text(), ""});
+  AcDbObjectIdArray ids;
+  EXPECT_EQ(SelZxOfClosedArea(ids), -5001);
+  EXPECT_TRUE(ids.empty());
+  EXPECT_NE(TakeOut().find("无法构成闭合区域"), std::string::npos);
+}
+
+// An existing wall whose pieces cannot take their own elevations (their
+// records are full): the break of the linked walls fails after the new
+// wall was degraded, and the new wall is drawn as it stands all the same.
+TEST_F(FailurePathsTest, AFailedBreakAfterTheDegradeDrawsTheInputAsItStands)
+{
+  const AcDbObjectId existing = CentreLine(coms.q1, 0, 0, 6000, 0);
+  {
+    QNData_Im::CDataOP rec("ZxOfWallOfGjModel", db.get());
+    rec.GetDataFromObj(existing);
+    rec.SetInt(7, 0);  // an own top elevation, not yet written
+    ASSERT_EQ(rec.SetDataToObj(existing), 0);
+  }
+  FillXdata(existing);
+  const AcDbObjectId input = Line(3000, 0, 3000, 3000);
+  TakeOut();
+  {
+    CDrawWall engine;
+    EXPECT_EQ(engine.DrawBySet({input}, coms.q1), 1);
+  }
+  EXPECT_NE(TakeOut().find("打断相连中线失败!"), std::string::npos);
+  CZxData rec;
+  AcDbObjectId bx1, bx2;
+  ASSERT_TRUE(rec.GetDataFrom(input));
+  EXPECT_TRUE(rec.GetBxId(1, bx1) && bx1.isValid() && !bx1.isErased());
+  EXPECT_TRUE(rec.GetBxId(2, bx2) && bx2.isValid() && !bx2.isErased());
+}
+
+// A corner whose second edge line cannot be moved (an arc cannot end at its
+// centre) gives 0 and registers only what moved; a corner whose connecting
+// pieces fail gives 0 as well.
+TEST_F(FailurePathsTest, ACornerReportsAFailedMoveOrPieceAndRegistersOnlyWhatMoved)
+{
+  BricklayerPubCls::CBxHasBeCutDown* reg = BricklayerPubCls::CBxHasBeCutDown::Instance();
+  const AcDbObjectId zx1 = CentreLine(coms.q1, 0, 0, 6000, 0);
+  const AcDbObjectId zx2 = MakeCentreLine(Append(new AcDbArc(AcGePoint3d(9000, 0, 0), 3000, 0, kFailPi)), coms.q1);
+  const AcDbObjectId line = Line(0, 120, 6000, 120);
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(9000, 0, 0), 2880, 0, kFailPi));
+  const auto corner = [&](const AcGePoint3d& pt, const AcGePoint3d& arcNear) {
+    CBxCorner c(pt, zx1, zx2);
+    c.first.zxId = zx1;
+    c.first.bxId = line;
+    c.first.nearPt = AcGePoint3d(6000, 120, 0);
+    c.first.farPt = AcGePoint3d(0, 120, 0);
+    c.second.zxId = zx2;
+    c.second.bxId = arc;
+    c.second.nearPt = arcNear;
+    c.second.farPt = AcGePoint3d(11880, 0, 0);
+    return c;
+  };
+  // Only the arc is registered: the corner takes the path without candidates.
+  ASSERT_TRUE(reg->CopyBxInfo(arc));
+  CBxCorner failedMove = corner(AcGePoint3d(6000, 0, 0), AcGePoint3d(9000, 0, 0));
+  EXPECT_EQ(failedMove.Adjust(), 0);
+  EXPECT_FALSE(reg->IsBeCutDown(arc));
+
+  CBxCorner failedPiece = corner(AcGePoint3d(5000, 0, 0), AcGePoint3d(6120, 0, 0));
+  EXPECT_EQ(failedPiece.Adjust(), 0);
+  EXPECT_TRUE(reg->IsBeCutDown(arc));
+}
+
+}  // namespace
