@@ -169,13 +169,15 @@ int CCalAlgMethodWall::CreateTSWPieceEnt_XQiang(TswPiece& piece, const std::vect
     double height = 0.0;
     const Profile p = Section(piece, height);
     const CPropVariant* slanted = BagValue(bag, "n_nIsXQiang");
-    // Risen by the height along the lean; a lean without rise (or no lean
-    // at all) stands upright.
+    // Along the lean so far that the body rises by the height (a lean given
+    // downwards rises along its opposite); a lean without rise, or no lean
+    // at all, stands upright.
     const AcGeVector3d lean = slanted && slanted->GetAsInteger() != 0 ? LeanOf(bag, piece) : AcGeVector3d(0, 0, 0);
     const double rise = lean.length() > 0.0 ? lean.normal().z : 0.0;
-    AcDbEntity* body = rise > 1e-9 ? Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1),
-                                                                        lean.normal() * (height / rise))
-                                   : Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1), height);
+    AcDbEntity* body = std::fabs(rise) > 1e-9
+                           ? Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1),
+                                                               lean.normal() * (height / rise))
+                           : Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1), height);
     if (!CutPiece(body, piece, height, borders, flag, cut, true)) return 1;
     if (item)
         CountMeshBody(body, item, bag, count, 0);

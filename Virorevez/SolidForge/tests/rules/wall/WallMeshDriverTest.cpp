@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "AreaGeom/GeBorder.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbLine.h"
+#include "Host/AcDbSymbolTable.h"
 #include "PolylineFixture.h"
 #include "ToolChest/QnCommon.h"
 #include "WallNeighbourFixture.h"
@@ -47,23 +50,26 @@ protected:
     }
     // The wall W3 of the run test: 304, (0,0)-(6000,0), 240 thick, 0-3000,
     // between the columns KA and KB, 400 x 400 centred on its ends' outside.
-    CCalEntity* Scene()
+    CCalEntity* Scene(const Bag& more = {}, std::vector<AcDbEntity*> solids = {})
     {
-        CCalEntity* w = Add(304,
-                            {{"d_dStartDibg", 0.0},
-                             {"d_dEndDibg", 0.0},
-                             {"d_BgOfStartPt", 3000.0},
-                             {"d_BgOfEndPt", 3000.0},
-                             {"Pt_StartPtOfZx", AcGePoint3d(0, 0, 0)},
-                             {"Pt_EndPtOfZx", AcGePoint3d(6000, 0, 0)},
-                             {"LeftBxOfWall", CPropVariant(m_left.get())},
-                             {"RightBxOfWall", CPropVariant(m_right.get())},
-                             {"TSWNUMBER", 7}},
-                            {});
+        Bag bag = {{"d_dStartDibg", 0.0},
+                   {"d_dEndDibg", 0.0},
+                   {"d_BgOfStartPt", 3000.0},
+                   {"d_BgOfEndPt", 3000.0},
+                   {"Pt_StartPtOfZx", AcGePoint3d(0, 0, 0)},
+                   {"Pt_EndPtOfZx", AcGePoint3d(6000, 0, 0)},
+                   {"LeftBxOfWall", CPropVariant(m_left.get())},
+                   {"RightBxOfWall", CPropVariant(m_right.get())},
+                   {"TSWNUMBER", 7}};
+        bag.insert(bag.end(), more.begin(), more.end());
+        CCalEntity* w = Add(304, bag, std::move(solids));
         Outline(w, 0, -120, 6000, 120);
+        // The columns once: every entity added is related to them.
         for (double x : {-400.0, 6000.0}) {
+            if (m_columns == 2) break;
             CCalEntity* c = Add(201, {{"d_dDibg", 0.0}, {"d_dDingbg", 3000.0}}, {});
             Outline(c, x, -200, x + 400, 200);
+            ++m_columns;
         }
         return w;
     }
@@ -84,6 +90,24 @@ protected:
         return w->GetPropW()->GetPropW(key, v) ? v : nullptr;
     }
     static int Number(CCalEntity* w) { return Key(w, "TSWNUMBER")->GetAsInteger(); }
+    // Lines drawn in the drawing, as the id list of a bag key.
+    CPropVariant Drawn(const std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines)
+    {
+        AcDbObjectIdArray ids;
+        for (const auto& [a, b] : lines) {
+            AcDbBlockTableRecord* space = nullptr;
+            acdbOpenObject(space, m_db.modelSpaceId(), AcDb::kForWrite);
+            AcDbObjectId id;
+            auto* line = new AcDbLine(a, b);
+            space->appendAcDbEntity(id, line);
+            line->close();
+            space->close();
+            ids.push_back(id);
+        }
+        return CPropVariant(ids);
+    }
+    AcDbDatabase m_db;
+    int m_columns = 0;
     std::unique_ptr<AcDbPolyline> m_left, m_right;
     CCalAlgMethodWall m_rule;
 };
@@ -138,6 +162,75 @@ TEST_F(MeshDriverTest, OuterOutlineRequiredForTheOuterPart)
     offOnly.emplace_back("计算部位", CPropVariant("2"));
     EXPECT_EQ(Run(w, MeshItem(w, offOnly, {1050, 2052})), 1);
     EXPECT_EQ(Number(w), 4);
+}
+
+TEST_F(MeshDriverTest, PartOfEachFaceAgainstTheOuterOutline)
+{
+    // The faces run y = 120 and y = -120 from x 0 to 6000; KA stands at
+    // the start, KB at the end, each strip 2 x 300 x 3000.
+    const double strip = 2 * 300.0 * 3000;
+    struct Case {
+        const char* what;
+        int part;
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> outer;
+        int result, strips;
+    } cases[] = {
+        // On the outline: of y = 120 only its first piece on it, 0-1000
+        // (KA's strip, not KB's at 5000-6000); y = -120 lies off it.
+        {"on, first piece", 1, {{{0, 120, 0}, {1000, 120, 0}}, {{5000, 120, 0}, {6000, 120, 0}}}, 1, 1},
+        {"on, no face on it", 1, {{{0, 5000, 0}, {6000, 5000, 0}}}, 1, 0},
+        // Off the outline: of y = 120 its first piece off it, 0-2000 (KA's
+        // strip only); y = -120 whole.
+        {"off, first piece", 2, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 3},
+        {"other value: whole faces", 3, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 4},
+    };
+    for (const Case& c : cases) {
+        CCalEntity* w = Scene({{"idArr_WQWBX", Drawn(c.outer)}});
+        Bag attrs = kSettings;
+        attrs.emplace_back("计算部位", CPropVariant(std::to_string(c.part)));
+        CCalItem* item = MeshItem(w, attrs, {1050, 2052});
+        EXPECT_EQ(Run(w, item), c.result) << c.what;
+        EXPECT_EQ(Number(w), c.strips) << c.what;
+        EXPECT_EQ(item->GetCalSolid().size(), static_cast<std::size_t>(c.strips)) << c.what;
+        EXPECT_NEAR(m_rule.GetArea(), c.strips * strip, 1e-2) << c.what;
+    }
+}
+
+TEST_F(MeshDriverTest, FullCoverFacesAreCountedFirstWithoutAKey)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    // A full-cover border along the wall's middle: one face 6000 x 3000,
+    // then the four strips, numbered 2 to 5.
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}},
+                          {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    CCalItem* item = MeshItem(w, cover, {1050, 2052});
+    EXPECT_EQ(Run(w, item), 1);
+    EXPECT_EQ(Number(w), 5);
+    EXPECT_EQ(item->GetCalSolid().size(), 5u);
+    EXPECT_NEAR(m_rule.GetArea(), 2 * 6000.0 * 3000 + 4 * 2 * 300.0 * 3000, 1e-1);
+    EXPECT_EQ(Key(w, "TSWWAY" + qncommon::SimpleStr(1, 3)), nullptr);
+    for (int n = 2; n <= 5; ++n) {
+        const CPropVariant* key = Key(w, "TSWWAY" + qncommon::SimpleStr(n, 3));
+        ASSERT_NE(key, nullptr) << n;
+        EXPECT_EQ(key->GetAsInteger(), 0) << n;
+    }
+    // A wall without edge lines has no face: the count is the full cover's.
+    CCalEntity* bare = Add(302,
+                           {{"d_dStartDibg", 0.0},
+                            {"d_dEndDibg", 0.0},
+                            {"d_BgOfStartPt", 3000.0},
+                            {"d_BgOfEndPt", 3000.0},
+                            {"TSWNUMBER", 7},
+                            {"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}},
+                           {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    EXPECT_EQ(Run(bare, MeshItem(bare, cover, {1050})), 1);
+    EXPECT_EQ(Number(bare), 1);
+    // With the flag 0 the borders lay nothing.
+    CCalEntity* off = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}},
+                            {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    EXPECT_EQ(Run(off, MeshItem(off, kSettings, {1050, 2052})), 1);
+    EXPECT_EQ(Number(off), 4);
 }
 
 TEST_F(MeshDriverTest, RulesNameTheNeighbours)

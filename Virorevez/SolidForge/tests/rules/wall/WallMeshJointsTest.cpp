@@ -3,6 +3,7 @@
 // and their height.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,47 @@ TEST_F(MeshJointsTest, NoStripWhereTheFaceStartsIntoARegionOrNoOutlineHoldsTheJo
                                   {"BeginBxOfWall", CPropVariant(begin.get())}, {"EndBxOfWall", CPropVariant(end.get())}},
                             {});
     EXPECT_TRUE(AtWalls(w, {lines}, {0, 100, 0}, {3000, 100, 0}).empty());
+}
+
+TEST_F(MeshJointsTest, ArcFaceRunningIntoANeighbourTakesItsFirstLegOnTheFace)
+{
+    // The face runs from (0,100) to (3000,100) on an arc of bulge 0.5: centre
+    // (1500,1225), radius 1875, turning left through (1500,-650). It ends in
+    // the side of a cross wall, so E is the face start and the face piece
+    // from P back to it is the whole arc run backwards (bulge -0.5). An arc
+    // on a straight outline piece is a corner whatever its length.
+    CCalEntity* w = Wall(0, -800, 3000, 100);
+    CCalEntity* cross = Wall(3000, -2000, 3200, 2000);
+    TswPieceArray pieces;
+    m_rule.CreateTSWAtWallJoints(pieces, w, w->GetPropW(), {cross}, {0, 100, 0}, {3000, 100, 0}, 0.5, 50, 300, 0);
+    EXPECT_TRUE(pieces.empty());
+    m_rule.CreateTSWAtWallJoints(pieces, w, w->GetPropW(), {cross}, {0, 100, 0}, {3000, 100, 0}, 0.5, 50, 300, 1);
+    ASSERT_EQ(pieces.size(), 1u);
+    ExpectStrip(pieces[0], 3000, 100, 3000, 250, "arc corner");
+    // The first leg: 150 back along the face's own circle, 0.08 rad of it,
+    // turning right (a bulge taken from the arc's length share would put
+    // it on another circle, 0.5 off).
+    EXPECT_NEAR(pieces[0].ptLeg1.distanceTo(AcGePoint3d(1500, 1225, 0)), 1875.0, 1e-3);
+    EXPECT_NEAR(pieces[0].ptLeg1.distanceTo(AcGePoint3d(3000, 100, 0)), 2 * 1875.0 * std::sin(0.04), 1e-3);
+    EXPECT_NEAR(pieces[0].dBulge1, -std::tan(0.02), 1e-6);
+    EXPECT_NEAR(pieces[0].dBulge2, 0.0, 1e-9);
+}
+
+TEST_F(MeshJointsTest, WallsTouchingAtTheJointBoundOneRegion)
+{
+    // Two walls side by side beyond the face's end, one above and one below
+    // its line: the region analysis takes the outer outline of each group of
+    // touching curves, so the face end lies on one region's outline and
+    // gets one strip, over the height both walls share there.
+    CCalEntity* w = Wall(0, -100, 3000, 100);
+    CCalEntity* above = Wall(3000, 100, 3200, 2000, 0, 2500);
+    CCalEntity* below = Wall(3000, -2000, 3200, 100, 200, 3000);
+    const TswPieceArray pieces = AtWalls(w, {above, below}, {0, 100, 0}, {3000, 100, 0});
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NEAR(pieces[0].ptStart.x, 3000.0, 1e-6);
+    EXPECT_NEAR(pieces[0].ptStart.y, 100.0, 1e-6);
+    EXPECT_NEAR(pieces[0].ptStart.z, 200.0, 1e-6);
+    EXPECT_NEAR(pieces[0].ptEnd.z, 2500.0, 1e-6);
 }
 
 TEST(MeshCornerTest, InternalCornerOfTwoSegments)

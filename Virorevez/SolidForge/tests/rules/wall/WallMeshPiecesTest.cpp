@@ -103,6 +103,30 @@ TEST(TswLegsTest, ArcFaceLegsFollowItsCircle)
     EXPECT_NEAR(b2, -std::tan(0.3 / 4), 1e-6);
 }
 
+TEST(TswLegsTest, LegTowardItsOwnStartStaysThere)
+{
+    // A face piece or neighbour point at P itself gives the leg no
+    // direction: it stays at P, straight, and the other leg is unchanged.
+    struct Case {
+        const char* what;
+        AcGePoint3d e, n;
+        int y;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"face piece without length, flat", {0, 0, 0}, {}, 0, 0, 0, 0, 0},
+        {"neighbour point at P", {1000, 0, 0}, {0, 0, 0}, 1, 150, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AcGePoint3d leg1, leg2;
+        double b1 = 9, b2 = 9;
+        CCalAlgMethodWall::GetTSWLegsAtWall({0, 0, 0}, c.e, 0.0, c.n, 0.0, 150, c.y, leg1, b1, leg2, b2);
+        ExpectPoint(leg1, c.x1, c.y1, c.what);
+        ExpectPoint(leg2, c.x2, c.y2, c.what);
+        EXPECT_EQ(b1, 0.0) << c.what;
+        EXPECT_EQ(b2, 0.0) << c.what;
+    }
+}
+
 TEST(TswLegsTest, ColumnCornerTakesTheSideLeadingAway)
 {
     // The wall x 0..6000, y -120..120; the joint P at (0,120).
@@ -303,6 +327,52 @@ TEST_F(MeshBodyTest, SlantedFormSparesABrickWallAlongALeg)
     // Each leg loses its first 100.
     EXPECT_NEAR(m_rule.GetArea(), 2 * 50.0 * 2800 * 2, 1e-3);
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(MeshBodyTest, SlantedFormLeansSoThatTheBodyRisesByTheHeight)
+{
+    // The corner strip's legs: 150 along +x (leg 1) and 150 along +y. Along
+    // (1,0,1) the body is the vector (2800,0,2800): the x leg sweeps 150 x
+    // 2800, the y leg 150 x 2800 x sqrt 2; both sides counted.
+    const double leaning = 2 * 150.0 * 2800 * (1 + std::sqrt(2.0));
+    const double upright = 1.68e6;
+    auto edge = [](double y) { return sftest::Polyline({{-1000, y, 0}, {3000, y, 0}}, false); };
+    auto left = edge(1000), right = edge(-1000), nearLeft = edge(500);
+    struct Case {
+        const char* what;
+        Bag bag;
+        double area;
+    } cases[] = {
+        {"upright wall", {{"n_nIsXQiang", 0}, {"vctDir", AcGeVector3d(1, 0, 1)}}, upright},
+        {"lean along the wall's slant", {{"n_nIsXQiang", 1}, {"vctDir", AcGeVector3d(1, 0, 1)}}, leaning},
+        // A lean given downwards rises along its opposite, the same plane.
+        {"lean given downwards", {{"n_nIsXQiang", 1}, {"vctDir", AcGeVector3d(-1, 0, -1)}}, leaning},
+        // A level lean cannot rise by the height: the body stands upright.
+        {"lean without rise", {{"n_nIsXQiang", 1}, {"vctDir", AcGeVector3d(1, 0, 0)}}, upright},
+        // The leg's end as far from both edge lines: the wall's own lean;
+        // nearer the left one: the left face's (upright here).
+        {"equally far from both edges",
+         {{"n_nIsXQiang", 1}, {"vctDir", AcGeVector3d(1, 0, 1)}, {"vctLeft", AcGeVector3d(0, 0, 1)},
+          {"vctRight", AcGeVector3d(0, 0, 1)}, {"LeftBxOfWall", CPropVariant(left.get())},
+          {"RightBxOfWall", CPropVariant(right.get())}},
+         leaning},
+        {"nearer the left edge",
+         {{"n_nIsXQiang", 1}, {"vctDir", AcGeVector3d(1, 0, 1)}, {"vctLeft", AcGeVector3d(0, 0, 1)},
+          {"vctRight", AcGeVector3d(1, 0, 1)}, {"LeftBxOfWall", CPropVariant(nearLeft.get())},
+          {"RightBxOfWall", CPropVariant(right.get())}},
+         upright},
+    };
+    CCalEntity* wall = Add(304, {}, {});
+    CCalItem* item = Item(wall, 30405, "m2", {});
+    for (const Case& c : cases) {
+        auto owner = Entity(304, c.bag);
+        int count = 0;
+        TswPiece piece = Corner();
+        m_rule.InitValue();
+        m_rule.CreateTSWPieceEnt_XQiang(piece, {}, 0, count, item, owner->GetPropW()->GetProps(), nullptr);
+        EXPECT_EQ(count, 1) << c.what;
+        EXPECT_NEAR(m_rule.GetArea(), c.area, 1e-2) << c.what;
+    }
 }
 
 TEST_F(MeshBodyTest, FullCoverTakenOutOfTheStrips)
