@@ -99,6 +99,10 @@ TEST_F(Type512Test, SlopedCushionFollowsTheFaces)
     EXPECT_LE(faces.ext.maxPoint().z, -1250 + 1e-6);
     // The brick mould stands on upright sides only.
     EXPECT_EQ(m_view.CreateZD_ZTMSolid(e, 500, 120), nullptr);
+    // The pit dug down from the narrower upper outline lies wholly on the
+    // cut-away side of every sloped face: nothing is left, so no pit.
+    Ground(-300);
+    EXPECT_EQ(m_view.CreateZD_WTFSolid(e, 0, 0, 300, 100, 100), nullptr);
 }
 
 TEST_F(Type512Test, EachSideTakesItsOwnOffset)
