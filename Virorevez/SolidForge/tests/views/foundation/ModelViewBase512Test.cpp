@@ -99,6 +99,10 @@ TEST_F(Type512Test, SlopedCushionFollowsTheFaces)
     EXPECT_LE(faces.ext.maxPoint().z, -1250 + 1e-6);
     // The brick mould stands on upright sides only.
     EXPECT_EQ(m_view.CreateZD_ZTMSolid(e, 500, 120), nullptr);
+    // The pit dug down from the narrower upper outline lies wholly on the
+    // cut-away side of every sloped face: nothing is left, so no pit.
+    Ground(-300);
+    EXPECT_EQ(m_view.CreateZD_WTFSolid(e, 0, 0, 300, 100, 100), nullptr);
 }
 
 TEST_F(Type512Test, EachSideTakesItsOwnOffset)
@@ -198,6 +202,40 @@ TEST_F(Type512Test, ExcavationUpToTheNaturalGround)
     Item(e, 51204, "m3", Attrs({{"土方工作面宽度(mm)", "300"}}));
     EXPECT_NEAR(sftest::Measured(m_view.BuildZD_WTFSolid(e)).volume, 1800.0 * 1800 * 1300, 10);
     EXPECT_EQ(m_view.BuildZD_WTFSolid(BoxPier()), nullptr);
+}
+
+TEST_F(Type512Test, ExcavationKeepsTheOutlineArcsBulgingOut)
+{
+    // A body with upright sides, 250 high: the square 1000 x 1000 whose top
+    // side is an arc bulging out (chord 1000, bulge 0.2: radius 1300, sweep
+    // 4 atan 0.2, apex at y 1100). The pit is dug down the body's 250 and
+    // raised to the ground at -300: 1200 high over the outline's area, the
+    // square plus the arc's segment r^2 / 2 (sweep - sin sweep).
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    const auto outline = [](const char* z) {
+        return CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", z)), Bian(Bian::Line, Pt("1000", "0", z)),
+                                  Bian(Bian::Arc, Pt("1000", "1000", z), "0.2"), Bian(Bian::Line, Pt("0", "1000", z))};
+    };
+    auto prism = std::make_unique<CQNVectorEntityInfo_TAI>(outline("250"), outline("0"));
+    prism->SetGD("250");
+    std::vector<std::unique_ptr<CQNVectorEntityInfo_SimEnt>> bodies;
+    bodies.push_back(std::move(prism));
+    CCalEntity* e = Pier(ShapeComponent(512, std::move(bodies)));
+    Ground(-300);
+    const double sweep = 4 * std::atan(0.2), r = 1000 / (2 * std::sin(sweep / 2));
+    const double area = 1e6 + r * r / 2 * (sweep - std::sin(sweep));
+    const sftest::Body pit = sftest::Measured(m_view.CreateZD_WTFSolid(e, 0, 0, 300, 100, 100));
+    ASSERT_TRUE(pit.built);
+    EXPECT_NEAR(pit.volume, area * 1200, area * 1200 * 1e-6);
+    sftest::ExpectExtents(pit, AcGePoint3d(0, 0, -1500), AcGePoint3d(1000, 1100, -300), 1e-3);
+    // Ground below the top of the body: the pit dug down from the upper
+    // outline alone, cut at the ground.
+    Ground(-1400);
+    const sftest::Body low = sftest::Measured(m_view.CreateZD_WTFSolid(e, 0, 0, 300, 100, 100));
+    ASSERT_TRUE(low.built);
+    EXPECT_NEAR(low.volume, area * 100, area * 100 * 1e-6);
+    EXPECT_NEAR(low.ext.maxPoint().y, 1100, 1e-3);
 }
 
 }  // namespace

@@ -78,6 +78,36 @@ TEST_F(FootingPitTest, PitByDepthWorkFaceSlopeAndStep)
     EXPECT_EQ(m_view.CreateDLJ_WTFSolid(Footing(), kNatural, 300, 100, 0.5, 1), nullptr);
 }
 
+TEST_F(FootingPitTest, CushionStepFollowsTheWidenedOutline)
+{
+    // The section: the square (0, 0) to (1000, 1000) with its top side an
+    // arc bulging out (bulge 0.2: radius 1300 about (500, -200)) and a
+    // repeated corner (1000, 0). Widened by 300 the repeated corner's empty
+    // edge goes, so the bottom outline has one vertex less than the section,
+    // and the arc, now of radius 1600, is extended to the sides x = -300 and
+    // x = 1300, meeting them at y_c = -200 + sqrt(1600^2 - 800^2): a
+    // rectangle 1600 x (y_c + 300) and a cap of half-angle 30 degrees,
+    // r^2 / 2 (pi / 3 - sin 60). The step (cushion 100, +1) and the upright
+    // part above it make 1000 over that area, up to the apex at 1400.
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    int comId = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(503, "Arc", 1, comId), 1);
+    CQNVectorEntityInfo shape;
+    shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(CQNVectorBianArray{
+        Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("1000", "0", "0")),
+        Bian(Bian::Line, Pt("1000", "0", "0")), Bian(Bian::Arc, Pt("1000", "1000", "0"), "0.2"),
+        Bian(Bian::Line, Pt("0", "1000", "0"))}));
+    sftest::StoreShape(comId, 100901, "Arc", shape);
+    CCalEntity* e = Add(503, {{"d_jdbg", CPropVariant(-1500.0)}}, comId);
+    const double yc = -200 + std::sqrt(1600.0 * 1600 - 800 * 800);
+    const double area = 1600 * (yc + 300) + 1600.0 * 1600 / 2 * (M_PI / 3 - std::sin(M_PI / 3));
+    const sftest::Body pit = sftest::Measured(m_view.CreateDLJ_WTFSolid(e, "1000", 300, 100, 0, 0));
+    ASSERT_TRUE(pit.built);
+    EXPECT_NEAR(pit.volume, area * 1000, area * 1000 * 1e-5);
+    sftest::ExpectExtents(pit, AcGePoint3d(-300, -300, -1600), AcGePoint3d(1300, 1400, -600), 1e-3);
+}
+
 TEST_F(FootingPitTest, VariantsOfTheExcavationItem)
 {
     Ground(-300);
