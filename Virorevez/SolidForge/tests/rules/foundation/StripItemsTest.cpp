@@ -360,14 +360,23 @@ TEST_F(StripItemsTest, BrickMouldWallsBesideTheStrip)
         {"only the second spelling of the height", "m2", Attrs({{"砖胎模高度(mm)", "500"}}), 0.03, "0.5*10*2"},
         {"m3: the thickness less 0.03", "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}}), 239.97,
          "(0.5*0.24)*10*2"},
+        // Less than nothing left: a face outside the strip.
+        {"m3 without a thickness", "m3", Attrs({{"砖胎膜高度(mm)", "500"}}), 0.03, "0.5*10*2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCalEntity* s = Strip();
-        const auto v = Run(s, Item(s, 50107, c.unit, c.attrs), 1029);
+        CCalItem* item = Item(s, 50107, c.unit, c.attrs);
+        const auto v = Run(s, item, 1029);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, 2 * c.thick * 500 * 10000, 1);
         EXPECT_EQ(v.formula, c.formula);
+        // The walls stand outside the 600 wide strip.
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        AcDbExtents ext;
+        ASSERT_EQ(CEntityFactory::Instance()->GetExtents(item->GetCalSolid().front(), ext), 1);
+        EXPECT_NEAR(ext.minPoint().y, -300 - c.thick, 1e-6);
+        EXPECT_NEAR(ext.maxPoint().y, 300 + c.thick, 1e-6);
     }
 }
 
