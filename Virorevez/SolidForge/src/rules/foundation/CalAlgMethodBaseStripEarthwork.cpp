@@ -257,7 +257,10 @@ int CCalAlgMethodBase::CalTTJ_ZTM(CCalEntity* entity, CCalItem* item)
     const double bottom = sfbag::Number(prop, "d_jdbg");
     const double h = EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
     double t = kFace;
-    if (item->GetUnit() == "m3") t = EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)") - kFace;
+    // "m3" walls are 0.03 thinner than the thickness; one of 0.06 or less
+    // (an empty one among them) stays a face outside the strip, never a
+    // wall inside it.
+    if (item->GetUnit() == "m3") t = std::max(kFace, EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)") - kFace);
     const AcGeVector3d dir = Vector(prop, "v_startDir");
     const AcGePoint3d a = sfbag::PlanPoint(prop, "Pt_JMLeftPoint", bottom);
     const AcGePoint3d b = sfbag::PlanPoint(prop, "Pt_JMRightPoint", bottom);

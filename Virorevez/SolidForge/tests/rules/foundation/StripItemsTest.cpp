@@ -56,7 +56,25 @@ protected:
     // the x axis (an arc of the bulge), its path at the bottom.
     CCalEntity* Strip(const char* flags = "1|3|1|3", double bulge = 0.0, int type = 501, const Bag& more = {})
     {
+        return StripOf(StripComponent(600, 400, "TJ" + std::to_string(++m_count)), flags, bulge, type, more);
+    }
+    // A component whose section is the outline of the points (x across to
+    // the left, y up), with its Width and Height.
+    int OutlineComponent(const std::vector<std::pair<double, double>>& outline)
+    {
         const int comId = StripComponent(600, 400, "TJ" + std::to_string(++m_count));
+        CQNVectorBianArray edges;
+        for (const auto& [x, y] : outline)
+            edges.push_back(CQNVectorEntityInfo_Bian(CQNVectorEntityInfo_Bian::Line,
+                                                     CQNVectorEntityInfo_Pt(std::to_string(x), std::to_string(y), "0")));
+        CQNVectorEntityInfo shape;
+        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(edges));
+        Sql("DELETE FROM ComParms WHERE comid = ? AND parmname = 'VectorID'", {std::to_string(comId)});
+        sftest::StoreShape(comId, 50100 + ++m_lastShape, "TJ" + std::to_string(m_count), shape);
+        return comId;
+    }
+    CCalEntity* StripOf(int comId, const char* flags, double bulge = 0.0, int type = 501, const Bag& more = {})
+    {
         Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'JMBian', '截面边', ?, 2)",
             {std::to_string(comId), flags});
         CSLComponentManager::Instance()->ResetCache();
@@ -103,6 +121,21 @@ TEST_F(StripItemsTest, FormworkSweepsTheEdgesFlaggedThree)
         const std::vector<std::string> sent = SentTexts(1000);
         EXPECT_EQ(sent, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
+}
+
+TEST_F(StripItemsTest, FormworkSkipsAZeroLengthEdge)
+{
+    // The second and third points coincide: of the five flagged edges the
+    // bottom 600, the right 400, the top 600 and the left 400 are swept.
+    CCalEntity* s = StripOf(OutlineComponent({{-300, 0}, {300, 0}, {300, 0}, {300, 400}, {-300, 400}}), "3|3|3|3|3");
+    CCalItem* item = Item(s, 50102, "m2");
+    SL_UIFunction::ClearSentErrorMsgs();
+    const auto v = Run(s, item, 1024);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 2000 * 10000.0, 1);
+    EXPECT_EQ(v.formula, "2*10");
+    EXPECT_EQ(item->GetCalSolid().size(), 4u);
+    EXPECT_EQ(SentTexts(1000), std::vector<std::string>{});
 }
 
 TEST_F(StripItemsTest, FormworkOnAnArcFollowsIt)
@@ -162,6 +195,58 @@ TEST_F(StripItemsTest, CushionFormworkIsItsTwoSides)
     EXPECT_NEAR(v.area, 2 * 2 * 100 * 10000.0, 1);
     EXPECT_EQ(v.formula, "0.1*2*10");
     EXPECT_EQ(item->GetCalSolid().size(), 1u);
+}
+
+TEST_F(StripItemsTest, CushionFormworkUnder1024TakesItsOwnEdgePoints)
+{
+    // The formwork's edge points 1000 apart, the strip's 600: the faces
+    // stand 100 further out, at +-600.
+    const Bag points = {{"HasNewPolyLine", CPropVariant(1)},
+                        {"ExtendDCMoBanJMLeftPoint", CPropVariant(AcGePoint3d(0, 500, -1500))},
+                        {"ExtendDCMoBanJMRightPoint", CPropVariant(AcGePoint3d(0, -500, -1500))}};
+    CCalEntity* s = Strip("1|3|1|3", 0.0, 501, points);
+    CCalItem* item = Item(s, 50104, "m2", Cushion());
+    const auto v = Run(s, item, 1024);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 2 * 100 * 10000.0, 1);
+    EXPECT_EQ(v.formula, "0.1*2*10");
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+    AcDbExtents ext;
+    ASSERT_EQ(CEntityFactory::Instance()->GetExtents(item->GetCalSolid().front(), ext), 1);
+    EXPECT_NEAR(ext.minPoint().y, -600, 1e-6);
+    EXPECT_NEAR(ext.maxPoint().y, 600, 1e-6);
+}
+
+TEST_F(StripItemsTest, CushionFormworkWithOneFaceIsNoResult)
+{
+    // A half circle about (5000, 0): the right face stands on its centre
+    // and sweeps no area, the left one 5300 out does.
+    const Bag points = {{"HasNewPolyLine", CPropVariant(1)},
+                        {"ExtendDCMoBanJMLeftPoint", CPropVariant(AcGePoint3d(-300, 0, -1500))},
+                        {"ExtendDCMoBanJMRightPoint", CPropVariant(AcGePoint3d(5000, 0, -1500))}};
+    CCalEntity* s = Strip("1|3|1|3", 1.0, 501, points);
+    CCalItem* item = Item(s, 50104, "m2", Cushion("0"));
+    const auto v = Run(s, item, 1024);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "one face");
+    EXPECT_TRUE(item->GetCalSolid().empty());
+}
+
+TEST_F(StripItemsTest, TrenchUnderWaterToTheGroundIsNothing)
+{
+    // Only the part above the water counts; the water stands at the ground.
+    for (const auto& [name, value] : {std::pair{"DXSWMode", "1"}, {"DXSW", "0"}}) {
+        Sql("DELETE FROM ProjectInfo WHERE parmname = ?", {name});
+        Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES (?, ?, ?)", {name, name, value});
+    }
+    Ground(0);
+    CCalEntity* s = Strip();
+    Item(s, 50103, "m3", Cushion());
+    CCalItem* item = Item(s, 50105, "m3", Attrs({{"土方工作面宽度(mm)", "300"}, {"土壤性质", "0"}}));
+    const auto v = Run(s, item, 1041);
+    EXPECT_EQ(v.result, 1);
+    sfrules::ExpectNoValues(v, "all under water");
+    EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
 TEST_F(StripItemsTest, TrenchWidthByRuleAndMethod)
@@ -230,6 +315,24 @@ TEST_F(StripItemsTest, ShoringWallsOnTheTrenchSides)
     sfrules::ExpectNoValues(v, "bottom at the ground");
 }
 
+TEST_F(StripItemsTest, ShoringWithOneWallIsNoResult)
+{
+    // A half circle about (5000, 0) turned end for end about its start: the
+    // right wall's first point lies on the centre, which the end transform
+    // keeps in place, so its sweep path has no length; the left wall 5300
+    // out is built.
+    Ground(0);
+    const Bag points = {{"HasNewPolyLine", CPropVariant(1)},
+                        {"Pt_JMLeftPoint", CPropVariant(AcGePoint3d(-300, 0, -1500))},
+                        {"Pt_JMRightPoint", CPropVariant(AcGePoint3d(4999.97, 0, -1500))}};
+    CCalEntity* s = Strip("1|3|1|3", 1.0, 501, points);
+    CCalItem* item = Item(s, 50106, "m2");
+    const auto v = Run(s, item, 1024);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "one wall");
+    EXPECT_TRUE(item->GetCalSolid().empty());
+}
+
 TEST_F(StripItemsTest, TampingFormulaShowsTheTypedWorkFace)
 {
     for (const char* method : {"1", "0"}) {
@@ -257,14 +360,23 @@ TEST_F(StripItemsTest, BrickMouldWallsBesideTheStrip)
         {"only the second spelling of the height", "m2", Attrs({{"砖胎模高度(mm)", "500"}}), 0.03, "0.5*10*2"},
         {"m3: the thickness less 0.03", "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}}), 239.97,
          "(0.5*0.24)*10*2"},
+        // Less than nothing left: a face outside the strip.
+        {"m3 without a thickness", "m3", Attrs({{"砖胎膜高度(mm)", "500"}}), 0.03, "0.5*10*2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCalEntity* s = Strip();
-        const auto v = Run(s, Item(s, 50107, c.unit, c.attrs), 1029);
+        CCalItem* item = Item(s, 50107, c.unit, c.attrs);
+        const auto v = Run(s, item, 1029);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, 2 * c.thick * 500 * 10000, 1);
         EXPECT_EQ(v.formula, c.formula);
+        // The walls stand outside the 600 wide strip.
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        AcDbExtents ext;
+        ASSERT_EQ(CEntityFactory::Instance()->GetExtents(item->GetCalSolid().front(), ext), 1);
+        EXPECT_NEAR(ext.minPoint().y, -300 - c.thick, 1e-6);
+        EXPECT_NEAR(ext.maxPoint().y, 300 + c.thick, 1e-6);
     }
 }
 
@@ -321,6 +433,61 @@ TEST_F(StripItemsTest, SideFacesOfTheSectionOutline)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.area, 2 * c.girth * 10000, 1);
         EXPECT_EQ(v.formula, CalPubFun::FormatDouble(c.girth / 1000, 3) + "*10");
+    }
+}
+
+TEST_F(StripItemsTest, LayerAndSideFacesOfOtherRulesFollowTheBeamSolidPath)
+{
+    using P = AcGePoint3d;
+    const AcGePoint3dArray rectangle = {P(0, 300, -1500), P(0, -300, -1500), P(0, -300, -1100), P(0, 300, -1100)};
+    auto beam = sftest::Polyline({{0, 0, 0}, {8000, 0, 0}}, false);
+    beam->setElevation(-1500);
+    struct Case {
+        int itemId, rule;
+        std::string formula;
+    } cases[] = {
+        // The 600 wide layer and the two 400 high sides, over 10 m by the
+        // own path, over the 8 m beam-solid path otherwise.
+        {50204, 1024, "0.6*10"},
+        {50204, 1039, "0.6*8"},
+        {50205, 1024, "0.8*10"},
+        {50205, 1039, "0.8*8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.itemId) + " " + std::to_string(c.rule));
+        CCalEntity* s = Strip("1|3|1|3", 0.0, 502,
+                              {{"HasNewPolyLine", CPropVariant(1)},
+                               {"PtArr_JMPoint", CPropVariant(rectangle)},
+                               {"ExtendLiangSolidPath", CPropVariant(*beam)},
+                               {"ExtendLiangSolidStartpoint", CPropVariant(P(0, 0, -1500))}});
+        const auto v = Run(s, Item(s, c.itemId, "m2"), c.rule);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_EQ(v.formula, c.formula);
+    }
+}
+
+TEST_F(StripItemsTest, EndPieceFacesBackOnAStraightStripForwardOnAnArc)
+{
+    // A section 600 wide on one side of its insertion point: laid against
+    // -v_startDir (+x) on the straight strip it lies at y -600 to 0; along
+    // +v_startDir (0.6, -0.8) on the arc of bulge 0.5 at y 0 to 360.
+    struct Case {
+        double bulge, low, high;
+    } cases[] = {{0.0, -600, 0}, {0.5, 0, 360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bulge);
+        CCalEntity* s = StripOf(OutlineComponent({{0, 0}, {600, 0}, {600, 400}, {0, 400}}), "1|3|1|3", c.bulge);
+        CCalItem* item = Item(s, 50102, "m2");
+        m_rule.CreateNewPathPolyLine(s);
+        s->GetPropW()->GetProps()->AddValue("iNeedMoBanStart", CPropVariant(1));
+        s->GetPropW()->GetProps()->AddValue("iNeedMoBanEnd", CPropVariant(0));
+        const auto v = Run(s, item, 2020);
+        EXPECT_EQ(v.result, 1);
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        AcDbExtents ext;
+        ASSERT_EQ(CEntityFactory::Instance()->GetExtents(item->GetCalSolid().front(), ext), 1);
+        EXPECT_NEAR(ext.minPoint().y, c.low, 0.1);
+        EXPECT_NEAR(ext.maxPoint().y, c.high, 0.1);
     }
 }
 
