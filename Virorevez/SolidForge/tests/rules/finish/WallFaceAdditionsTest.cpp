@@ -500,5 +500,51 @@ TEST_F(WallFaceAdditionsTest, FinishOnBeamsFromTheirTemplates)
     }
 }
 
+TEST_F(WallFaceAdditionsTest, BeamUnderASlopedTopWithItsPartners)
+{
+    // The finish from x 1000 to 5000 on y = 0, its top rising from 2800 to
+    // 3200; a beam x 0..6000, y -100..150, z 2500..3500 across the face line.
+    // Kept of it: x 1000..5000 (the end planes), y -0.01..150 (0.01 behind
+    // the line), under the sloped top z = 2800 + 0.1 (x - 1000):
+    // 150.01 x (300 x 4000 + 0.1 x 4000^2 / 2) = 150.01 x 2,000,000. A
+    // partner column x 2000..2400 over the beam's width touches its
+    // finish-side border and loses only its part in the bottom template (z
+    // 2490..2500, below the kept part): nothing; removed whole it would take
+    // 400 x 150.01 x 420. From 3600 up the band holds nothing of the beam:
+    // no body, and the face still loses the beam's 4000 x (300 + 700) / 2
+    // of it, two-sided.
+    struct Case {
+        const char* what;
+        Bag attrs;
+        bool partner;
+        bool body;
+        double volume;
+    } cases[] = {
+        {"cut on the slope between the end planes", {}, false, true, 150.01 * 2.0e6},
+        {"a touching partner", {}, true, true, 150.01 * 2.0e6},
+        {"a band above the beam", Text("起算标高(mm)", "3600"), false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* face = Add(704, Line(1000, 5000, 0, 0, 2800, 3200), {1000, -0.015, 5000, 0.015});
+        CCalItem* item = Built(face, 70406, "m2", c.attrs);
+        const double faceArea = AreaOf(item->GetCalSolid().front());
+        auto* view = new TemplateBeamView(sftest::Box(0, -100, 2500, 6000, 250, 1000),
+                                          sftest::Box(0, -100, 2490, 6000, 250, 10));
+        CCalEntity* beam = Add(101, BeamBag(AcGePoint3d(0, 25, 0), AcGePoint3d(6000, 25, 0)), {0, -100, 6000, 150},
+                               {sftest::Box(0, -100, 2500, 6000, 250, 1000)}, view);
+        std::vector<CCalEntity*> partners;
+        if (c.partner) partners.push_back(Block(201, 2000, -100, 2400, 150, 0, 3500, ColumnBag(0, 3500)));
+        double volume = 0, area = 0;
+        AcDbEntity*& solid = item->GetCalSolidSlots().front();
+        EXPECT_EQ(m_rule.ADD_SubPole(face, item, beam, solid, partners, volume, area), 1);
+        ASSERT_EQ(item->GetCalSolid().size(), c.body ? 2u : 1u);
+        if (c.body) EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid().back()).volume, c.volume, 10.0);
+        // The face loses the beam's part of it in every case.
+        EXPECT_NEAR(faceArea - AreaOf(item->GetCalSolid().front()), 2 * 4000.0 * (300 + 700) / 2, 10.0);
+    }
+}
+
 }  // namespace
 }  // namespace sfwallfaceadd
