@@ -546,5 +546,37 @@ TEST_F(WallFaceAdditionsTest, BeamUnderASlopedTopWithItsPartners)
     }
 }
 
+TEST_F(WallFaceAdditionsTest, ColumnsAndBeamsOfOneItemKeepClearOfEachOther)
+{
+    // An item with 2008 and 2018; a column x 2700..3300, y -50..100 across
+    // the face line and a beam y -100..150, z 2500..3000 along it.
+    // 2008: the column's faces in front of the line, 100 + 600 + 100 wide
+    // and 3000 high, less the beam's 500 over them: 2 x 800 x 2500.
+    // 2018: the beam in front of the line, 6000 x 150.01 x 500, less the
+    // column (its outline does not reach the beam's sides) where it stands:
+    // 600 x 100.01 x 500.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201\nTYPE18=增加梁\nComType18=101\n");
+    for (const int rule : {2008, 2018}) {
+        SCOPED_TRACE(rule);
+        Fresh();
+        CCalEntity* face = Add(704, Line(0, 6000, 0, 0, 3000), {0, -0.015, 6000, 0.015});
+        CCalItem* item = Built(face, 70406, "m2", Own());
+        item->AddCalAlgRule(&m_rule, 2008);
+        item->AddCalAlgRule(&m_rule, 2018);
+        Block(201, 2700, -50, 3300, 100, 0, 3000, ColumnBag(0, 3000));
+        auto* view = new TemplateBeamView(sftest::Box(0, -100, 2500, 6000, 250, 500),
+                                          sftest::Box(0, -100, 2490, 6000, 250, 10));
+        Add(101, BeamBag(AcGePoint3d(0, 25, 0), AcGePoint3d(6000, 25, 0)), {0, -100, 6000, 150},
+            {sftest::Box(0, -100, 2500, 6000, 250, 500)}, view);
+        EXPECT_EQ(Run(face, item, rule).result, 1);
+        ASSERT_EQ(item->GetCalSolid().size(), 2u);
+        const sftest::Body added = sftest::MeasuredInPlace(item->GetCalSolid().back());
+        if (rule == 2008)
+            EXPECT_NEAR(added.area, 2 * 800.0 * 2500, 10.0);
+        else
+            EXPECT_NEAR(added.volume, 6000 * 150.01 * 500 - 600 * 100.01 * 500, 10.0);
+    }
+}
+
 }  // namespace
 }  // namespace sfwallfaceadd
