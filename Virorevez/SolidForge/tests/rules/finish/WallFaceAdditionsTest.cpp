@@ -578,5 +578,50 @@ TEST_F(WallFaceAdditionsTest, ColumnsAndBeamsOfOneItemKeepClearOfEachOther)
     }
 }
 
+TEST_F(WallFaceAdditionsTest, OffsetArcFinishBringsNearColumnsOntoItsRadius)
+{
+    // An offset finish 50 off on the arc of radius 5000 about the origin
+    // from (5000, 0) over (0, 5000) to (-5000, 0); its solid a piece at the
+    // top of the arc. A 400 column centred 420 beyond the radius is within
+    // 50 + 400: scaled onto the radius it meets the finish and is measured,
+    // which a general item without its start elevation fails (0). One 460
+    // beyond is skipped; under 2061 nothing is measured.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201\nTYPE61=增加柱侧面\nComType61=201\n");
+    struct Case {
+        int rule;
+        double off;
+        int result;
+    } cases[] = {{2008, 420, 0}, {2008, 460, 1}, {2061, 420, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rule) + " at " + std::to_string(c.off));
+        Fresh();
+        const Bag arc{{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
+                      {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
+                      {"d_dBugle", CPropVariant(1.0)},
+                      {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
+                      {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
+                      {"b_bIsGG", CPropVariant(1)},
+                      {"d_dStartDingbg", CPropVariant(3000.0)},
+                      {"d_dEndDingbg", CPropVariant(3000.0)}};
+        CCalEntity* face = Add(704, arc);
+        CCalItem* item = Item(face, 70402, "m2");
+        const double r = 5000 + c.off;
+        CCalEntity* column = Block(201, -200, r - 200, 200, r + 200, 0, 3000, ColumnBag(0, 3000));
+        AcDbEntity* solid = sftest::Box(-500, 4990, 0, 1000, 20, 3000);
+        const sftest::Body before = sftest::MeasuredInPlace(solid);
+        const sftest::Body columnBefore = sftest::MeasuredInPlace(column->GetModelView()->GetSolidEntity().front());
+        double volume = 0, area = 0, length = 0;
+        EXPECT_EQ(m_rule.ADD_Metope_Cylinder_Arc(face, item, solid, 704, c.rule, volume, area, length), c.result);
+        // Both solids are back where they were.
+        const sftest::Body after = sftest::MeasuredInPlace(solid);
+        EXPECT_TRUE(after.ext.minPoint().isEqualTo(before.ext.minPoint()) &&
+                    after.ext.maxPoint().isEqualTo(before.ext.maxPoint()));
+        const sftest::Body columnAfter = sftest::MeasuredInPlace(column->GetModelView()->GetSolidEntity().front());
+        EXPECT_TRUE(columnAfter.ext.minPoint().isEqualTo(columnBefore.ext.minPoint()) &&
+                    columnAfter.ext.maxPoint().isEqualTo(columnBefore.ext.maxPoint()));
+        delete solid;
+    }
+}
+
 }  // namespace
 }  // namespace sfwallfaceadd
