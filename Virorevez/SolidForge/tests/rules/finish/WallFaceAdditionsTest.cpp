@@ -623,5 +623,45 @@ TEST_F(WallFaceAdditionsTest, OffsetArcFinishBringsNearColumnsOntoItsRadius)
     }
 }
 
+TEST_F(WallFaceAdditionsTest, ExteriorFinishOnFloorOneTakesTheColumnDownToTheGround)
+{
+    // Outdoor ground -0.45 m, floor 1 at 150: the ground lies at -600 on it.
+    // A finish band -600..3000 and a 600 column 0..3000 centred on its line:
+    // an exterior finish (705) on floor 1 takes the column's three faces
+    // down to -600, 2 x 1200 x 3600; a wall finish (704), or a column on
+    // another floor, from the column's own bottom, 2 x 1200 x 3000. The
+    // developed length is 1200 either way (the face's own height divides).
+    Sql("UPDATE Floor SET ldmbg = 150 WHERE id = 1");
+    Sql("DELETE FROM ProjectInfo WHERE parmname = 'SWSJDPBG'");
+    Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES ('SWSJDPBG', 'SWSJDPBG', '-0.45')");
+    struct Case {
+        const char* what;
+        int type;
+        int columnFloor;
+        double height;
+    } cases[] = {
+        {"an exterior finish on floor 1", 705, 1, 3600},
+        {"a wall finish on floor 1", 704, 1, 3000},
+        {"an exterior finish, the column on floor 2", 705, 2, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Bag finish = Line(0, 6000, 0, -600, 3000);
+        Set(finish, "d_dDibg", CPropVariant(-600.0));
+        CCalEntity* face = Add(c.type, finish);
+        CCalItem* item = Item(face, c.type * 100 + 6, "m2");
+        CCalEntity* column = Block(201, 2700, -300, 3300, 300, 0, 3000, ColumnBag(0, 3000));
+        column->SetFloorID(c.columnFloor);
+        // A finish solid clear of the column: nothing is taken off it.
+        AcDbEntity* solid = sftest::Box(10000, 0, 0, 100, 100, 100);
+        item->AddCalSolid(solid);
+        double volume = 0, area = 0, length = 0;
+        EXPECT_EQ(m_rule.ADD_SubGirder(face, item, column, item->GetCalSolidSlots().front(), {}, volume, area, length), 1);
+        EXPECT_NEAR(area, 2 * 1200.0 * c.height, 1.0);
+        EXPECT_NEAR(length, 1200, 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace sfwallfaceadd
