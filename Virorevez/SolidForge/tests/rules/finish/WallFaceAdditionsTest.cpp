@@ -183,6 +183,19 @@ TEST_F(WallFaceAdditionsTest, OpeningsAlongAPlanPolyline)
     CCalEntity* bay = Add(604, {{"PLYPCHOLE", holeValue}});
     EXPECT_TRUE(Outline(bay, result).empty());
     EXPECT_EQ(result, 0);
+    // A bay hole with no edge along the face line: not in this face either.
+    Fresh();
+    auto* diamond = new AcDbPolyline();
+    diamond->addVertexAt(0, AcGePoint2d(1000, -100));
+    diamond->addVertexAt(1, AcGePoint2d(1100, 0));
+    diamond->addVertexAt(2, AcGePoint2d(1000, 100));
+    diamond->addVertexAt(3, AcGePoint2d(900, 0));
+    diamond->setClosed(true);
+    CPropVariant diamondValue(diamond);
+    delete diamond;
+    CCalEntity* across = Add(604, {{"PLYPCHOLE", diamondValue}});
+    EXPECT_TRUE(Outline(across, result).empty());
+    EXPECT_EQ(result, 1);
 }
 
 TEST_F(WallFaceAdditionsTest, RevealInsideTheItemsBand)
