@@ -447,6 +447,7 @@ TEST_F(WallFaceAdditionsTest, NeighbourInTheFinishesReach)
         {"arc centres 2.5 apart", 101, BeamBag(AcGePoint3d(2.5, 0, 0), AcGePoint3d(6002.5, 0, 0), 0.2),
          {{"d_dBugle", CPropVariant(0.2)}}, 0},
         {"a column by meeting alone", 201, {}, {}, 1},
+        {"a beam without plan length", 101, BeamBag(o, o), {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
