@@ -183,6 +183,19 @@ TEST_F(WallFaceAdditionsTest, OpeningsAlongAPlanPolyline)
     CCalEntity* bay = Add(604, {{"PLYPCHOLE", holeValue}});
     EXPECT_TRUE(Outline(bay, result).empty());
     EXPECT_EQ(result, 0);
+    // A bay hole with no edge along the face line: not in this face either.
+    Fresh();
+    auto* diamond = new AcDbPolyline();
+    diamond->addVertexAt(0, AcGePoint2d(1000, -100));
+    diamond->addVertexAt(1, AcGePoint2d(1100, 0));
+    diamond->addVertexAt(2, AcGePoint2d(1000, 100));
+    diamond->addVertexAt(3, AcGePoint2d(900, 0));
+    diamond->setClosed(true);
+    CPropVariant diamondValue(diamond);
+    delete diamond;
+    CCalEntity* across = Add(604, {{"PLYPCHOLE", diamondValue}});
+    EXPECT_TRUE(Outline(across, result).empty());
+    EXPECT_EQ(result, 1);
 }
 
 TEST_F(WallFaceAdditionsTest, RevealInsideTheItemsBand)
@@ -434,6 +447,7 @@ TEST_F(WallFaceAdditionsTest, NeighbourInTheFinishesReach)
         {"arc centres 2.5 apart", 101, BeamBag(AcGePoint3d(2.5, 0, 0), AcGePoint3d(6002.5, 0, 0), 0.2),
          {{"d_dBugle", CPropVariant(0.2)}}, 0},
         {"a column by meeting alone", 201, {}, {}, 1},
+        {"a beam without plan length", 101, BeamBag(o, o), {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -497,6 +511,169 @@ TEST_F(WallFaceAdditionsTest, FinishOnBeamsFromTheirTemplates)
         if (c.result != 1) continue;
         ASSERT_EQ(item->GetCalSolid().size(), 2u);
         EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid().back()).volume, c.volume, 1.0);
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, BeamUnderASlopedTopWithItsPartners)
+{
+    // The finish from x 1000 to 5000 on y = 0, its top rising from 2800 to
+    // 3200; a beam x 0..6000, y -100..150, z 2500..3500 across the face line.
+    // Kept of it: x 1000..5000 (the end planes), y -0.01..150 (0.01 behind
+    // the line), under the sloped top z = 2800 + 0.1 (x - 1000):
+    // 150.01 x (300 x 4000 + 0.1 x 4000^2 / 2) = 150.01 x 2,000,000. A
+    // partner column x 2000..2400 over the beam's width touches its
+    // finish-side border and loses only its part in the bottom template (z
+    // 2490..2500, below the kept part): nothing; removed whole it would take
+    // 400 x 150.01 x 420. From 3600 up the band holds nothing of the beam:
+    // no body, and the face still loses the beam's 4000 x (300 + 700) / 2
+    // of it, two-sided.
+    struct Case {
+        const char* what;
+        Bag attrs;
+        bool partner;
+        bool body;
+        double volume;
+    } cases[] = {
+        {"cut on the slope between the end planes", {}, false, true, 150.01 * 2.0e6},
+        {"a touching partner", {}, true, true, 150.01 * 2.0e6},
+        {"a band above the beam", Text("起算标高(mm)", "3600"), false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* face = Add(704, Line(1000, 5000, 0, 0, 2800, 3200), {1000, -0.015, 5000, 0.015});
+        CCalItem* item = Built(face, 70406, "m2", c.attrs);
+        const double faceArea = AreaOf(item->GetCalSolid().front());
+        auto* view = new TemplateBeamView(sftest::Box(0, -100, 2500, 6000, 250, 1000),
+                                          sftest::Box(0, -100, 2490, 6000, 250, 10));
+        CCalEntity* beam = Add(101, BeamBag(AcGePoint3d(0, 25, 0), AcGePoint3d(6000, 25, 0)), {0, -100, 6000, 150},
+                               {sftest::Box(0, -100, 2500, 6000, 250, 1000)}, view);
+        std::vector<CCalEntity*> partners;
+        if (c.partner) partners.push_back(Block(201, 2000, -100, 2400, 150, 0, 3500, ColumnBag(0, 3500)));
+        double volume = 0, area = 0;
+        AcDbEntity*& solid = item->GetCalSolidSlots().front();
+        EXPECT_EQ(m_rule.ADD_SubPole(face, item, beam, solid, partners, volume, area), 1);
+        ASSERT_EQ(item->GetCalSolid().size(), c.body ? 2u : 1u);
+        if (c.body) EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid().back()).volume, c.volume, 10.0);
+        // The face loses the beam's part of it in every case.
+        EXPECT_NEAR(faceArea - AreaOf(item->GetCalSolid().front()), 2 * 4000.0 * (300 + 700) / 2, 10.0);
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, ColumnsAndBeamsOfOneItemKeepClearOfEachOther)
+{
+    // An item with 2008 and 2018; a column x 2700..3300, y -50..100 across
+    // the face line and a beam y -100..150, z 2500..3000 along it.
+    // 2008: the column's faces in front of the line, 100 + 600 + 100 wide
+    // and 3000 high, less the beam's 500 over them: 2 x 800 x 2500.
+    // 2018: the beam in front of the line, 6000 x 150.01 x 500, less the
+    // column (its outline does not reach the beam's sides) where it stands:
+    // 600 x 100.01 x 500.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201\nTYPE18=增加梁\nComType18=101\n");
+    for (const int rule : {2008, 2018}) {
+        SCOPED_TRACE(rule);
+        Fresh();
+        CCalEntity* face = Add(704, Line(0, 6000, 0, 0, 3000), {0, -0.015, 6000, 0.015});
+        CCalItem* item = Built(face, 70406, "m2", Own());
+        item->AddCalAlgRule(&m_rule, 2008);
+        item->AddCalAlgRule(&m_rule, 2018);
+        Block(201, 2700, -50, 3300, 100, 0, 3000, ColumnBag(0, 3000));
+        auto* view = new TemplateBeamView(sftest::Box(0, -100, 2500, 6000, 250, 500),
+                                          sftest::Box(0, -100, 2490, 6000, 250, 10));
+        Add(101, BeamBag(AcGePoint3d(0, 25, 0), AcGePoint3d(6000, 25, 0)), {0, -100, 6000, 150},
+            {sftest::Box(0, -100, 2500, 6000, 250, 500)}, view);
+        EXPECT_EQ(Run(face, item, rule).result, 1);
+        ASSERT_EQ(item->GetCalSolid().size(), 2u);
+        const sftest::Body added = sftest::MeasuredInPlace(item->GetCalSolid().back());
+        if (rule == 2008)
+            EXPECT_NEAR(added.area, 2 * 800.0 * 2500, 10.0);
+        else
+            EXPECT_NEAR(added.volume, 6000 * 150.01 * 500 - 600 * 100.01 * 500, 10.0);
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, OffsetArcFinishBringsNearColumnsOntoItsRadius)
+{
+    // An offset finish 50 off on the arc of radius 5000 about the origin
+    // from (5000, 0) over (0, 5000) to (-5000, 0); its solid a piece at the
+    // top of the arc. A 400 column centred 420 beyond the radius is within
+    // 50 + 400: scaled onto the radius it meets the finish and is measured,
+    // which a general item without its start elevation fails (0). One 460
+    // beyond is skipped; under 2061 nothing is measured.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201\nTYPE61=增加柱侧面\nComType61=201\n");
+    struct Case {
+        int rule;
+        double off;
+        int result;
+    } cases[] = {{2008, 420, 0}, {2008, 460, 1}, {2061, 420, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rule) + " at " + std::to_string(c.off));
+        Fresh();
+        const Bag arc{{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
+                      {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
+                      {"d_dBugle", CPropVariant(1.0)},
+                      {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
+                      {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
+                      {"b_bIsGG", CPropVariant(1)},
+                      {"d_dStartDingbg", CPropVariant(3000.0)},
+                      {"d_dEndDingbg", CPropVariant(3000.0)}};
+        CCalEntity* face = Add(704, arc);
+        CCalItem* item = Item(face, 70402, "m2");
+        const double r = 5000 + c.off;
+        CCalEntity* column = Block(201, -200, r - 200, 200, r + 200, 0, 3000, ColumnBag(0, 3000));
+        AcDbEntity* solid = sftest::Box(-500, 4990, 0, 1000, 20, 3000);
+        const sftest::Body before = sftest::MeasuredInPlace(solid);
+        const sftest::Body columnBefore = sftest::MeasuredInPlace(column->GetModelView()->GetSolidEntity().front());
+        double volume = 0, area = 0, length = 0;
+        EXPECT_EQ(m_rule.ADD_Metope_Cylinder_Arc(face, item, solid, 704, c.rule, volume, area, length), c.result);
+        // Both solids are back where they were.
+        const sftest::Body after = sftest::MeasuredInPlace(solid);
+        EXPECT_TRUE(after.ext.minPoint().isEqualTo(before.ext.minPoint()) &&
+                    after.ext.maxPoint().isEqualTo(before.ext.maxPoint()));
+        const sftest::Body columnAfter = sftest::MeasuredInPlace(column->GetModelView()->GetSolidEntity().front());
+        EXPECT_TRUE(columnAfter.ext.minPoint().isEqualTo(columnBefore.ext.minPoint()) &&
+                    columnAfter.ext.maxPoint().isEqualTo(columnBefore.ext.maxPoint()));
+        delete solid;
+    }
+}
+
+TEST_F(WallFaceAdditionsTest, ExteriorFinishOnFloorOneTakesTheColumnDownToTheGround)
+{
+    // Outdoor ground -0.45 m, floor 1 at 150: the ground lies at -600 on it.
+    // A finish band -600..3000 and a 600 column 0..3000 centred on its line:
+    // an exterior finish (705) on floor 1 takes the column's three faces
+    // down to -600, 2 x 1200 x 3600; a wall finish (704), or a column on
+    // another floor, from the column's own bottom, 2 x 1200 x 3000. The
+    // developed length is 1200 either way (the face's own height divides).
+    Sql("UPDATE Floor SET ldmbg = 150 WHERE id = 1");
+    Sql("DELETE FROM ProjectInfo WHERE parmname = 'SWSJDPBG'");
+    Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES ('SWSJDPBG', 'SWSJDPBG', '-0.45')");
+    struct Case {
+        const char* what;
+        int type;
+        int columnFloor;
+        double height;
+    } cases[] = {
+        {"an exterior finish on floor 1", 705, 1, 3600},
+        {"a wall finish on floor 1", 704, 1, 3000},
+        {"an exterior finish, the column on floor 2", 705, 2, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Bag finish = Line(0, 6000, 0, -600, 3000);
+        Set(finish, "d_dDibg", CPropVariant(-600.0));
+        CCalEntity* face = Add(c.type, finish);
+        CCalItem* item = Item(face, c.type * 100 + 6, "m2");
+        CCalEntity* column = Block(201, 2700, -300, 3300, 300, 0, 3000, ColumnBag(0, 3000));
+        column->SetFloorID(c.columnFloor);
+        // A finish solid clear of the column: nothing is taken off it.
+        AcDbEntity* solid = sftest::Box(10000, 0, 0, 100, 100, 100);
+        item->AddCalSolid(solid);
+        double volume = 0, area = 0, length = 0;
+        EXPECT_EQ(m_rule.ADD_SubGirder(face, item, column, item->GetCalSolidSlots().front(), {}, volume, area, length), 1);
+        EXPECT_NEAR(area, 2 * 1200.0 * c.height, 1.0);
+        EXPECT_NEAR(length, 1200, 1e-3);
     }
 }
 
