@@ -126,7 +126,9 @@ TEST_F(RaftTest, ArcsSplitIntoEighteenDegreeChords)
         double degrees;
         std::vector<double> angles;
     };
-    const Case cases[] = {{90, {0, 18, 36, 54, 72, 90}}, {37, {0, 18, 37}}, {20, {0, 18, 20}}, {10, {0, 10}}};
+    // A clockwise arc (negative bulge) turns the other way by the same steps.
+    const Case cases[] = {{90, {0, 18, 36, 54, 72, 90}}, {37, {0, 18, 37}}, {20, {0, 18, 20}}, {10, {0, 10}},
+                          {-90, {0, -18, -36, -54, -72, -90}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         const double a = c.degrees * kPi / 180;
@@ -200,25 +202,33 @@ TEST_F(RaftTest, SlopedEdgesCutTheirWedges)
 
 TEST_F(RaftTest, SlopeDataFollowsItsEdgeAfterAnArcIsChorded)
 {
-    // Edge 0 an arc of 90 degrees bulging out below y 0 (5 chords), edge 2
-    // (the top edge at y 20000) sloped at the top, A 1000, B 300: the wedge
-    // 1/2 x 1000 x 300 x 10000 = 1.5e9 comes off the top edge, whatever the
-    // number of chords before it. The control has edge 2 sloped with no run.
-    auto outline = sftest::Polyline({{0, 0, BulgeOf(90)}, {10000, 0, 0}, {10000, 20000, 0}, {0, 20000, 0}}, true);
-    auto sloped = [&](double run) {
-        return Raft({{"iArr_FPMode", Doubles({0, 0, 1, 0})},
-                     {"dArr_ALength", Doubles({0, 0, run, 0})},
-                     {"dArr_BLength", Doubles({0, 0, 300, 0})}},
-                    0, "500", outline.get());
+    // Edge 0 bulging out below y 0, edge 2 (the top edge at y 20000) sloped
+    // at the top, A 1000, B 300: the wedge 1/2 x 1000 x 300 x 10000 = 1.5e9
+    // comes off the top edge. An arc of 90 degrees becomes 5 chords before
+    // it; a bulge of 0.02 stays an arc, which the edge pairing puts last, so
+    // the pairs no longer run in edge order. The control has edge 2 sloped
+    // with no run.
+    struct Case {
+        double bulge, below;  // the bulge of edge 0 and a point of y below 0 in it
     };
-    const double chorded = sftest::Measured(m_view.CreateMTJ_Solid(sloped(0), 1)).volume;
-    AcDbEntity* body = m_view.CreateMTJ_Solid(sloped(1000), 1);
-    ASSERT_TRUE(body);
-    EXPECT_NEAR(chorded - sftest::Volume(body), 1.5e9, 1e4);
-    // Above the slope near the top edge nothing is left; the arc is whole.
-    EXPECT_FALSE(sftest::Touches(body, AcGePoint3d(5000, 19990, -150)));
-    EXPECT_TRUE(sftest::Touches(body, AcGePoint3d(5000, -1500, -150)));
-    delete body;
+    for (const Case c : {Case{BulgeOf(90), -1500}, Case{0.02, -50}}) {
+        SCOPED_TRACE(c.bulge);
+        auto outline = sftest::Polyline({{0, 0, c.bulge}, {10000, 0, 0}, {10000, 20000, 0}, {0, 20000, 0}}, true);
+        auto sloped = [&](double run) {
+            return Raft({{"iArr_FPMode", Doubles({0, 0, 1, 0})},
+                         {"dArr_ALength", Doubles({0, 0, run, 0})},
+                         {"dArr_BLength", Doubles({0, 0, 300, 0})}},
+                        0, "500", outline.get());
+        };
+        const double control = sftest::Measured(m_view.CreateMTJ_Solid(sloped(0), 1)).volume;
+        AcDbEntity* body = m_view.CreateMTJ_Solid(sloped(1000), 1);
+        ASSERT_TRUE(body);
+        EXPECT_NEAR(control - sftest::Volume(body), 1.5e9, 1e4);
+        // Above the slope near the top edge nothing is left; the arc is whole.
+        EXPECT_FALSE(sftest::Touches(body, AcGePoint3d(5000, 19990, -150)));
+        EXPECT_TRUE(sftest::Touches(body, AcGePoint3d(5000, c.below, -150)));
+        delete body;
+    }
 }
 
 TEST_F(RaftTest, UnequalSlopeArraysAreReported)
@@ -261,6 +271,22 @@ TEST_F(RaftTest, BadRaftsGiveNoBody)
     EXPECT_EQ(m_view.CreateMTJ_ZTMSolid(elsewhere, Mould(elsewhere, "m3")), nullptr);
 }
 
+TEST_F(RaftTest, UprightTopPlaneGivesNoBody)
+{
+    // Plane points on the upright plane y 0: no slab lies under it, plain
+    // or with a sloped edge.
+    const Bag upright = {{"i_MTJMode", CPropVariant(1)},
+                         {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                         {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                         {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 0, 1000))}};
+    EXPECT_EQ(m_view.CreateMTJ_Solid(Raft(upright), 1), nullptr);
+    Bag sloped = upright;
+    sloped.emplace_back("iArr_FPMode", Doubles({1, 0, 0, 0}));
+    sloped.emplace_back("dArr_ALength", Doubles({1000, 0, 0, 0}));
+    sloped.emplace_back("dArr_BLength", Doubles({300, 0, 0, 0}));
+    EXPECT_EQ(m_view.CreateMTJ_Solid(Raft(sloped), 1), nullptr);
+}
+
 TEST_F(RaftTest, StepPiecesAtSharedEdges)
 {
     // Neighbour N: top -500, 500 thick (bottom -1000); neighbour M: top 0,
@@ -281,13 +307,11 @@ TEST_F(RaftTest, StepPiecesAtSharedEdges)
         EXPECT_NEAR(b.ext.minPoint().y, -300, 1e-6);
         EXPECT_NEAR(b.ext.minPoint().z, -500, 1e-6);
     }
-    // A top step that collapses (width 0) no longer takes the bottom step
-    // with it. Bottom step (bit 2), 200 wide, slope at pi/4 over the 300
-    // between the bottoms: the prism y -500..0, z -500..-200, cut by the
-    // plane from (y -500, z -200) to (y -200, z -500), keeping the upper side:
+    // Bottom step (bit 2), 200 wide, slope at pi/4 over the 300 between the
+    // bottoms: the prism y -500..0, z -500..-200, cut by the plane from
+    // (y -500, z -200) to (y -200, z -500), keeping the upper side:
     // (200 x 300 + 1/2 x 300 x 300) x 5000 = 5.25e8.
-    top->m_dTopCD = 0;
-    top->m_iBJMFlag = 3;
+    top->m_iBJMFlag = 2;
     top->m_pRelEntity = upper;
     top->m_dBottomCD = 200;
     top->m_dBJMAng = kPi / 4;
@@ -296,6 +320,32 @@ TEST_F(RaftTest, StepPiecesAtSharedEdges)
         ASSERT_TRUE(b.built);
         EXPECT_NEAR(b.volume, 5.25e8, 1e3);
         EXPECT_NEAR(b.ext.minPoint().y, -500, 1e-6);
+    }
+    // The edge (0,0)-(1000,0) at the foot of a notch, both bits: its
+    // neighbours (0,-1000)-(0,0) and (1000,0)-(1000,-1000) moved by the top
+    // step 500 meet the moved edge at one point, so the top step collapses.
+    // The bottom step still stands: moved by 200 the edge runs from x 200 to
+    // 800, the trapezoid (600 + 1000) / 2 x 200 from -200 down to -500; at
+    // pi/2 its slope plane is upright and the piece stays whole: 4.8e7.
+    {
+        CCalEntity* notched = Raft();
+        Edge* r = Record(0, 0, 1000, 0, 3);
+        r->m_dTopCD = 500;
+        r->m_dBottomCD = 200;
+        r->m_dBJMAng = kPi / 2;
+        r->m_pRelEntity = upper;
+        std::unique_ptr<Edge> left(Record(0, -1000, 0, 0, 1)), right(Record(1000, 0, 1000, -1000, 1));
+        r->m_pPreBian = left.get();
+        r->m_pNextBian = right.get();
+        Records(notched).push_back(r);
+        EXPECT_NEAR(ViewOf(notched).OffsetMTJ_Edge(*r, 500, 1).GetLength(), 0, 1e-9);
+        const sftest::Body b = sftest::Measured(ViewOf(notched).CreateMTJ_VarSectionSolid());
+        r->m_pPreBian = r->m_pNextBian = nullptr;
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.volume, 4.8e7, 1e2);
+        EXPECT_NEAR(b.ext.minPoint().y, -200, 1e-6);
+        EXPECT_NEAR(b.ext.minPoint().z, -500, 1e-6);
+        EXPECT_NEAR(b.ext.maxPoint().z, -200, 1e-6);
     }
     // No records, or a mode-1 raft (it never has any): no step pieces.
     EXPECT_EQ(ViewOf(Raft({{"i_MTJMode", CPropVariant(1)}})).CreateMTJ_VarSectionSolid(), nullptr);
@@ -334,6 +384,32 @@ TEST_F(RaftTest, SharedEdgeOffsetRetrimsAgainstItsNeighbours)
     CGeBorder halved(AcGePoint3d(-100, 5000, 0), AcGePoint3d(-100, 0, 0), -0.5);
     EXPECT_NEAR(m.GetPointBegin().y, -100, 1e-9);
     EXPECT_NEAR(AcGePoint3d(m.GetPointBegin().x, -100, 0).distanceTo(halved.GetPointCent()), halved.GetRadius(), 1e-6);
+}
+
+TEST_F(RaftTest, EdgeSolidIsMitredAtItsEnds)
+{
+    // The edge (0,0)-(1000,0) between (0,1000)-(0,0) and (1000,0)-(1000,1000),
+    // all moved out by 100: the moved corners (-100,-100) and (1100,-100).
+    // The box x -500..1500, y -200..0, z 0..100 is cut by the upright planes
+    // x = y and x + y = 1000, each taking (500 x 200 - 200 x 200 / 2) x 100.
+    std::unique_ptr<Edge> r(Record(0, 0, 1000, 0, 2));
+    std::unique_ptr<Edge> left(Record(0, 1000, 0, 0, 0)), right(Record(1000, 0, 1000, 1000, 0));
+    r->m_pPreBian = left.get();
+    r->m_pNextBian = right.get();
+    AcDbEntity* box = sftest::Box(-500, -200, 0, 2000, 200, 100);
+    EXPECT_EQ(m_view.TrimMTJ_EdgeSolid(*r, 100, box), 1);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(sftest::Volume(box), 4e7 - 2 * 80000.0 * 100, 1e2);
+    EXPECT_TRUE(sftest::Touches(box, AcGePoint3d(500, -100, 50)));
+    EXPECT_FALSE(sftest::Touches(box, AcGePoint3d(-400, -50, 50)));
+    EXPECT_FALSE(sftest::Touches(box, AcGePoint3d(1400, -50, 50)));
+    delete box;
+    // At distance 0 the corners are the edge's own: no plane, no cut.
+    box = sftest::Box(-500, -200, 0, 2000, 200, 100);
+    EXPECT_EQ(m_view.TrimMTJ_EdgeSolid(*r, 0, box), 1);
+    EXPECT_NEAR(sftest::Volume(box), 4e7, 1e2);
+    delete box;
+    r->m_pPreBian = r->m_pNextBian = nullptr;
 }
 
 TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
@@ -515,11 +591,15 @@ TEST_F(RaftTest, CornerElevationCushionLayer)
     auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
     CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(2)}, {"Arc1", CPropVariant(*arc1)}, {"Arc2", CPropVariant(*arc2)},
                              {"BG1", CPropVariant(0.0)}});
-    const sftest::Body b = sftest::Measured(m_view.CreateMTJ_ArcDCSolid(raft, 0, 100, 100));
-    ASSERT_TRUE(b.built);
-    EXPECT_NEAR(b.volume, 10200.0 * 20200 * 100, 1e5);
-    EXPECT_NEAR(b.ext.maxPoint().z, -500, 1e-6);
-    EXPECT_NEAR(b.ext.minPoint().z, -600, 1e-6);
+    // A layer offset c lowers the layer by c: at 150 its top is at -650.
+    for (double c : {0.0, 150.0}) {
+        SCOPED_TRACE(c);
+        const sftest::Body b = sftest::Measured(m_view.CreateMTJ_ArcDCSolid(raft, c, 100, 100));
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.volume, 10200.0 * 20200 * 100, 1e5);
+        EXPECT_NEAR(b.ext.maxPoint().z, -500 - c, 1e-6);
+        EXPECT_NEAR(b.ext.minPoint().z, -600 - c, 1e-6);
+    }
 }
 
 TEST_F(RaftTest, BrickMouldRing)
@@ -545,6 +625,38 @@ TEST_F(RaftTest, BrickMouldRing)
     CCalEntity* bare = Raft();
     Mould(bare, "m2");
     EXPECT_EQ(m_view.BuildMTJ_ZTMSolid(bare), nullptr);
+}
+
+TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
+{
+    // The plane rises 100 per 1000 along y from (0,0,0); its lowest point
+    // (0,0,0), its highest (0,20000,2000); cos a = 1 / sqrt 1.01. A slab of
+    // normal thickness t over a plan area P holds P x t / cos a.
+    const double slant = std::sqrt(1.01);
+    CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(1)},
+                             {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                             {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                             {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
+                             {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
+                             {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}});
+    // Cushion without widening: the layer 100 thick (w 50 taken back) under
+    // the raft's own outline, visible.
+    Layer(raft, "50", "100");
+    AcDbEntity* plain = m_view.CreateMTJ_DCNoKZSolid(raft);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->visibility(), AcDb::kVisible);
+    const sftest::Body slab = sftest::Measured(plain);
+    EXPECT_NEAR(slab.volume, 2e8 * 100 * slant, 1e5);
+    EXPECT_NEAR(slab.ext.maxPoint().x - slab.ext.minPoint().x, 10000, 1e-3);
+    // Mould "m3", H 500, T 240: the slab over the outline widened by 240
+    // less the slab over the outline, on the same planes.
+    AcDbEntity* mould = m_view.CreateMTJ_ZTMSolid(raft, Mould(raft, "m3"));
+    ASSERT_TRUE(mould);
+    EXPECT_EQ(mould->colorIndex(), 0);
+    EXPECT_EQ(mould->visibility(), AcDb::kVisible);
+    const sftest::Body ring = sftest::Measured(mould);
+    EXPECT_NEAR(ring.volume, (10480.0 * 20480 - 2e8) * 500 * slant, 1e5);
+    EXPECT_NEAR(ring.ext.maxPoint().z - ring.ext.minPoint().z, (20480 * 0.1) + 500 * slant, 1);
 }
 
 TEST_F(RaftTest, BrickMouldAroundANarrowNotchIsRefused)
