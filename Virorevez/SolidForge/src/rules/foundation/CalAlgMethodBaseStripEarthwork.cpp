@@ -78,19 +78,27 @@ AcDbEntity* Wall(AcGePoint3dArray profile, const AcGeVector3d& dir, AcDbPolyline
     return wall;
 }
 
-// Two walls united into the first and handed to the item; the sums of both.
-// When the second is missing the first goes too: no walls, no result.
-int HandWalls(CCalItem* item, AcDbEntity* first, AcDbEntity* second, double v1, double a1, double v2, double a2,
-              double& volume, double& area)
+// The trench cut at the groundwater level and handed to the item, with its
+// volume, area and "section*length" formula; nothing left of it is a result
+// of none (1), a failed build or cut no result (0).
+int HandTrench(CCalAlgMethodBase& rule, CCalEntity* entity, CCalItem* item, AcDbEntity* solid,
+               const AcDbPolyline* path)
 {
-    if (!second) {
-        delete first;
+    if (!solid) return 0;
+    double bottom = 0.0;
+    if (!rule.CutByGroundWater(entity, item, solid, bottom)) {
+        delete solid;
         return 0;
     }
-    CEntityFactory::Instance()->booleanOper(0, first, second, 0, 0.01);
-    if (first) item->AddCalSolid(first);
-    volume = v1 + v2;
-    area = a1 + a2;
+    if (!solid) return 1;
+    double volume = 0.0, area = 0.0;
+    AddMass(solid, volume, area);
+    Colour(solid);
+    item->AddCalSolid(solid);
+    rule.SetVolume(volume);
+    rule.SetArea(area);
+    const double length = Length(path);
+    rule.SetCalFormula(Num(Per(volume, length), "m2") + "*" + Num(length, "m"));
     return 1;
 }
 
@@ -108,22 +116,7 @@ int CCalAlgMethodBase::CalTTJ_WTF(CCalEntity* entity, CCalItem* item, int ruleId
     if (Text(item, "工作面计算方法") == "1") side += wc;
     AcDbEntity* solid = Trench(entity, DepthText(item), side, -depth, sfbag::ItemNumber(item, "土方放坡系数"),
                                CheckRule1026(entity, item));
-    if (!solid) return 0;
-    double bottom = 0.0;
-    if (!CutByGroundWater(entity, item, solid, bottom)) {
-        delete solid;
-        return 0;
-    }
-    if (!solid) return 1;
-    double volume = 0.0, area = 0.0;
-    AddMass(solid, volume, area);
-    Colour(solid);
-    item->AddCalSolid(solid);
-    SetVolume(volume);
-    SetArea(area);
-    const double length = Length(path);
-    SetCalFormula(Num(Per(volume, length), "m2") + "*" + Num(length, "m"));
-    return 1;
+    return HandTrench(*this, entity, item, solid, path);
 }
 
 int CCalAlgMethodBase::CalTTJ_DCWTF(CCalEntity* entity, CCalItem* item, int ruleId)
@@ -135,22 +128,7 @@ int CCalAlgMethodBase::CalTTJ_DCWTF(CCalEntity* entity, CCalItem* item, int rule
     double wc = 0.0, depth = 0.0;
     GetDCWidthDepth(entity, wc, depth);
     AcDbEntity* solid = Trench(entity, DepthText(item), wc, -depth, 0.0, 1);
-    if (!solid) return 0;
-    double bottom = 0.0;
-    if (!CutByGroundWater(entity, item, solid, bottom)) {
-        delete solid;
-        return 0;
-    }
-    if (!solid) return 1;
-    double volume = 0.0, area = 0.0;
-    AddMass(solid, volume, area);
-    Colour(solid);
-    item->AddCalSolid(solid);
-    SetVolume(volume);
-    SetArea(area);
-    const double length = Length(path);
-    SetCalFormula(Num(Per(volume, length), "m2") + "*" + Num(length, "m"));
-    return 1;
+    return HandTrench(*this, entity, item, solid, path);
 }
 
 int CCalAlgMethodBase::CalTTJ_TFZH(CCalEntity* entity, CCalItem* item, int ruleId)
@@ -202,8 +180,8 @@ int CCalAlgMethodBase::CalTTJ_TFZH(CCalEntity* entity, CCalItem* item, int ruleI
     AcDbEntity* left = Wall({tl + o, tl, bl, bl + o}, dir, path, end, v1, a1);
     if (!left) return 0;
     AcDbEntity* right = Wall({tr - o2, tr, br, br - o2}, dir, path, end, v2, a2);
-    double volume = 0.0, area = 0.0;
-    if (!HandWalls(item, left, right, v1, a1, v2, a2, volume, area)) return 0;
+    if (!HandPair(item, left, right)) return 0;
+    const double volume = v1 + v2, area = a1 + a2;
     SetVolume(volume);
     SetArea(area);
     const std::string slant = Num(tl.distanceTo(bl), "m"), length = Num(Length(path), "m");
@@ -270,8 +248,8 @@ int CCalAlgMethodBase::CalTTJ_ZTM(CCalEntity* entity, CCalItem* item)
     AcDbEntity* left = Wall({a1 + up, a + up, a, a1}, dir, path, v1, a1v);
     if (!left) return 0;
     AcDbEntity* right = Wall({b + up, b1 + up, b1, b}, dir, path, v2, a2v);
-    double volume = 0.0, area = 0.0;
-    if (!HandWalls(item, left, right, v1, a1v, v2, a2v, volume, area)) return 0;
+    if (!HandPair(item, left, right)) return 0;
+    const double volume = v1 + v2, area = a1v + a2v;
     SetVolume(volume);
     SetArea(area);
     const std::string hm = Num(h, "m"), length = Num(Length(path), "m");

@@ -156,18 +156,13 @@ int CCalAlgMethodBase::CalTTJ_DCMoBan(CCalEntity* entity, CCalItem* item, int ru
     AcDbEntity* left = factory->CreateFaceBody_extrudeAlongPath({r[0], r[3]}, {0.0}, dir, path);
     if (!left) return 0;
     AcDbEntity* right = factory->CreateFaceBody_extrudeAlongPath({r[1], r[2]}, {0.0}, dir, path);
-    if (!right) {
-        // Both faces or none: a formwork with one side is no result.
-        delete left;
-        return 0;
-    }
     double volume = 0.0, area = 0.0;
-    AddMass(left, volume, area);
-    AddMass(right, volume, area);
-    Colour(left);
-    Colour(right);
-    factory->booleanOper(0, left, right, 0, 0.01);
-    item->AddCalSolid(left);
+    if (right) {
+        AddMass(left, volume, area);
+        AddMass(right, volume, area);
+    }
+    // Both faces or none: a formwork with one side is no result.
+    if (!HandPair(item, left, right)) return 0;
     SetVolume(volume);
     SetArea(area);
     const double length = Length(path);

@@ -96,4 +96,20 @@ inline void AddMass(const AcDbEntity* body, double& volume, double& area)
     area += a;
 }
 
+// The two side bodies of one item coloured, united into the first and handed
+// to the item. Both or none: when the second is missing the first goes too
+// and there is no result (0).
+inline int HandPair(CCalItem* item, AcDbEntity* first, AcDbEntity* second)
+{
+    if (!second) {
+        delete first;
+        return 0;
+    }
+    Colour(first);
+    Colour(second);
+    CEntityFactory::Instance()->booleanOper(0, first, second, 0, 0.01);
+    if (first) item->AddCalSolid(first);
+    return 1;
+}
+
 }  // namespace stripitems
