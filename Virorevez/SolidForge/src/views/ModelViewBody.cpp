@@ -88,10 +88,7 @@ AcDbEntity* CModelViewBody::CreateBodySolid(int shapeId, const CBodyData& d, con
         const double zc = p.z + d.H1 - r;
         AcDbEntity* arch =
             f->createCone(AcGePoint3d(p.x, p.y - d.A / 2, zc), AcGePoint3d(p.x, p.y + d.A / 2, zc), r, r);
-        if (!f->booleanOper(CEntityFactory::kSubtract, solid, arch, 0, 0.01)) {
-            delete solid;
-            sfbool::ThrowBoolFailed();
-        }
+        sfbool::OperOrThrow(CEntityFactory::kSubtract, solid, arch);
         return solid;
     }
     case 90410: return f->createSphere(p, d.B / 2);

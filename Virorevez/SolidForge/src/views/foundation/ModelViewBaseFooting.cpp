@@ -171,10 +171,7 @@ AcDbEntity* CModelViewBase::CreateDLJ_ZTMSolid(CCalEntity*, CCalEntity* footing,
         delete hole;
         return nullptr;
     }
-    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kSubtract, ring, hole, 0, 0.01)) {
-        delete ring;
-        sfbool::ThrowBoolFailed();
-    }
+    sfbool::OperOrThrow(CEntityFactory::kSubtract, ring, hole);
     return sfearth::ByBlock(ring);
 }
 

@@ -173,10 +173,7 @@ AcDbEntity* CModelViewBase::CreateDLJ_TFZHSolid(CCalEntity*, CCalEntity* footing
         delete outer;
         return nullptr;
     }
-    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kSubtract, outer, inner, 0, 0.01)) {
-        delete outer;
-        sfbool::ThrowBoolFailed();
-    }
+    sfbool::OperOrThrow(CEntityFactory::kSubtract, outer, inner);
     return sfearth::Hidden(outer);
 }
 

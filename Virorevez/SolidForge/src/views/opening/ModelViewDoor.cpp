@@ -44,11 +44,7 @@ void Unite(AcDbEntity*& body, AcDbEntity* sectionSolid)
         body = sectionSolid;
         return;
     }
-    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, body, sectionSolid, 0, 0.01)) {
-        delete body;
-        body = nullptr;
-        sfbool::ThrowBoolFailed();
-    }
+    sfbool::OperOrThrow(CEntityFactory::kUnion, body, sectionSolid);
 }
 
 // Every section extruded by `through` from its plane (base point and

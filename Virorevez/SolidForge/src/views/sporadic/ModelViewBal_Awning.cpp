@@ -68,10 +68,7 @@ int CModelViewBal_Awning::DoGenModelView(AcDbObjectId, int, int)
     const double height = slab + parapetHeight;
     AcDbEntity* body = CCreate3DEntity::CreateYT_YP(poly, sections, slab, parapet, height);
     AcDbEntity* prism = CCreate3DEntity::EntityCreate(poly, AcGeVector3d(0, 0, height));
-    if (!CEntityFactory::Instance()->booleanOper(CEntityFactory::kIntersect, body, prism, 0, 0.01)) {
-        delete body;
-        sfbool::ThrowBoolFailed();
-    }
+    sfbool::OperOrThrow(CEntityFactory::kIntersect, body, prism);
     if (!body) return 0;
     body->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, elevation)));
     AddSolid(body);

@@ -131,9 +131,6 @@ AcDbEntity* CModelViewDrain::SweepAlongClosedPath(const AcDbPolyline* path, cons
     } else {
         gap = factory->extrude(placed, bulges, placed.front(), -tangent, tangent.normal() * (-lc / 5), 1.0, 0.0);
     }
-    if (!factory->booleanOper(CEntityFactory::kUnion, main, gap, 0, CEntityFactory::kDefaultTol)) {
-        delete main;
-        sfbool::ThrowBoolFailed();
-    }
+    sfbool::OperOrThrow(CEntityFactory::kUnion, main, gap, CEntityFactory::kDefaultTol);
     return main;
 }
