@@ -12,6 +12,20 @@ namespace wallfacerun_test {
 using calrun::BillLine;
 constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
 
+// M1's face line on W1's room side (y 100, 0 to 6000, 3000 high) and the
+// room of W1, D1 and C1 (ids 0-3).
+void DrawFaceAndRoom(samplewriter::Drawing& d, const std::vector<int>& ids)
+{
+    auto* face = new QnAcDbWallDerocate();
+    face->addVertexAt(0, AcGePoint2d(0, 100));
+    face->addVertexAt(1, AcGePoint2d(6000, 100));
+    static_cast<CBGLine*>(face->GetBGData())->SetDingBG(3000, 3000);
+    face->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+    d.Note(face->SetComId(ids[0]) == 1 && face->SetGjName("M1") == 1);
+    d.Append(face);
+    room::DrawRoom(d, ids[1], ids[2], ids[3]);
+}
+
 TEST(WallFaceRunTest, PlasterAndSkirtingOfTheRoomsWallFace)
 {
     calrun::Project p;
@@ -29,17 +43,7 @@ TEST(WallFaceRunTest, PlasterAndSkirtingOfTheRoomsWallFace)
         room::D1(),
         room::C1(),
     };
-    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
-        // The face line on W1's room side (y 100), 0 to 3000.
-        auto* face = new QnAcDbWallDerocate();
-        face->addVertexAt(0, AcGePoint2d(0, 100));
-        face->addVertexAt(1, AcGePoint2d(6000, 100));
-        static_cast<CBGLine*>(face->GetBGData())->SetDingBG(3000, 3000);
-        face->GetBGData()->AppendBGMode(CBGData::kOwnTop);
-        d.Note(face->SetComId(ids[0]) == 1 && face->SetGjName("M1") == 1);
-        d.Append(face);
-        room::DrawRoom(d, ids[1], ids[2], ids[3]);
-    };
+    p.draw = DrawFaceAndRoom;
     std::vector<int> ids;
     const auto folder = calrun::Make("wallfacerun", p, ids);
     const qntest::RunResult r = calrun::RunCalculation(folder);
@@ -74,14 +78,7 @@ TEST(WallFaceRunTest, RevealsAndColumnSidesAddedToTheRoomsWallFace)
         calrun::Column("K1", {}),
     };
     p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
-        auto* face = new QnAcDbWallDerocate();
-        face->addVertexAt(0, AcGePoint2d(0, 100));
-        face->addVertexAt(1, AcGePoint2d(6000, 100));
-        static_cast<CBGLine*>(face->GetBGData())->SetDingBG(3000, 3000);
-        face->GetBGData()->AppendBGMode(CBGData::kOwnTop);
-        d.Note(face->SetComId(ids[0]) == 1 && face->SetGjName("M1") == 1);
-        d.Append(face);
-        room::DrawRoom(d, ids[1], ids[2], ids[3]);
+        DrawFaceAndRoom(d, ids);
         // K1 against the room face of W1.
         d.Polyline<QnAcDbPole>(ids[4], "K1", samplewriter::Rect(2800, 100, 3200, 500));
     };
