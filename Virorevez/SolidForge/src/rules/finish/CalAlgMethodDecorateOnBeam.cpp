@@ -178,17 +178,6 @@ int CCalAlgMethodDecorate::ADD_SubPole(CCalEntity* entity, CCalItem* item, CCalE
     }
 
     // The beam leaves the finish's own face.
-    const sfdeductsteps::Loss loss(solid);
-    for (AcDbEntity* s : beamSolids) {
-        AcDbEntity* kept = s;
-        if (solid)
-            sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1,
-                                                                   sfdeductsteps::kTol);
-    }
-    if (!solid) return 0;
-    double lostVolume = 0.0, lostArea = 0.0;
-    loss.AddTo(solid, lostVolume, lostArea);
-    volume -= lostVolume;
-    area -= lostArea;
-    return 1;
+    double lostArea = 0.0;
+    return LeaveHost(solid, beamSolids, volume, area, lostArea) ? 1 : 0;
 }

@@ -344,19 +344,9 @@ int CCalAlgMethodDecorate::ADD_SubGirder(CCalEntity* entity, CCalItem* item, CCa
     double developed = h > 0.0 ? added.area / 2.0 / h : 0.0;
 
     // The column leaves the finish's own face.
-    const sfdeductsteps::Loss loss(solid);
     const bool body = ((comType == 705 || comType == 712) && entity->GetFloorID() == 1) || column->GetComType() == 202;
-    for (AcDbEntity* s : ViewOrBody(column, body)) {
-        AcDbEntity* kept = s;
-        if (solid)
-            sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1,
-                                                                   sfdeductsteps::kTol);
-    }
-    if (!solid) return 0;
-    double lostVolume = 0.0, lostArea = 0.0;
-    loss.AddTo(solid, lostVolume, lostArea);
-    volume -= lostVolume;
-    area -= lostArea;
+    double lostArea = 0.0;
+    if (!LeaveHost(solid, ViewOrBody(column, body), volume, area, lostArea)) return 0;
     if (h > 0.0) developed -= lostArea / 2.0 / h;
     length += developed;
     if (face) {

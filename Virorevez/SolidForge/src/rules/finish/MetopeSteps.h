@@ -180,6 +180,28 @@ inline std::vector<AcDbEntity*> ViewOrBody(CCalEntity* nb, bool body)
     return {solid};
 }
 
+// The host's solids taken out of the finish's own face (the host keeps
+// them): what the face loses comes off the sums and `lostArea` holds it.
+// False when nothing of the face is left.
+inline bool LeaveHost(AcDbEntity*& solid, const std::vector<AcDbEntity*>& host, double& volume, double& area,
+                      double& lostArea)
+{
+    const sfdeductsteps::Loss loss(solid);
+    for (AcDbEntity* s : host) {
+        AcDbEntity* kept = s;
+        if (solid)
+            sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1,
+                                                                   sfdeductsteps::kTol);
+    }
+    if (!solid) return false;
+    double lostVolume = 0.0;
+    lostArea = 0.0;
+    loss.AddTo(solid, lostVolume, lostArea);
+    volume -= lostVolume;
+    area -= lostArea;
+    return true;
+}
+
 // Calls visit(solid) for each of the solids that meets the face, while a
 // face is left; a visit answering false stops the walk, which answers false.
 template <class Visit>
