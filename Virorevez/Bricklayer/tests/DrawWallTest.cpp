@@ -57,18 +57,6 @@ class DrawWallTest : public WallTest {
     EXPECT_EQ(engine.DrawBySet(ids, comId), 1);
     return ids;
   }
-  // The line of the slot (1-4, 5 the name text).
-  static AcDbObjectId Slot(const AcDbObjectId& zx, int type)
-  {
-    CZxData rec;
-    AcDbObjectId id;
-    if (!rec.GetDataFrom(zx)) return id;
-    if (type == 5)
-      rec.GetNameTextId(id);
-    else
-      rec.GetBxId(type, id);
-    return id.isValid() && !id.isErased() ? id : AcDbObjectId::kNull;
-  }
   // The line's ends, in either order.
   static void ExpectLine(const AcDbObjectId& id, double x0, double y0, double x1, double y1, const char* what)
   {

@@ -1,7 +1,6 @@
 // The engine's failure paths that ordinary drawings do not take: a left-width
 // dialog that cannot be created, records that cannot grow, offsets and end
 // moves the geometry refuses, and an area analysis that finds no area.
-#include <cstring>
 #include <string>
 
 #include "Bricklayer/BxCorner.h"
@@ -52,15 +51,11 @@ class FailurePathsTest : public WallTest {
   {
     std::vector<std::string> texts;
     const auto fits = [&](const std::vector<std::string>& t) {
-      resbuf* head = acutNewRb(1001);
-      head->resval.rstring = static_cast<char*>(std::malloc(5));
-      std::strcpy(head->resval.rstring, "ACAD");
+      resbuf* head = acutBuildList(1001, "ACAD", 0);
       resbuf* tail = head;
       for (const std::string& s : t) {
-        tail->rbnext = acutNewRb(1000);
+        tail->rbnext = acutBuildList(1000, s.c_str(), 0);
         tail = tail->rbnext;
-        tail->resval.rstring = static_cast<char*>(std::malloc(s.size() + 1));
-        std::strcpy(tail->resval.rstring, s.c_str());
       }
       AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
       const bool ok = ent && ent->setXData(head) == Acad::eOk;

@@ -6,6 +6,7 @@
 #include "AreaGeom/QnSizeShowCtrl.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/BxCutDown.h"
+#include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxInfo.h"
 #include "DrawingStore/CDataOP.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -189,6 +190,18 @@ std::string WallTest::TakeOut()
   std::string t;
   t.swap(out);
   return t;
+}
+
+AcDbObjectId WallTest::Slot(const AcDbObjectId& zx, int type)
+{
+  CZxData rec;
+  AcDbObjectId id;
+  if (!rec.GetDataFrom(zx)) return id;
+  if (type == 5)
+    rec.GetNameTextId(id);
+  else
+    rec.GetBxId(type, id);
+  return id.isValid() && !id.isErased() ? id : AcDbObjectId::kNull;
 }
 
 }  // namespace wallfix

@@ -61,6 +61,9 @@ class WallTest : public ::testing::Test {
   // Saves the drawing, reopens it as the working database and maps the ids.
   void SaveAndReopen(std::vector<AcDbObjectId*> ids);
   std::string TakeOut();
+  // The live line the centre line's record holds in the slot (1-4, 5 the
+  // name text); null when the slot is empty or its line erased.
+  static AcDbObjectId Slot(const AcDbObjectId& zx, int type);
 
   Coms coms;
   std::unique_ptr<AcDbDatabase> db;

@@ -27,17 +27,6 @@ using wallfix::WallTest;
 
 class WallOpsDrawTest : public WallTest {
  protected:
-  static AcDbObjectId Slot(const AcDbObjectId& zx, int type)
-  {
-    CZxData rec;
-    AcDbObjectId id;
-    if (!rec.GetDataFrom(zx)) return id;
-    if (type == 5)
-      rec.GetNameTextId(id);
-    else
-      rec.GetBxId(type, id);
-    return id.isValid() && !id.isErased() ? id : AcDbObjectId::kNull;
-  }
   static bool HasEnd(const AcDbObjectId& id, double x, double y)
   {
     AcGePoint3d s, e;
