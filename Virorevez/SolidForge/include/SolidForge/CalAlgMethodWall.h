@@ -268,7 +268,8 @@ public:
                                      AcGePoint3d faceEnd, double faceBulge, double shortSide, double width);
     // The joint of the slab's underside with the wall's top plane along the
     // part P -> Q: where the underside lies at or below the top, up to the
-    // crossing where it rises above it; at most one record. The second form
+    // crossing where it rises above it; at most one record, none under a
+    // slab neither flat nor sloped ("BANTYPE" 0 or 1). The second form
     // takes the heights along the slanted face's lean.
     static void CreateTSWPieceOfBan(TswPieceArray& pieces, CComProp* wall, CComProp* slab, AcGePoint3d p,
                                     AcGePoint3d q, double bulge, double width, int inside);

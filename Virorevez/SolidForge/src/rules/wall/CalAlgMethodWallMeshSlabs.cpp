@@ -35,16 +35,17 @@ bool Meets(AcDbEntity* wall, AcDbEntity* slab)
 }
 
 // The plane of the slab's underside; `down` becomes straight down for a
-// flat slab and stays as it is otherwise. A slab of another kind (or a
-// sloped one whose three points give no plane) leaves the level plane
-// through 0.
-AcGePlane Underside(CComProp* slab, AcGeVector3d& down)
+// flat slab and stays as it is for a sloped one. false for a slab of
+// another kind (arched, domed, ...) or a sloped one whose three points give
+// no plane: its underside is not known, and no joint is laid under it.
+bool Underside(CComProp* slab, AcGePlane& under, AcGeVector3d& down)
 {
     const double thick = sfbag::Number(slab, "Width");
     const int kind = sfbag::Integer(slab, "BANTYPE");
     if (kind == kFlat) {
         down = AcGeVector3d(0, 0, -1);
-        return AcGePlane(AcGePoint3d(0, 0, sfbag::Number(slab, "TOPBG") - thick), AcGeVector3d(0, 0, 1));
+        under = AcGePlane(AcGePoint3d(0, 0, sfbag::Number(slab, "TOPBG") - thick), AcGeVector3d(0, 0, 1));
+        return true;
     }
     if (kind == kSloped) {
         const AcGePoint3d b1 = sfbag::Point(slab, "PTBASE1");
@@ -54,10 +55,11 @@ AcGePlane Underside(CComProp* slab, AcGeVector3d& down)
         if (n.length() > 1e-9) {
             n = n.normal();
             if (Cmp(n.angleTo(AcGeVector3d(0, 0, 1)), sfmesh::kHalfPi) == -1) n = -n;
-            return AcGePlane(b1 + n * thick, n);
+            under = AcGePlane(b1 + n * thick, n);
+            return true;
         }
     }
-    return AcGePlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1));
+    return false;
 }
 
 // The joint along the part P -> Q: heights taken along `lean` (straight up
@@ -73,7 +75,8 @@ void Joint(TswPieceArray& pieces, CComProp* wall, CComProp* slab, const AcGePoin
 
     const AcGePlane top = sfmesh::WallTopPlane(wall);
     AcGeVector3d down = top.normal();
-    const AcGePlane under = Underside(slab, down);
+    AcGePlane under;
+    if (!Underside(slab, under, down)) return;
     AcGeVector3d lean(0, 0, 1);
     if (slanted) {
         lean = sfmesh::FaceLean(wall ? wall->GetProps() : nullptr, p);

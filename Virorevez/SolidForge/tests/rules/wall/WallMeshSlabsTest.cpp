@@ -35,6 +35,10 @@ Bag FlatSlab(double top, const char* thick)
 
 class SlabJointTest : public sfvalues::ValuesTest {};
 
+// The sloped slab's underside above the origin: its top 3000 less 100
+// across a slope of 1 in 10.
+const double kSlopedP = 3000 - 100 * std::sqrt(1.01);
+
 TEST_F(SlabJointTest, JointAlongTheUndersideOfAFlatSlab)
 {
     // The part (0,0)-(4000,0) of a face of the wall whose centre line runs
@@ -64,6 +68,20 @@ TEST_F(SlabJointTest, JointAlongTheUndersideOfAFlatSlab)
         // Above the top at P, level with it at Q: no joint.
         {"above then level", WallBag({0, -100, 0}, {4000, -100, 0}, 2800, 3000), FlatSlab(3120, "120"), 1, false,
          {}, {}, {}, {}},
+        // A slab of another kind (arched): its underside is not known.
+        {"arched slab", WallBag(s0, e0, 3000, 3000), {{"BANTYPE", 2}, {"Width", CPropVariant("120")}}, 1, false,
+         {}, {}, {}, {}},
+        // Sloped through three points, rising 1 in 10 along x, 100 thick
+        // across its slope (100.4988 upright): the underside lies below the
+        // top 3000 at P and rises above it beyond x = 1004.988.
+        {"sloped slab", WallBag(s0, e0, 3000, 3000),
+         {{"BANTYPE", 1},
+          {"Width", CPropVariant("100")},
+          {"PTBASE1", AcGePoint3d(0, 0, 3000)},
+          {"PTBASE2", AcGePoint3d(1000, 0, 3100)},
+          {"PTBASE3", AcGePoint3d(0, 1000, 3000)}},
+         1, true, {0, 0, kSlopedP}, {(3000 - kSlopedP) * 10, 0, 3000}, {0, 0, kSlopedP - 150},
+         {0, 150, kSlopedP}},
     };
     for (const Case& c : cases) {
         auto wall = Entity(304, c.wall);
