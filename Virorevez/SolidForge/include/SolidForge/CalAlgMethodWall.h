@@ -144,9 +144,11 @@ public:
 
     // --- wire mesh ---
     // Rule 1050: lays mesh strips over the joints of the wall's faces with
-    // the walls and columns the item's rules name (and, with
-    // "外墙满铺钢丝网片" 1, over the full-cover borders), adds their area to
-    // the rule and the bodies to the item, keys each strip body "TSWWAY"n
+    // the walls, columns, beams and slabs the item's rules name (an infill
+    // wall's also with the walls it stands on or under; and, with
+    // "外墙满铺钢丝网片" 1, over the full-cover borders), adds their area (and
+    // the infill strips' length) to the rule and the bodies to the item,
+    // keys each strip body "TSWWAY"n
     // (1 swept along a path, 0 upright) and writes the count to
     // "TSWNUMBER". 0 when "钢丝网片宽度(mm)", "形成阴角短边宽度(mm)>" or
     // "计算阴角钢丝网片" is missing, or with "计算部位" 1 and no outer-outline
