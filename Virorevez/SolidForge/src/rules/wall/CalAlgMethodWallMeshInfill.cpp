@@ -1,6 +1,7 @@
 // Mesh strips of an infill wall against the walls it stands on or under,
 // flush with their face: flat strips over the level joints at its bottom
 // and at its top.
+#include <cmath>
 #include <vector>
 
 #include "AreaGeom/GeArea.h"
@@ -28,7 +29,9 @@ AcGePlane WallPlane(CComProp* bag, double z, const char* key, const AcGeVector3d
     const AcGePoint3d s = sfbag::Point(bag, "Pt_StartPtOfZx");
     const CPropVariant* v = sfbag::Value(bag, key);
     AcGeVector3d n = v ? v->GetAsVector3d() : level;
-    if (n.length() <= 0.0) n = level;
+    // A normal without rise gives an upright plane, which no vertical line
+    // meets: taken as absent.
+    if (n.length() <= 0.0 || std::fabs(n.normal().z) <= 1e-9) n = level;
     return AcGePlane(AcGePoint3d(s.x, s.y, z), n);
 }
 
@@ -74,24 +77,24 @@ int CCalAlgMethodWall::CreateTSWPieceOfTcq(TswPieceArray& pieces, CComProp* wall
             Strip(pieces, pa, pb, bulge, ts, te, width);
         return 1;
     }
+    // The top edge and the start post; the strip lies where the other
+    // wall's top rises above the top edge: all along it, or on the side of
+    // the crossing X where it does (none where it lies below all along).
     const AcGeLineSeg3d topEdge(AcGePoint3d(pa.x, pa.y, ts), AcGePoint3d(pb.x, pb.y, te));
     const AcGeLineSeg3d startPost(AcGePoint3d(pa.x, pa.y, iB), AcGePoint3d(pa.x, pa.y, ts));
     AcGePoint3d x, post;
     const bool onEdge = otherTop.intersectWith(topEdge, x);
     const bool onPost = otherTop.intersectWith(startPost, post);
+    const bool aboveAtStart = CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pa, otherTop), ts, 6) == 1;
+    const bool aboveAtEnd = CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pb, otherTop), te, 6) == 1;
     const CGeBorder stretch(sfmesh::Plan(pa), sfmesh::Plan(pb), bulge);
     const AcGePoint3d xp = sfmesh::Plan(x);
-    if (!onEdge && !onPost) {
-        Strip(pieces, pa, pb, bulge, ts, te, width);
-    } else if (onEdge && !onPost) {
+    if (!onEdge) {
+        if (!onPost && aboveAtStart) Strip(pieces, pa, pb, bulge, ts, te, width);
+    } else if (aboveAtEnd) {
         StripToCrossing(pieces, xp, pb, stretch.GetBulgeBetween(xp, sfmesh::Plan(pb)), ts, te, width);
-    } else if (onEdge && onPost) {
-        // The other wall's top crosses the top edge at X: the joint is the
-        // side of X on which it lies above the infill wall's top.
-        if (CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pa, otherTop), ts, 6) == 1)
-            StripToCrossing(pieces, pa, xp, stretch.GetBulgeBetween(sfmesh::Plan(pa), xp), ts, te, width);
-        else
-            StripToCrossing(pieces, xp, pb, stretch.GetBulgeBetween(xp, sfmesh::Plan(pb)), ts, te, width);
+    } else if (aboveAtStart) {
+        StripToCrossing(pieces, pa, xp, stretch.GetBulgeBetween(sfmesh::Plan(pa), xp), ts, te, width);
     }
     return 1;
 }

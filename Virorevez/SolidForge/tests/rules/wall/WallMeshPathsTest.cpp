@@ -133,18 +133,54 @@ TEST_F(MeshPathsTest, InternalCornerSkipsOnlyThatWall)
     EXPECT_EQ(Strips(infill, {corner, flush}, 1).size(), 2u);
 }
 
-TEST_F(MeshPathsTest, SlopingTopOverTheInfillFromWhereItRisesAbove)
+TEST_F(MeshPathsTest, SlopingTopsGiveTheStripWhereTheyRiseAboveTheInfill)
 {
-    // The other wall's top rises z = 2500 + x / 6 along the face: below the
-    // infill's top 3000 at the start (through the start post), above it
-    // beyond x 3000. The joint runs from there to the end.
-    CCalEntity* infill = Infill(WallBag(0, 3000, 3000));
-    Bag other = WallBag(3000, 2500, 3500);
-    other.emplace_back("TopVector", AcGeVector3d(1.0 / 6, 0, -1).normal());
-    const TswPieceArray pieces = Strips(infill, {Other(other, -100, 100)});
-    ASSERT_EQ(pieces.size(), 1u);
-    ExpectPoint(pieces[0].ptStart, {3000, 100, 3000}, "from the crossing", 1e-3);
-    ExpectPoint(pieces[0].ptEnd, {6000, 100, 3000}, "to the end", 1e-3);
+    // The other wall's top tilted along the face (z = its top + k x): the
+    // top strip lies where it rises above the infill's top, on the side of
+    // the crossing X where it does, and nowhere when it lies below.
+    auto tilted = [](double bottom, double top, double k) {
+        Bag bag = WallBag(bottom, top, top + k * 6000);
+        bag.emplace_back("TopVector", AcGeVector3d(k, 0, -1).normal());
+        return bag;
+    };
+    struct Run {
+        double x0, x1, z;
+    };
+    struct Case {
+        const char* what;
+        Bag infill, other;
+        std::vector<Run> runs;
+    } cases[] = {
+        // Through the start post below the top 3000, above it beyond x 3000.
+        {"rising through the start post", WallBag(0, 3000, 3000), tilted(3000, 2500, 1.0 / 6), {{3000, 6000, 3000}}},
+        // Through the top edge's start and falling: below it all along.
+        {"falling from the edge's start", WallBag(0, 3000, 3000), tilted(3000, 3000, -1.0 / 6), {}},
+        // Above the top at the start, below it beyond x 3000.
+        {"falling across the edge", WallBag(0, 3000, 3000), tilted(3000, 3500, -1.0 / 6), {{0, 3000, 3000}}},
+        // Above the top all along.
+        {"above all along", WallBag(0, 3000, 3000), tilted(3000, 6000, 1.0 / 1200), {{0, 6000, 3000}}},
+        // Standing on a wall whose top 2990..2995 lies below its bottom: the
+        // bottom strip only, no top strip at 6000.
+        {"below the infill's bottom", WallBag(3000, 6000, 6000), tilted(0, 2990, 1.0 / 1200), {{0, 6000, 3000}}},
+        // A top normal without rise is taken as absent: level at 6000.
+        {"upright top normal", WallBag(0, 3000, 3000),
+         [] {
+             Bag bag = WallBag(3000, 6000, 6000);
+             bag.emplace_back("TopVector", AcGeVector3d(0, 1, 0));
+             return bag;
+         }(),
+         {{0, 6000, 3000}}},
+    };
+    for (const Case& c : cases) {
+        CCalEntity* infill = Infill(c.infill);
+        const TswPieceArray pieces = Strips(infill, {Other(c.other, -100, 100)});
+        EXPECT_EQ(pieces.size(), c.runs.size()) << c.what;
+        if (pieces.size() != c.runs.size()) continue;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ExpectPoint(pieces[i].ptStart, {c.runs[i].x0, 100, c.runs[i].z}, c.what, 1e-3);
+            ExpectPoint(pieces[i].ptEnd, {c.runs[i].x1, 100, c.runs[i].z}, c.what, 1e-3);
+        }
+    }
 }
 
 // --- cuts ---
@@ -155,6 +191,8 @@ TEST_F(MeshPathsTest, ColumnsCutThePathsTheyStandIn)
     CCalEntity* b = Column(5800, 6200, 3000);
     CCalEntity* c = Column(2800, 3200, 3000);
     CCalEntity* low = Column(2800, 3200, 500);
+    CCalEntity* topless = Add(201, {}, {});
+    Outline(topless, 2800, -200, 3200, 200);
     struct Case {
         const char* what;
         TswPiece piece;
@@ -167,6 +205,8 @@ TEST_F(MeshPathsTest, ColumnsCutThePathsTheyStandIn)
         {"into B, through C", Path(400, 6000, 1000, 1000), {b, c}, {{400, 2800}, {3200, 5800}}},
         {"over a low column", Path(400, 5600, 1000, 1000), {low}, {{400, 5600}}},
         {"wholly inside C", Path(2900, 3100, 1000, 1000), {c}, {{3100, 3100}}},
+        // A column without "d_dDingbg" stands to 0: the path passes over it.
+        {"column without a top", Path(400, 5600, 1000, 1000), {topless}, {{400, 5600}}},
     };
     for (const Case& k : cases) {
         TswPieceArray pieces{k.piece};
