@@ -1,6 +1,7 @@
 // Mesh strips where a wall meets the slabs over it: the slabs that touch the
 // wall, the parts of a face under each, and the joint of the slab's
 // underside with the wall's top along each part.
+#include <cmath>
 #include <vector>
 
 #include "AreaGeom/GeArea.h"
@@ -37,7 +38,8 @@ bool Meets(AcDbEntity* wall, AcDbEntity* slab)
 // The plane of the slab's underside; `down` becomes straight down for a
 // flat slab and stays as it is for a sloped one. false for a slab of
 // another kind (arched, domed, ...) or a sloped one whose three points give
-// no plane: its underside is not known, and no joint is laid under it.
+// no plane, or an upright one: its underside is not known, and no joint is
+// laid under it.
 bool Underside(CComProp* slab, AcGePlane& under, AcGeVector3d& down)
 {
     const double thick = sfbag::Number(slab, "Width");
@@ -52,7 +54,8 @@ bool Underside(CComProp* slab, AcGePlane& under, AcGeVector3d& down)
         const AcGePoint3d b2 = sfbag::Point(slab, "PTBASE2");
         const AcGePoint3d b3 = sfbag::Point(slab, "PTBASE3");
         AcGeVector3d n = (b2 - b1).crossProduct(b3 - b1);
-        if (n.length() > 1e-9) {
+        // Three points in an upright plane give no underside to stand on.
+        if (n.length() > 1e-9 && std::fabs(n.normal().z) > 1e-9) {
             n = n.normal();
             if (Cmp(n.angleTo(AcGeVector3d(0, 0, 1)), sfmesh::kHalfPi) == -1) n = -n;
             under = AcGePlane(b1 + n * thick, n);

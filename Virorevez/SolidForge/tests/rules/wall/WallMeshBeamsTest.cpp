@@ -116,6 +116,11 @@ TEST_F(BeamJointTest, UndersideAndTopEdgeWhereTheyExist)
         // The beam's top level with the wall's top at the start: no top edge.
         {"top edge level at one end", WallBag(3500, 4000), beam, 0,
          {{{0, 100, 3000}, {6000, 100, 3000}, {0, 100, 2850}, {0, 100, 3150}}}},
+        // Without "JMHeight" the underside is the axis plane: level with the
+        // top, a joint along it; the top edge, level too, gives none.
+        {"absent section height", WallBag(3000, 3000),
+         {{"startpoint", AcGePoint3d(0, 0, 3000)}, {"endpoint", AcGePoint3d(6000, 0, 3000)}}, 0,
+         {{{0, 100, 3000}, {6000, 100, 3000}, {0, 100, 2850}, {0, 100, 3150}}}},
         {"axis standing upright", WallBag(3000, 3000), BeamBag({0, 0, 3000}, {0, 0, 3500}, 500), 0, {}},
     };
     for (const Case& c : cases) {

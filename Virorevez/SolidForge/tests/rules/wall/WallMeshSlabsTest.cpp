@@ -71,6 +71,19 @@ TEST_F(SlabJointTest, JointAlongTheUndersideOfAFlatSlab)
         // A slab of another kind (arched): its underside is not known.
         {"arched slab", WallBag(s0, e0, 3000, 3000), {{"BANTYPE", 2}, {"Width", CPropVariant("120")}}, 1, false,
          {}, {}, {}, {}},
+        // Three points in an upright plane: no underside, no joint (not one
+        // at the floor).
+        {"upright sloped slab", WallBag(s0, e0, 3000, 3000),
+         {{"BANTYPE", 1},
+          {"Width", CPropVariant("100")},
+          {"PTBASE1", AcGePoint3d(0, 0, 3000)},
+          {"PTBASE2", AcGePoint3d(1000, 0, 3100)},
+          {"PTBASE3", AcGePoint3d(0, 0, 3500)}},
+         1, false, {}, {}, {}, {}},
+        // No kind and no thickness: a flat slab of no thickness, its
+        // underside at its top 3000, level with the wall's.
+        {"absent kind and thickness", WallBag(s0, e0, 3000, 3000), {{"TOPBG", 3000.0}}, 1, true,
+         {0, 0, 3000}, {4000, 0, 3000}, {0, 0, 2850}, {0, 150, 3000}},
         // Sloped through three points, rising 1 in 10 along x, 100 thick
         // across its slope (100.4988 upright): the underside lies below the
         // top 3000 at P and rises above it beyond x = 1004.988.
