@@ -82,8 +82,15 @@ void Joint(TswPieceArray& pieces, CComProp* wall, CComProp* slab, const AcGePoin
     if (!Underside(slab, under, down)) return;
     AcGeVector3d lean(0, 0, 1);
     if (slanted) {
-        lean = sfmesh::FaceLean(wall ? wall->GetProps() : nullptr, p);
-        down = (-lean).normal();
+        const AcGeVector3d face = sfmesh::FaceLean(wall ? wall->GetProps() : nullptr, p);
+        // A face direction without rise reaches no height: the wall is taken
+        // as upright.
+        if (face.length() > 0.0 && std::fabs(face.normal().z) > 1e-9) {
+            lean = face;
+            down = (-lean).normal();
+        } else {
+            slanted = false;
+        }
     }
     const double topP = sfmesh::HeightAlong(pp, lean, top);
     const double topQ = sfmesh::HeightAlong(sfmesh::Plan(q), lean, top);

@@ -173,6 +173,22 @@ TEST_F(SlabJointTest, SlantedWallTakesItsHeightsAlongTheFace)
         // The first leg runs down the face.
         ExpectPoint(pieces[0].ptLeg1, pieces[0].ptStart - lean * 150.0, c.what, 1e-6);
     }
+
+    // A face direction without rise reaches no height: taken as upright,
+    // the strip along the underside 2880 (not at the floor).
+    Bag level = WallBag({-1000, -100, 0}, {5000, -100, 0}, 3000, 3000);
+    level.emplace_back("n_nIsXQiang", 1);
+    level.emplace_back("vctDir", AcGeVector3d(0, 1, 0));
+    auto wall = Entity(304, level);
+    auto slab = Entity(401, FlatSlab(3000, "120"));
+    TswPieceArray pieces;
+    CCalAlgMethodWall::CreateTSWPieceOfBan_XQiang(pieces, wall->GetPropW(), slab->GetPropW(), {0, 0, 0},
+                                                  {4000, 0, 0}, 0.0, 300, 1);
+    ASSERT_EQ(pieces.size(), 1u);
+    ExpectPoint(pieces[0].ptStart, {0, 0, 2880}, "level face: start");
+    ExpectPoint(pieces[0].ptEnd, {4000, 0, 2880}, "level face: end");
+    ExpectPoint(pieces[0].ptLeg1, {0, 0, 2730}, "level face: down the wall");
+    ExpectPoint(pieces[0].ptLeg2, {0, 150, 2880}, "level face: out under the slab");
 }
 
 class SlabSearchTest : public sftest::WallNeighbourTest {
