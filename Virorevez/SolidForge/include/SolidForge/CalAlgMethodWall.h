@@ -144,9 +144,11 @@ public:
 
     // --- wire mesh ---
     // Rule 1050: lays mesh strips over the joints of the wall's faces with
-    // the walls and columns the item's rules name (and, with
-    // "外墙满铺钢丝网片" 1, over the full-cover borders), adds their area to
-    // the rule and the bodies to the item, keys each strip body "TSWWAY"n
+    // the walls, columns, beams and slabs the item's rules name (an infill
+    // wall's also with the walls it stands on or under; and, with
+    // "外墙满铺钢丝网片" 1, over the full-cover borders), adds their area (and
+    // the infill strips' length) to the rule and the bodies to the item,
+    // keys each strip body "TSWWAY"n
     // (1 swept along a path, 0 upright) and writes the count to
     // "TSWNUMBER". 0 when "钢丝网片宽度(mm)", "形成阴角短边宽度(mm)>" or
     // "计算阴角钢丝网片" is missing, or with "计算部位" 1 and no outer-outline
@@ -256,6 +258,115 @@ public:
                           CCalItem* item, CPropVariants* bag, const std::vector<CCalEntity*>* cut);
     int CreateTSWPieceEnt_XQiang(TswPiece& piece, const std::vector<CGeBorder>& borders, int flag, int& count,
                                  CCalItem* item, CPropVariants* bag, const std::vector<CCalEntity*>* cut);
+
+    // Slab pass of one face: for each listed slab that meets the wall's
+    // single solid (also when it only rests on the wall's top: tried again
+    // 0.03 lower), the parts of the face under its outline (inside: flag 1,
+    // on its edge: flag 0) handed to the joint step, slanted walls to its
+    // second form. Nothing for a wall with other than one solid, without
+    // outline, or a face along neither long side. `shortSide` is unused.
+    static void CreateTSWPiecesOfBan(TswPieceArray& pieces, CCalEntity* entity, CComProp* prop,
+                                     const std::vector<CCalEntity*>& slabs, AcGePoint3d faceStart,
+                                     AcGePoint3d faceEnd, double faceBulge, double shortSide, double width);
+    // The joint of the slab's underside with the wall's top plane along the
+    // part P -> Q: where the underside lies at or below the top, up to the
+    // crossing where it rises above it; at most one record, none under a
+    // slab neither flat nor sloped ("BANTYPE" 0 or 1). The second form
+    // takes the heights along the slanted face's lean.
+    static void CreateTSWPieceOfBan(TswPieceArray& pieces, CComProp* wall, CComProp* slab, AcGePoint3d p,
+                                    AcGePoint3d q, double bulge, double width, int inside);
+    static void CreateTSWPieceOfBan_XQiang(TswPieceArray& pieces, CComProp* wall, CComProp* slab, AcGePoint3d p,
+                                           AcGePoint3d q, double bulge, double width, int inside);
+    // Appends the slab strip s -> e at the heights: the first leg W/2 along
+    // `down`; the second W/2 along `out` (inside 1) or up (inside 0). The
+    // second form lays start and end on the slanted face through s and e
+    // (along -down) at the heights.
+    static void AddTSWPiece(TswPieceArray& pieces, AcGeVector3d out, AcGePoint3d s, AcGePoint3d e, double bulge,
+                            double zs, double ze, AcGeVector3d down, double width, int inside);
+    static void AddTSWPiece_XQiang(TswPieceArray& pieces, AcGeVector3d out, AcGePoint3d s, AcGePoint3d e,
+                                   double bulge, double zs, double ze, AcGeVector3d down, double width, int inside);
+
+    // Beam pass of one face: for each listed beam that meets the wall's
+    // single solid and runs along its centre line, the parts of the face
+    // under the beam (longer than 3), or else the face projected onto the
+    // beam's nearer side, handed to the joint step with the internal-corner
+    // result; a corner with `cornerFlag` 0 gives nothing for that beam.
+    static void CreateTSWPiecesOfLiang(TswPieceArray& pieces, CCalEntity* entity, CComProp* prop,
+                                       const std::vector<CCalEntity*>& beams, AcGePoint3d faceStart,
+                                       AcGePoint3d faceEnd, double faceBulge, double shortSide, double width,
+                                       int cornerFlag);
+    // The joints of one stretch P1 -> P2 with the beam: its underside with
+    // the wall's top, then its top edge when the wall rises above it, each
+    // where it exists along the stretch. Nothing for a beam whose axis gives
+    // no plane. Always 1.
+    static int CreateTSWPieceOfLiang(TswPieceArray& pieces, const AcDbPolyline* outline, CComProp* wall,
+                                     CComProp* beam, AcGePoint3d p1, AcGePoint3d p2, double bulge, double width,
+                                     int fold, int beside);
+    // Appends the strip Pa -> Pb at the heights z1, z2: the first leg W/2
+    // along d; the second W/2 against d (flat) or, folded, sideways at right
+    // angles to d and the joint, away from the outline. The second form
+    // turns the sideways leg along a slanted wall's face.
+    static void AddTSWPieceByPoly(TswPieceArray& pieces, const AcDbPolyline* outline, AcGePoint3d pa,
+                                  AcGePoint3d pb, double bulge, double z1, double z2, AcGeVector3d d, double width,
+                                  int fold);
+    static void AddTSWPieceByPoly_XQiang(TswPieceArray& pieces, CComProp* wall, const AcDbPolyline* outline,
+                                         AcGePoint3d pa, AcGePoint3d pb, double bulge, double z1, double z2,
+                                         AcGeVector3d d, double width, int fold);
+    // 1 when the neighbour's outline reaches out past the wall's face, seen
+    // from the point, by `shortSide` or more (within 0.001); 0 for an arched
+    // face along a long side or a wall without outline.
+    static int IsYinJiaoOverFace(CCalEntity* entity, const CGeBorder& face, AcGePoint3d point,
+                                 const AcDbPolyline* outline, double shortSide);
+
+    // Infill-wall pass of one face (type 306 only): for each listed wall
+    // whose long side the face runs along, the stretches of the face on its
+    // outline get the strips of the joint step. A wall forming an internal
+    // corner with `cornerFlag` 0 gives nothing; the pass goes on with the
+    // next wall.
+    static void CreateTSWPiecesOfTcq(TswPieceArray& pieces, CCalEntity* entity, CComProp* prop,
+                                     const std::vector<CCalEntity*>& walls, AcGePoint3d faceStart,
+                                     AcGePoint3d faceEnd, double faceBulge, double shortSide, double width,
+                                     int cornerFlag);
+    // The flat strips of one stretch Pa -> Pb against the other wall: at the
+    // infill's bottom where it stands higher than the other wall, and at
+    // its top where the other wall rises above it. Always 1.
+    static int CreateTSWPieceOfTcq(TswPieceArray& pieces, CComProp* wall, CComProp* other, AcGePoint3d pa,
+                                   AcGePoint3d pb, double bulge, double width);
+
+    // Cuts each path piece where it runs into a listed column below the
+    // column's top: its start or end moved back to the outline, or the
+    // piece split around the column (the far part appended and cut in its
+    // own turn).
+    static void CutTSWPiecesByColumns(TswPieceArray& pieces, const std::vector<CCalEntity*>& columns);
+
+    // The obstacles that cut the path pieces of beam and slab joints.
+    enum class PathObstacles {
+        // Columns and brick walls: a piece passing over one is not cut
+        // (a wall's height is its top where the piece first crosses it).
+        kColumnsAndBricks,
+        // Beams: a piece passing under one's bottom is not cut.
+        kBeams,
+    };
+    // Cuts each path piece at the obstacles it runs into, as the column cut
+    // does; with `skipSame` pieces whose ends coincide (within 2.0) are
+    // passed over.
+    static void CutTSWPiecesByObstacles(TswPieceArray& pieces, const std::vector<CCalEntity*>& obstacles,
+                                        PathObstacles kind, bool skipSame);
+    // The infill-wall pieces as solids: the two legs' thin bands swept along
+    // the path and united, less a cylinder over the run through each beam
+    // or slab solid met, that run also taken off the length. Adds the length
+    // (S - runs) and the area (length * W * 2) to the rule, the solid to the
+    // item, raises `count` and keys "TSWWAY"count = 1. Throws CPropException
+    // when a boolean fails.
+    void CreateTSWTcqPieceEnts(const TswPieceArray& pieces, const std::vector<CCalEntity*>& beams,
+                               const std::vector<CCalEntity*>& slabs, double width, int& count, CCalItem* item,
+                               CPropVariants* bag);
+    // The beam-joint and slab-joint pieces as face bodies: the cross-section
+    // swept along the path, less the full cover along it; each adds its area,
+    // goes to the item, raises `count` and keys "TSWWAY"count = 1. Pieces
+    // whose path is 1 long or less give nothing.
+    void CreateTSWPathFaceEnts(const TswPieceArray& pieces, const std::vector<CGeBorder>& borders, int flag,
+                               double top, double bottom, int& count, CCalItem* item, CPropVariants* bag);
     // (end of wire mesh)
 
 private:
@@ -361,15 +472,17 @@ private:
     static void CollectMeshFaces(CComProp* prop, int comType, std::vector<CGeBorder>& faces);
     // What the driver's passes share on one face.
     struct MeshFace;
-    // The passes whose builders come later: infill-wall pieces against
-    // other walls, beam-joint and slab-joint pieces. They append nothing
-    // yet; each will build its pieces into its own list, cut them and count
-    // their bodies through the face's counter.
+    // The passes of the path pieces: infill-wall pieces against other walls
+    // (cut at the columns, swept into solids), beam-joint pieces (cut at the
+    // columns and brick walls) and slab-joint pieces (cut at those, then at
+    // the beams), the latter two measured as face bodies.
     void LayInfillWallPieces(MeshFace& face);
     void LayBeamJointPieces(MeshFace& face);
     void LaySlabJointPieces(MeshFace& face);
     // Counts a finished mesh body: its area to the rule, the body to the
     // item, `count` raised; with kind 0 or 1, "TSWWAY"count = kind.
     void CountMeshBody(AcDbEntity* body, CCalItem* item, CPropVariants* bag, int& count, int kind);
+    // The same without measuring: the body to the item and its key.
+    static void AddMeshBody(AcDbEntity* body, CCalItem* item, CPropVariants* bag, int& count, int kind);
     // (end of private: wire mesh)
 };

@@ -86,6 +86,9 @@ struct CCalAlgMethodWall::MeshFace {
     double top, bottom;
     CGeBorder face;
     int& count;
+    // The columns followed by the brick walls: what cuts the beam and slab
+    // strips.
+    const std::vector<CCalEntity*>& obstacles;
 };
 
 void CCalAlgMethodWall::CollectMeshNeighbours(CCalEntity* entity, CCalItem* item, MeshLists& lists)
@@ -139,9 +142,34 @@ void CCalAlgMethodWall::CollectMeshFaces(CComProp* prop, int comType, std::vecto
     }
 }
 
-void CCalAlgMethodWall::LayInfillWallPieces(MeshFace&) {}
-void CCalAlgMethodWall::LayBeamJointPieces(MeshFace&) {}
-void CCalAlgMethodWall::LaySlabJointPieces(MeshFace&) {}
+void CCalAlgMethodWall::LayInfillWallPieces(MeshFace& f)
+{
+    TswPieceArray pieces;
+    if (f.entity->GetComType() == sfmeshdriver::kInfillWall)
+        CreateTSWPiecesOfTcq(pieces, f.entity, f.prop, f.lists.walls, f.face.GetPointBegin(), f.face.GetPointEnd(),
+                             f.face.GetBulge(), f.shortSide, f.width, f.cornerFlag);
+    CutTSWPiecesByColumns(pieces, f.lists.columns);
+    CreateTSWTcqPieceEnts(pieces, f.lists.beams, f.lists.slabs, f.width, f.count, f.item, f.bag);
+}
+
+void CCalAlgMethodWall::LayBeamJointPieces(MeshFace& f)
+{
+    TswPieceArray pieces;
+    CreateTSWPiecesOfLiang(pieces, f.entity, f.prop, f.lists.beams, f.face.GetPointBegin(), f.face.GetPointEnd(),
+                           f.face.GetBulge(), f.shortSide, f.width, f.cornerFlag);
+    CutTSWPiecesByObstacles(pieces, f.obstacles, PathObstacles::kColumnsAndBricks, false);
+    CreateTSWPathFaceEnts(pieces, f.covers, f.coverFlag, f.top, f.bottom, f.count, f.item, f.bag);
+}
+
+void CCalAlgMethodWall::LaySlabJointPieces(MeshFace& f)
+{
+    TswPieceArray pieces;
+    CreateTSWPiecesOfBan(pieces, f.entity, f.prop, f.lists.slabs, f.face.GetPointBegin(), f.face.GetPointEnd(),
+                         f.face.GetBulge(), f.shortSide, f.width);
+    CutTSWPiecesByObstacles(pieces, f.obstacles, PathObstacles::kColumnsAndBricks, true);
+    CutTSWPiecesByObstacles(pieces, f.lists.beams, PathObstacles::kBeams, true);
+    CreateTSWPathFaceEnts(pieces, f.covers, f.coverFlag, f.top, f.bottom, f.count, f.item, f.bag);
+}
 
 int CCalAlgMethodWall::CreateTSWEnt(CCalEntity* entity, CComProp* prop, CCalItem* item)
 {
@@ -188,6 +216,8 @@ int CCalAlgMethodWall::CreateTSWEnt(CCalEntity* entity, CComProp* prop, CCalItem
     std::vector<CCalEntity*> infillCut = lists.walls;
     infillCut.insert(infillCut.end(), lists.bricks.begin(), lists.bricks.end());
     const std::vector<CCalEntity*>& uprightCut = comType == kInfillWall ? infillCut : lists.bricks;
+    std::vector<CCalEntity*> obstacles = lists.columns;
+    obstacles.insert(obstacles.end(), lists.bricks.begin(), lists.bricks.end());
 
     for (CGeBorder face : faces) {
         if (part == 1 || part == 2) {
@@ -199,7 +229,7 @@ int CCalAlgMethodWall::CreateTSWEnt(CCalEntity* entity, CComProp* prop, CCalItem
             face = kept.front();
         }
         MeshFace f{entity, prop, item, bag, lists, covers, coverFlag, width, shortSide, cornerFlag,
-                   top, bottom, face, count};
+                   top, bottom, face, count, obstacles};
 
         // Strips at the joints with other walls, laid upright.
         TswPieceArray atWalls;

@@ -58,45 +58,6 @@ void CutOut(CCalEntity* nb, AcDbEntity*& body)
     }
 }
 
-CPropVariant* BagValue(CPropVariants* bag, const char* key)
-{
-    CPropVariant* v = nullptr;
-    if (!bag || !bag->GetValue(key, v)) return nullptr;
-    return v;
-}
-
-// The straight border from a polyline's start to its end.
-bool Chord(const AcDbPolyline* poly, CGeBorder& out)
-{
-    if (!poly) return false;
-    AcGePoint3d s, e;
-    poly->getStartPoint(s);
-    poly->getEndPoint(e);
-    out = CGeBorder(s, e, 0.0);
-    return true;
-}
-
-// The direction a slanted wall's face leans along at the piece: the face
-// whose edge line lies nearer the first leg's end, the wall's own lean
-// when that cannot be told.
-AcGeVector3d LeanOf(CPropVariants* bag, const TswPiece& piece)
-{
-    const CPropVariant* dir = BagValue(bag, "vctDir");
-    const AcGeVector3d own = dir ? dir->GetAsVector3d() : AcGeVector3d(0, 0, 1);
-    const CPropVariant* left = BagValue(bag, "vctLeft");
-    const CPropVariant* right = BagValue(bag, "vctRight");
-    if (!left || !right) return own;
-    CPropVariant* leftLine = BagValue(bag, "LeftBxOfWall");
-    CPropVariant* rightLine = BagValue(bag, "RightBxOfWall");
-    CGeBorder l, r;
-    if (!leftLine || !rightLine || !Chord(leftLine->GetAsPolyline(), l) || !Chord(rightLine->GetAsPolyline(), r))
-        return own;
-    const int c = qncommon::CompareDbl(l.GetClosestDist(piece.ptLeg1, 1), r.GetClosestDist(piece.ptLeg1, 1));
-    if (c == 1) return right->GetAsVector3d();
-    if (c == -1) return left->GetAsVector3d();
-    return own;
-}
-
 // Whether the wall's edge line meets or runs along one of the legs.
 bool Spared(CCalEntity* nb, const CGeBorder& leg1, const CGeBorder& leg2)
 {
@@ -140,6 +101,11 @@ void CCalAlgMethodWall::CountMeshBody(AcDbEntity* body, CCalItem* item, CPropVar
     double volume = 0.0, area = 0.0;
     CEntityFactory::Instance()->getMassProp(body, volume, area);
     SetArea(GetArea() + area);
+    AddMeshBody(body, item, bag, count, kind);
+}
+
+void CCalAlgMethodWall::AddMeshBody(AcDbEntity* body, CCalItem* item, CPropVariants* bag, int& count, int kind)
+{
     item->AddCalSolid(body);
     ++count;
     if (kind >= 0 && bag) bag->AddValue(sfmesh::WayKey(count), CPropVariant(kind));
@@ -168,11 +134,11 @@ int CCalAlgMethodWall::CreateTSWPieceEnt_XQiang(TswPiece& piece, const std::vect
     using namespace sfmeshpieces;
     double height = 0.0;
     const Profile p = Section(piece, height);
-    const CPropVariant* slanted = BagValue(bag, "n_nIsXQiang");
+    const CPropVariant* slanted = sfmesh::BagValue(bag, "n_nIsXQiang");
     // Along the lean so far that the body rises by the height (a lean given
     // downwards rises along its opposite); a lean without rise, or no lean
     // at all, stands upright.
-    const AcGeVector3d lean = slanted && slanted->GetAsInteger() != 0 ? LeanOf(bag, piece) : AcGeVector3d(0, 0, 0);
+    const AcGeVector3d lean = slanted && slanted->GetAsInteger() != 0 ? sfmesh::FaceLean(bag, piece.ptLeg1) : AcGeVector3d(0, 0, 0);
     const double rise = lean.length() > 0.0 ? lean.normal().z : 0.0;
     AcDbEntity* body = std::fabs(rise) > 1e-9
                            ? Factory()->CreateFaceBody_extrude(p.points, p.bulges, AcGeVector3d(0, 0, 1),

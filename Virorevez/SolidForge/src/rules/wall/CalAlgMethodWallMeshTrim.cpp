@@ -35,17 +35,6 @@ bool StandsAt(CCalEntity* nb, const AcGePoint3d& p)
     return area.ResignFrom(outline) && area.IsPtOn(p, 0.1) == 1;
 }
 
-// The unit normal of d x (d x Z), turned to point down; zero for an
-// upright or zero d.
-AcGeVector3d DownNormal(const AcGeVector3d& d)
-{
-    const AcGeVector3d n = d.crossProduct(d.crossProduct(AcGeVector3d(0, 0, 1)));
-    if (n.length() <= 0.0) return AcGeVector3d(0, 0, 0);
-    AcGeVector3d v = n.normal();
-    if (Cmp(v.angleTo(AcGeVector3d(0, 0, 1)), kHalfPi) == -1) v = -v;
-    return v;
-}
-
 // The z where the piece's line meets the plane; `fallback` when it misses.
 double Meet(const TswPiece& piece, const AcGePoint3d& origin, const AcGeVector3d& normal, double fallback)
 {
@@ -66,7 +55,7 @@ void BeamRange(CComProp* bag, const TswPiece& piece, double& top, double& bottom
     const AcGePoint3d s = sfbag::Point(bag, "startpoint");
     const AcGePoint3d e = sfbag::Point(bag, "endpoint");
     const double h = sfbag::Number(bag, "JMHeight");
-    const AcGeVector3d v = DownNormal(e - s);
+    const AcGeVector3d v = sfmesh::DownNormal(e - s);
     if (CCalAlg_Common::CompareWithPrecision(s.z, e.z, 3) == 0 || v.length() <= 0.0) {
         top = s.z;
         bottom = top - h;

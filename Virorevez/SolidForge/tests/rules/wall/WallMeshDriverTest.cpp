@@ -132,6 +132,27 @@ TEST_F(MeshDriverTest, WallBetweenTwoColumnsGetsFourCornerStrips)
     }
 }
 
+TEST_F(MeshDriverTest, SlabStripsAreSweptAndKeyedAlongTheirPath)
+{
+    CCalEntity* w = Scene({}, {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    CCalEntity* slab = Add(401, {{"BANTYPE", 0}, {"TOPBG", 3000.0}, {"Width", CPropVariant("120")}},
+                           {sftest::Box(-1000, -1000, 2880, 8000, 2000, 120)});
+    Outline(slab, -1000, -1000, 7000, 1000);
+    CCalItem* item = MeshItem(w, kSettings, {1050, 2052, 2056});
+    EXPECT_EQ(Run(w, item), 1);
+    // The column strips end at the underside 2880; each face then gets its
+    // slab strip, 150 down and 150 out, 6000 long, after its two column
+    // strips: bodies 3 and 6 are swept along their path.
+    EXPECT_NEAR(m_rule.GetArea(), 4 * 2 * 300.0 * 2880 + 2 * 2 * 300.0 * 6000, 1e-1);
+    EXPECT_EQ(m_rule.GetLength(), 0.0);
+    EXPECT_EQ(Number(w), 6);
+    for (int n = 1; n <= 6; ++n) {
+        const CPropVariant* key = Key(w, "TSWWAY" + qncommon::SimpleStr(n, 3));
+        ASSERT_NE(key, nullptr) << n;
+        EXPECT_EQ(key->GetAsInteger(), n % 3 == 0 ? 1 : 0) << n;
+    }
+}
+
 TEST_F(MeshDriverTest, MissingSettingEndsTheRuleUntouched)
 {
     for (std::size_t drop = 0; drop < kSettings.size(); ++drop) {
