@@ -1,6 +1,7 @@
 #include "AreaGeom/BoundIntersect.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <utility>
 
@@ -16,6 +17,8 @@ _boundRegion MakeRegion(std::int64_t id, double minX, double minY, double maxX, 
     r.maxY = std::max(minY, maxY);
     return r;
 }
+
+std::atomic<std::size_t> g_boundBoxTests{0};
 
 bool Overlap(const _boundRegion& a, const _boundRegion& b)
 {
@@ -46,17 +49,20 @@ int CBoundIntersect::GetInBound(std::vector<_boundInItem>& items) const
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return m_regions[a]->minX < m_regions[b]->minX; });
     std::vector<std::vector<std::size_t>> partners(n);
+    std::size_t tests = 0;
     for (std::size_t oi = 0; oi < n; ++oi) {
         const _boundRegion& a = *m_regions[order[oi]];
         for (std::size_t oj = oi + 1; oj < n; ++oj) {
             const _boundRegion& b = *m_regions[order[oj]];
             if (b.minX > a.maxX) break;
+            ++tests;
             if (Overlap(a, b)) {
                 partners[order[oi]].push_back(order[oj]);
                 partners[order[oj]].push_back(order[oi]);
             }
         }
     }
+    g_boundBoxTests.fetch_add(tests, std::memory_order_relaxed);
     for (std::size_t i = 0; i < n; ++i) {
         std::sort(partners[i].begin(), partners[i].end());
         _boundInItem item;
@@ -66,6 +72,8 @@ int CBoundIntersect::GetInBound(std::vector<_boundInItem>& items) const
     }
     return static_cast<int>(n);
 }
+
+std::size_t CBoundIntersect::BoxTestsMade() { return g_boundBoxTests.load(std::memory_order_relaxed); }
 
 const CIntersectIndex& CBoundIntersect::GetIntersectIndex()
 {
