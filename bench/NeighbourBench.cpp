@@ -2,7 +2,8 @@
 // calculation order (InitGJZoomSelect, ReSetZoomSelect per entity,
 // ReSetGJRelation, GetXAxisEntites) on floors of about 1,000, 10,000 and
 // 100,000 components: a square grid of columns joined by walls along x and
-// y. Prints each time and t(10n)/t(n) beside the n log n ratios (13.3 from
+// y. Prints each time and the box-overlap tests the box index made, and
+// t(10n)/t(n) and tests(10n)/tests(n) beside the n log n ratios (13.3 from
 // 1,000 to 10,000, 12.5 from 10,000 to 100,000; n squared would give 100).
 #include <array>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "AreaGeom/BoundIntersect.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
@@ -50,15 +52,20 @@ Floor MakeFloor(AcDbDatabase& db, PlanBoxOp& op, int g, int firstComId) {
   for (int i = 0; i < g; ++i)
     for (int j = 0; j < g; ++j) {
       const double x = i * s, y = j * s;
-      add(302, x - 200, y - 200, x + 200, y + 200);
-      if (i + 1 < g) add(201, x + 200, y - 100, x + s - 200, y + 100);
-      if (j + 1 < g) add(201, x - 100, y + 200, x + 100, y + s - 200);
+      add(201, x - 200, y - 200, x + 200, y + 200);
+      if (i + 1 < g) add(302, x + 200, y - 100, x + s - 200, y + 100);
+      if (j + 1 < g) add(302, x - 100, y + 200, x + 100, y + s - 200);
     }
   ms->close();
   return f;
 }
 
-double TimeSearch(const Floor& floor) {
+struct Search {
+  double seconds;
+  std::size_t boxTests;
+};
+
+Search TimeSearch(const Floor& floor) {
   CCalEntitesManager* store = CCalEntitesManager::Instance();
   std::vector<CCalEntity*> entities;
   for (const SComIndi& c : floor.components) {
@@ -69,6 +76,7 @@ double TimeSearch(const Floor& floor) {
     if (store->AddCalEntity(e, c.m_nComType)) entities.push_back(e);
   }
   CZoomSelectManager* mgr = CZoomSelectManager::Instance();
+  const std::size_t tests0 = CBoundIntersect::BoxTestsMade();
   const auto t0 = std::chrono::steady_clock::now();
   mgr->InitGJZoomSelect(floor.components);
   for (CCalEntity* e : entities) mgr->ReSetZoomSelect(e);
@@ -76,11 +84,12 @@ double TimeSearch(const Floor& floor) {
   std::vector<CCalEntity*> order;
   mgr->GetXAxisEntites(order);
   const auto t1 = std::chrono::steady_clock::now();
+  const std::size_t tests = CBoundIntersect::BoxTestsMade() - tests0;
   mgr->ReleaseGJZoomSelect();
   CCalEntitesManager::Release();
   CQNTran3DEntityService::Release();
   if (order.size() != entities.size()) std::printf("order holds %zu of %zu entities\n", order.size(), entities.size());
-  return std::chrono::duration<double>(t1 - t0).count();
+  return {std::chrono::duration<double>(t1 - t0).count(), tests};
 }
 
 }  // namespace
@@ -95,13 +104,13 @@ int main() {
   }
   // One real component on floor 1, so that the floor is found at once.
   int comId = 0;
-  CSLComponentManager::Instance()->CreateComponent(302, "KZ1", 1, comId);
+  CSLComponentManager::Instance()->CreateComponent(201, "KZ1", 1, comId);
 
   PlanBoxOp op{{201, 302}};
   CRegistOpSingle::RegistMe(static_cast<CRegistOpSingle::EOpSingle_T>(70), &op);
   const int grids[] = {19, 58, 183};  // about 1,000, 10,000 and 100,000 components
   double times[3] = {};
-  std::size_t counts[3] = {};
+  std::size_t counts[3] = {}, tests[3] = {};
   for (int k = 0; k < 3; ++k) {
     AcDbDatabase db;
     acdbHostApplicationServices()->setWorkingDatabase(&db);
@@ -109,16 +118,21 @@ int main() {
     const Floor floor = MakeFloor(db, op, grids[k], comId);
     counts[k] = floor.components.size();
     double best = 1e30;
-    for (int rep = 0; rep < (k < 2 ? 3 : 1); ++rep) best = std::min(best, TimeSearch(floor));
+    for (int rep = 0; rep < (k < 2 ? 3 : 1); ++rep) {
+      const Search search = TimeSearch(floor);
+      best = std::min(best, search.seconds);
+      tests[k] = search.boxTests;  // the same every run
+    }
     times[k] = best;
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    std::printf("neighbour search  n = %6zu  %9.3f ms\n", counts[k], best * 1000.0);
+    std::printf("neighbour search  n = %6zu  %9.3f ms  %11zu box tests\n", counts[k], best * 1000.0, tests[k]);
   }
   for (int k = 1; k < 3; ++k) {
     const double n0 = static_cast<double>(counts[k - 1]), n1 = static_cast<double>(counts[k]);
     const double nlogn = (n1 * std::log(n1)) / (n0 * std::log(n0));
-    std::printf("t(%zu)/t(%zu) = %.1f   (n log n: %.1f, n^2: %.0f)\n", counts[k], counts[k - 1],
-                times[k] / times[k - 1], nlogn, (n1 / n0) * (n1 / n0));
+    std::printf("t(%zu)/t(%zu) = %.1f, box tests %.1f   (n log n: %.1f, n^2: %.0f)\n", counts[k], counts[k - 1],
+                times[k] / times[k - 1], static_cast<double>(tests[k]) / static_cast<double>(tests[k - 1]), nlogn,
+                (n1 / n0) * (n1 / n0));
   }
   CRegistOpSingle::DeleteAllInstance();
   CSLComponentManager::Release();

@@ -2,12 +2,14 @@
 // about 1,000 and 4,000 outlines: a grid of 1100 x 1100 floor finishes
 // spaced 1000, so that each meets its eight neighbours.
 //   outline cache  CAccForIntersect::FlashData in mode 2 (outlines, then
-//                  every pair tested exactly: n squared by design)
+//                  the pairs whose boxes overlap tested exactly: near
+//                  n log n)
 //   register       CQNDWG_GJInfo_Control building the floor through the
 //                  register manager, and CQNReactorManager's own build
 //                  (box index: near n log n)
-// Prints each time per component and t(4n)/t(n) beside the n log n ratio
-// (4.8 from 1,000 to 4,000) and the n squared one (16).
+// Prints each time per component (the best of three runs) and t(4n)/t(n)
+// beside the n log n ratio (4.8 from 1,000 to 4,000) and the n squared one
+// (16).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -127,7 +129,7 @@ int main() {
     const std::string path = (folder / ("F" + std::to_string(k) + ".dwg")).string();
 
     std::size_t met = 0;
-    rows[0].seconds[k] = Best(k == 0 ? 3 : 1, [&] {
+    rows[0].seconds[k] = Best(3, [&] {
       CAccForIntersect cache;
       cache.SetGjOpArr({&kind});
       cache.SetFlashMode(CAccForIntersect::kFlashIntersect);

@@ -86,17 +86,6 @@ void WriteHouseLayers()
 
 constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
 
-// A heading, a bill line in m3 and a quota line in 10m3 of item 01. `rules`
-// is the lines' rule choice ("parmid\\value;..."), empty for an item whose
-// rules are defaults of the installation.
-std::vector<Line> ConcreteLines(const char* subname, const char* code, const char* title, const char* quota,
-                                const char* quotaTitle, const char* rules = "")
-{
-    return {{3, "", subname, "", "", "", "", "", "", 0},
-            {2, "01", subname, "体积", code, title, "m3", "A", rules, 0},
-            {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", rules, 1}};
-}
-
 // The floor finish's area: the face over its outline, less the stairs and
 // the slab holes it has.
 const char* const kFloorFinishRules = "7020101\\1087;7020102\\;7020103\\35,36;";

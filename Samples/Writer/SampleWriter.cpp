@@ -92,6 +92,14 @@ Shape RectDoorShape() { return RectOpeningShape(60101, "矩形门洞"); }
 
 Shape RectWindowShape() { return RectOpeningShape(60201, "矩形窗洞"); }
 
+std::vector<Line> ConcreteLines(const char* subname, const char* code, const char* title, const char* quota,
+                                const char* quotaTitle, const char* rules)
+{
+    return {{3, "", subname, "", "", "", "", "", "", 0},
+            {2, "01", subname, "体积", code, title, "m3", "A", rules, 0},
+            {4, "01", subname, "体积", quota, quotaTitle, "10m3", "A", rules, 1}};
+}
+
 void WriteCatalogue(const std::vector<Shape>& shapes)
 {
     CAccessProject_VectorGraphTable table;

@@ -105,6 +105,12 @@ struct Component {
     std::vector<Line> lines;
 };
 
+// A heading, a bill line in m3 and a quota line in 10m3 of item 01. `rules`
+// is the lines' rule choice ("parmid\\value;..."), empty for an item whose
+// rules are defaults of the installation.
+std::vector<Line> ConcreteLines(const char* subname, const char* code, const char* title, const char* quota,
+                                const char* quotaTitle, const char* rules = "");
+
 // Creates the components in order; their ids, in the same order.
 std::vector<int> WriteComponents(const std::vector<Component>& components);
 

@@ -3,6 +3,10 @@
 
 #include "AreaGeom/BoundIntersect.h"
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 namespace {
 
 using Ids = std::vector<std::int64_t>;
@@ -25,6 +29,55 @@ TEST(BoundIntersect, EveryRegionGetsItsOverlapsUnderBothKeys)
     EXPECT_EQ(items[4].id, 40);
     EXPECT_TRUE(items[4].ids.empty());
     EXPECT_EQ(items[5].ids, (Ids{20}));
+}
+
+// The pairs every region must get, by testing all pairs of boxes.
+std::vector<Ids> AllPairs(const std::vector<_boundRegion>& boxes)
+{
+    std::vector<Ids> out(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            const _boundRegion& a = boxes[i];
+            const _boundRegion& b = boxes[j];
+            if (i != j && a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY)
+                out[i].push_back(b.id);
+        }
+    return out;
+}
+
+// Many boxes on a coarse lattice, so that they touch, repeat and nest:
+// each region lists exactly the regions a test of every pair finds, in the
+// order they were added. Long thin boxes along both axes (walls), points,
+// a box over everything and a box that is not a number are among them.
+TEST(BoundIntersect, FindsTheSamePairsAsTestingEveryPair)
+{
+    std::mt19937 random(45);
+    std::uniform_int_distribution<int> at(0, 60), size(0, 6), shape(0, 9);
+    std::vector<_boundRegion> boxes;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = at(random) * 10.0, y = at(random) * 10.0;
+        double w = size(random) * 10.0, h = size(random) * 10.0;
+        if (shape(random) == 0) w = 400.0;       // along x
+        else if (shape(random) == 0) h = 400.0;  // along y
+        boxes.push_back({i % 700, x, y, x + w, y + h});  // some keys twice
+    }
+    boxes.push_back({9000, -1e9, -1e9, 1e9, 1e9});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    boxes.push_back({9001, nan, 0, 10, 10});
+    CBoundIntersect index;
+    for (const _boundRegion& b : boxes) index.AddRegion(b.id, b.minX, b.minY, b.maxX, b.maxY);
+    std::vector<_boundInItem> items;
+    const std::size_t tests = CBoundIntersect::BoxTestsMade();
+    ASSERT_EQ(index.GetInBound(items), static_cast<int>(boxes.size()));
+    EXPECT_GT(CBoundIntersect::BoxTestsMade(), tests);
+    const std::vector<Ids> expected = AllPairs(boxes);
+    ASSERT_EQ(items.size(), boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].id, boxes[i].id);
+        EXPECT_EQ(items[i].ids, expected[i]);
+    }
+    EXPECT_TRUE(items.back().ids.empty());  // the box that is not a number
 }
 
 TEST(BoundIntersect, XAxisListOrdersRegionsByTheirLeftEdge)

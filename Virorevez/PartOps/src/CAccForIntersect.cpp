@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "AreaGeom/BoundIntersect.h"
 #include "AreaGeom/QNGeoOpr.h"
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnPoly.h"
@@ -18,6 +19,7 @@
 #include "PartOps/CRegisterForCmd.h"
 #include "PartOps/SLPubFun.h"
 #include "PartOpsPrint.h"
+#include "RegionBoxes.h"
 
 namespace {
 
@@ -31,6 +33,27 @@ CRegistOpSingle::EOpSingle_T AccOpType(const CGjOp* op)
     CRegistOpSingle::EOpSingle_T type = CRegistOpSingle::eOpError;
     if (!CRegistOpSingle::GetOpType(op, type)) return CRegistOpSingle::eOpError;
     return type;
+}
+
+// How far an outline's box is widened before boxes are compared: well past
+// the tolerance of the exact test, so that the boxes of two outlines that
+// share a point always overlap.
+constexpr double kAccBoxMargin = 1.0;
+
+// The outline's plan box, widened; 0 when it has no extents.
+int AccOutlineBox(const AcDbPolyline* outline, double box[4])
+{
+    if (!outline || !partops::OutlineBox(*outline, box)) return 0;
+    box[0] -= kAccBoxMargin;
+    box[1] -= kAccBoxMargin;
+    box[2] += kAccBoxMargin;
+    box[3] += kAccBoxMargin;
+    return 1;
+}
+
+bool AccBoxesApart(const double a[4], const double b[4])
+{
+    return a[0] > b[2] || b[0] > a[2] || a[1] > b[3] || b[1] > a[3];
 }
 
 }  // namespace
@@ -191,8 +214,14 @@ int CAccForIntersect::FlashById(const AcDbObjectIdArray& ids)
             for (const AcDbObjectId& id : refreshed) {
                 auto it = m_records.find(id);
                 if (it == m_records.end()) continue;
-                for (auto& [otherId, other] : m_records)
-                    if (otherId != id) GetIntersect(it->second, other);
+                double box[4], otherBox[4];
+                const bool boxed = AccOutlineBox(it->second->m_boundary, box);
+                for (auto& [otherId, other] : m_records) {
+                    if (otherId == id) continue;
+                    // Outlines whose boxes lie apart share no point.
+                    if (boxed && AccOutlineBox(other->m_boundary, otherBox) && AccBoxesApart(box, otherBox)) continue;
+                    GetIntersect(it->second, other);
+                }
             }
         }
         return 1;
@@ -329,8 +358,36 @@ int CAccForIntersect::Insert(const AcDbObjectId& id, AcDbPolyline* boundary, CRe
 int CAccForIntersect::JudgeIntersect()
 {
     return partops::Guard("\n FILE:AccForIntersect 16/6/2008 13:39", [&] {
-        for (auto a = m_records.begin(); a != m_records.end(); ++a)
-            for (auto b = std::next(a); b != m_records.end(); ++b) GetIntersect(a->second, b->second);
+        // Only the pairs whose boxes overlap can share a point: the box
+        // index finds them, and only they get the exact test. The records
+        // are kept in the map's order and each pair is tested once, the
+        // earlier record first, as a test of every pair would.
+        std::vector<CInterInfo*> boxed, boxless;
+        CBoundIntersect index;
+        for (auto& [id, info] : m_records) {
+            double box[4];
+            if (AccOutlineBox(info->m_boundary, box)) {
+                index.AddRegion(static_cast<std::int64_t>(boxed.size()), box);
+                boxed.push_back(info);
+            } else {
+                boxless.push_back(info);
+            }
+        }
+        std::vector<_boundInItem> overlaps;
+        index.GetInBound(overlaps);
+        for (const _boundInItem& item : overlaps)
+            for (const std::int64_t other : item.ids)
+                if (other > item.id)
+                    GetIntersect(boxed[static_cast<std::size_t>(item.id)], boxed[static_cast<std::size_t>(other)]);
+        // An outline without a box is tested against every other one.
+        for (CInterInfo* info : boxless)
+            for (auto& [id, other] : m_records) {
+                if (other == info) continue;
+                if (id < info->m_id)
+                    GetIntersect(other, info);
+                else
+                    GetIntersect(info, other);
+            }
         return 1;
     });
 }

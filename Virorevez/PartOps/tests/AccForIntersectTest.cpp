@@ -104,6 +104,58 @@ TEST_F(AccForIntersectTest, CrossingOutlinesMeetNestedOnesDoNot) {
   EXPECT_EQ(cache.GetInterInfoEnt(big, info), 0);
 }
 
+// Mode 2 tests only the outlines whose boxes overlap, and finds the pairs
+// that an exact test of every pair finds: squares touching along an edge or
+// at a corner, diamonds whose boxes overlap a neighbour's while their sides
+// stay apart, nested and crossing outlines, on a jittered grid.
+TEST_F(AccForIntersectTest, MeetingPairsAreThoseOfAnExactTestOfEveryPair) {
+  std::vector<AcDbObjectId> drawn;
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j) {
+      const double x = 100.0 * i + (i * 7 % 5) * 10.0, y = 100.0 * j + (j * 3 % 4) * 5.0;
+      OutlineKind& kind = (i + j) % 2 ? walls : columns;
+      if ((i * j) % 3 == 0) {
+        drawn.push_back(Square(kind, x, y, x + 100, y + 100));
+      } else {
+        auto* pl = new AcDbPolyline;  // a diamond in the box x..x+100, y..y+100
+        const AcGePoint2d c[] = {{x + 50, y}, {x + 100, y + 50}, {x + 50, y + 100}, {x, y + 50}};
+        for (unsigned k = 0; k < 4; ++k) pl->addVertexAt(k, c[k]);
+        pl->setClosed(true);
+        drawn.push_back(Append(pl));
+        kind.accepted.insert(drawn.back());
+      }
+    }
+  const AcDbObjectId edge = Square(walls, 2000, 0, 2100, 100);
+  const AcDbObjectId edgeNext = Square(columns, 2100, 0, 2200, 100);   // shares the edge x = 2100
+  const AcDbObjectId corner = Square(walls, 2200, 100, 2300, 200);     // meets edgeNext at a corner only
+  // A diamond south-west of edge: its box overlaps edge's corner, its side
+  // x + y = 1970 passes 30 short of it.
+  auto* pl = new AcDbPolyline;
+  const AcGePoint2d d[] = {{1960, -90}, {2010, -40}, {1960, 10}, {1910, -40}};
+  for (unsigned k = 0; k < 4; ++k) pl->addVertexAt(k, d[k]);
+  pl->setClosed(true);
+  const AcDbObjectId apart = Append(pl);
+  walls.accepted.insert(apart);
+  drawn.insert(drawn.end(), {edge, edgeNext, corner, apart});
+
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashData(), 1);
+  EXPECT_EQ(Met(edge), Ids{edgeNext});
+  EXPECT_EQ(Sorted(Met(edgeNext)), Sorted(Ids{edge, corner}));
+  EXPECT_TRUE(Met(apart).empty());
+  std::size_t pairs = 0;
+  for (const AcDbObjectId& a : drawn) {
+    Ids expected;
+    for (const AcDbObjectId& b : drawn) {
+      AcGePoint3dArray points;
+      if (a != b && QnFun::geo::GetIntersectPts(a, b, points, AcDb::kOnBothOperands)) expected.push_back(b);
+    }
+    EXPECT_EQ(Met(a), Sorted(expected));
+    pairs += expected.size();
+  }
+  EXPECT_GT(pairs, 200u);  // the grid's neighbours do meet
+}
+
 TEST_F(AccForIntersectTest, PointLocation) {
   const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
   const AcDbObjectId b = Square(columns, 100, 0, 200, 100);

@@ -7,6 +7,7 @@
 // other when their boxes overlap).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // (also a region that overlaps none, with an empty list). Answers the
     // number of items appended.
     int GetInBound(std::vector<_boundInItem>& items) const;
+    // The box-overlap tests that GetInBound has made so far, by every index
+    // of the process: a measure of its work for the benchmarks.
+    static std::size_t BoxTestsMade();
     // The X-axis list of the regions as they are now.
     const CIntersectIndex& GetIntersectIndex();
 
