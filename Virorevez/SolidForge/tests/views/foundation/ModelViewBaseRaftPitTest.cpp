@@ -123,6 +123,12 @@ TEST_F(RaftPitTest, NoDepthGivesNoPitAndTheGroundHeightIsRecordedOnce)
     EXPECT_EQ(m_view.CreateMTJ_WTFSolid(away, kNatural, -100, kFaces, flat, 1, 0, 1), nullptr);
     CCalEntity* bare = Add(507, {{"hd", CPropVariant(std::string("500"))}});
     EXPECT_EQ(m_view.CreateMTJ_WTFSolid(bare, kNatural, -100, kFaces, flat, 1, 0, 1), nullptr);
+    // An upright top plane has no point plumb above the outline: no pit.
+    CCalEntity* upright = CushionedRaft({{"i_MTJMode", CPropVariant(1)},
+                                         {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                                         {"Pt_Plane2", CPropVariant(AcGePoint3d(0, 0, 1000))},
+                                         {"Pt_Plane3", CPropVariant(AcGePoint3d(1000, 0, 0))}});
+    EXPECT_EQ(m_view.CreateMTJ_WTFSolid(upright, kNatural, -100, kFaces, flat, 1, 0, 1), nullptr);
 }
 
 TEST_F(RaftPitTest, InclinedPitTopParallelOrLevel)
@@ -275,6 +281,11 @@ TEST_F(RaftPitTest, PrismUnderASlopedPolygonAndOutlineOnAPlane)
     auto triangle = sftest::Polyline({{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}}, true);
     AcDbPolyline* none = nullptr;
     EXPECT_EQ(m_view.CreatePolylineOnPlane(small.get(), triangle.get(), AcGePlane(), none), 0);
+    EXPECT_EQ(none, nullptr);
+    // Lines along the plane meet it nowhere.
+    auto shifted = sftest::Rect(0, 0, 1000, 1000);
+    shifted->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0)));
+    EXPECT_EQ(m_view.CreatePolylineOnPlane(small.get(), shifted.get(), AcGePlane(), none), 0);
     EXPECT_EQ(none, nullptr);
 }
 
