@@ -335,16 +335,18 @@ public:
     // The pit of the first excavation item (50705): its work face and slope
     // for edges of mode 0 (plus the cushion width by "工作面计算方法" 1),
     // the edges' own values otherwise; with the item's per-edge flag 0 the
-    // cushion width and no slope everywhere. Null without the item.
+    // cushion width and no slope everywhere; hidden, colour 0 (as the
+    // other item-driven pits and the shoring: they serve the calculation).
+    // Null without the item.
     AcDbEntity* BuildMTJ_WTFSolid(CCalEntity* requester, CCalEntity* raft);
     // The pit widened by the cushion width only, without slope, to the
     // given item's "挖土深度(mm)" (without an item: the excavation item's
-    // depth text). Null without a depth.
+    // depth text); hidden. Null without a depth.
     AcDbEntity* BuildMTJ_WTFDCSolid(CCalEntity* requester, CCalEntity* raft, CCalItem* item, int unused,
                                     int topFlag);
     AcDbEntity* BuildMTJ_WTFDCDefaultSolid(CCalEntity* requester, CCalEntity* raft);
-    // The pit of the raft's own outline up to the natural ground; null
-    // without a cushion item.
+    // The pit of the raft's own outline up to the natural ground, hidden;
+    // null without a cushion item.
     AcDbEntity* CreateMTJ_WTFPlainSolid(CCalEntity* requester, CCalEntity* raft, int unused);
     // Unites into `solid` the raft's sloped sides from `bottom` (work faces
     // and slopes of the item by edge) and, with noPit 0, the pit of the
@@ -378,8 +380,8 @@ public:
     AcDbEntity* CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion, std::vector<double>& workFaces,
                                     const std::vector<double>& slopes, double thickness, int cushionFlag);
     // The shoring of the last item 50706: "厚度(mm)" thick in "m3", else
-    // 0.03; edges as the excavation item's. Null without the item or a
-    // cushion.
+    // 0.03; edges as the excavation item's; hidden. Null without the item
+    // or a cushion.
     AcDbEntity* BuildMTJ_TFZHSolid(CCalEntity* requester, CCalEntity* raft, int unused);
     // The tamping face at the cushion bottom: the outline widened by the
     // work face (and the cushion width by "工作面计算方法"), a face body
@@ -395,8 +397,8 @@ public:
     // flat strip of the bottom step width. 0 for a null face or without
     // relation records, else 1.
     int AdjustMTJ_YTDHStepEdges(CCalEntity* raft, CCalItem* item, double workFace, AcDbEntity*& face);
-    // The tamping face of the last item 50709 with its work face; null
-    // without the item.
+    // The tamping face of the last item 50709 with its work face, visible
+    // with colour 0 like the other tamping faces; null without the item.
     AcDbEntity* BuildMTJ_YTDHSolid(CCalEntity* requester, CCalEntity* raft, int unused);
 
     // (end of raft shoring, step excavation and tamping)

@@ -284,7 +284,8 @@ AcDbEntity* CModelViewBase::BuildMTJ_WTFSolid(CCalEntity*, CCalEntity* raft)
         faces.assign(edges, width);
         slopes.assign(edges, 0.0);
     }
-    return CreateMTJ_WTFSolid(raft, depth, cushion, faces, slopes, cushionFlag, 1, 1);
+    // The variants the caches keep serve the calculation only: hidden.
+    return sfearth::Hidden(CreateMTJ_WTFSolid(raft, depth, cushion, faces, slopes, cushionFlag, 1, 1));
 }
 
 AcDbEntity* CModelViewBase::BuildMTJ_WTFDCSolid(CCalEntity*, CCalEntity* raft, CCalItem* item, int, int topFlag)
@@ -303,8 +304,8 @@ AcDbEntity* CModelViewBase::BuildMTJ_WTFDCSolid(CCalEntity*, CCalEntity* raft, C
     double width = 0.0, cushion = 0.0;
     rules.GetDCWidthDepth(raft, width, cushion);
     const std::size_t edges = pit::EdgeCount(viewbag::Polyline(bag, "JMPOLY"));
-    return CreateMTJ_WTFSolid(raft, depth, cushion, std::vector<double>(edges, width), std::vector<double>(edges, 0.0),
-                              1, 1, topFlag);
+    return sfearth::Hidden(CreateMTJ_WTFSolid(raft, depth, cushion, std::vector<double>(edges, width),
+                                              std::vector<double>(edges, 0.0), 1, 1, topFlag));
 }
 
 AcDbEntity* CModelViewBase::BuildMTJ_WTFDCDefaultSolid(CCalEntity* requester, CCalEntity* raft)
@@ -318,7 +319,7 @@ AcDbEntity* CModelViewBase::CreateMTJ_WTFPlainSolid(CCalEntity*, CCalEntity* raf
     if (!raft || !CCalAlgMethodBase().GetDCWidthDepth(raft, width, cushion)) return nullptr;
     const std::size_t edges = raftpit::EdgeCount(viewbag::Polyline(raftparts::Bag(raft), "JMPOLY"));
     const std::vector<double> zero(edges, 0.0);
-    return CreateMTJ_WTFSolid(raft, sfbag::kToNaturalGround, cushion, zero, zero, 1, 0, 1);
+    return sfearth::Hidden(CreateMTJ_WTFSolid(raft, sfbag::kToNaturalGround, cushion, zero, zero, 1, 0, 1));
 }
 
 int CModelViewBase::UniteMTJ_WTFPitAndSides(CCalEntity* raft, CCalItem* item, double bottom, double extraDepth,

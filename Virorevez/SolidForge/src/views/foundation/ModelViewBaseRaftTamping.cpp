@@ -165,7 +165,7 @@ AcDbEntity* CModelViewBase::BuildMTJ_TFZHSolid(CCalEntity*, CCalEntity* raft, in
     std::vector<double> faces, slopes;
     const bool byMethod = static_cast<int>(rp::ItemText(item, "工作面计算方法")) == 1;
     rp::EdgeFaces(bag, outline ? outline->numVerts() : 0, face, slope, byMethod, width, faces, slopes);
-    return CreateMTJ_TFZHSolid(raft, cushion, faces, slopes, thickness, 1);
+    return sfearth::Hidden(CreateMTJ_TFZHSolid(raft, cushion, faces, slopes, thickness, 1));
 }
 
 AcDbEntity* CModelViewBase::CreateMTJ_YTDHSolid(CCalEntity* raft, CCalItem* item, double workFace)

@@ -308,6 +308,11 @@ TEST_F(FoundationHelpersTest, WellCushionPrismSpansTheFloor)
     EXPECT_NEAR(prism.volume, 1100.0 * 1100 * 5000, 1);
     EXPECT_NEAR(prism.ext.minPoint().x, -50, 1e-6);
     EXPECT_NEAR(prism.ext.minPoint().z, -2000, 1e-6);
+    // The cached prism: one build, kept by the view.
+    AcDbEntity* kept = view.GetJSJ_DCModelView(e.get());
+    ASSERT_TRUE(kept);
+    EXPECT_NEAR(sftest::Volume(kept), 1100.0 * 1100 * 5000, 1);
+    EXPECT_EQ(view.GetJSJ_DCModelView(e.get()), kept);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // 100 thick and 100 wide; natural ground and floor at 0.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,45 @@ TEST_F(CachesTest, RaftCompanionsKeepTheirOwnEntries)
     EXPECT_EQ(m_cached.Cached(), 4u);
     EXPECT_NEAR(sftest::MeasuredInPlace(tamping).area, 2 * 10600.0 * 20600, 1e2);
     EXPECT_EQ(m_cached.GetMTJ_YTDHModelView(raft, raft), tamping);
+}
+
+TEST_F(CachesTest, PitsAndShoringHiddenTampingShownOnlyWhenVisible)
+{
+    // As the footings' and strips': the excavation variants and the shoring
+    // serve the calculation only and come hidden; the tamping face stays
+    // visible; all colour 0. In show mode the view hands over what is
+    // visible (a pit a deduction made visible too) and deletes the rest.
+    CCalEntity* raft = CushionedRaft();
+    Item(raft, 50705, "m3", Attrs({{"土方工作面宽度(mm)", "300"}}));
+    Item(raft, 50706, "m3", Attrs({{"土方工作面宽度(mm)", "300"}, {"厚度(mm)", "50"}}));
+    Item(raft, 50709, "m2", Attrs({{"土方工作面宽度(mm)", "300"}}));
+    m_cached.SetCalEntity(raft);
+    AcDbEntity* pit = m_cached.GetMTJ_WTFModelView(raft, raft);
+    AcDbEntity* widened = m_cached.GetMTJ_NormalWTFModelView(raft, WithRule(Item(raft, 10405, "m3"), 1024), raft);
+    AcDbEntity* shoring = m_cached.GetMTJ_TFZHModelView(raft, raft);
+    AcDbEntity* tamping = m_cached.GetMTJ_YTDHModelView(raft, raft);
+    ASSERT_TRUE(pit && widened && shoring && tamping);
+    for (AcDbEntity* hidden : {pit, widened, shoring}) {
+        EXPECT_EQ(hidden->visibility(), AcDb::kInvisible);
+        EXPECT_EQ(hidden->colorIndex(), 0);
+    }
+    EXPECT_EQ(tamping->visibility(), AcDb::kVisible);
+    EXPECT_EQ(tamping->colorIndex(), 0);
+    // The item-driven builders alone give the same.
+    std::unique_ptr<AcDbEntity> direct(m_view.BuildMTJ_TFZHSolid(nullptr, raft, 0));
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->visibility(), AcDb::kInvisible);
+
+    pit->setVisibility(AcDb::kVisible, true);
+    m_cached.SetModelViewShowMode(1);
+    std::vector<AcDbEntity*> out;
+    EXPECT_EQ(m_cached.GetNeedShowIDArr(out), 1);
+    std::vector<std::unique_ptr<AcDbEntity>> owned;
+    for (AcDbEntity* e : out) owned.emplace_back(e);
+    ASSERT_EQ(out.size(), 2u);
+    // The pit and the face (which has no volume).
+    EXPECT_NEAR(sftest::Volume(out[0]) + sftest::Volume(out[1]), 10200.0 * 20200 * 600, 1e5);
+    EXPECT_EQ(m_cached.Cached(), 0u);
 }
 
 }  // namespace

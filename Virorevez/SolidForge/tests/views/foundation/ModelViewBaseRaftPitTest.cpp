@@ -91,6 +91,40 @@ TEST_F(RaftPitTest, LevelPitByWorkFaceAndSlope)
     }
 }
 
+TEST_F(RaftPitTest, CushionFlagAndBottomPointChooseWhereTheSlopesStart)
+{
+    // Slope 0.5, work face 300, to the ground 0. "Pt_Bottom" (0, 0, 0), the
+    // lowest top point, with the cushion flag 0: the slopes start at the
+    // raft bottom -500, the cushion (-600..-500) is dug upright, 10600 x
+    // 20600 x 100, under a frustum up to 11100 x 21100. Every other case
+    // starts them at the cushion bottom -600 (1.36704e11).
+    const double upright = 10600.0 * 20600 * 100;
+    const double fromRaftBottom = upright + 500.0 / 6 * (10600.0 * 20600 + 11100.0 * 21100 + 4 * 10850.0 * 20850);
+    struct Case {
+        const char* name;
+        bool bottomPoint;
+        int cushionFlag;
+        double volume;
+    } cases[] = {
+        {"flag 1", false, 1, 1.36704e11},
+        {"flag 0", false, 0, 1.36704e11},
+        {"flag 1, bottom point", true, 1, 1.36704e11},
+        {"flag 0, bottom point", true, 0, fromRaftBottom},
+    };
+    const std::vector<double> slopes(4, 0.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCalEntity* raft = c.bottomPoint ? CushionedRaft({{"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))}})
+                                         : CushionedRaft();
+        const sftest::Body b =
+            sftest::Measured(m_view.CreateMTJ_WTFSolid(raft, kNatural, -100, kFaces, slopes, c.cushionFlag, 0, 1));
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.volume, c.volume, 1e5);
+        EXPECT_NEAR(b.ext.minPoint().z, -600, 1e-3);
+        EXPECT_NEAR(b.ext.maxPoint().z, 0, 1e-3);
+    }
+}
+
 TEST_F(RaftPitTest, NoDepthGivesNoPitAndTheGroundHeightIsRecordedOnce)
 {
     CCalEntity* raft = CushionedRaft();

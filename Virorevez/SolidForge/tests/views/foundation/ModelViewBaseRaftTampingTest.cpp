@@ -31,6 +31,20 @@ protected:
         Layer(raft, "100", "100");
         return raft;
     }
+    // The corner raft: Arc1 along y 0 and Arc2 along y 20000, their tops
+    // BG1, BG2 and BG3, BG4.
+    CCalEntity* CornerRaft(double top1, double top2)
+    {
+        auto arc1 = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
+        auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
+        return CushionedRaft({{"i_MTJMode", CPropVariant(2)},
+                              {"Arc1", CPropVariant(*arc1)},
+                              {"Arc2", CPropVariant(*arc2)},
+                              {"BG1", CPropVariant(top1)},
+                              {"BG2", CPropVariant(top1)},
+                              {"BG3", CPropVariant(top2)},
+                              {"BG4", CPropVariant(top2)}});
+    }
     // A step on edge 0 to a neighbour whose bottom is -200 (cushion 100:
     // its cushion bottom -300), the bottom step 500 wide.
     Edge* Step(CCalEntity* raft, double angle)
@@ -107,6 +121,23 @@ TEST_F(RaftTampingTest, ShoringShellAroundThePit)
     EXPECT_EQ(m_view.BuildMTJ_TFZHSolid(nullptr, Raft(), 0), nullptr);
 }
 
+TEST_F(RaftTampingTest, CornerRaftThickShoringIsAShell)
+{
+    // A board of 50 on a corner raft (tops 0: bottoms -600): the inner pit
+    // 400 deeper and moved up by 250 reaches past the outer one at both
+    // ends, so the shell is as a level raft's, (10700 x 20700 - 10600 x
+    // 20600) x 600, from -600 up to the ground.
+    CCalEntity* raft = CornerRaft(0, 0);
+    std::vector<double> faces(4, 300.0);
+    const sftest::Body b = sftest::Measured(m_view.CreateMTJ_TFZHSolid(raft, -100, faces, {}, 50, 1));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.volume, (10700.0 * 20700 - 10600.0 * 20600) * 600, 1e5);
+    EXPECT_NEAR(b.ext.minPoint().z, -600, 1e-3);
+    EXPECT_NEAR(b.ext.maxPoint().z, 0, 1e-3);
+    EXPECT_NEAR(b.ext.minPoint().x, -350, 1e-3);
+    EXPECT_EQ(faces, std::vector<double>(4, 350.0));
+}
+
 TEST_F(RaftTampingTest, CornerRaftThinShoringIsTheWallSkins)
 {
     // Corner tops 0: bottoms -600, walls round 10600 x 20600 up to the
@@ -152,6 +183,24 @@ TEST_F(RaftTampingTest, TampingFaceAtTheCushionBottom)
     EXPECT_NEAR(level.area, 2 * 10600.0 * 20600, 1e2);
 }
 
+TEST_F(RaftTampingTest, CornerRaftTampingIsASkinUnderTheCornerTops)
+{
+    // Tops 0 along Arc1 and -1000 along Arc2: the skin lies at the cushion
+    // bottoms -600 and -1600, between the edges moved out by 300 (x -300 to
+    // 10300, y -300 and 20300): 10600 wide, sqrt(20600^2 + 1000^2) along
+    // the slope (a sheet reports both sides). Step edges play no part.
+    CCalEntity* raft = CornerRaft(0, -1000);
+    Step(raft, kPi / 2);
+    AcDbEntity* skin = m_view.CreateMTJ_YTDHSolid(raft, nullptr, 300);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->colorIndex(), 0);
+    const sftest::Body b = sftest::Measured(skin);
+    EXPECT_NEAR(b.area, 2 * 10600.0 * std::hypot(20600.0, 1000.0), 1e3);
+    sftest::ExpectExtents(b, AcGePoint3d(-300, -300, -1600), AcGePoint3d(10300, 20300, -600), 1e-3);
+    // Without the edge curves: nothing.
+    EXPECT_EQ(m_view.CreateMTJ_YTDHSkinSolid(CushionedRaft({{"i_MTJMode", CPropVariant(2)}}), nullptr, 300), nullptr);
+}
+
 TEST_F(RaftTampingTest, InclinedRaftTampingIsAThinSlab)
 {
     // The top plane falls 1 in 10 along x: a slab 0.03 thick along its
@@ -191,6 +240,34 @@ TEST_F(RaftTampingTest, StepEdgesCutTheFaceBackAndSlopeUp)
         EXPECT_NEAR(b.area, 2 * (kept + strip + c.slope), 1e3);
         EXPECT_NEAR(b.ext.minPoint().y, c.minY, 1e-3);
         EXPECT_NEAR(b.ext.maxPoint().z, -300, 1e-3);
+    }
+    // Records turning in under the step at both ends (x 0 and x 10000,
+    // running down from the edge, sharing no bit with it): the band stays,
+    // the pieces are cut at the mitres through the edge's corners and the
+    // crossings of the edge and those records moved by the piece's width
+    // (500, or 800 with the slope run). The flat strip loses a triangle of
+    // 500 x 500 / 2 at each end; the slope keeps 9000 at its foot and 9000
+    // (upright) or 8400 (sloped) at its top.
+    std::unique_ptr<Edge> left(Record(0, -5000, 0, 0, 0)), right(Record(10000, 0, 10000, -5000, 0));
+    const double trimmedStrip = strip - 2 * 500.0 * 500 / 2;
+    struct Trimmed {
+        const char* name;
+        double angle;
+        double slope;
+        double minY;
+    } trimmed[] = {{"upright", kPi / 2, 9000.0 * 300, -500},
+                   {"sloped", kPi / 4, (9000.0 + 8400) / 2 * 300 * std::sqrt(2.0), -800}};
+    for (const Trimmed& c : trimmed) {
+        SCOPED_TRACE(c.name);
+        CCalEntity* raft = CushionedRaft();
+        Edge* r = Step(raft, c.angle);
+        r->m_pPreBian = left.get();
+        r->m_pNextBian = right.get();
+        const sftest::Body b = sftest::Measured(m_view.CreateMTJ_YTDHSolid(raft, nullptr, 300));
+        r->m_pPreBian = r->m_pNextBian = nullptr;
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.area, 2 * (kept + trimmedStrip + c.slope), 1e3);
+        EXPECT_NEAR(b.ext.minPoint().y, c.minY, 1e-3);
     }
     // No relation list or no face: 0.
     AcDbEntity* none = nullptr;
