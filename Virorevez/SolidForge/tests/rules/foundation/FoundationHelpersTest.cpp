@@ -313,6 +313,9 @@ TEST_F(FoundationHelpersTest, WellCushionPrismSpansTheFloor)
     ASSERT_TRUE(kept);
     EXPECT_NEAR(sftest::Volume(kept), 1100.0 * 1100 * 5000, 1);
     EXPECT_EQ(view.GetJSJ_DCModelView(e.get()), kept);
+    // Without the section outline: nothing.
+    std::unique_ptr<CCalEntity> bare = Entity(511, {}, true, 1, {Cushion(51105, "100", "50", "0")});
+    EXPECT_EQ(view.CreateJSJ_DCSolid(bare.get()), nullptr);
 }
 
 }  // namespace

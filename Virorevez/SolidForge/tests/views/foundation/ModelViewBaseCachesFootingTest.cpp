@@ -14,6 +14,7 @@
 #include "FootingViewFixture.h"
 #include "Host/AcDbEntity.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
+#include "SolidMaker/EntityFactory.h"
 #include "SolidMeasure.h"
 
 namespace modelviewbasecachesfooting_test {
@@ -41,8 +42,8 @@ struct GetterCase {
     double volume;  // < 0: not measured
 };
 
-// Each getter twice: one solid, the same pointer, one new entry per getter,
-// all solids apart.
+// Each getter twice: one solid built once, the same pointer, one new entry
+// per getter, all solids apart.
 void ExpectOwnEntries(CountedFootingView& view, const std::vector<GetterCase>& cases)
 {
     std::vector<AcDbEntity*> seen;
@@ -51,7 +52,10 @@ void ExpectOwnEntries(CountedFootingView& view, const std::vector<GetterCase>& c
         const std::size_t before = view.Cached();
         AcDbEntity* solid = c.get(view);
         ASSERT_TRUE(solid);
+        // The second request builds nothing: no body comes into being.
+        const int bodies = CEntityFactory::GetEntNum();
         EXPECT_EQ(c.get(view), solid);
+        EXPECT_EQ(CEntityFactory::GetEntNum(), bodies);
         EXPECT_EQ(view.Cached(), before + 1);
         for (AcDbEntity* other : seen) EXPECT_NE(other, solid);
         seen.push_back(solid);

@@ -148,6 +148,37 @@ TEST_F(CachesTest, RaftCompanionsKeepTheirOwnEntries)
     EXPECT_EQ(m_cached.GetMTJ_YTDHModelView(raft, raft), tamping);
 }
 
+TEST_F(CachesTest, RaftsWithoutOutlineOrFloorGiveNullEntriesOnly)
+{
+    // Every item present, but no outline, or a floor the project does not
+    // know: each getter gives null without an exception and keeps one null
+    // entry; asking again builds nothing.
+    CCalEntity* outlineless = Add(507, {{"hd", CPropVariant(std::string("500"))}});
+    CCalEntity* away = Raft();
+    away->SetFloorID(99);
+    for (CCalEntity* raft : {outlineless, away}) {
+        SCOPED_TRACE(raft == away ? "no floor" : "no outline");
+        Layer(raft, "100", "100");
+        Item(raft, 50705, "m3", Attrs({{"土方工作面宽度(mm)", "300"}}));
+        Item(raft, 50706, "m3", Attrs({{"厚度(mm)", "50"}}));
+        Mould(raft, "m3");
+        Item(raft, 50709, "m2", Attrs({{"土方工作面宽度(mm)", "300"}}));
+        CCalItem* byRule = WithRule(Item(raft, 10405, "m3"), 1024);
+        CountedView view;
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(view.GetMTJ_DCModelView(raft, raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_DCNoKZModelView(raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_ZTMModelView(raft, raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_TFZHModelView(raft, raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_YTDHModelView(raft, raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_WTFModelView(raft, raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_NormalWTFModelView(raft, byRule, raft), nullptr);
+            EXPECT_EQ(view.GetMTJ_MaxBoxModelView(raft), nullptr);
+            EXPECT_EQ(view.Cached(), 8u);
+        }
+    }
+}
+
 TEST_F(CachesTest, PitsAndShoringHiddenTampingShownOnlyWhenVisible)
 {
     // As the footings' and strips': the excavation variants and the shoring
