@@ -15,6 +15,7 @@
 class AcDbCurve;
 class AcDbEntity;
 class AcDbPolyline;
+class AcGePlane;
 class CCalEntity;
 class CCalItem;
 
@@ -68,11 +69,63 @@ public:
 
     // (end of view: generation, display and release)
 
+    // --- cached companion solids ---
+
+    // Each getter builds its solid on the first request in the current
+    // solid service mode and keeps it under its own name (a null build too;
+    // a failed union throws and keeps nothing); the view owns what it hands
+    // out. Arguments: the entity whose rule asks, its item, the foundation.
+    // Strips: the cushion along the extended path, or the own path when the
+    // deciding item's first rule is 1024 (the owner's last cushion item for
+    // a requester of another type; null without one).
+    AcDbEntity* GetTTJ_DCModelView(CCalEntity* requester, CCalItem* item, CCalEntity* owner);
+    AcDbEntity* GetTTJ_ZTMModelView(CCalEntity* requester, CCalEntity* owner);
+    // The trench (or without it the trench without work face) united with
+    // the shoring, by the requester's last item 50106 or 50202 (null
+    // without one).
+    AcDbEntity* GetTTJ_TFZHModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetTTJ_YTDHModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetTTJ_DCNoKZModelView(CCalEntity* owner);
+    // The body pieces by the item's first rule (plain, with the walls, with
+    // the beams; 1040 the view's own first body, not kept). Another rule:
+    // "CModelViewBase::GetTTJ_SolidModelView::没有找到指定的计算规则,<id>"
+    // (1000) and null; null for a brother of the owner.
+    AcDbEntity* GetTTJ_SolidModelView(CCalEntity* requester, CCalItem* item, CCalEntity* owner);
+    // The trench variant of the item's first rule (the message as above for
+    // another rule).
+    AcDbEntity* GetTTJ_NormalWTFModelView(CCalEntity* requester, CCalItem* item, CCalEntity* owner);
+    // The trench without work face; with f 0 united with the cushion.
+    AcDbEntity* GetTTJ_WTFSolidModelView(CCalEntity* requester, CCalEntity* owner, int f, int ext);
+    // Isolated footings.
+    AcDbEntity* GetDLJ_DCModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetDLJ_DCNoKZModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetDLJ_ZTMModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetDLJ_TFZHModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetDLJ_YTDHModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetDLJ_WTFModelView(CCalEntity* requester, CCalEntity* owner, int f);
+    // Rules 1021/1041 and 1022/1042: the crossing trench, new on every call
+    // and put on the trash list.
+    AcDbEntity* GetDLJ_NormalWTFModelView(CCalEntity* requester, CCalItem* item, CCalEntity* owner);
+    // Rafts.
+    AcDbEntity* GetMTJ_DCModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetMTJ_DCNoKZModelView(CCalEntity* owner);
+    AcDbEntity* GetMTJ_ZTMModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetMTJ_TFZHModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetMTJ_YTDHModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetMTJ_WTFModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetMTJ_NormalWTFModelView(CCalEntity* requester, CCalItem* item, CCalEntity* owner);
+    // The raft's box (see CreateMTJ_MaxBoxSolid).
+    AcDbEntity* GetMTJ_MaxBoxModelView(CCalEntity* raft);
+    // Sump wells and type 512.
+    AcDbEntity* GetJSJ_DCModelView(CCalEntity* owner);
+    AcDbEntity* GetZD_DCModelView(CCalEntity* requester, CCalEntity* owner);
+    AcDbEntity* GetZD_WTFModelView(CCalEntity* requester, CCalItem* item, CCalEntity* owner);
+    AcDbEntity* GetZD_ZTMModelView(CCalEntity* requester, CCalEntity* owner);
+
+    // (end of cached companion solids)
+
     // --- raft box ---
 
-    // The raft's box (see CreateMTJ_MaxBoxSolid), built on first use per
-    // solid service mode and kept, a failed build included; the view owns it.
-    AcDbEntity* GetMTJ_MaxBoxModelView(CCalEntity* raft);
     // A new box over the floor's elevation range covering in plan the raft,
     // its related rafts and the excavation of its sump wells, less the
     // space under the rafts' plane; null when it cannot be made.
@@ -258,6 +311,97 @@ public:
     int AdjustMTJ_ZTMSlopeEdges(CCalEntity* raft, CCalItem* item, AcDbEntity*& mould);
 
     // (end of raft bodies, edges, cushion and brick mould)
+
+    // --- raft excavation ---
+
+    // The pit of a level or plane-topped raft: "JMPOLY" moved edge by edge
+    // by the work faces at the working bottom (the raft bottom, lowered by
+    // the cushion depth `cushion` (<= 0) when cushionFlag is 1 or without
+    // "Pt_Bottom"), sides rising by the edges' slope factors up to the depth
+    // ("至自然地坪标高": to the natural ground, recording "WTFHeight" and
+    // "JCHeight" once, or a number), cut below by the raft's top plane
+    // lowered by the raft and cushion thickness; with topFlag 0 an inclined
+    // raft's top runs parallel to its bottom. Corner rafts (mode 2) take
+    // the skin pit. Null without the floor elevation, the outline or a depth.
+    AcDbEntity* CreateMTJ_WTFSolid(CCalEntity* raft, std::string depth, double cushion,
+                                   const std::vector<double>& workFaces, const std::vector<double>& slopes,
+                                   int cushionFlag, int unused, int topFlag);
+    // The corner-raft pit: the body between "Arc1" and "Arc2" moved by the
+    // work faces, from the corner bottoms up by the depth, measured from the
+    // lowest corner bottom and cut at the ground (topFlag 1) or from the
+    // highest and left uncut (0).
+    AcDbEntity* CreateMTJ_WTFSkinSolid(CCalEntity* raft, std::string depth, double cushion,
+                                       const std::vector<double>& workFaces, int topFlag);
+    // The pit of the first excavation item (50705): its work face and slope
+    // for edges of mode 0 (plus the cushion width by "工作面计算方法" 1),
+    // the edges' own values otherwise; with the item's per-edge flag 0 the
+    // cushion width and no slope everywhere; hidden, colour 0 (as the
+    // other item-driven pits and the shoring: they serve the calculation).
+    // Null without the item.
+    AcDbEntity* BuildMTJ_WTFSolid(CCalEntity* requester, CCalEntity* raft);
+    // The pit widened by the cushion width only, without slope, to the
+    // given item's "挖土深度(mm)" (without an item: the excavation item's
+    // depth text); hidden. Null without a depth.
+    AcDbEntity* BuildMTJ_WTFDCSolid(CCalEntity* requester, CCalEntity* raft, CCalItem* item, int unused,
+                                    int topFlag);
+    AcDbEntity* BuildMTJ_WTFDCDefaultSolid(CCalEntity* requester, CCalEntity* raft);
+    // The pit of the raft's own outline up to the natural ground, hidden;
+    // null without a cushion item.
+    AcDbEntity* CreateMTJ_WTFPlainSolid(CCalEntity* requester, CCalEntity* raft, int unused);
+    // Unites into `solid` the raft's sloped sides from `bottom` (work faces
+    // and slopes of the item by edge) and, with noPit 0, the pit of the
+    // moved outline from bottom + extraDepth up to the ground. 0 when the
+    // sides cannot be paired, else 1 (also without the floor elevation).
+    int UniteMTJ_WTFPitAndSides(CCalEntity* raft, CCalItem* item, double bottom, double extraDepth,
+                                double cushionWidth, int noPit, AcDbEntity*& solid);
+    // The prism of the polygon flattened to its lowest point, extruded by
+    // -height and kept below the polygon's plane; null when it cannot be cut.
+    AcDbEntity* CreateSlopedPolygonSolid(const std::vector<AcGePoint3d>& points, double height);
+    // The polyline (new, the caller's) of the points where the lines through
+    // the two polylines' vertices meet the plane. 0 when the vertex counts
+    // differ or a line runs along the plane.
+    int CreatePolylineOnPlane(const AcDbPolyline* first, const AcDbPolyline* second, AcGePlane plane,
+                              AcDbPolyline*& out);
+
+    // (end of raft excavation)
+
+    // --- raft shoring, step excavation and tamping ---
+
+    // The excavation under the raft's step edges (flag 2), their free ends
+    // lengthened by the work face (rule 1044: the cushion width): from the
+    // cushion bottom up to the neighbour's bottom, the bottom step width
+    // wide and sloped back by the step angle; united. Null without relation
+    // records, the floor elevation or a step edge.
+    AcDbEntity* CreateMTJ_WTFSlopeSolid(CCalEntity* raft, CCalItem* item);
+    // The shoring: the pit widened by the thickness less the pit (the work
+    // faces grow by the thickness in the caller's list); a corner raft with
+    // a thickness of 1 or less gets the wall skins from its corner bottoms up
+    // to the ground instead. Null when a pit cannot be built.
+    AcDbEntity* CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion, std::vector<double>& workFaces,
+                                    const std::vector<double>& slopes, double thickness, int cushionFlag);
+    // The shoring of the last item 50706: "厚度(mm)" thick in "m3", else
+    // 0.03; edges as the excavation item's; hidden. Null without the item
+    // or a cushion.
+    AcDbEntity* BuildMTJ_TFZHSolid(CCalEntity* requester, CCalEntity* raft, int unused);
+    // The tamping face at the cushion bottom: the outline widened by the
+    // work face (and the cushion width by "工作面计算方法"), a face body
+    // under a level raft, a 0.03 slab in the cushion-bottom plane under an
+    // inclined one, the skin under a corner raft; colour 0. Null without
+    // the floor elevation or the outline.
+    AcDbEntity* CreateMTJ_YTDHSolid(CCalEntity* raft, CCalItem* item, double workFace);
+    // The corner raft's skin between its edge curves moved by the work face,
+    // at the cushion bottom under the corner tops.
+    AcDbEntity* CreateMTJ_YTDHSkinSolid(CCalEntity* raft, CCalItem* item, double workFace);
+    // At every step edge: cuts the face back by 2 (x + w) + 2 beyond the
+    // edge and adds the slope up to the neighbour's cushion bottom with the
+    // flat strip of the bottom step width. 0 for a null face or without
+    // relation records, else 1.
+    int AdjustMTJ_YTDHStepEdges(CCalEntity* raft, CCalItem* item, double workFace, AcDbEntity*& face);
+    // The tamping face of the last item 50709 with its work face, visible
+    // with colour 0 like the other tamping faces; null without the item.
+    AcDbEntity* BuildMTJ_YTDHSolid(CCalEntity* requester, CCalEntity* raft, int unused);
+
+    // (end of raft shoring, step excavation and tamping)
 
     // --- footings, piles and type 512 ---
 

@@ -277,12 +277,6 @@ AcDbEntity* CModelViewBase::CreateOutlineSolid(CCalEntity* entity)
     return modelviewbase::OverFloorRange(points, bulges);
 }
 
-AcDbEntity* CModelViewBase::GetMTJ_MaxBoxModelView(CCalEntity* raft)
-{
-    const char* key = CEntityFactory::GetMode() == 1 ? "m_MTJ_MaxBoxobjectID" : "m_AmMTJ_MaxBoxobjectID";
-    return m_solids.GetOrBuildKeepNull(key, [&] { return CreateMTJ_MaxBoxSolid(raft); });
-}
-
 AcDbEntity* CModelViewBase::CreateMTJ_MaxBoxSolid(CCalEntity* raft)
 {
     namespace mvb = modelviewbase;

@@ -25,34 +25,10 @@ namespace raftbody {
 
 namespace rp = raftparts;
 
-// An int array of the bag, stored as numbers.
-std::vector<int> Ints(CComProp* bag, const char* key)
-{
-    std::vector<int> out;
-    if (const CPropVariant* v = sfbag::Value(bag, key))
-        for (double d : v->GetAsDoubleArray()) out.push_back(static_cast<int>(d));
-    return out;
-}
-
-AcGeDoubleArray Doubles(CComProp* bag, const char* key)
-{
-    const CPropVariant* v = sfbag::Value(bag, key);
-    return v ? v->GetAsDoubleArray() : AcGeDoubleArray{};
-}
-
-template <class T>
-double Entry(const std::vector<T>& list, std::size_t i)
-{
-    return i < list.size() ? static_cast<double>(list[i]) : 0.0;
-}
-
-// The point of the plane (through `on`, normal `n`, not upright) plumb
-// above or below the plan point.
-AcGePoint3d OnPlane(const AcGePoint3d& p, const AcGePoint3d& on, const AcGeVector3d& n)
-{
-    const double z = on.z - (n.x * (p.x - on.x) + n.y * (p.y - on.y)) / n.z;
-    return AcGePoint3d(p.x, p.y, z);
-}
+using rp::Doubles;
+using rp::Entry;
+using rp::Ints;
+using rp::OnPlane;
 
 // The edge of the outline whose plan chord lies nearest to the border's
 // middle: the source edge of a matched pair.
@@ -72,17 +48,7 @@ std::size_t SourceEdge(const AcGePoint3dArray& outline, const CGeBorder& border)
     return best;
 }
 
-// Matched borders, freed with the list.
-struct Borders {
-    std::vector<CGeBorder*> list;
-    Borders() = default;
-    Borders(const Borders&) = delete;
-    Borders& operator=(const Borders&) = delete;
-    ~Borders()
-    {
-        for (CGeBorder* b : list) delete b;
-    }
-};
+using rp::Borders;
 
 // The wedge over the pair of edges a (outer) and b (inner), A the run: its
 // quadrilateral flattened to the lowest corner and raised by `rise` plus its

@@ -58,6 +58,16 @@ inline bool HasFloor(CCalEntity* e)
     return e && e->GetPropW() && CCalAlgMethodBase().GetFloorElevation(e, elevation);
 }
 
+// The ground level on the raft's floor; false when the floor elevation
+// cannot be read.
+inline bool GroundLevel(CCalEntity* raft, double& ground)
+{
+    double floor = 0.0;
+    if (!raft || !CCalAlgMethodBase().GetFloorElevation(raft, floor)) return false;
+    ground = sfbag::NaturalGround() - floor;
+    return true;
+}
+
 // Whether the raft's top is the plane of three points at different heights
 // (mode 1); `level` is then the z of a level plane's first point.
 inline bool PlaneSloped(CComProp* bag, double& level)
@@ -152,7 +162,7 @@ inline bool EdgeOf(const AcDbPolyline* edge, CGeBorder& out)
 // the body. The boolean works on a copy: when it fails the body stays as it
 // was and the build goes on; when it leaves no body the body is freed and
 // CPropException is thrown. A null body takes a united piece as it is.
-inline void Apply(int type, AcDbEntity*& body, AcDbEntity* piece)
+inline void Apply(int type, AcDbEntity*& body, AcDbEntity* piece, double tol = 0.01)
 {
     if (!piece) return;
     if (!body) {
@@ -166,7 +176,7 @@ inline void Apply(int type, AcDbEntity*& body, AcDbEntity* piece)
         delete piece;
         return;
     }
-    if (!factory->booleanOper(type, work, piece, 0, 0.01)) {
+    if (!factory->booleanOper(type, work, piece, 0, tol)) {
         delete work;
         return;
     }
@@ -192,5 +202,76 @@ inline double ItemText(CCalItem* item, const char* key)
     const CPropVariant* v = sfbag::ItemValue(item, key);
     return v ? viewbag::TextNumber(v->GetAsString()) : 0.0;
 }
+
+// An int array of the bag, stored as numbers.
+inline std::vector<int> Ints(CComProp* bag, const char* key)
+{
+    std::vector<int> out;
+    if (const CPropVariant* v = sfbag::Value(bag, key))
+        for (double d : v->GetAsDoubleArray()) out.push_back(static_cast<int>(d));
+    return out;
+}
+
+inline AcGeDoubleArray Doubles(CComProp* bag, const char* key)
+{
+    const CPropVariant* v = sfbag::Value(bag, key);
+    return v ? v->GetAsDoubleArray() : AcGeDoubleArray{};
+}
+
+// Entry i of a per-edge list, 0 past its end.
+template <class T>
+double Entry(const std::vector<T>& list, std::size_t i)
+{
+    return i < list.size() ? static_cast<double>(list[i]) : 0.0;
+}
+
+// The point of the plane (through `on`, normal `n`, not upright) plumb
+// above or below the plan point.
+inline AcGePoint3d OnPlane(const AcGePoint3d& p, const AcGePoint3d& on, const AcGeVector3d& n)
+{
+    const double z = on.z - (n.x * (p.x - on.x) + n.y * (p.y - on.y)) / n.z;
+    return AcGePoint3d(p.x, p.y, z);
+}
+
+// Matched borders, freed with the list.
+struct Borders {
+    std::vector<CGeBorder*> list;
+    Borders() = default;
+    Borders(const Borders&) = delete;
+    Borders& operator=(const Borders&) = delete;
+    ~Borders()
+    {
+        for (CGeBorder* b : list) delete b;
+    }
+};
+
+// Entry i of a per-edge array, the default past its end.
+inline double EdgeValue(const AcGeDoubleArray& values, std::size_t i, double otherwise)
+{
+    return i < values.size() ? values[i] : otherwise;
+}
+
+// The work faces and slopes of the raft's edges: an edge of mode 0 (or past
+// the end of the mode list) takes the defaults, the work face grown by the
+// cushion width with `addCushion`; any other edge keeps its own entries,
+// the defaults where they are missing.
+inline void EdgeFaces(CComProp* bag, std::size_t edges, double face, double slope, bool addCushion, double cushionWidth,
+               std::vector<double>& faces, std::vector<double>& slopes)
+{
+    const std::vector<int> modes = Ints(bag, "iArr_WTFMode");
+    const AcGeDoubleArray own = Doubles(bag, "dArr_WTF_GClength"), ownSlope = Doubles(bag, "dArr_WTF_XSLength");
+    faces.assign(edges, 0.0);
+    slopes.assign(edges, 0.0);
+    for (std::size_t i = 0; i < edges; ++i) {
+        if (i >= modes.size() || modes[i] == 0) {
+            faces[i] = face + (addCushion ? cushionWidth : 0.0);
+            slopes[i] = slope;
+        } else {
+            faces[i] = EdgeValue(own, i, face);
+            slopes[i] = EdgeValue(ownSlope, i, slope);
+        }
+    }
+}
+
 
 }  // namespace raftparts

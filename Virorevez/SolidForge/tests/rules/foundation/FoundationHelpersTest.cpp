@@ -241,6 +241,62 @@ TEST_F(FoundationHelpersTest, RaftBoxThatCannotBeBuiltStaysNull)
     EXPECT_EQ(view->GetMTJ_MaxBoxModelView(raftEntity), nullptr);
 }
 
+TEST_F(FoundationHelpersTest, RaftBoxCoversRelatedRaftsAndSkipsWhatItCannotUse)
+{
+    // The floor from -5000 to 3000. A related raft 10000..14000 widens the
+    // box; an id without a raft is passed over. Both squares lose their
+    // part below the raft's top 0: 14000 x 4000 x 8000 - 2 x 4000 x 4000 x
+    // 5000.
+    Range(3000, -5000);
+    Raft(0, "1000", 4000, {{"JMPOLY", CPropVariant(sftest::Rect(10000, 0, 14000, 4000).get())}});
+    const AcDbObjectId other = m_raft->GetAcdbID();
+    Raft(0, "1000", 4000, {{"GJRelation", CPropVariant(AcDbObjectIdArray{other, NewObject()})}});
+    auto* view = static_cast<CModelViewBase*>(m_raft->GetModelView());
+    const sftest::Body b = sftest::MeasuredInPlace(view->GetMTJ_MaxBoxModelView(m_raft));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.ext.maxPoint().x, 14000, 1e-6);
+    EXPECT_NEAR(b.volume, 14000.0 * 4000 * 8000 - 2 * 4000.0 * 4000 * 5000, 1e3);
+}
+
+TEST_F(FoundationHelpersTest, RaftBoxWellSidesAndWellsLeftOut)
+{
+    // An upright well side (pitch 0) widens the box by the work face 300
+    // and the cushion's outward width 100 only: the well 3500..4500 reaches
+    // 4900, and -400 below y 0. A well naming no raft cannot be set up and
+    // is left out of the box of a second raft.
+    Range(3000, -5000);
+    const std::string raft = Raft(0, "1000");
+    CCalEntity* well = Well(raft, {{3500, 0, 1000, {0, 0, 0, 0}, -3000}},
+                            {{51103, {{"土方工作面宽度(mm)", CPropVariant("300")}}},
+                             {51105, {{"垫层外伸宽度(mm)", CPropVariant("100")}, {"垫层厚度(mm)", CPropVariant("200")}}}});
+    RelateToRaft(well);
+    auto* view = static_cast<CModelViewBase*>(m_raft->GetModelView());
+    const sftest::Body b = sftest::MeasuredInPlace(view->GetMTJ_MaxBoxModelView(m_raft));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.ext.maxPoint().x, 4900, 1e-6);
+    EXPECT_NEAR(b.ext.minPoint().y, -400, 1e-6);
+
+    Raft(0, "1000");
+    RelateToRaft(Well("", {{3500, 0, 1000, {0, 0, 0, 0}, -3000}}));
+    auto* second = static_cast<CModelViewBase*>(m_raft->GetModelView());
+    const sftest::Body lone = sftest::MeasuredInPlace(second->GetMTJ_MaxBoxModelView(m_raft));
+    ASSERT_TRUE(lone.built);
+    EXPECT_NEAR(lone.ext.maxPoint().x, 4000, 1e-6);
+    EXPECT_NEAR(lone.volume, 4000.0 * 4000 * 3000, 1e3);
+}
+
+TEST_F(FoundationHelpersTest, RaftBoxAreaWhollyAboveThePlaneCutsNothing)
+{
+    // The raft's plane at -6000 lies below the floor's range: its square
+    // keeps nothing below it, and the box stays whole.
+    Range(3000, -5000);
+    Raft(-6000, "1000");
+    auto* view = static_cast<CModelViewBase*>(m_raft->GetModelView());
+    const sftest::Body b = sftest::MeasuredInPlace(view->GetMTJ_MaxBoxModelView(m_raft));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.volume, 4000.0 * 4000 * 8000, 1e3);
+}
+
 TEST_F(FoundationHelpersTest, WellCushionPrismSpansTheFloor)
 {
     Range(3000, -2000);
@@ -252,6 +308,14 @@ TEST_F(FoundationHelpersTest, WellCushionPrismSpansTheFloor)
     EXPECT_NEAR(prism.volume, 1100.0 * 1100 * 5000, 1);
     EXPECT_NEAR(prism.ext.minPoint().x, -50, 1e-6);
     EXPECT_NEAR(prism.ext.minPoint().z, -2000, 1e-6);
+    // The cached prism: one build, kept by the view.
+    AcDbEntity* kept = view.GetJSJ_DCModelView(e.get());
+    ASSERT_TRUE(kept);
+    EXPECT_NEAR(sftest::Volume(kept), 1100.0 * 1100 * 5000, 1);
+    EXPECT_EQ(view.GetJSJ_DCModelView(e.get()), kept);
+    // Without the section outline: nothing.
+    std::unique_ptr<CCalEntity> bare = Entity(511, {}, true, 1, {Cushion(51105, "100", "50", "0")});
+    EXPECT_EQ(view.CreateJSJ_DCSolid(bare.get()), nullptr);
 }
 
 }  // namespace

@@ -78,6 +78,33 @@ protected:
         Item(e, id, "m3", Attrs({{"垫层外伸宽度(mm)", width}, {"垫层厚度(mm)", thick}, {"垫层相对位置", position}}));
     }
     static double Number(CCalEntity* e, const char* key) { return Key(e, key) ? Key(e, key)->GetAsDouble() : -99; }
+    // A strip whose trench crosses footings: its bottom -1500 less a 100
+    // cushion, up to the ground (-300 in the crossing tests: 1300 deep), its
+    // 600 section widened by the work face 400 on each side: the top width
+    // W is 1400.
+    CCalEntity* TrenchStrip(double x0, double y0, double x1, double y1, double bulge = 0.0, int type = 501)
+    {
+        CCalEntity* s = Add(type, sffoundation::StripBag(x0, y0, x1, y1, -1500, 300, bulge));
+        Layer(s, 50103, "0", "100");
+        Item(s, 50105, "m3", Attrs({{"土方工作面宽度(mm)", "400"}, {"土方放坡系数", "0"}}));
+        return s;
+    }
+    // A footing on the 1000 square about its insertion point, bottom -1500,
+    // its work face 300 and cushion width 100 (of the component's section
+    // for the pits).
+    CCalEntity* CentredFooting(const AcGePoint3d& at, int comId = 0)
+    {
+        CCalEntity* f =
+            Add(503, {{"d_jdbg", CPropVariant(-1500.0)}, {"Pt_InsertPt", CPropVariant(at)}, CentredSquare()}, comId);
+        Layer(f, 50303, "100", "100");
+        Item(f, 50305, "m3", Attrs({{"土方工作面宽度(mm)", "300"}}));
+        return f;
+    }
+    static std::pair<std::string, CPropVariant> CentredSquare()
+    {
+        return {"PI_JMPath",
+                CPropVariant(*sftest::Polyline({{-500, -500, 0}, {500, -500, 0}, {500, 500, 0}, {-500, 500, 0}}, true))};
+    }
     static CModelViewBase* View(CCalEntity* e) { return dynamic_cast<CModelViewBase*>(e->GetModelView()); }
 
     CModelViewBase m_view;

@@ -178,30 +178,12 @@ TEST_F(FootingPitTest, ShoringShellOnThePitSides)
 
 class CrossTrenchTest : public FootingPitTest {
 protected:
-    // The strip's trench: its bottom -1500 less a 100 cushion, up to the
-    // ground at -300 (1300), its 600 section widened by the work face 400
-    // on each side: the top width W is 1400.
     CCalEntity* Strip(double x0, double y0, double x1, double y1, double bulge = 0.0, int type = 501)
     {
-        CCalEntity* s = Add(type, sffoundation::StripBag(x0, y0, x1, y1, -1500, 300, bulge));
-        Layer(s, 50103, "0", "100");
-        Item(s, 50105, "m3", Attrs({{"土方工作面宽度(mm)", "400"}, {"土方放坡系数", "0"}}));
-        return s;
+        return TrenchStrip(x0, y0, x1, y1, bulge, type);
     }
-    // The footing: the 1000 square about its insertion point, its work face
-    // 300 and cushion width 100.
-    CCalEntity* Centred(const AcGePoint3d& at)
-    {
-        CCalEntity* f = Add(503, {{"d_jdbg", CPropVariant(-1500.0)}, {"Pt_InsertPt", CPropVariant(at)}, Square()});
-        Layer(f, 50303, "100", "100");
-        Item(f, 50305, "m3", Attrs({{"土方工作面宽度(mm)", "300"}}));
-        return f;
-    }
-    static std::pair<std::string, CPropVariant> Square()
-    {
-        return {"PI_JMPath",
-                CPropVariant(*sftest::Polyline({{-500, -500, 0}, {500, -500, 0}, {500, 500, 0}, {-500, 500, 0}}, true))};
-    }
+    CCalEntity* Centred(const AcGePoint3d& at) { return CentredFooting(at); }
+    static std::pair<std::string, CPropVariant> Square() { return CentredSquare(); }
     void SetUp() override
     {
         FootingPitTest::SetUp();

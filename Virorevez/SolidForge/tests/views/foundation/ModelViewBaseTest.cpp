@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbPolyline.h"
+#include "PartOps/CPropException.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/ProjectCal.h"
 #include "SolidForge/ModelViewBase.h"
@@ -15,6 +17,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "SampleWriter.h"
 #include "SolidMeasure.h"
+#include "../src/views/beam/UnitedParts.h"
 #include "WellFixture.h"
 
 namespace modelviewbase_test {
@@ -127,6 +130,18 @@ TEST_F(ModelViewBaseTest, CachesKeepANullBuildAndEachModeApart)
     // The landed raft-box getter keeps its failed build the same way.
     EXPECT_EQ(view->GetMTJ_MaxBoxModelView(nullptr), nullptr);
     EXPECT_EQ(view->Cached(), 5u);
+    // A union that fails (a piece that is no solid) throws out of the build
+    // and keeps nothing; the next request builds again.
+    auto failing = [] {
+        sfparts::UnitedParts parts;
+        parts.Add(sftest::Box(0, 0, 0, 1, 1, 1));
+        parts.Add(new AcDbPolyline);
+        return parts.Unite();
+    };
+    EXPECT_THROW(view->Keep("united", failing), CPropException);
+    EXPECT_EQ(view->Cached(), 5u);
+    EXPECT_NE(view->Keep("united", [] { return sftest::Box(0, 0, 0, 1, 1, 1); }), nullptr);
+    EXPECT_EQ(view->Cached(), 6u);
 }
 
 TEST_F(ModelViewBaseTest, ShowModeHandsOverVisibleCompanionsOnTheTypesLayer)
