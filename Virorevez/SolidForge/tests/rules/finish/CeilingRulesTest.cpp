@@ -1,0 +1,175 @@
+// Ceilings and roofs: the rules measured as nothing, the flat and sloped
+// finish bodies, the upturn of a roof along its outline's edges and the slab
+// openings cut out of the item's solids.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "BagEdit.h"
+#include "FinishRuleFixture.h"
+
+namespace sfceilingtest {
+namespace {
+
+using namespace sffinishfixture;
+
+// A sloped finish over 4000 x 5000 rising along x from 2800 to 3800.
+Bag Sloped()
+{
+    return With(Flat(0, 0, 4000, 5000), {{"b_Type", CPropVariant(1)},
+                                         {"Pt_Pt1", CPropVariant(AcGePoint3d(0, 0, 2800))},
+                                         {"Pt_Pt2", CPropVariant(AcGePoint3d(4000, 0, 3800))},
+                                         {"Pt_Pt3", CPropVariant(AcGePoint3d(0, 5000, 2800))},
+                                         {"Pt_TopMost", CPropVariant(AcGePoint3d(4000, 0, 3800))},
+                                         {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800))}});
+}
+
+class CeilingRulesTest : public FinishRuleTest {
+protected:
+    CCalEntity* Ceiling(const Bag& bag, int type = 710) { return Add(type, bag, {0, 0, 4000, 5000}); }
+};
+
+TEST_F(CeilingRulesTest, FlatAndSlopedBodies)
+{
+    struct Case {
+        const char* what;
+        Bag bag;
+        int rule;
+        const char* unit;
+        Bag attrs;
+        double volume, area, length;
+    } cases[] = {
+        // A face at 2800: 4000 x 5000 both sides.
+        {"a face", Flat(0, 0, 4000, 5000, 2800), 1087, "m2", {}, 0, 4e7, 0},
+        {"a slab 20 thick", Flat(0, 0, 4000, 5000, 2800), 1087, "m3", Text("厚度(mm)", "20"), 4e8, 0, 0},
+        {"thickness 1 is a face", Flat(0, 0, 4000, 5000, 2800), 1087, "m3", Text("厚度(mm)", "1"), 0, 4e7, 0},
+        // At elevation 0 a thickness of -20 counts as 20; elsewhere a face.
+        {"-20 at 0", Flat(0, 0, 4000, 5000, 0), 1087, "m3", Text("厚度(mm)", "-20"), 4e8, 0, 0},
+        {"-20 at 2800", Flat(0, 0, 4000, 5000, 2800), 1087, "m3", Text("厚度(mm)", "-20"), 0, 4e7, 0},
+        // The perimeter for "m".
+        {"a length", Flat(0, 0, 4000, 5000, 2800), 1090, "m", {}, 0, 4e7, 18000},
+        // 1089 measures a sloped finish flat at its lowest point.
+        {"1089 on a sloped finish", Sloped(), 1089, "m2", {}, 0, 4e7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Ceiling(c.bag);
+        CCalItem* item = Item(e, 71001, c.unit, c.attrs);
+        const Values v = Run(e, item, c.rule);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.volume, 1.0);
+        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 5.0);
+        EXPECT_NEAR(v.length, c.length, 1e-6);
+        EXPECT_EQ(v.formula, "");
+        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    }
+    // The sloped face under 1087 lies on its plane, 5000 x 4123.1 both
+    // sides, less the strip along the lowest edge that the thickness -0.03
+    // leaves out: the slab's prism starts 0.03 / cos above the lowest point,
+    // 4 x that along x where the plane rises 1 in 4.
+    Fresh();
+    CCalEntity* sloped = Ceiling(Sloped());
+    const double slant = std::hypot(4000.0, 1000.0), missed = 0.03 * slant / 4000 * 4;
+    EXPECT_NEAR(Run(sloped, Item(sloped, 71001, "m2"), 1087).area, (4000 - missed) * slant / 4000 * 5000 * 2, 10.0);
+}
+
+TEST_F(CeilingRulesTest, RulesMeasuredAsNothingAndNoBody)
+{
+    CCalEntity* e = Ceiling(Flat(0, 0, 4000, 5000, 2800));
+    CCalItem* item = Item(e, 71001, "m2");
+    for (int rule : {1088, 1115, 2001, 3002}) {
+        const Values v = Run(e, item, rule);
+        EXPECT_EQ(v.result, 1);
+        sfrules::ExpectNoValues(v, std::to_string(rule));
+    }
+    EXPECT_TRUE(item->GetCalSolid().empty());
+    // A sloped finish without plane points, or a form other than 0 and 1.
+    Bag noPlane = Sloped();
+    for (const char* key : {"Pt_Pt1", "Pt_Pt2", "Pt_Pt3"}) sftest::DropValue(noPlane, key);
+    Bag otherForm = Flat(0, 0, 4000, 5000, 2800);
+    sftest::SetValue(otherForm, "b_Type", CPropVariant(2));
+    for (const Bag& bag : {noPlane, otherForm}) {
+        CCalEntity* none = Ceiling(bag);
+        CCalItem* empty = Item(none, 71001, "m2");
+        const Values v = Run(none, empty, 1087);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, "no body");
+        EXPECT_TRUE(empty->GetCalSolid().empty());
+    }
+}
+
+TEST_F(CeilingRulesTest, RoofUpturnAlongItsEdges)
+{
+    auto heights = [](std::initializer_list<double> h) { return CPropVariant(AcGeDoubleArray(h)); };
+    struct Case {
+        const char* what;
+        int type, itemId;
+        CPropVariant heights;
+        const char* unit;
+        Bag attrs;
+        double volume, area;
+        std::string formula;
+    } cases[] = {
+        // Faces on the two 5000 edges, 300 high: U = 2 x 5000 x 300 x 2.
+        {"heights 0, 300, 0, 300", 711, 71102, heights({0, 300, 0, 300}), "m2", {}, 0, 4.6e7, "20+起卷3"},
+        // U / 2 x 20 more volume: 4e8 + 6e7.
+        {"a slab 20 thick", 711, 71102, heights({0, 300, 0, 300}), "m3", Text("厚度(mm)", "20"), 4.6e8, 0,
+         "0.4+起卷0.06"},
+        {"three heights", 711, 71102, heights({300, 300, 300}), "m2", {}, 0, 4e7, ""},
+        {"another roof item", 711, 71101, heights({0, 300, 0, 300}), "m2", {}, 0, 4e7, ""},
+        {"a ceiling", 710, 71002, heights({0, 300, 0, 300}), "m2", {}, 0, 4e7, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Ceiling(With(Flat(0, 0, 4000, 5000, 2800), {{"dArr_dQjArr", c.heights}}), c.type);
+        CCalItem* item = Item(e, c.itemId, c.unit, c.attrs);
+        const Values v = Run(e, item, 1087);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.volume, 10.0);
+        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 10.0);
+        EXPECT_EQ(v.formula, c.formula);
+        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    }
+}
+
+TEST_F(CeilingRulesTest, SlabOpeningsOver300000)
+{
+    auto hole = [](double x0, double y0, double x1, double y1) { return Plan(x0, y0, x1, y1); };
+    struct Case {
+        const char* what;
+        Bag holes;
+        int bases;  // base runs: solids in the item
+        double area;
+    } cases[] = {
+        // 500 x 600 = 300000 is kept; 500 x 600.00002 is cut (both sides).
+        {"at and over the limit",
+         {{"BDNUM", CPropVariant(2)}, {"BDPOLY0", hole(100, 100, 600, 700)},
+          {"BDPOLY1", hole(1000, 1000, 1500, 1600.00002)}},
+         1, 300000.01 * 2},
+        // Opening 1 missing: 0 and 2 are cut, 1e6 each.
+        {"a missing outline",
+         {{"BDNUM", CPropVariant(3)}, {"BDPOLY0", hole(100, 100, 1100, 1100)},
+          {"BDPOLY2", hole(2000, 2000, 3000, 3000)}},
+         1, 4e6},
+        // Both solids of the item lose the opening.
+        {"two solids", {{"BDNUM", CPropVariant(1)}, {"BDPOLY0", hole(100, 100, 1100, 1100)}}, 2, 4e6},
+        {"no openings", {{"BDNUM", CPropVariant(0)}}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Ceiling(With(Flat(0, 0, 4000, 5000, 2800), c.holes));
+        CCalItem* item = Item(e, 71001, "m2");
+        for (int k = 0; k < c.bases; ++k) ASSERT_EQ(Run(e, item, 1087).result, 1);
+        const Values v = Run(e, item, 3036);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 0.1);
+        EXPECT_EQ(v.volume, 0.0);
+    }
+}
+
+}  // namespace
+}  // namespace sfceilingtest
