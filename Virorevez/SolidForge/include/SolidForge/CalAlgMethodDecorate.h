@@ -376,6 +376,14 @@ public:
     // more (3032). 0 for any other rule.
     int IsSubtractAlongCommonWall(CCalEntity* neighbour, const std::vector<CCalEntity*>& walls,
                                   const AcDbObjectId& finishId, AcDbEntity* solid, int ruleId);
+    // The side codes of a beam against a wall it runs along, from the
+    // distances of two wall centre-line points to the beam's left and right
+    // side lines ((d1, d2) and (d3, d4)): left 1, 2, 3 and right 5, 4, 3 for
+    // a side within the wall's width, on a face, outside it; a beam wholly
+    // beside the wall gets left 1 with right 1 or 2 (touching), or left 4
+    // (touching) or 5 with right 5.
+    void GetLiangPosOnWall(double d1, double d2, double d3, double d4, double wallWidth, double beamWidth, int& c1,
+                           int& c2, int& c3, int& c4);
     // (end of ceilings and roofs)
 
 private:

@@ -171,5 +171,43 @@ TEST_F(CeilingRulesTest, SlabOpeningsOver300000)
     }
 }
 
+TEST(BeamSideCodesTest, WhereTheSidesLieAgainstTheWall)
+{
+    // A wall 240 wide; (x, y) the distances of a wall point to the beam's
+    // left and right side lines.
+    struct Case {
+        const char* what;
+        double x, y, beam;
+        int left, right;
+    } cases[] = {
+        {"a beam of 240 on the wall", 120, 120, 240, 2, 4},
+        {"a beam of 340 centred (overhangs 50)", 170, 170, 340, 3, 3},
+        {"10 and 40 beyond the faces", 130, 160, 290, 3, 3},
+        {"a face on the wall's, 30 beyond the other", 120, 150, 270, 2, 3},
+        {"narrower, within", 50, 50, 100, 1, 5},
+        // The wall point beyond the left line: the beam to its right.
+        {"within, right side on the face", 20, 120, 100, 1, 4},
+        {"left within, right outside", 20, 320, 300, 1, 3},
+        {"beside, touching", 120, 420, 300, 1, 2},
+        {"wholly beside", 150, 450, 300, 1, 1},
+        // Beyond the right line: the beam to its left.
+        {"left side on the face, right within", 120, 20, 100, 2, 5},
+        {"left outside, right within", 320, 20, 300, 3, 5},
+        {"beside on the other side, touching", 420, 120, 300, 4, 5},
+        {"wholly beside on the other side", 450, 150, 300, 5, 5},
+    };
+    CCalAlgMethodDecorate rule;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The same point as the first pair and as the second.
+        int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
+        rule.GetLiangPosOnWall(c.x, c.y, c.x, c.y, 240, c.beam, c1, c2, c3, c4);
+        EXPECT_EQ(c1, c.left);
+        EXPECT_EQ(c2, c.right);
+        EXPECT_EQ(c3, c.left);
+        EXPECT_EQ(c4, c.right);
+    }
+}
+
 }  // namespace
 }  // namespace sfceilingtest
