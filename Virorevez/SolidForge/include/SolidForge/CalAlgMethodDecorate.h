@@ -384,6 +384,39 @@ public:
     // (touching) or 5 with right 5.
     void GetLiangPosOnWall(double d1, double d2, double d3, double d4, double wallWidth, double beamWidth, int& c1,
                            int& c2, int& c3, int& c4);
+    // The finish on the sides of the beams meeting a ceiling or roof
+    // (2009-2014, 2048-2050): each beam's side template reduced as the
+    // rule's family counts it at the walls, cut below the finish, united in
+    // groups and handed to the item; volume and area their sums. 1, also
+    // with nothing to add (values untouched); 0 when the rule is not
+    // described; a failed boolean throws.
+    int DoCal_ADD_Sunshade_Roofing(CCalEntity* entity, CCalItem* item, const std::vector<AcDbEntity*>& solids,
+                                   int comType, int ruleId, double& volume, double& area);
+    // The model of one beam: its side template within the finish's outline,
+    // less the related beams, reduced at each wall it meets (wall-free: the
+    // wall and its band taken away; flush and projecting: only where the
+    // beam counts along a wall). A new entity for the caller, or null (no
+    // template, not one beam solid, nothing left).
+    AcDbEntity* CreateAddModel(CCalEntity* entity, CCalEntity* beam, const std::vector<CCalEntity*>& walls,
+                               int ruleId);
+    // Takes the wall's band out of the piece: the wall's plan strip, or a
+    // strip 2 x "JMWidth" + 0.06 wide for a beam along the wall, over the
+    // beam's height. 1; 0 after a failed subtraction (the piece deleted).
+    int AddModel_NotWall(double beamBulge, double wallBulge, const AcGeVector3d& beamDir,
+                         const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
+    // Reduces the piece (a copy of the beam's solid) to what the flush
+    // (2010, 2013, 2049) or projecting (2011, 2014, 2050) family counts
+    // along the wall, or deletes it (null). 1; 0 after a failed boolean or
+    // band outline (the piece kept).
+    int AddModel_HaveWall(double beamBulge, double wallBulge, int ruleId, const AcGeVector3d& beamDir,
+                          const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
+    // Takes the beams related to the beam (the beam itself left out) out of
+    // the piece where they meet it. 1; 0 for no piece or a related beam
+    // whose view does not hold one solid.
+    int SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam);
+    // Unites the solids in place in groups: items 0-5, then 6-10, 11-15...
+    // (overlaps across groups are counted in each). 1.
+    int UnitAddModel(std::vector<AcDbEntity*>& solids);
     // (end of ceilings and roofs)
 
 private:

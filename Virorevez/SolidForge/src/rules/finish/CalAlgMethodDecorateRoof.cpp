@@ -26,6 +26,8 @@ using namespace sffinish;
 constexpr double kNoThickness = -0.03;
 constexpr int kUpturnItem = 71102;
 
+bool IsAddedModelRule(int rule) { return (rule >= 2009 && rule <= 2014) || (rule >= 2048 && rule <= 2050); }
+
 bool IsTableRule(int rule)
 {
     return sfbag::IsOneOf(rule, {3011, 3012, 3013, 3015, 3018, 3019, 3020, 3074, 3075, 3096, 3103, 3107});
@@ -91,6 +93,13 @@ int CCalAlgMethodDecorate::DoCal_Sunshade_Roofing(CCalEntity* entity, CCalItem* 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
     double volume = 0.0, area = 0.0, length = 0.0;
     int ok = 1;
+    if (IsAddedModelRule(ruleId)) {
+        // A rule the table does not describe leaves 0 and 0.
+        DoCal_ADD_Sunshade_Roofing(entity, item, std::vector<AcDbEntity*>(slots), comType, ruleId, volume, area);
+        SetVolume(volume);
+        SetArea(area);
+        return 1;
+    }
     if (IsTableRule(ruleId))
         ok = AlgRuleSubtract_ByRule(entity, slots, comType, ruleId, unit, volume, area, length);
     else if (ruleId == 3035)

@@ -18,6 +18,7 @@
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlgMethodDecorate.h"
 #include "SolidForge/ModelViewDoor.h"
+#include "SolidForge/ModelViewGrider.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
 #include "../opening/DoorRuleFixture.h"
@@ -87,6 +88,17 @@ protected:
 
 private:
     AcDbEntity* m_solid;
+};
+
+// A beam view whose formwork templates are given (the view owns them).
+class TemplateBeamView : public CModelViewGrider {
+public:
+    TemplateBeamView(AcDbEntity* side, AcDbEntity* bottom)
+    {
+        auto& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
+        map["侧面实体模版"] = side;
+        map["底面实体模版"] = bottom;
+    }
 };
 
 // The door view whose opening solid is a fixed box.

@@ -18,16 +18,6 @@ namespace {
 using namespace sffinishfixture;
 
 
-// A beam view whose formwork templates are given (the view owns them).
-class TemplateBeamView : public CModelViewGrider {
-public:
-    TemplateBeamView(AcDbEntity* side, AcDbEntity* bottom)
-    {
-        auto& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
-        map["侧面实体模版"] = side;
-        map["底面实体模版"] = bottom;
-    }
-};
 
 class WallFaceAdditionsTest : public FinishRuleTest {
 protected:
