@@ -3,6 +3,7 @@
 // openings cut out of the item's solids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -169,6 +170,89 @@ TEST_F(CeilingRulesTest, SlabOpeningsOver300000)
         EXPECT_NEAR(v.area, c.area, 0.1);
         EXPECT_EQ(v.volume, 0.0);
     }
+}
+
+TEST_F(CeilingRulesTest, BeamsAlongACommonWall)
+{
+    // A ceiling slab 20 thick at 2800 over 4000 x 5000; a wall along its
+    // edge y = 0 (plan y -120..120, up to 2800), its side y = 120 inside the
+    // finish; a beam over the wall from y = -120 to `side`, 2400..2810,
+    // 10 into the slab: removing it takes 4000 x side x 10.
+    sfrules::RuleDescScope rules("[KouJ]\nTYPE31=扣梁\nComType31=101\nTYPE32=扣梁\nComType32=101\n");
+    struct Case {
+        const char* what;
+        double side;         // the beam's side in the finish
+        double degrees;      // the beam axis against the wall's
+        double arcOffset;    // both arcs (bulge 0.1), the beam's centre moved in y
+        bool common;         // the wall related to the beam
+        bool by3031, by3032;
+        double finishTop = 5000;  // the finish's far edge in y
+    } cases[] = {
+        {"a wall side 20 from the beam side", 140, 0, -1, true, false, true},
+        {"40 from it", 160, 0, -1, true, true, false},
+        {"at 4 degrees", 140, 4, -1, true, false, true},
+        {"at 6 degrees", 140, 6, -1, true, false, false},
+        {"arcs 1.5 apart", 140, 0, 1.5, true, false, true},
+        {"arcs 2.5 apart", 140, 0, 2.5, true, false, false},
+        {"no common wall", 140, 0, -1, false, false, false},
+        // No side of the beam in the finish (y 0..130): the distance is 0;
+        // 4000 x 130 x 10 taken.
+        {"no beam side in the finish", 140, 0, -1, true, false, true, 130},
+    };
+    for (const Case& c : cases) {
+        for (int rule : {3031, 3032}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(rule));
+            Fresh();
+            m_drawn = true;
+            CCalEntity* e = Add(710, Flat(0, 0, 4000, c.finishTop, 2800), {0, 0, 4000, c.finishTop});
+            const bool arc = c.arcOffset >= 0;
+            const double bulge = arc ? 0.1 : 0.0;
+            CCalEntity* wall = Block(302, 0, -120, 4000, 120, 0, 2800,
+                                     {{"Pt_StartPtOfZx", CPropVariant(AcGePoint3d(0, 0, 0))},
+                                      {"Pt_EndPtOfZx", CPropVariant(AcGePoint3d(4000, 0, 0))},
+                                      {"d_ZxBugle", CPropVariant(bulge)}});
+            const double a = c.degrees * M_PI / 180, dy = arc ? c.arcOffset : 0.0;
+            CCalEntity* beam = Block(101, 0, -120, 4000, c.side, 2400, 2810,
+                                     {{"startpoint", CPropVariant(AcGePoint3d(0, dy, 0))},
+                                      {"endpoint", CPropVariant(AcGePoint3d(4000 * std::cos(a), 4000 * std::sin(a) + dy, 0))},
+                                      {"Bulge", CPropVariant(bulge)}});
+            if (!c.common) {
+                beam->GetRelEntityMap()->erase(wall->GetAcdbID());
+                wall->GetRelEntityMap()->erase(beam->GetAcdbID());
+            }
+            CCalItem* item = Built(e, 71003, "m3", Text("厚度(mm)", "20"));
+            const bool deducted = rule == 3031 ? c.by3031 : c.by3032;
+            const Values v = Run(e, item, rule);
+            EXPECT_EQ(v.result, 1);
+            EXPECT_NEAR(v.volume, deducted ? 4000 * std::min(c.side, c.finishTop) * 10 : 0.0, 1.0);
+        }
+    }
+}
+
+TEST_F(CeilingRulesTest, BeamsAlongACommonWallOnlyFromTheFirstSolid)
+{
+    sfrules::RuleDescScope rules("[KouJ]\nTYPE32=扣梁\nComType32=101\n");
+    m_drawn = true;
+    CCalEntity* e = Ceiling(Flat(0, 0, 4000, 5000, 2800));
+    Block(302, 0, -120, 4000, 120, 0, 2800,
+          {{"Pt_StartPtOfZx", CPropVariant(AcGePoint3d(0, 0, 0))},
+           {"Pt_EndPtOfZx", CPropVariant(AcGePoint3d(4000, 0, 0))}});
+    Block(101, 0, -120, 4000, 140, 2400, 2810,
+          {{"startpoint", CPropVariant(AcGePoint3d(0, 0, 0))}, {"endpoint", CPropVariant(AcGePoint3d(4000, 0, 0))}});
+    CCalItem* item = Built(e, 71003, "m3", Text("厚度(mm)", "20"));
+    ASSERT_EQ(Run(e, item, 1087).result, 1);
+    ASSERT_EQ(item->GetCalSolid().size(), 2u);
+    const Values v = Run(e, item, 3032);
+    EXPECT_NEAR(v.volume, 4000 * 140 * 10.0, 1.0);
+    // The second solid keeps its 4000 x 5000 x 20; the first lost the beam.
+    EXPECT_NEAR(sftest::Volume(item->GetCalSolid()[0]), 4e8 - 5.6e6, 1.0);
+    EXPECT_NEAR(sftest::Volume(item->GetCalSolid()[1]), 4e8, 1.0);
+    // Without any solid: 0 and 0, result 1.
+    CCalItem* empty = Item(e, 71001, "m2");
+    const Values none = Run(e, empty, 3032);
+    EXPECT_EQ(none.result, 1);
+    EXPECT_EQ(none.volume, 0.0);
+    EXPECT_EQ(none.area, 0.0);
 }
 
 TEST(BeamSideCodesTest, WhereTheSidesLieAgainstTheWall)

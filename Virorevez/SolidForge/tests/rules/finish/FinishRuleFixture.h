@@ -12,6 +12,7 @@
 
 #include "../../QuantCore/tests/PlanBoxOp.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbLine.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalItem.h"
@@ -141,7 +142,8 @@ protected:
                     std::vector<AcDbEntity*> solids = {}, CModelView* view = nullptr)
     {
         auto e = Entity(type, props);
-        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        e->SetAcdbID(m_drawn ? Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)))
+                             : AcDbObjectId().setFromOldId(++m_lastId));
         CCalEntity* raw = e.get();
         for (auto& other : m_entities) {
             other->GetRelEntityMap()->emplace(raw->GetAcdbID(), raw);
@@ -201,6 +203,9 @@ protected:
     PlanBoxOp m_outlines{{702, 403, 806, 101, 201, 202, 203, 204, 302, 303, 401, 601, 602, 710, 711}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     std::int64_t m_lastId = 700;
+    // Entities made from now on get drawing objects of their own, whose
+    // outlines the plan-box operation gives.
+    bool m_drawn = false;
 };
 
 }  // namespace sffinishfixture
