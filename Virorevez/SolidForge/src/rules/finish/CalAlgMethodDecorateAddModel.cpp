@@ -52,12 +52,6 @@ AcGePoint3d AtZ(AcGePoint3d p, double z)
     return p;
 }
 
-double WallWidthOf(CComProp* wall)
-{
-    const CPropVariant* width = sfbag::Value(wall, "Width");
-    return width ? viewbag::TextNumber(width->GetAsString()) : 0.0;
-}
-
 AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
 
 // The side template clipped to the finish's outline: a prism from 100 below
@@ -252,7 +246,7 @@ int CCalAlgMethodDecorate::AddModel_NotWall(double beamBulge, double wallBulge, 
     const double low = sfbag::Number(beam, "MostLowBG");
     AcGePoint3d s = AtZ(sfbag::Point(wall, "Pt_StartPtOfZx"), low), e = AtZ(sfbag::Point(wall, "Pt_EndPtOfZx"), low);
     const double h = sfbag::Number(beam, "MostHighBG") - low;
-    double width = WallWidthOf(wall);
+    double width = WallWidth(wall);
     const CPropVariant* section = sfbag::Value(beam, "JMWidth");
     // A beam along the wall: a strip twice its section wide (the wall's
     // width without a section width) plus 0.06.

@@ -13,6 +13,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "DeductSteps.h"
+#include "MetopeSteps.h"
 #include "ViewBagValues.h"
 
 namespace sfbeampiece {
@@ -121,13 +122,6 @@ Act ParallelAct(bool flush, int left, int right, bool eS, bool eL, bool eR)
     }
 }
 
-// The wall's "Width", a text holding a number; 0 without it.
-double WallWidth(CComProp* wall)
-{
-    const CPropVariant* width = sfbag::Value(wall, "Width");
-    return width ? viewbag::TextNumber(width->GetAsString()) : 0.0;
-}
-
 bool IsFlushRule(int rule) { return rule == 2010 || rule == 2013 || rule == 2049; }
 
 }  // namespace sfbeampiece
@@ -144,7 +138,7 @@ int CCalAlgMethodDecorate::AddModel_HaveWall(double beamBulge, double wallBulge,
     AcGePoint3d ws = sfbag::Point(wall, "Pt_StartPtOfZx"), we = sfbag::Point(wall, "Pt_EndPtOfZx");
     const AcGePoint3d bs = sfbag::Point(beam, "startpoint"), be = sfbag::Point(beam, "endpoint");
     const double beamWidth = sfbag::Number(beam, "JMWidth");
-    const double wallWidth = WallWidth(wall);
+    const double wallWidth = sfmetope::WallWidth(wall);
     const double low = sfbag::Number(beam, "MostLowBG"), high = sfbag::Number(beam, "MostHighBG");
     const bool beamArc = Cmp(beamBulge, 0.0) != 0, wallArc = Cmp(wallBulge, 0.0) != 0;
     if (beamArc != wallArc) {

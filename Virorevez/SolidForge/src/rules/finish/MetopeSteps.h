@@ -303,6 +303,13 @@ inline bool AxesRunTogether(const AcGePoint3d& p, const AcGePoint3d& q, double p
     return a.distanceTo(b) <= kCentreTol;
 }
 
+// A wall's "Width", a text holding a number; 0 without it.
+inline double WallWidth(CComProp* wall)
+{
+    const CPropVariant* width = sfbag::Value(wall, "Width");
+    return width ? viewbag::TextNumber(width->GetAsString()) : 0.0;
+}
+
 inline AcGeVector3d UnitOrZero(const AcGeVector3d& v) { return v.isZeroLength() ? AcGeVector3d(0, 0, 0) : v.normal(); }
 
 // The rules that take a column's solid (front rule first in each pair).
