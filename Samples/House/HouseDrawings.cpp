@@ -138,6 +138,8 @@ bool UpperFloor(const std::filesystem::path& path)
     Drawing d;
     d.Columns(111);
     d.BeamsAndSlab(112, 113);
+    // 122 WM-1: the roof finish over the slab, axis to axis, at its top.
+    d.Polyline<QnAcDbRoof>(122, "WM-1", Rect(0, 0, kLength, kDepth));
     return d.Save(path);
 }
 

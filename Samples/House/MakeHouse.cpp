@@ -76,6 +76,7 @@ void WriteHouseLayers()
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
         {704, "内墙面", "", 0xE0E0C0, "QN_3D_装饰"},
         {710, "天棚", "", 0xD0D0D0, "QN_3D_装饰"},
+        {711, "屋面", "", 0xB0B0D0, "QN_3D_装饰"},
         {712, "保温层", "", 0xC0E0C0, "QN_3D_装饰"},
         {804, "散水", "", 0xA0A060, "QN_3D_零星"},
         {806, "台阶", "", 0xA0A060, "QN_3D_零星"},
@@ -304,6 +305,10 @@ std::vector<Component> Components()
          0, {},
          {{2, "01", "保温层", "面积", "011001003", "保温隔热墙面", "m2", "A", kInsulationRules, 0,
            "起算标高(mm)\\保温层底标高;计算高度(mm)\\保温层高度"}}},
+        // The roof finish on floor 2's slab, at the floor's top 3000 (122):
+        // its area by the installed default rule.
+        {711, "WM-1", 2, "", {{Q, Zs::strDibg, "底标高(mm)", "3000"}, {Q, Zs::strJdbg, "顶标高(mm)", "3000"}}, 0, {},
+         {{2, "01", "屋面", "面积", "011001001", "保温隔热屋面", "m2", "A", "", 0}}},
     };
 }
 

@@ -67,7 +67,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
                         {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117},
                         {"QnAcDbWallDerocate", 118}, {"CQnDbPC", 119},
                         {"QnAcDbCeiling", 120}, {"QnAcDbBwc", 121}}},
-        {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}}},
+        {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}, {"QnAcDbRoof", 122}}},
     };
     for (const Floor& f : floors) {
         SCOPED_TRACE(f.file);
