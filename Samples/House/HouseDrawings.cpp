@@ -44,7 +44,15 @@ class Drawing : public samplewriter::Drawing {
     // its own.
     void WallFace(int comId, const char* name, double x0, double x1, double y, double top)
     {
-        auto* face = new QnAcDbWallDerocate();
+        Line<QnAcDbWallDerocate>(comId, name, x0, x1, y, top);
+    }
+
+    // A line-type finish of the kind (a wall face, an insulation layer)
+    // from (x0, y) to (x1, y), its top its own.
+    template <class Kind>
+    void Line(int comId, const char* name, double x0, double x1, double y, double top)
+    {
+        auto* face = new Kind();
         face->addVertexAt(0, AcGePoint2d(x0, y));
         face->addVertexAt(1, AcGePoint2d(x1, y));
         static_cast<CBGLine*>(face->GetBGData())->SetDingBG(top, top);
@@ -117,6 +125,11 @@ bool GroundFloor(const std::filesystem::path& path)
     bay->SetHostEnt(1);
     d.Append(bay);
     // --- end of bay window P-1 ---
+    // 120 TP-1: the ceiling over the room DM-1, at the beams' underside.
+    d.Polyline<QnAcDbCeiling>(120, "TP-1", Rect(120, 100, kLength - 100, kDepth - 120));
+    // 121 BW-1: insulation on the south wall's outer face (y -100) between
+    // the columns, x 200 to 5800, up to 2800.
+    d.Line<QnAcDbBwc>(121, "BW-1", 200, 5800, -100, 2800);
     return d.Save(path);
 }
 
@@ -125,6 +138,8 @@ bool UpperFloor(const std::filesystem::path& path)
     Drawing d;
     d.Columns(111);
     d.BeamsAndSlab(112, 113);
+    // 122 WM-1: the roof finish over the slab, axis to axis, at its top.
+    d.Polyline<QnAcDbRoof>(122, "WM-1", Rect(0, 0, kLength, kDepth));
     return d.Save(path);
 }
 

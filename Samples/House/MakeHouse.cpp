@@ -75,6 +75,9 @@ void WriteHouseLayers()
         {408, "梯段", "", 0x80FF80, "QN_3D_楼梯"},
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
         {704, "内墙面", "", 0xE0E0C0, "QN_3D_装饰"},
+        {710, "天棚", "", 0xD0D0D0, "QN_3D_装饰"},
+        {711, "屋面", "", 0xB0B0D0, "QN_3D_装饰"},
+        {712, "保温层", "", 0xC0E0C0, "QN_3D_装饰"},
         {804, "散水", "", 0xA0A060, "QN_3D_零星"},
         {806, "台阶", "", 0xA0A060, "QN_3D_零星"},
         // The foundation level shows its walls in another colour.
@@ -94,6 +97,10 @@ const char* const kFloorFinishRules = "7020101\\1087;7020102\\;7020103\\35,36;";
 // less the openings it runs into.
 const char* const kWallFaceRules = "7040101\\1087;7040102\\;7040103\\37,63;";
 const char* const kSkirtingRules = "7040401\\1087;7040402\\;7040403\\37;";
+// The ceiling's plaster: the face over its outline. The insulation's
+// area: the layer between its bottom and top, less the openings.
+const char* const kCeilingRules = "7100101\\1087;7100102\\;7100103\\;";
+const char* const kInsulationRules = "7120101\\1087;7120102\\;7120103\\37;";
 // The plaster with the reveals of the openings in its wall (rule 2004).
 const char* const kRevealRules = "7040201\\1087;7040202\\4;7040203\\;";
 
@@ -277,6 +284,20 @@ std::vector<Component> Components()
            "6040101\\1029;6040102\\;6040103\\;", 0},
           {2, "03", "飘窗底板", "底板体积", "010505010", "其他板", "m3", "A", "6040301\\1074;6040302\\;6040303\\;", 0}}},
         // --- end of bay window P-1 ---
+        // The ceiling plaster over the room at 2800 (120), and the
+        // insulation 40 thick on the south wall's outer face (121), less
+        // the openings it covers.
+        {710, "TP-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "2800"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}}, 0, {},
+         {{2, "01", "天棚抹灰", "面积", "011301001", "天棚抹灰", "m2", "A", kCeilingRules, 0}}},
+        {712, "BW-1", 1, "",
+         {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}, {Q, "hd", "厚度(mm)", "40"}},
+         0, {},
+         {{2, "01", "保温层", "面积", "011001003", "保温隔热墙面", "m2", "A", kInsulationRules, 0,
+           "起算标高(mm)\\保温层底标高;计算高度(mm)\\保温层高度"}}},
+        // The roof finish on floor 2's slab, at the floor's top 3000 (122):
+        // its area by the installed default rule.
+        {711, "WM-1", 2, "", {{Q, Zs::strDibg, "底标高(mm)", "3000"}, {Q, Zs::strJdbg, "顶标高(mm)", "3000"}}, 0, {},
+         {{2, "01", "屋面", "面积", "011001001", "保温隔热屋面", "m2", "A", "", 0}}},
     };
 }
 

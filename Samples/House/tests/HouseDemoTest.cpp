@@ -191,6 +191,14 @@ std::vector<Row> HandTable()
     t.push_back({"1", "P-1", "010807007", "m2", 3.75, "(2.5*1.5)"});
     t.push_back({"1", "P-1", "010505010", "m3", 0.105, "(1.05*0.1)"});
     // --- end of bay window P-1 ---
+    // TP-1, the ceiling over the room, as DM-1: 5.78 x 3.78 = 21.8484 m2.
+    t.push_back({"1", "TP-1", "011301001", "m2", 21.8484, "(21.848)"});
+    // BW-1, the insulation on the south wall's outer face from x 0.2 to 5.8,
+    // 0 to 2.8: 2.8 x 5.6 = 15.68; moved 1 mm into Q-1 it lies inside M-1
+    // (0.9 x 2.1 = 1.89): 13.79.
+    t.push_back({"1", "BW-1", "011001003", "m2", 13.79, "(2.8*5.6-扣门窗洞口1.89)"});
+    // WM-1, the roof finish over floor 2's slab, axis to axis: 6 x 4 = 24 m2.
+    t.push_back({"2", "WM-1", "011001001", "m2", 24, "(24)"});
     return t;
 }
 
@@ -253,7 +261,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (76 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (79 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

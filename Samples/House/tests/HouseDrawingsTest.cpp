@@ -65,8 +65,9 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},
                         {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117},
-                        {"QnAcDbWallDerocate", 118}, {"CQnDbPC", 119}}},
-        {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}}},
+                        {"QnAcDbWallDerocate", 118}, {"CQnDbPC", 119},
+                        {"QnAcDbCeiling", 120}, {"QnAcDbBwc", 121}}},
+        {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}, {"QnAcDbRoof", 122}}},
     };
     for (const Floor& f : floors) {
         SCOPED_TRACE(f.file);
@@ -98,7 +99,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
 TEST_F(HouseDrawingsTest, GroundFloorGeometry)
 {
     const std::vector<AcDbObjectId> ids = Read("1层.dwg");
-    ASSERT_EQ(ids.size(), 19u);
+    ASSERT_EQ(ids.size(), 21u);
     struct Wall {
         double x0, y0, x1, y1, width;
     };
@@ -127,6 +128,8 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         {16, 900, -1100, 2000, -100},   // step outside the door, 1100 x 1000
         {17, 200, 100, 5800, 100},      // wall face on the south wall's room side
         {18, 5900, 1250, 6100, 2750},   // bay window in the east wall
+        {19, 120, 100, 5900, 3880},     // ceiling over the room
+        {20, 200, -100, 5800, -100},    // insulation on the south wall's outer face
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.index);

@@ -1,13 +1,13 @@
 #pragma once
 // The quantity rules of finishes: one rule object serving every finish rule
 // id, dispatching each rule by the finish's component type. Floor finishes
-// (702) and wall and column faces (704, 705, 707) are measured here; the
-// ceiling, roof and insulation families answer as the rule base until their
-// own rules come.
+// (702), wall and column faces (704, 705, 707), ceilings and roofs (710,
+// 711) and insulation layers (712) are measured here.
 #include <string>
 #include <vector>
 
 #include "AreaGeom/GeBorder.h"
+#include "Host/AcDbObjectId.h"
 #include "Host/AcGeMatrix3d.h"
 #include "QuantCore/CalAlgRule.h"
 
@@ -24,10 +24,9 @@ public:
 
     // --- rule dispatch ---
     // Runs the finish rule for the entity's component type: 702 the floor
-    // finishes; 704, 705, 707 the wall and column faces; 710, 711 (ceilings
-    // and roofs) and 712 (insulation) have no rules here yet and answer as
-    // the rule base (no calculation, 0); any other type 0 with the values as
-    // reset. The family's answer otherwise.
+    // finishes; 704, 705, 707 the wall and column faces; 710, 711 the
+    // ceilings and roofs; 712 the insulation layers; any other type 0 with
+    // the values as reset. The family's answer otherwise.
     int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
     // (end of rule dispatch)
 
@@ -290,7 +289,139 @@ public:
                             AcDbEntity* solid);
     // (end of finish added at reveals, columns and beams)
 
+    // --- insulation layers ---
+    // Every rule of an insulation layer (712). A layer without
+    // "id_RelateWall", or on a zero (301) or curtain (309) wall, answers 1
+    // with nothing measured (a wall not in the run does not stop it). 1087
+    // the layer body, 1115 the layer along its axis; the additions 2001,
+    // 2002, 2004, 2024 (reveals), 2008, 2061 (columns), 2018 (beams); the
+    // side and pass-through deductions as a wall face's; 3073 what the layer
+    // does not stand on (always 1); the general deductions of the rule table
+    // on the item's own solids, moved onto the wall first (by "hd" for "m3",
+    // by 1 otherwise) except under 3039 and 3099. Any other rule answers 0.
+    int DoCal_BWC(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Rule 1087: the layer between its bottom and top ("起算标高(mm)" and
+    // "计算高度(mm)" over the labels "保温层底标高" and "保温层高度"): a solid
+    // "hd" thick towards "vDir_Dir" for "m3", the wall face otherwise; cut
+    // by the related wall's sloped top or bottom (unless the layer keeps its
+    // own), by its own sloped top and bottom lines and by sloped and spiral
+    // slabs. Formula "(height*thickness)*length" for "m3", "height*length"
+    // otherwise. 0 without an attribute or a body.
+    int CreateModel_BWC(CCalEntity* entity, CComProp* props, CCalItem* item);
+    // The additions of an insulation item, added to the totals: the reveal
+    // of each opening of the rule, or the layer on each column or beam of
+    // the rule in the layer's reach (its partners kept clear); for "m3" the
+    // added faces take the layer's thickness. 1 with nothing added when the
+    // item's first rule is 1115; 0 when a rule is not described, the item
+    // has no solid for a column or beam rule, or a measurement fails.
+    int ADD_BWC(CCalEntity* entity, CCalItem* item, int comType, int ruleId, double& volume, double& area);
+    // The reveal of one opening inside the layer's band: the opening's
+    // outline edges on or inside the band add to the rule's length; area
+    // (the rule's and `area`) becomes length x "门.窗.洞侧壁粉刷宽度(mm)" x 2
+    // and `volume` length x width x "hd". 0 when an attribute is missing.
+    int ADD_SubDoorWin_BWC(CCalEntity* entity, CCalItem* item, CCalEntity* opening, double& volume, double& area);
+    // Rule 1115: the layer along its axis (a solid "保温层厚度(mm)" or "hd"
+    // thick for "m3", a face otherwise, between the item's bottom and
+    // height, a sloped top cut along the layer's or the wall's top line);
+    // the beams it meets, then the columns, get their layer (handed on as
+    // the item holds 2018 and 2008 or as the band moved 21 no longer meets
+    // them); what is left of the band joins the item's solids, all of which
+    // are cut by slabs and measured. Volume = area / 2 x thickness; for "m3"
+    // the formula "area*thickness". 0 when no band can be built.
+    int DoCal_BWC_AlongAxis(CCalEntity* entity, CComProp* props, CCalItem* item);
+    // The layer on each neighbour of the list (2018 beams, 2008 columns)
+    // whose solid meets the band and qualifies as above; the pieces join the
+    // item, the neighbours leave the band. 1, or 0 when an addition fails
+    // (the rest of the list is not looked at).
+    int ADD_SubNeighbours(CCalEntity* entity, CCalItem* item, AcDbEntity*& band,
+                          const std::vector<CCalEntity*>& neighbours, const std::vector<CCalEntity*>& others,
+                          int ruleId, int hasRule);
+    // (end of insulation layers)
+
+    // --- ceilings and roofs ---
+    // Every rule of a ceiling or roof finish (710, 711): 1087, 1089, 1090 the
+    // base body; the table, stair, column, local and same-type deductions,
+    // the beams along common walls (3031, 3032) and the slab openings (3036)
+    // on the item's own solids. 1 when done
+    // (also for a rule it does not measure), 0 when the base body cannot be
+    // built or a deduction fails.
+    int DoCal_Sunshade_Roofing(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The base rules: the finish body (thickness "厚度(mm)" for "m3", -0.03
+    // otherwise; 1089 measures a sloped finish flat at "Pt_BotMost"), the
+    // outline's length for "m", and on roof item 71102 the upturn faces of
+    // "dArr_dQjArr" united in, with the second formula "finish+起卷upturn".
+    // The body goes to the item. 0 without a body.
+    int DoCal_Base_Sunshade_Roofing(CCalItem* item, CComProp* props, int ruleId);
+    // The finish body: form 0 a slab `thickness` up from the elevation when
+    // it is above 1 (its absolute value at elevation 0), else a face; form 1
+    // the slab under (or the face on) the plane of "Pt_Pt1".."Pt_Pt3". A new
+    // entity for the caller, or null (another form, no outline or plane).
+    AcDbEntity* CreateModel_Sunshade_Roofing(int form, double thickness, CComProp* props, double elevation,
+                                             AcDbPolyline* outline);
+    // The upturn faces, one per outline edge whose height is above 0,
+    // rising from the finish; united into a new entity for the caller, or
+    // null (heights not one per vertex, no face).
+    AcDbEntity* CreateQjModel_Sunshade_Roofing(int form, AcDbPolyline* outline, const std::vector<double>& heights,
+                                               double elevation, CComProp* props);
+    // Rules 3031 and 3032: the beams of the rule sharing a wall with the
+    // finish, taken out of the item's first solid where they pass
+    // IsSubtractAlongCommonWall; writes the volume and area removed. 0 when
+    // the rule is not described; a failed subtraction throws.
+    int AlgRuleSubtract_KTCM_Sunshade_Roofing(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
+                                              int ruleId);
+    // Whether the beam's solid goes under the rule: along one of the common
+    // walls (whose one view solid meets it; straight within 5 degrees or
+    // arcs about one centre) a side of the wall inside the beam's outline
+    // lies more than 20 from the beam's sides in the finish (3031) or not
+    // more (3032). 0 for any other rule.
+    int IsSubtractAlongCommonWall(CCalEntity* neighbour, const std::vector<CCalEntity*>& walls,
+                                  const AcDbObjectId& finishId, AcDbEntity* solid, int ruleId);
+    // The side codes of a beam against a wall it runs along, from the
+    // distances of two wall centre-line points to the beam's left and right
+    // side lines ((d1, d2) and (d3, d4)): left 1, 2, 3 and right 5, 4, 3 for
+    // a side within the wall's width, on a face, outside it; a beam wholly
+    // beside the wall gets left 1 with right 1 or 2 (touching), or left 4
+    // (touching) or 5 with right 5.
+    void GetLiangPosOnWall(double d1, double d2, double d3, double d4, double wallWidth, double beamWidth, int& c1,
+                           int& c2, int& c3, int& c4);
+    // The finish on the sides of the beams meeting a ceiling or roof
+    // (2009-2014, 2048-2050): each beam's side template reduced as the
+    // rule's family counts it at the walls, cut below the finish, united in
+    // groups and handed to the item; volume and area their sums. 1, also
+    // with nothing to add (values untouched); 0 when the rule is not
+    // described; a failed boolean throws.
+    int DoCal_ADD_Sunshade_Roofing(CCalEntity* entity, CCalItem* item, const std::vector<AcDbEntity*>& solids,
+                                   int comType, int ruleId, double& volume, double& area);
+    // The model of one beam: its side template within the finish's outline,
+    // less the related beams, reduced at each wall it meets (wall-free: the
+    // wall and its band taken away; flush and projecting: only where the
+    // beam counts along a wall). A new entity for the caller, or null (no
+    // template, not one beam solid, nothing left).
+    AcDbEntity* CreateAddModel(CCalEntity* entity, CCalEntity* beam, const std::vector<CCalEntity*>& walls,
+                               int ruleId);
+    // Takes the wall's band out of the piece: the wall's plan strip, or a
+    // strip 2 x "JMWidth" + 0.06 wide for a beam along the wall, over the
+    // beam's height. 1; 0 after a failed subtraction (the piece deleted).
+    int AddModel_NotWall(double beamBulge, double wallBulge, const AcGeVector3d& beamDir,
+                         const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
+    // Reduces the piece (a copy of the beam's solid) to what the flush
+    // (2010, 2013, 2049) or projecting (2011, 2014, 2050) family counts
+    // along the wall, or deletes it (null). 1; 0 after a failed boolean or
+    // band outline (the piece kept).
+    int AddModel_HaveWall(double beamBulge, double wallBulge, int ruleId, const AcGeVector3d& beamDir,
+                          const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
+    // Takes the beams related to the beam (the beam itself left out) out of
+    // the piece where they meet it. 1; 0 for no piece or a related beam
+    // whose view does not hold one solid.
+    int SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam);
+    // Unites the solids in place in groups: items 0-5, then 6-10, 11-15...
+    // (overlaps across groups are counted in each). 1.
+    int UnitAddModel(std::vector<AcDbEntity*>& solids);
+    // (end of ceilings and roofs)
+
 private:
+    // The general deduction of an insulation item on its own solids.
+    int BWCDeduction(CCalEntity* entity, CComProp* props, CCalItem* item, int comType, int ruleId);
     // The deduction rules of a face over the item's solids.
     int MetopeDeduction(CCalEntity* entity, CComProp* props, CCalItem* item, int comType, int ruleId);
     // The additions of a face (2001-2061) on the item's first solid, their

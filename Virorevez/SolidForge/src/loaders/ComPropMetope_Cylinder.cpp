@@ -83,13 +83,13 @@ bool FindCarryingWall(AcDbDatabase* db, const AcGePoint3d& s, const AcGePoint3d&
     return found;
 }
 
-// The finish record of a wall face (704, 705): the wall it is drawn on
-// ("id_RelateWall") and the side its layer lies on ("vDir_Dir", from the
-// wall's face into the layer), found from the drawing when the transport
-// did not give them.
+// The finish record of a wall face (704, 705) or an insulation layer (712):
+// the wall it is drawn on ("id_RelateWall") and the side its layer lies on
+// ("vDir_Dir", from the wall's face into the layer), found from the drawing
+// when the transport did not give them.
 void AddFinishRecord(CPropVariants& bag, const AcDbObjectId& id, int comType)
 {
-    if (comType != 704 && comType != 705) return;
+    if (comType != 704 && comType != 705 && comType != 712) return;
     CPropVariant *relate = nullptr, *dir = nullptr, *start = nullptr, *end = nullptr;
     const bool hasRelate = bag.GetValue("id_RelateWall", relate);
     const bool hasDir = bag.GetValue("vDir_Dir", dir);

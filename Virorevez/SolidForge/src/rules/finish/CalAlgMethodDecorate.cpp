@@ -19,11 +19,9 @@ int CCalAlgMethodDecorate::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
         return DoCal_Metope_Cylinder(entity, item, ruleId);
     case 710:
     case 711:
-        // Ceilings and roofs: likewise.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return DoCal_Sunshade_Roofing(entity, item, ruleId);
     case 712:
-        // Insulation layers: likewise.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return DoCal_BWC(entity, item, ruleId);
     default:
         return 0;
     }

@@ -19,24 +19,11 @@ namespace sfmetopeadd {
 
 using namespace sfmetope;
 
-constexpr double kAlongTol = 0.08726646259971647;  // 5 degrees
-constexpr double kCentreTol = 2.0;
 constexpr double kReach = 21.0;
 constexpr double kArcReach = 400.0;
 
 bool IsColumnRule(int rule) { return rule == 2008 || rule == 2061; }
 bool IsReveal(int rule) { return sfbag::IsOneOf(rule, {2001, 2002, 2004, 2024}); }
-
-bool HasRule(CCalItem* item, int wanted)
-{
-    for (int k = 0; k < item->GetCalAlgRuleCount(); ++k) {
-        CCalAlgRule* rule = nullptr;
-        int id = 0;
-        item->GetCalAlgRule(rule, id, k);
-        if (id % 10000 == wanted) return true;
-    }
-    return false;
-}
 
 // The rules whose neighbours the added finish keeps clear of: the beams of
 // 2018 for the column rules, the columns of 2008 (and 2061 on a face that is
@@ -65,7 +52,7 @@ bool Neighbours(CCalEntity* entity, CCalItem* item, int comType, int rule, bool 
     neighbours = sfdeductsteps::Related(entity, types);
     partners.clear();
     for (int partner : PartnerRules(rule, offsetArc)) {
-        if (!HasRule(item, partner)) continue;
+        if (!ItemHasRule(item, partner)) continue;
         if (!sfdeductsteps::RuleTypes(comType, partner, false, types)) return false;
         const std::vector<CCalEntity*> more = sfdeductsteps::Related(entity, types);
         partners.insert(partners.end(), more.begin(), more.end());
@@ -87,31 +74,16 @@ std::vector<AcDbEntity*> TriedSolids(CCalEntity* nb, int rule)
     return ViewOrBody(nb, nb->GetComType() == 202);
 }
 
-// Whether a beam runs along the finish line: two straight lines within 5
-// degrees of parallel either way, or two arcs about one centre within 2.0.
-// Any other neighbour does.
+// Whether a beam runs along the finish line (see AxesRunTogether); any other
+// neighbour does.
 bool RunsAlong(CCalEntity* nb, CComProp* finish)
 {
     if (nb->GetComType() / 100 != 1) return true;
     CComProp* beam = nb->GetPropW();
-    const double beamBulge = sfbag::Number(beam, "Bulge");
     AcGePoint3d p = sfbag::Point(beam, "startpoint"), q = sfbag::Point(beam, "endpoint");
     p.z = q.z = 0.0;
-    const double bulge = sfbag::Number(finish, "d_dBugle");
-    const AcGePoint3d s = sfbag::Point(finish, "Pt_startPt"), e = sfbag::Point(finish, "Pt_endPt");
-    const bool beamArc = CCalAlg_Common::CompareWithPrecision(beamBulge, 0.0, 6) != 0;
-    const bool finishArc = CCalAlg_Common::CompareWithPrecision(bulge, 0.0, 6) != 0;
-    if (beamArc != finishArc) return false;
-    if (!beamArc) {
-        // A beam or line without plan length runs along nothing.
-        if ((q - p).isZeroLength() || (e - s).isZeroLength()) return false;
-        const double phi = (q - p).angleTo(e - s);
-        return !(CCalAlg_Common::CompareWithPrecision(phi, kAlongTol, 6) == 1 &&
-                 CCalAlg_Common::CompareWithPrecision(M_PI - phi, kAlongTol, 6) == 1);
-    }
-    AcGePoint3d a = CGeBorder(p, q, beamBulge).GetPointCent(), b = CGeBorder(s, e, bulge).GetPointCent();
-    a.z = b.z = 0.0;
-    return a.distanceTo(b) <= kCentreTol;
+    return AxesRunTogether(p, q, sfbag::Number(beam, "Bulge"), sfbag::Point(finish, "Pt_startPt"),
+                           sfbag::Point(finish, "Pt_endPt"), sfbag::Number(finish, "d_dBugle"));
 }
 
 // The neighbour test; the finish solid moved by `by` for it and back.

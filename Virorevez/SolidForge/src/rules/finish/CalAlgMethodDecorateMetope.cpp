@@ -29,11 +29,7 @@ bool IsSideRule(int rule) { return IsColumnSideRule(rule) || IsAlongSideRule(rul
 bool HasMeasuredWall(CCalEntity* entity, CComProp* props)
 {
     const int type = entity->GetComType();
-    if (type != 704 && type != 705) return true;
-    const CPropVariant* id = sfbag::Value(props, "id_RelateWall");
-    if (!id) return false;
-    CCalEntity* wall = CCalEntitesManager::Instance()->FindEntity(id->GetAsObjectId());
-    return !wall || (wall->GetComType() != 301 && wall->GetComType() != 309);
+    return (type != 704 && type != 705) || OnMeasuredWall(props);
 }
 
 }  // namespace sfmetopedispatch

@@ -139,17 +139,7 @@ int CCalAlgMethodDecorate::CalBase_Metope_Cylinder(CCalEntity* entity, CComProp*
     if (Differ(raw.startBottom, raw.endBottom))
         viewbag::SliceSloped(slot, at(f.start, raw.startBottom), at(f.end, raw.endBottom), true);
     held.reset(slot);
-    if (!held) return 0;
-    slot = held.release();
-    try {
-        CCalAlg_Common::CutBySlopeBoard(entity, slot, item, props);
-        CCalAlg_Common::CutBySpiralBoard(entity, slot, item, props);
-    } catch (...) {
-        delete slot;
-        throw;
-    }
-    held.reset(slot);
-    if (!held) return 0;
+    if (!CutBySlabs(entity, held, item, props)) return 0;
 
     const Mass m = Measure(held.get());
     SetLength(length);

@@ -49,19 +49,6 @@ void AppendSides(double s, double e, double d, double h, bool bottom, std::vecto
     if (bottom) out.emplace_back(at(s, d), at(e, d), 0.0);
 }
 
-// The face of the finish, or of a band on it, in the unrolled plane: the
-// four straight edges (0, sb), (L, eb), (L, et), (0, st).
-AcDbPolyline* BandOutline(const FaceLine& f, double length)
-{
-    auto* poly = new AcDbPolyline();
-    poly->addVertexAt(0, AcGePoint2d(0.0, f.startBottom));
-    poly->addVertexAt(1, AcGePoint2d(length, f.endBottom));
-    poly->addVertexAt(2, AcGePoint2d(length, f.endTop));
-    poly->addVertexAt(3, AcGePoint2d(0.0, f.startTop));
-    poly->setClosed(true);
-    return poly;
-}
-
 // The part of the finish's face the band covers, as one closed outline in
 // `out`; false when the two do not overlap in exactly one area.
 bool BandOnFace(const FaceLine& own, const FaceLine& band, AcDbPolyline& out)

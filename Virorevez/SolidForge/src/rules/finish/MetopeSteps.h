@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "AreaGeom/GeBorder.h"
+#include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
+#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "SolidForge/CalAlg_Common.h"
@@ -40,6 +42,38 @@ inline FaceLine ReadFaceLine(CComProp* props)
 }
 
 inline bool IsArc(double bulge) { return qncommon::CompareDbl(bulge, 0.0) != 0; }
+
+// The face of the finish, or of a band on it, in the unrolled plane: the
+// four straight edges (0, sb), (L, eb), (L, et), (0, st); a new polyline for
+// the caller.
+inline AcDbPolyline* BandOutline(const FaceLine& f, double length)
+{
+    auto* poly = new AcDbPolyline();
+    poly->addVertexAt(0, AcGePoint2d(0.0, f.startBottom));
+    poly->addVertexAt(1, AcGePoint2d(length, f.endBottom));
+    poly->addVertexAt(2, AcGePoint2d(length, f.endTop));
+    poly->addVertexAt(3, AcGePoint2d(0.0, f.startTop));
+    poly->setClosed(true);
+    return poly;
+}
+
+// Cuts the held body by the neighbouring sloped and spiral slabs as the
+// item says; false when nothing is left. A failed cut throws, the body
+// freed.
+inline bool CutBySlabs(CCalEntity* entity, Owned& body, CCalItem* item, CComProp* props)
+{
+    if (!body) return false;
+    AcDbEntity* slot = body.release();
+    try {
+        CCalAlg_Common::CutBySlopeBoard(entity, slot, item, props);
+        CCalAlg_Common::CutBySpiralBoard(entity, slot, item, props);
+    } catch (...) {
+        delete slot;
+        throw;
+    }
+    body.reset(slot);
+    return body != nullptr;
+}
 
 // Item kinds by the item id's last digit.
 enum class ItemKind { General, Dado, Skirting, Whole };
@@ -234,6 +268,68 @@ bool EachSlotNeighbour(CCalEntity* entity, CCalItem* item, int comType, int rule
         loss.AddTo(face, volume, area);
     }
     return true;
+}
+
+// Whether the finish has "id_RelateWall" on a wall that is neither a zero
+// wall (301) nor a curtain wall (309); a wall not in the run counts.
+inline bool OnMeasuredWall(CComProp* props)
+{
+    const CPropVariant* id = sfbag::Value(props, "id_RelateWall");
+    if (!id) return false;
+    CCalEntity* wall = CCalEntitesManager::Instance()->FindEntity(id->GetAsObjectId());
+    return !wall || (wall->GetComType() != 301 && wall->GetComType() != 309);
+}
+
+// Whether the item's rule list holds the rule (ids taken modulo 10000).
+inline bool ItemHasRule(CCalItem* item, int wanted)
+{
+    for (int k = 0; k < item->GetCalAlgRuleCount(); ++k) {
+        CCalAlgRule* rule = nullptr;
+        int id = 0;
+        item->GetCalAlgRule(rule, id, k);
+        if (id % 10000 == wanted) return true;
+    }
+    return false;
+}
+
+// The item's first rule id (modulo 10000); 0 for an item without rules.
+inline int FirstRule(CCalItem* item)
+{
+    if (item->GetCalAlgRuleCount() == 0) return 0;
+    CCalAlgRule* rule = nullptr;
+    int id = 0;
+    item->GetCalAlgRule(rule, id, 0);
+    return id % 10000;
+}
+
+// Whether two axes run together: two straight lines within 5 degrees of
+// parallel either way, or two arcs about one centre within 2.0; a straight
+// axis never runs with an arc, and an axis without plan length with nothing.
+inline bool AxesRunTogether(const AcGePoint3d& p, const AcGePoint3d& q, double pqBulge, const AcGePoint3d& s,
+                            const AcGePoint3d& e, double seBulge)
+{
+    constexpr double kAlongTol = 0.08726646259971647;  // 5 degrees
+    constexpr double kCentreTol = 2.0;
+    const bool arc1 = CCalAlg_Common::CompareWithPrecision(pqBulge, 0.0, 6) != 0;
+    const bool arc2 = CCalAlg_Common::CompareWithPrecision(seBulge, 0.0, 6) != 0;
+    if (arc1 != arc2) return false;
+    const AcGeVector3d d1(q.x - p.x, q.y - p.y, 0.0), d2(e.x - s.x, e.y - s.y, 0.0);
+    if (!arc1) {
+        if (d1.isZeroLength() || d2.isZeroLength()) return false;
+        const double phi = d1.angleTo(d2);
+        return !(CCalAlg_Common::CompareWithPrecision(phi, kAlongTol, 6) == 1 &&
+                 CCalAlg_Common::CompareWithPrecision(M_PI - phi, kAlongTol, 6) == 1);
+    }
+    AcGePoint3d a = CGeBorder(p, q, pqBulge).GetPointCent(), b = CGeBorder(s, e, seBulge).GetPointCent();
+    a.z = b.z = 0.0;
+    return a.distanceTo(b) <= kCentreTol;
+}
+
+// A wall's "Width", a text holding a number; 0 without it.
+inline double WallWidth(CComProp* wall)
+{
+    const CPropVariant* width = sfbag::Value(wall, "Width");
+    return width ? viewbag::TextNumber(width->GetAsString()) : 0.0;
 }
 
 inline AcGeVector3d UnitOrZero(const AcGeVector3d& v) { return v.isZeroLength() ? AcGeVector3d(0, 0, 0) : v.normal(); }

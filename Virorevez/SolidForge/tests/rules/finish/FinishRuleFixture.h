@@ -12,13 +12,17 @@
 
 #include "../../QuantCore/tests/PlanBoxOp.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbLine.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlgMethodDecorate.h"
 #include "SolidForge/ModelViewDoor.h"
+#include "SolidForge/ModelViewGrider.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
+#include "../opening/DoorRuleFixture.h"
 #include "PolylineFixture.h"
 #include "RuleRunFixture.h"
 #include "SolidMeasure.h"
@@ -38,6 +42,15 @@ inline Bag With(Bag bag, const Bag& more)
 {
     bag.insert(bag.end(), more.begin(), more.end());
     return bag;
+}
+
+// A straight opening across the face line y = 0 at x, "VCTJM" the vector.
+inline Bag Across(double x, double bottom, AcGeVector3d dir = AcGeVector3d(0, 1, 0))
+{
+    return {{"DWHTYPE", CPropVariant(0)},
+            {"PTBASE", CPropVariant(AcGePoint3d(x, 0, 0))},
+            {"VCTJM", CPropVariant(dir)},
+            {"BOTTOMBG", CPropVariant(bottom)}};
 }
 
 // A flat finish over the rectangle at the elevation.
@@ -76,6 +89,17 @@ protected:
 
 private:
     AcDbEntity* m_solid;
+};
+
+// A beam view whose formwork templates are given (the view owns them).
+class TemplateBeamView : public CModelViewGrider {
+public:
+    TemplateBeamView(AcDbEntity* side, AcDbEntity* bottom)
+    {
+        auto& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
+        map["侧面实体模版"] = side;
+        map["底面实体模版"] = bottom;
+    }
 };
 
 // The door view whose opening solid is a fixed box.
@@ -118,7 +142,8 @@ protected:
                     std::vector<AcDbEntity*> solids = {}, CModelView* view = nullptr)
     {
         auto e = Entity(type, props);
-        e->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        e->SetAcdbID(m_drawn ? Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)))
+                             : AcDbObjectId().setFromOldId(++m_lastId));
         CCalEntity* raw = e.get();
         for (auto& other : m_entities) {
             other->GetRelEntityMap()->emplace(raw->GetAcdbID(), raw);
@@ -143,6 +168,27 @@ protected:
     {
         return Add(type, props, {x0, y0, x1, y1}, {sftest::Box(x0, y0, z0, x1 - x0, y1 - y0, z1 - z0)});
     }
+    // An opening of the type over the bag, drawn by a component L wide and
+    // H high (section from its bottom edge) with the edge kinds.
+    CCalEntity* Opening(int type, const Bag& bag, double L, double H, const std::string& kinds)
+    {
+        std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> s;
+        s.push_back(sfdoortest::Rectangle(-L / 2, L / 2, H));
+        const int comId = Component(type, {{"Width", std::to_string(H)}, {"JMBian", kinds}}, std::move(s));
+        CCalEntity* e = Add(type, bag);
+        e->SetComID(comId);
+        return e;
+    }
+    // A wall of the type in the run's store (not a neighbour), with the bag;
+    // the test releases the store.
+    AcDbObjectId StoredWall(int type, const Bag& props)
+    {
+        auto wall = Entity(type, props);
+        wall->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
+        const AcDbObjectId id = wall->GetAcdbID();
+        EXPECT_EQ(CCalEntitesManager::Instance()->AddCalEntity(wall.release(), type), 1);
+        return id;
+    }
     Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
     // The item after its base rule ran (the rule's values dropped).
     CCalItem* Built(CCalEntity* e, int itemId, const std::string& unit, const Bag& attrs = {})
@@ -154,9 +200,12 @@ protected:
     static double AreaOf(const AcDbEntity* e) { return sftest::MeasuredInPlace(e).area; }
 
     CCalAlgMethodDecorate m_rule;
-    PlanBoxOp m_outlines{{702, 403, 806, 101, 201, 202, 203, 204, 302, 303, 401, 601, 602}};
+    PlanBoxOp m_outlines{{702, 403, 806, 101, 201, 202, 203, 204, 302, 303, 401, 601, 602, 710, 711}};
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     std::int64_t m_lastId = 700;
+    // Entities made from now on get drawing objects of their own, whose
+    // outlines the plan-box operation gives.
+    bool m_drawn = false;
 };
 
 }  // namespace sffinishfixture

@@ -28,16 +28,6 @@ TEST_F(FloorRulesTest, TypesWithoutRulesAnswerZeroWithTheValuesAsReset)
         EXPECT_EQ(m_rule.GetSpecResult(), 1.0);
         EXPECT_EQ(m_rule.LacksCalculation(), 0);
     }
-    // The ceilings, roofs and insulation have no rules here yet: the kernel
-    // reports them as rules without a calculation, not as zeros.
-    for (int type : {710, 711, 712}) {
-        SCOPED_TRACE(type);
-        Fresh();
-        CCalEntity* e = Add(type, Flat(0, 0, 4000, 5000));
-        CCalItem* item = Item(e, type * 100 + 1, "m2");
-        EXPECT_EQ(Run(e, item, 1087).result, 0);
-        EXPECT_EQ(m_rule.LacksCalculation(), 1);
-    }
 }
 
 TEST_F(FloorRulesTest, TheTimingScopeClosesWhenTheFamilyThrows)

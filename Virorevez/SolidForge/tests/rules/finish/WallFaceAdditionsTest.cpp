@@ -9,7 +9,7 @@
 
 #include "QuantCore/CalEntitesManager.h"
 #include "SolidForge/ModelViewGrider.h"
-#include "../opening/DoorRuleFixture.h"
+#include "BagEdit.h"
 #include "FinishRuleFixture.h"
 
 namespace sfwallfaceadd {
@@ -17,35 +17,7 @@ namespace {
 
 using namespace sffinishfixture;
 
-void Set(Bag& bag, const std::string& key, const CPropVariant& value)
-{
-    for (auto& [name, v] : bag)
-        if (name == key) {
-            v = value;
-            return;
-        }
-    bag.push_back({key, value});
-}
 
-// A straight opening across the face line y = 0 at x, "VCTJM" the vector.
-Bag Across(double x, double bottom, AcGeVector3d dir = AcGeVector3d(0, 1, 0))
-{
-    return {{"DWHTYPE", CPropVariant(0)},
-            {"PTBASE", CPropVariant(AcGePoint3d(x, 0, 0))},
-            {"VCTJM", CPropVariant(dir)},
-            {"BOTTOMBG", CPropVariant(bottom)}};
-}
-
-// A beam view whose formwork templates are given (the view owns them).
-class TemplateBeamView : public CModelViewGrider {
-public:
-    TemplateBeamView(AcDbEntity* side, AcDbEntity* bottom)
-    {
-        auto& map = CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes();
-        map["侧面实体模版"] = side;
-        map["底面实体模版"] = bottom;
-    }
-};
 
 class WallFaceAdditionsTest : public FinishRuleTest {
 protected:
@@ -53,17 +25,6 @@ protected:
     {
         CCalEntitesManager::Release();
         FinishRuleTest::TearDown();
-    }
-    // An opening of the type over the bag, drawn by a component L wide and
-    // H high (section from its bottom edge) with the edge kinds.
-    CCalEntity* Opening(int type, const Bag& bag, double L, double H, const std::string& kinds)
-    {
-        std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> s;
-        s.push_back(sfdoortest::Rectangle(-L / 2, L / 2, H));
-        const int comId = Component(type, {{"Width", std::to_string(H)}, {"JMBian", kinds}}, std::move(s));
-        CCalEntity* e = Add(type, bag);
-        e->SetComID(comId);
-        return e;
     }
     std::vector<CGeBorder> Outline(CCalEntity* opening, int& result)
     {
@@ -244,7 +205,7 @@ TEST_F(WallFaceAdditionsTest, RevealInsideTheItemsBand)
         CCalEntity* o = c.opening == 602 ? Opening(602, Across(2000, 900), 1500, 1800, "1|1|1|1")
                                          : Opening(601, Across(2000, 0), 900, 2100, "2|1|1|1");
         Bag face = c.face;
-        Set(face, "d_dStartDibg", CPropVariant(0.0));
+        sftest::SetValue(face, "d_dStartDibg", CPropVariant(0.0));
         CCalEntity* finish = Add(704, face);
         CCalItem* item = Item(finish, c.itemId, "m2", c.attrs);
         m_rule.InitValue();
@@ -267,8 +228,8 @@ TEST_F(WallFaceAdditionsTest, RevealUnderTheSkirtingAndASlopedBottom)
     ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(w.release(), 302), 1);
     CCalEntity* door = Opening(601, Across(2000, 0), 900, 2100, "2|1|1|1");
     Bag face = Line(0, 6000, 0, 0, 3000);
-    Set(face, "id_RelateWall", CPropVariant(wall));
-    Set(face, "TJXHigh", CPropVariant("100"));
+    sftest::SetValue(face, "id_RelateWall", CPropVariant(wall));
+    sftest::SetValue(face, "TJXHigh", CPropVariant("100"));
     CCalEntity* finish = Add(704, face);
     CCalItem* skirting = Item(finish, 70404, "m2", Text("门.窗.洞侧壁粉刷宽度(mm)", "100"));
     m_rule.InitValue();
@@ -314,8 +275,8 @@ TEST_F(WallFaceAdditionsTest, RevealEdgesCutByTheSkirtingOrDadoBand)
     for (const auto& [form, from] : {std::pair<const char*, double>{"1", 337.5}, {"2", 450.0}}) {
         SCOPED_TRACE(form);
         Bag face = With(Line(0, 6000, 0, 0, 3000), Text("TJXHigh", "150"));
-        Set(face, "d_dEndDibg", CPropVariant(300.0));
-        Set(face, "id_RelateWall", CPropVariant(wall));
+        sftest::SetValue(face, "d_dEndDibg", CPropVariant(300.0));
+        sftest::SetValue(face, "id_RelateWall", CPropVariant(wall));
         CCalEntity* sloped = Add(704, face);
         Item(sloped, 70404, "m", Text("墙底变斜，踢脚顶部形式", form));
         // An edge from the bottom line up (the caller's pieces lie on the face).
@@ -384,9 +345,9 @@ TEST_F(WallFaceAdditionsTest, ColumnAtACornerTakesItsSideOfTheBisector)
         CCalItem* item = Built(face, 70406, "m2");
         if (corner) {
             Bag other = Line(0, 6000, 0, 0, 3000);
-            Set(other, "Pt_startPt", CPropVariant(AcGePoint3d(6000, 0, 0)));
-            Set(other, "Pt_endPt", CPropVariant(AcGePoint3d(6000, 3000, 0)));
-            Set(other, "vDir_Dir", CPropVariant(AcGeVector3d(-1, 0, 0)));
+            sftest::SetValue(other, "Pt_startPt", CPropVariant(AcGePoint3d(6000, 0, 0)));
+            sftest::SetValue(other, "Pt_endPt", CPropVariant(AcGePoint3d(6000, 3000, 0)));
+            sftest::SetValue(other, "vDir_Dir", CPropVariant(AcGeVector3d(-1, 0, 0)));
             Add(704, other);
         }
         CCalEntity* column = Block(201, 5700, -300, 6300, 300, 0, 3000, ColumnBag(0, 3000));
@@ -453,7 +414,7 @@ TEST_F(WallFaceAdditionsTest, NeighbourInTheFinishesReach)
         SCOPED_TRACE(c.what);
         Fresh();
         Bag finish = Line(0, 6000, 0, 0, 3000);
-        for (const auto& [k, v] : c.finish) Set(finish, k, v);
+        for (const auto& [k, v] : c.finish) sftest::SetValue(finish, k, v);
         CCalEntity* face = Add(704, finish);
         CCalEntity* nb = Block(c.type, 0, 0, 6000, 250, 0, 3000, c.nb);
         AcDbEntity* solid = sftest::Box(0, -30, 0, 6000, 30, 3000);
@@ -494,7 +455,7 @@ TEST_F(WallFaceAdditionsTest, FinishOnBeamsFromTheirTemplates)
         SCOPED_TRACE(c.what);
         Fresh();
         Bag finish = Line(0, 6000, 0, 0, 3000);
-        Set(finish, "d_dDibg", CPropVariant(300.0));
+        sftest::SetValue(finish, "d_dDibg", CPropVariant(300.0));
         CCalEntity* face = Add(704, finish, {0, -0.015, 6000, 0.015});
         CCalItem* item = Built(face, 70406, "m2", c.attrs);
         auto* view = new TemplateBeamView(sftest::Box(0, 0, 0, 6000, 250, 500), sftest::Box(0, 0, -10, 6000, 250, 10));
@@ -662,7 +623,7 @@ TEST_F(WallFaceAdditionsTest, ExteriorFinishOnFloorOneTakesTheColumnDownToTheGro
         SCOPED_TRACE(c.what);
         Fresh();
         Bag finish = Line(0, 6000, 0, -600, 3000);
-        Set(finish, "d_dDibg", CPropVariant(-600.0));
+        sftest::SetValue(finish, "d_dDibg", CPropVariant(-600.0));
         CCalEntity* face = Add(c.type, finish);
         CCalItem* item = Item(face, c.type * 100 + 6, "m2");
         CCalEntity* column = Block(201, 2700, -300, 3300, 300, 0, 3000, ColumnBag(0, 3000));

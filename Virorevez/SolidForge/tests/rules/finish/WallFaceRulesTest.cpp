@@ -45,15 +45,6 @@ protected:
         CCalEntitesManager::Release();
         FinishRuleTest::TearDown();
     }
-    // A wall of the type in the run's store (not a neighbour), with the bag.
-    AcDbObjectId StoredWall(int type, const Bag& props)
-    {
-        auto wall = Entity(type, props);
-        wall->SetAcdbID(AcDbObjectId().setFromOldId(++m_lastId));
-        const AcDbObjectId id = wall->GetAcdbID();
-        EXPECT_EQ(CCalEntitesManager::Instance()->AddCalEntity(wall.release(), type), 1);
-        return id;
-    }
     // A wall face 3000 long along y = 0 from 0 to 3000, on a wall 200 thick
     // behind it (y -200..0) that is a neighbour.
     CCalEntity* FaceOnWall(const Bag& more = {}, int type = 704)

@@ -1,0 +1,351 @@
+// Ceilings and roofs: the finish added on the sides of beams. The part of a
+// beam that a flush or projecting finish counts along a wall, the band a
+// wall-free finish takes out, the grouped union of the models, and rule
+// runs over a ceiling with a beam and walls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuantCore/CalEntitesManager.h"
+#include "../wall/WallNeighbourFixture.h"
+#include "FinishRuleFixture.h"
+
+namespace sfceilingaddtest {
+namespace {
+
+using namespace sffinishfixture;
+
+CEntityFactory* F() { return CEntityFactory::Instance(); }
+
+// A wall along its centre line from s to e, "Width" the text.
+Bag WallBag(AcGePoint3d s, AcGePoint3d e, double width, double bulge = 0.0)
+{
+    return {{"Pt_StartPtOfZx", CPropVariant(s)},
+            {"Pt_EndPtOfZx", CPropVariant(e)},
+            {"d_ZxBugle", CPropVariant(bulge)},
+            {"Width", CPropVariant(std::to_string(width))}};
+}
+
+// A beam from s to e of section width w between elevations low and high.
+Bag BeamBag(AcGePoint3d s, AcGePoint3d e, double w, double low, double high, double bulge = 0.0)
+{
+    return {{"startpoint", CPropVariant(s)}, {"endpoint", CPropVariant(e)},   {"Bulge", CPropVariant(bulge)},
+            {"JMWidth", CPropVariant(w)},    {"MostLowBG", CPropVariant(low)}, {"MostHighBG", CPropVariant(high)}};
+}
+
+// A bag owning its values.
+std::unique_ptr<CComProp> Props(const Bag& bag)
+{
+    auto p = std::make_unique<CComProp>();
+    for (const auto& [name, value] : bag) p->GetProps()->AddValue(name, value);
+    return p;
+}
+
+double Vol(const AcDbEntity* e) { return sftest::Volume(e); }
+
+TEST(BeamAlongWallTest, WhatEachFamilyCountsOfTheBeam)
+{
+    // A wall 240 wide along x from 0 to 6000 (faces at y = +-120); a beam
+    // along +x from -1000 to 7000 between 2500 and 2800, its left side
+    // towards +y. What is kept lies between the wall's ends: 6000 long,
+    // 300 high, the width given.
+    struct Case {
+        const char* what;
+        double bottom, top;  // the beam's sides in y
+        double flush, projecting;  // width kept, -1 dropped
+    } cases[] = {
+        {"240 on the wall (2, 4)", -120, 120, 240, -1},
+        {"340 centred, overhangs 50 (3, 3)", -170, 170, -1, 340},
+        {"260 centred, overhangs 10 (3, 3)", -130, 130, 260, -1},
+        // Left 10 beyond, right 40 beyond: flush cuts off the right
+        // overhang, projecting the left one.
+        {"10 and 40 beyond (3, 3)", -160, 130, 250, 280},
+        // Left on the face, right 30 beyond: flush P and T, projecting P - T.
+        {"on a face, 30 beyond (2, 3)", -150, 120, 240, 30},
+        // Mirrored: flush drops it (rows not mirrored).
+        {"30 beyond, on a face (3, 4)", -120, 150, -1, 30},
+        {"within (1, 5)", -100, 100, -1, -1},
+        {"beside, touching the face", 120, 420, 300, 300},
+    };
+    CCalAlgMethodDecorate rule;
+    auto wall = Props(WallBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 240));
+    const AcGeVector3d along(8000, 0, 0), wallDir(6000, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double w = c.top - c.bottom, mid = (c.top + c.bottom) / 2;
+        auto beam = Props(BeamBag(AcGePoint3d(-1000, mid, 0), AcGePoint3d(7000, mid, 0), w, 2500, 2800));
+        for (int ruleId : {2010, 2011}) {
+            SCOPED_TRACE(ruleId);
+            AcDbEntity* piece = sftest::Box(-1000, c.bottom, 2500, 8000, w, 300);
+            ASSERT_EQ(rule.AddModel_HaveWall(0, 0, ruleId, along, wallDir, beam.get(), wall.get(), piece), 1);
+            const double kept = ruleId == 2010 ? c.flush : c.projecting;
+            if (kept < 0) {
+                EXPECT_EQ(piece, nullptr);
+            } else {
+                ASSERT_NE(piece, nullptr);
+                EXPECT_NEAR(Vol(piece), 6000 * kept * 300, 1.0);
+            }
+            delete piece;
+        }
+    }
+}
+
+TEST(BeamAlongWallTest, CrossingSlantedAndArcBeams)
+{
+    CCalAlgMethodDecorate rule;
+    auto wall = Props(WallBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 240));
+    const AcGeVector3d wallDir(6000, 0, 0);
+    // Crossing at 10 degrees: dropped in both families.
+    {
+        const double a = 10 * M_PI / 180;
+        auto beam = Props(BeamBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000 * std::cos(a), 6000 * std::sin(a), 0), 340,
+                                  2500, 2800));
+        AcDbEntity* piece = sftest::Box(0, -170, 2500, 6000, 340, 300);
+        EXPECT_EQ(rule.AddModel_HaveWall(0, 0, 2011, AcGeVector3d(std::cos(a), std::sin(a), 0), wallDir, beam.get(),
+                                         wall.get(), piece),
+                  1);
+        EXPECT_EQ(piece, nullptr);
+    }
+    // Within 5 degrees but not parallel (3 degrees): the part between the
+    // wall's ends less the wall's strip over the beam's height.
+    {
+        const double a = 3 * M_PI / 180;
+        const AcGeVector3d dir(std::cos(a), std::sin(a), 0);
+        auto beam = Props(BeamBag(AcGePoint3d(3000, 0, 0) - dir * 4000, AcGePoint3d(3000, 0, 0) + dir * 4000, 340,
+                                  2500, 2800));
+        auto solid = [&] {
+            AcDbEntity* b = sftest::Box(-4000, -170, 2500, 8000, 340, 300);
+            b->transformBy(AcGeMatrix3d::rotation(a, AcGeVector3d(0, 0, 1), AcGePoint3d(0, 0, 0)));
+            b->transformBy(AcGeMatrix3d::translation(AcGeVector3d(3000, 0, 0)));
+            return b;
+        };
+        // By hand of the solid service: between x 0 and 6000, outside |y| < 120.
+        AcDbEntity* between = solid();
+        AcDbEntity* rest = nullptr;
+        F()->getSlice(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), between, 0, rest);
+        F()->getSlice(AcGePoint3d(6000, 0, 0), AcGeVector3d(-1, 0, 0), between, 0, rest);
+        AcDbEntity* strip = sftest::Box(0, -120, 2500, 6000, 240, 300);
+        const double whole = Vol(between);
+        const double expected = whole - [&] {
+            AcDbEntity* in = F()->clone(between);
+            F()->booleanOper(CEntityFactory::kIntersect, in, strip, 1);
+            const double v = Vol(in);
+            delete in;
+            return v;
+        }();
+        delete strip;
+        delete between;
+        AcDbEntity* piece = solid();
+        ASSERT_EQ(rule.AddModel_HaveWall(0, 0, 2010, dir, wallDir, beam.get(), wall.get(), piece), 1);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_NEAR(Vol(piece), expected, 10.0);
+        // The strip took a part: the beam does cross it.
+        EXPECT_LT(Vol(piece), whole - 1e7);
+        delete piece;
+    }
+    // One arc and one straight line: dropped.
+    {
+        auto beam = Props(BeamBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 340, 2500, 2800, 0.2));
+        AcDbEntity* piece = sftest::Box(0, -170, 2500, 6000, 340, 300);
+        EXPECT_EQ(rule.AddModel_HaveWall(0.2, 0, 2011, AcGeVector3d(1, 0, 0), wallDir, beam.get(), wall.get(), piece),
+                  1);
+        EXPECT_EQ(piece, nullptr);
+    }
+    // Two arcs about one centre: a wall thicker than the beam drops it; a
+    // beam 50 wider on each side is the projecting family's (cut to the
+    // wall arc's angle), not the flush family's.
+    {
+        auto arcWall = Props(WallBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 240, 0.3));
+        struct Case {
+            double beamWidth;
+            int rule;
+            bool kept;
+        } cases[] = {{200, 2011, false}, {340, 2010, false}, {340, 2011, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.beamWidth);
+            auto beam = Props(BeamBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), c.beamWidth, 2500, 2800, 0.3));
+            AcDbEntity* piece = sftest::Box(-1000, -500, 2500, 8000, 500, 300);
+            ASSERT_EQ(rule.AddModel_HaveWall(0.3, 0.3, c.rule, AcGeVector3d(1, 0, 0), wallDir, beam.get(),
+                                             arcWall.get(), piece),
+                      1);
+            EXPECT_EQ(piece != nullptr, c.kept);
+            // The radial cuts at the wall arc's ends (centre (3000, 4550),
+            // 3000 / tan(2 atan 0.3) above the chord) keep a trapezoid 6000
+            // wide at y = 0 widening by 6000 / 4550 per unit of depth:
+            // 6000 x (500 + 500^2 / 9100) x 300.
+            if (piece) EXPECT_NEAR(Vol(piece), 6000.0 * (500 + 250000.0 / 9100) * 300, 1000.0);
+            delete piece;
+        }
+    }
+}
+
+TEST(BeamAlongWallTest, WallFreeBand)
+{
+    // A piece over x -1000..7000, y -1000..1000, 2500..2800; the wall along
+    // x from 0 to 6000, 240 wide. The band runs 0.03 past each wall end.
+    CCalAlgMethodDecorate rule;
+    auto wall = Props(WallBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 240));
+    struct Case {
+        const char* what;
+        AcGeVector3d beamDir;
+        double bandWidth;
+    } cases[] = {
+        // Along the wall: 2 x 300 + 0.06.
+        {"along", AcGeVector3d(1, 0, 0), 600.06},
+        {"along, drawn the other way", AcGeVector3d(-1, 0, 0), 600.06},
+        {"crossing", AcGeVector3d(0, 1, 0), 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto beam = Props(BeamBag(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0) + c.beamDir * 6000, 300, 2500, 2800));
+        AcDbEntity* piece = sftest::Box(-1000, -1000, 2500, 8000, 2000, 300);
+        ASSERT_EQ(rule.AddModel_NotWall(0, 0, c.beamDir, AcGeVector3d(6000, 0, 0), beam.get(), wall.get(), piece), 1);
+        EXPECT_NEAR(Vol(piece), 8000.0 * 2000 * 300 - 6000.06 * c.bandWidth * 300, 5.0);
+        delete piece;
+    }
+}
+
+TEST(BeamAlongWallTest, ModelsUniteInGroupsOfSixThenFive)
+{
+    CCalAlgMethodDecorate rule;
+    // Seven cubes of 100 apart: models 0 to 5 and model 6.
+    std::vector<AcDbEntity*> models;
+    for (int i = 0; i < 7; ++i) models.push_back(sftest::Box(i * 200, 0, 0, 100, 100, 100));
+    EXPECT_EQ(rule.UnitAddModel(models), 1);
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_NEAR(Vol(models[0]), 6e6, 1.0);
+    EXPECT_NEAR(Vol(models[1]), 1e6, 1.0);
+    for (AcDbEntity* m : models) delete m;
+    // Overlaps of 50 between 0 and 1 (one group: once) and between 5 and 6
+    // (two groups: twice).
+    models.clear();
+    for (int i = 0; i < 7; ++i) {
+        const double x = i == 1 ? 50 : (i == 6 ? 5 * 200 + 50 : i * 200);
+        models.push_back(sftest::Box(x, 0, 0, 100, 100, 100));
+    }
+    rule.UnitAddModel(models);
+    double total = 0;
+    for (AcDbEntity* m : models) total += Vol(m), delete m;
+    EXPECT_NEAR(total, 7e6 - 0.5e6, 1.0);
+}
+
+// A ceiling 4000 x 5000 at 2800; a beam along x at y = 2500, 240 wide, from
+// 2300 up through the finish to 2810, its side template the two upright
+// faces on its sides, reaching 200 past the outline at each end.
+class CeilingAddedModelTest : public FinishRuleTest {
+protected:
+    void TearDown() override
+    {
+        CCalEntitesManager::Release();
+        FinishRuleTest::TearDown();
+    }
+    CCalEntity* Ceiling() { return Add(710, Flat(0, 0, 4000, 5000, 2800), {0, 0, 4000, 5000}); }
+    static AcDbEntity* SideFace(double y)
+    {
+        return F()->CreateFaceBody_extrude({AcGePoint3d(-200, y, 2300), AcGePoint3d(4200, y, 2300)}, {0.0},
+                                           AcGeVector3d(0, 0, 1), 510);
+    }
+    CCalEntity* Beam(std::vector<AcDbEntity*> solids = {})
+    {
+        AcDbEntity* side = SideFace(2380);
+        AcDbEntity* other = SideFace(2620);
+        F()->booleanOper(CEntityFactory::kUnion, side, other, 0);
+        if (solids.empty()) solids.push_back(sftest::Box(0, 2380, 2300, 4000, 240, 510));
+        return Add(101, BeamBag(AcGePoint3d(0, 2500, 0), AcGePoint3d(4000, 2500, 0), 240, 2300, 2810),
+                   {0, 2380, 4000, 2620}, solids, new TemplateBeamView(side, nullptr));
+    }
+    // A wall along its centre line, 240 wide, its body up to 2400.
+    CCalEntity* Wall(AcGePoint3d s, AcGePoint3d e)
+    {
+        const AcGeVector3d u = (e - s).normal(), n(-u.y * 120, u.x * 120, 0);
+        const AcGePoint3d lo(std::min(s.x, e.x) - std::fabs(n.x), std::min(s.y, e.y) - std::fabs(n.y), 0);
+        const AcGePoint3d hi(std::max(s.x, e.x) + std::fabs(n.x), std::max(s.y, e.y) + std::fabs(n.y), 2400);
+        AcDbEntity* body = sftest::Box(lo.x, lo.y, 0, hi.x - lo.x, hi.y - lo.y, 2400);
+        return Add(302, WallBag(s, e, 240), {lo.x, lo.y, hi.x, hi.y}, {},
+                   new sftest::GivenWallView(body, nullptr, nullptr));
+    }
+    sfrules::RuleDescScope m_rules{"[ZenJ]\nTYPE9=增加梁\nComType9=101\nTYPE10=增加梁\nComType10=101\n"
+                                   "TYPE11=增加梁\nComType11=101\n"};
+};
+
+TEST_F(CeilingAddedModelTest, WallFreeBeamSides)
+{
+    // No wall: the two faces within the outline (4000 long) below 2800
+    // (500 high), both sides of each: 4 x 4000 x 500.
+    CCalEntity* e = Ceiling();
+    Beam();
+    CCalItem* item = Built(e, 71001, "m2");
+    Values v = Run(e, item, 2009);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 8e6, 1.0);
+    EXPECT_NEAR(v.volume, 0, 1e-6);
+    EXPECT_EQ(item->GetCalSolid().size(), 2u);
+
+    // A wall crossing at x = 2000 takes its 240 out of each face.
+    Fresh();
+    e = Ceiling();
+    Beam();
+    Wall(AcGePoint3d(2000, 0, 0), AcGePoint3d(2000, 5000, 0));
+    item = Built(e, 71001, "m2");
+    v = Run(e, item, 2009);
+    EXPECT_NEAR(v.area, 4 * (4000 - 240) * 500.0, 1.0);
+}
+
+TEST_F(CeilingAddedModelTest, FlushAndProjectingAlongAWall)
+{
+    struct Case {
+        const char* what;
+        int rule;
+        bool alongWall;
+        double area;
+    } cases[] = {
+        // The beam 240 on a wall 240 wide: flush counts both sides.
+        {"flush, on the wall", 2010, true, 8e6},
+        {"projecting, on the wall", 2011, true, 0},
+        // A crossing wall gives no piece: no model.
+        {"flush, crossing wall", 2010, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Ceiling();
+        Beam();
+        if (c.alongWall)
+            Wall(AcGePoint3d(0, 2500, 0), AcGePoint3d(4000, 2500, 0));
+        else
+            Wall(AcGePoint3d(2000, 0, 0), AcGePoint3d(2000, 5000, 0));
+        CCalItem* item = Built(e, 71001, "m2");
+        const Values v = Run(e, item, c.rule);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 1.0);
+        EXPECT_EQ(item->GetCalSolid().size(), c.area > 0 ? 2u : 1u);
+    }
+}
+
+TEST_F(CeilingAddedModelTest, NothingToAdd)
+{
+    // A beam whose view holds two solids gives no model.
+    CCalEntity* e = Ceiling();
+    Beam({sftest::Box(0, 2380, 2300, 2000, 240, 510), sftest::Box(2000, 2380, 2300, 2000, 240, 510)});
+    CCalItem* item = Built(e, 71001, "m2");
+    Values v = Run(e, item, 2009);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.area, 0);
+    EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    // No beam; a rule the table does not describe (2012): 0 and 0, result 1.
+    Fresh();
+    e = Ceiling();
+    item = Built(e, 71001, "m2");
+    EXPECT_EQ(Run(e, item, 2009).area, 0);
+    Beam();
+    v = Run(e, item, 2012);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.area, 0);
+    EXPECT_EQ(item->GetCalSolid().size(), 1u);
+}
+
+}  // namespace
+}  // namespace sfceilingaddtest
