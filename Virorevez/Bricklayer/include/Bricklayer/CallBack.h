@@ -55,3 +55,37 @@ class CCallBackRedraw : public CCallBack {
  private:
   AcDbObjectIdArray m_ids;
 };
+
+// --- the inputs of the drawing commands -------------------------------------------------
+
+// CHANGELRTOWALL, CHANGELRTOTJ: copies of the picked lines, arcs, circles,
+// ellipses and polylines (as lines and arcs); the user's curves stay.
+class CCallBackChangeLRToWall : public CCallBack {
+ public:
+  ~CCallBackChangeLRToWall() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// OFFSETWALL: offset copies of the picked walls' centre lines, with their
+// records, at the asked distance toward a picked side.
+class CCallBackOffSetWall : public CCallBack {
+ public:
+  ~CCallBackOffSetWall() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// CREATETJBYWALLZX: copies of the picked walls' centre lines, made strip
+// footings of the current component by the engine.
+class CCallBackCreateJcByWallZx : public CCallBack {
+ public:
+  ~CCallBackCreateJcByWallZx() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// EXTENDWALL: one wall lengthened or shortened at a picked end by a signed
+// length; a shortened wall hands on the walls that met it too.
+class CCallBackExtendWall : public CCallBack {
+ public:
+  ~CCallBackExtendWall() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};

@@ -45,6 +45,13 @@ class CDrawWall {
   // first. The new entities out.
   int DrawForOutline(const AcDbObjectIdArray& ids, const AcGeDoubleArray& widths, AcDbObjectIdArray& created);
 
+  // --- runners of the drawing commands: one input of the kind, the loop's
+  // result (1 also when the user ended the input), 0 after an exception ----
+  int ChangeLRToWall();
+  int OffSetWall();
+  int CreateJcByWallZx();
+  int ExtendWall();
+
   // --- engine state -------------------------------------------------------------------
   void Reset();
   // 0 when a skip point lies within the drawing tolerance of the point.
@@ -106,3 +113,7 @@ int ClearZxInfo(const AcDbObjectId& id);
 int EraseWalls(const AcDbObjectIdArray& ids);
 int SplitLineAndArc(const AcDbObjectIdArray& ids, AcDbObjectIdArray& lines, AcDbObjectIdArray& arcs);
 int UnionArcZx(const AcDbObjectIdArray& pieces, const AcDbObjectIdArray& arcs, AcDbObjectIdArray& out);
+
+// Command bodies run with an engine (which they do not use). TJPIANX: the
+// offset side of the picked type-501 strip footings toggled; 1 when done.
+int SetTjPianXCmd(CDrawWall& engine);

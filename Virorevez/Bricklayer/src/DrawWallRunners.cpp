@@ -1,0 +1,24 @@
+// The runners of the drawing commands: each hands the engine's loop one
+// input of its kind and gives the loop's result.
+#include "Bricklayer/CallBack.h"
+#include "Bricklayer/DrawWall.h"
+#include "CadGlue/QnFun.h"
+#include "WallPrint.h"
+
+namespace {
+constexpr const char* kRunnerUnit = "DrawWallRunners";
+
+template <class Input>
+int RunInput(CDrawWall& engine)
+{
+  return bricklayer::Guarded(kRunnerUnit, [&] {
+    Input input;
+    return engine.DrawByCallBack(input);
+  });
+}
+}  // namespace
+
+int CDrawWall::ChangeLRToWall() { return RunInput<CCallBackChangeLRToWall>(*this); }
+int CDrawWall::OffSetWall() { return RunInput<CCallBackOffSetWall>(*this); }
+int CDrawWall::CreateJcByWallZx() { return RunInput<CCallBackCreateJcByWallZx>(*this); }
+int CDrawWall::ExtendWall() { return RunInput<CCallBackExtendWall>(*this); }

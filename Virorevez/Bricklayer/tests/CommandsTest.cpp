@@ -1,0 +1,294 @@
+// The plug-in's load and unload, and its commands run as the host runs
+// them: the answers of each prompt queued first, the drawing saved and
+// reopened before it is read.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Bricklayer/BricklayerCommands.h"
+#include "Bricklayer/DlgWall.h"
+#include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallOps.h"
+#include "Bricklayer/WallRecords.h"
+#include "Bricklayer/ZxSelection.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcEdCommandStack.h"
+#include "Host/AcRxDynamicLinker.h"
+#include "PartOps/CRegisterForCmd.h"
+#include "PartOps/CRegistOpSingle.h"
+#include "ProjectDb/ProjectDb.h"
+#include "Ui/CommandLine.h"
+#include "Ui/ScriptInput.h"
+#include "WallFixture.h"
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
+
+namespace {
+
+using wallfix::Wall;
+using wallfix::WallTest;
+
+std::vector<std::string> Names(const char* group)
+{
+  std::vector<std::string> out;
+  for (AcEdCommand* c : acedRegCmds->commandsOfGroup(group)) out.push_back(c->globalName());
+  return out;
+}
+
+bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
+
+class CommandsTest : public WallTest {
+ protected:
+  void SetUp() override
+  {
+    WallTest::SetUp();
+    ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, &appId), AcRx::kRetOK);
+    TakeOut();
+  }
+  void TearDown() override
+  {
+    acrxEntryPoint(AcRx::kUnloadAppMsg, &appId);
+    WallTest::TearDown();
+  }
+  static void Feed(const std::vector<std::string>& lines) { qnui::ScriptInput::Instance().Push(lines); }
+  static std::string Pick(AcDbObjectId id) { return "handle:" + id.handle().text(); }
+  static void Run(const char* name)
+  {
+    AcEdCommand* c = acedRegCmds->lookupGlobalCmd(name);
+    ASSERT_NE(c, nullptr) << name;
+    c->functionAddr()();
+  }
+  static int Wbx(const AcDbObjectId& id)
+  {
+    CBxData data;
+    EXPECT_EQ(data.GetDataFrom(id), 1);
+    return data.m_nWbx;
+  }
+  static void ExpectXy(double x, double y, double ex, double ey)
+  {
+    EXPECT_NEAR(x, ex, 1e-6);
+    EXPECT_NEAR(y, ey, 1e-6);
+  }
+  static void ExpectEnds(const AcDbObjectId& id, double x0, double y0, double x1, double y1)
+  {
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+    EXPECT_NEAR(s.x, x0, 1e-6);
+    EXPECT_NEAR(s.y, y0, 1e-6);
+    EXPECT_NEAR(e.x, x1, 1e-6);
+    EXPECT_NEAR(e.y, y1, 1e-6);
+  }
+  // The centre lines of the drawing other than the given ones.
+  static AcDbObjectIdArray NewZx(const AcDbObjectIdArray& old)
+  {
+    AcDbObjectIdArray all, out;
+    SelAllZx(all);
+    for (const AcDbObjectId& id : all)
+      if (std::find(old.begin(), old.end(), id) == old.end()) out.push_back(id);
+    return out;
+  }
+  int appId = 0;
+};
+
+TEST_F(CommandsTest, LoadRegistersTheCommandsAndOpsAndUnloadTakesThemBack)
+{
+  const auto& table = bricklayer::CommandTable();
+  std::vector<std::string> jxw;
+  for (const auto& row : table) {
+    AcEdCommand* c = acedRegCmds->lookupGlobalCmd(row.name);
+    ASSERT_NE(c, nullptr) << row.name;
+    EXPECT_STREQ(c->groupName(), row.group);
+    EXPECT_STREQ(c->localName(), c->globalName());
+    EXPECT_EQ(c->commandFlags(), ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET) << row.name;
+    if (std::string(row.group) == bricklayer::kGroupJXW) jxw.push_back(row.name);
+  }
+  EXPECT_EQ(Names(bricklayer::kGroupJXW), jxw) << "table order";
+  CGjOp *wall = nullptr, *tj = nullptr, *bx = nullptr;
+  ASSERT_EQ(CRegistOpSingle::GetMe(CRegistOpSingle::eOpCentreLineWall, wall), 1);
+  ASSERT_EQ(CRegistOpSingle::GetMe(CRegistOpSingle::eOpCentreLineStripFooting, tj), 1);
+  ASSERT_EQ(CRegistOpSingle::GetMe(CRegistOpSingle::eOpEdgeLineText, bx), 1);
+  std::vector<CGjOp*> deleting;
+  CRegisterForCmd::GetDeletGjOpArr(deleting);
+  EXPECT_TRUE(Has(deleting, wall));
+  EXPECT_TRUE(Has(deleting, tj));
+  EXPECT_FALSE(Has(deleting, bx));
+  ASSERT_EQ(ShowDlgWall(0), 1);
+
+  EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, &appId), AcRx::kRetOK);
+  EXPECT_TRUE(Names(bricklayer::kGroupJXW).empty());
+  EXPECT_TRUE(Names(bricklayer::kGroupKLQ).empty());
+  EXPECT_EQ(GetDlgWall(), nullptr);
+  CGjOp* op = nullptr;
+  for (auto type : {CRegistOpSingle::eOpCentreLineWall, CRegistOpSingle::eOpCentreLineStripFooting,
+                    CRegistOpSingle::eOpEdgeLineText}) {
+    op = nullptr;
+    EXPECT_TRUE(CRegistOpSingle::GetMe(type, op) == 0 || op == nullptr) << type;
+  }
+  deleting.clear();
+  CRegisterForCmd::GetDeletGjOpArr(deleting);
+  EXPECT_FALSE(Has(deleting, wall));
+  EXPECT_FALSE(Has(deleting, tj));
+  for (int msg : {3, 4, 99}) EXPECT_EQ(acrxEntryPoint(static_cast<AcRx::AppMsgCode>(msg), &appId), AcRx::kRetOK);
+  // Loaded again for the fixture's unload.
+  ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, &appId), AcRx::kRetOK);
+}
+
+TEST_F(CommandsTest, DoNothingCommandsPrintNothing)
+{
+  for (const char* name : {"TESTB", "DELETEWALL", "JCLIANGSCTJ", "TET"}) Run(name);
+  EXPECT_EQ(TakeOut(), "");
+}
+
+TEST_F(CommandsTest, RefusingCommandsAskNothingWithoutACurrentComponent)
+{
+  const Wall a = DrawWall(coms.q1, 0, 0, 1000, 0);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(-1), 1);
+  for (const char* name : {"CREATETJBYWALLZX", "CHANGELRTOTJ"}) {
+    qnui::ScriptInput::Instance().Clear();
+    Feed({Pick(a.zx), ""});
+    Run(name);
+    EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 2u) << name << " asked";
+  }
+  EXPECT_TRUE(NewZx({a.zx}).empty());
+  EXPECT_EQ(TakeOut(), "");
+}
+
+TEST_F(CommandsTest, EdgeLineMarksByHand)
+{
+  Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  Wall b = DrawWall(coms.q1, 0, 3000, 6000, 3000);
+  AcDbObjectId plain = Line(0, -5000, 100, -5000);
+  // A line whose association record holds no mark.
+  AcDbObjectId bare = Line(0, -6000, 100, -6000);
+  CAssData owner;
+  owner.SetOwnerId(a.zx);
+  ASSERT_EQ(owner.SetDataTo(bare), 1);
+
+  Feed({Pick(a.bx1), Pick(a.bx2), Pick(a.bx3), Pick(b.bx1), Pick(b.bx2), Pick(plain), ""});
+  Run("NBXBWBX");
+  SaveAndReopen({&a.zx, &a.bx1, &a.bx2, &a.bx3, &b.bx1, &b.bx2, &plain, &bare});
+  for (const AcDbObjectId& id : {a.bx1, a.bx2, a.bx3, b.bx1, b.bx2}) EXPECT_EQ(Wbx(id), 1);
+  EXPECT_EQ(WallFun::IsBx(plain), 0) << "a plain line is passed over";
+
+  Feed({Pick(a.bx1), ""});
+  Run("WBXBNBX");
+  EXPECT_EQ(Wbx(a.bx1), 0);
+  EXPECT_EQ(Wbx(a.bx2), 1);
+  // Both inner (the pick takes one kind only): both become outer.
+  Feed({Pick(bare), Pick(a.bx1), ""});
+  Run("REVERSENWBX");
+  SaveAndReopen({&a.bx1, &bare, &a.zx});
+  EXPECT_EQ(Wbx(a.bx1), 1);
+  EXPECT_EQ(Wbx(bare), 1);
+  CAssData read;
+  ASSERT_EQ(read.GetDataFrom(bare), 1);
+  AcDbObjectId kept;
+  EXPECT_EQ(read.GetOwnerId(kept), 1);
+  EXPECT_EQ(kept, a.zx) << "the owner stays";
+  EXPECT_EQ(TakeOut(), "");
+}
+
+TEST_F(CommandsTest, OffsetWallRemembersItsDistance)
+{
+  const Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  Feed({Pick(a.zx), "", "1000", "3000,2000"});
+  Run("OFFSETWALL");
+  AcDbObjectIdArray made = NewZx({a.zx});
+  ASSERT_EQ(made.size(), 1u);
+  ExpectEnds(made[0], 0, 1000, 6000, 1000);
+  int comId = -1;
+  CZxData rec;
+  ASSERT_EQ(rec.GetDataFrom(made[0]), 1);
+  ASSERT_EQ(rec.GetComId(comId), 1);
+  EXPECT_EQ(comId, coms.q1);
+
+  // Enter takes the remembered distance; a distance of 0 ends the command.
+  qnui::CommandLine::Instance().Clear();
+  Feed({Pick(a.zx), "", "", "3000,-2000", Pick(a.zx), "", "0"});
+  Run("OFFSETWALL");
+  EXPECT_NE(qnui::CommandLine::Instance().Text().find("默认距离<1000.000>"), std::string::npos);
+  AcDbObjectIdArray all = made;
+  all.push_back(a.zx);
+  made = NewZx(all);
+  ASSERT_EQ(made.size(), 1u);
+  ExpectEnds(made[0], 0, -1000, 6000, -1000);
+  EXPECT_TRUE(qnui::ScriptInput::Instance().Empty());
+}
+
+TEST_F(CommandsTest, StripFootingsOnWallCentreLinesAndTheirOffsetSide)
+{
+  const Wall a = DrawWall(coms.q1, 0, 0, 1000, 0);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tj1), 1);
+  Feed({Pick(a.zx), ""});
+  Run("CREATETJBYWALLZX");
+  AcDbObjectIdArray tj;
+  ASSERT_EQ(WallFun::GetAllZxOfKind(tj, 1), 1);
+  ASSERT_EQ(tj.size(), 1u);
+  ExpectEnds(tj[0], 0, 0, 1000, 0);
+  ExpectEnds(a.zx, 0, 0, 1000, 0);
+
+  const AcGePoint3d s(0, 0, 0), e(1000, 0, 0);
+  AcGeVector3d v1, v2;
+  ASSERT_EQ(WallFun::GetTjSectionVectors(s, e, 0, v1, v2), 1);
+  ExpectXy(v1.x, v1.y, 1000, 0);
+  ExpectXy(v2.x, v2.y, 1000, 0);
+  AcGePoint3d left, right;
+  ASSERT_EQ(WallFun::GetTjSectionPts(tj[0], left, right, v1, s), 1);
+  ExpectXy(left.x, left.y, 0, 300);
+  ExpectXy(right.x, right.y, 0, -300);
+  ASSERT_EQ(WallFun::GetTjSectionVectors(s, e, 1, v1, v2), 1);
+  ExpectXy(v1.x, v1.y, 0, -500);
+  ExpectXy(v2.x, v2.y, 0, 500);
+  EXPECT_EQ(WallFun::GetTjSectionVectors(s, s, 0, v1, v2), 0);
+  EXPECT_EQ(WallFun::GetTjSectionPts(tj[0], left, right, AcGeVector3d(), s), 0);
+
+  // A type-502 footing is not offered.
+  int tj2 = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(502, "TJ2", 1, tj2), 1);
+  const Wall other = DrawWall(tj2, 0, 5000, 1000, 5000);
+  TakeOut();
+  int flag = -1;
+  for (int pass = 0; pass < 2; ++pass) {
+    Feed({Pick(tj[0]), ""});
+    Run("TJPIANX");
+    ASSERT_EQ(WallFun::GetTjPianX(tj[0], flag), 1);
+    EXPECT_EQ(flag, pass == 0 ? 1 : 0);
+    const std::string log = TakeOut();
+    EXPECT_NE(log.find("条基偏向设置成功!"), std::string::npos) << log;
+  }
+  Feed({Pick(other.zx), ""});
+  Run("TJPIANX");
+  qnui::ScriptInput::Instance().Clear();
+  ASSERT_EQ(WallFun::GetTjPianX(other.zx, flag), 1);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(TakeOut().find("条基偏向设置成功!"), std::string::npos);
+  // Without a record nothing is toggled, and that is not reported as done.
+  const AcDbObjectId plain = Line(0, -100, 10, -100);
+  EXPECT_EQ(WallFun::SetTjPianX(plain, 1), 0);
+  EXPECT_EQ(WallFun::ToggleTjPianX({plain}), 0);
+  EXPECT_EQ(TakeOut().find("条基偏向设置成功!"), std::string::npos);
+}
+
+TEST_F(CommandsTest, ExtendWallAtTheNearerEnd)
+{
+  const Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  AcDbObjectId zx = a.zx;
+  Feed({Pick(zx), "5800,0", "500"});
+  Run("EXTENDWALL");
+  ExpectEnds(zx, 0, 0, 6500, 0);
+  TakeOut();
+  // Shortening by more than the length is refused, and the wall stays drawn.
+  qnui::CommandLine::Instance().Clear();
+  Feed({Pick(zx), "", "-7000"});
+  Run("EXTENDWALL");
+  const std::string log = TakeOut();
+  EXPECT_NE(qnui::CommandLine::Instance().Text().find("默认距离<500.000>"), std::string::npos);
+  EXPECT_NE(log.find("\n 操作失败:缩短长度超过墙体长度!"), std::string::npos) << log;
+  ExpectEnds(zx, 0, 0, 6500, 0);
+  CZxData rec;
+  ASSERT_EQ(rec.GetDataFrom(zx), 1);
+  AcDbObjectId bx;
+  EXPECT_EQ(rec.GetBxId1(bx), 1) << "the wall keeps its lines";
+}
+
+}  // namespace
