@@ -58,6 +58,16 @@ void ExtendWallCommand()
   WithEngine(false, [](CDrawWall& engine) { engine.ExtendWall(); });
 }
 
+void DrawByRecCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { engine.DrawByRec(); });
+}
+
+void DrawByCircleCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { engine.DrawByCircle(); });
+}
+
 void CreateTjByWallZxCommand()
 {
   WithEngine(true, [](CDrawWall& engine) { engine.CreateJcByWallZx(); });
@@ -125,6 +135,8 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "OFFSETWALL", &OffSetWallCommand},
       {kGroupJXW, "EXTENDWALL", &ExtendWallCommand},
       {kGroupJXW, "REVERSENWBX", &ReverseNwbxCommand},
+      {kGroupJXW, "DRAWWALLBYRECT", &DrawByRecCommand},
+      {kGroupJXW, "DRAWWALLBYCIRCLE", &DrawByCircleCommand},
       {kGroupJXW, "CREATETJBYWALLZX", &CreateTjByWallZxCommand},
       {kGroupJXW, "JCLIANGSCTJ", &DoNothing},
       {kGroupJXW, "TJPIANX", &TjPianXCommand},

@@ -22,3 +22,5 @@ int CDrawWall::ChangeLRToWall() { return RunInput<CCallBackChangeLRToWall>(*this
 int CDrawWall::OffSetWall() { return RunInput<CCallBackOffSetWall>(*this); }
 int CDrawWall::CreateJcByWallZx() { return RunInput<CCallBackCreateJcByWallZx>(*this); }
 int CDrawWall::ExtendWall() { return RunInput<CCallBackExtendWall>(*this); }
+int CDrawWall::DrawByRec() { return RunInput<CCallBackDrawByRec>(*this); }
+int CDrawWall::DrawByCircle() { return RunInput<CCallBackDrawByCircle>(*this); }

@@ -12,6 +12,8 @@
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbCircle.h"
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
 #include "PartOps/CRegisterForCmd.h"
@@ -143,7 +145,7 @@ TEST_F(CommandsTest, RefusingCommandsAskNothingWithoutACurrentComponent)
 {
   const Wall a = DrawWall(coms.q1, 0, 0, 1000, 0);
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(-1), 1);
-  for (const char* name : {"CREATETJBYWALLZX", "CHANGELRTOTJ"}) {
+  for (const char* name : {"CREATETJBYWALLZX", "CHANGELRTOTJ", "DRAWWALLBYRECT", "DRAWWALLBYCIRCLE"}) {
     qnui::ScriptInput::Instance().Clear();
     Feed({Pick(a.zx), ""});
     Run(name);
@@ -289,6 +291,65 @@ TEST_F(CommandsTest, ExtendWallAtTheNearerEnd)
   ASSERT_EQ(rec.GetDataFrom(zx), 1);
   AcDbObjectId bx;
   EXPECT_EQ(rec.GetBxId1(bx), 1) << "the wall keeps its lines";
+}
+
+TEST_F(CommandsTest, RectangleAndCircleWalls)
+{
+  Feed({"0,0", "6000,4000"});
+  Run("DRAWWALLBYRECT");
+  AcDbObjectIdArray rect = NewZx({});
+  ASSERT_EQ(rect.size(), 4u);
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (const AcDbObjectId& zx : rect) {
+    AcDbObjectId bx;
+    AcGePoint3d s, e;
+    CZxData rec;
+    ASSERT_EQ(rec.GetDataFrom(zx), 1);
+    for (int type : {1, 2}) {
+      ASSERT_EQ(rec.GetBxId(type, bx), 1);
+      ASSERT_EQ(QnFun::geo::GetEndPt(bx, s, e), 1);
+      for (const AcGePoint3d& p : {s, e})
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    }
+  }
+  ExpectXy(minX, minY, -120, -120);
+  ExpectXy(maxX, maxY, 6120, 4120);
+
+  // The circle: two arc walls, edge lines on both sides, no closing lines.
+  Feed({"20000,0", "3000"});
+  Run("DRAWWALLBYCIRCLE");
+  AcDbObjectIdArray arcs = NewZx(rect);
+  ASSERT_EQ(arcs.size(), 2u);
+  for (const AcDbObjectId& zx : arcs) {
+    ASSERT_EQ(QnFun::ent::IsArc(zx), 1);
+    CZxData rec;
+    ASSERT_EQ(rec.GetDataFrom(zx), 1);
+    std::vector<double> radii;
+    for (int type : {1, 2}) {
+      AcDbObjectId bx;
+      ASSERT_EQ(rec.GetBxId(type, bx), 1);
+      AcDbObjectPointer<AcDbArc> arc(bx, AcDb::kForRead);
+      ASSERT_TRUE(arc);
+      radii.push_back(arc->radius());
+    }
+    std::sort(radii.begin(), radii.end());
+    EXPECT_NEAR(radii[0], 2880, 1e-6);
+    EXPECT_NEAR(radii[1], 3120, 1e-6);
+    AcDbObjectId close;
+    EXPECT_EQ(rec.GetBxId(3, close) && !close.isNull() && !close.isErased(), 0);
+  }
+
+  // A user's circle made walls stays as it was.
+  const AcDbObjectId circle = Append(new AcDbCircle(AcGePoint3d(0, 20000, 0), AcGeVector3d::kZAxis, 3000));
+  AcDbObjectIdArray before = rect;
+  before.insert(before.end(), arcs.begin(), arcs.end());
+  Feed({Pick(circle), ""});
+  Run("CHANGELRTOWALL");
+  EXPECT_EQ(NewZx(before).size(), 2u);
+  AcDbObjectPointer<AcDbCircle> kept(circle, AcDb::kForRead);
+  ASSERT_TRUE(kept);
+  EXPECT_NEAR(kept->radius(), 3000, 1e-9);
+  EXPECT_EQ(WallFun::IsWallEnt(circle), 0);
 }
 
 }  // namespace

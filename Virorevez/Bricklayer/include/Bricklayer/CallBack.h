@@ -89,3 +89,17 @@ class CCallBackExtendWall : public CCallBack {
   ~CCallBackExtendWall() override = default;
   int GetInputZx(AcDbObjectIdArray& ids) override;
 };
+
+// DRAWWALLBYRECT: the four sides of a rectangle drawn by the user.
+class CCallBackDrawByRec : public CCallBack {
+ public:
+  ~CCallBackDrawByRec() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// DRAWWALLBYCIRCLE: a circle drawn by the user, as two half arcs.
+class CCallBackDrawByCircle : public CCallBack {
+ public:
+  ~CCallBackDrawByCircle() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};

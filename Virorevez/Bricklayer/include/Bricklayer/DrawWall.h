@@ -51,6 +51,8 @@ class CDrawWall {
   int OffSetWall();
   int CreateJcByWallZx();
   int ExtendWall();
+  int DrawByRec();
+  int DrawByCircle();
 
   // --- engine state -------------------------------------------------------------------
   void Reset();
