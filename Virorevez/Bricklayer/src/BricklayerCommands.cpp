@@ -53,6 +53,16 @@ void OffSetWallCommand()
   WithEngine(false, [](CDrawWall& engine) { engine.OffSetWall(); });
 }
 
+void MoveWallCommand()
+{
+  WithEngine(false, [](CDrawWall& engine) { engine.MoveWall(); });
+}
+
+void MoveWallForTycmdCommand()
+{
+  WithEngine(false, [](CDrawWall& engine) { engine.MoveWallForTycmd(); });
+}
+
 void ExtendWallCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { engine.ExtendWall(); });
@@ -133,10 +143,12 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "NBXBWBX", &NbxToWbxCommand},
       {kGroupJXW, "WBXBNBX", &WbxToNbxCommand},
       {kGroupJXW, "OFFSETWALL", &OffSetWallCommand},
+      {kGroupJXW, "MOVEWALL", &MoveWallCommand},
       {kGroupJXW, "EXTENDWALL", &ExtendWallCommand},
       {kGroupJXW, "REVERSENWBX", &ReverseNwbxCommand},
       {kGroupJXW, "DRAWWALLBYRECT", &DrawByRecCommand},
       {kGroupJXW, "DRAWWALLBYCIRCLE", &DrawByCircleCommand},
+      {kGroupJXW, "MOVEWALLFORTYCMD", &MoveWallForTycmdCommand},
       {kGroupJXW, "CREATETJBYWALLZX", &CreateTjByWallZxCommand},
       {kGroupJXW, "JCLIANGSCTJ", &DoNothing},
       {kGroupJXW, "TJPIANX", &TjPianXCommand},

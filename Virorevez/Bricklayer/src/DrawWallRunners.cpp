@@ -24,3 +24,5 @@ int CDrawWall::CreateJcByWallZx() { return RunInput<CCallBackCreateJcByWallZx>(*
 int CDrawWall::ExtendWall() { return RunInput<CCallBackExtendWall>(*this); }
 int CDrawWall::DrawByRec() { return RunInput<CCallBackDrawByRec>(*this); }
 int CDrawWall::DrawByCircle() { return RunInput<CCallBackDrawByCircle>(*this); }
+int CDrawWall::MoveWall() { return RunInput<CCallBackMoveWall>(*this); }
+int CDrawWall::MoveWallForTycmd() { return RunInput<CCallBackMoveWallForTycmd>(*this); }

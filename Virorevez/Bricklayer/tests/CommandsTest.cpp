@@ -7,6 +7,9 @@
 
 #include "Bricklayer/BricklayerCommands.h"
 #include "Bricklayer/DlgWall.h"
+#include "Bricklayer/DocData.h"
+#include "Bricklayer/DrawWall.h"
+#include "Bricklayer/MoveWall.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
@@ -350,6 +353,62 @@ TEST_F(CommandsTest, RectangleAndCircleWalls)
   ASSERT_TRUE(kept);
   EXPECT_NEAR(kept->radius(), 3000, 1e-9);
   EXPECT_EQ(WallFun::IsWallEnt(circle), 0);
+}
+
+TEST_F(CommandsTest, MoveWallDragsTheSquareArm)
+{
+  AcDbObjectId h = Line(0, 0, 6000, 0), v = Line(6000, 0, 6000, 4000);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({h, v}, coms.q1), 1);
+  }
+  // A side point on the line names no side: nothing moves.
+  Feed({Pick(h), "", "500", "3000,0"});
+  Run("MOVEWALL");
+  ExpectEnds(h, 0, 0, 6000, 0);
+  Feed({Pick(h), "", "500", "3000,-1000"});
+  Run("MOVEWALL");
+  SaveAndReopen({&h, &v});
+  ExpectEnds(h, 0, -500, 6000, -500);
+  ExpectEnds(v, 6000, -500, 6000, 4000);
+  // The corner of the edge lines follows the junction.
+  std::vector<AcGePoint3d> ends;
+  for (const AcDbObjectId& zx : {h, v}) {
+    CZxData rec;
+    ASSERT_EQ(rec.GetDataFrom(zx), 1);
+    for (int type : {1, 2}) {
+      AcDbObjectId bx;
+      ASSERT_EQ(rec.GetBxId(type, bx), 1);
+      AcGePoint3d s, e;
+      ASSERT_EQ(QnFun::geo::GetEndPt(bx, s, e), 1);
+      ends.push_back(s), ends.push_back(e);
+    }
+  }
+  for (const AcGePoint3d& corner : {AcGePoint3d(6120, -620, 0), AcGePoint3d(5880, -380, 0)})
+    EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](const AcGePoint3d& p) { return p.distanceTo(corner) < 1e-6; }))
+        << corner.x << "," << corner.y;
+  EXPECT_EQ(DocDataManager().docData().m_dMoveDist, 500);
+}
+
+TEST_F(CommandsTest, MoveWallByVector)
+{
+  AcDbObjectId h = Line(0, 0, 6000, 0), v = Line(6000, 0, 6000, 4000);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({h, v}, coms.q1), 1);
+  }
+  // Moved by a vector, every wall linked at its ends follows.
+  Feed({Pick(h), "", "0,0", "1000,1000"});
+  Run("MOVEWALLFORTYCMD");
+  SaveAndReopen({&h, &v});
+  ExpectEnds(h, 1000, 1000, 7000, 1000);
+  ExpectEnds(v, 7000, 1000, 6000, 4000);
+  // A vector without length moves nothing.
+  WallFun::CMoveWall move;
+  EXPECT_EQ(move.MoveByVector(h, AcGeVector2d(0, 0)), 0);
+  AcDbObjectIdArray moved;
+  EXPECT_EQ(move.GetMovedIds(moved), 0);
+  ExpectEnds(h, 1000, 1000, 7000, 1000);
 }
 
 }  // namespace

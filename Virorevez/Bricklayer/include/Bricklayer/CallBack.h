@@ -103,3 +103,21 @@ class CCallBackDrawByCircle : public CCallBack {
   ~CCallBackDrawByCircle() override = default;
   int GetInputZx(AcDbObjectIdArray& ids) override;
 };
+
+// MOVEWALL: the picked walls moved sideways by the asked distance toward a
+// picked side; hands on every wall touched. Made, it refreshes the
+// drawing's centre-line cache.
+class CCallBackMoveWall : public CCallBack {
+ public:
+  CCallBackMoveWall();
+  ~CCallBackMoveWall() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// MOVEWALLFORTYCMD: the picked walls moved from a base point to a target
+// point.
+class CCallBackMoveWallForTycmd : public CCallBack {
+ public:
+  ~CCallBackMoveWallForTycmd() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};

@@ -51,6 +51,8 @@ class CDrawWall {
   int OffSetWall();
   int CreateJcByWallZx();
   int ExtendWall();
+  int MoveWall();
+  int MoveWallForTycmd();
   int DrawByRec();
   int DrawByCircle();
 
