@@ -88,6 +88,11 @@ void TjPianXCommand()
   WithEngine(false, [](CDrawWall& engine) { SetTjPianXCmd(engine); });
 }
 
+void RepairWallCommand()
+{
+  WithEngine(false, [](CDrawWall& engine) { RepairWall(engine); });
+}
+
 void NbxToWbxCommand() { CChangeBx::ChangeNwbx(1); }
 void WbxToNbxCommand() { CChangeBx::ChangeNwbx(0); }
 void ReverseNwbxCommand() { CChangeBx::ReverseNwbx(); }
@@ -157,6 +162,7 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "ANALYSEAREASLARGE", &AnalyseAreasLargeCommand},
       {kGroupJXW, "TESTANALYSEAREAS", &TestAnalyseAreasCommand},
       {kGroupJXW, "TET", &DoNothing},
+      {kGroupKLQ, "REPAIRWALL", &RepairWallCommand},
   };
   return table;
 }

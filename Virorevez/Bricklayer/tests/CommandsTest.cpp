@@ -17,6 +17,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
+#include "Host/AcDbText.h"
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
 #include "PartOps/CRegisterForCmd.h"
@@ -409,6 +410,51 @@ TEST_F(CommandsTest, MoveWallByVector)
   AcDbObjectIdArray moved;
   EXPECT_EQ(move.GetMovedIds(moved), 0);
   ExpectEnds(h, 1000, 1000, 7000, 1000);
+}
+
+TEST_F(CommandsTest, RepairWallByTheNameTextBesideIt)
+{
+  const auto drawn = [&](double y) {
+    const AcDbObjectId zx = Line(0, y, 6000, y);
+    CDrawWall engine;
+    EXPECT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+    return zx;
+  };
+  const auto text = [&](double x, double y, const char* name, double rotation) {
+    AcDbText* t = new AcDbText(AcGePoint3d(x, y, 0), name, AcDbObjectId::kNull, 150, rotation);
+    t->setLayer(wallfix::LayerOf(305).c_str());
+    return Append(t);
+  };
+  const auto comOf = [](const AcDbObjectId& zx) {
+    CZxData rec;
+    int comId = -1;
+    EXPECT_EQ(rec.GetDataFrom(zx), 1);
+    rec.GetComId(comId);
+    return comId;
+  };
+  AcDbObjectId near = drawn(0), far = drawn(20000), turned = drawn(40000);
+  // Two parallel walls at 200 and 300 from the text: the nearer is taken.
+  AcDbObjectId w200 = drawn(60000), w300 = drawn(60500);
+  AcDbObjectId t1 = text(3000, 300, "Q3", 0), t2 = text(3000, 20360, "Q3", 0);
+  AcDbObjectId t3 = text(3000, 40300, "Q3", 10 * 3.14159265358979 / 180), t4 = text(3000, 60200, "Q3", 0);
+  Run("REPAIRWALL");
+  EXPECT_TRUE(t1.isErased());
+  EXPECT_TRUE(t4.isErased());
+  SaveAndReopen({&near, &far, &turned, &w200, &w300, &t2, &t3});
+  EXPECT_EQ(comOf(near), coms.q3);
+  EXPECT_EQ(comOf(far), coms.q1) << "360 away";
+  EXPECT_EQ(comOf(turned), coms.q1) << "turned 10 degrees";
+  EXPECT_EQ(comOf(w200), coms.q3);
+  EXPECT_EQ(comOf(w300), coms.q1);
+  EXPECT_FALSE(t2.isErased());
+  EXPECT_FALSE(t3.isErased());
+  CZxData rec;
+  ASSERT_EQ(rec.GetDataFrom(near), 1);
+  AcDbObjectId nameText;
+  ASSERT_EQ(rec.GetNameTextId(nameText), 1);
+  AcDbObjectPointer<AcDbText> shown(nameText, AcDb::kForRead);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->textString().rfind("Q3", 0), 0u) << shown->textString();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Host/AcGeVector3d.h"
 
 class CCallBack;
+class CGeBorder;
 class CPreShowLayer;
 
 class CDrawWall {
@@ -121,3 +122,10 @@ int UnionArcZx(const AcDbObjectIdArray& pieces, const AcDbObjectIdArray& arcs, A
 // Command bodies run with an engine (which they do not use). TJPIANX: the
 // offset side of the picked type-501 strip footings toggled; 1 when done.
 int SetTjPianXCmd(CDrawWall& engine);
+// REPAIRWALL: on every wall layer, each name text naming a component of
+// the layer's type on the current floor gives that component to the wall
+// of the nearest parallel line or arc within 350; the text goes and the
+// wall operation redraws the repaired walls.
+void RepairWall(CDrawWall& engine);
+int FindZxByText(CDrawWall& engine, const AcGePoint3d& pos, const AcGeVector3d& dir,
+                 const std::vector<CGeBorder>& borders, AcDbObjectId& found);
