@@ -48,6 +48,11 @@ void ChangeLRToTjCommand()
   engine.ChangeLRToWall();
 }
 
+void LxDrawCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { engine.LxDraw(); });
+}
+
 void OffSetWallCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { engine.OffSetWall(); });
@@ -142,6 +147,7 @@ namespace bricklayer {
 const std::vector<CommandRow>& CommandTable()
 {
   static const std::vector<CommandRow> table{
+      {kGroupJXW, "LXCREATEWALL", &LxDrawCommand},
       {kGroupJXW, "TESTB", &DoNothing},
       {kGroupJXW, "CHANGELRTOWALL", &ChangeLRToWallCommand},
       {kGroupJXW, "DELETEWALL", &DoNothing},
@@ -155,6 +161,7 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "DRAWWALLBYCIRCLE", &DrawByCircleCommand},
       {kGroupJXW, "MOVEWALLFORTYCMD", &MoveWallForTycmdCommand},
       {kGroupJXW, "CREATETJBYWALLZX", &CreateTjByWallZxCommand},
+      {kGroupJXW, "LXDRAWTJ", &LxDrawCommand},
       {kGroupJXW, "JCLIANGSCTJ", &DoNothing},
       {kGroupJXW, "TJPIANX", &TjPianXCommand},
       {kGroupJXW, "CHANGELRTOTJ", &ChangeLRToTjCommand},

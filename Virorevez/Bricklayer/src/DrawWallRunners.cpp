@@ -18,6 +18,14 @@ int RunInput(CDrawWall& engine)
 }
 }  // namespace
 
+int CDrawWall::LxDraw()
+{
+  return bricklayer::Guarded(kRunnerUnit, [&] {
+    CCallBackLxDraw input;
+    input.m_bOffset = 1;
+    return DrawByCallBack(input);
+  });
+}
 int CDrawWall::ChangeLRToWall() { return RunInput<CCallBackChangeLRToWall>(*this); }
 int CDrawWall::OffSetWall() { return RunInput<CCallBackOffSetWall>(*this); }
 int CDrawWall::CreateJcByWallZx() { return RunInput<CCallBackCreateJcByWallZx>(*this); }

@@ -17,6 +17,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
+#include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbText.h"
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
@@ -42,6 +43,23 @@ std::vector<std::string> Names(const char* group)
 }
 
 bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
+
+// The entities of the working drawing's model space that are not erased.
+size_t ModelSpaceCount()
+{
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk)
+    return 0;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  size_t n = 0;
+  if (ms->newIterator(it) == Acad::eOk && it) {
+    for (it->start(); !it->done(); it->step()) ++n;
+    delete it;
+  }
+  ms->close();
+  return n;
+}
 
 class CommandsTest : public WallTest {
  protected:
@@ -458,3 +476,41 @@ TEST_F(CommandsTest, RepairWallByTheNameTextBesideIt)
 }
 
 }  // namespace
+
+// The left width of the dialog puts the picked points on the wall's centre
+// line, its left face or its right face; the run is drawn as one path.
+TEST_F(CommandsTest, ContinuousDrawingShiftsTheRunByTheLeftWidth)
+{
+  const struct {
+    const char* place;
+    double pts[2][4];
+  } cases[] = {
+      {"居中", {{0, 0, 6000, 0}, {6000, 0, 6000, 4000}}},
+      {"靠左", {{0, -120, 6120, -120}, {6120, -120, 6120, 4000}}},
+      {"靠右", {{0, 120, 5880, 120}, {5880, 120, 5880, 4000}}},
+  };
+  AcDbObjectIdArray before;
+  for (const auto& c : cases) {
+    ASSERT_EQ(ShowDlgWall(0), 1);
+    ASSERT_GE(GetDlgWall()->m_cbLeftWidth.SelectString(-1, c.place), 0);
+    // Each run 10 m above the last, so that the walls do not meet.
+    const double y0 = 10000.0 * (&c - cases);
+    auto at = [&](double x, double y) { return std::to_string(x) + "," + std::to_string(y + y0); };
+    Feed({at(0, 0), at(6000, 0), at(6000, 4000), "", "^C"});
+    Run("LXCREATEWALL");
+    std::vector<AcDbObjectId*> keep;
+    for (AcDbObjectId& id : before) keep.push_back(&id);
+    SaveAndReopen(keep);
+    AcDbObjectIdArray made = NewZx(before);
+    ASSERT_EQ(made.size(), 2u) << c.place;
+    for (int i = 0; i < 2; ++i)
+      ExpectEnds(made[i], c.pts[i][0], c.pts[i][1] + y0, c.pts[i][2], c.pts[i][3] + y0);
+    before.insert(before.end(), made.begin(), made.end());
+  }
+  // A run cancelled half way draws nothing, and nothing of it is left.
+  const size_t entities = ModelSpaceCount();
+  Feed({"0,-20000", "6000,-20000", "^C"});
+  Run("LXCREATEWALL");
+  EXPECT_TRUE(NewZx(before).empty());
+  EXPECT_EQ(ModelSpaceCount(), entities);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The input objects of the wall drawing engine: one pass of a command hands
-// over curves (GetInputZx), which GetZxGroups cleans of curves without
-// length and splits into connected groups of centre lines.
+// over curves (GetInputZx), which GetZxGroups joins and shifts when the
+// input asks it (JoinInputCurves), cleans of curves without length and
+// splits into connected groups of centre lines.
 #include <vector>
 
 #include "Host/AcDbObjectId.h"
@@ -56,7 +57,26 @@ class CCallBackRedraw : public CCallBack {
   AcDbObjectIdArray m_ids;
 };
 
+// The curves of one pass joined and shifted: with `offset` 1 they are
+// joined into one run (turned to start at `startPt` when `hasStartPt` is 1)
+// and offset by the left width, else left as they are; several runs are
+// broken into their lines and arcs unshifted. 1 on success.
+int JoinInputCurves(AcDbObjectIdArray& ids, int offset, int hasStartPt, const AcGePoint3d& startPt);
+// The run offset by the left width of the dialog, as lines and arcs appended
+// to `ids`; the run itself is left to the caller.
+int OffsetPathByLeftWidth(const AcDbObjectId& path, AcDbObjectIdArray& ids);
+// Erases the curves not longer than the drawing tolerance, drops those
+// without a length and duplicates.
+void RemoveShortCurves(AcDbObjectIdArray& ids);
+
 // --- the inputs of the drawing commands -------------------------------------------------
+
+// LXCREATEWALL, LXDRAWTJ: a run of picked points; records its start.
+class CCallBackLxDraw : public CCallBack {
+ public:
+  ~CCallBackLxDraw() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
 
 // CHANGELRTOWALL, CHANGELRTOTJ: copies of the picked lines, arcs, circles,
 // ellipses and polylines (as lines and arcs); the user's curves stay.

@@ -48,6 +48,7 @@ class CDrawWall {
 
   // --- runners of the drawing commands: one input of the kind, the loop's
   // result (1 also when the user ended the input), 0 after an exception ----
+  int LxDraw();
   int ChangeLRToWall();
   int OffSetWall();
   int CreateJcByWallZx();
