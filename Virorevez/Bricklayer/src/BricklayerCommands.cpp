@@ -53,6 +53,21 @@ void LxDrawCommand()
   WithEngine(true, [](CDrawWall& engine) { engine.LxDraw(); });
 }
 
+void DrawBySelZwCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { engine.DrawBySelZw(); });
+}
+
+void ChangeZdToWallCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { engine.ChangeZdToWall(); });
+}
+
+void DrawBySelPtCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { engine.DrawBySelPt(); });
+}
+
 void OffSetWallCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { engine.OffSetWall(); });
@@ -150,7 +165,10 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "LXCREATEWALL", &LxDrawCommand},
       {kGroupJXW, "TESTB", &DoNothing},
       {kGroupJXW, "CHANGELRTOWALL", &ChangeLRToWallCommand},
+      {kGroupJXW, "DRAWBYSELZW", &DrawBySelZwCommand},
+      {kGroupJXW, "DRAWWALLBYSELPT", &DrawBySelPtCommand},
       {kGroupJXW, "DELETEWALL", &DoNothing},
+      {kGroupJXW, "CHANGEZDTOWALL", &ChangeZdToWallCommand},
       {kGroupJXW, "NBXBWBX", &NbxToWbxCommand},
       {kGroupJXW, "WBXBNBX", &WbxToNbxCommand},
       {kGroupJXW, "OFFSETWALL", &OffSetWallCommand},
@@ -162,8 +180,10 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "MOVEWALLFORTYCMD", &MoveWallForTycmdCommand},
       {kGroupJXW, "CREATETJBYWALLZX", &CreateTjByWallZxCommand},
       {kGroupJXW, "LXDRAWTJ", &LxDrawCommand},
+      {kGroupJXW, "CREATETJBYZHOU", &DrawBySelZwCommand},
       {kGroupJXW, "JCLIANGSCTJ", &DoNothing},
       {kGroupJXW, "TJPIANX", &TjPianXCommand},
+      {kGroupJXW, "CHANGEZDTOTJ", &ChangeZdToWallCommand},
       {kGroupJXW, "CHANGELRTOTJ", &ChangeLRToTjCommand},
       {kGroupJXW, "TESTOPRBOUNDARY", &TestOprBoundaryCommand},
       {kGroupJXW, "ANALYSEAREASLARGE", &AnalyseAreasLargeCommand},

@@ -27,6 +27,9 @@ int CDrawWall::LxDraw()
   });
 }
 int CDrawWall::ChangeLRToWall() { return RunInput<CCallBackChangeLRToWall>(*this); }
+int CDrawWall::DrawBySelZw() { return RunInput<CCallBackSelZw>(*this); }
+int CDrawWall::ChangeZdToWall() { return RunInput<CCallBackSelZd>(*this); }
+int CDrawWall::DrawBySelPt() { return RunInput<CCallBackSelPt>(*this); }
 int CDrawWall::OffSetWall() { return RunInput<CCallBackOffSetWall>(*this); }
 int CDrawWall::CreateJcByWallZx() { return RunInput<CCallBackCreateJcByWallZx>(*this); }
 int CDrawWall::ExtendWall() { return RunInput<CCallBackExtendWall>(*this); }

@@ -15,6 +15,9 @@
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
+#include "CadGlue/QnLayer.h"
+#include "PartOps/QnConfig.h"
+#include "Planlines/CAxisExport.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
 #include "Host/AcDbSymbolTable.h"
@@ -513,4 +516,72 @@ TEST_F(CommandsTest, ContinuousDrawingShiftsTheRunByTheLeftWidth)
   Run("LXCREATEWALL");
   EXPECT_TRUE(NewZx(before).empty());
   EXPECT_EQ(ModelSpaceCount(), entities);
+}
+
+// The walls drawn on an axis grid: x = 0 and 6000 from y -1000 to 5000,
+// y = 0 and 4000 from x -1000 to 7000 (the parts outside the crossings
+// lead to the markers and get no wall).
+TEST_F(CommandsTest, WallsOnTheAxisGrid)
+{
+  QnLayer::CreateNewLayer(CAxisExport::AxisLayer, AcCmColor());
+  auto axis = [&](double x0, double y0, double x1, double y1) {
+    const AcDbObjectId id = Line(x0, y0, x1, y1);
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+    e->setLayer(CAxisExport::AxisLayer);
+    return id;
+  };
+  AcDbObjectId x0 = axis(0, -1000, 0, 5000), x1 = axis(6000, -1000, 6000, 5000);
+  AcDbObjectId y0 = axis(-1000, 0, 7000, 0), y1 = axis(-1000, 4000, 7000, 4000);
+  auto setting = [](const std::string& key) { return QnConfig::Instance()->GetValueB(QnConfig::KN_Wall, key, true); };
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, false, true);
+  const bool before[3] = {setting(QnConfig::VN_bInitZx), setting(QnConfig::VN_bSaveWqwbxInfo),
+                          setting(QnConfig::VN_bAutoExternd)};
+
+  // Clicked: the left axis and the bottom axis; a click beside them and
+  // the drop prompt answered with Enter.
+  Feed({"0,2000", "3000,2500", "3000,0", "", "", "^C"});
+  Run("DRAWBYSELZW");
+  const std::string out = TakeOut();
+  size_t notes = 0;
+  for (size_t at = out.find("轴网变墙启用优化"); at != std::string::npos; at = out.find("轴网变墙启用优化", at + 1))
+    ++notes;
+  EXPECT_EQ(notes, 1u) << out;
+  EXPECT_EQ(setting(QnConfig::VN_bInitZx), before[0]);
+  EXPECT_EQ(setting(QnConfig::VN_bSaveWqwbxInfo), before[1]);
+  EXPECT_EQ(setting(QnConfig::VN_bAutoExternd), before[2]);
+  QnConfig::Instance()->SetValueB(QnConfig::KN_Wall, QnConfig::VN_bAutoExternd, true, true);
+  std::vector<AcDbObjectId*> keep{&x0, &x1, &y0, &y1};
+  SaveAndReopen(keep);
+  AcDbObjectIdArray first = NewZx({});
+  ASSERT_EQ(first.size(), 2u);
+  ExpectEnds(first[0], 0, 0, 0, 4000);
+  ExpectEnds(first[1], 0, 0, 6000, 0);
+  AcGePoint3d s, e;
+  ASSERT_EQ(QnFun::geo::GetEndPt(x0, s, e), 1);
+  EXPECT_NEAR(s.y, -1000, 1e-9) << "the axis line stays as it was";
+
+  // Selected: the right axis; the cell around a point: the four sides.
+  Feed({Pick(x1), "", "^C"});
+  Run("CHANGEZDTOWALL");
+  AcDbObjectIdArray right = NewZx(first);
+  ASSERT_EQ(right.size(), 1u);
+  ExpectEnds(right[0], 6000, 0, 6000, 4000);
+  for (AcDbObjectId id : right) first.push_back(id);
+  Feed({"3000,2000", "^C"});
+  Run("DRAWWALLBYSELPT");
+  AcDbObjectIdArray all;
+  SelAllZx(all);
+  double length = 0;
+  for (const AcDbObjectId& id : all) {
+    double l = 0;
+    ASSERT_EQ(QnFun::geo::GetLenth(id, l), 1);
+    length += l;
+  }
+  EXPECT_NEAR(length, 20000, 1e-6) << "the cell's four sides, no wall twice";
+  // A point outside the grid draws nothing.
+  Feed({"9000,9000", "^C"});
+  Run("DRAWWALLBYSELPT");
+  AcDbObjectIdArray again;
+  SelAllZx(again);
+  EXPECT_EQ(again.size(), all.size());
 }

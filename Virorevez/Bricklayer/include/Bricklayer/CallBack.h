@@ -5,6 +5,7 @@
 // splits into connected groups of centre lines.
 #include <vector>
 
+#include "Bricklayer/WallConfigGuard.h"
 #include "Host/AcDbObjectId.h"
 #include "Host/AcGePoint3d.h"
 
@@ -75,6 +76,34 @@ void RemoveShortCurves(AcDbObjectIdArray& ids);
 class CCallBackLxDraw : public CCallBack {
  public:
   ~CCallBackLxDraw() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// DRAWBYSELZW, CREATETJBYZHOU: clicked axis lines made centre lines, some of
+// which the user may drop again. In a drawing of fewer than 10 centre lines
+// it switches off centre-line initialisation, the outer edge-line records
+// and automatic extension while it lives (when bOptimizeInZwbx is on).
+class CCallBackSelZw : public CCallBack {
+ public:
+  CCallBackSelZw();
+  ~CCallBackSelZw() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+
+ private:
+  CWallConfigGuard m_guard;
+};
+
+// CHANGEZDTOWALL, CHANGEZDTOTJ: selected axis lines.
+class CCallBackSelZd : public CCallBack {
+ public:
+  ~CCallBackSelZd() override = default;
+  int GetInputZx(AcDbObjectIdArray& ids) override;
+};
+
+// DRAWWALLBYSELPT: the four axis lines around a picked point.
+class CCallBackSelPt : public CCallBack {
+ public:
+  ~CCallBackSelPt() override = default;
   int GetInputZx(AcDbObjectIdArray& ids) override;
 };
 

@@ -50,6 +50,9 @@ class CDrawWall {
   // result (1 also when the user ended the input), 0 after an exception ----
   int LxDraw();
   int ChangeLRToWall();
+  int DrawBySelZw();
+  int ChangeZdToWall();
+  int DrawBySelPt();
   int OffSetWall();
   int CreateJcByWallZx();
   int ExtendWall();
