@@ -1,9 +1,9 @@
 // Curves joined end to end into polylines, a polyline turned to start at a
-// point, and a polyline offset to one side with its corners met again.
+// point, and a polyline offset to one side.
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "AreaGeom/QNGeoOpr.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/GUtilDb.h"
 #include "CadGlue/QnFun.h"
@@ -74,94 +74,6 @@ AcDbObjectId AppendPath(const JoinPiece& path, const AcDbEntity* like, AcDbDatab
     pl->setElevation(path.front().a.z);
     if (like) pl->setPropertiesFrom(like);
     return CGUtilDb::append(pl, db);
-}
-
-// --- offset ---------------------------------------------------------------------------
-
-// A segment offset to one side: a line, or an arc of its centre, radius and
-// turning sense (1 counter-clockwise, -1 clockwise).
-struct OffsetSeg {
-    AcGePoint3d a, b;
-    bool arc = false;
-    AcGePoint3d centre;
-    double radius = 0.0;
-    double turn = 1.0;
-};
-
-int LineLineCross(const OffsetSeg& s, const OffsetSeg& t, std::vector<AcGePoint3d>& out)
-{
-    const double dx1 = s.b.x - s.a.x, dy1 = s.b.y - s.a.y, dx2 = t.b.x - t.a.x, dy2 = t.b.y - t.a.y;
-    const double cross = dx1 * dy2 - dy1 * dx2;
-    const double len = std::hypot(dx1, dy1) * std::hypot(dx2, dy2);
-    if (len <= 0 || std::fabs(cross) <= 1e-9 * len) return 0;
-    const double k = ((t.a.x - s.a.x) * dy2 - (t.a.y - s.a.y) * dx2) / cross;
-    out.emplace_back(s.a.x + k * dx1, s.a.y + k * dy1, s.a.z);
-    return 1;
-}
-
-int LineCircleCross(const OffsetSeg& line, const OffsetSeg& arc, std::vector<AcGePoint3d>& out)
-{
-    const double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y, len = std::hypot(dx, dy);
-    if (len <= 0) return 0;
-    const double ux = dx / len, uy = dy / len;
-    const double fx = line.a.x - arc.centre.x, fy = line.a.y - arc.centre.y;
-    const double along = -(fx * ux + fy * uy);
-    const double px = fx + along * ux, py = fy + along * uy;
-    const double h2 = arc.radius * arc.radius - (px * px + py * py);
-    if (h2 < 0) return 0;
-    const double h = std::sqrt(h2);
-    for (double k : {along - h, along + h})
-        out.emplace_back(line.a.x + k * ux, line.a.y + k * uy, line.a.z);
-    return 1;
-}
-
-int CircleCircleCross(const OffsetSeg& s, const OffsetSeg& t, std::vector<AcGePoint3d>& out)
-{
-    const double dx = t.centre.x - s.centre.x, dy = t.centre.y - s.centre.y, d = std::hypot(dx, dy);
-    if (d <= 1e-9 || d > s.radius + t.radius || d < std::fabs(s.radius - t.radius)) return 0;
-    const double a = (s.radius * s.radius - t.radius * t.radius + d * d) / (2 * d);
-    const double h = std::sqrt(std::max(0.0, s.radius * s.radius - a * a));
-    const double mx = s.centre.x + a * dx / d, my = s.centre.y + a * dy / d;
-    out.emplace_back(mx - h * dy / d, my + h * dx / d, s.a.z);
-    out.emplace_back(mx + h * dy / d, my - h * dx / d, s.a.z);
-    return 1;
-}
-
-// Where the offsets of two segments that met at `corner` meet again: the
-// crossing of their lines or circles nearest to the corner.
-int MeetAgain(const OffsetSeg& s, const OffsetSeg& t, const AcGePoint3d& corner, AcGePoint3d& meet)
-{
-    std::vector<AcGePoint3d> found;
-    if (!s.arc && !t.arc)
-        LineLineCross(s, t, found);
-    else if (!s.arc)
-        LineCircleCross(s, t, found);
-    else if (!t.arc)
-        LineCircleCross(t, s, found);
-    else
-        CircleCircleCross(s, t, found);
-    if (found.empty()) return 0;
-    double best = -1;
-    for (const AcGePoint3d& p : found) {
-        const double d = std::hypot(p.x - corner.x, p.y - corner.y);
-        if (best < 0 || d < best) {
-            best = d;
-            meet = p;
-        }
-    }
-    return 1;
-}
-
-// The bulge of the offset arc between its (possibly moved) ends.
-double BulgeOf(const OffsetSeg& s)
-{
-    if (!s.arc) return 0.0;
-    const double a0 = std::atan2(s.a.y - s.centre.y, s.a.x - s.centre.x);
-    const double a1 = std::atan2(s.b.y - s.centre.y, s.b.x - s.centre.x);
-    double sweep = s.turn > 0 ? a1 - a0 : a0 - a1;
-    while (sweep <= 0) sweep += 2 * std::numbers::pi;
-    while (sweep > 2 * std::numbers::pi) sweep -= 2 * std::numbers::pi;
-    return s.turn * std::tan(sweep / 4);
 }
 
 }  // namespace
@@ -256,74 +168,23 @@ namespace QnFun::ent {
 
 int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectIdArray& made)
 {
-    {
-        AcDbObjectPointer<AcDbPolyline> probe(id, AcDb::kForRead);
-        if (probe.openStatus() != Acad::eOk) {
-            AcDbObjectId one;
-            if (!OffSetCurve(id, dist, side, one)) return 0;
-            made.push_back(one);
-            return 1;
-        }
-    }
     AcDbObjectPointer<AcDbPolyline> pl(id, AcDb::kForRead);
-    AcGePoint3dArray pts;
-    AcGeDoubleArray bulges;
-    if (!QnPoly::GetPlPtAndBugle(pl.object(), pts, bulges) || pts.size() < 2) return 0;
-    const bool closed = pl->isClosed();
-    const std::size_t n = pts.size(), count = closed ? n : n - 1;
-    const double tol = geo::CalTol();
-    std::vector<OffsetSeg> segs;
-    std::vector<AcGePoint3d> corners;  // the source vertex at the start of each kept segment
-    for (std::size_t i = 0; i < count; ++i) {
-        const AcGePoint3d& a = pts[i];
-        const AcGePoint3d& b = pts[(i + 1) % n];
-        if (NearIn(a, b, tol)) continue;
-        OffsetSeg seg;
-        if (std::fabs(bulges[i]) < 1e-12) {
-            if (!OffSetLine(a, b, dist, side, seg.a, seg.b)) return 0;
-        } else {
-            AcGePoint3d c;
-            if (!geo::GetOrigin(a, b, bulges[i], c) || !OffSetArc(a, b, bulges[i], dist, side, seg.a, seg.b))
-                return 0;
-            seg.arc = true;
-            seg.centre = c;
-            seg.radius = std::hypot(seg.a.x - c.x, seg.a.y - c.y);
-            seg.turn = bulges[i] > 0 ? 1.0 : -1.0;
-        }
-        segs.push_back(seg);
-        corners.push_back(a);
+    if (pl.openStatus() != Acad::eOk) {
+        AcDbObjectId one;
+        if (!OffSetCurve(id, dist, side, one)) return 0;
+        made.push_back(one);
+        return 1;
     }
-    if (segs.empty()) return 0;
-    // Each corner: the two offsets meet again where their lines or circles
-    // cross; offsets that no longer cross are bridged by a straight piece.
-    std::vector<OffsetSeg> out;
-    const std::size_t joints = closed ? segs.size() : segs.size() - 1;
-    std::vector<bool> bridge(segs.size(), false);
-    for (std::size_t j = 0; j < joints; ++j) {
-        OffsetSeg& s = segs[j];
-        OffsetSeg& t = segs[(j + 1) % segs.size()];
-        if (NearIn(s.b, t.a, tol)) {
-            t.a = s.b;
-            continue;
-        }
-        AcGePoint3d meet;
-        if (MeetAgain(s, t, corners[(j + 1) % segs.size()], meet)) {
-            s.b = meet;
-            t.a = meet;
-        } else {
-            bridge[j] = true;
-        }
+    if (side != QNE::eTrendLeft && side != QNE::eTrendRight) return 0;
+    // The outline mover takes a distance to the left of each segment.
+    auto* moved = new AcDbPolyline();
+    if (!CQNGeoOpr::Instance()->MovePoly(pl.object(), {side == QNE::eTrendLeft ? dist : -dist}, moved)) {
+        delete moved;
+        return 0;
     }
-    JoinPiece path;
-    for (std::size_t j = 0; j < segs.size(); ++j) {
-        if (NearIn(segs[j].a, segs[j].b, tol)) continue;
-        path.push_back({segs[j].a, segs[j].b, BulgeOf(segs[j])});
-        if (bridge[j]) path.push_back({segs[j].b, segs[(j + 1) % segs.size()].a, 0.0});
-    }
-    if (path.empty()) return 0;
+    moved->setPropertiesFrom(pl.object());
     AcDbDatabase* db = id.database();
-    const AcDbObjectId newId =
-        AppendPath(path, pl.object(), db ? db : acdbHostApplicationServices()->workingDatabase(), tol);
+    const AcDbObjectId newId = CGUtilDb::append(moved, db ? db : acdbHostApplicationServices()->workingDatabase());
     if (newId.isNull()) return 0;
     made.push_back(newId);
     return 1;
