@@ -6,6 +6,7 @@
 #include "AreaGeom/GeArea.h"
 #include "Bricklayer/ChangeBx.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/SetWallBg.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallReDe.h"
 #include "Bricklayer/ZxSelection.h"
@@ -103,6 +104,11 @@ void CreateTjByWallZxCommand()
   WithEngine(true, [](CDrawWall& engine) { engine.CreateJcByWallZx(); });
 }
 
+void SetWallBgCommand()
+{
+  WithEngine(false, [](CDrawWall& engine) { SetWallBgCmd(engine); });
+}
+
 void TjPianXCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { SetTjPianXCmd(engine); });
@@ -174,6 +180,7 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "OFFSETWALL", &OffSetWallCommand},
       {kGroupJXW, "MOVEWALL", &MoveWallCommand},
       {kGroupJXW, "EXTENDWALL", &ExtendWallCommand},
+      {kGroupJXW, "SQSET", &SetWallBgCommand},
       {kGroupJXW, "REVERSENWBX", &ReverseNwbxCommand},
       {kGroupJXW, "DRAWWALLBYRECT", &DrawByRecCommand},
       {kGroupJXW, "DRAWWALLBYCIRCLE", &DrawByCircleCommand},

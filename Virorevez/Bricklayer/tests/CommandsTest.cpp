@@ -585,3 +585,62 @@ TEST_F(CommandsTest, WallsOnTheAxisGrid)
   SelAllZx(again);
   EXPECT_EQ(again.size(), all.size());
 }
+
+// SQSET on an L of 4000 + 2000 from (0,0): the tops spread by length along
+// the run; a project elevation is stored less the floor's base (3000).
+TEST_F(CommandsTest, TopElevationsAlongARun)
+{
+  Wall a = DrawWall(coms.q1, 0, 0, 4000, 0);
+  Wall b = DrawWall(coms.q1, 4000, 0, 4000, 2000);
+  auto tops = [](const AcDbObjectId& zx) {
+    double s = 0, e = 0;
+    int follow = 0;
+    EXPECT_EQ(WallFun::GetDingBg(zx, s, e, follow), 1);
+    return std::pair<double, double>(s, e);
+  };
+  Feed({Pick(a.zx), Pick(b.zx), "", "3000", "3600"});
+  Run("SQSET");
+  SaveAndReopen({&a.zx, &b.zx, &a.text, &b.text});
+  EXPECT_EQ(tops(a.zx), (std::pair<double, double>(3000, 3400)));
+  EXPECT_EQ(tops(b.zx), (std::pair<double, double>(3400, 3600)));
+  for (const AcDbObjectId& text : {a.text, b.text}) {
+    AcDbObjectPointer<AcDbEntity> t(text, AcDb::kForRead);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->colorIndex(), 160);
+  }
+  const size_t entities = ModelSpaceCount();
+  TakeOut();
+
+  // G, then 6000: 3000 above the floor; Enter at the end keeps its top,
+  // the prompt still offering the floor value after the switch.
+  qnui::CommandLine::Instance().Clear();
+  Feed({Pick(a.zx), Pick(b.zx), "", "G", "6000", "G", "F", ""});
+  Run("SQSET");
+  EXPECT_EQ(tops(a.zx), (std::pair<double, double>(3000, 3400)));
+  EXPECT_EQ(tops(b.zx), (std::pair<double, double>(3400, 3600)));
+  const std::string asked = qnui::CommandLine::Instance().Text();
+  EXPECT_NE(asked.find("请输入<< 起点 >>标高或[工程 标高(G)],默认<楼层 标高3000>:"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("请输入<< 起点 >>标高或[楼层 标高(F)],默认<工程 标高6000>:"), std::string::npos) << asked;
+  EXPECT_EQ(ModelSpaceCount(), entities) << "the path and the markers are erased";
+
+  // Cancelled at the end prompt: nothing changes.
+  Feed({Pick(a.zx), Pick(b.zx), "", "100", "^C"});
+  Run("SQSET");
+  EXPECT_EQ(tops(a.zx), (std::pair<double, double>(3000, 3400)));
+
+  // Two walls apart, and a closed ring: no single run.
+  Wall c = DrawWall(coms.q1, 0, 5000, 1000, 5000);
+  Wall r1 = DrawWall(coms.q1, 0, 8000, 1000, 8000), r2 = DrawWall(coms.q1, 1000, 8000, 1000, 9000),
+       r3 = DrawWall(coms.q1, 1000, 9000, 0, 9000), r4 = DrawWall(coms.q1, 0, 9000, 0, 8000);
+  const size_t drawn = ModelSpaceCount();
+  Feed({Pick(a.zx), Pick(c.zx), ""});
+  Run("SQSET");
+  EXPECT_NE(TakeOut().find("\n 选择无效:中线必须能够在一条路径上连通!"), std::string::npos);
+  EXPECT_EQ(tops(a.zx), (std::pair<double, double>(3000, 3400)));
+  Feed({Pick(r1.zx), Pick(r2.zx), Pick(r3.zx), Pick(r4.zx), ""});
+  Run("SQSET");
+  EXPECT_NE(TakeOut().find("\n 选择无效:中线必须能够在一条路径上连通!"), std::string::npos);
+  EXPECT_EQ(tops(r1.zx), tops(r3.zx));
+  EXPECT_EQ(ModelSpaceCount(), drawn) << "nothing left behind";
+  EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+}
