@@ -1,10 +1,12 @@
 // Points at a signed distance beyond the end of a line or along an arc's
 // circle: where a lengthened or shortened curve ends.
+#include <algorithm>
 #include <cmath>
 
 #include "CadGlue/GeoByDis.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
+#include "Host/AcDbCurve.h"
 
 namespace QnFun::geo {
 
@@ -36,6 +38,50 @@ int GetPtByDisOnArc(AcDbObjectId arc, const AcGePoint3d& end, double dis, AcGePo
         return 0;
     pt.rotateBy(turn, a->normal(), a->center());
     return 1;
+}
+
+}  // namespace QnFun::geo
+
+namespace QnFun::geo {
+
+int GetNearPtOnCurve(AcDbObjectId curve, const AcGePoint3d& pt, AcGePoint3d& near)
+{
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (!c) return 0;
+    return c->getClosestPointTo(pt, near) == Acad::eOk ? 1 : 0;
+}
+
+int GetDisOfPt(AcDbObjectId curve, const AcGePoint3d& pt, double& dis)
+{
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (!c) return 0;
+    AcGePoint3d on;
+    if (c->getClosestPointTo(pt, on) != Acad::eOk) return 0;
+    return c->getDistAtPoint(on, dis) == Acad::eOk ? 1 : 0;
+}
+
+int GetPtByDisToFixPt(AcDbObjectId curve, const AcGePoint3d& fix, double dis, AcGePoint3d& pt)
+{
+    double at = 0, length = 0;
+    if (!GetDisOfPt(curve, fix, at) || !GetLenth(curve, length)) return 0;
+    const double to = at + dis;
+    if (to < -CalTol() || to > length + CalTol()) return 0;
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (!c) return 0;
+    return c->getPointAtDist(std::clamp(to, 0.0, length), pt) == Acad::eOk ? 1 : 0;
+}
+
+int GetPointOfCurve(AcDbObjectId curve, const AcGePoint3d& from, double dis, AcGePoint3d& pt)
+{
+    AcGePoint3d s, e;
+    double length = 0;
+    if (!GetEndPt(curve, s, e) || !GetLenth(curve, length)) return 0;
+    if (dis < 0 || dis > length + CalTol()) return 0;
+    const bool fromEnd = from.distanceTo(e) < CalTol() && from.distanceTo(s) >= CalTol();
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (!c) return 0;
+    const double at = std::clamp(fromEnd ? length - dis : dis, 0.0, length);
+    return c->getPointAtDist(at, pt) == Acad::eOk ? 1 : 0;
 }
 
 }  // namespace QnFun::geo

@@ -5,6 +5,7 @@
 
 #include "AreaGeom/GeArea.h"
 #include "Bricklayer/ChangeBx.h"
+#include "Bricklayer/DrawTcq.h"
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/SetWallBg.h"
 #include "Bricklayer/WallFun.h"
@@ -104,6 +105,11 @@ void CreateTjByWallZxCommand()
   WithEngine(true, [](CDrawWall& engine) { engine.CreateJcByWallZx(); });
 }
 
+void DrawTcqCommand()
+{
+  WithEngine(true, [](CDrawWall& engine) { DrawTcqCmd(engine); });
+}
+
 void SetWallBgCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { SetWallBgCmd(engine); });
@@ -175,6 +181,7 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "DRAWWALLBYSELPT", &DrawBySelPtCommand},
       {kGroupJXW, "DELETEWALL", &DoNothing},
       {kGroupJXW, "CHANGEZDTOWALL", &ChangeZdToWallCommand},
+      {kGroupJXW, "DRAWTCQ", &DrawTcqCommand},
       {kGroupJXW, "NBXBWBX", &NbxToWbxCommand},
       {kGroupJXW, "WBXBNBX", &WbxToNbxCommand},
       {kGroupJXW, "OFFSETWALL", &OffSetWallCommand},

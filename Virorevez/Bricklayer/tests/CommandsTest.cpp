@@ -2,6 +2,8 @@
 // them: the answers of each prompt queued first, the drawing saved and
 // reopened before it is read.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DocData.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/TcqJig.h"
 #include "Bricklayer/MoveWall.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
@@ -22,6 +25,8 @@
 #include "Host/AcDbCircle.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbText.h"
+#include "Host/AcDbPolyline.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
 #include "PartOps/CRegisterForCmd.h"
@@ -643,4 +648,100 @@ TEST_F(CommandsTest, TopElevationsAlongARun)
   EXPECT_EQ(tops(r1.zx), tops(r3.zx));
   EXPECT_EQ(ModelSpaceCount(), drawn) << "nothing left behind";
   EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+}
+
+namespace {
+// The infill walls of the drawing, in drawing order.
+std::vector<AcDbObjectId> InfillWalls()
+{
+  std::vector<AcDbObjectId> out;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk)
+    return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (ms->newIterator(it) == Acad::eOk && it) {
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      AcDbObjectPointer<QnAcDbTcq> tcq(id, AcDb::kForRead);
+      if (tcq.openStatus() == Acad::eOk) out.push_back(id);
+    }
+    delete it;
+  }
+  ms->close();
+  return out;
+}
+}  // namespace
+
+// DRAWTCQ with TCQ1 current on a Q1 wall (0,0)-(6000,0).
+TEST_F(CommandsTest, InfillWallsPlacedAlongAWall)
+{
+  Wall host = DrawWall(coms.q1, 0, 0, 6000, 0);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tcq1), 1);
+  qnui::CommandLine::Instance().Clear();
+  // Distance 1000; the cursor toward the end, then 2000 typed. Then 6000
+  // typed: more than the 5000 left; then the drag cancelled. Then a
+  // distance of the whole length and a negative one are asked again, R
+  // measures from the end, the cursor toward the start and 2000 typed.
+  Feed({Pick(host.zx), "1000", "move:5000,0", "2000",                  //
+        Pick(host.zx), "1000", "move:5500,0", "6000", "^C",            //
+        Pick(host.zx), "6000", "-10", "R", "1000", "move:0,0", "2000",  //
+        "^C"});
+  Run("DRAWTCQ");
+  const std::string out = TakeOut();
+  EXPECT_NE(out.find("\n 左边方向允许最大值:<<5000.000>>请重新输入"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n 输入错误!的距离大于墙体中线长度!"), std::string::npos) << out;
+  EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+  std::vector<AcDbObjectId> walls = InfillWalls();
+  ASSERT_EQ(walls.size(), 2u);
+  std::vector<AcDbObjectId*> keep{&walls[0], &walls[1]};
+  SaveAndReopen(keep);
+  const double ends[2][4] = {{1000, 0, 3000, 0}, {5000, 0, 3000, 0}};
+  for (int i = 0; i < 2; ++i) {
+    AcDbObjectPointer<QnAcDbTcq> tcq(walls[i], AcDb::kForRead);
+    ASSERT_TRUE(tcq);
+    ASSERT_EQ(tcq->numVerts(), 2u);
+    AcGePoint2d a, b;
+    double bulge = 1;
+    tcq->getPointAt(0, a);
+    tcq->getPointAt(1, b);
+    tcq->getBulgeAt(0, bulge);
+    ExpectXy(a.x, a.y, ends[i][0], ends[i][1]);
+    ExpectXy(b.x, b.y, ends[i][2], ends[i][3]);
+    EXPECT_EQ(bulge, 0);
+    EXPECT_EQ(tcq->layer(), wallfix::LayerOf(306));
+    int comId = -1;
+    EXPECT_EQ(tcq->GetComId(comId), 1);
+    EXPECT_EQ(comId, coms.tcq1);
+    EXPECT_DOUBLE_EQ(tcq->dWidth, 120);
+  }
+}
+
+// The bulge of a piece of an arc host: the share of its sweep, negative
+// toward its start; hosts that are neither lines nor arcs are refused.
+TEST_F(CommandsTest, InfillWallBulgeOnAnArcHost)
+{
+  const double sweep = std::numbers::pi / 2;
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 1000, 0, sweep));
+  CQnAcDbTcqJig jig(arc);
+  const AcGePoint3d p1(1000, 0, 0), p2(1000 * std::cos(sweep / 4), 1000 * std::sin(sweep / 4), 0);
+  double bulge = 0;
+  ASSERT_EQ(jig.CalBulge(p1, p2, bulge), 1);
+  EXPECT_NEAR(bulge, std::tan(sweep / 16), 1e-9);
+  ASSERT_EQ(jig.CalBulge(p2, p1, bulge), 1);
+  EXPECT_NEAR(bulge, -std::tan(sweep / 16), 1e-9);
+  EXPECT_EQ(jig.InputLength(0), 0) << "no length";
+  EXPECT_EQ(jig.InputLength(-5), 0);
+
+  auto* pl = new AcDbPolyline();
+  pl->addVertexAt(0, AcGePoint2d(0, 0));
+  pl->addVertexAt(1, AcGePoint2d(1000, 0));
+  CQnAcDbTcqJig onPolyline(Append(pl));
+  EXPECT_EQ(onPolyline.DragTcq(AcGePoint3d(0, 0, 0), 120, "TCQ1"), AcEdJig::kOther);
+  CQnAcDbTcqJig onNothing(AcDbObjectId::kNull);
+  EXPECT_EQ(onNothing.DragTcq(AcGePoint3d(0, 0, 0), 120, "TCQ1"), AcEdJig::kOther);
+  AcDbObjectId none;
+  EXPECT_EQ(onNothing.GetAppendedId(none), 0);
+  EXPECT_TRUE(InfillWalls().empty());
 }
