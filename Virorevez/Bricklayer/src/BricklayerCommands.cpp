@@ -10,6 +10,7 @@
 #include "Bricklayer/SetWallBg.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallReDe.h"
+#include "Bricklayer/ZxOuterLoop.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
 #include "CmdCore/AreaOprFast.h"
@@ -110,6 +111,11 @@ void DrawTcqCommand()
   WithEngine(true, [](CDrawWall& engine) { DrawTcqCmd(engine); });
 }
 
+void CreateWqwbxCommand()
+{
+  WithEngine(false, [](CDrawWall& engine) { CreateWqwbxCmd(engine); });
+}
+
 void SetWallBgCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { SetWallBgCmd(engine); });
@@ -182,6 +188,7 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "DELETEWALL", &DoNothing},
       {kGroupJXW, "CHANGEZDTOWALL", &ChangeZdToWallCommand},
       {kGroupJXW, "DRAWTCQ", &DrawTcqCommand},
+      {kGroupJXW, "XCWQWBX", &CreateWqwbxCommand},
       {kGroupJXW, "NBXBWBX", &NbxToWbxCommand},
       {kGroupJXW, "WBXBNBX", &WbxToNbxCommand},
       {kGroupJXW, "OFFSETWALL", &OffSetWallCommand},

@@ -16,6 +16,7 @@
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
+#include "Bricklayer/ZxOuterLoop.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnLayer.h"
@@ -744,4 +745,74 @@ TEST_F(CommandsTest, InfillWallBulgeOnAnArcHost)
   AcDbObjectId none;
   EXPECT_EQ(onNothing.GetAppendedId(none), 0);
   EXPECT_TRUE(InfillWalls().empty());
+}
+
+// XCWQWBX on the rectangle (0,0)-(6000,4000) split by (3000,0)-(3000,4000):
+// the six outer walls' outer edge lines are flagged, the partition's not;
+// a free-standing wall and a wall sticking out are walked around.
+TEST_F(CommandsTest, OuterEdgeLinesOfExternalWalls)
+{
+  ASSERT_EQ(ShowDlgWall(0), 1);
+  ASSERT_GE(GetDlgWall()->m_cbLeftWidth.SelectString(-1, "居中"), 0);
+  Feed({"0,0", "6000,4000", "^C"});
+  Run("DRAWWALLBYRECT");
+  Feed({"3000,0", "3000,4000", "", "^C"});
+  Run("LXCREATEWALL");
+  AcDbObjectIdArray all = NewZx({});
+  ASSERT_EQ(all.size(), 7u);
+  Run("XCWQWBX");
+  std::vector<AcDbObjectId*> keep;
+  for (AcDbObjectId& id : all) keep.push_back(&id);
+  SaveAndReopen(keep);
+  int flagged = 0;
+  for (const AcDbObjectId& zx : all) {
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(zx, s, e), 1);
+    const bool partition = std::fabs(s.x - 3000) < 1e-6 && std::fabs(e.x - 3000) < 1e-6;
+    CZxData rec;
+    ASSERT_EQ(rec.GetDataFrom(zx), 1);
+    int outer = 0;
+    for (int type : {1, 2}) {
+      AcDbObjectId bx;
+      ASSERT_EQ(rec.GetBxId(type, bx), 1);
+      if (Wbx(bx) != 1) continue;
+      ++outer;
+      // The outer edge line lies outside the centre lines' box.
+      AcGePoint3d a, b;
+      ASSERT_EQ(QnFun::geo::GetEndPt(bx, a, b), 1);
+      EXPECT_TRUE(a.x < 0 || a.y < 0 || a.x > 6000 || a.y > 4000) << a.x << "," << a.y;
+    }
+    EXPECT_EQ(outer, partition ? 0 : 1);
+    flagged += outer;
+  }
+  EXPECT_EQ(flagged, 6);
+
+  // A wall sticking out with a free end: both its edge lines and its
+  // closing line are outside.
+  Feed({"6000,2000", "8000,2000", "", "^C"});
+  Run("LXCREATEWALL");
+  Run("XCWQWBX");
+  AcDbObjectIdArray out;
+  for (const AcDbObjectId& zx : NewZx({})) {
+    AcGePoint3d s, e;
+    QnFun::geo::GetEndPt(zx, s, e);
+    if (std::max(s.x, e.x) > 7000) out.push_back(zx);
+  }
+  ASSERT_EQ(out.size(), 1u);
+  CZxData rec;
+  ASSERT_EQ(rec.GetDataFrom(out[0]), 1);
+  int lines = 0;
+  for (int type = 1; type <= 4; ++type) {
+    AcDbObjectId line;
+    if (!rec.GetBxId(type, line) || !line.isValid()) continue;
+    ++lines;
+    EXPECT_EQ(Wbx(line), 1) << type;
+  }
+  EXPECT_EQ(lines, 3);
+  // In a group of one wall nothing is collected.
+  WallFun::CZxOuterLoop single({out[0]});
+  EXPECT_EQ(single.Walk(), 1);
+  AcDbObjectIdArray none;
+  EXPECT_EQ(single.GetOuterBxArr(none), 0);
+  EXPECT_EQ(single.GetOuterZxArr(none), 0);
 }
