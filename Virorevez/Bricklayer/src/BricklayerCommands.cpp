@@ -8,6 +8,7 @@
 #include "Bricklayer/DrawTcq.h"
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/SetWallBg.h"
+#include "Bricklayer/WallDibgByJc.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallReDe.h"
 #include "Bricklayer/ZxOuterLoop.h"
@@ -121,6 +122,13 @@ void SetWallBgCommand()
   WithEngine(false, [](CDrawWall& engine) { SetWallBgCmd(engine); });
 }
 
+void SetWallDibgByJcCommand()
+{
+  WithEngine(false, [](CDrawWall& engine) { SetWallDibgByJcCmd(engine); });
+}
+
+void ShowGoToCommand() { QnFun::oth::ShowGoDlg(); }
+
 void TjPianXCommand()
 {
   WithEngine(false, [](CDrawWall& engine) { SetTjPianXCmd(engine); });
@@ -204,8 +212,10 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "CREATETJBYZHOU", &DrawBySelZwCommand},
       {kGroupJXW, "JCLIANGSCTJ", &DoNothing},
       {kGroupJXW, "TJPIANX", &TjPianXCommand},
+      {kGroupJXW, "QIANGSJCDG", &SetWallDibgByJcCommand},
       {kGroupJXW, "CHANGEZDTOTJ", &ChangeZdToWallCommand},
       {kGroupJXW, "CHANGELRTOTJ", &ChangeLRToTjCommand},
+      {kGroupJXW, "SHOWGOTO", &ShowGoToCommand},
       {kGroupJXW, "TESTOPRBOUNDARY", &TestOprBoundaryCommand},
       {kGroupJXW, "ANALYSEAREASLARGE", &AnalyseAreasLargeCommand},
       {kGroupJXW, "TESTANALYSEAREAS", &TestAnalyseAreasCommand},

@@ -13,6 +13,7 @@
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/TcqJig.h"
 #include "Bricklayer/MoveWall.h"
+#include "Bricklayer/WallDibgByJc.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
@@ -21,6 +22,7 @@
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnLayer.h"
 #include "PartOps/QnConfig.h"
+#include "PartOps/SLPubFun.h"
 #include "Planlines/CAxisExport.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
@@ -815,4 +817,56 @@ TEST_F(CommandsTest, OuterEdgeLinesOfExternalWalls)
   AcDbObjectIdArray none;
   EXPECT_EQ(single.GetOuterBxArr(none), 0);
   EXPECT_EQ(single.GetOuterZxArr(none), 0);
+}
+
+// Wall bottoms on a foundation top of -500 under a plan outline
+// (-1000,-1000)-(7000,1000).
+TEST_F(CommandsTest, WallBottomsFollowTheFoundationTop)
+{
+  Wall on = DrawWall(coms.q1, 0, 0, 6000, 0);
+  Wall off = DrawWall(coms.q1, 0, 0, 0, 5000);
+  AcDbPolyline outline;
+  const double box[4][2] = {{-1000, -1000}, {7000, -1000}, {7000, 1000}, {-1000, 1000}};
+  for (int i = 0; i < 4; ++i) outline.addVertexAt(i, AcGePoint2d(box[i][0], box[i][1]));
+  outline.setClosed(true);
+  SLPubFun::Data::CBgInfo top;
+  top.m_elevation = -500;
+  AcDbObjectIdArray done, failed;
+  SetWallDibgToJc({on.zx, off.zx}, top, &outline, done, failed);
+  EXPECT_EQ(done, (AcDbObjectIdArray{on.zx}));
+  EXPECT_EQ(failed, (AcDbObjectIdArray{off.zx})) << "an end off the foundation is not set to 0";
+  SaveAndReopen({&on.zx, &off.zx, &on.text});
+  double s = 0, e = 0;
+  int follow = 1;
+  ASSERT_EQ(CZxData::GetDiBg(on.zx, s, e, follow), 1);
+  EXPECT_EQ(s, -500);
+  EXPECT_EQ(e, -500);
+  EXPECT_EQ(follow, 0);
+  AcDbObjectPointer<AcDbEntity> text(on.text, AcDb::kForRead);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->colorIndex(), 160);
+  text.close();
+  ASSERT_EQ(CZxData::GetDiBg(off.zx, s, e, follow), 1);
+  EXPECT_EQ(follow, 1) << "the failed wall keeps its component's bottoms";
+
+  // A foundation top above the wall's top: unchanged, in neither list.
+  top.m_elevation = 5000;
+  done.clear();
+  failed.clear();
+  SetWallDibgToJc({on.zx}, top, &outline, done, failed);
+  EXPECT_TRUE(done.empty());
+  EXPECT_TRUE(failed.empty());
+  ASSERT_EQ(CZxData::GetDiBg(on.zx, s, e, follow), 1);
+  EXPECT_EQ(s, -500);
+}
+
+TEST_F(CommandsTest, GoToAnEntityByItsHandle)
+{
+  Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  Feed({a.zx.handle().text()});
+  Run("SHOWGOTO");
+  EXPECT_EQ(TakeOut(), "");
+  Feed({"FFFFF"});
+  Run("SHOWGOTO");
+  EXPECT_NE(TakeOut().find("没有找到句柄为FFFFF的图元!"), std::string::npos);
 }
