@@ -63,6 +63,8 @@ class WallTest : public ::testing::Test {
   std::string TakeOut();
 
   Coms coms;
+  // The fixture project's folder.
+  std::string projectDir;
   std::unique_ptr<AcDbDatabase> db;
   std::string out;
 
