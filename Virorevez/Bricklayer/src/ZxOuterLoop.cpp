@@ -101,15 +101,20 @@ int CZxOuterLoop::AddCloseLineIfMeets(const AcDbObjectId& zx, const AcGePoint3d&
   return 1;
 }
 
-int CZxOuterLoop::TakeRightLine(const AcDbObjectId& zx, const AcGePoint3d& pt)
+// The line of the side (1 right, 0 left) of the centre line at the point.
+int CZxOuterLoop::SideLineAt(const AcDbObjectId& zx, const AcGePoint3d& pt, int side, AcDbObjectId& line) const
 {
   int type = 0;
-  if (!GetBxTypeAtPt(pt, 1, zx, type) || type == 0) return 0;
+  if (!GetBxTypeAtPt(pt, side, zx, type) || type == 0) return 0;
+  if (LineOf(zx, type, line)) return 1;
+  QnFun::oth::QnAcutPrintf(side == 1 ? "找不到在指定线指定绘制交点上右边线!" : "找不到在指定线指定绘制交点上左边线!");
+  return 0;
+}
+
+int CZxOuterLoop::TakeRightLine(const AcDbObjectId& zx, const AcGePoint3d& pt)
+{
   AcDbObjectId right;
-  if (!LineOf(zx, type, right)) {
-    QnFun::oth::QnAcutPrintf("找不到在指定线指定绘制交点上右边线!");
-    return 0;
-  }
+  if (!SideLineAt(zx, pt, 1, right)) return 0;
   AddLine(zx, right);
   AddCloseLineIfMeets(zx, pt, right);
   return 1;
@@ -117,13 +122,8 @@ int CZxOuterLoop::TakeRightLine(const AcDbObjectId& zx, const AcGePoint3d& pt)
 
 int CZxOuterLoop::TakeLeftLine(const AcDbObjectId& zx, const AcGePoint3d& pt)
 {
-  int type = 0;
-  if (!GetBxTypeAtPt(pt, 0, zx, type) || type == 0) return 0;
   AcDbObjectId left;
-  if (!LineOf(zx, type, left)) {
-    QnFun::oth::QnAcutPrintf("找不到在指定线指定绘制交点上左边线!");
-    return 0;
-  }
+  if (!SideLineAt(zx, pt, 0, left)) return 0;
   // The left line itself is not outside.
   AddCloseLineIfMeets(zx, pt, left);
   return 1;

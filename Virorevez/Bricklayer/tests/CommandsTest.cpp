@@ -56,21 +56,27 @@ std::vector<std::string> Names(const char* group)
 bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
 
 // The entities of the working drawing's model space that are not erased.
-size_t ModelSpaceCount()
+std::vector<AcDbObjectId> ModelSpaceIds()
 {
+  std::vector<AcDbObjectId> out;
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
       Acad::eOk)
-    return 0;
+    return out;
   AcDbBlockTableRecordIterator* it = nullptr;
-  size_t n = 0;
   if (ms->newIterator(it) == Acad::eOk && it) {
-    for (it->start(); !it->done(); it->step()) ++n;
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      out.push_back(id);
+    }
     delete it;
   }
   ms->close();
-  return n;
+  return out;
 }
+
+size_t ModelSpaceCount() { return ModelSpaceIds().size(); }
 
 class CommandsTest : public WallTest {
  protected:
@@ -178,7 +184,9 @@ TEST_F(CommandsTest, RefusingCommandsAskNothingWithoutACurrentComponent)
 {
   const Wall a = DrawWall(coms.q1, 0, 0, 1000, 0);
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(-1), 1);
-  for (const char* name : {"CREATETJBYWALLZX", "CHANGELRTOTJ", "DRAWWALLBYRECT", "DRAWWALLBYCIRCLE"}) {
+  for (const char* name : {"LXCREATEWALL", "DRAWBYSELZW", "DRAWWALLBYSELPT", "CHANGEZDTOWALL", "DRAWTCQ",
+                           "DRAWWALLBYRECT", "DRAWWALLBYCIRCLE", "CREATETJBYWALLZX", "LXDRAWTJ", "CREATETJBYZHOU",
+                           "CHANGEZDTOTJ", "CHANGELRTOTJ"}) {
     qnui::ScriptInput::Instance().Clear();
     Feed({Pick(a.zx), ""});
     Run(name);
@@ -658,21 +666,10 @@ namespace {
 std::vector<AcDbObjectId> InfillWalls()
 {
   std::vector<AcDbObjectId> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
-      Acad::eOk)
-    return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (ms->newIterator(it) == Acad::eOk && it) {
-    for (it->start(); !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getEntityId(id);
-      AcDbObjectPointer<QnAcDbTcq> tcq(id, AcDb::kForRead);
-      if (tcq.openStatus() == Acad::eOk) out.push_back(id);
-    }
-    delete it;
+  for (const AcDbObjectId& id : ModelSpaceIds()) {
+    AcDbObjectPointer<QnAcDbTcq> tcq(id, AcDb::kForRead);
+    if (tcq.openStatus() == Acad::eOk) out.push_back(id);
   }
-  ms->close();
   return out;
 }
 }  // namespace
@@ -869,4 +866,24 @@ TEST_F(CommandsTest, GoToAnEntityByItsHandle)
   Feed({"FFFFF"});
   Run("SHOWGOTO");
   EXPECT_NE(TakeOut().find("没有找到句柄为FFFFF的图元!"), std::string::npos);
+}
+
+// Cancelled at the first prompt, every drawing runner draws nothing and
+// gives 1.
+TEST_F(CommandsTest, CancelledRunnersDrawNothing)
+{
+  const struct {
+    const char* name;
+    int (CDrawWall::*run)();
+  } runners[] = {{"LxDraw", &CDrawWall::LxDraw},           {"DrawBySelZw", &CDrawWall::DrawBySelZw},
+                 {"ChangeZdToWall", &CDrawWall::ChangeZdToWall}, {"DrawBySelPt", &CDrawWall::DrawBySelPt},
+                 {"DrawByRec", &CDrawWall::DrawByRec},     {"DrawByCircle", &CDrawWall::DrawByCircle}};
+  for (const auto& r : runners) {
+    const size_t before = ModelSpaceCount();
+    Feed({"^C"});
+    CDrawWall engine;
+    EXPECT_EQ((engine.*r.run)(), 1) << r.name;
+    EXPECT_EQ(ModelSpaceCount(), before) << r.name;
+    qnui::ScriptInput::Instance().Clear();
+  }
 }

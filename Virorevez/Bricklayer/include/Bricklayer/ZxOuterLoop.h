@@ -38,6 +38,7 @@ class CZxOuterLoop {
 
  private:
   int FindStart(AcDbObjectId& start, AcDbExtents& box) const;
+  int SideLineAt(const AcDbObjectId& zx, const AcGePoint3d& pt, int side, AcDbObjectId& line) const;
   int TakeRightLine(const AcDbObjectId& zx, const AcGePoint3d& pt);
   int TakeLeftLine(const AcDbObjectId& zx, const AcGePoint3d& pt);
   int TakeAllLines(const AcDbObjectId& zx);
