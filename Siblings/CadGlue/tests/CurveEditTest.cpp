@@ -1,10 +1,14 @@
 // Curve edits: sides of offsets, end moves, copies with and without
 // extended data, circles and polylines broken into pieces, layer scans and
 // the elevation mapper over pieces of a curve.
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnCls.h"
+#include "CadGlue/QnPoly.h"
 #include "DrawingFixture.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
@@ -452,3 +456,78 @@ TEST_F(CurveEditTest, PointsOnLinesAndRaysAndMidPoints)
 }
 
 }  // namespace
+
+namespace {
+
+void ExpectVertices(AcDbObjectId plId, const std::vector<std::array<double, 3>>& want, bool closed)
+{
+    AcDbObjectPointer<AcDbPolyline> pl(plId, AcDb::kForRead);
+    ASSERT_TRUE(pl);
+    ASSERT_EQ(pl->numVerts(), want.size());
+    EXPECT_EQ(pl->isClosed(), closed);
+    for (unsigned i = 0; i < want.size(); ++i) {
+        AcGePoint2d p;
+        double bulge = 0;
+        pl->getPointAt(i, p);
+        pl->getBulgeAt(i, bulge);
+        EXPECT_NEAR(p.x, want[i][0], 1e-3) << i;
+        EXPECT_NEAR(p.y, want[i][1], 1e-3) << i;
+        EXPECT_NEAR(bulge, want[i][2], 1e-9) << i;
+    }
+}
+
+}  // namespace
+
+TEST_F(CurveEditTest, CurvesJoinedTurnedAndOffsetAsOnePath)
+{
+    const double quarter = std::tan(std::numbers::pi / 8);
+    // A line, a quarter arc turning left, and a line drawn backwards.
+    const AcDbObjectId l1 = Append(new AcDbLine({0, 0, 0}, {1000, 0, 0}));
+    const AcDbObjectId arc = Append(new AcDbArc({1000, 1000, 0}, 1000, -std::numbers::pi / 2, 0));
+    const AcDbObjectId l2 = Append(new AcDbLine({3000, 1000, 0}, {2000, 1000, 0}));
+    AcDbObjectIdArray joined;
+    ASSERT_EQ(QnPoly::JoinCurve({l2, arc, l1}, 1e-7, joined), 1);
+    ASSERT_EQ(joined.size(), 1u);
+    for (const AcDbObjectId& id : {l1, arc, l2}) EXPECT_TRUE(id.isErased());
+    AcDbObjectPointer<AcDbPolyline> pl(joined[0], AcDb::kForRead);
+    AcGePoint3d start;
+    ASSERT_EQ(pl->getStartPoint(start), Acad::eOk);
+    pl.close();
+    // Whichever way the run came out, it can be turned to start at (0,0).
+    ASSERT_EQ(QnPoly::ChangePlStartPt(joined[0], {0, 0, 0}), 1);
+    ExpectVertices(joined[0], {{0, 0, 0}, {1000, 0, quarter}, {2000, 1000, 0}, {3000, 1000, 0}}, false);
+    ASSERT_EQ(QnPoly::ChangePlStartPt(joined[0], {3000, 1000, 0}), 1);
+    ExpectVertices(joined[0], {{3000, 1000, 0}, {2000, 1000, -quarter}, {1000, 0, 0}, {0, 0, 0}}, false);
+    EXPECT_EQ(QnPoly::ChangePlStartPt(joined[0], {1500, 0, 0}), 0) << "no vertex there";
+    ASSERT_EQ(QnPoly::ChangePlStartPt(joined[0], {0, 0, 0}), 1);
+
+    // Offset to the right by 100: the arc grows to 1100 and meets the last
+    // line's offset where the circle crosses y = 900.
+    AcDbObjectIdArray made;
+    ASSERT_EQ(ent::OffSetCurve(joined[0], 100, QNE::eTrendRight, made), 1);
+    ASSERT_EQ(made.size(), 1u);
+    const double x = 1000 + std::sqrt(1100.0 * 1100 - 100 * 100);
+    const double sweep = std::atan2(-100, x - 1000) + std::numbers::pi / 2;
+    ExpectVertices(made[0], {{0, -100, 0}, {1000, -100, std::tan(sweep / 4)}, {x, 900, 0}, {3000, 900, 0}}, false);
+
+    // A closed ring: joined closed, turned to another corner, offset inward.
+    AcDbObjectIdArray sides, ring;
+    const double sq[4][2] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    for (int i = 0; i < 4; ++i)
+        sides.push_back(
+            Append(new AcDbLine({sq[i][0], sq[i][1], 0}, {sq[(i + 1) % 4][0], sq[(i + 1) % 4][1], 0})));
+    ASSERT_EQ(QnPoly::JoinCurve(sides, 1e-7, ring), 1);
+    ASSERT_EQ(QnPoly::ChangePlStartPt(ring[0], {1000, 1000, 0}), 1);
+    ExpectVertices(ring[0], {{1000, 1000, 0}, {0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}}, true);
+    made.clear();
+    ASSERT_EQ(ent::OffSetCurve(ring[0], 100, QNE::eTrendLeft, made), 1);
+    ExpectVertices(made[0], {{900, 900, 0}, {100, 900, 0}, {100, 100, 0}, {900, 100, 0}}, true);
+
+    // A circle is no piece of a path: nothing is joined, nothing erased.
+    const AcDbObjectId circle = Append(new AcDbCircle({0, 0, 0}, AcGeVector3d::kZAxis, 500));
+    const AcDbObjectId l3 = Append(new AcDbLine({500, 0, 0}, {900, 0, 0}));
+    AcDbObjectIdArray none;
+    EXPECT_EQ(QnPoly::JoinCurve({l3, circle}, 1e-7, none), 0);
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(l3.isErased());
+}

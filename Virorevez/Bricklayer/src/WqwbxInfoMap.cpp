@@ -1,6 +1,8 @@
 // Outer-edge memory of centre lines across a redraw.
 #include "Bricklayer/WqwbxInfoMap.h"
 
+#include "Bricklayer/ChangeBx.h"
+
 #include "Bricklayer/WallRecords.h"
 #include "PartOps/QnConfig.h"
 #include "WallPrint.h"
@@ -77,13 +79,3 @@ int CWqwbxInfoMap::Clear()
 }
 
 }  // namespace BricklayerPubCls
-
-int CChangeBx::ChangeOneToWbx(const AcDbObjectId& bx, int flag)
-{
-  return bricklayer::Guarded("BricklayerPubCls", [&] {
-    CBxData data;
-    if (!bricklayer::Usable(bx) || !data.GetDataFrom(bx)) return 0;
-    data.m_nWbx = flag ? 1 : 0;
-    return data.SetDataTo(bx);
-  });
-}

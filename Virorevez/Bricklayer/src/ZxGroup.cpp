@@ -5,6 +5,8 @@
 #include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/ZxInfo.h"
+
+#include "Bricklayer/ZxEndPtMap.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnGeo.h"
@@ -205,6 +207,22 @@ int CZxJdMap::GetNextZx(const AcGePoint3d& pt, const AcDbObjectId& id, AcDbObjec
     for (const ZxJd_T& jd : m_jds)
       if (At(jd.pt, pt) && GetNextZxInArr(jd.zxIds, id, next)) return 1;
     return 0;
+  });
+}
+
+int CZxGroupArr::GroupByEndPoints(const AcDbObjectIdArray& ids,
+                                  const std::function<int(const AcDbObjectId&)>& filter)
+{
+  return bricklayer::Guarded("ZxGroup", [&] {
+    m_groups.clear();
+    CZxEndPtMap ends;
+    if (!ends.AddZxArr(ids)) return 0;
+    while (!ends.IsEmpty()) {
+      AcDbObjectIdArray chain;
+      if (!ends.TakeChain(chain, filter)) break;
+      m_groups.push_back(chain);
+    }
+    return m_groups.empty() ? 0 : 1;
   });
 }
 

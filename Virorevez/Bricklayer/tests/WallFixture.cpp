@@ -66,6 +66,7 @@ void WallTest::SetUp()
   QnShapeKindsRegisterClasses();
   qnui::ScriptInput::Instance().Clear();
   const std::filesystem::path dir = qntest::MakeDir("walls") / "project";
+  projectDir = dir.string();
   std::vector<int> ids;
   const auto write = [&] {
     samplewriter::WriteFloors({{1, "1", "3000", 3000, "1层.dwg"}});

@@ -66,6 +66,8 @@ class WallTest : public ::testing::Test {
   static AcDbObjectId Slot(const AcDbObjectId& zx, int type);
 
   Coms coms;
+  // The fixture project's folder.
+  std::string projectDir;
   std::unique_ptr<AcDbDatabase> db;
   std::string out;
 

@@ -26,6 +26,11 @@
 // "lib" prefix, then the same for the stem without a trailing release number
 // ("QnShapeKinds15.dbx" -> "QnShapeKinds") and without a leading "Qn"
 // ("ShapeKinds"). Names compare ignoring ASCII case.
+//
+// A plug-in needs an acrxEntryPoint. A custom-entity module asked for by
+// its ".dbx" name may be a plain library whose classes register when it is
+// opened (ShapeKinds): it is opened, stays open for the process and counts
+// as loaded, without messages of its own.
 #include <string>
 #include <vector>
 

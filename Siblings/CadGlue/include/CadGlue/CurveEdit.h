@@ -123,6 +123,10 @@ int OffSetArc(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, do
 // A new line or arc offset from the line or arc by `dist` to the side, with
 // the source's layer and colour; its id.
 int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectId& newId);
+// The same for a polyline too: a new polyline of the segments offset to the
+// side, each corner where the offsets meet again (AreaGeom's CQNGeoOpr::
+// MovePoly); appended to `made`.
+int OffSetCurve(AcDbObjectId id, double dist, int side, AcDbObjectIdArray& made);
 // The same to the side on which `towards` lies (plan); the new curve is
 // appended to `made`. 0 for a point on the curve's own line.
 int OffSetCurve(AcDbObjectId id, double dist, const AcGePoint3d& towards, AcDbObjectIdArray& made);

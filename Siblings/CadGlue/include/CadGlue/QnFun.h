@@ -202,6 +202,9 @@ int SubArr(std::vector<T>& array, const std::vector<T>& sub)
 // A plug-in's load and unload with its build stamp ("Apr 22 2013",
 // "16:31:26"): kept in the list of loaded modules (nothing is printed).
 void QnArxVersion(const void* module, const char* buildDate, const char* buildTime);
+// The go-to: asks for an entity's handle and zooms to and highlights it;
+// 1 when it was found, 0 (with a message when the handle names none) else.
+int ShowGoDlg();
 void QnArxUnloadInfo(const void* module, const char* buildDate, const char* buildTime);
 struct ModuleStamp {
     std::string path;  // the module's file ("" when it cannot be told)

@@ -59,4 +59,14 @@ int GetFarPoint(const AcDbPolyline* pl, const AcGeVector3d& direction, AcGePoint
 // (index untouched) for a null polyline or a point on none of its segments.
 int GetPtIndex(const AcDbPolyline* pl, const AcGePoint3d& point, int& index);
 
+// Joins lines, arcs and polylines that meet end to end (within `tol` in
+// plan) into new polylines, one per run, appended to `joined`; a run that
+// comes back to its start is closed. The sources are erased. 0, nothing
+// changed, when an id is no such curve or nothing was given.
+int JoinCurve(const AcDbObjectIdArray& ids, double tol, AcDbObjectIdArray& joined);
+// Turns the polyline so that it starts at the point: an open one is reversed
+// when the point is its end, a closed one starts at the vertex there. 0 when
+// the point is no such vertex.
+int ChangePlStartPt(AcDbObjectId pl, const AcGePoint3d& pt);
+
 }  // namespace QnPoly

@@ -6,6 +6,8 @@
 // direction and are the left/right axes; the others are bottom/top axes.
 #include <string>
 
+#include "Host/AcDbObjectId.h"
+
 namespace CAxisExport {
 
 inline constexpr const char* AxisLayer = "AXIS";
@@ -26,5 +28,25 @@ public:
 private:
     int m_wasHidden;
 };
+
+// The axis lines the wall commands draw on. Each is handed back as a new
+// line along an axis line of the working drawing, from its first to its
+// last crossing with the other axis lines (the whole axis line when it
+// crosses none), so that the parts leading to the markers stay out; the
+// axis lines themselves are not changed. Results are host codes: RTNORM
+// with the new lines appended, RTNONE when the user ended without one,
+// RTCAN when cancelled (what was made is erased then).
+//
+// GetLine_Axis: axis lines clicked one by one with the prompt until Enter
+// (a click beside every axis line is refused and asked again).
+// GetLine_Select: axis lines selected with the prompt (other entities are
+// passed over). With `copy` 0 the lines run the whole axis line.
+int GetLine_Axis(const char* prompt, int copy, AcDbObjectIdArray& ids);
+int GetLine_Select(const char* prompt, int copy, AcDbObjectIdArray& ids);
+// The four lines of the cell of the grid around a picked point: the
+// nearest axis lines crossed left and right of it on its horizontal, below
+// and above it on its vertical, from corner to corner. RTNONE also for a
+// point outside the grid.
+int GetLine_Around(const char* prompt, AcDbObjectIdArray& ids);
 
 }  // namespace CAxisExport

@@ -18,6 +18,7 @@
 #include "Host/AcGeVector3d.h"
 
 class CCallBack;
+class CGeBorder;
 class CPreShowLayer;
 
 class CDrawWall {
@@ -44,6 +45,21 @@ class CDrawWall {
   // Walls of the given own widths without name texts; the last id is drawn
   // first. The new entities out.
   int DrawForOutline(const AcDbObjectIdArray& ids, const AcGeDoubleArray& widths, AcDbObjectIdArray& created);
+
+  // --- runners of the drawing commands: one input of the kind, the loop's
+  // result (1 also when the user ended the input), 0 after an exception ----
+  int LxDraw();
+  int ChangeLRToWall();
+  int DrawBySelZw();
+  int ChangeZdToWall();
+  int DrawBySelPt();
+  int OffSetWall();
+  int CreateJcByWallZx();
+  int ExtendWall();
+  int MoveWall();
+  int MoveWallForTycmd();
+  int DrawByRec();
+  int DrawByCircle();
 
   // --- engine state -------------------------------------------------------------------
   void Reset();
@@ -106,3 +122,14 @@ int ClearZxInfo(const AcDbObjectId& id);
 int EraseWalls(const AcDbObjectIdArray& ids);
 int SplitLineAndArc(const AcDbObjectIdArray& ids, AcDbObjectIdArray& lines, AcDbObjectIdArray& arcs);
 int UnionArcZx(const AcDbObjectIdArray& pieces, const AcDbObjectIdArray& arcs, AcDbObjectIdArray& out);
+
+// Command bodies run with an engine (which they do not use). TJPIANX: the
+// offset side of the picked type-501 strip footings toggled; 1 when done.
+int SetTjPianXCmd(CDrawWall& engine);
+// REPAIRWALL: on every wall layer, each name text naming a component of
+// the layer's type on the current floor gives that component to the wall
+// of the nearest parallel line or arc within 350; the text goes and the
+// wall operation redraws the repaired walls.
+void RepairWall(CDrawWall& engine);
+int FindZxByText(CDrawWall& engine, const AcGePoint3d& pos, const AcGeVector3d& dir,
+                 const std::vector<CGeBorder>& borders, AcDbObjectId& found);

@@ -17,6 +17,7 @@
 #include "Host/AcDbObjectId.h"
 #include "Host/AcGeDefs.h"
 #include "Host/AcGePoint3d.h"
+#include "Host/AcGeVector3d.h"
 #include "PartRegistry/GjLayerParam.h"
 
 namespace BricklayerPubCls {
@@ -262,4 +263,24 @@ class CWallEntFilter {
 
   int m_nMask = 0;
 };
+
+// --- strip-footing sections and offset side -------------------------------------
+// The directions of a footing's centre line at its start and end: P2 - P1
+// for a line (|bulge| below the tolerance); for an arc the radii at the
+// ends turned by +90 degrees. 0 (and "条基的截面向量计算错误!") when one is
+// shorter than the tolerance.
+int GetTjSectionVectors(const AcGePoint3d& start, const AcGePoint3d& end, double bulge, AcGeVector3d& startVec,
+                        AcGeVector3d& endVec);
+// The points half the footing's width to the left and right of the point
+// across the section vector.
+int GetTjSectionPts(const AcDbObjectId& zx, AcGePoint3d& left, AcGePoint3d& right, const AcGeVector3d& vec,
+                    const AcGePoint3d& pt);
+// The offset-side flag (record tag 10); SetTjPianX gives 0 without a record.
+int GetTjPianX(const AcDbObjectId& zx, int& flag);
+int SetTjPianX(const AcDbObjectId& zx, int flag);
+// Every footing's flag toggled (0 becomes 1, anything else 0); prints
+// "条基偏向设置成功!" and gives 1 when all were written, else reports how
+// many were not and gives 0.
+int ToggleTjPianX(const AcDbObjectIdArray& ids);
+
 }  // namespace WallFun

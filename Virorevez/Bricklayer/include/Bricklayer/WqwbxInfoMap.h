@@ -35,9 +35,3 @@ class CWqwbxInfoMap {
 };
 
 }  // namespace BricklayerPubCls
-
-// Marks an edge line outer (flag 1) or inner (0) in its association record.
-class CChangeBx {
- public:
-  static int ChangeOneToWbx(const AcDbObjectId& bx, int flag);
-};

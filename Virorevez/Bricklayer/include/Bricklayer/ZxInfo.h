@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <functional>
 #include <vector>
 
 #include "Host/AcDbExtents.h"
@@ -114,6 +115,11 @@ class CZxGroupArr {
   // off the input, unchecked, is the only group.
   int GroupZx(const AcDbObjectIdArray& ids);
   int GetGroup(int n, AcDbObjectIdArray& ids) const;
+  // Splits the centre lines into chains that follow each other end to end
+  // (from a free end; loops give none), each chain one group; every centre
+  // line taken is passed to the filter, whose 0 stops the split. 1 when
+  // any chain was taken.
+  int GroupByEndPoints(const AcDbObjectIdArray& ids, const std::function<int(const AcDbObjectId&)>& filter);
   // Appends the first group holding the id.
   int GetGroupOfZx(const AcDbObjectId& id, AcDbObjectIdArray& ids) const;
   void Clear() { m_groups.clear(); }

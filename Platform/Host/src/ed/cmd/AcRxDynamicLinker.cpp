@@ -175,6 +175,14 @@ std::string AcRxDynamicLinker::findModule(const std::string& name) const {
   return {};
 }
 
+namespace {
+// A module name with the custom-entity module extension ".dbx".
+bool IsObjectEnablerName(const std::string& name) {
+  const std::string ext = fs::path(name).extension().string();
+  return ext.size() == 4 && qnstr::EqualNoCase(ext, ".dbx");
+}
+}  // namespace
+
 bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool /*asCmd*/) {
   std::string name = fileName ? fileName : "";
   std::string path = findModule(name);
@@ -195,6 +203,13 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool /*a
     return false;
   }
   auto entry = reinterpret_cast<AcRxEntryPointFn>(dlsym(handle, "acrxEntryPoint"));
+  if (!entry && IsObjectEnablerName(name)) {
+    // A custom-entity module (.dbx) here is a class library whose classes
+    // register when it is opened: it stays open for the process, as an
+    // object enabler does, and gets no application messages.
+    if (printit) Say(name + " loaded.");
+    return true;
+  }
   if (!entry) {
     dlclose(handle);
     Say("Unable to load " + name + ": it has no acrxEntryPoint.");

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -48,6 +50,20 @@ TEST_F(Linker, RefusesWhatItCannotLoad) {
   EXPECT_NE(Log().find("NoSuchModule.arx is not loaded."), std::string::npos);
   EXPECT_TRUE(acrxDynamicLinker->loadedModules().empty());
   EXPECT_FALSE(acrxDynamicLinker->unlockApplication(nullptr));
+}
+
+// A custom-entity module without an entry point is a class library: opened
+// quietly as a ".dbx"; the same library is no plug-in under another name.
+TEST_F(Linker, OpensACustomEntityLibraryWithoutAnEntryPoint) {
+  Dl_info self{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&acrxLoadModule), &self), 0);
+  fs::path dir = qntest::MakeDir("enabler");
+  fs::create_symlink(fs::absolute(self.dli_fname), dir / "ProbeKinds.so");
+  acrxDynamicLinker->addSearchPath(dir.string());
+  EXPECT_TRUE(acrxLoadModule("QnProbeKinds15.dbx", false, false));
+  EXPECT_EQ(Log().find("Unable to load"), std::string::npos) << Log();
+  EXPECT_FALSE(acrxLoadModule("ProbeKinds.arx", false, false));
+  EXPECT_NE(Log().find("ProbeKinds.arx: it has no acrxEntryPoint."), std::string::npos) << Log();
 }
 
 }  // namespace

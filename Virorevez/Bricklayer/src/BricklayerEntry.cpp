@@ -1,0 +1,88 @@
+// The plug-in frame of the wall module: the library's record while it is
+// mapped (resources joined to the chain, the load reported to the module
+// list), the host's load message (the commands of groups "JXW" and "KLQ",
+// the three operation objects, the custom-entity module) and the unload
+// message, which takes back everything the load made.
+#include "Bricklayer/BricklayerCommands.h"
+#include "Bricklayer/BxCutDown.h"
+#include "Bricklayer/DlgWall.h"
+#include "Bricklayer/WallOps.h"
+#include "Bricklayer/ZxInfo.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcRxDynamicLinker.h"
+#include "Ui/AcExtensionModule.h"
+#include "Ui/Resources.h"
+
+namespace {
+
+// The library's extension-module record, with its build stamp reported at
+// attach and detach.
+class CBricklayerModule {
+ public:
+  CBricklayerModule()
+  {
+    m_instance = qnui::ModuleHandleOf(this);
+    m_extension.Attach(m_instance);
+    InitAcUiDLL();
+    QnFun::oth::QnArxVersion(this, __DATE__, __TIME__);
+  }
+  ~CBricklayerModule()
+  {
+    if (m_extension.Attached()) m_extension.Detach();
+    QnFun::oth::QnArxUnloadInfo(this, __DATE__, __TIME__);
+  }
+  CBricklayerModule(const CBricklayerModule&) = delete;
+  CBricklayerModule& operator=(const CBricklayerModule&) = delete;
+
+ private:
+  CAcExtensionModule m_extension;
+  HINSTANCE m_instance = nullptr;
+};
+
+CBricklayerModule g_bricklayerModule;
+
+void InitApplication()
+{
+  for (const bricklayer::CommandRow& row : bricklayer::CommandTable())
+    acedRegCmds->addCommand(row.group, row.name, row.name, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, row.handler,
+                            nullptr, -1, nullptr);
+  GetGjWallOp();
+  GetGjTjOp();
+  GetBxWzOp();
+  // The custom entities' module; whether it is there is not examined.
+  acrxLoadModule("QnShapeKinds15.dbx", false, false);
+}
+
+void UnloadApplication()
+{
+  acedRegCmds->removeGroup(bricklayer::kGroupJXW);
+  // REPAIRWALL's handler lies in this library too: its group goes with it.
+  acedRegCmds->removeGroup(bricklayer::kGroupKLQ);
+  DestroyDlgWall();
+  ReleaseGjWallOp();
+  ReleaseGjTjOp();
+  ReleaseBxWzOp();
+  ReleaseWallOp();
+  // The per-drawing registries of the wall model.
+  BricklayerPubCls::CZxInfoCache::ReleaseAll();
+  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
+}
+
+}  // namespace
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId)
+{
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxDynamicLinker->unlockApplication(appId);
+      acrxDynamicLinker->registerAppMDIAware(appId);
+      InitApplication();
+      break;
+    case AcRx::kUnloadAppMsg:
+      UnloadApplication();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
