@@ -122,30 +122,15 @@ bool DrawFloor(const fs::path& path, int walls, const std::vector<int>& ids)
     return d.Save(path.string());
 }
 
-// The demo's plug-ins that the build has made, in the order of the list.
-std::vector<std::string> Plugins(const fs::path& bin)
-{
-    std::vector<std::string> libs;
-    std::ifstream list(fs::path(QN_SOURCE_DIR) / "Samples" / "demo-plugins.txt");
-    std::string name;
-    while (std::getline(list, name)) {
-        if (name.empty() || name[0] == '#') continue;
-        const fs::path lib = bin / ("lib" + name + ".so");
-        if (!fs::exists(lib)) continue;
-        const std::string probe = "nm -D --defined-only '" + lib.string() + "' 2>/dev/null | grep -qw acrxEntryPoint";
-        if (std::system(probe.c_str()) == 0) libs.push_back(lib.string());
-    }
-    return libs;
-}
-
 struct Run {
     int status = -1;
     double seconds = 0.0;
     long peakKb = 0;
 };
 
-// Runs the host with `args` (its output to `log`), timed and measured.
-Run RunHost(const std::vector<std::string>& args, const fs::path& log)
+// Runs the program `args[0]` (looked up on PATH when it names no folder)
+// with `args`, no shell between, its output to `log`; timed and measured.
+Run RunProgram(const std::vector<std::string>& args, const fs::path& log)
 {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -161,7 +146,7 @@ Run RunHost(const std::vector<std::string>& args, const fs::path& log)
             dup2(fd, 2);
         }
         if (in >= 0) dup2(in, 0);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (pid < 0) return run;
@@ -173,6 +158,28 @@ Run RunHost(const std::vector<std::string>& args, const fs::path& log)
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return run;
+}
+
+// The demo's plug-ins that the build has made, in the order of the list
+// (those that export the host's entry point); `scratch` takes nm's output.
+std::vector<std::string> Plugins(const fs::path& bin, const fs::path& scratch)
+{
+    std::vector<std::string> libs;
+    std::ifstream list(fs::path(QN_SOURCE_DIR) / "Samples" / "demo-plugins.txt");
+    std::string name;
+    while (std::getline(list, name)) {
+        if (name.empty() || name[0] == '#') continue;
+        const fs::path lib = bin / ("lib" + name + ".so");
+        if (!fs::exists(lib)) continue;
+        const fs::path symbols = scratch / "nm.txt";
+        if (RunProgram({"nm", "-D", "--defined-only", lib.string()}, symbols).status != 0) continue;
+        std::ifstream in(symbols);
+        std::string line;
+        bool entry = false;
+        while (!entry && std::getline(in, line)) entry = line.size() > 15 && line.compare(line.size() - 15, 15, " acrxEntryPoint") == 0;
+        if (entry) libs.push_back(lib.string());
+    }
+    return libs;
 }
 
 struct Rows {
@@ -207,16 +214,37 @@ Rows ReadRows(const fs::path& db)
     return rows;
 }
 
-// Lines of the run's output that tell of an error.
-long ErrorLines(const fs::path& log)
+// Lines of the run's output that tell of an error; the first few of them
+// go to `first`.
+long ErrorLines(const fs::path& log, std::vector<std::string>& first)
 {
     std::ifstream in(log);
     std::string line;
     long n = 0;
     while (std::getline(in, line))
-        if (line.find("错误") != std::string::npos || line.find("rror") != std::string::npos) ++n;
+        if (line.find("错误") != std::string::npos || line.find("rror") != std::string::npos) {
+            if (++n <= 5) first.push_back(line);
+        }
     return n;
 }
+
+// A folder of its own under the temporary folder, removed with everything
+// in it when the bench ends.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder()
+    {
+        std::string name = (fs::temp_directory_path() / "qn_bench_floorrun.XXXXXX").string();
+        if (mkdtemp(name.data())) path = name;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
 
 }  // namespace
 
@@ -234,14 +262,18 @@ int main(int argc, char** argv)
     }
     const char* home = std::getenv("QN_HOME");
     const std::string data = home ? home : (fs::path(QN_SOURCE_DIR) / "Install").string();
-    const std::vector<std::string> plugins = Plugins(bin);
-    const fs::path root = fs::temp_directory_path() / "qn_bench_floorrun";
+    const ScratchFolder scratch;
+    if (scratch.path.empty()) {
+        std::printf("bench_floorrun: no temporary folder could be made\n");
+        return 1;
+    }
+    const fs::path& root = scratch.path;
+    const std::vector<std::string> plugins = Plugins(bin, root);
     QnShapeKindsRegisterClasses();
 
     std::vector<double> seconds;
     for (const int walls : counts) {
         const fs::path folder = root / std::to_string(walls);
-        fs::remove_all(folder);
         std::string error;
         std::vector<int> ids;
         const auto write = [&] { ids = WriteProject(); };
@@ -262,14 +294,16 @@ int main(int argc, char** argv)
         std::vector<std::string> args = {host.string(), "--data", data, "--project", folder.string()};
         for (const std::string& lib : plugins) args.insert(args.end(), {"--load", lib});
         args.insert(args.end(), {"--script", (folder / "run.scr").string()});
-        const Run run = RunHost(args, folder / "run.log");
+        const Run run = RunProgram(args, folder / "run.log");
         const Rows rows = ReadRows(folder / "project.qndb");
         seconds.push_back(run.seconds);
         std::printf("floor of %5d walls (%d components): %8.2f s, peak %7.1f MB, %7.2f ms per wall, exit %d\n", walls,
                     4 * walls, run.seconds, run.peakKb / 1024.0, run.seconds * 1e3 / walls, run.status);
-        std::printf("    %ld Result rows, %ld wall volume rows, %.4f m3 per wall (hand %.4f), %ld error lines (%s)\n",
-                    rows.count, rows.walls, rows.walls ? rows.wallVolume / rows.walls : 0.0, kHandVolume,
-                    ErrorLines(folder / "run.log"), (folder / "run.log").c_str());
+        std::vector<std::string> errors;
+        const long errorLines = ErrorLines(folder / "run.log", errors);
+        std::printf("    %ld Result rows, %ld wall volume rows, %.4f m3 per wall (hand %.4f), %ld error lines\n",
+                    rows.count, rows.walls, rows.walls ? rows.wallVolume / rows.walls : 0.0, kHandVolume, errorLines);
+        for (const std::string& line : errors) std::printf("      %s\n", line.c_str());
     }
     for (std::size_t k = 1; k < seconds.size(); ++k)
         std::printf("t(%d)/t(%d) = %.1f   (linear: %.1f)\n", counts[k], counts[0], seconds[k] / seconds[0],

@@ -18,6 +18,11 @@ _boundRegion MakeRegion(std::int64_t id, double minX, double minY, double maxX, 
     r.maxX = std::max(minX, maxX);
     r.minY = std::min(minY, maxY);
     r.maxY = std::max(minY, maxY);
+    // std::min and std::max would keep the number of a pair with one that
+    // is not, leaving a thin box that overlaps its neighbours: such a box
+    // overlaps nothing.
+    if (std::isnan(minX) || std::isnan(minY) || std::isnan(maxX) || std::isnan(maxY))
+        r.minX = r.minY = r.maxX = r.maxY = std::numeric_limits<double>::quiet_NaN();
     return r;
 }
 
@@ -214,6 +219,10 @@ const CIntersectIndex& CBoundIntersect::GetIntersectIndex()
         keyed.push_back({m_regions[i]->minX, 1, i, m_regions[i].get()});
         keyed.push_back({m_regions[i]->maxX, 2, i, m_regions[i].get()});
     }
+    // A box that is not a number goes last (a comparison with NaN would
+    // break the sort's ordering).
+    for (Keyed& k : keyed)
+        if (std::isnan(k.x)) k.x = std::numeric_limits<double>::infinity();
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.x != b.x) return a.x < b.x;
         if (a.kind != b.kind) return a.kind < b.kind;

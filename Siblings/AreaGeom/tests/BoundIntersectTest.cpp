@@ -103,6 +103,39 @@ TEST(BoundIntersect, XAxisListOrdersRegionsByTheirLeftEdge)
     EXPECT_TRUE(index.GetIntersectIndex().empty());
 }
 
+// A coordinate that is not a number, wherever it stands, leaves a box that
+// overlaps nothing (not a thin box at the other coordinate), for the pairs,
+// the query form and the X-axis list, where such boxes come last.
+TEST(BoundIntersect, BoxesThatAreNotANumberOverlapNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const _boundRegion bad[] = {{11, nan, 0, 100, 100}, {12, 0, nan, 100, 100}, {13, 0, 0, nan, 100},
+                                {14, 0, 0, 100, nan}, {15, 50, 50, nan, nan}};
+    CBoundIntersect index;
+    CRegionIntersect query;
+    index.AddRegion(1, 0, 0, 100, 100);
+    query.AddRegion(1, 0, 0, 100, 100);
+    for (const _boundRegion& b : bad) {
+        index.AddRegion(b.id, b.minX, b.minY, b.maxX, b.maxY);
+        query.AddRegion(b.id, b.minX, b.minY, b.maxX, b.maxY);
+    }
+    index.AddRegion(2, 100, 100, 200, 200);  // touches 1 at a corner
+    std::vector<_boundInItem> items;
+    ASSERT_EQ(index.GetInBound(items), 7);
+    EXPECT_EQ(items.front().ids, (Ids{2}));
+    EXPECT_EQ(items.back().ids, (Ids{1}));
+    for (std::size_t i = 1; i + 1 < items.size(); ++i) EXPECT_TRUE(items[i].ids.empty()) << items[i].id;
+    Ids found;
+    EXPECT_EQ(query.GetIntersects(1, found), 0);
+    EXPECT_EQ(query.GetIntersects(13, found), 0);
+    EXPECT_TRUE(found.empty());
+
+    Ids begins;
+    for (const auto& item : index.GetIntersectIndex())
+        if (item.kind == 1) begins.push_back(item.region->id);
+    EXPECT_EQ(begins, (Ids{1, 2, 11, 12, 13, 14, 15}));
+}
+
 TEST(RegionIntersect, RegionsOverlappingOneQueryBox)
 {
     CRegionIntersect query;

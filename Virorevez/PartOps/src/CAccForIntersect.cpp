@@ -5,12 +5,14 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "AreaGeom/BoundIntersect.h"
 #include "AreaGeom/QNGeoOpr.h"
 #include "CadGlue/QnFun.h"
+#include "Host/AcGeTol.h"
 #include "CadGlue/QnPoly.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
@@ -37,17 +39,24 @@ CRegistOpSingle::EOpSingle_T AccOpType(const CGjOp* op)
 
 // How far an outline's box is widened before boxes are compared: well past
 // the tolerance of the exact test, so that the boxes of two outlines that
-// share a point always overlap.
+// share a point always overlap. That tolerance grows with the size of the
+// coordinates (far from the origin two outlines a few mm apart can meet),
+// so the margin does too.
 constexpr double kAccBoxMargin = 1.0;
+constexpr double kAccBoxMarginPerSize = 1e-8;
 
 // The outline's plan box, widened; 0 when it has no extents.
 int AccOutlineBox(const AcDbPolyline* outline, double box[4])
 {
     if (!outline || !partops::OutlineBox(*outline, box)) return 0;
-    box[0] -= kAccBoxMargin;
-    box[1] -= kAccBoxMargin;
-    box[2] += kAccBoxMargin;
-    box[3] += kAccBoxMargin;
+    double size = 0.0;
+    for (int k = 0; k < 4; ++k) size = std::max(size, std::fabs(box[k]));
+    const double margin = std::max({kAccBoxMargin, kAccBoxMarginPerSize * size,
+                                    10.0 * AcGeContext::gTol.equalPoint()});
+    box[0] -= margin;
+    box[1] -= margin;
+    box[2] += margin;
+    box[3] += margin;
     return 1;
 }
 

@@ -156,6 +156,24 @@ TEST_F(AccForIntersectTest, MeetingPairsAreThoseOfAnExactTestOfEveryPair) {
   EXPECT_GT(pairs, 200u);  // the grid's neighbours do meet
 }
 
+// Far from the origin the exact test lets outlines a few mm apart meet (its
+// tolerance grows with the coordinates): the box pass must still hand such
+// pairs to it, in the full pass and in a refresh of one outline.
+TEST_F(AccForIntersectTest, BoxPassKeepsPairsTheExactTestFindsFarOut) {
+  const double x = 1e13;
+  const AcDbObjectId a = Square(walls, x, x, x + 1000, x + 1000);
+  const AcDbObjectId b = Square(columns, x + 1005, x, x + 2000, x + 1000);
+  AcGePoint3dArray points;
+  ASSERT_EQ(QnFun::geo::GetIntersectPts(a, b, points, AcDb::kOnBothOperands), 1);
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashData(), 1);
+  EXPECT_EQ(Met(a), Ids{b});
+  MoveTo(b, x + 1006, x, x + 2000, x + 1000);
+  ASSERT_EQ(cache.FlashById(b), 1);
+  EXPECT_EQ(Met(a), Ids{b});
+  EXPECT_EQ(Met(b), Ids{a});
+}
+
 TEST_F(AccForIntersectTest, PointLocation) {
   const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
   const AcDbObjectId b = Square(columns, 100, 0, 200, 100);

@@ -42,7 +42,8 @@ public:
     CBoundIntersect& operator=(const CBoundIntersect&) = delete;
 
     // A box whose minimum lies above its maximum is taken with its corners
-    // swapped.
+    // swapped; a box with a coordinate that is not a number overlaps nothing
+    // and comes last in the X-axis list.
     void AddRegion(std::int64_t id, double minX, double minY, double maxX, double maxY);
     void AddRegion(std::int64_t id, const double box[4]) { AddRegion(id, box[0], box[1], box[2], box[3]); }
     int GetRegionCount() const { return static_cast<int>(m_regions.size()); }
