@@ -376,7 +376,8 @@ public:
     // The shoring: the pit widened by the thickness less the pit (the work
     // faces grow by the thickness in the caller's list); a corner raft with
     // a thickness of 1 or less gets the wall skins from its corner bottoms up
-    // to the ground instead. Null when a pit cannot be built.
+    // to the ground instead. Null when a pit cannot be built, and for a
+    // board of no thickness (0 or less: no shell; the work faces untouched).
     AcDbEntity* CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion, std::vector<double>& workFaces,
                                     const std::vector<double>& slopes, double thickness, int cushionFlag);
     // The shoring of the last item 50706: "厚度(mm)" thick in "m3", else

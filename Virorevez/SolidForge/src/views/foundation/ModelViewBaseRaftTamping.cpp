@@ -104,7 +104,11 @@ AcDbEntity* CModelViewBase::CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion
     if (!corner || thickness > 1.0) {
         // The pit less the pit widened by the board: a shell on its sides.
         // A corner raft's inner pit reaches past the outer one at the bottom
-        // and the top so that no faces coincide.
+        // and the top so that no faces coincide. A board no thicker than the
+        // subtraction's tolerance leaves no shell: nothing, and the work
+        // faces stay as they are.
+        constexpr double kShellTol = 0.001;
+        if (!(thickness > kShellTol)) return nullptr;
         AcDbEntity* pit = CreateMTJ_WTFSolid(raft, sfbag::kToNaturalGround, corner ? cushion - 400 : cushion, workFaces,
                                              slopes, cushionFlag, 0, 1);
         if (!pit) return nullptr;
@@ -116,11 +120,11 @@ AcDbEntity* CModelViewBase::CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion
             delete pit;
             return nullptr;
         }
-        if (!CEntityFactory::Instance()->checkInterference(widened, pit, 0.001)) {
+        if (!CEntityFactory::Instance()->checkInterference(widened, pit, kShellTol)) {
             delete pit;
             return widened;
         }
-        rp::Apply(CEntityFactory::kSubtract, widened, pit, 0.001);
+        rp::Apply(CEntityFactory::kSubtract, widened, pit, kShellTol);
         return widened;
     }
     const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");

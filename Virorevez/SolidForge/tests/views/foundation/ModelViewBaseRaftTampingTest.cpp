@@ -114,6 +114,21 @@ TEST_F(RaftTampingTest, ShoringShellAroundThePit)
     Item(thin, 50706, "m2", Attrs({{"土方工作面宽度(mm)", "300"}, {"厚度(mm)", "50"}}));
     EXPECT_NEAR(sftest::Measured(m_view.BuildMTJ_TFZHSolid(nullptr, thin, 0)).volume,
                 (10600.06 * 20600.06 - 10600.0 * 20600) * 600, 1e3);
+    // A board of no thickness ("m3" without "厚度(mm)", or 0) is no shoring:
+    // nothing, without an exception, the caller's work faces as they were.
+    const struct {
+        const char* text;
+        double value;
+    } boards[] = {{"", 0.0}, {"0", 0.0}, {"-50", -50.0}};
+    for (const auto& [board, thickness] : boards) {
+        SCOPED_TRACE(board);
+        std::vector<double> same(4, 300.0);
+        EXPECT_EQ(m_view.CreateMTJ_TFZHSolid(raft, -100, same, std::vector<double>(4, 0.0), thickness, 1), nullptr);
+        EXPECT_EQ(same, std::vector<double>(4, 300.0));
+        CCalEntity* none = CushionedRaft();
+        Item(none, 50706, "m3", *board ? Attrs({{"厚度(mm)", board}}) : Attrs({}));
+        EXPECT_EQ(m_view.BuildMTJ_TFZHSolid(nullptr, none, 0), nullptr);
+    }
     // No cushion, no shoring item: nothing.
     CCalEntity* bare = Raft();
     Item(bare, 50706, "m3", Attrs({{"厚度(mm)", "50"}}));
