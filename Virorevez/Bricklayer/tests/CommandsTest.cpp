@@ -367,6 +367,15 @@ TEST_F(CommandsTest, ExtendWallAtTheNearerEnd)
   ASSERT_EQ(rec.GetDataFrom(zx), 1);
   AcDbObjectId bx;
   EXPECT_EQ(rec.GetBxId1(bx), 1) << "the wall keeps its lines";
+  // A length of 0 ends the command: the wall keeps its lines.
+  Feed({Pick(zx), "", "0"});
+  Run("EXTENDWALL");
+  qnui::ScriptInput::Instance().Clear();
+  ExpectEnds(zx, 0, 0, 6500, 0);
+  AcDbObjectId still;
+  ASSERT_EQ(rec.GetDataFrom(zx), 1);
+  EXPECT_EQ(rec.GetBxId1(still), 1);
+  EXPECT_EQ(still, bx);
 
   // A centre line without length has no direction to lengthen along: no
   // new end, and the wall keeps its lines.
@@ -451,10 +460,24 @@ TEST_F(CommandsTest, MoveWallDragsTheSquareArm)
     CDrawWall engine;
     ASSERT_EQ(engine.DrawBySet({h, v}, coms.q1), 1);
   }
-  // A side point on the line names no side: nothing moves.
+  // A side point on the line names no side, and a distance of 0 ends the
+  // command: nothing moves and the wall keeps its lines.
+  auto lineOf = [](const AcDbObjectId& zx) {
+    CZxData rec;
+    AcDbObjectId bx;
+    EXPECT_EQ(rec.GetDataFrom(zx), 1);
+    EXPECT_EQ(rec.GetBxId1(bx), 1);
+    return bx;
+  };
+  const AcDbObjectId drawnLine = lineOf(h);
   Feed({Pick(h), "", "500", "3000,0"});
   Run("MOVEWALL");
   ExpectEnds(h, 0, 0, 6000, 0);
+  Feed({Pick(h), "", "0", "3000,-1000"});
+  Run("MOVEWALL");
+  qnui::ScriptInput::Instance().Clear();
+  ExpectEnds(h, 0, 0, 6000, 0);
+  EXPECT_EQ(lineOf(h), drawnLine);
   Feed({Pick(h), "", "500", "3000,-1000"});
   Run("MOVEWALL");
   SaveAndReopen({&h, &v});
