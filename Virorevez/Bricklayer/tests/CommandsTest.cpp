@@ -196,6 +196,41 @@ TEST_F(CommandsTest, RefusingCommandsAskNothingWithoutACurrentComponent)
   EXPECT_EQ(TakeOut(), "");
 }
 
+// CHANGELRTOTJ hides the axis dimension layer while it asks (its lines
+// cannot be picked), also when it refuses, and shows the layer again after.
+TEST_F(CommandsTest, ChangeLRToTjHidesTheAxisDimensionLayerWhileItAsks)
+{
+  const std::string dim = "QN_轴网dim";
+  ASSERT_EQ(QnLayer::CreateNewLayer(dim, AcCmColor()), 1);
+  auto* onDim = new AcDbLine(AcGePoint3d(0, 5000, 0), AcGePoint3d(1000, 5000, 0));
+  onDim->setLayer(dim.c_str());
+  Append(onDim);
+  Line(0, 6000, 1000, 6000);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tj1), 1);
+  const size_t before = ModelSpaceCount();
+  // A window round the line on layer 0 turns it into a footing.
+  Feed({"W", "-100,5900", "1100,6100", "", "^C"});
+  Run("CHANGELRTOTJ");
+  qnui::ScriptInput::Instance().Clear();
+  const size_t drawn = ModelSpaceCount();
+  ASSERT_GT(drawn, before);
+  EXPECT_EQ(QnLayer::IsLayerHide(dim), 0);
+  // The same window round the line on the hidden layer finds nothing.
+  Feed({"W", "-100,4900", "1100,5100", "", "^C"});
+  Run("CHANGELRTOTJ");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_EQ(ModelSpaceCount(), drawn);
+  EXPECT_EQ(QnLayer::IsLayerHide(dim), 0) << "shown again";
+  // Without a current component: hidden and shown again; a layer hidden
+  // before stays hidden.
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(-1), 1);
+  Run("CHANGELRTOTJ");
+  EXPECT_EQ(QnLayer::IsLayerHide(dim), 0);
+  ASSERT_EQ(QnLayer::HideLayer(dim, 1), 1);
+  Run("CHANGELRTOTJ");
+  EXPECT_EQ(QnLayer::IsLayerHide(dim), 1);
+}
+
 TEST_F(CommandsTest, EdgeLineMarksByHand)
 {
   Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
@@ -332,6 +367,31 @@ TEST_F(CommandsTest, ExtendWallAtTheNearerEnd)
   ASSERT_EQ(rec.GetDataFrom(zx), 1);
   AcDbObjectId bx;
   EXPECT_EQ(rec.GetBxId1(bx), 1) << "the wall keeps its lines";
+  // A length of 0 ends the command: the wall keeps its lines.
+  Feed({Pick(zx), "", "0"});
+  Run("EXTENDWALL");
+  qnui::ScriptInput::Instance().Clear();
+  ExpectEnds(zx, 0, 0, 6500, 0);
+  AcDbObjectId still;
+  ASSERT_EQ(rec.GetDataFrom(zx), 1);
+  EXPECT_EQ(rec.GetBxId1(still), 1);
+  EXPECT_EQ(still, bx);
+
+  // A centre line without length has no direction to lengthen along: no
+  // new end, and the wall keeps its lines.
+  const Wall shrunk = DrawWall(coms.q1, 0, 10000, 1000, 10000);
+  const AcDbObjectId odd = shrunk.zx, side = shrunk.bx1;
+  ASSERT_EQ(QnFun::ent::ModCurveEndPt(odd, AcGePoint3d(1000, 10000, 0), AcGePoint3d(0, 10000, 0)), 1);
+  CZxData oddRec;
+  TakeOut();
+  Feed({Pick(odd), "", "500"});
+  Run("EXTENDWALL");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_NE(TakeOut().find("无法取得拉伸点!"), std::string::npos);
+  ExpectEnds(odd, 0, 10000, 0, 10000);
+  ASSERT_EQ(oddRec.GetDataFrom(odd), 1);
+  EXPECT_EQ(oddRec.GetBxId1(bx), 1);
+  EXPECT_EQ(bx, side) << "the wall keeps its lines";
 }
 
 TEST_F(CommandsTest, RectangleAndCircleWalls)
@@ -400,10 +460,24 @@ TEST_F(CommandsTest, MoveWallDragsTheSquareArm)
     CDrawWall engine;
     ASSERT_EQ(engine.DrawBySet({h, v}, coms.q1), 1);
   }
-  // A side point on the line names no side: nothing moves.
+  // A side point on the line names no side, and a distance of 0 ends the
+  // command: nothing moves and the wall keeps its lines.
+  auto lineOf = [](const AcDbObjectId& zx) {
+    CZxData rec;
+    AcDbObjectId bx;
+    EXPECT_EQ(rec.GetDataFrom(zx), 1);
+    EXPECT_EQ(rec.GetBxId1(bx), 1);
+    return bx;
+  };
+  const AcDbObjectId drawnLine = lineOf(h);
   Feed({Pick(h), "", "500", "3000,0"});
   Run("MOVEWALL");
   ExpectEnds(h, 0, 0, 6000, 0);
+  Feed({Pick(h), "", "0", "3000,-1000"});
+  Run("MOVEWALL");
+  qnui::ScriptInput::Instance().Clear();
+  ExpectEnds(h, 0, 0, 6000, 0);
+  EXPECT_EQ(lineOf(h), drawnLine);
   Feed({Pick(h), "", "500", "3000,-1000"});
   Run("MOVEWALL");
   SaveAndReopen({&h, &v});
@@ -716,6 +790,16 @@ TEST_F(CommandsTest, InfillWallsPlacedAlongAWall)
     EXPECT_EQ(comId, coms.tcq1);
     EXPECT_DOUBLE_EQ(tcq->dWidth, 120);
   }
+
+  // A curtain wall (309) is no host: nothing is placed on it.
+  int mq = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(309, "MQ1", 1, mq), 1);
+  const Wall curtain = DrawWall(mq, 0, 3000, 6000, 3000);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tcq1), 1);
+  Feed({Pick(curtain.zx), "1000", "move:5000,3000", "2000", "^C"});
+  Run("DRAWTCQ");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_EQ(InfillWalls().size(), 2u);
 }
 
 // The bulge of a piece of an arc host: the share of its sweep, negative
@@ -733,6 +817,12 @@ TEST_F(CommandsTest, InfillWallBulgeOnAnArcHost)
   EXPECT_NEAR(bulge, -std::tan(sweep / 16), 1e-9);
   EXPECT_EQ(jig.InputLength(0), 0) << "no length";
   EXPECT_EQ(jig.InputLength(-5), 0);
+  // A host without length gives no bulge (no share of nothing).
+  const AcDbObjectId point = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 0, 0, sweep));
+  CQnAcDbTcqJig onPoint(point);
+  bulge = 7;
+  EXPECT_EQ(onPoint.CalBulge(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), bulge), 0);
+  EXPECT_FALSE(std::isnan(bulge));
 
   auto* pl = new AcDbPolyline();
   pl->addVertexAt(0, AcGePoint2d(0, 0));
