@@ -176,7 +176,7 @@ TEST(BeamAlongWallTest, CrossingSlantedAndArcBeams)
             // 3000 / tan(2 atan 0.3) above the chord) keep a trapezoid 6000
             // wide at y = 0 widening by 6000 / 4550 per unit of depth:
             // 6000 x (500 + 500^2 / 9100) x 300.
-            if (piece) EXPECT_NEAR(Vol(piece), 6000.0 * (500 + 250000.0 / 9100) * 300, 1000.0);
+            if (piece) { EXPECT_NEAR(Vol(piece), 6000.0 * (500 + 250000.0 / 9100) * 300, 1000.0); }
             delete piece;
         }
     }
