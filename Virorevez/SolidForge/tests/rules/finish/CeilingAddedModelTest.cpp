@@ -243,6 +243,38 @@ TEST(BeamAlongWallTest, WallArcOfMoreThanHalfACircle)
     }
 }
 
+TEST(BeamAlongWallTest, ArcBeamThroughAngleZeroReachesTheWall)
+{
+    // About the origin, radius 3000: the beam arc runs counter-clockwise
+    // from 300 to 60 degrees (through 0), the wall arc from 10 to 50
+    // degrees, within it. The wall's start angle lies in the beam's arc
+    // though it is smaller than the beam's start angle: the projecting
+    // family (overhangs 50) keeps the part within the wall arc's angle.
+    CCalAlgMethodDecorate rule;
+    auto at = [](double deg) {
+        return AcGePoint3d(3000 * std::cos(deg * M_PI / 180), 3000 * std::sin(deg * M_PI / 180), 0);
+    };
+    const double beamBulge = std::tan(120.0 / 4 * M_PI / 180), wallBulge = std::tan(40.0 / 4 * M_PI / 180);
+    auto wall = Props(WallBag(at(10), at(50), 240, wallBulge));
+    auto beam = Props(BeamBag(at(300), at(60), 340, 2500, 2800, beamBulge));
+    AcDbEntity* piece = sftest::Box(-4000, -4000, 2500, 8000, 8000, 300);
+    ASSERT_EQ(rule.AddModel_HaveWall(beamBulge, wallBulge, 2011, at(60) - at(300), at(50) - at(10), beam.get(),
+                                     wall.get(), piece),
+              1);
+    ASSERT_NE(piece, nullptr);
+    // Within the angle (at 30 degrees) it stays; at 0 degrees it is cut off.
+    auto probe = [&](double deg) {
+        const AcGePoint3d p = at(deg);
+        AcDbEntity* b = sftest::Box(p.x - 10, p.y - 10, 2600, 20, 20, 100);
+        const int hit = F()->checkInterference(piece, b, 0.01);
+        delete b;
+        return hit;
+    };
+    EXPECT_EQ(probe(30), 1);
+    EXPECT_EQ(probe(0), 0);
+    delete piece;
+}
+
 TEST(BeamAlongWallTest, WallFreeBand)
 {
     // A piece over x -1000..7000, y -1000..1000, 2500..2800; the wall along
