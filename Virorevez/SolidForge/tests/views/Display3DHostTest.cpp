@@ -182,13 +182,23 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         EXPECT_NEAR(s.hi.z, 0, 1);
     }
 
+    // The finishes: the insulation BW-1 outside the south wall's outer face
+    // (y -100), from 0 up to its own top 2800, and the ceiling TP-1.
+    EXPECT_EQ(perLayer["QN_3D_装饰"], 2) << r.out;
+    int layers = 0;
+    for (const Solid& s : solids)
+        if (s.layer == "QN_3D_装饰" && std::fabs(s.lo.z) < 1 && std::fabs(s.hi.z - 2800) < 1 && s.hi.y < -99)
+            ++layers;
+    EXPECT_EQ(layers, 1);
+
     // Each body stands on the floor's ground (0) and reaches its top: the
     // walls, columns and the slab's top at the floor height 3300. The stair
     // run's nine steps rise to 9 x 150 = 1350 (the tenth riser is the
     // landing's), its waist 100 thick across the slope of 1350 over 2340
     // reaching 100 x 2701.5 / 2340 = 115.45 below its foot.
     for (const Solid& s : solids) {
-        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗" || s.layer == "QN_3D_零星") continue;
+        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗" || s.layer == "QN_3D_零星" || s.layer == "QN_3D_装饰")
+            continue;
         if (s.layer == "QN_3D_楼梯") {
             EXPECT_GT(s.volume, 0);
             EXPECT_NEAR(s.lo.z, -115.45, 1);

@@ -209,7 +209,11 @@ int CCalAlgMethodDecorate::AddModel_HaveWall(double beamBulge, double wallBulge,
         Drop(piece);
         return 1;
     }
-    const double s1 = beamArc2.startAng(), e1 = beamArc2.endAng(), s2 = wallArc2.startAng();
+    const double s1 = beamArc2.startAng(), e1 = beamArc2.endAng();
+    // The beam arc's end angle may run past a full turn: the wall's start
+    // angle is taken in the same turn.
+    double s2 = wallArc2.startAng();
+    if (qncommon::CompareDbl(std::min(s1, e1), s2) == 1) s2 += 2.0 * M_PI;
     if (qncommon::CompareDbl(std::max(s1, e1), s2) == -1 || qncommon::CompareDbl(std::min(s1, e1), s2) == 1) {
         Drop(piece);
         return 1;

@@ -176,10 +176,103 @@ TEST(BeamAlongWallTest, CrossingSlantedAndArcBeams)
             // 3000 / tan(2 atan 0.3) above the chord) keep a trapezoid 6000
             // wide at y = 0 widening by 6000 / 4550 per unit of depth:
             // 6000 x (500 + 500^2 / 9100) x 300.
-            if (piece) EXPECT_NEAR(Vol(piece), 6000.0 * (500 + 250000.0 / 9100) * 300, 1000.0);
+            if (piece) { EXPECT_NEAR(Vol(piece), 6000.0 * (500 + 250000.0 / 9100) * 300, 1000.0); }
             delete piece;
         }
     }
+}
+
+TEST(BeamAlongWallTest, SlopedBeamIsPlacedInPlan)
+{
+    // A beam 240 on a wall 240 wide, its axis rising from 2500 to 3100: the
+    // side lines lie on the wall's faces in plan (codes 2, 4) whatever the
+    // rise, so flush keeps the part between the wall's ends and projecting
+    // drops it. Measured along the slope, the rise would put the wall's end
+    // 600 off both lines and keep the beam for both.
+    CCalAlgMethodDecorate rule;
+    auto wall = Props(WallBag(AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 240));
+    auto beam = Props(BeamBag(AcGePoint3d(-1000, 0, 2500), AcGePoint3d(7000, 0, 3100), 240, 2500, 3400));
+    for (int ruleId : {2010, 2011}) {
+        SCOPED_TRACE(ruleId);
+        AcDbEntity* piece = sftest::Box(-1000, -120, 2500, 8000, 240, 300);
+        ASSERT_EQ(rule.AddModel_HaveWall(0, 0, ruleId, AcGeVector3d(8000, 0, 0), AcGeVector3d(6000, 0, 0), beam.get(),
+                                         wall.get(), piece),
+                  1);
+        if (ruleId == 2010) {
+            ASSERT_NE(piece, nullptr);
+            EXPECT_NEAR(Vol(piece), 6000.0 * 240 * 300, 1.0);
+        } else {
+            EXPECT_EQ(piece, nullptr);
+        }
+        delete piece;
+    }
+}
+
+TEST(BeamAlongWallTest, WallArcOfMoreThanHalfACircle)
+{
+    // A wall arc of 270 degrees about the origin, radius 3000 (bulge
+    // tan 67.5 = 1 + sqrt 2), a beam 340 on the same arc (overhangs 50:
+    // projecting). Counter-clockwise from (3000, 0) to (0, -3000) the arc
+    // misses the quadrant x > 0, y < 0; clockwise from (3000, 0) to
+    // (0, 3000) it misses x > 0, y > 0. A piece over x 0..4000, y -4000..4000
+    // keeps the quarter within the arc's angle: 4000 x 4000 x 300.
+    CCalAlgMethodDecorate rule;
+    const double big = 1 + std::sqrt(2.0);
+    struct Case {
+        const char* what;
+        double bulge;
+        AcGePoint3d end;
+        double keptYSign;  // the kept quarter's side in y
+    } cases[] = {{"counter-clockwise", big, AcGePoint3d(0, -3000, 0), 1},
+                 {"clockwise", -big, AcGePoint3d(0, 3000, 0), -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AcGePoint3d s(3000, 0, 0);
+        auto wall = Props(WallBag(s, c.end, 240, c.bulge));
+        auto beam = Props(BeamBag(s, c.end, 340, 2500, 2800, c.bulge));
+        AcDbEntity* piece = sftest::Box(0, -4000, 2500, 4000, 8000, 300);
+        ASSERT_EQ(rule.AddModel_HaveWall(c.bulge, c.bulge, 2011, c.end - s, c.end - s, beam.get(), wall.get(), piece),
+                  1);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_NEAR(Vol(piece), 4000.0 * 4000 * 300, 10.0);
+        // The quarter kept is the one the arc passes through.
+        AcDbEntity* probe = sftest::Box(1000, c.keptYSign > 0 ? 1000 : -2000, 2600, 1000, 1000, 100);
+        EXPECT_EQ(F()->checkInterference(piece, probe, 0.01), 1);
+        delete probe;
+        delete piece;
+    }
+}
+
+TEST(BeamAlongWallTest, ArcBeamThroughAngleZeroReachesTheWall)
+{
+    // About the origin, radius 3000: the beam arc runs counter-clockwise
+    // from 300 to 60 degrees (through 0), the wall arc from 10 to 50
+    // degrees, within it. The wall's start angle lies in the beam's arc
+    // though it is smaller than the beam's start angle: the projecting
+    // family (overhangs 50) keeps the part within the wall arc's angle.
+    CCalAlgMethodDecorate rule;
+    auto at = [](double deg) {
+        return AcGePoint3d(3000 * std::cos(deg * M_PI / 180), 3000 * std::sin(deg * M_PI / 180), 0);
+    };
+    const double beamBulge = std::tan(120.0 / 4 * M_PI / 180), wallBulge = std::tan(40.0 / 4 * M_PI / 180);
+    auto wall = Props(WallBag(at(10), at(50), 240, wallBulge));
+    auto beam = Props(BeamBag(at(300), at(60), 340, 2500, 2800, beamBulge));
+    AcDbEntity* piece = sftest::Box(-4000, -4000, 2500, 8000, 8000, 300);
+    ASSERT_EQ(rule.AddModel_HaveWall(beamBulge, wallBulge, 2011, at(60) - at(300), at(50) - at(10), beam.get(),
+                                     wall.get(), piece),
+              1);
+    ASSERT_NE(piece, nullptr);
+    // Within the angle (at 30 degrees) it stays; at 0 degrees it is cut off.
+    auto probe = [&](double deg) {
+        const AcGePoint3d p = at(deg);
+        AcDbEntity* b = sftest::Box(p.x - 10, p.y - 10, 2600, 20, 20, 100);
+        const int hit = F()->checkInterference(piece, b, 0.01);
+        delete b;
+        return hit;
+    };
+    EXPECT_EQ(probe(30), 1);
+    EXPECT_EQ(probe(0), 0);
+    delete piece;
 }
 
 TEST(BeamAlongWallTest, WallFreeBand)
@@ -322,6 +415,39 @@ TEST_F(CeilingAddedModelTest, FlushAndProjectingAlongAWall)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.area, c.area, 1.0);
         EXPECT_EQ(item->GetCalSolid().size(), c.area > 0 ? 2u : 1u);
+    }
+}
+
+TEST_F(CeilingAddedModelTest, SlopedFinishCutsTheModelsOnItsPlane)
+{
+    // The ceiling rises along x from 2500 to 2900 (1 in 10), its flat
+    // elevation 2800. The beam's faces (2300 to 2810) count below the plane
+    // z = 2500 + x / 10: 200 + x / 10 high up to x = 3100, then all 510.
+    // One face: 200 x 3100 + 3100^2 / 20 + 510 x 900 = 1,559,500; four
+    // sides: 6,238,000. Under 1089 the cut is flat at the lowest point,
+    // 2500: 4 x 4000 x 200.
+    const Bag sloped = With(Flat(0, 0, 4000, 5000, 2800), {{"b_Type", CPropVariant(1)},
+                                                           {"Pt_Pt1", CPropVariant(AcGePoint3d(0, 0, 2500))},
+                                                           {"Pt_Pt2", CPropVariant(AcGePoint3d(4000, 0, 2900))},
+                                                           {"Pt_Pt3", CPropVariant(AcGePoint3d(0, 5000, 2500))},
+                                                           {"Pt_TopMost", CPropVariant(AcGePoint3d(4000, 0, 2900))},
+                                                           {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2500))}});
+    struct Case {
+        const char* what;
+        int firstRule;
+        double area;
+    } cases[] = {{"on the sloped plane", 1087, 6238000}, {"1089: flat at the lowest point", 1089, 3.2e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Add(710, sloped, {0, 0, 4000, 5000});
+        Beam();
+        CCalItem* item = Built(e, 71001, "m2");
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        item->AddCalAlgRule(nullptr, c.firstRule);
+        const Values v = Run(e, item, 2009);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 5.0);
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(CeilingRulesTest, FlatAndSlopedBodies)
         const Values v = Run(e, item, c.rule);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 5.0);
+        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 5.0); }
         EXPECT_NEAR(v.length, c.length, 1e-6);
         EXPECT_EQ(v.formula, "");
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(CeilingRulesTest, RoofUpturnAlongItsEdges)
         const Values v = Run(e, item, 1087);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 10.0);
-        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 10.0);
+        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 10.0); }
         EXPECT_EQ(v.formula, c.formula);
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }

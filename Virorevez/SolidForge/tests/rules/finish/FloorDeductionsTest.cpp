@@ -104,7 +104,7 @@ TEST_F(FloorDeductionsTest, StairsOverTheLimitAreCutDownToTheFinish)
         const Values v = Run(floor, item, 3035);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, 0.1);
+        if (c.area >= 0) { EXPECT_NEAR(v.area, c.area, 0.1); }
     }
 }
 

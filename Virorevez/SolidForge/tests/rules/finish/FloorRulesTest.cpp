@@ -66,7 +66,7 @@ TEST_F(FloorRulesTest, BaseBodyByUnit)
         const Values v = Run(floor, item, 1087);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 1.0);
+        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 1.0); }
         EXPECT_NEAR(v.length, c.length, 1e-6);
         EXPECT_EQ(v.formula, "");
         EXPECT_EQ(item->GetCalSolid().size(), 1u);

@@ -111,7 +111,7 @@ TEST_F(InsulationRulesTest, LayerBodyBetweenBottomAndTop)
         const Values v = Run(layer, item, 1087);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 5.0);
+        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 5.0); }
         EXPECT_EQ(v.formula, c.formula);
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }
