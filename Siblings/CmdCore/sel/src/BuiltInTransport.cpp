@@ -170,8 +170,16 @@ void ReadBeamSection(int comId, EntityFacts& f)
     s.found = true;
 }
 
-// The facts of a component entity.
-void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
+// The parameter that holds a followed top: "dingbg", which floor, ceiling
+// and roof finishes name "jdbg".
+bool FollowedTop(int module, const CPropVariants& bag, double& top)
+{
+    if (BagNumber(bag, "dingbg", top)) return true;
+    return module == CDataTransportManager::MODULE_FLAT_FINISH && BagNumber(bag, "jdbg", top);
+}
+
+// The facts of a component entity of the module.
+void ReadFacts(int module, const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
     if (!com.GetPlanOutline(f.outline)) f.outline.reset(false, 0);
     const CBGData* bg = com.GetBGData();
@@ -187,7 +195,7 @@ void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariant
                                          ? (bg->GetBGMode() & (CBGData::kOwnFlat | CBGData::kOwnSloped)) != 0
                                          : f.ownTop != 0);
     double top = 0.0;
-    const bool followed = !ownElevation && BagNumber(bag, "dingbg", top);
+    const bool followed = !ownElevation && FollowedTop(module, bag, top);
     if (followed) f.topStart = f.topEnd = top;
     if (!BagNumber(bag, "dibg", f.bottom)) f.bottom = 0.0;
     if (!BagNumber(bag, "ldgd", f.sill)) f.sill = 0.0;
@@ -503,7 +511,7 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
     if (const QnComEntity* com = QnComEntity::Of(ent)) {
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
-        if (known) ReadFacts(ent, *com, props, facts);
+        if (known) ReadFacts(module, ent, *com, props, facts);
         if (known && module == MODULE_BEAM) ReadBeamSection(com->ComIdValue(), facts);
         facts.type = type;
     }

@@ -326,6 +326,19 @@ TEST_F(BuiltInTransportTest, ElevationsFollowTheComponentUnlessTheEntityKeepsIts
     if (own) b->GetBGData()->AppendBGMode(CBGData::kOwnTop);
     return Append(b);
   };
+  // A ceiling over a 1000 square; its own flat elevation 2900 when asked.
+  const auto ceiling = [&](bool own) {
+    auto* c = new QnAcDbCeiling();
+    const AcGePoint2d corners[] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    for (unsigned i = 0; i < 4; ++i) c->addVertexAt(i, corners[i]);
+    c->setClosed(true);
+    if (own) {
+      auto* bg = static_cast<CBGArea*>(c->GetBGData());
+      bg->SetPtOn(AcGePoint3d(0, 0, 2900), AcGePoint3d(1000, 0, 2900), AcGePoint3d(0, 1000, 2900));
+      bg->AppendBGMode(CBGData::kOwnFlat);
+    }
+    return Append(c);
+  };
   struct Case {
     const char* what;
     int module;
@@ -342,10 +355,18 @@ TEST_F(BuiltInTransportTest, ElevationsFollowTheComponentUnlessTheEntityKeepsIts
       {"flat slab", 3, slab(false), "TOPBG", 3300, nullptr, 0},
       {"slab with its own top", 3, slab(true), "TOPBG", 2800, nullptr, 0},
       {"door", 4, Append(new CQnDbDoor()), nullptr, 0, "BOTTOMBG", 900},
+      // A finish names its top "jdbg" (the ceiling under a 3300 floor).
+      {"ceiling on the component's top", 7, ceiling(false), "d_dBgForNoXie", 2800, nullptr, 0},
+      {"ceiling with its own elevation", 7, ceiling(true), "d_dBgForNoXie", 2900, nullptr, 0},
   };
   for (const Case& c : cases) {
     CPropVariants bag;
-    params(bag);
+    if (c.module == 7) {
+      bag.AddValue("jdbg", 2800.0);
+      bag.AddValue("dibg", 2800.0);
+    } else {
+      params(bag);
+    }
     ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(c.module, c.id, bag), 1) << c.what;
     if (c.topKey) { EXPECT_DOUBLE_EQ(Get<double>(bag, c.topKey), c.top) << c.what; }
     if (c.lowKey) { EXPECT_DOUBLE_EQ(Get<double>(bag, c.lowKey), c.low) << c.what; }

@@ -100,13 +100,14 @@ struct Solid {
     AcGePoint3d lo, hi;
 };
 
-TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
+// The project's display run by the host program on the script's commands,
+// then the drawing saved as "shown.dwg" read back: its solids on the 3D
+// layers. `out` gets the program's output.
+std::vector<Solid> ShownSolids(const fs::path& project, const std::string& commands, std::string& out)
 {
-    QnShapeKindsRegisterClasses();
-    const fs::path project = MakeProject();
-    const fs::path out = project / "shown.dwg";
+    const fs::path shownDwg = project / "shown.dwg";
     const fs::path script = project / "run.scr";
-    qntest::WriteFile(script, "ZEV_BCSWXS\nSAVEAS\n" + out.string() + "\n");
+    qntest::WriteFile(script, commands + "\nSAVEAS\n" + shownDwg.string() + "\n");
     std::vector<std::string> argv{qntest::BuildPath("bin/qnhost"), "--data", qntest::DataHome().string(),
                                   "--project", project.string()};
     // The drawn families' operations list the drawing's components; the
@@ -115,12 +116,13 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
     argv.insert(argv.end(), {"--load", SelfPlugin(), "--script", script.string()});
     const qntest::RunResult r = qntest::RunProgram(argv);
-    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    out = r.out;
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
 
     AcDbDatabase shown(false, true);
     std::vector<Solid> solids;
-    for (const AcDbObjectId& id : ReadDrawing(shown, out)) {
+    for (const AcDbObjectId& id : ReadDrawing(shown, shownDwg)) {
         AcDbEntity* ent = nullptr;
         if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         const std::string layer = ent->layer();
@@ -138,15 +140,23 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         }
         ent->close();
     }
+    return solids;
+}
+
+TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
+{
+    QnShapeKindsRegisterClasses();
+    std::string out;
+    const std::vector<Solid> solids = ShownSolids(MakeProject(), "ZEV_BCSWXS", out);
     std::map<std::string, int> perLayer;
     for (const Solid& s : solids) ++perLayer[s.layer];
-    EXPECT_EQ(perLayer["QN_3D_墙"], 4) << r.out;
-    EXPECT_EQ(perLayer["QN_3D_柱"], 4) << r.out;
-    EXPECT_EQ(perLayer["QN_3D_板"], 1) << r.out;
-    EXPECT_EQ(perLayer["QN_3D_楼梯"], 1) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_墙"], 4) << out;
+    EXPECT_EQ(perLayer["QN_3D_柱"], 4) << out;
+    EXPECT_EQ(perLayer["QN_3D_板"], 1) << out;
+    EXPECT_EQ(perLayer["QN_3D_楼梯"], 1) << out;
     // The door (900 x 2100 through the 200 south wall, x 1000..1900) and the
     // window (1500 x 1500 from 900 up, through the 240 north wall).
-    EXPECT_EQ(perLayer["QN_3D_门窗"], 2) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_门窗"], 2) << out;
     int doors = 0, southWalls = 0;
     for (const Solid& s : solids) {
         if (s.layer == "QN_3D_门窗" && s.hi.y < 1000) {
@@ -170,7 +180,7 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     // -1000 along x 2200..6200, its top at 0 and its toe 150 deep: 800 x 60
     // + 100 x 90 = 57,000 mm2 along 4,000. The step ST-1 has no body of its
     // own to show (its quantities are those its definition stored).
-    EXPECT_EQ(perLayer["QN_3D_零星"], 1) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_零星"], 1) << out;
     for (const Solid& s : solids) {
         if (s.layer != "QN_3D_零星") continue;
         EXPECT_NEAR(s.volume, 57000.0 * 4000, 1e3);
@@ -184,7 +194,7 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
 
     // The finishes: the insulation BW-1 outside the south wall's outer face
     // (y -100), from 0 up to its own top 2800, and the ceiling TP-1.
-    EXPECT_EQ(perLayer["QN_3D_装饰"], 2) << r.out;
+    EXPECT_EQ(perLayer["QN_3D_装饰"], 2) << out;
     int layers = 0;
     for (const Solid& s : solids)
         if (s.layer == "QN_3D_装饰" && std::fabs(s.lo.z) < 1 && std::fabs(s.hi.z - 2800) < 1 && s.hi.y < -99)
@@ -211,6 +221,27 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
         // The slab (120 thick over 6000 x 4000) less its opening.
         if (s.layer == "QN_3D_板") { EXPECT_NEAR(s.volume, (6000.0 * 4000 - 1000 * 1000) * 120, 1e3); }
     }
+}
+
+
+TEST(Display3DHostTest, WholeBuildingShowsTheFinishesAtTheirComponentsTops)
+{
+    // The finishes' components give their tops as "jdbg": the ceiling TP-1
+    // (x 120..5900, y 100..3880) is the plate 2800..2800.03 under floor 1's
+    // slab, the roof WM-1 over the second floor (from 3300) at 3000 above it.
+    QnShapeKindsRegisterClasses();
+    std::string out;
+    const std::vector<Solid> solids = ShownSolids(MakeProject(), "ZEV_ZDSWXS_F", out);
+    int ceilings = 0, roofs = 0;
+    for (const Solid& s : solids) {
+        if (s.layer != "QN_3D_装饰" || s.hi.z - s.lo.z > 1) continue;
+        const bool ceiling = std::fabs(s.lo.x - 120) < 1 && std::fabs(s.hi.y - 3880) < 1;
+        (ceiling ? ceilings : roofs)++;
+        EXPECT_NEAR(s.lo.z, ceiling ? 2800 : 6300, 1e-3) << (ceiling ? "TP-1" : "WM-1");
+        EXPECT_NEAR(s.hi.z, ceiling ? 2800.03 : 6300.03, 1e-3) << (ceiling ? "TP-1" : "WM-1");
+    }
+    EXPECT_EQ(ceilings, 1) << out;
+    EXPECT_EQ(roofs, 1) << out;
 }
 
 }  // namespace display3d_test

@@ -34,7 +34,8 @@ public:
 // an entity whose component type the module knows (kBuiltInTransportTypes)
 // gets every key of the module in kBuiltInTransportKeys, taken from what the
 // entity holds and from the component's parameters that the parameter loader
-// put in the bag before ("dingbg", "dibg", "ldgd"); a slab also gets the
+// put in the bag before ("dingbg", "dibg", "ldgd"; a floor, ceiling or roof
+// finish without "dingbg" has its top in "jdbg"); a slab also gets the
 // hosted slab openings of the drawing whose centre lies inside it ("BDNUM",
 // "BDPOLY<i>"), and a door or window the section its view is cut with
 // (a hosted one through its straight host wall: "DWHTYPE" 0, "QH", "VCTJM",
