@@ -32,29 +32,26 @@ constexpr double kFarEdge = 2000.0;
 // The band of the item on the finish: bottom "d_dDibg", top the higher of
 // the finish's tops, a general item by its start elevation and height (the
 // finish's and the insulation's labels both meaning the finish's own), a
-// skirting or dado item "TJXHigh" or "QunHigh" above the bottom. False for
-// a general item without "起算标高(mm)".
-bool ItemBand(CCalItem* item, CComProp* props, double& bottom, double& top)
+// skirting or dado item "TJXHigh" or "QunHigh" above the bottom. An
+// insulation layer has neither: its items numbered as skirting or dado take
+// the start elevation and height they give. False for a general item
+// without "起算标高(mm)".
+bool ItemBand(CCalItem* item, int comType, CComProp* props, double& bottom, double& top)
 {
     bottom = sfbag::Number(props, "d_dDibg");
     top = std::max(sfbag::Number(props, "d_dStartDingbg"), sfbag::Number(props, "d_dEndDingbg"));
-    switch (KindOf(item->GetCalItemID())) {
-    case ItemKind::General: {
+    const ItemKind kind = KindOf(item->GetCalItemID());
+    const bool insulation = comType == 712 && (kind == ItemKind::Skirting || kind == ItemKind::Dado);
+    if (kind == ItemKind::General || insulation) {
         std::string from, height;
-        if (!ItemText(item, "起算标高(mm)", from)) return false;
+        if (!ItemText(item, "起算标高(mm)", from)) return insulation;
         if (from != "装饰底标高" && from != "保温层底标高") bottom = viewbag::TextNumber(from);
         if (ItemText(item, "计算高度(mm)", height) && height != "装饰高度" && height != "保温层高度")
             top = bottom + viewbag::TextNumber(height);
-        break;
-    }
-    case ItemKind::Skirting:
+    } else if (kind == ItemKind::Skirting) {
         top = bottom + TextValue(props, "TJXHigh", 0.0);
-        break;
-    case ItemKind::Dado:
+    } else if (kind == ItemKind::Dado) {
         top = bottom + TextValue(props, "QunHigh", 0.0);
-        break;
-    default:
-        break;
     }
     return true;
 }
@@ -302,7 +299,7 @@ int CCalAlgMethodDecorate::ADD_SubGirder(CCalEntity* entity, CCalItem* item, CCa
     CComProp* props = entity->GetPropW();
     const int comType = entity->GetComType();
     double bottom = 0.0, top = 0.0;
-    if (!ItemBand(item, props, bottom, top)) return 0;
+    if (!ItemBand(item, comType, props, bottom, top)) return 0;
     const FaceLine f = ReadFaceLine(props);
     const CGeBorder w(f.start, f.end, f.bulge);
     const std::vector<CCalEntity*> adjacent = Adjacent(entity, column, comType, w);

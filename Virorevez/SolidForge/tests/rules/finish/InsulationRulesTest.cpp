@@ -313,5 +313,54 @@ TEST_F(InsulationRulesTest, LayerAlongItsAxis)
     }
 }
 
+TEST_F(InsulationRulesTest, AlongItsAxisTheLayerHandsOnColumnsAndBeams)
+{
+    // The layer's band y 0..50 along x 0..3000, 2800 high. A column across
+    // the face (y -200..200) is still met once the band is moved 21 along
+    // "vDir_Dir"; one ending at y 10 is not. A beam crossing the layer at
+    // right angles (x 1400..1600, z 2500..2800) runs neither along nor
+    // about the axis.
+    struct Case {
+        const char* what;
+        int neighbour;  // 201 or 101
+        double far;     // the column's side away from the wall
+        int rule;       // the item's addition rule, 0 none
+        bool handed;
+        double pieceArea;
+    } cases[] = {
+        // Its three sides in front of the line, 200 + 400 + 200, both sides
+        // of the face, 2800 high.
+        {"a column across, 2008 in the item", 201, 200, 2008, true, 800 * 2800 * 2.0},
+        {"a column across, no 2008", 201, 200, 0, false, 0},
+        {"a column ending inside the band, no 2008", 201, 10, 0, true, 420 * 2800 * 2.0},
+        {"a crossing beam, 2018 in the item", 101, 0, 2018, false, 0},
+        {"a crossing beam, no 2018", 101, 0, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* layer = Layer(With(LayerBag(), {{"d_dDibg", CPropVariant(0.0)}}));
+        CCalItem* item = Item(layer, 71203, "m3", With(OwnLayer(), Text("保温层厚度(mm)", "50")));
+        item->AddCalAlgRule(&m_rule, 1115);
+        if (c.rule) item->AddCalAlgRule(&m_rule, c.rule);
+        if (c.neighbour == 201) {
+            Block(201, 1000, -200, 1400, c.far, 0, 2800,
+                  {{"d_dDibg", CPropVariant(0.0)}, {"d_dDingbg", CPropVariant(2800.0)}});
+        } else {
+            auto* view = new TemplateBeamView(sftest::Box(1400, -500, 2500, 200, 1000, 300),
+                                                   sftest::Box(1400, -500, 2490, 200, 1000, 10));
+            Add(101,
+                {{"startpoint", CPropVariant(AcGePoint3d(1500, -500, 0))},
+                 {"endpoint", CPropVariant(AcGePoint3d(1500, 500, 0))},
+                 {"Bulge", CPropVariant(0.0)}},
+                {1400, -500, 1600, 500}, {sftest::Box(1400, -500, 2500, 200, 1000, 300)}, view);
+        }
+        const Values v = Run(layer, item, 1115);
+        ASSERT_EQ(v.result, 1);
+        ASSERT_EQ(item->GetCalSolid().size(), c.handed ? 2u : 1u);
+        if (c.pieceArea > 0) { EXPECT_NEAR(AreaOf(item->GetCalSolid().front()), c.pieceArea, 10.0); }
+    }
+}
+
 }  // namespace
 }  // namespace sfinsulationtest
