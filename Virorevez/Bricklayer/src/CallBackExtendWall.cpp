@@ -1,7 +1,6 @@
 // The input of EXTENDWALL: one wall lengthened or shortened at an end.
 #include "Bricklayer/CallBack.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "Bricklayer/DocData.h"
@@ -12,6 +11,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcEdInput.h"
+#include "AskDist.h"
 #include "WallPrint.h"
 
 namespace {
@@ -48,14 +48,8 @@ int CCallBackExtendWall::GetInputZx(AcDbObjectIdArray& ids)
     char prompt[160];
     std::snprintf(prompt, sizeof prompt, "\n 请输入伸缩长度,正:延长,负:缩短,默认距离<%.3f>:", remembered);
     const ads_point base{chosen.x, chosen.y, chosen.z};
-    ads_real dist = remembered;
-    const int rc = acedGetDist(base, prompt, &dist);
-    if (rc == RTNONE)
-      dist = remembered;
-    else if (rc != RTNORM)
-      return 0;
-    remembered = dist;
-    if (std::fabs(dist) <= QnFun::geo::CalTol()) return 0;
+    double dist = 0;
+    if (!bricklayer::AskRememberedDist(base, prompt, remembered, dist)) return 0;
 
     double length = 0;
     if (!QnFun::geo::GetLenth(zx, length)) return 0;

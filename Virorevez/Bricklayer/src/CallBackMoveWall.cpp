@@ -1,7 +1,6 @@
 // The inputs of MOVEWALL and MOVEWALLFORTYCMD.
 #include "Bricklayer/CallBack.h"
 
-#include <cmath>
 
 #include "Bricklayer/DocData.h"
 #include "Bricklayer/MoveWall.h"
@@ -11,6 +10,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcEdInput.h"
 #include "ToolChest/QnCommon.h"
+#include "AskDist.h"
 #include "WallPrint.h"
 
 namespace {
@@ -31,14 +31,8 @@ int CCallBackMoveWall::GetInputZx(AcDbObjectIdArray& ids)
     if (!WallFun::SelWalls(walls) || walls.empty()) return 0;
     double& remembered = DocDataManager().docData().m_dMoveDist;
     const std::string prompt = "\n 请输入偏移距离,默认距离<" + qncommon::CStr(remembered) + ">:";
-    ads_real dist = remembered;
-    const int rc = acedGetDist(nullptr, prompt.c_str(), &dist);
-    if (rc == RTNONE)
-      dist = remembered;
-    else if (rc != RTNORM)
-      return 0;
-    remembered = dist;
-    if (std::fabs(dist) <= QnFun::geo::CalTol()) return 0;
+    double dist = 0;
+    if (!bricklayer::AskRememberedDist(nullptr, prompt, remembered, dist)) return 0;
     ads_point side;
     if (acedGetPoint(nullptr, kSidePrompt, side) != RTNORM) return 0;
     const AcGePoint3d towards(side[0], side[1], side[2]);
