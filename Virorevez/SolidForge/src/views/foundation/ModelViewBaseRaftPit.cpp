@@ -227,15 +227,10 @@ AcDbEntity* CModelViewBase::CreateMTJ_WTFSkinSolid(CCalEntity* raft, std::string
 {
     namespace rp = raftparts;
     CComProp* bag = rp::Bag(raft);
-    const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
-    const AcDbPolyline* arc1 = viewbag::Polyline(bag, "Arc1");
-    const AcDbPolyline* arc2 = viewbag::Polyline(bag, "Arc2");
-    if (!outline || !arc1 || !arc2) return nullptr;
-    const double drop = cushion - rp::Thick(bag);
-    double e1 = sfbag::Number(bag, "BG1") + drop, e2 = sfbag::Number(bag, "BG2") + drop;
-    double e3 = sfbag::Number(bag, "BG3") + drop, e4 = sfbag::Number(bag, "BG4") + drop;
-    const double lowest = std::min({e1, e2, e3, e4});
-    const double from = topFlag ? lowest : std::max({e1, e2, e3, e4});
+    rp::CornerRaft c;
+    if (!rp::ReadCornerRaft(bag, cushion - rp::Thick(bag), c)) return nullptr;
+    const double lowest = std::min({c.e1, c.e2, c.e3, c.e4});
+    const double from = topFlag ? lowest : std::max({c.e1, c.e2, c.e3, c.e4});
     double ground = 0.0;
     if (!raftparts::GroundLevel(raft, ground)) return nullptr;
     double depth = 0.0;
@@ -247,12 +242,13 @@ AcDbEntity* CModelViewBase::CreateMTJ_WTFSkinSolid(CCalEntity* raft, std::string
     }
     if (!(depth > rp::kTol)) return nullptr;
     AcDbPolyline *a1 = nullptr, *a2 = nullptr;
-    if (!OffsetOutlineEdgePair(outline, arc1, arc2, workFaces, a1, a2, e1, e2, e3, e4)) return nullptr;
+    if (!OffsetOutlineEdgePair(c.outline, c.arc1, c.arc2, workFaces, a1, a2, c.e1, c.e2, c.e3, c.e4))
+        return nullptr;
     std::unique_ptr<AcDbPolyline> hold1(a1), hold2(a2);
     AcGePoint3d start;
     a1->getStartPoint(start);
     AcDbCurve *c1 = a1, *c2 = a2;
-    AcDbEntity* body = CCalAlg_Common::CreateSkinBetweenCurves(c1, c2, e1, e2, e3, e4, -depth, 0, 8.0);
+    AcDbEntity* body = CCalAlg_Common::CreateSkinBetweenCurves(c1, c2, c.e1, c.e2, c.e3, c.e4, -depth, 0, 8.0);
     if (body && topFlag) {
         AcDbEntity* rest = nullptr;
         CEntityFactory::Instance()->getSlice(AcGePoint3d(start.x, start.y, ground), AcGeVector3d(0, 0, -1), body, 0,

@@ -127,25 +127,21 @@ AcDbEntity* CModelViewBase::CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion
         rp::Apply(CEntityFactory::kSubtract, widened, pit, kShellTol);
         return widened;
     }
-    const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
-    const AcDbPolyline* arc1 = viewbag::Polyline(bag, "Arc1");
-    const AcDbPolyline* arc2 = viewbag::Polyline(bag, "Arc2");
-    if (!outline || !arc1 || !arc2) return nullptr;
-    const double drop = cushion - rp::Thick(bag);
-    double e1 = sfbag::Number(bag, "BG1") + drop, e2 = sfbag::Number(bag, "BG2") + drop;
-    double e3 = sfbag::Number(bag, "BG3") + drop, e4 = sfbag::Number(bag, "BG4") + drop;
-    const double lowest = std::min({e1, e2, e3, e4});
+    rp::CornerRaft c;
+    if (!rp::ReadCornerRaft(bag, cushion - rp::Thick(bag), c)) return nullptr;
+    const double lowest = std::min({c.e1, c.e2, c.e3, c.e4});
     double ground = 0.0;
     if (!rp::GroundLevel(raft, ground)) return nullptr;
     const double depth = ground - lowest;
     CCalAlgMethodBase().SetWTFHeight(bag, ground, lowest, lowest - cushion);
     if (!(depth > rp::kTol)) return nullptr;
     AcDbPolyline *a1 = nullptr, *a2 = nullptr;
-    if (!OffsetOutlineEdgePair(outline, arc1, arc2, workFaces, a1, a2, e1, e2, e3, e4)) return nullptr;
+    if (!OffsetOutlineEdgePair(c.outline, c.arc1, c.arc2, workFaces, a1, a2, c.e1, c.e2, c.e3, c.e4))
+        return nullptr;
     std::unique_ptr<AcDbPolyline> hold1(a1), hold2(a2);
     AcGePoint3d start;
     a1->getStartPoint(start);
-    AcDbEntity* skin = CreateSkinBetweenCurves(raft, -depth, a1, a2, e1, e2, e3, e4);
+    AcDbEntity* skin = CreateSkinBetweenCurves(raft, -depth, a1, a2, c.e1, c.e2, c.e3, c.e4);
     if (skin) {
         AcDbEntity* rest = nullptr;
         CEntityFactory::Instance()->getSlice(AcGePoint3d(start.x, start.y, ground), AcGeVector3d(0, 0, -1), skin, 0,
@@ -220,19 +216,15 @@ AcDbEntity* CModelViewBase::CreateMTJ_YTDHSkinSolid(CCalEntity* raft, CCalItem*,
 {
     namespace rp = raftparts;
     CComProp* bag = rp::Bag(raft);
-    const AcDbPolyline* arc1 = viewbag::Polyline(bag, "Arc1");
-    const AcDbPolyline* arc2 = viewbag::Polyline(bag, "Arc2");
-    if (!arc1 || !arc2) return nullptr;
     // The skin lies at the cushion bottom under the corner tops, where the
     // corner-raft pit starts.
-    const double drop = rafttamping::CushionDepth(raft) - rp::Thick(bag);
-    double e1 = sfbag::Number(bag, "BG1") + drop, e2 = sfbag::Number(bag, "BG2") + drop;
-    double e3 = sfbag::Number(bag, "BG3") + drop, e4 = sfbag::Number(bag, "BG4") + drop;
+    rp::CornerRaft c;
+    if (!rp::ReadCornerRaft(bag, rafttamping::CushionDepth(raft) - rp::Thick(bag), c, false)) return nullptr;
     AcDbPolyline *m1 = nullptr, *m2 = nullptr;
-    if (!OffsetEdgePair(arc1, arc2, workFace, m1, m2, e1, e2, e3, e4)) return nullptr;
+    if (!OffsetEdgePair(c.arc1, c.arc2, workFace, m1, m2, c.e1, c.e2, c.e3, c.e4)) return nullptr;
     std::unique_ptr<AcDbPolyline> hold1(m1), hold2(m2);
     AcDbCurve *c1 = m1, *c2 = m2;
-    return CCalAlg_Common::CreateSkinBetweenCurves(c1, c2, e1, e2, e3, e4, 0.0, 1, 8.0);
+    return CCalAlg_Common::CreateSkinBetweenCurves(c1, c2, c.e1, c.e2, c.e3, c.e4, 0.0, 1, 8.0);
 }
 
 int CModelViewBase::AdjustMTJ_YTDHStepEdges(CCalEntity* raft, CCalItem*, double workFace, AcDbEntity*& face)

@@ -99,6 +99,30 @@ inline AcGeVector3d RaftPlaneNormal(CComProp* bag)
     return n;
 }
 
+// A corner raft (mode 2) as its pit and tamping read it: the outline
+// "JMPOLY", the edge curves "Arc1" and "Arc2" (the bag keeps all three) and
+// the corner tops "BG1" to "BG4" moved by `drop`.
+struct CornerRaft {
+    const AcDbPolyline* outline = nullptr;
+    const AcDbPolyline* arc1 = nullptr;
+    const AcDbPolyline* arc2 = nullptr;
+    double e1 = 0.0, e2 = 0.0, e3 = 0.0, e4 = 0.0;
+};
+
+// False when an edge curve is missing, or the outline where it is needed.
+inline bool ReadCornerRaft(CComProp* bag, double drop, CornerRaft& c, bool needOutline = true)
+{
+    c.outline = viewbag::Polyline(bag, "JMPOLY");
+    c.arc1 = viewbag::Polyline(bag, "Arc1");
+    c.arc2 = viewbag::Polyline(bag, "Arc2");
+    if ((needOutline && !c.outline) || !c.arc1 || !c.arc2) return false;
+    c.e1 = sfbag::Number(bag, "BG1") + drop;
+    c.e2 = sfbag::Number(bag, "BG2") + drop;
+    c.e3 = sfbag::Number(bag, "BG3") + drop;
+    c.e4 = sfbag::Number(bag, "BG4") + drop;
+    return true;
+}
+
 inline AcGePoint3d At(const AcGePoint3d& p, double z) { return AcGePoint3d(p.x, p.y, z); }
 
 // Colour index 0, and hidden when asked, sub-entities included.
