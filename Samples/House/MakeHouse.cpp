@@ -308,16 +308,7 @@ void WriteHouseRules()
     // The project's own rows of the default rules (the rule loaders' layout):
     // walls and columns measured by volume with their deductions. Deduction
     // parameters hold rule numbers n (the run makes them 3000 + n).
-    WriteRules({
-        {30201, "302", "混凝土墙", "", "", "", ""},
-        {30202, "30201", "体积", "", "", "m3", "墙体积"},
-        {30203, "3020101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
-        {30204, "3020103", "扣减规则", "1", "1,2,10,37", "", "扣同类墙、梁、柱、门窗洞口"},
-        {20101, "201", "框架柱", "", "", "", ""},
-        {20102, "20101", "体积", "", "", "m3", "柱体积"},
-        {20103, "2010101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
-        {20104, "2010103", "扣减规则", "2", "1,2", "", "扣梁"},
-    });
+    WriteRules(WallAndColumnRules());
     WriteSizes({
         {30201, "3020101", "墙厚(mm)", "200", "1"},
         {20101, "2010101", "柱截面周长(mm)", "1600", "1"},

@@ -231,6 +231,20 @@ void WriteRules(const std::vector<RuleRow>& rules)
     Check(swlTable.SaveDataSet(swl.get()) == 1, "the physical-quantity rules");
 }
 
+std::vector<RuleRow> WallAndColumnRules()
+{
+    return {
+        {30201, "302", "混凝土墙", "", "", "", ""},
+        {30202, "30201", "体积", "", "", "m3", "墙体积"},
+        {30203, "3020101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
+        {30204, "3020103", "扣减规则", "1", "1,2,10,37", "", "扣同类墙、梁、柱、门窗洞口"},
+        {20101, "201", "框架柱", "", "", "", ""},
+        {20102, "20101", "体积", "", "", "m3", "柱体积"},
+        {20103, "2010101", "计算单位", "", "m3", "m3\\10m3", "可选单位"},
+        {20104, "2010103", "扣减规则", "2", "1,2", "", "扣梁"},
+    };
+}
+
 void WriteSizes(const std::vector<SizeRow>& sizes)
 {
     std::unique_ptr<CQDDE_FJCC_Com> fjcc(CQDDE_FJCC_Com::GetDataSet());

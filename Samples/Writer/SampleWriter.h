@@ -134,6 +134,10 @@ struct RuleRow {
     std::string desc;
 };
 void WriteRules(const std::vector<RuleRow>& rules);
+// The default rules' rows of concrete walls (302) and frame columns (201):
+// measured by volume, in m3 or 10m3, with their deductions (parameters
+// holding rule numbers n, which the run makes 3000 + n).
+std::vector<RuleRow> WallAndColumnRules();
 
 struct SizeRow {
     int id;
