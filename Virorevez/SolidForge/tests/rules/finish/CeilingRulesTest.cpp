@@ -56,15 +56,9 @@ TEST_F(CeilingRulesTest, FlatAndSlopedBodies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        CCalEntity* e = Ceiling(c.bag);
-        CCalItem* item = Item(e, 71001, c.unit, c.attrs);
-        const Values v = Run(e, item, c.rule);
-        ASSERT_EQ(v.result, 1);
-        EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 5.0); }
+        const Values v =
+            ExpectMeasure(Ceiling(c.bag), 71001, c.unit, c.attrs, c.rule, {c.volume, c.area, "", 1.0, 5.0});
         EXPECT_NEAR(v.length, c.length, 1e-6);
-        EXPECT_EQ(v.formula, "");
-        EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }
     // The sloped face under 1087 lies on its plane, 5000 x 4123.1 both
     // sides, less the strip along the lowest edge that the thickness -0.03
@@ -126,13 +120,7 @@ TEST_F(CeilingRulesTest, RoofUpturnAlongItsEdges)
         SCOPED_TRACE(c.what);
         Fresh();
         CCalEntity* e = Ceiling(With(Flat(0, 0, 4000, 5000, 2800), {{"dArr_dQjArr", c.heights}}), c.type);
-        CCalItem* item = Item(e, c.itemId, c.unit, c.attrs);
-        const Values v = Run(e, item, 1087);
-        ASSERT_EQ(v.result, 1);
-        EXPECT_NEAR(v.volume, c.volume, 10.0);
-        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 10.0); }
-        EXPECT_EQ(v.formula, c.formula);
-        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+        ExpectMeasure(e, c.itemId, c.unit, c.attrs, 1087, {c.volume, c.area, c.formula, 10.0, 10.0});
     }
 }
 

@@ -190,6 +190,27 @@ protected:
         return id;
     }
     Values Run(CCalEntity* e, CCalItem* item, int ruleId) { return sfrules::RunRule(m_rule, e, item, ruleId); }
+    // What a measuring rule is to leave: the volume within `volumeTol`, the
+    // area within `areaTol` (an area of 0 is not checked) and the formula.
+    struct Measure {
+        double volume, area;
+        std::string formula;
+        double volumeTol, areaTol;
+    };
+    // The rule run on a fresh item of the entity, checked against `want`:
+    // result 1 and one solid in the item. The values, for further checks.
+    Values ExpectMeasure(CCalEntity* e, int itemId, const std::string& unit, const Bag& attrs, int ruleId,
+                         const Measure& want)
+    {
+        CCalItem* item = Item(e, itemId, unit, attrs);
+        const Values v = Run(e, item, ruleId);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, want.volume, want.volumeTol);
+        if (want.area > 0) { EXPECT_NEAR(v.area, want.area, want.areaTol); }
+        EXPECT_EQ(v.formula, want.formula);
+        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+        return v;
+    }
     // The item after its base rule ran (the rule's values dropped).
     CCalItem* Built(CCalEntity* e, int itemId, const std::string& unit, const Bag& attrs = {})
     {

@@ -106,14 +106,7 @@ TEST_F(InsulationRulesTest, LayerBodyBetweenBottomAndTop)
         Fresh();
         Bag bag = c.props;
         sftest::SetValue(bag, "d_dBugle", CPropVariant(c.bulge));
-        CCalEntity* layer = Layer(bag);
-        CCalItem* item = Item(layer, 71202, c.unit, c.attrs);
-        const Values v = Run(layer, item, 1087);
-        ASSERT_EQ(v.result, 1);
-        EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area > 0) { EXPECT_NEAR(v.area, c.area, 5.0); }
-        EXPECT_EQ(v.formula, c.formula);
-        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+        ExpectMeasure(Layer(bag), 71202, c.unit, c.attrs, 1087, {c.volume, c.area, c.formula, 1.0, 5.0});
     }
 }
 
@@ -302,14 +295,7 @@ TEST_F(InsulationRulesTest, LayerAlongItsAxis)
         Fresh();
         Bag bag = With(LayerBag(3000, 2800, c.endTop),
                        {{"d_dDibg", CPropVariant(0.0)}, {"b_bUseDingbgDataFromEnt", CPropVariant(1)}});
-        CCalEntity* layer = Layer(bag);
-        CCalItem* item = Item(layer, 71203, c.unit, c.attrs);
-        const Values v = Run(layer, item, 1115);
-        ASSERT_EQ(v.result, 1);
-        EXPECT_NEAR(v.area, c.area, 5.0);
-        EXPECT_NEAR(v.volume, c.volume, 100.0);
-        EXPECT_EQ(v.formula, c.formula);
-        EXPECT_EQ(item->GetCalSolid().size(), 1u);
+        ExpectMeasure(Layer(bag), 71203, c.unit, c.attrs, 1115, {c.volume, c.area, c.formula, 100.0, 5.0});
     }
 }
 
