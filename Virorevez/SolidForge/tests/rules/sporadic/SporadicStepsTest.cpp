@@ -19,9 +19,15 @@ TEST_F(SporadicTest, TypesWithoutHandlerGiveNothingAndUnbuiltFamiliesAnswerAsThe
         sfrules::ExpectNoValues(v, "no handler");
         EXPECT_EQ(m_rule.LacksCalculation(), 0);
     }
-    // Balconies, awnings and drains keep the rule base's answer: no
-    // calculation, so the item writes an error line and no row.
-    for (int type : {801, 802, 808}) {
+    // A drain answers 1 to a rule it does not measure.
+    CCalEntity* drain = Com(808, 0, {});
+    const auto d = Run(drain, Item(drain, 80801, "m3"), 1001);
+    EXPECT_EQ(d.result, 1);
+    sfrules::ExpectNoValues(d, "drain");
+    EXPECT_EQ(m_rule.LacksCalculation(), 0);
+    // Balconies and awnings keep the rule base's answer: no calculation, so
+    // the item writes an error line and no row.
+    for (int type : {801, 802}) {
         SCOPED_TRACE(type);
         CCalAlgMethodSporadicCom rule;
         CCalEntity* e = Com(type, 0, {});
