@@ -147,4 +147,50 @@ private:
     // and the method mark.
     AcDbEntity* CreateDrainExcavation(CCalEntity* entity, CCalItem* item, const AcGePoint3d& base,
                                       const AcGeVector3d& direction, AcDbPolyline* path, int comId, bool sloped);
+
+    // --- balconies and awnings ---
+    // Every item of a balcony or awning by the last digit of its id: 0, 1
+    // the slab, 2 the panels on the marked edges, 3 the floor, 4 the
+    // ceiling (their answers not passed on). 1, or 0 when the edge marks
+    // cannot be split.
+    int DoCal_YT_YP(CCalEntity* entity, CCalItem* item, int rule);
+    // The floor: 1091 the layer, the table, stair and column deductions on
+    // the item's one solid, 3036 the openings. 0 when 1091 builds nothing or
+    // a deduction rule is not described.
+    int DoCal_Flooring(CCalEntity* entity, CCalItem* item, int rule);
+    // The floor layer 0.03 thick ("厚度(mm)" for "m3") from the bottom
+    // elevation, handed to the item; 0 without a layer.
+    int CalFlooringLayer(CCalItem* item, CComProp* prop);
+    // The ceiling: 1089 the 0.03 slab under the ceiling elevation, the added
+    // models, the deductions and the openings.
+    int DoCal_Sunshade(CCalEntity* entity, CCalItem* item, int rule);
+    int DoCal_Base_Sunshade(CCalItem* item, CComProp* prop, int rule);
+    // The outline extruded by the thickness and moved up by the elevation
+    // (its absolute value at elevation 0); form 0 only. Null otherwise.
+    AcDbEntity* CreateModel_Sunshade(int form, double thickness, CComProp* prop, double elevation,
+                                     AcDbPolyline* outline);
+    // The finish deductions on one solid of the item.
+    int AlgRuleSubtract_ByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule, const std::string& unit,
+                               double& volume, double& area, double& length);
+    // One solid of a floor or ceiling item under a deduction rule: 3086 the
+    // free columns, 3035 the stairs, the others the rule table.
+    int DeductFromSolid(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int rule, double& volume,
+                        double& area, double& length);
+    // Rule 3035: the stairs' footprints up to the floor's or the ceiling's
+    // elevation by the item's attributes.
+    int SubtractStairs(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, CComProp* prop, int rule,
+                       const std::string& unit, double& volume, double& area);
+    // Rules 3031 and 3032: the ceiling finish's deduction of the beams along
+    // common walls, written into this rule.
+    int AlgRuleSubtract_KTCM_Sunshade_Roofing(CCalEntity* entity, CComProp* prop, CCalItem* item, int comType,
+                                              int rule);
+    // Rule 3036: the openings over 300,000 mm² cut out of the item's solids
+    // by prisms from their plane to `z` (down past it, by twice "Width",
+    // when `z` is not above 0); writes the sums removed.
+    int SubtractOpenings(CCalItem* item, CComProp* prop, double z);
+    // The added model of rules 2009-2014 on one solid of a ceiling item:
+    // the beam sides below the ceiling; replaces volume and area when a
+    // model results. 0 when the rule is not described.
+    int DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int comType, int rule,
+                           double& volume, double& area);
 };
