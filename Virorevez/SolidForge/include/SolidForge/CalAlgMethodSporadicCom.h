@@ -193,4 +193,13 @@ private:
     // model results. 0 when the rule is not described.
     int DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int comType, int rule,
                            double& volume, double& area);
+    // The ceiling finish's beam model, band and wall reduction as this
+    // copy builds them (see the finish class), and the beams of the balcony
+    // taken out of the model: 0 for a beam whose view holds not one solid.
+    AcDbEntity* CreateAddModel(CCalEntity* entity, CCalEntity* beam, const std::vector<CCalEntity*>& walls, int rule);
+    int AddModel_NotWall(double beamBulge, double wallBulge, const AcGeVector3d& beamDir, const AcGeVector3d& wallDir,
+                         CComProp* beam, CComProp* wall, AcDbEntity*& piece);
+    int AddModel_HaveWall(double beamBulge, double wallBulge, int rule, const AcGeVector3d& beamDir,
+                          const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
+    int SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam);
 };

@@ -16,7 +16,9 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
 
+#include "AddModelSteps.h"
 #include "FinishSteps.h"
+#include "MetopeSteps.h"
 #include "SporadicSteps.h"
 
 namespace sfsporadicbalcony {
@@ -104,6 +106,19 @@ bool PanelLength(const AcDbPolyline* outline, const std::string& text, double th
         length += CCalAlg_Common::GetSegmentLength(a, b, bulge);
     }
     return true;
+}
+
+// Whether the neighbour solid meets the solid, or would when raised by
+// 0.03 (a neighbour lying just below still counts). The neighbour's own
+// solid is not moved.
+bool TouchesOrLiesJustBelow(const AcDbEntity* neighbour, const AcDbEntity* solid)
+{
+    if (!neighbour) return false;
+    if (Factory()->checkInterference(neighbour, solid, 0.01)) return true;
+    Held raised(Factory()->clone(neighbour));
+    if (!raised.body) return false;
+    raised.body->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 0.03)));
+    return Factory()->checkInterference(raised.body, solid, 0.01) != 0;
 }
 
 }  // namespace sfsporadicbalcony
@@ -326,7 +341,103 @@ AcDbEntity* CCalAlgMethodSporadicCom::CreateModel_Sunshade(int form, double thic
     return slab;
 }
 
-int CCalAlgMethodSporadicCom::DoCal_ADD_Sunshade(CCalEntity*, CCalItem*, AcDbEntity*&, int, int, double&, double&)
+int CCalAlgMethodSporadicCom::DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid,
+                                                 int comType, int rule, double& volume, double& area)
 {
+    using namespace sfsporadicbalcony;
+    CTiming timing("CCalAlgMethodDecorate::DoCal_ADD_Sunshade_Roofing", "CCalAlgMethodDecorate_Child");
+    std::vector<int> types;
+    if (!sfdeductsteps::RuleTypes(comType, rule, false, types)) return 0;
+    CComProp* prop = entity->GetPropW();
+    AcDbPolyline* outline = Polyline(prop, "POLY");
+    if (!outline || !solid) return 1;
+
+    std::vector<CCalEntity*> beams, walls;
+    {
+        CTiming gather("CCalAlgMethodDecorate::DoCal_ADD_Sunshade_Roofing_GetEntity", "CCalAlgMethodDecorate_Child");
+        for (CCalEntity* nb : sfdeductsteps::Related(entity, types))
+            for (AcDbEntity* s : sfmetope::ViewSolids(nb))
+                if (TouchesOrLiesJustBelow(s, solid)) {
+                    beams.push_back(nb);
+                    break;
+                }
+        walls = sfdeductsteps::Related(entity, {302, 303, 304, 305, 306, 307, 308, 309});
+    }
+    Held model;
+    {
+        CTiming add("CCalAlgMethodDecorate::DoCal_ADD_Sunshade_Roofing_AddEntity", "CCalAlgMethodDecorate_Child");
+        // One running union; a beam without a model adds nothing.
+        for (CCalEntity* beam : beams) {
+            AcDbEntity* piece = CreateAddModel(entity, beam, walls, rule);
+            if (!piece) continue;
+            if (!model.body) {
+                model.body = piece;
+                continue;
+            }
+            if (!Factory()->booleanOper(CEntityFactory::kUnion, model.body, piece, 0, 0.01)) sfbool::ThrowBoolFailed();
+        }
+    }
+    if (!model.body) return 1;
+
+    // Below the ceiling, within the prism of the outline around it.
+    const double top = ItemNumberOr(item, kCeiling, 0.0);
+    AcGeVector3d normal = outline->normal();
+    if (normal.z > 0) normal.z = -normal.z;
+    AcDbEntity* rest = nullptr;
+    Factory()->getSlice(AcGePoint3d(0, 0, top), normal, model.body, 0, rest);
+    if (!model.body) return 1;
+    AcDbEntity* prism = CCreate3DEntity::EntityCreate(outline, AcGeVector3d(0, 0, 8000));
+    if (prism) prism->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, top - 4990)));
+    if (!prism || !Factory()->booleanOper(CEntityFactory::kIntersect, model.body, prism, 0, 0.01)) {
+        delete prism;
+        sfbool::ThrowBoolFailed();
+    }
+    if (!model.body) return 1;
+    Measure(model.body, volume, area);
+    model.body->setVisibility(AcDb::kVisible, true);
+    item->AddCalSolid(model.Release());
+    return 1;
+}
+
+AcDbEntity* CCalAlgMethodSporadicCom::CreateAddModel(CCalEntity* entity, CCalEntity* beam,
+                                                     const std::vector<CCalEntity*>& walls, int rule)
+{
+    using namespace sfaddmodel;
+    return BeamModel(
+        Copy::Balcony, entity, beam, walls, rule,
+        [&](AcDbEntity*& model) { return SubtractOtherLiang(entity, model, beam); },
+        [&](double a, double b, const AcGeVector3d& bd, const AcGeVector3d& wd, CComProp* bb, CComProp* wb,
+            AcDbEntity*& piece) { return AddModel_NotWall(a, b, bd, wd, bb, wb, piece); },
+        [&](double a, double b, const AcGeVector3d& bd, const AcGeVector3d& wd, CComProp* bb, CComProp* wb,
+            AcDbEntity*& piece) { return AddModel_HaveWall(a, b, rule, bd, wd, bb, wb, piece); });
+}
+
+int CCalAlgMethodSporadicCom::AddModel_NotWall(double beamBulge, double wallBulge, const AcGeVector3d& beamDir,
+                                               const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall,
+                                               AcDbEntity*& piece)
+{
+    return sfaddmodel::NotWall(sfaddmodel::Copy::Balcony, beamBulge, wallBulge, beamDir, wallDir, beam, wall, piece);
+}
+
+int CCalAlgMethodSporadicCom::AddModel_HaveWall(double beamBulge, double wallBulge, int rule,
+                                                const AcGeVector3d& beamDir, const AcGeVector3d& wallDir,
+                                                CComProp* beam, CComProp* wall, AcDbEntity*& piece)
+{
+    return sfaddmodel::HaveWall(sfaddmodel::Copy::Balcony, beamBulge, wallBulge, rule, beamDir, wallDir, beam, wall,
+                                piece);
+}
+
+int CCalAlgMethodSporadicCom::SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam)
+{
+    if (!piece) return 0;
+    // The beams of the balcony, the beam itself left out.
+    for (CCalEntity* other : sfdeductsteps::Related(entity, {101, 102, 104, 105, 106})) {
+        if (other == beam) continue;
+        const std::vector<AcDbEntity*> solids = sfmetope::ViewSolids(other);
+        if (solids.size() != 1) return 0;
+        AcDbEntity* kept = solids.front();
+        sfsporadic::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, 0.01);
+        if (!piece) return 1;
+    }
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FinishRuleFixture.h"
+#include "QuantCore/CalEntitesManager.h"
 #include "SolidForge/CalAlgMethodSporadicCom.h"
 
 namespace sfsporadicbalcony_test {
@@ -181,6 +182,79 @@ TEST_F(BalconyTest, BeamsAlongACommonWallAsACeilingFinishTakesThem)
             EXPECT_NEAR(byBalcony.volume, taken ? 4000 * side * 10 : 0.0, 1.0);
         }
     }
+}
+
+// A balcony ceiling at 2800 over 4000 x 5000 and a beam along x at y 2500,
+// 240 wide: its side template two faces 2300..2810 high reaching 200 past
+// the outline at each end.
+class BalconyAddedModelTest : public BalconyTest {
+protected:
+    void TearDown() override
+    {
+        CCalEntitesManager::Release();
+        BalconyTest::TearDown();
+    }
+    static AcDbEntity* SideFace(double y)
+    {
+        return CEntityFactory::Instance()->CreateFaceBody_extrude(
+            {AcGePoint3d(-200, y, 2300), AcGePoint3d(4200, y, 2300)}, {0.0}, AcGeVector3d(0, 0, 1), 510);
+    }
+    // The beam's body from 2300 up to `top`.
+    CCalEntity* Beam(double top)
+    {
+        AcDbEntity* side = SideFace(2380);
+        AcDbEntity* other = SideFace(2620);
+        CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, side, other, 0);
+        return Add(101,
+                   {{"startpoint", CPropVariant(AcGePoint3d(0, 2500, 0))},
+                    {"endpoint", CPropVariant(AcGePoint3d(4000, 2500, 0))},
+                    {"JMWidth", CPropVariant(240.0)},
+                    {"MostLowBG", CPropVariant(2300.0)},
+                    {"MostHighBG", CPropVariant(2810.0)}},
+                   {0, 2380, 4000, 2620}, {sftest::Box(0, 2380, 2300, 4000, 240, top - 2300)},
+                   new TemplateBeamView(side, nullptr));
+    }
+    sfrules::RuleDescScope m_rules{"[ZenJ]\nTYPE9=增加梁\nComType9=101\n"};
+};
+
+TEST_F(BalconyAddedModelTest, BeamSidesBelowTheCeilingFromBeamsMeetingOrJustBelowIt)
+{
+    // The ceiling slab lies 2799.97..2800: a beam reaching into it, one
+    // 0.005 below it (raised by 0.03 it overlaps by more than the
+    // tolerance) and one 0.1 below.
+    const struct Case {
+        const char* what;
+        double top;
+        bool counts;
+    } cases[] = {{"into the slab", 2810, true}, {"0.005 below", 2799.965, true}, {"0.1 below", 2799.87, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Balcony(4000, 5000);
+        Beam(c.top);
+        CCalItem* item = Item(e, 80104, "m2", Text("天棚顶标高(mm)", "2800"));
+        ASSERT_EQ(Sporadic(e, item, 1089).result, 1);
+        const Values v = Sporadic(e, item, 2009);
+        EXPECT_EQ(v.result, 1);
+        // Both faces within the outline, 500 below the ceiling, both sides.
+        EXPECT_NEAR(v.area, c.counts ? 4 * 4000 * 500.0 : 0.0, 1.0);
+        EXPECT_EQ(item->GetCalSolid().size(), c.counts ? 2u : 1u);
+    }
+
+    // A wall crossing at x = 2000 takes its 240 out of each face.
+    Fresh();
+    CCalEntity* e = Balcony(4000, 5000);
+    Beam(2810);
+    Add(302,
+        {{"Pt_StartPtOfZx", CPropVariant(AcGePoint3d(2000, 0, 0))},
+         {"Pt_EndPtOfZx", CPropVariant(AcGePoint3d(2000, 5000, 0))},
+         {"Width", CPropVariant(std::string("240"))}},
+        {1880, 0, 2120, 5000}, {sftest::Box(1880, 0, 0, 240, 5000, 2400)});
+    CCalItem* item = Item(e, 80104, "m2", Text("天棚顶标高(mm)", "2800"));
+    ASSERT_EQ(Sporadic(e, item, 1089).result, 1);
+    EXPECT_NEAR(Sporadic(e, item, 2009).area, 4 * (4000 - 240) * 500.0, 1.0);
+    // A rule the table does not describe answers 0 to the ceiling: nothing.
+    sfrules::ExpectNoValues(Sporadic(e, item, 2012), "2012");
 }
 
 }  // namespace sfsporadicbalcony_test
