@@ -170,6 +170,16 @@ TEST_F(DrainRuleTest, LengthInSpaceFormulaOnThePlanAndWhatBuildsNothing)
         EXPECT_TRUE(item->GetCalSolid().empty());
     }
 
+    // A sloped path short of an elevation keeps its plan length and builds
+    // nothing (no elevation is read past the list).
+    const auto three = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}, {10000, 0, 0}}, false);
+    CCalEntity* shortOf = Drain(80802, {0, -100}, {}, {}, true, three.get());
+    CCalItem* shortBody = Item(shortOf, 80801, "m3");
+    const auto s = Run(shortOf, shortBody, 1029);
+    EXPECT_EQ(s.result, 1);
+    EXPECT_NEAR(s.length, 10000, 1e-6);
+    EXPECT_TRUE(shortBody->GetCalSolid().empty());
+
     // The mirror device: the body comes back where the drain lies.
     CCalEntity* mirrored = Drain(80802, {0, 0}, {}, {{"IsMIRROR", 1}});
     CCalItem* item = Item(mirrored, 80801, "m3");
