@@ -130,6 +130,19 @@ bool GroundFloor(const std::filesystem::path& path)
     // 121 BW-1: insulation on the south wall's outer face (y -100) between
     // the columns, x 200 to 5800, up to 2800.
     d.Line<QnAcDbBwc>(121, "BW-1", 200, 5800, -100, 2800);
+    // --- drain PSG-1 and balcony YT-1 ---
+    // 140 PSG-1: a drain 2000 south of the south axis, from x 0 to 6000,
+    // running east.
+    auto* drain = new CQnDbPSG();
+    drain->setClosed(false);
+    drain->addVertexAt(0, AcGePoint2d(0, -2000));
+    drain->addVertexAt(1, AcGePoint2d(kLength, -2000));
+    d.Note(drain->SetComId(140) == 1 && drain->SetGjName("PSG-1") == 1);
+    d.Append(drain);
+    // 141 YT-1: a balcony 3000 x 1200 against the north wall's outer face
+    // (y 4120), x 1500 to 4500; its edges from the wall side round east.
+    d.Polyline<CQnDbOuterCom>(141, "YT-1", Rect(1500, kDepth + 120, 4500, kDepth + 1320));
+    // --- end of drain PSG-1 and balcony YT-1 ---
     return d.Save(path);
 }
 

@@ -3,6 +3,8 @@
 // must not exist yet, and the three floor drawings). The database is written
 // in one transaction; on failure nothing is kept and the program exits with 1.
 #include "HouseDrawings.h"
+#include "ProjectDb/CConnectManager.h"
+#include "ProjectDb/CConnect_sqlite.h"
 #include "SampleWriter.h"
 
 #include <cstdio>
@@ -80,6 +82,10 @@ void WriteHouseLayers()
         {712, "保温层", "", 0xC0E0C0, "QN_3D_装饰"},
         {804, "散水", "", 0xA0A060, "QN_3D_零星"},
         {806, "台阶", "", 0xA0A060, "QN_3D_零星"},
+        // --- drain and balcony layers ---
+        {801, "阳台", "", 0xC0A080, "QN_3D_零星"},
+        {808, "排水沟", "", 0x8080A0, "QN_3D_零星"},
+        // --- end of drain and balcony layers ---
         // The foundation level shows its walls in another colour.
         {304, "砖墙", "", 0x804000, "QN_3D_墙", 0},
     });
@@ -301,6 +307,64 @@ std::vector<Component> Components()
     };
 }
 
+// --- drain PSG-1 (140) and balcony YT-1 (141) ---
+// A drain along the south side 2000 out from the south axis (section 80802:
+// a channel 400 wide and 300 deep between walls 120, 420 deep), on a
+// cushion 100 thick reaching 100 beyond its walls; its body, cushion and the
+// trench dug from the natural ground to the cushion's bottom. A balcony
+// 3000 x 1200 against the north wall, 100 thick, with panels 100 thick and
+// 1000 high on its east and west edges, and its floor layer.
+std::vector<Component> DrainAndBalcony()
+{
+    using P = CComParmsSet_ParmName;
+    const char* cushion = "垫层厚度(mm)\\100;垫层外伸宽度(mm)\\100;垫层相对位置\\0";
+    return {
+        {808, "PSG-1", 1, "", {{Q, P::VectorID, "排水沟形状", "80802"}, {Q, "IsMIRROR", "镜像", "0"}}, 80802,
+         {{"B", "沟宽B", "400"}, {"b1", "壁厚b1", "120"}, {"b2", "壁厚b2", "120"}, {"h3", "沟深h3", "300"},
+          {"H", "沟高H", "420"}},
+         {{2, "01", "排水沟", "体积", "010507003", "电缆沟、地沟", "m3", "A", "8080101\\1029;8080102\\;8080103\\;", 0},
+          {2, "03", "排水沟垫层", "体积", "010501001", "垫层", "m3", "A", "8080301\\1029;8080302\\;8080303\\;", 0,
+           cushion},
+          {2, "07", "排水沟挖土方", "体积", "010101007", "管沟土方", "m3", "A",
+           "8080701\\1044;8080702\\;8080703\\;", 0}}},
+        {801, "YT-1", 1, "",
+         {{Q, "ctbhd", "板厚(mm)", "100"},
+          {Q, "STRINFO", "栏板边", "1|2|1|2"},
+          {Q, "lbhd", "栏板厚度(mm)", "100"},
+          {Q, "lbgd", "栏板高度(mm)", "1000"}},
+         0, {},
+         {{2, "01", "阳台板", "体积", "010505008", "雨篷、悬挑板、阳台板", "m3", "A",
+           "8010101\\1029;8010102\\;8010103\\;", 0},
+          {2, "02", "阳台栏板", "长度", "010505006", "栏板", "m", "A", "8010201\\1029;8010202\\;8010203\\;", 0},
+          {2, "03", "阳台地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A",
+           "8010301\\1091;8010302\\;8010303\\;", 0, "楼地面底标高(mm)\\100"}}},
+    };
+}
+
+// Creates the components with ids from `first` on: while the blocks before
+// them leave ids below `first` free, a placeholder row just below it holds
+// them apart, and goes again.
+void WriteComponentsFrom(int first, const std::vector<Component>& components)
+{
+    CConnect_sqlite* c = CConnectManager::Instance()->GetConnectCtrl(CQnDataBase::ProjectDataBase);
+    Check(c != nullptr, "the project connection");
+    long long last = 0;
+    Check(c->QueryInt("SELECT coalesce(max(\"id\"), 0) FROM \"Components\"", {}, last) == 1, "the last id");
+    const bool hold = last < first - 1;
+    const long long placeholder = first - 1;
+    if (hold)
+        Check(c->ExecuteSQL("INSERT INTO \"Components\" (\"id\", \"comtype\", \"comname\", \"floorid\", \"bz\") "
+                            "VALUES (?, 301, '占位', ?, '')",
+                            {placeholder, static_cast<long long>(CSLComponentManager::NoFloor)}) == 1,
+              "the placeholder");
+    const std::vector<int> ids = WriteComponents(components);
+    if (hold)
+        Check(c->ExecuteSQL("DELETE FROM \"Components\" WHERE \"id\" = ?", {placeholder}) == 1, "the placeholder");
+    CSLComponentManager::Instance()->ResetCache();
+    Check(!ids.empty() && ids.front() == first, "the ids from " + std::to_string(first));
+}
+// --- end of drain PSG-1 and balcony YT-1 ---
+
 // --- rule rows -----------------------------------------------------------------------
 
 void WriteHouseRules()
@@ -324,6 +388,7 @@ void WriteHouse()
     WriteHouseLayers();
     WriteCatalogue(Shapes());
     WriteComponents(Components());
+    WriteComponentsFrom(140, DrainAndBalcony());
     WriteHouseRules();
     CSLComponentManager* registry = CSLComponentManager::Instance();
     Check(registry->SetCurFloorID(1) == 1, "the current floor");

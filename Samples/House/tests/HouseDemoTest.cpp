@@ -199,6 +199,20 @@ std::vector<Row> HandTable()
     t.push_back({"1", "BW-1", "011001003", "m2", 13.79, "(2.8*5.6-扣门窗洞口1.89)"});
     // WM-1, the roof finish over floor 2's slab, axis to axis: 6 x 4 = 24 m2.
     t.push_back({"2", "WM-1", "011001001", "m2", 24, "(24)"});
+    // --- drain PSG-1 and balcony YT-1 ---
+    // PSG-1, 6 m along the south side: the body 0.64 x 0.42 - 0.4 x 0.3 =
+    // 0.1488 m2; the cushion 0.84 x 0.1; the trench 0.84 wide from the
+    // natural ground at -0.45 down to the cushion's bottom at -0.52.
+    t.push_back({"1", "PSG-1", "010507003", "m3", 0.8928, "(0.149*6)"});
+    t.push_back({"1", "PSG-1", "010501001", "m3", 0.504, "(0.084*6)"});
+    t.push_back({"1", "PSG-1", "010101007", "m3", 0.3528, "(0.059*6)"});
+    // YT-1, 3 x 1.2: the slab 0.1 thick; the panels on its 1.2 m east and
+    // west edges; the floor layer's surface 2 x 3.6 m2 and 8.4 m x 0.03 mm,
+    // half of it kept.
+    t.push_back({"1", "YT-1", "010505008", "m3", 0.36, "(0.36)"});
+    t.push_back({"1", "YT-1", "010505006", "m", 2.4, "(2.4)"});
+    t.push_back({"1", "YT-1", "011101001", "m2", 3.600126, "(3.6)"});
+    // --- end of drain PSG-1 and balcony YT-1 ---
     return t;
 }
 
@@ -261,7 +275,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (79 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (85 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

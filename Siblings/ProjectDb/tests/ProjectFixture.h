@@ -16,7 +16,8 @@ inline constexpr int kConcreteWall = 102, kBrickWall = 103, kColumn = 104, kBeam
                      kDoor = 107, kWindow = 108, kStrip = 109, kFinish = 110, kColumn2 = 111,
                      kZeroWall = 114, kStairRun = 115, kApron = 116, kStep = 117,
                      kWallFace = 118, kBayWindow = 119,
-                     kCeiling = 120, kInsulation = 121, kRoof = 122;
+                     kCeiling = 120, kInsulation = 121, kRoof = 122,
+                     kDrain = 140, kBalcony = 141;
 
 class ProjectTest : public ::testing::Test {
 protected:

@@ -33,6 +33,8 @@ TEST_F(SampleProjectTest, RegistryAnswers)
         {kApron, 804, "SS-1", 1},       {kStep, 806, "ST-1", 1},       {kWallFace, 704, "NQM-1", 1},
         {kBayWindow, 604, "P-1", 1},    {kCeiling, 710, "TP-1", 1},    {kInsulation, 712, "BW-1", 1},
         {kRoof, 711, "WM-1", 2},
+        {kDrain, 808, "PSG-1", 1},
+        {kBalcony, 801, "YT-1", 1},
         // Not components: below 102, unused, beyond the 16-bit range.
         {101, -1, "", -1000},           {123, -1, "", -1000},         {40000, -1, "", -1000},
     };
@@ -57,7 +59,7 @@ TEST_F(SampleProjectTest, RegistryAnswers)
     EXPECT_EQ(zeroWall, kZeroWall);
     std::vector<int> ids;
     ASSERT_EQ(CAccessProject_ComponentsTable().GetAllComIDArr(ids), 1);
-    EXPECT_EQ(ids.size(), 21u);
+    EXPECT_EQ(ids.size(), 23u);
     EXPECT_EQ(ids.front(), 102);
     int found = 0;
     EXPECT_EQ(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, found, 2), 1);

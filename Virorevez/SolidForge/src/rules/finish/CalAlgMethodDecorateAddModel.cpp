@@ -18,6 +18,7 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewGrider.h"
 
+#include "AddModelSteps.h"
 #include "MetopeSteps.h"
 
 namespace sfaddmodel {
@@ -157,6 +158,20 @@ AcDbEntity* CCalAlgMethodDecorate::CreateAddModel(CCalEntity* entity, CCalEntity
 {
     using namespace sfaddmodel;
     CTiming timing("CCalAlgMethodDecorate::CreateAddModel", "CreateEntity");
+    return BeamModel(
+        Copy::Finish, entity, beam, walls, ruleId,
+        [&](AcDbEntity*& model) { return SubtractOtherLiang(entity, model, beam); },
+        [&](double a, double b, const AcGeVector3d& bd, const AcGeVector3d& wd, CComProp* bb, CComProp* wb,
+            AcDbEntity*& piece) { return AddModel_NotWall(a, b, bd, wd, bb, wb, piece); },
+        [&](double a, double b, const AcGeVector3d& bd, const AcGeVector3d& wd, CComProp* bb, CComProp* wb,
+            AcDbEntity*& piece) { return AddModel_HaveWall(a, b, ruleId, bd, wd, bb, wb, piece); });
+}
+
+AcDbEntity* sfaddmodel::BeamModel(Copy copy, CCalEntity* entity, CCalEntity* beam,
+                                  const std::vector<CCalEntity*>& walls, int ruleId, const OthersStep& others,
+                                  const WallStep& notWall, const WallStep& haveWall)
+{
+    const bool balcony = copy == Copy::Balcony;
     const Family family = FamilyOf(ruleId);
     auto* view = dynamic_cast<CModelViewGrider*>(beam->GetModelView());
     if (!view || family == Family::None) return nullptr;
@@ -168,10 +183,11 @@ AcDbEntity* CCalAlgMethodDecorate::CreateAddModel(CCalEntity* entity, CCalEntity
     AcDbEntity* body = beamSolids.front();
 
     AcDbEntity* raw = Factory()->clone(side);
-    ClipToOutline(raw, side, Outline(entity->GetPropW()));
+    // The copy is clipped to the outline after the union instead.
+    if (!balcony) ClipToOutline(raw, side, Outline(entity->GetPropW()));
     Owned model(raw);
     raw = model.release();
-    const int freed = SubtractOtherLiang(entity, raw, beam);
+    const int freed = others(raw);
     model.reset(raw);
     if (!freed || !model) return nullptr;
 
@@ -182,7 +198,15 @@ AcDbEntity* CCalAlgMethodDecorate::CreateAddModel(CCalEntity* entity, CCalEntity
     const AcGeVector3d beamDir = be - bs;
     Owned pieces;  // the wall pieces of the flush and projecting families
     for (CCalEntity* wall : walls) {
-        AcDbEntity* wallSolid = sfdeductsteps::WallSolid(wall);
+        AcDbEntity* wallSolid = nullptr;
+        if (balcony) {
+            // The copy takes the wall's one view solid.
+            const std::vector<AcDbEntity*> wallSolids = ViewSolids(wall);
+            if (wallSolids.size() != 1) continue;
+            wallSolid = wallSolids.front();
+        } else {
+            wallSolid = sfdeductsteps::WallSolid(wall);
+        }
         if (!wallSolid || !sfdeductsteps::Interferes(wallSolid, body)) continue;
         CComProp* wallBag = wall->GetPropW();
         const double b = sfbag::Number(wallBag, "d_ZxBugle");
@@ -192,9 +216,11 @@ AcDbEntity* CCalAlgMethodDecorate::CreateAddModel(CCalEntity* entity, CCalEntity
         const AcGeVector3d wallDir = we - ws;
         AcDbEntity* piece = Factory()->clone(side);
         if (family == Family::WallFree) {
-            AcDbEntity* wallKept = wallSolid;
-            Factory()->booleanOper(CEntityFactory::kSubtract, piece, wallKept, 1, kTol);
-            if (!AddModel_NotWall(a, b, beamDir, wallDir, beamBag, wallBag, piece)) ThrowBoolFailed();
+            if (!balcony) {
+                AcDbEntity* wallKept = wallSolid;
+                Factory()->booleanOper(CEntityFactory::kSubtract, piece, wallKept, 1, kTol);
+            }
+            if (!notWall(a, b, beamDir, wallDir, beamBag, wallBag, piece)) ThrowBoolFailed();
             raw = model.release();
             if (!piece) {
                 // The band took the whole template: nothing is left.
@@ -203,22 +229,28 @@ AcDbEntity* CCalAlgMethodDecorate::CreateAddModel(CCalEntity* entity, CCalEntity
             }
             if (!Factory()->booleanOper(CEntityFactory::kIntersect, raw, piece, 0, kTol)) {
                 delete raw;
-                throw CPropException(kIntersectFailed, 0);
+                throw CPropException(balcony ? sfbool::kBoolFailedText : kIntersectFailed, 0);
             }
             model.reset(raw);
             if (!model) return nullptr;
             continue;
         }
         Owned template_(piece);
-        AcDbEntity* along = Factory()->clone(body);
-        if (!AddModel_HaveWall(a, b, ruleId, beamDir, wallDir, beamBag, wallBag, along)) {
+        // The copy reduces the template itself; the finish a copy of the
+        // beam, which then bounds the template.
+        AcDbEntity* along = balcony ? template_.release() : Factory()->clone(body);
+        if (!haveWall(a, b, beamDir, wallDir, beamBag, wallBag, along)) {
             delete along;
             ThrowBoolFailed();
         }
         // A dropped piece adds nothing.
         if (!along) continue;
-        piece = template_.release();
-        Factory()->booleanOper(CEntityFactory::kIntersect, piece, along, 0, kTol);
+        if (balcony) {
+            piece = along;
+        } else {
+            piece = template_.release();
+            Factory()->booleanOper(CEntityFactory::kIntersect, piece, along, 0, kTol);
+        }
         if (!piece) continue;
         UniteInto(pieces, piece);
     }
@@ -240,8 +272,13 @@ int CCalAlgMethodDecorate::AddModel_NotWall(double beamBulge, double wallBulge, 
                                             const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall,
                                             AcDbEntity*& piece)
 {
-    using namespace sfaddmodel;
     CTiming timing("CCalAlgMethodDecorate::AddModel_NotWall", "CreateEntity");
+    return sfaddmodel::NotWall(sfaddmodel::Copy::Finish, beamBulge, wallBulge, beamDir, wallDir, beam, wall, piece);
+}
+
+int sfaddmodel::NotWall(Copy copy, double beamBulge, double wallBulge, const AcGeVector3d& beamDir,
+                        const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece)
+{
     const double angle = beamDir.angleTo(wallDir);
     const double low = sfbag::Number(beam, "MostLowBG");
     AcGePoint3d s = AtZ(sfbag::Point(wall, "Pt_StartPtOfZx"), low), e = AtZ(sfbag::Point(wall, "Pt_EndPtOfZx"), low);
@@ -254,9 +291,12 @@ int CCalAlgMethodDecorate::AddModel_NotWall(double beamBulge, double wallBulge, 
     const bool beamArc = Cmp(beamBulge, 0.0) != 0, wallArc = Cmp(wallBulge, 0.0) != 0;
     if (!beamArc && !wallArc) {
         if (Cmp(angle, kAlongTol) != 1 || Cmp(M_PI - angle, kAlongTol) != 1) width = alongWidth;
-        const AcGeVector3d u = wallDir.isZeroLength() ? AcGeVector3d(0, 0, 0) : wallDir.normal();
-        s -= u * kBandEnd;
-        e += u * kBandEnd;
+        // The finish pushes the band's ends out a little; the copy does not.
+        if (copy == Copy::Finish) {
+            const AcGeVector3d u = wallDir.isZeroLength() ? AcGeVector3d(0, 0, 0) : wallDir.normal();
+            s -= u * kBandEnd;
+            e += u * kBandEnd;
+        }
     } else if (beamArc && wallArc) {
         const AcGeCircArc2d beamArc2(Plan(sfbag::Point(beam, "startpoint")), Plan(sfbag::Point(beam, "endpoint")),
                                      beamBulge, Adesk::kFalse);

@@ -12,6 +12,7 @@
 #include "SolidForge/Create3DEntity.h"
 #include "ToolChest/QnCommon.h"
 
+#include "AddModelSteps.h"
 #include "DeductSteps.h"
 #include "MetopeSteps.h"
 #include "ViewBagValues.h"
@@ -130,8 +131,15 @@ int CCalAlgMethodDecorate::AddModel_HaveWall(double beamBulge, double wallBulge,
                                              const AcGeVector3d& beamDir, const AcGeVector3d& wallDir,
                                              CComProp* beam, CComProp* wall, AcDbEntity*& piece)
 {
-    using namespace sfbeampiece;
     CTiming timing("CCalAlgMethodDecorate::AddModel_HaveWall", "CreateEntity");
+    return sfaddmodel::HaveWall(sfaddmodel::Copy::Finish, beamBulge, wallBulge, ruleId, beamDir, wallDir, beam, wall,
+                                piece);
+}
+
+int sfaddmodel::HaveWall(Copy copy, double beamBulge, double wallBulge, int ruleId, const AcGeVector3d& beamDir,
+                         const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece)
+{
+    using namespace sfbeampiece;
     if (!piece) return 1;
     const bool flush = IsFlushRule(ruleId);
     const double angle = beamDir.angleTo(wallDir);
@@ -161,7 +169,8 @@ int CCalAlgMethodDecorate::AddModel_HaveWall(double beamBulge, double wallBulge,
         const double d1 = PlanDistance(we, band[0], beamDir), d2 = PlanDistance(we, band[1], beamDir);
         const double d3 = PlanDistance(ws, band[0], beamDir), d4 = PlanDistance(ws, band[1], beamDir);
         int c1 = 0, c2 = 0, c3 = 0, c4 = 0;
-        GetLiangPosOnWall(d1, d2, d3, d4, wallWidth, beamWidth, c1, c2, c3, c4);
+        SideCodes(d1, d2, wallWidth / 2.0, beamWidth, c1, c2);
+        SideCodes(d3, d4, wallWidth / 2.0, beamWidth, c3, c4);
         // The wall's strip over the beam's height.
         ws.z = we.z = low;
         const double h = high - low;
@@ -209,14 +218,22 @@ int CCalAlgMethodDecorate::AddModel_HaveWall(double beamBulge, double wallBulge,
         Drop(piece);
         return 1;
     }
-    const double s1 = beamArc2.startAng(), e1 = beamArc2.endAng();
-    // The beam arc's end angle may run past a full turn: the wall's start
-    // angle is taken in the same turn.
-    double s2 = wallArc2.startAng();
-    if (qncommon::CompareDbl(std::min(s1, e1), s2) == 1) s2 += 2.0 * M_PI;
-    if (qncommon::CompareDbl(std::max(s1, e1), s2) == -1 || qncommon::CompareDbl(std::min(s1, e1), s2) == 1) {
-        Drop(piece);
-        return 1;
+    if (copy == Copy::Balcony) {
+        // The copy asks whether the beam's circle holds one of its ends.
+        if (!beamArc2.isInside(AcGePoint2d(bs.x, bs.y)) && !beamArc2.isInside(AcGePoint2d(be.x, be.y))) {
+            Drop(piece);
+            return 1;
+        }
+    } else {
+        const double s1 = beamArc2.startAng(), e1 = beamArc2.endAng();
+        // The beam arc's end angle may run past a full turn: the wall's
+        // start angle is taken in the same turn.
+        double s2 = wallArc2.startAng();
+        if (qncommon::CompareDbl(std::min(s1, e1), s2) == 1) s2 += 2.0 * M_PI;
+        if (qncommon::CompareDbl(std::max(s1, e1), s2) == -1 || qncommon::CompareDbl(std::min(s1, e1), s2) == 1) {
+            Drop(piece);
+            return 1;
+        }
     }
     const bool large = Cmp(beamWidth / 2.0 - wallWidth / 2.0, kOverhang) == 1;
     if (flush == large) {
@@ -227,7 +244,10 @@ int CCalAlgMethodDecorate::AddModel_HaveWall(double beamBulge, double wallBulge,
     const AcGePoint3d c(wallArc2.center().x, wallArc2.center().y, ws.z);
     const AcGeVector3d z(0, 0, 1);
     AcGeVector3d nS = (ws - c).crossProduct(z), nE = z.crossProduct(we - c);
-    if (qncommon::CompareDbl(wallBulge, 0.0) == 1) {
+    // The copy keeps the half planes as they are on a wall of at most half
+    // a circle, whichever way it turns.
+    const bool halfOrLess = qncommon::CompareDbl(std::fabs(wallBulge), 1.0) != 1;
+    if (qncommon::CompareDbl(wallBulge, 0.0) == 1 && !(copy == Copy::Balcony && halfOrLess)) {
         nS = -nS;
         nE = -nE;
     }

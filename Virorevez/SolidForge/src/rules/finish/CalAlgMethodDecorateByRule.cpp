@@ -65,8 +65,6 @@ int CCalAlgMethodDecorate::SubtractStairs(CCalEntity* entity, CCalItem* item, st
                                           double& area)
 {
     using namespace sffinish;
-    const std::vector<CCalEntity*> stairs = sfdeductsteps::Related(entity, {kStairType});
-    if (stairs.empty()) return 1;
     // The height the footprint reaches from its plane: the finish surface.
     double h = 0.0;
     double elevation = 0.0;
@@ -87,23 +85,5 @@ int CCalAlgMethodDecorate::SubtractStairs(CCalEntity* entity, CCalItem* item, st
     default:
         break;
     }
-    const Mass before = Measure(solids);
-    std::vector<Owned> prisms;
-    for (CCalEntity* stair : stairs) {
-        AcDbPolyline* outline = stair->GetBoundPoly();
-        if (!outline || ruleId != 3035 || !sfdeductsteps::Exceeds(PlanArea(outline), sfdeductsteps::kSmallArea))
-            continue;
-        if (AcDbEntity* prism = CuttingPrism(outline, h, solids)) prisms.emplace_back(prism);
-    }
-    for (AcDbEntity*& solid : solids) {
-        for (const Owned& prism : prisms) {
-            if (!solid) break;
-            AcDbEntity* kept = prism.get();
-            Subtract(solid, kept, 1);
-        }
-    }
-    const Mass after = Measure(solids);
-    volume += before.volume - after.volume;
-    area += before.area - after.area;
-    return 1;
+    return CutStairFootprints(entity, solids, ruleId, h, volume, area);
 }

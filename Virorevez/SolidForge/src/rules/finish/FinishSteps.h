@@ -140,4 +140,32 @@ inline Mass Measure(const std::vector<AcDbEntity*>& solids)
 
 inline Mass Measure(const AcDbEntity* solid) { return Measure(std::vector<AcDbEntity*>{const_cast<AcDbEntity*>(solid)}); }
 
+// Rule 3035: the related stairs whose plan outline exceeds 300,000 mm² cut
+// out of the solids by their footprint prisms reaching `h` from their plane
+// (spanning the solids); adds what went. 1; a failed cut throws.
+inline int CutStairFootprints(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int ruleId, double h,
+                              double& volume, double& area)
+{
+    const std::vector<CCalEntity*> stairs = sfdeductsteps::Related(entity, {kStairType});
+    if (stairs.empty() || ruleId != 3035) return 1;
+    const Mass before = Measure(solids);
+    std::vector<Owned> prisms;
+    for (CCalEntity* stair : stairs) {
+        AcDbPolyline* outline = stair->GetBoundPoly();
+        if (!outline || !sfdeductsteps::Exceeds(PlanArea(outline), sfdeductsteps::kSmallArea)) continue;
+        if (AcDbEntity* prism = CuttingPrism(outline, h, solids)) prisms.emplace_back(prism);
+    }
+    for (AcDbEntity*& solid : solids) {
+        for (const Owned& prism : prisms) {
+            if (!solid) break;
+            AcDbEntity* kept = prism.get();
+            Subtract(solid, kept, 1);
+        }
+    }
+    const Mass after = Measure(solids);
+    volume += before.volume - after.volume;
+    area += before.area - after.area;
+    return 1;
+}
+
 }  // namespace sffinish

@@ -49,10 +49,9 @@ int CCalAlgMethodSporadicCom::DoCal(CCalEntity* entity, CCalItem* item, int rule
     case 815: return DoCal_YTYPZS(entity, item, ruleId);
     case 816: return DoCal_SolidStep(entity, item);
     case 817: return DoCal_SolidRamp(entity, item);
-    // Balconies, awnings and drains have no rules of their own yet.
     case 801:
-    case 802:
-    case 808: return CCalMethod::DoCal(entity, item, ruleId);
+    case 802: return DoCal_YT_YP(entity, item, ruleId);
+    case 808: return DoCal_Drain(entity, item, ruleId);
     default: return 0;
     }
 }

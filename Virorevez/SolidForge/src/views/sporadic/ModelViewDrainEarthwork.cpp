@@ -40,12 +40,6 @@ CCalItem* LastItem(CCalEntity* entity, int id)
     return found;
 }
 
-// The right side of the shape: `b6` for 80801, `b2` for the others.
-double RightSide(const CDrainData& d) { return d.VectorID == 80801 ? d.b6 : d.b2; }
-
-bool IsFlatBottomed(int vectorId) { return vectorId == 80801 || vectorId == 80802 || vectorId == 80804; }
-bool IsChamfered(int vectorId) { return vectorId == 80803 || vectorId == 80805; }
-
 }  // namespace modelviewdrainearth
 
 AcDbEntity* CModelViewDrain::GetCushionSolid(CCalEntity* entity)
@@ -63,29 +57,10 @@ AcDbEntity* CModelViewDrain::GetCushionSolid(CCalEntity* entity)
     const double w = extend->GetAsDouble();
     double offset = 0, widest = 0, total = 0;
     CCalAlg_Common::GetCushionParams(entity, item, offset, widest, total);
-    const double depth = offset + t;
 
     CDrainData d;
     d.GetDrainData(entity->GetComID());
-    const double left = -d.B / 2 - d.b1;
-    std::vector<AcGePoint3d> section;
-    if (IsFlatBottomed(d.VectorID)) {
-        // A flat band under the ditch, the layers below it deeper, reaching
-        // w beyond both sides.
-        const double right = d.B / 2 + RightSide(d);
-        section = {AcGePoint3d(left - w, 0, -d.H - depth), AcGePoint3d(left - w, 0, -d.H - depth + t),
-                   AcGePoint3d(right + w, 0, -d.H - depth + t), AcGePoint3d(right + w, 0, -d.H - depth)};
-    } else if (IsChamfered(d.VectorID)) {
-        // A band of thickness t along the chamfered bottom.
-        const double right = d.B / 2 + d.b2;
-        const double h = d.h4 > 0.1 ? d.h4 : 0.1;
-        const double q = t * std::hypot(h, d.c) / h;
-        const double run = (h + t) * d.c / h;
-        section = {AcGePoint3d(right + d.c, 0, -d.H + d.h4), AcGePoint3d(right, 0, -d.H),
-                   AcGePoint3d(left, 0, -d.H),                AcGePoint3d(left - d.c, 0, -d.H + d.h4),
-                   AcGePoint3d(left - d.c - q, 0, -d.H + h),  AcGePoint3d(left - d.c - q + run, 0, -d.H - t),
-                   AcGePoint3d(right + d.c + q - run, 0, -d.H - t), AcGePoint3d(right + d.c + q, 0, -d.H + h)};
-    }
+    const std::vector<AcGePoint3d> section = drainpath::CushionSection(d, t, w, offset);
     AcDbEntity* solid = drainpath::Build(path, section, d.H, true);
     path.Finish(solid);
     m_pCushionSolid = solid;
@@ -155,15 +130,8 @@ AcDbEntity* CModelViewDrain::CreateWTFSolid(CCalEntity* entity, CCalItem* wtfIte
         if (!IsWTFWithCushion(entity, wtfItem)) bottom = -d.H;
         run = CCalAlg_Common::CompareWithPrecision(slope, 0.0, 6) == 0 ? 0.0 : (ground - bottom - first) * slope;
     }
-    const double top = ground - first;
-    std::vector<AcGePoint3d> section;
-    if (IsFlatBottomed(d.VectorID) || IsChamfered(d.VectorID)) {
-        const double beyond = IsChamfered(d.VectorID) ? d.c : widest;
-        const double left = -d.B / 2 - d.b1 - beyond - work;
-        const double right = d.B / 2 + RightSide(d) + beyond + work;
-        section = {AcGePoint3d(left - run, 0, top), AcGePoint3d(left, 0, bottom), AcGePoint3d(right, 0, bottom),
-                   AcGePoint3d(right + run, 0, top)};
-    }
+    const std::vector<AcGePoint3d> section =
+        drainpath::ExcavationSection(d, widest, work, run, ground - first, bottom);
     AcDbEntity* solid = drainpath::Build(path, section, d.H + total, true);
 
     std::string mode = "0";
@@ -179,23 +147,5 @@ AcDbEntity* CModelViewDrain::CreateWTFSolid(CCalEntity* entity, CCalItem* wtfIte
 
 int CModelViewDrain::CutByWaterLevel(CCalItem* wtfItem, AcDbEntity*& solid, double bottom, int floorId)
 {
-    const int soil = static_cast<int>(sfbag::ItemNumber(wtfItem, "土壤性质"));
-    double water = 0, floorGround = 0;
-    if (!CProjectInfoOpr::GetProjectDXSW(water)) return 0;
-    if (!CProjectFloorOpr::GetFloorLDMBG(floorId, floorGround)) return 0;
-    const double level = water - floorGround;
-    CEntityFactory* factory = CEntityFactory::Instance();
-    AcDbEntity* rest = nullptr;
-    if (soil == 0) {
-        if (bottom < level) factory->getSlice(AcGePoint3d(0, 0, level), AcGeVector3d(0, 0, 1), solid, 0, rest);
-        return 1;
-    }
-    if (bottom > level) {
-        delete solid;
-        solid = nullptr;
-        return 1;
-    }
-    factory->getSlice(AcGePoint3d(0, 0, level), AcGeVector3d(0, 0, -1), solid, 1, rest);
-    delete rest;
-    return 1;
+    return drainpath::CutBySoil(wtfItem, solid, bottom, floorId);
 }

@@ -9,7 +9,7 @@ namespace sfsporadicsteps_test {
 
 using namespace sfsporadictest;
 
-TEST_F(SporadicTest, TypesWithoutHandlerGiveNothingAndUnbuiltFamiliesAnswerAsTheBase)
+TEST_F(SporadicTest, TypesWithoutHandlerGiveNothingAndFamiliesAnswerOneToOtherRules)
 {
     for (int type : {809, 810, 700, 818, 901}) {
         SCOPED_TRACE(type);
@@ -19,14 +19,14 @@ TEST_F(SporadicTest, TypesWithoutHandlerGiveNothingAndUnbuiltFamiliesAnswerAsThe
         sfrules::ExpectNoValues(v, "no handler");
         EXPECT_EQ(m_rule.LacksCalculation(), 0);
     }
-    // Balconies, awnings and drains keep the rule base's answer: no
-    // calculation, so the item writes an error line and no row.
+    // Drains, balconies and awnings answer 1 to a rule they do not measure.
     for (int type : {801, 802, 808}) {
         SCOPED_TRACE(type);
-        CCalAlgMethodSporadicCom rule;
         CCalEntity* e = Com(type, 0, {});
-        EXPECT_EQ(rule.DoCal(e, Item(e, type * 100 + 1, "m3"), 1001), 0);
-        EXPECT_EQ(rule.LacksCalculation(), 1);
+        const auto v = Run(e, Item(e, type * 100 + 8, "m3"), 1001);
+        EXPECT_EQ(v.result, 1);
+        sfrules::ExpectNoValues(v, "no rule");
+        EXPECT_EQ(m_rule.LacksCalculation(), 0);
     }
 }
 
