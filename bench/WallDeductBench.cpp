@@ -7,7 +7,11 @@
 // columns found by the contact shift). Grids of 50 and 200 walls.
 // Each run starts from fresh item solids, made outside the timing. Prints
 // the rule time, the time of the interference tests and subtractions of
-// the same solids made directly, and rule / direct.
+// the same solids made directly, the limit (per item solid one multi-tool
+// cut of the neighbours whose boxes overlap it and one measure), rule /
+// direct and rule / limit, and the volume plus area each removed. Times are
+// CPU seconds of the process, steadier than the wall clock on a shared
+// machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,11 +34,14 @@
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "LimitKit.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double CpuSince(double t0) { return benchlimit::CpuNow() - t0; }
 
 CEntityFactory* F() { return CEntityFactory::Instance(); }
 
@@ -216,7 +223,7 @@ double ByRules(Grid& g, double& left)
     for (int rep = 0; rep < g_reps; ++rep) {
         g.ResetItems();
         CCalAlgMethodWall rule;
-        const auto t0 = Clock::now();
+        const double t0 = benchlimit::CpuNow();
         for (Wall& w : g.walls) {
             for (int id : {3001, 3010, 3030}) {
                 rule.InitValue();
@@ -227,7 +234,7 @@ double ByRules(Grid& g, double& left)
                 rule.DoCal(w.entity, w.faces, id);
             }
         }
-        best = std::min(best, Seconds(t0));
+        best = std::min(best, CpuSince(t0));
         left = LeftVolume(g);
     }
     return best;
@@ -240,7 +247,7 @@ double Direct(Grid& g, double& left)
     double best = 1e30;
     for (int rep = 0; rep < g_reps; ++rep) {
         g.ResetItems();
-        const auto t0 = Clock::now();
+        const double t0 = benchlimit::CpuNow();
         auto pass = [](CCalItem* item, const std::vector<AcDbEntity*>& cuts) {
             for (AcDbEntity*& s : item->GetCalSolidSlots())
                 for (AcDbEntity* cut : cuts) {
@@ -252,7 +259,37 @@ double Direct(Grid& g, double& left)
             for (int i = 0; i < 3; ++i) pass(w.body, w.neighbourSolids);
             for (int i = 0; i < 2; ++i) pass(w.faces, w.neighbourSolids);
         }
-        best = std::min(best, Seconds(t0));
+        best = std::min(best, CpuSince(t0));
+        left = LeftVolume(g);
+    }
+    return best;
+}
+
+// The limit: each item solid cut once by all its neighbours' solids whose
+// boxes overlap it, then measured once.
+double Limit(Grid& g, double& left)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        g.ResetItems();
+        std::vector<std::pair<double, double>> before;
+        for (const Wall& w : g.walls)
+            for (CCalItem* item : {w.body, w.faces})
+                for (AcDbEntity* s : item->GetCalSolid()) {
+                    double v = 0, a = 0;
+                    F()->getMassProp(s, v, a);
+                    before.emplace_back(v, a);
+                }
+        double volume = 0, area = 0;
+        std::size_t k = 0;
+        const double t0 = benchlimit::CpuNow();
+        for (Wall& w : g.walls)
+            for (CCalItem* item : {w.body, w.faces})
+                for (AcDbEntity*& s : item->GetCalSolidSlots()) {
+                    benchlimit::Cut(s, w.neighbourSolids, volume, area, before[k].first, before[k].second);
+                    ++k;
+                }
+        best = std::min(best, CpuSince(t0));
         left = LeftVolume(g);
     }
     return best;
@@ -269,11 +306,18 @@ int main(int argc, char** argv)
         const auto t0 = Clock::now();
         Grid grid(count);
         const double built = Seconds(t0);
-        double leftRules = 0, leftDirect = 0;
+        grid.ResetItems();
+        const double whole = LeftVolume(grid);
+        double leftRules = 0, leftDirect = 0, leftLimit = 0;
         const double rules = ByRules(grid, leftRules);
         const double direct = Direct(grid, leftDirect);
-        std::printf("%3zu walls (built %7.1f ms)  rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.4g / %.4g)\n",
-                    grid.walls.size(), built * 1e3, rules * 1e3, direct * 1e3, rules / direct, leftRules, leftDirect);
+        const double limit = Limit(grid, leftLimit);
+        std::printf("%3zu walls (built %7.1f ms)  CPU: rules %9.1f ms  direct %9.1f ms  limit %9.1f ms  "
+                    "rules/direct %.3f  rules/limit %.3f\n",
+                    grid.walls.size(), built * 1e3, rules * 1e3, direct * 1e3, limit * 1e3, rules / direct,
+                    rules / limit);
+        std::printf("          removed (volume + area)  rules %.10g  direct %.10g  limit %.10g\n", whole - leftRules,
+                    whole - leftDirect, whole - leftLimit);
     }
     return 0;
 }
