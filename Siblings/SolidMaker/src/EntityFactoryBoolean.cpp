@@ -99,7 +99,158 @@ bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzz
   return false;
 }
 
+// Whether the boxes of two solids overlap by more than `limit` along every
+// axis: a common part of thickness 2V / S above the limit needs it (V is at
+// most the overlap's least extent times half of S).
+bool boxesOverlapBy(const Bnd_Box& a, const Bnd_Box& b, double limit) {
+  if (a.IsVoid() || b.IsVoid()) return false;
+  double ax0, ay0, az0, ax1, ay1, az1, bx0, by0, bz0, bx1, by1, bz1;
+  a.Get(ax0, ay0, az0, ax1, ay1, az1);
+  b.Get(bx0, by0, bz0, bx1, by1, bz1);
+  const double dx = std::min(ax1, bx1) - std::max(ax0, bx0);
+  const double dy = std::min(ay1, by1) - std::max(ay0, by0);
+  const double dz = std::min(az1, bz1) - std::max(az0, bz0);
+  return std::min({dx, dy, dz}) > limit;
+}
+
+// One cut of the solid a by all the tools; `owns[i]` tells whether tool i
+// left a face in the result that is no image of a's faces nor of an earlier
+// tool's: the tools in order, each taking what the ones before it had not
+// taken, as the same cuts made one after another would. False on a failure
+// of the modeller.
+bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out,
+                   std::vector<char>& owns) {
+  TopTools_ListOfShape list;
+  for (const TopoDS_Shape& t : tools) list.Append(t);
+  BRepAlgoAPI_Cut op;
+  if (!buildBoolean(op, a, list, fuzzy)) return false;
+  try {
+    out = op.Shape();
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(out, TopAbs_FACE, faces);
+    TopTools_MapOfShape taken;
+    auto eachImage = [&](const TopoDS_Shape& s, auto&& take) {
+      for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+        const TopTools_ListOfShape& images = op.Modified(f.Current());
+        if (images.IsEmpty()) {
+          if (!op.IsDeleted(f.Current()) && faces.Contains(f.Current())) take(f.Current());
+        } else {
+          for (const TopoDS_Shape& image : images)
+            if (faces.Contains(image)) take(image);
+        }
+      }
+    };
+    eachImage(a, [&](const TopoDS_Shape& f) { taken.Add(f); });
+    owns.assign(tools.size(), 0);
+    for (std::size_t i = 0; i < tools.size(); ++i)
+      eachImage(tools[i], [&](const TopoDS_Shape& f) {
+        if (taken.Add(f)) owns[i] = 1;
+      });
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+bool validShape(const TopoDS_Shape& s) {
+  try {
+    return BRepCheck_Analyzer(s, Standard_False).IsValid();
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
 }  // namespace
+
+int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools,
+                                        std::vector<int>& subtracted, double tol) {
+  subtracted.assign(tools.size(), 0);
+  if (a && !bodyOf(a)) return 0;
+  if (!hasShape(a)) return 1;
+  bool refused = false;
+  // The tools in turn, each as checkInterference_booleanOper.
+  auto oneByOne = [&](const std::vector<std::size_t>& which) {
+    for (std::size_t i : which) {
+      if (!hasShape(a)) return;
+      if (subtracted[i] != 0 || !checkInterference(a, tools[i], tol)) continue;
+      AcDbEntity* kept = tools[i];
+      subtracted[i] = booleanOper(kSubtract, a, kept, 1, tol) ? 1 : -1;
+      refused = refused || subtracted[i] < 0;
+    }
+  };
+  const TopoDS_Shape shape = bodyOf(a)->shape();
+  const double limit = std::max(tol, kMinFuzzy);
+  const Bnd_Box box = boundsOf(shape);
+  bool solids = dimension(shape) == 3;
+  std::vector<std::size_t> near;
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    const AcDbEntity* t = tools[i];
+    if (t == a || !hasShape(t)) continue;
+    const TopoDS_Shape& ts = bodyOf(t)->shape();
+    if (dimension(ts) != 3) {
+      solids = false;
+      near.push_back(i);
+    } else if (boxesOverlapBy(box, boundsOf(ts), limit / 2)) {
+      // A solid the modeller cannot trust (a face crossing itself) would
+      // leave its faces in the result or spoil the cut of the others.
+      if (validShape(ts)) {
+        near.push_back(i);
+      } else {
+        subtracted[i] = -1;
+        refused = true;
+      }
+    }
+  }
+  if (near.empty()) return 1;
+  if (!solids) {
+    oneByOne(near);
+    return refused ? 0 : 1;
+  }
+  // Runs of tools in list order whose boxes are apart from each other's go
+  // in one call each: the modeller also intersects the tools among
+  // themselves, so tools that overlap each other cost more together than
+  // one after another.
+  std::vector<std::size_t> run;
+  std::vector<Bnd_Box> runBoxes;
+  auto cutRun = [&] {
+    if (run.empty()) return;
+    std::vector<TopoDS_Shape> shapes;
+    for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());
+    TopoDS_Shape raw;
+    std::vector<char> owns;
+    if (hasShape(a) && cutWithOwners(bodyOf(a)->shape(), shapes, tol, raw, owns) && dimension(raw) == 3) {
+      TopoDS_Shape out = tidy(raw);
+      if (dimension(out) < 3) out = tidy(raw, false);
+      if (replaceShape(a, out)) {
+        // A tool the cut passed over although it reaches into what is left
+        // (the modeller merges faces closer than its fuzzy value) goes alone.
+        std::vector<std::size_t> rest;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          if (owns[k])
+            subtracted[run[k]] = 1;
+          else
+            rest.push_back(run[k]);
+        }
+        oneByOne(rest);
+        run.clear();
+        runBoxes.clear();
+        return;
+      }
+    }
+    // Refused, or all taken away: one tool at a time gives each its answer.
+    oneByOne(run);
+    run.clear();
+    runBoxes.clear();
+  };
+  for (std::size_t i : near) {
+    const Bnd_Box tb = boundsOf(bodyOf(tools[i])->shape());
+    if (std::any_of(runBoxes.begin(), runBoxes.end(), [&](const Bnd_Box& b) { return !b.IsOut(tb); })) cutRun();
+    run.push_back(i);
+    runBoxes.push_back(tb);
+  }
+  cutRun();
+  return refused ? 0 : 1;
+}
 
 int CEntityFactory::booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
   if (a && a == b) return 0;

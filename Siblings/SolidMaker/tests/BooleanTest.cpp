@@ -226,3 +226,76 @@ TEST(Boolean, ACutWhoseToolReachesJustPastAFaceRemovesItsPart) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace soltest;
+
+// Each tool by checkInterference_booleanOper in turn: the flags and the body
+// subtractInterfering must give.
+std::vector<int> oneCutPerTool(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools) {
+  std::vector<int> flags;
+  for (AcDbEntity* t : tools) {
+    AcDbEntity* kept = t;
+    flags.push_back(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, a, kept, 1, 0.01));
+  }
+  return flags;
+}
+
+TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
+  // A wall with an opening through it, a finish touching it, a neighbour
+  // far off, a crossing wall, a second wall over the same crossing part
+  // (nothing left to take after the first), a column half covering the
+  // crossing wall's part, a tool within the fuzzy value of a face, a null
+  // entry and a sheet lying in the wall.
+  std::vector<AcDbEntity*> tools = {
+      box(1000, -10, 0, 900, 260, 2100),   box(0, 240, 0, 6000, 20, 2400),      box(9000, 0, 0, 100, 100, 100),
+      box(5900, -100, 0, 240, 440, 3000),  box(5900, -100, 0, 240, 440, 3000),  box(5800, -50, 0, 200, 100, 3000),
+      box(3000, 239.995, 0, 100, 50, 3000), nullptr,
+      factory()->CreateFaceBody(rect(100, 120, 200, 120.5), zeros(4), AcGeVector3d(0, 0, 1))};
+  // The same without the sheet: the solids go in one call.
+  for (bool withSheet : {false, true}) {
+    SCOPED_TRACE(withSheet);
+    std::vector<AcDbEntity*> used(tools.begin(), tools.end() - (withSheet ? 0 : 1));
+    AcDbEntity* expected = box(0, 0, 0, 6000, 240, 3000);
+    AcDbEntity* wall = factory()->clone(expected);
+    const std::vector<int> flags = oneCutPerTool(expected, used);
+    std::vector<int> got;
+    EXPECT_EQ(factory()->subtractInterfering(wall, used, got, 0.01), 1);
+    EXPECT_EQ(got, flags);
+    EXPECT_NEAR(massOf(wall).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
+    EXPECT_NEAR(massOf(wall).area, massOf(expected).area, 1e-6 * massOf(expected).area);
+    delete wall;
+    delete expected;
+  }
+  // The tools are left as they were.
+  EXPECT_NEAR(massOf(tools[0]).volume, 900.0 * 260 * 2100, 1e-3);
+  // A tool that takes everything empties the body as the single cut does.
+  AcDbEntity* small = box(1100, 10, 10, 10, 10, 10);
+  std::vector<int> got;
+  EXPECT_EQ(factory()->subtractInterfering(small, {tools[3], tools[0]}, got, 0.01), 1);
+  EXPECT_EQ(got, (std::vector<int>{0, 1}));
+  EXPECT_EQ(small, nullptr);
+  // No body, no tools.
+  AcDbEntity* none = nullptr;
+  EXPECT_EQ(factory()->subtractInterfering(none, tools, got, 0.01), 1);
+  EXPECT_EQ(got, std::vector<int>(tools.size(), 0));
+  for (AcDbEntity* t : tools) delete t;
+}
+
+TEST(Boolean, SubtractInterferingRefusesASelfIntersectingToolAndCutsTheOthers) {
+  // A prism on a bow-tie outline: its side faces cross each other.
+  const AcGePoint3dArray bow = {AcGePoint3d(0, 0, 0), AcGePoint3d(500, 300, 0), AcGePoint3d(500, 0, 0),
+                                AcGePoint3d(0, 300, 0)};
+  Body bad(factory()->extrude(bow, zeros(4), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000)));
+  ASSERT_NE(bad, nullptr);
+  Body door(box(1000, -10, 0, 900, 260, 2100)), window(box(3500, -10, 900, 1500, 260, 1500));
+  AcDbEntity* wall = box(0, 0, 0, 6000, 240, 3000);
+  std::vector<int> got;
+  EXPECT_EQ(factory()->subtractInterfering(wall, {door.get(), bad.get(), window.get()}, got, 0.01), 0);
+  EXPECT_EQ(got, (std::vector<int>{1, -1, 1}));
+  EXPECT_NEAR(massOf(wall).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100 - 1500.0 * 240 * 1500, 1e-3);
+  delete wall;
+}
+
+}  // namespace
