@@ -187,7 +187,8 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const AcDbEntity* t = tools[i];
     if (t == a || !hasShape(t)) continue;
     const TopoDS_Shape& ts = bodyOf(t)->shape();
-    if (dimension(ts) != 3) {
+    if (!solids || dimension(ts) != 3) {
+      // A sheet has no thickness for the boxes to bound: tested one by one.
       solids = false;
       near.push_back(i);
     } else if (boxesOverlapBy(box, boundsOf(ts), limit / 2)) {

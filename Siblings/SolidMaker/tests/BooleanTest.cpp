@@ -276,6 +276,16 @@ TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
   EXPECT_EQ(factory()->subtractInterfering(small, {tools[3], tools[0]}, got, 0.01), 1);
   EXPECT_EQ(got, (std::vector<int>{0, 1}));
   EXPECT_EQ(small, nullptr);
+  // A sheet loses its part inside the tools, as one cut per tool takes it.
+  AcDbEntity* face = factory()->CreateFaceBody(rect(0, 0, 6000, 3000), zeros(4), AcGeVector3d(0, 1, 0));
+  AcDbEntity* faceByOne = factory()->clone(face);
+  const std::vector<int> faceFlags = oneCutPerTool(faceByOne, {tools[0], tools[2]});
+  EXPECT_EQ(faceFlags, (std::vector<int>{1, 0}));
+  EXPECT_EQ(factory()->subtractInterfering(face, {tools[0], tools[2]}, got, 0.01), 1);
+  EXPECT_EQ(got, faceFlags);
+  EXPECT_NEAR(massOf(face).area, massOf(faceByOne).area, 1e-3);
+  delete face;
+  delete faceByOne;
   // No body, no tools.
   AcDbEntity* none = nullptr;
   EXPECT_EQ(factory()->subtractInterfering(none, tools, got, 0.01), 1);
