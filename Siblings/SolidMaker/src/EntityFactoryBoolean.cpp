@@ -10,6 +10,9 @@ using namespace smk;
 namespace {
 
 bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit);
+bool thickerThan(const TopoDS_Shape& common, double limit);
+bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
+            TopoDS_Shape result, TopoDS_Shape& out);
 
 // Whether a subtraction that left the solid's volume as it was must be made
 // again at the smallest fuzzy value: the modeller merges faces closer than
@@ -50,9 +53,22 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
   for (const TopoDS_Shape& t : tools) list.Append(t);
   TopoDS_Shape result;
   if (!runBoolean(type, a, list, fuzzy, result)) return false;
-  if (type == CEntityFactory::kSubtract && da == 3 && cutTookNothingWrongly(a, tools, fuzzy, result) &&
-      !runBoolean(type, a, list, kMinFuzzy, result))
-    return false;
+  return finish(type, a, tools, fuzzy, result, out);
+}
+
+// The modeller's result of a boolean of a with tools made the service's:
+// a subtraction that wrongly took nothing made again at the smallest fuzzy
+// value, a result of too few dimensions empty, the rest tidy.
+bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
+            TopoDS_Shape result, TopoDS_Shape& out) {
+  const int da = dimension(a);
+  int dt = 0;
+  for (const TopoDS_Shape& t : tools) dt = std::max(dt, dimension(t));
+  if (type == CEntityFactory::kSubtract && da == 3 && cutTookNothingWrongly(a, tools, fuzzy, result)) {
+    TopTools_ListOfShape list;
+    for (const TopoDS_Shape& t : tools) list.Append(t);
+    if (!runBoolean(type, a, list, kMinFuzzy, result)) return false;
+  }
   int expected = type == CEntityFactory::kUnion      ? std::max(da, dt)
                  : type == CEntityFactory::kSubtract ? da
                                                      : std::min(da, dt);
@@ -87,6 +103,11 @@ bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzz
   tools.Append(b);
   TopoDS_Shape common;
   if (!runBoolean(CEntityFactory::kIntersect, a, tools, fuzzy, common)) return false;
+  return thickerThan(common, limit);
+}
+
+// Whether a common part is thicker (solids) or wider (sheets) than the limit.
+bool thickerThan(const TopoDS_Shape& common, double limit) {
   if (dimension(common) == 3) {
     Measures m = measure(common);
     return m.volume > 0 && m.area > 0 && 2 * m.volume / m.area > limit;
@@ -97,6 +118,35 @@ bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzz
     return area > 0 && length > 0 && 2 * area / length > limit;
   }
   return false;
+}
+
+// Whether b interferes with a (as interferes) and, when it does, a less b
+// (as combine), both from one intersection of the two: the common part and
+// the cut share it. 1 cut, 0 not interfering, -1 refused by the modeller.
+int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, TopoDS_Shape& out) {
+  const double limit = std::max(tol, kMinFuzzy);
+  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit)) return 0;
+  try {
+    BOPAlgo_PaveFiller filler;
+    TopTools_ListOfShape args;
+    args.Append(a);
+    args.Append(b);
+    filler.SetArguments(args);
+    filler.SetFuzzyValue(limit);
+    filler.SetNonDestructive(Standard_True);
+    filler.SetUseOBB(Standard_True);
+    filler.SetRunParallel(Standard_False);
+    filler.Perform();
+    if (filler.HasErrors()) return -1;
+    BRepAlgoAPI_Common common(a, b, filler);
+    if (!common.IsDone() || common.HasErrors()) return -1;
+    if (!thickerThan(common.Shape(), limit)) return 0;
+    BRepAlgoAPI_Cut cut(a, b, filler);
+    if (!cut.IsDone() || cut.HasErrors()) return -1;
+    return finish(CEntityFactory::kSubtract, a, {b}, tol, cut.Shape(), out) ? 1 : -1;
+  } catch (const Standard_Failure&) {
+    return -1;
+  }
 }
 
 // Whether the boxes of two solids overlap by more than `limit` along every
@@ -172,9 +222,16 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
   auto oneByOne = [&](const std::vector<std::size_t>& which) {
     for (std::size_t i : which) {
       if (!hasShape(a)) return;
-      if (subtracted[i] != 0 || !checkInterference(a, tools[i], tol)) continue;
-      AcDbEntity* kept = tools[i];
-      subtracted[i] = booleanOper(kSubtract, a, kept, 1, tol) ? 1 : -1;
+      if (subtracted[i] != 0) continue;
+      const TopoDS_Shape as = bodyOf(a)->shape(), ts = bodyOf(tools[i])->shape();
+      if (dimension(as) == 3 && dimension(ts) < 3) {
+        // A sheet takes nothing from a solid: only the test is made.
+        subtracted[i] = interferes(as, ts, tol) ? 1 : 0;
+        continue;
+      }
+      TopoDS_Shape out;
+      subtracted[i] = interfereAndCut(as, ts, tol, out);
+      if (subtracted[i] == 1 && !replaceShape(a, out)) subtracted[i] = -1;
       refused = refused || subtracted[i] < 0;
     }
   };

@@ -13,6 +13,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectCal.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewPole.h"
@@ -200,9 +201,13 @@ int CCalAlg_Common::AlgRuleSubtract_IndPole(CCalEntity* entity, std::vector<AcDb
         if (!s)
             continue;
         const std::vector<int> done = SubtractInterfering(s, cutters, kTol);
-        for (std::size_t k = 0; k < done.size(); ++k)
+        for (std::size_t k = 0; k < done.size(); ++k) {
             if (done[k] == 1)
                 MarkViewShown(columns[k].view, columns[k].solid);
+            else if (done[k] < 0 && columns[k].view->GetCalEntity())
+                ReportRefused(entity, CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID,
+                              columns[k].view->GetCalEntity());
+        }
     }
     double v1 = 0.0, a1 = 0.0;
     sum(v1, a1);

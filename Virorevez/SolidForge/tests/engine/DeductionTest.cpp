@@ -167,8 +167,20 @@ TEST_F(DeductionTest, ARefusedNeighbourGivesAnErrorLineAndTheOthersAreStillDeduc
     EXPECT_NE(lines[0].find("构件ID:"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("CalItemID:40101 AlgRuleID:3005"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    // The free-standing column deduction goes on past it the same way.
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID = 3016;
+    std::vector<AcDbEntity*> solids{Box(0, 0, 0, 1000, 1000, 1000)};
+    double length = 0.0;
+    volume = area = 0.0;
+    EXPECT_EQ(CCalAlg_Common::AlgRuleSubtract_IndPole(m_self, solids, "m3", volume, area, length), 1);
+    EXPECT_NEAR(volume, 4e7, 1.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("AlgRuleID:3016"), std::string::npos) << lines[0];
+    delete solids[0];
     CProjectCal::Instance()->ClearErrorIogInfo();
     CProjectCal::Instance()->GetCalRunInfo().m_nCalItemID = 0;
+    CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID = 0;
 }
 
 TEST_F(DeductionTest, UndescribedRuleOrNoNeighbourChangesNothing)
