@@ -412,6 +412,18 @@ int CEntityFactory::checkInterference(const AcDbEntity* a, const AcDbEntity* b, 
 }
 
 int CEntityFactory::checkInterference_booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
+  // A subtraction tests and cuts from one intersection of the two; where the
+  // modeller fails there, the test and the boolean are made apart as before.
+  if (type == kSubtract && a != b && hasShape(a) && hasShape(b) &&
+      !(dimension(bodyOf(a)->shape()) == 3 && dimension(bodyOf(b)->shape()) < 3)) {
+    TopoDS_Shape out;
+    const int r = interfereAndCut(bodyOf(a)->shape(), bodyOf(b)->shape(), tol, out);
+    if (r == 0) return 0;
+    if (r == 1 && replaceShape(a, out)) {
+      if (keep == 0) dropEntity(b);
+      return 1;
+    }
+  }
   if (!checkInterference(a, b, tol)) return 0;
   return booleanOper(type, a, b, keep, tol);
 }
