@@ -231,13 +231,16 @@ namespace {
 
 using namespace soltest;
 
-// Each tool by checkInterference_booleanOper in turn: the flags and the body
-// subtractInterfering must give.
+// Each tool tested and, when it interferes, subtracted in turn: the flags
+// and the body that subtractInterfering and checkInterference_booleanOper
+// must give.
 std::vector<int> oneCutPerTool(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools) {
   std::vector<int> flags;
   for (AcDbEntity* t : tools) {
     AcDbEntity* kept = t;
-    flags.push_back(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, a, kept, 1, 0.01));
+    const int hit = factory()->checkInterference(a, t, 0.01) &&
+                    factory()->booleanOper(CEntityFactory::kSubtract, a, kept, 1, 0.01);
+    flags.push_back(hit);
   }
   return flags;
 }
@@ -265,6 +268,15 @@ TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
     EXPECT_EQ(got, flags);
     EXPECT_NEAR(massOf(wall).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
     EXPECT_NEAR(massOf(wall).area, massOf(expected).area, 1e-6 * massOf(expected).area);
+    // The same tool by tool through checkInterference_booleanOper.
+    AcDbEntity* each = box(0, 0, 0, 6000, 240, 3000);
+    for (std::size_t k = 0; k < used.size(); ++k) {
+      AcDbEntity* kept = used[k];
+      EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, each, kept, 1, 0.01), flags[k]) << k;
+    }
+    EXPECT_NEAR(massOf(each).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
+    EXPECT_NEAR(massOf(each).area, massOf(expected).area, 1e-6 * massOf(expected).area);
+    delete each;
     delete wall;
     delete expected;
   }
