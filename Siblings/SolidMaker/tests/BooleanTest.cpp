@@ -305,6 +305,27 @@ TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
   for (AcDbEntity* t : tools) delete t;
 }
 
+TEST(Boolean, SubtractInterferingAtTheTolerance) {
+  // Tools reaching into a layer by about the tolerance, alone and together
+  // with an opening elsewhere: the same tools taken, the same body left.
+  for (double depth : {0.004, 0.009, 0.011, 0.015, 0.019, 0.021, 0.5}) {
+    SCOPED_TRACE(depth);
+    Body tool(box(200, 200, 20 - depth, 200, 200, 10)), opening(box(600, 600, -5, 100, 100, 30));
+    for (const std::vector<AcDbEntity*>& tools : {std::vector<AcDbEntity*>{tool.get()},
+                                                   std::vector<AcDbEntity*>{tool.get(), opening.get()}}) {
+      AcDbEntity* expected = box(0, 0, 0, 1000, 1000, 20);
+      AcDbEntity* layer = factory()->clone(expected);
+      const std::vector<int> flags = oneCutPerTool(expected, tools);
+      std::vector<int> got;
+      EXPECT_EQ(factory()->subtractInterfering(layer, tools, got, 0.01), 1);
+      EXPECT_EQ(got, flags);
+      EXPECT_NEAR(massOf(layer).volume, massOf(expected).volume, 1e-9 * massOf(expected).volume);
+      delete layer;
+      delete expected;
+    }
+  }
+}
+
 TEST(Boolean, SubtractInterferingRefusesASelfIntersectingToolAndCutsTheOthers) {
   // A prism on a bow-tie outline: its side faces cross each other.
   const AcGePoint3dArray bow = {AcGePoint3d(0, 0, 0), AcGePoint3d(500, 300, 0), AcGePoint3d(500, 0, 0),
