@@ -6,8 +6,11 @@
 // then 100 collinear beams united by the engine, by pairs directly and one
 // by one into a growing solid.
 // The views are built first and timed apart; each run starts from fresh
-// copies of the measured solids, made outside the timing. Prints each time
-// and engine / direct (goal: at most 1.3).
+// copies of the measured solids, made outside the timing. Prints each time,
+// the limit (per measured solid one multi-tool cut of the neighbour solids
+// whose boxes overlap it and one measure), engine / direct and engine /
+// limit (goal: at most 1.3), and the volumes each removed. Times are CPU
+// seconds of the process, steadier than the wall clock on a shared machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -23,11 +26,14 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "LimitKit.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double CpuSince(double t0) { return benchlimit::CpuNow() - t0; }
 
 CEntityFactory* F() { return CEntityFactory::Instance(); }
 
@@ -156,9 +162,9 @@ double Best(const Floor& f, const std::function<void(std::vector<AcDbEntity*>&, 
     for (int rep = 0; rep < g_reps; ++rep) {
         std::vector<AcDbEntity*> solids = Copies(f);
         removed = 0.0;
-        const auto t0 = Clock::now();
+        const double t0 = benchlimit::CpuNow();
         run(solids, removed);
-        best = std::min(best, Seconds(t0));
+        best = std::min(best, CpuSince(t0));
         Free(solids);
     }
     return best;
@@ -188,6 +194,32 @@ void RuleDeductionsDirect(const Floor& f, std::vector<AcDbEntity*>& solids, doub
             F()->getMassProp(solids[i], v1, a1);
             removed += v0 - v1;
         }
+}
+
+// The limit of one measured solid: cut once by the tools, measured once.
+void LimitCut(const Measured& m, AcDbEntity*& solid, const std::vector<AcDbEntity*>& tools, double& removed)
+{
+    double v0 = 0, a0 = 0, area = 0;
+    F()->getMassProp(m.solid, v0, a0);  // the copy's measure, known before the run
+    benchlimit::Cut(solid, tools, removed, area, v0, a0);
+}
+
+// Untimed: the solid's own measure stands for the one taken before the cut.
+void RuleDeductionsLimit(const Floor& f, std::vector<AcDbEntity*>& solids, double& removed)
+{
+    for (std::size_t i = 0; i < f.measured.size(); ++i) {
+        std::vector<AcDbEntity*> tools;
+        for (const Measured::Rule& r : f.measured[i].rules)
+            tools.insert(tools.end(), r.cuts.begin(), r.cuts.end());
+        LimitCut(f.measured[i], solids[i], tools, removed);
+    }
+}
+
+void FreeColumnsLimit(const Floor& f, std::vector<AcDbEntity*>& solids, double& removed)
+{
+    for (std::size_t i = 0; i < f.measured.size(); ++i)
+        if (!f.measured[i].columns.empty())
+            LimitCut(f.measured[i], solids[i], f.measured[i].columns, removed);
 }
 
 void FreeColumnsByEngine(const Floor& f, std::vector<AcDbEntity*>& solids, double& removed)
@@ -240,11 +272,11 @@ std::vector<AcDbEntity*> CollinearBeams()
 double UniteOneByOne(double& volume)
 {
     std::vector<AcDbEntity*> beams = CollinearBeams();
-    const auto t0 = Clock::now();
+    const double t0 = benchlimit::CpuNow();
     AcDbEntity* all = beams[0];
     for (std::size_t i = 1; i < beams.size(); ++i)
         F()->booleanOper(CEntityFactory::kUnion, all, beams[i], 0, 0.01);
-    const double t = Seconds(t0);
+    const double t = CpuSince(t0);
     double area = 0.0;
     F()->getMassProp(all, volume, area);
     delete all;
@@ -269,9 +301,9 @@ void PairPasses(std::vector<AcDbEntity*>& list, int passes)
 double UniteByPairs(double& volume)
 {
     std::vector<AcDbEntity*> list = CollinearBeams();
-    const auto t0 = Clock::now();
+    const double t0 = benchlimit::CpuNow();
     PairPasses(list, 100);
-    const double t = Seconds(t0);
+    const double t = CpuSince(t0);
     double area = 0.0;
     F()->getMassProp(list[0], volume, area);
     delete list[0];
@@ -292,19 +324,23 @@ std::vector<std::vector<AcDbEntity*>> ColumnCopies(const Floor& f)
 
 // The slabs less their columns: each slab's cutters are united by pairs in
 // at most five passes, then subtracted (and consumed) one by one.
-double CutSlabs(const Floor& f, bool byEngine, double& removed)
+enum class SlabCut { Engine, Direct, Limit };
+double CutSlabs(const Floor& f, SlabCut how, double& removed)
 {
     double best = 1e30;
     for (int rep = 0; rep < g_reps; ++rep) {
         std::vector<AcDbEntity*> solids = Copies(f);
         std::vector<std::vector<AcDbEntity*>> cutters = ColumnCopies(f);
-        const auto t0 = Clock::now();
+        const double t0 = benchlimit::CpuNow();
         for (std::size_t i = 0; i < solids.size(); ++i) {
             if (cutters[i].empty())
                 continue;
             std::vector<AcDbEntity*> one{solids[i]};
-            if (byEngine) {
+            if (how == SlabCut::Engine) {
                 CCalAlg_Common::SubtractSolids(one, cutters[i]);
+            } else if (how == SlabCut::Limit) {
+                double v = 0, a = 0;
+                benchlimit::Cut(one[0], cutters[i], v, a, 0, 0);
             } else {
                 PairPasses(cutters[i], 5);
                 for (AcDbEntity*& c : cutters[i])
@@ -312,7 +348,7 @@ double CutSlabs(const Floor& f, bool byEngine, double& removed)
             }
             solids[i] = one[0];
         }
-        best = std::min(best, Seconds(t0));
+        best = std::min(best, CpuSince(t0));
         removed = 0.0;
         for (std::size_t i = 0; i < solids.size(); ++i)
             if (!cutters[i].empty() || !f.measured[i].columns.empty()) {
@@ -333,10 +369,10 @@ double CutSlabs(const Floor& f, bool byEngine, double& removed)
 double UniteByEngine(double& volume)
 {
     std::vector<AcDbEntity*> beams = CollinearBeams();
-    const auto t0 = Clock::now();
+    const double t0 = benchlimit::CpuNow();
     AcDbEntity* all = nullptr;
     CCalAlg_Common::UnitEntity(beams, all);
-    const double t = Seconds(t0);
+    const double t = CpuSince(t0);
     double area = 0.0;
     F()->getMassProp(all, volume, area);
     delete all;
@@ -348,6 +384,15 @@ void Report(const char* what, double engine, double direct, double removedEngine
 {
     std::printf("%-28s engine %9.1f ms  direct %9.1f ms  ratio %.3f  (%s %.4g / %.4g mm3)\n", what, engine * 1e3,
                 direct * 1e3, engine / direct, measure, removedEngine, removedDirect);
+}
+
+void Report(const char* what, double engine, double direct, double limit, double removedEngine,
+            double removedDirect, double removedLimit)
+{
+    std::printf("%-26s CPU: engine %9.1f ms  direct %9.1f ms  limit %9.1f ms  engine/direct %.3f  "
+                "engine/limit %.3f\n%-26s removed mm3: engine %.10g  direct %.10g  limit %.10g\n",
+                what, engine * 1e3, direct * 1e3, limit * 1e3, engine / direct, engine / limit, "", removedEngine,
+                removedDirect, removedLimit);
 }
 
 }  // namespace
@@ -364,19 +409,22 @@ int main(int argc, char** argv)
     std::printf("views built                 %9.1f ms\n", Seconds(t0) * 1e3);
 
     using namespace std::placeholders;
-    double re = 0, rd = 0;
+    double re = 0, rd = 0, rl = 0;
     const double e1 = Best(floor, std::bind(RuleDeductionsByEngine, std::cref(floor), _1, _2), re);
     const double d1 = Best(floor, std::bind(RuleDeductionsDirect, std::cref(floor), _1, _2), rd);
-    Report("AlgRuleSubtract_Common", e1, d1, re, rd);
-    double fe = 0, fd = 0;
+    const double l1 = Best(floor, std::bind(RuleDeductionsLimit, std::cref(floor), _1, _2), rl);
+    Report("AlgRuleSubtract_Common", e1, d1, l1, re, rd, rl);
+    double fe = 0, fd = 0, fl = 0;
     const double e2 = Best(floor, std::bind(FreeColumnsByEngine, std::cref(floor), _1, _2), fe);
     const double d2 = Best(floor, std::bind(FreeColumnsDirect, std::cref(floor), _1, _2), fd);
-    Report("AlgRuleSubtract_IndPole", e2, d2, fe, fd);
-    double se = 0, sd = 0;
-    const double e3 = CutSlabs(floor, true, se);
-    const double d3 = CutSlabs(floor, false, sd);
-    Report("SubtractSolids", e3, d3, se, sd);
-    Report("floor (all three)", e1 + e2 + e3, d1 + d2 + d3, re + fe + se, rd + fd + sd);
+    const double l2 = Best(floor, std::bind(FreeColumnsLimit, std::cref(floor), _1, _2), fl);
+    Report("AlgRuleSubtract_IndPole", e2, d2, l2, fe, fd, fl);
+    double se = 0, sd = 0, sl = 0;
+    const double e3 = CutSlabs(floor, SlabCut::Engine, se);
+    const double d3 = CutSlabs(floor, SlabCut::Direct, sd);
+    const double l3 = CutSlabs(floor, SlabCut::Limit, sl);
+    Report("SubtractSolids", e3, d3, l3, se, sd, sl);
+    Report("floor (all three)", e1 + e2 + e3, d1 + d2 + d3, l1 + l2 + l3, re + fe + se, rd + fd + sd, rl + fl + sl);
 
     double vu = 0, vp = 0, vo = 0;
     const double unit = UniteByEngine(vu);

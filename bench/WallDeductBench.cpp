@@ -7,7 +7,17 @@
 // columns found by the contact shift). Grids of 50 and 200 walls.
 // Each run starts from fresh item solids, made outside the timing. Prints
 // the rule time, the time of the interference tests and subtractions of
-// the same solids made directly, and rule / direct.
+// the same solids made directly, the limit (per item solid one multi-tool
+// cut of the neighbours whose boxes overlap it and one measure), rule /
+// direct and rule / limit, and the volume plus area each removed. Times are
+// CPU seconds of the process, steadier than the wall clock on a shared
+// machine. On the grid the neighbours overlap each other at every crossing,
+// and the modeller intersects the tools of one call among themselves too, so
+// there the one-call limit costs more than cutting them one after another.
+// Last, the peer's scene: 200 walls 6000 x 240 x 3000 at 1000 apart, each
+// less a door 900 x 2100 at x 1000 and a window 1500 x 1500 at x 3500 (sill
+// 900), through the wall body rule and the opening deduction; prints the CPU
+// ms per wall and the volume per wall (by hand 3.3264e9 mm3).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +32,7 @@
 
 #include "CadGlue/PropVariant.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbPolyline.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
@@ -30,11 +41,14 @@
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "LimitKit.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double CpuSince(double t0) { return benchlimit::CpuNow() - t0; }
 
 CEntityFactory* F() { return CEntityFactory::Instance(); }
 
@@ -47,7 +61,8 @@ void UseOwnRules()
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "qn_bench_walls";
     std::filesystem::create_directories(home / "计算默认规则");
     std::ofstream(home / "计算默认规则" / "RuleDesc.ini")
-        << "[KouJ]\r\nTYPE10=扣柱\r\nComType10=201\r\nTYPE30=扣柱\r\nComType30=201\r\n";
+        << "[KouJ]\r\nTYPE10=扣柱\r\nComType10=201\r\nTYPE30=扣柱\r\nComType30=201\r\n"
+           "TYPE37=扣门窗\r\nComType37=601,602\r\n";
     setenv("QN_HOME", home.c_str(), 1);
     CRuleDesc_Manager::Release();
 }
@@ -207,6 +222,7 @@ double LeftVolume(const Grid& g)
 }
 
 int g_reps = 1;
+std::map<int, double> g_byRule;  // CPU seconds per rule: body items by id, face items by -id
 
 // The rules on every wall: overlaps, columns and both sides on the body,
 // overlaps and columns on the faces.
@@ -216,18 +232,22 @@ double ByRules(Grid& g, double& left)
     for (int rep = 0; rep < g_reps; ++rep) {
         g.ResetItems();
         CCalAlgMethodWall rule;
-        const auto t0 = Clock::now();
+        const double t0 = benchlimit::CpuNow();
         for (Wall& w : g.walls) {
             for (int id : {3001, 3010, 3030}) {
+                const double r0 = benchlimit::CpuNow();
                 rule.InitValue();
                 rule.DoCal(w.entity, w.body, id);
+                g_byRule[id] += CpuSince(r0);
             }
             for (int id : {3001, 3010}) {
+                const double r0 = benchlimit::CpuNow();
                 rule.InitValue();
                 rule.DoCal(w.entity, w.faces, id);
+                g_byRule[-id] += CpuSince(r0);
             }
         }
-        best = std::min(best, Seconds(t0));
+        best = std::min(best, CpuSince(t0));
         left = LeftVolume(g);
     }
     return best;
@@ -240,7 +260,7 @@ double Direct(Grid& g, double& left)
     double best = 1e30;
     for (int rep = 0; rep < g_reps; ++rep) {
         g.ResetItems();
-        const auto t0 = Clock::now();
+        const double t0 = benchlimit::CpuNow();
         auto pass = [](CCalItem* item, const std::vector<AcDbEntity*>& cuts) {
             for (AcDbEntity*& s : item->GetCalSolidSlots())
                 for (AcDbEntity* cut : cuts) {
@@ -252,28 +272,162 @@ double Direct(Grid& g, double& left)
             for (int i = 0; i < 3; ++i) pass(w.body, w.neighbourSolids);
             for (int i = 0; i < 2; ++i) pass(w.faces, w.neighbourSolids);
         }
-        best = std::min(best, Seconds(t0));
+        best = std::min(best, CpuSince(t0));
         left = LeftVolume(g);
     }
     return best;
 }
 
+// The limit: each item solid cut once by all its neighbours' solids whose
+// boxes overlap it, then measured once.
+double Limit(Grid& g, double& left)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        g.ResetItems();
+        std::vector<std::pair<double, double>> before;
+        for (const Wall& w : g.walls)
+            for (CCalItem* item : {w.body, w.faces})
+                for (AcDbEntity* s : item->GetCalSolid()) {
+                    double v = 0, a = 0;
+                    F()->getMassProp(s, v, a);
+                    before.emplace_back(v, a);
+                }
+        double volume = 0, area = 0;
+        std::size_t k = 0;
+        const double t0 = benchlimit::CpuNow();
+        for (Wall& w : g.walls)
+            for (CCalItem* item : {w.body, w.faces})
+                for (AcDbEntity*& s : item->GetCalSolidSlots()) {
+                    benchlimit::Cut(s, w.neighbourSolids, volume, area, before[k].first, before[k].second);
+                    ++k;
+                }
+        best = std::min(best, CpuSince(t0));
+        left = LeftVolume(g);
+    }
+    return best;
+}
+
+// The peer's scene: walls along x, each with a door and a window neighbour,
+// measured by the body rule (1002) and the opening deduction (3037).
+class PeerScene {
+public:
+    explicit PeerScene(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const double y = i * 1000.0;
+            AcDbPolyline outline;
+            const AcGePoint2d corners[] = {{0, y - 120}, {6000, y - 120}, {6000, y + 120}, {0, y + 120}};
+            for (unsigned int k = 0; k < 4; ++k) outline.addVertexAt(k, corners[k], 0.0);
+            outline.setClosed(true);
+            CCalEntity* wall = Entity(302, {{"Pt_StartPtOfZx", AcGePoint3d(0, y, 0)},
+                                            {"Pt_EndPtOfZx", AcGePoint3d(6000, y, 0)},
+                                            {"d_ZxBugle", 0.0},
+                                            {"Width", CPropVariant(std::string("240"))},
+                                            {"d_BgOfStartPt", 3000.0},
+                                            {"d_BgOfEndPt", 3000.0},
+                                            {"d_dStartDibg", 0.0},
+                                            {"d_dEndDibg", 0.0},
+                                            {"Poly", CPropVariant(outline)}});
+            auto* item = new CCalItem();
+            item->SetCalItemID(30201);
+            item->SetUnit("m3");
+            item->AddCalAlgRule(nullptr, 1002);
+            wall->AddCalItem(item);
+            m_walls.push_back({wall, item});
+            Opening(wall, 601, F()->createBox(AcGePoint3d(1000, y - 120, 0), 900, 240, 2100));
+            Opening(wall, 602, F()->createBox(AcGePoint3d(3500, y - 120, 900), 1500, 240, 1500));
+        }
+    }
+    // The CPU seconds of both rules on every wall, and the volume per wall.
+    double Run(double& volumePerWall)
+    {
+        CCalAlgMethodWall rule;
+        double volume = 0.0;
+        const double t0 = benchlimit::CpuNow();
+        for (auto& [wall, item] : m_walls) {
+            for (AcDbEntity* s : item->GetCalSolidSlots()) delete s;
+            item->GetCalSolidSlots().clear();
+            for (int id : {1002, 3037}) {
+                rule.InitValue();
+                rule.DoCal(wall, item, id);
+            }
+        }
+        const double t = CpuSince(t0);
+        for (auto& [wall, item] : m_walls)
+            for (AcDbEntity* s : item->GetCalSolid()) {
+                double v = 0, a = 0;
+                F()->getMassProp(s, v, a);
+                volume += v;
+            }
+        volumePerWall = volume / static_cast<double>(m_walls.size());
+        return t;
+    }
+    std::size_t Count() const { return m_walls.size(); }
+
+private:
+    CCalEntity* Entity(int type, const std::vector<std::pair<std::string, CPropVariant>>& bag)
+    {
+        auto e = std::make_unique<CCalEntity>();
+        e->SetComType(type);
+        e->SetAcdbID(AcDbObjectId().setFromOldId(static_cast<std::int64_t>(m_entities.size()) + 100000));
+        auto* prop = new CComProp();
+        for (const auto& [k, v] : bag) prop->GetProps()->AddValue(k, v);
+        e->SetComProp(prop);
+        auto* view = new CModelView();
+        view->SetCalEntity(e.get());
+        e->SetModelView(view);
+        m_entities.push_back(std::move(e));
+        return m_entities.back().get();
+    }
+    void Opening(CCalEntity* wall, int type, AcDbEntity* solid)
+    {
+        CCalEntity* e = Entity(type, {});
+        e->GetModelView()->AddSolid(solid);
+        wall->GetRelEntityMap()->emplace(e->GetAcdbID(), e);
+    }
+
+    std::vector<std::unique_ptr<CCalEntity>> m_entities;
+    std::vector<std::pair<CCalEntity*, CCalItem*>> m_walls;
+};
+
 }  // namespace
 
-// An optional argument: the number of runs of each measurement (1).
+// Optional arguments: the number of runs of each measurement (1), then
+// "peer" for the peer's scene alone.
 int main(int argc, char** argv)
 {
     if (argc > 1) g_reps = std::max(1, std::atoi(argv[1]));
+    const bool peerOnly = argc > 2 && std::string(argv[2]) == "peer";
     UseOwnRules();
     for (int count : {50, 200}) {
+        if (peerOnly) break;
         const auto t0 = Clock::now();
         Grid grid(count);
         const double built = Seconds(t0);
-        double leftRules = 0, leftDirect = 0;
+        grid.ResetItems();
+        const double whole = LeftVolume(grid);
+        double leftRules = 0, leftDirect = 0, leftLimit = 0;
+        g_byRule.clear();
         const double rules = ByRules(grid, leftRules);
+        std::printf("          rules CPU ms (all runs):");
+        for (const auto& [id, t] : g_byRule) std::printf("  %s %d %.1f", id < 0 ? "faces" : "body", std::abs(id), t * 1e3);
+        std::printf("\n");
         const double direct = Direct(grid, leftDirect);
-        std::printf("%3zu walls (built %7.1f ms)  rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.4g / %.4g)\n",
-                    grid.walls.size(), built * 1e3, rules * 1e3, direct * 1e3, rules / direct, leftRules, leftDirect);
+        const double limit = Limit(grid, leftLimit);
+        std::printf("%3zu walls (built %7.1f ms)  CPU: rules %9.1f ms  direct %9.1f ms  limit %9.1f ms  "
+                    "rules/direct %.3f  rules/limit %.3f\n",
+                    grid.walls.size(), built * 1e3, rules * 1e3, direct * 1e3, limit * 1e3, rules / direct,
+                    rules / limit);
+        std::printf("          removed (volume + area)  rules %.10g  direct %.10g  limit %.10g\n", whole - leftRules,
+                    whole - leftDirect, whole - leftLimit);
     }
+    PeerScene peer(200);
+    double perWall = 0.0;
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) best = std::min(best, peer.Run(perWall));
+    std::printf("peer scene: %zu walls less a door and a window  CPU %.2f ms per wall  volume per wall %.10g mm3 "
+                "(by hand 3.3264e9)\n",
+                peer.Count(), best * 1e3 / static_cast<double>(peer.Count()), perWall);
     return 0;
 }

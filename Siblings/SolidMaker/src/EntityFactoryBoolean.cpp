@@ -10,6 +10,9 @@ using namespace smk;
 namespace {
 
 bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit);
+bool thickerThan(const TopoDS_Shape& common, double limit);
+bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
+            TopoDS_Shape result, TopoDS_Shape& out);
 
 // Whether a subtraction that left the solid's volume as it was must be made
 // again at the smallest fuzzy value: the modeller merges faces closer than
@@ -50,9 +53,22 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
   for (const TopoDS_Shape& t : tools) list.Append(t);
   TopoDS_Shape result;
   if (!runBoolean(type, a, list, fuzzy, result)) return false;
-  if (type == CEntityFactory::kSubtract && da == 3 && cutTookNothingWrongly(a, tools, fuzzy, result) &&
-      !runBoolean(type, a, list, kMinFuzzy, result))
-    return false;
+  return finish(type, a, tools, fuzzy, result, out);
+}
+
+// The modeller's result of a boolean of a with tools made the service's:
+// a subtraction that wrongly took nothing made again at the smallest fuzzy
+// value, a result of too few dimensions empty, the rest tidy.
+bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
+            TopoDS_Shape result, TopoDS_Shape& out) {
+  const int da = dimension(a);
+  int dt = 0;
+  for (const TopoDS_Shape& t : tools) dt = std::max(dt, dimension(t));
+  if (type == CEntityFactory::kSubtract && da == 3 && cutTookNothingWrongly(a, tools, fuzzy, result)) {
+    TopTools_ListOfShape list;
+    for (const TopoDS_Shape& t : tools) list.Append(t);
+    if (!runBoolean(type, a, list, kMinFuzzy, result)) return false;
+  }
   int expected = type == CEntityFactory::kUnion      ? std::max(da, dt)
                  : type == CEntityFactory::kSubtract ? da
                                                      : std::min(da, dt);
@@ -87,6 +103,11 @@ bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzz
   tools.Append(b);
   TopoDS_Shape common;
   if (!runBoolean(CEntityFactory::kIntersect, a, tools, fuzzy, common)) return false;
+  return thickerThan(common, limit);
+}
+
+// Whether a common part is thicker (solids) or wider (sheets) than the limit.
+bool thickerThan(const TopoDS_Shape& common, double limit) {
   if (dimension(common) == 3) {
     Measures m = measure(common);
     return m.volume > 0 && m.area > 0 && 2 * m.volume / m.area > limit;
@@ -99,7 +120,195 @@ bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzz
   return false;
 }
 
+// Whether b interferes with a (as interferes) and, when it does, a less b
+// (as combine), both from one intersection of the two: the common part and
+// the cut share it. 1 cut, 0 not interfering, -1 refused by the modeller.
+int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, TopoDS_Shape& out) {
+  const double limit = std::max(tol, kMinFuzzy);
+  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit)) return 0;
+  try {
+    BOPAlgo_PaveFiller filler;
+    TopTools_ListOfShape args;
+    args.Append(a);
+    args.Append(b);
+    filler.SetArguments(args);
+    filler.SetFuzzyValue(limit);
+    filler.SetNonDestructive(Standard_True);
+    filler.SetUseOBB(Standard_True);
+    filler.SetRunParallel(Standard_False);
+    filler.Perform();
+    if (filler.HasErrors()) return -1;
+    BRepAlgoAPI_Common common(a, b, filler);
+    if (!common.IsDone() || common.HasErrors()) return -1;
+    if (!thickerThan(common.Shape(), limit)) return 0;
+    BRepAlgoAPI_Cut cut(a, b, filler);
+    if (!cut.IsDone() || cut.HasErrors()) return -1;
+    return finish(CEntityFactory::kSubtract, a, {b}, tol, cut.Shape(), out) ? 1 : -1;
+  } catch (const Standard_Failure&) {
+    return -1;
+  }
+}
+
+// Whether the boxes of two solids overlap by more than `limit` along every
+// axis: a common part of thickness 2V / S above the limit needs it (V is at
+// most the overlap's least extent times half of S).
+bool boxesOverlapBy(const Bnd_Box& a, const Bnd_Box& b, double limit) {
+  if (a.IsVoid() || b.IsVoid()) return false;
+  double ax0, ay0, az0, ax1, ay1, az1, bx0, by0, bz0, bx1, by1, bz1;
+  a.Get(ax0, ay0, az0, ax1, ay1, az1);
+  b.Get(bx0, by0, bz0, bx1, by1, bz1);
+  const double dx = std::min(ax1, bx1) - std::max(ax0, bx0);
+  const double dy = std::min(ay1, by1) - std::max(ay0, by0);
+  const double dz = std::min(az1, bz1) - std::max(az0, bz0);
+  return std::min({dx, dy, dz}) > limit;
+}
+
+// One cut of the solid a by all the tools; `owns[i]` tells whether tool i
+// left a face in the result that is no image of a's faces nor of an earlier
+// tool's: the tools in order, each taking what the ones before it had not
+// taken, as the same cuts made one after another would. False on a failure
+// of the modeller.
+bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out,
+                   std::vector<char>& owns) {
+  TopTools_ListOfShape list;
+  for (const TopoDS_Shape& t : tools) list.Append(t);
+  BRepAlgoAPI_Cut op;
+  if (!buildBoolean(op, a, list, fuzzy)) return false;
+  try {
+    out = op.Shape();
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(out, TopAbs_FACE, faces);
+    TopTools_MapOfShape taken;
+    auto eachImage = [&](const TopoDS_Shape& s, auto&& take) {
+      for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+        const TopTools_ListOfShape& images = op.Modified(f.Current());
+        if (images.IsEmpty()) {
+          if (!op.IsDeleted(f.Current()) && faces.Contains(f.Current())) take(f.Current());
+        } else {
+          for (const TopoDS_Shape& image : images)
+            if (faces.Contains(image)) take(image);
+        }
+      }
+    };
+    eachImage(a, [&](const TopoDS_Shape& f) { taken.Add(f); });
+    owns.assign(tools.size(), 0);
+    for (std::size_t i = 0; i < tools.size(); ++i)
+      eachImage(tools[i], [&](const TopoDS_Shape& f) {
+        if (taken.Add(f)) owns[i] = 1;
+      });
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+bool validShape(const TopoDS_Shape& s) {
+  try {
+    return BRepCheck_Analyzer(s, Standard_False).IsValid();
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
 }  // namespace
+
+int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools,
+                                        std::vector<int>& subtracted, double tol) {
+  subtracted.assign(tools.size(), 0);
+  if (a && !bodyOf(a)) return 0;
+  if (!hasShape(a)) return 1;
+  bool refused = false;
+  // The tools in turn, each as checkInterference_booleanOper.
+  auto oneByOne = [&](const std::vector<std::size_t>& which) {
+    for (std::size_t i : which) {
+      if (!hasShape(a)) return;
+      if (subtracted[i] != 0) continue;
+      const TopoDS_Shape as = bodyOf(a)->shape(), ts = bodyOf(tools[i])->shape();
+      if (dimension(as) == 3 && dimension(ts) < 3) {
+        // A sheet takes nothing from a solid: only the test is made.
+        subtracted[i] = interferes(as, ts, tol) ? 1 : 0;
+        continue;
+      }
+      TopoDS_Shape out;
+      subtracted[i] = interfereAndCut(as, ts, tol, out);
+      if (subtracted[i] == 1 && !replaceShape(a, out)) subtracted[i] = -1;
+      refused = refused || subtracted[i] < 0;
+    }
+  };
+  const TopoDS_Shape shape = bodyOf(a)->shape();
+  const double limit = std::max(tol, kMinFuzzy);
+  const Bnd_Box box = boundsOf(shape);
+  bool solids = dimension(shape) == 3;
+  std::vector<std::size_t> near;
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    const AcDbEntity* t = tools[i];
+    if (t == a || !hasShape(t)) continue;
+    const TopoDS_Shape& ts = bodyOf(t)->shape();
+    if (!solids || dimension(ts) != 3) {
+      // A sheet has no thickness for the boxes to bound: tested one by one.
+      solids = false;
+      near.push_back(i);
+    } else if (boxesOverlapBy(box, boundsOf(ts), limit / 2)) {
+      // A solid the modeller cannot trust (a face crossing itself) would
+      // leave its faces in the result or spoil the cut of the others.
+      if (validShape(ts)) {
+        near.push_back(i);
+      } else {
+        subtracted[i] = -1;
+        refused = true;
+      }
+    }
+  }
+  if (near.empty()) return 1;
+  if (!solids) {
+    oneByOne(near);
+    return refused ? 0 : 1;
+  }
+  // Runs of tools in list order whose boxes are apart from each other's go
+  // in one call each: the modeller also intersects the tools among
+  // themselves, so tools that overlap each other cost more together than
+  // one after another.
+  std::vector<std::size_t> run;
+  std::vector<Bnd_Box> runBoxes;
+  auto cutRun = [&] {
+    if (run.empty()) return;
+    std::vector<TopoDS_Shape> shapes;
+    for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());
+    TopoDS_Shape raw;
+    std::vector<char> owns;
+    if (hasShape(a) && cutWithOwners(bodyOf(a)->shape(), shapes, tol, raw, owns) && dimension(raw) == 3) {
+      TopoDS_Shape out = tidy(raw);
+      if (dimension(out) < 3) out = tidy(raw, false);
+      if (replaceShape(a, out)) {
+        // A tool the cut passed over although it reaches into what is left
+        // (the modeller merges faces closer than its fuzzy value) goes alone.
+        std::vector<std::size_t> rest;
+        for (std::size_t k = 0; k < run.size(); ++k) {
+          if (owns[k])
+            subtracted[run[k]] = 1;
+          else
+            rest.push_back(run[k]);
+        }
+        oneByOne(rest);
+        run.clear();
+        runBoxes.clear();
+        return;
+      }
+    }
+    // Refused, or all taken away: one tool at a time gives each its answer.
+    oneByOne(run);
+    run.clear();
+    runBoxes.clear();
+  };
+  for (std::size_t i : near) {
+    const Bnd_Box tb = boundsOf(bodyOf(tools[i])->shape());
+    if (std::any_of(runBoxes.begin(), runBoxes.end(), [&](const Bnd_Box& b) { return !b.IsOut(tb); })) cutRun();
+    run.push_back(i);
+    runBoxes.push_back(tb);
+  }
+  cutRun();
+  return refused ? 0 : 1;
+}
 
 int CEntityFactory::booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
   if (a && a == b) return 0;
@@ -203,6 +412,18 @@ int CEntityFactory::checkInterference(const AcDbEntity* a, const AcDbEntity* b, 
 }
 
 int CEntityFactory::checkInterference_booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
+  // A subtraction tests and cuts from one intersection of the two; where the
+  // modeller fails there, the test and the boolean are made apart as before.
+  if (type == kSubtract && a != b && hasShape(a) && hasShape(b) &&
+      !(dimension(bodyOf(a)->shape()) == 3 && dimension(bodyOf(b)->shape()) < 3)) {
+    TopoDS_Shape out;
+    const int r = interfereAndCut(bodyOf(a)->shape(), bodyOf(b)->shape(), tol, out);
+    if (r == 0) return 0;
+    if (r == 1 && replaceShape(a, out)) {
+      if (keep == 0) dropEntity(b);
+      return 1;
+    }
+  }
   if (!checkInterference(a, b, tol)) return 0;
   return booleanOper(type, a, b, keep, tol);
 }

@@ -203,19 +203,24 @@ bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape
       op = std::make_unique<BRepAlgoAPI_Common>();
       break;
   }
+  if (!buildBoolean(*op, object, tools, fuzzy)) return false;
+  out = op->Shape();
+  return true;
+}
+
+bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, const TopTools_ListOfShape& tools,
+                  double fuzzy) {
   try {
     TopTools_ListOfShape objects;
     objects.Append(object);
-    op->SetArguments(objects);
-    op->SetTools(tools);
-    op->SetFuzzyValue(std::max(fuzzy, kMinFuzzy));
-    op->SetNonDestructive(Standard_True);  // clones share their shapes
-    op->SetUseOBB(Standard_True);
-    op->SetRunParallel(Standard_False);
-    op->Build();
-    if (!op->IsDone() || op->HasErrors()) return false;
-    out = op->Shape();
-    return true;
+    op.SetArguments(objects);
+    op.SetTools(tools);
+    op.SetFuzzyValue(std::max(fuzzy, kMinFuzzy));
+    op.SetNonDestructive(Standard_True);  // clones share their shapes
+    op.SetUseOBB(Standard_True);
+    op.SetRunParallel(Standard_False);
+    op.Build();
+    return op.IsDone() && !op.HasErrors();
   } catch (const Standard_Failure&) {
     return false;
   }

@@ -60,6 +60,10 @@ constexpr double kMinFuzzy = 1e-7;
 // of the modeller.
 bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape& tools, double fuzzy,
                 TopoDS_Shape& out);
+// Builds the boolean set up as runBoolean does; false on a failure of the
+// modeller. The operation keeps its history for the caller to read.
+bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, const TopTools_ListOfShape& tools,
+                  double fuzzy);
 
 // The bounding box of a shape (void for an empty one).
 Bnd_Box boundsOf(const TopoDS_Shape& s);

@@ -226,3 +226,119 @@ TEST(Boolean, ACutWhoseToolReachesJustPastAFaceRemovesItsPart) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace soltest;
+
+// Each tool tested and, when it interferes, subtracted in turn: the flags
+// and the body that subtractInterfering and checkInterference_booleanOper
+// must give.
+std::vector<int> oneCutPerTool(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools) {
+  std::vector<int> flags;
+  for (AcDbEntity* t : tools) {
+    AcDbEntity* kept = t;
+    const int hit = factory()->checkInterference(a, t, 0.01) &&
+                    factory()->booleanOper(CEntityFactory::kSubtract, a, kept, 1, 0.01);
+    flags.push_back(hit);
+  }
+  return flags;
+}
+
+TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
+  // A wall with an opening through it, a finish touching it, a neighbour
+  // far off, a crossing wall, a second wall over the same crossing part
+  // (nothing left to take after the first), a column half covering the
+  // crossing wall's part, a tool within the fuzzy value of a face, a null
+  // entry and a sheet lying in the wall.
+  std::vector<AcDbEntity*> tools = {
+      box(1000, -10, 0, 900, 260, 2100),   box(0, 240, 0, 6000, 20, 2400),      box(9000, 0, 0, 100, 100, 100),
+      box(5900, -100, 0, 240, 440, 3000),  box(5900, -100, 0, 240, 440, 3000),  box(5800, -50, 0, 200, 100, 3000),
+      box(3000, 239.995, 0, 100, 50, 3000), nullptr,
+      factory()->CreateFaceBody(rect(100, 120, 200, 120.5), zeros(4), AcGeVector3d(0, 0, 1))};
+  // The same without the sheet: the solids go in one call.
+  for (bool withSheet : {false, true}) {
+    SCOPED_TRACE(withSheet);
+    std::vector<AcDbEntity*> used(tools.begin(), tools.end() - (withSheet ? 0 : 1));
+    AcDbEntity* expected = box(0, 0, 0, 6000, 240, 3000);
+    AcDbEntity* wall = factory()->clone(expected);
+    const std::vector<int> flags = oneCutPerTool(expected, used);
+    std::vector<int> got;
+    EXPECT_EQ(factory()->subtractInterfering(wall, used, got, 0.01), 1);
+    EXPECT_EQ(got, flags);
+    EXPECT_NEAR(massOf(wall).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
+    EXPECT_NEAR(massOf(wall).area, massOf(expected).area, 1e-6 * massOf(expected).area);
+    // The same tool by tool through checkInterference_booleanOper.
+    AcDbEntity* each = box(0, 0, 0, 6000, 240, 3000);
+    for (std::size_t k = 0; k < used.size(); ++k) {
+      AcDbEntity* kept = used[k];
+      EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, each, kept, 1, 0.01), flags[k]) << k;
+    }
+    EXPECT_NEAR(massOf(each).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
+    EXPECT_NEAR(massOf(each).area, massOf(expected).area, 1e-6 * massOf(expected).area);
+    delete each;
+    delete wall;
+    delete expected;
+  }
+  // The tools are left as they were.
+  EXPECT_NEAR(massOf(tools[0]).volume, 900.0 * 260 * 2100, 1e-3);
+  // A tool that takes everything empties the body as the single cut does.
+  AcDbEntity* small = box(1100, 10, 10, 10, 10, 10);
+  std::vector<int> got;
+  EXPECT_EQ(factory()->subtractInterfering(small, {tools[3], tools[0]}, got, 0.01), 1);
+  EXPECT_EQ(got, (std::vector<int>{0, 1}));
+  EXPECT_EQ(small, nullptr);
+  // A sheet loses its part inside the tools, as one cut per tool takes it.
+  AcDbEntity* face = factory()->CreateFaceBody(rect(0, 0, 6000, 3000), zeros(4), AcGeVector3d(0, 1, 0));
+  AcDbEntity* faceByOne = factory()->clone(face);
+  const std::vector<int> faceFlags = oneCutPerTool(faceByOne, {tools[0], tools[2]});
+  EXPECT_EQ(faceFlags, (std::vector<int>{1, 0}));
+  EXPECT_EQ(factory()->subtractInterfering(face, {tools[0], tools[2]}, got, 0.01), 1);
+  EXPECT_EQ(got, faceFlags);
+  EXPECT_NEAR(massOf(face).area, massOf(faceByOne).area, 1e-3);
+  delete face;
+  delete faceByOne;
+  // No body, no tools.
+  AcDbEntity* none = nullptr;
+  EXPECT_EQ(factory()->subtractInterfering(none, tools, got, 0.01), 1);
+  EXPECT_EQ(got, std::vector<int>(tools.size(), 0));
+  for (AcDbEntity* t : tools) delete t;
+}
+
+TEST(Boolean, SubtractInterferingAtTheTolerance) {
+  // Tools reaching into a layer by about the tolerance, alone and together
+  // with an opening elsewhere: the same tools taken, the same body left.
+  for (double depth : {0.004, 0.009, 0.011, 0.015, 0.019, 0.021, 0.5}) {
+    SCOPED_TRACE(depth);
+    Body tool(box(200, 200, 20 - depth, 200, 200, 10)), opening(box(600, 600, -5, 100, 100, 30));
+    for (const std::vector<AcDbEntity*>& tools : {std::vector<AcDbEntity*>{tool.get()},
+                                                   std::vector<AcDbEntity*>{tool.get(), opening.get()}}) {
+      AcDbEntity* expected = box(0, 0, 0, 1000, 1000, 20);
+      AcDbEntity* layer = factory()->clone(expected);
+      const std::vector<int> flags = oneCutPerTool(expected, tools);
+      std::vector<int> got;
+      EXPECT_EQ(factory()->subtractInterfering(layer, tools, got, 0.01), 1);
+      EXPECT_EQ(got, flags);
+      EXPECT_NEAR(massOf(layer).volume, massOf(expected).volume, 1e-9 * massOf(expected).volume);
+      delete layer;
+      delete expected;
+    }
+  }
+}
+
+TEST(Boolean, SubtractInterferingRefusesASelfIntersectingToolAndCutsTheOthers) {
+  // A prism on a bow-tie outline: its side faces cross each other.
+  const AcGePoint3dArray bow = {AcGePoint3d(0, 0, 0), AcGePoint3d(500, 300, 0), AcGePoint3d(500, 0, 0),
+                                AcGePoint3d(0, 300, 0)};
+  Body bad(factory()->extrude(bow, zeros(4), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000)));
+  ASSERT_NE(bad, nullptr);
+  Body door(box(1000, -10, 0, 900, 260, 2100)), window(box(3500, -10, 900, 1500, 260, 1500));
+  AcDbEntity* wall = box(0, 0, 0, 6000, 240, 3000);
+  std::vector<int> got;
+  EXPECT_EQ(factory()->subtractInterfering(wall, {door.get(), bad.get(), window.get()}, got, 0.01), 0);
+  EXPECT_EQ(got, (std::vector<int>{1, -1, 1}));
+  EXPECT_NEAR(massOf(wall).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100 - 1500.0 * 240 * 1500, 1e-3);
+  delete wall;
+}
+
+}  // namespace

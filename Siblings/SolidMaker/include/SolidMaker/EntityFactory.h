@@ -128,6 +128,21 @@ class CEntityFactory {
   // consumed, whatever keep says).
   int checkInterference_booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep = 1, double tol = kDefaultTol);
 
+  // Subtracts from a every tool that interferes with it, the tools staying
+  // as they are: the same body, and the same tools subtracted, as
+  // checkInterference_booleanOper(kSubtract, a, tool, 1, tol) applied to
+  // each tool in list order, made where it can in one modeller call (the
+  // tools whose boxes overlap a's, the interfering ones read from the call's
+  // history). `subtracted` gets one entry per tool: 1 subtracted, 0 not
+  // interfering (or null, empty, a itself), -1 interfering but refused by
+  // the modeller, or a solid it cannot trust (one whose faces cross
+  // themselves) within a's box, which is not subtracted. A refused call with all tools is made again one tool at a
+  // time, so one bad tool still leaves the others subtracted. Returns 1 when
+  // no tool was refused; 0 when one was, or when a is an entity that is no
+  // body.
+  int subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools, std::vector<int>& subtracted,
+                          double tol = kDefaultTol);
+
   // ------------------------------------------------------------ measures
 
   // Volume (mm3) and whole surface area (mm2), replacing both. 1 on success;

@@ -13,6 +13,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectCal.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewPole.h"
@@ -44,13 +45,6 @@ std::vector<CCalEntity*> AllNeighbours(CCalEntity* entity, const std::vector<int
     return Neighbours(entity, types, [](CCalEntity*) { return true; });
 }
 
-// Subtracts `cut` from `solid` when they interfere; `cut` stays as it was.
-int SubtractIfInterfering(AcDbEntity*& solid, AcDbEntity* cut, double tol)
-{
-    AcDbEntity* kept = cut;
-    return CEntityFactory::Instance()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol);
-}
-
 int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
                    double& area)
 {
@@ -69,11 +63,15 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
         return 1;
     double v0 = 0.0, a0 = 0.0;
     Measure(solid, v0, a0);
-    for (CCalEntity* nb : neighbours) {
-        CModelView* view = nb->GetModelView();
-        for (AcDbEntity* cut : DeductedSolids(view, ruleId))
-            if (cut && SubtractIfInterfering(solid, cut, tol) == 1)
-                MarkShown(nb, cut);
+    Cuts cuts;
+    for (CCalEntity* nb : neighbours)
+        cuts.Add(nb, DeductedSolids(nb->GetModelView(), ruleId));
+    const std::vector<int> done = SubtractInterfering(solid, cuts.solids, tol);
+    for (std::size_t k = 0; k < done.size(); ++k) {
+        if (done[k] == 1)
+            MarkShown(cuts.owners[k], cuts.solids[k]);
+        else if (done[k] < 0)
+            ReportRefused(entity, ruleId, cuts.owners[k]);
     }
     double v1 = 0.0, a1 = 0.0;
     Measure(solid, v1, a1);
@@ -85,14 +83,11 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
 // Subtracts every solid of the neighbours' views, results not examined.
 void SubtractAll(AcDbEntity*& solid, const std::vector<CCalEntity*>& neighbours)
 {
-    for (CCalEntity* nb : neighbours) {
-        CModelView* view = nb->GetModelView();
-        if (!view)
-            continue;
-        for (AcDbEntity* cut : view->GetSolidEntity())
-            if (cut)
-                SubtractIfInterfering(solid, cut, kTol);
-    }
+    Cuts cuts;
+    for (CCalEntity* nb : neighbours)
+        if (CModelView* view = nb->GetModelView())
+            cuts.Add(nb, view->GetSolidEntity());
+    SubtractInterfering(solid, cuts.solids, kTol);
 }
 
 }  // namespace sfdeduct
@@ -129,21 +124,26 @@ int CCalAlg_Common::AlgRuleADD_Common(CCalEntity* entity, AcDbEntity*& solid, in
         return 1;
     double a0 = 0.0;
     Measure(solid, volume, a0);
+    Cuts cuts;
     for (CCalEntity* nb : neighbours) {
         CModelView* view = nb->GetModelView();
         if (!view)
             continue;
-        std::vector<AcDbEntity*> cuts = view->GetSolidEntity();
+        std::vector<AcDbEntity*> of = view->GetSolidEntity();
         // Rule 2024 takes the last solid only; a view without solids gives none.
-        if (ruleId == 2024 && cuts.size() > 1)
-            cuts.erase(cuts.begin(), cuts.end() - 1);
-        for (AcDbEntity* cut : cuts) {
-            if (!cut || SubtractIfInterfering(solid, cut, kTol) == 0)
-                continue;
-            double v = 0.0, a = 0.0;
-            Measure(cut, v, a);
-            area += a;
-        }
+        if (ruleId == 2024 && of.size() > 1)
+            of.erase(of.begin(), of.end() - 1);
+        cuts.Add(nb, of);
+    }
+    const std::vector<int> done = SubtractInterfering(solid, cuts.solids, kTol);
+    for (std::size_t k = 0; k < done.size(); ++k) {
+        if (done[k] < 0)
+            ReportRefused(entity, ruleId, cuts.owners[k]);
+        if (done[k] != 1)
+            continue;
+        double v = 0.0, a = 0.0;
+        Measure(cuts.solids[k], v, a);
+        area += a;
     }
     double a1 = 0.0;
     Measure(solid, volume, a1);
@@ -194,10 +194,21 @@ int CCalAlg_Common::AlgRuleSubtract_IndPole(CCalEntity* entity, std::vector<AcDb
     };
     double v0 = 0.0, a0 = 0.0;
     sum(v0, a0);
-    for (AcDbEntity*& s : solids)
-        for (const Column& c : columns)
-            if (s && SubtractIfInterfering(s, c.solid, kTol) != 0)
-                MarkViewShown(c.view, c.solid);
+    std::vector<AcDbEntity*> cutters;
+    for (const Column& c : columns)
+        cutters.push_back(c.solid);
+    for (AcDbEntity*& s : solids) {
+        if (!s)
+            continue;
+        const std::vector<int> done = SubtractInterfering(s, cutters, kTol);
+        for (std::size_t k = 0; k < done.size(); ++k) {
+            if (done[k] == 1)
+                MarkViewShown(columns[k].view, columns[k].solid);
+            else if (done[k] < 0 && columns[k].view->GetCalEntity())
+                ReportRefused(entity, CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID,
+                              columns[k].view->GetCalEntity());
+        }
+    }
     double v1 = 0.0, a1 = 0.0;
     sum(v1, a1);
     volume += v0 - v1;

@@ -2,14 +2,18 @@
 // The steps the common deduction engine and the wall and column deductions
 // share: the neighbours a rule names and the solids it takes of them, the
 // shift across a wall, marking a deducted neighbour shown, the subtraction
-// that throws when the solid service fails, and the guard of the solids a
+// that throws when the solid service fails, the subtraction of many
+// neighbours at once with the error line of a refused one, and the guard of the solids a
 // rule owns.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "BoolFailure.h"
+#include "RuleErrorLine.h"
 #include "RuleSolidGuards.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcGeMatrix3d.h"
@@ -19,6 +23,7 @@
 #include "QuantCore/ModelView.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/CalPubFun.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidForge/ModelViewWall.h"
 #include "SolidMaker/EntityFactory.h"
@@ -145,6 +150,39 @@ inline void SubtractKeeping(AcDbEntity*& solid, AcDbEntity* cut, double tol)
 {
     AcDbEntity* kept = cut;
     if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol)) ThrowBoolFailed();
+}
+
+// The neighbours' solids a subtraction takes, each with its neighbour.
+struct Cuts {
+    std::vector<AcDbEntity*> solids;
+    std::vector<CCalEntity*> owners;
+    void Add(CCalEntity* nb, const std::vector<AcDbEntity*>& of)
+    {
+        for (AcDbEntity* s : of)
+            if (s) {
+                solids.push_back(s);
+                owners.push_back(nb);
+            }
+    }
+};
+
+// Subtracts from `solid` every cut that interferes with it, the cuts staying
+// as they were; the entry of each cut is 1 when it was subtracted, -1 when
+// the solid service refused it.
+inline std::vector<int> SubtractInterfering(AcDbEntity*& solid, const std::vector<AcDbEntity*>& cuts, double tol)
+{
+    std::vector<int> done;
+    Factory()->subtractInterfering(solid, cuts, done, tol);
+    return done;
+}
+
+// The error line of a neighbour whose subtraction the solid service refused:
+// the other neighbours are still deducted.
+inline void ReportRefused(CCalEntity* entity, int ruleId, CCalEntity* nb)
+{
+    std::string handle;
+    CalPubFun::IdToHandleString(nb->GetAcdbID(), handle);
+    sferrline::ReportRunItem(entity, ruleId, fmt::format("扣减构件(句柄:{})的布尔运算失败，未扣减", handle));
 }
 
 inline void Measure(const AcDbEntity* solid, double& volume, double& area)

@@ -12,6 +12,7 @@
 #include "../../QuantCore/tests/PlanBoxOp.h"
 #include "Host/AcDbEntity.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "QuantCore/ProjectCal.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewDrain.h"
@@ -141,6 +142,45 @@ TEST_F(DeductionTest, EmbeddedNeighbourIsDeductedAndShown)
     EXPECT_TRUE(Visible(First(nb)));
     EXPECT_EQ(touching->GetModelView()->GetShowMode(), 0);
     EXPECT_FALSE(Visible(First(touching)));
+}
+
+TEST_F(DeductionTest, ARefusedNeighbourGivesAnErrorLineAndTheOthersAreStillDeducted)
+{
+    // A prism on a bow-tie outline: its side faces cross each other.
+    const AcGePoint3dArray bow = {AcGePoint3d(100, 100, 0), AcGePoint3d(300, 300, 0), AcGePoint3d(300, 100, 0),
+                                  AcGePoint3d(100, 300, 0)};
+    AcDbEntity* bad = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
+                                                          AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 1000));
+    ASSERT_NE(bad, nullptr);
+    CCalEntity* crossing = Add(201, {}, {bad});
+    CCalEntity* nb = Add(201, {}, {Embedded()});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CProjectCal::Instance()->GetCalRunInfo().m_nCalItemID = 40101;
+    double volume = 0.0, area = 0.0;
+    EXPECT_EQ(CCalAlg_Common::AlgRuleSubtract_Common(m_self, m_solid, 401, 3005, volume, area), 1);
+    EXPECT_NEAR(volume, 4e7, 1.0);
+    EXPECT_NEAR(Volume(m_solid), 9.6e8, 1.0);
+    EXPECT_EQ(nb->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(crossing->GetModelView()->GetShowMode(), 0);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("构件ID:"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("CalItemID:40101 AlgRuleID:3005"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    // The free-standing column deduction goes on past it the same way.
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID = 3016;
+    std::vector<AcDbEntity*> solids{Box(0, 0, 0, 1000, 1000, 1000)};
+    double length = 0.0;
+    volume = area = 0.0;
+    EXPECT_EQ(CCalAlg_Common::AlgRuleSubtract_IndPole(m_self, solids, "m3", volume, area, length), 1);
+    EXPECT_NEAR(volume, 4e7, 1.0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("AlgRuleID:3016"), std::string::npos) << lines[0];
+    delete solids[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CProjectCal::Instance()->GetCalRunInfo().m_nCalItemID = 0;
+    CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID = 0;
 }
 
 TEST_F(DeductionTest, UndescribedRuleOrNoNeighbourChangesNothing)

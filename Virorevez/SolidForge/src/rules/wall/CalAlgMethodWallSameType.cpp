@@ -92,17 +92,34 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
 
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
     double volume = 0.0, area = 0.0;
+    // Whether the wall gives way to a neighbour does not depend on the solid:
+    // unless both sides are tested on what is left, the neighbours it gives
+    // way to go in one subtraction.
+    const bool eachInTurn = unit != "m2" && IsBothSidesItem(itemId);
     for (AcDbEntity*& solid : slots) {
         const Loss loss(solid);
+        Cuts cuts;
         for (CCalEntity* nb : neighbours) {
             if (!nb || IsSelf(entity, nb)) continue;
+            if (!eachInTurn) {
+                if (IsAlwaysDeducting(itemId) || CheckGiveWay_ZXJ(neighbours, entity, nb, itemId))
+                    cuts.Add(nb, WallSolidsFor(nb, itemId));
+                continue;
+            }
             for (AcDbEntity* other : WallSolidsFor(nb, itemId)) {
                 if (!other || !Interferes(solid, other)) continue;
                 if (!IsAlwaysDeducting(itemId) && !CheckGiveWay_ZXJ(neighbours, entity, nb, itemId)) continue;
-                if (unit != "m2" && !CheckOverlapBothSides(entity, solid, other, itemId)) continue;
+                if (!CheckOverlapBothSides(entity, solid, other, itemId)) continue;
                 MarkShown(nb, other);
                 SubtractKeeping(solid, other, kTol);
             }
+        }
+        const std::vector<int> done = SubtractInterfering(solid, cuts.solids, kTol);
+        for (std::size_t k = 0; k < done.size(); ++k) {
+            if (done[k] == 1)
+                MarkShown(cuts.owners[k], cuts.solids[k]);
+            else if (done[k] < 0)
+                ReportRefused(entity, 3001, cuts.owners[k]);
         }
         loss.AddTo(solid, volume, area);
     }
