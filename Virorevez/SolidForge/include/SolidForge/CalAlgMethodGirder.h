@@ -172,6 +172,41 @@ public:
     int SetWTFHeight(CComProp* bag, double a, double b, double c);
     // (end of foundation-beam earthwork helpers)
 
+    // --- foundation-beam earthwork solids ---
+    // Each builder returns 1 when done and 0 when a builder yields nothing, a
+    // section cannot be made or the floor elevation is missing; with
+    // `setValues` the rule's volume and area are set (the caller owns the
+    // solids it gets). The cushion layer of the item swept along
+    // "ExtendDCPath"; formula "section*length".
+    int CalDCSolid(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& solid, int setValues);
+    // The two side faces of the cushion formwork along "ExtendDCMoBanPath",
+    // united and appended; formula "thickness*2*length". A failed union frees
+    // both faces and throws CPropException.
+    int CalDCMoBan(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& list, int setValues);
+    // The excavation the beam view sweeps from the item's parameters, split
+    // at the ground water; 1 also when the split leaves nothing (solid null).
+    int CalWTF(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& solid);
+    // The excavation at the cushion's width, without slope.
+    int CalWTFByDCWidth(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& solid);
+    // The shoring shell around the excavation widened by the cushion and
+    // the working face, 0.03 thick (the item's "厚度(mm)" in "m3").
+    int CalTFZH(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& list);
+    // The brick-mould walls beside the beam along "path", united and
+    // appended; 0.03 thick in "m2", else the thickness less 0.03. A failed
+    // union frees both walls and throws CPropException.
+    int CalZTM(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& list, int setValues);
+    // The tamping face under the cushion, widened by the working face.
+    int CalYTDH(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& face);
+    // 0 when rule 1026 stands in the item's rule list before any 1027, else
+    // 1. The entity is not consulted.
+    int GetWTFOptionFlag(CCalEntity* entity, CCalItem* item);
+    // With the project's "DXSWMode" other than "0", splits the excavation at
+    // the ground-water level: dry soil ("土壤性质" 0) keeps what lies above
+    // the water, wet soil what lies below; a solid wholly on the lost side
+    // is deleted (null). 0 when a level needed for the split is missing.
+    int CutWTFByGroundWater(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid);
+    // (end of foundation-beam earthwork solids)
+
 private:
     template <int N>
     friend struct CCalAlgMethodGirderTestAccess;

@@ -168,10 +168,31 @@ int CCalAlgMethodGirder::DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule
         if (!ok) return 0;
         break;
     }
+    case BaseBuilder::CushionFormwork:
+        if (!CalDCMoBan(entity, item, rule, solids.list, 1)) return 0;
+        break;
+    case BaseBuilder::BrickMould:
+        if (!CalZTM(entity, item, rule, solids.list, 1)) return 0;
+        break;
+    case BaseBuilder::Shoring:
+        if (!CalTFZH(entity, item, rule, solids.list)) return 0;
+        break;
+    case BaseBuilder::Cushion:
+    case BaseBuilder::Excavation:
+    case BaseBuilder::ExcavationByCushion:
+    case BaseBuilder::Tamping: {
+        // One solid each; an excavation the ground water takes whole leaves none.
+        AcDbEntity* one = nullptr;
+        const BaseBuilder which = ChooseBaseBuilder(item->GetCalItemID(), rule);
+        const int ok = which == BaseBuilder::Cushion       ? CalDCSolid(entity, item, rule, one, 1)
+                       : which == BaseBuilder::Excavation ? CalWTF(entity, item, rule, one)
+                       : which == BaseBuilder::Tamping    ? CalYTDH(entity, item, rule, one)
+                                                          : CalWTFByDCWidth(entity, item, rule, one);
+        if (one) solids.list.push_back(one);
+        if (!ok) return 0;
+        break;
+    }
     default:
-        // The cushion, excavation, shoring, brick-mould and tamping solids
-        // of foundation beams come with their own builders; until then
-        // their rules measure nothing.
         break;
     }
 
