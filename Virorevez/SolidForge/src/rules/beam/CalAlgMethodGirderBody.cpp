@@ -18,6 +18,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "GirderDeductSteps.h"
 #include "ViewBagValues.h"
 
 namespace sfgirderbody {
@@ -118,17 +119,8 @@ int HaunchPiece(const AcDbEntity* body, const AcGePoint3d& end, const AcGePoint3
     return 1;
 }
 
-// The run's solids until they go to the item; whatever is left is freed.
-struct RunSolids {
-    std::vector<AcDbEntity*> list;
-    RunSolids() = default;
-    RunSolids(const RunSolids&) = delete;
-    RunSolids& operator=(const RunSolids&) = delete;
-    ~RunSolids()
-    {
-        for (AcDbEntity* s : list) delete s;
-    }
-};
+// The run's solids until they go to the item.
+using RunSolids = sfgirderdeduct::OwnedSolids;
 
 }  // namespace sfgirderbody
 
