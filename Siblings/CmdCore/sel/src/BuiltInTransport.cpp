@@ -170,6 +170,18 @@ void ReadBeamSection(int comId, EntityFacts& f)
     s.found = true;
 }
 
+// A foundation beam (types 104, 107 and 113) stands on its path: the path
+// and its end points go down to the section's bottom, which the section
+// (placed from the top) already reaches, so it stays where it is.
+void LowerFoundationBeam(int type, EntityFacts& f)
+{
+    if ((type != 104 && type != 107 && type != 113) || !f.section.found || !f.ownCentreLine) return;
+    const double h = f.section.height;
+    f.start.z -= h;
+    f.end.z -= h;
+    f.centreLine.setElevation(f.centreLine.elevation() - h);
+}
+
 // The facts of a component entity.
 void ReadFacts(const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
@@ -504,7 +516,10 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
         if (known) ReadFacts(ent, *com, props, facts);
-        if (known && module == MODULE_BEAM) ReadBeamSection(com->ComIdValue(), facts);
+        if (known && module == MODULE_BEAM) {
+            ReadBeamSection(com->ComIdValue(), facts);
+            LowerFoundationBeam(type, facts);
+        }
         facts.type = type;
     }
     // A slab (not an opening itself) carries the openings hosted in it.
