@@ -326,6 +326,48 @@ void WriteHouseRules()
     });
 }
 
+// --- foundation beam FL-1 (125) ---
+// A foundation beam 400 x 600 across the foundation floor, x 600..5400 on y
+// 2000 between the strips' faces, standing on the floor's ground (its top
+// 600): its concrete along its path and a cushion 100 out and 100 thick.
+constexpr int kFoundationBeamId = 125;
+
+Component FoundationBeam()
+{
+    using P = CComParmsSet_ParmName;
+    std::vector<Line> lines = ConcreteLines("基础梁", "010503001", "基础梁", "5-25", "现浇混凝土 基础梁 C30",
+                                            "1040101\\1012;1040102\\;1040103\\;");
+    lines.push_back({2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "1040301\\1058;1040302\\;1040303\\;", 0,
+                     "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"});
+    return {104, "FL-1", 0, "FL-1 400*600",
+            {{Q, P::Width, "截面宽(mm)", "400"}, {Q, P::Length, "截面高(mm)", "600"},
+             {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "600"}, {Q, P::VectorID, "截面形状", "10101"},
+             {Q, P::JMBian, "截面边", "2|2|0|2"}, {1, "砼标号", "砼标号", "C30"}},
+            10101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "600"}},
+            lines};
+}
+
+// Moves the component just made to the id its drawing gives it, the ids
+// between left free; its parameters, shape and lines go with it.
+void PlaceComponent(int made, int wanted)
+{
+    if (made == wanted) return;
+    Check(made < wanted, "the component's id is free");
+    CConnect_sqlite* db = CConnectManager::Instance()->GetConnectCtrl();
+    const CDbParams ids{static_cast<long long>(wanted), static_cast<long long>(made)};
+    Check(db->ExecuteSQL("UPDATE Components SET id = ? WHERE id = ?", ids) == 1, "the component's id");
+    for (const char* table : {"ComParms", "VectorParms", "QDDE"})
+        Check(db->ExecuteSQL(std::string("UPDATE ") + table + " SET comid = ? WHERE comid = ?", ids) == 1, table);
+    CSLComponentManager::Instance()->ResetCache();
+}
+
+void WriteFoundationBeam()
+{
+    const std::vector<int> made = WriteComponents({FoundationBeam()});
+    PlaceComponent(made.front(), kFoundationBeamId);
+}
+// --- end of foundation beam FL-1 ---
+
 void WriteHouse()
 {
     WriteHouseFloors();
@@ -333,6 +375,7 @@ void WriteHouse()
     WriteHouseLayers();
     WriteCatalogue(Shapes());
     WriteComponents(Components());
+    WriteFoundationBeam();
     WriteHouseRules();
     CSLComponentManager* registry = CSLComponentManager::Instance();
     Check(registry->SetCurFloorID(1) == 1, "the current floor");
