@@ -199,6 +199,58 @@ TEST_F(GirderDeductionsTest, ExcavationHandlerNeverCutsBodiesTampingHandlerDoes)
     EXPECT_NEAR(Run(a, tamp, 1003090).volume, 1000.0 * 250 * 500, 1);
 }
 
+TEST_F(GirderDeductionsTest, LargeSectionsAreThoseAbove03SquareMetresAndNeverTheBeamItself)
+{
+    // The rule lists the beam's own type too: the beam, of a large section
+    // itself, is no neighbour of its own.
+    Rules("[KouJ]\r\nTYPE41=扣\r\nComType41=0,201\r\n");
+    struct Case {
+        const char* what;
+        double depth;
+        double removed;
+    } cases[] = {
+        {"500 x 600, exactly 0.3 m2: kept", 600, 0},
+        {"500 x 610: deducted", 610, 400.0 * 250 * 500},
+    };
+    long long shapeId = 70001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_all.clear();
+        CCalEntity* a = Beam(101, 250, 500, 3000, {Box(0, -125, 2500, 6000, 250, 500)});
+        int beamCom = 0;
+        ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(101, "L" + std::to_string(shapeId), 1, beamCom), 1);
+        sftest::StoreRectangleSection(beamCom, shapeId++, "L", 800, 800);
+        a->SetComID(beamCom);
+        int columnCom = 0;
+        ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(201, "Z" + std::to_string(shapeId), 1, columnCom), 1);
+        sftest::StoreRectangleSection(columnCom, shapeId++, "Z", 500, c.depth);
+        auto* column = AddTo(201, new CComProp, {}, new CModelView, {Box(2000, -200, 0, 400, 400, 3000)}, columnCom);
+        Relate(a, {a, column});
+        CCalItem* item = WithSolids(Item(a, 10101, "m3"), {Box(0, -125, 2500, 6000, 250, 500)});
+        const auto v = Run(a, item, 1003041);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.removed, 1);
+    }
+}
+
+TEST_F(GirderDeductionsTest, CushionHandlerPassesOverASolidWithoutArea)
+{
+    Rules("[KouJ]\r\nTYPE45=扣\r\nComType45=0\r\n");
+    CCalEntity* a = Beam(104, 400, 600, 0);
+    Beam(104, 400, 600, 0, {Box(0, -300, -100, 6000, 600, 800)});
+    RelateAll();
+    // A sliver inside the neighbour's body has no area that counts: it is
+    // neither cut nor counted.
+    AcDbEntity* sliver = Box(1000, 0, 0, 1e-5, 1e-5, 1e-5);
+    double v0 = 0, a0 = 0;
+    CEntityFactory::Instance()->getMassProp(sliver, v0, a0);
+    ASSERT_LT(a0, 0.0001);
+    CCalItem* cushion = WithSolids(Item(a, 10403, "m3"), {sliver});
+    EXPECT_EQ(Run(a, cushion, 1003045).volume, 0.0);
+    EXPECT_EQ(cushion->GetCalSolid().size(), 1u);
+    EXPECT_NE(cushion->GetCalSolid()[0], nullptr);
+}
+
 // ------------------------------------------------------------ edges and band
 
 TEST_F(GirderDeductionsTest, FormworkEdgeRefusesAnEdgeTextOutOfStepWithTheSection)
