@@ -64,6 +64,21 @@ TEST_F(GirderAdditionsTest, EndFormworkPlatesAtTheEndsThatNeedThem)
     }
 }
 
+TEST_F(GirderAdditionsTest, AFoundationBeamsHaunchCutsTheStartPlateKeepingWhatLiesBelow)
+{
+    // The face through the start raised by 300 and the haunch point at the
+    // section's top: the start plate keeps its lower 300.
+    CCalEntity* beam = Beam(1, 0);
+    CPropVariants* bag = beam->GetPropW()->GetProps();
+    bag->AddValue("XTFS", CPropVariant(1));
+    bag->AddValue("LeftXTheight", CPropVariant(300.0));
+    bag->AddValue("LeftXTpoint", CPropVariant(AcGePoint3d(500, 0, -999)));
+    CCalItem* item = Item(beam, 10402, "m2");
+    const auto v = Run(beam, item, 1002020);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, 400.0 * 300 * 0.03, 1);
+}
+
 TEST_F(GirderAdditionsTest, BrickMouldEndWallsTakeHeightAndThicknessByUnit)
 {
     struct Case {

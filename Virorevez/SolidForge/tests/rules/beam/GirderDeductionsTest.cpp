@@ -3,6 +3,7 @@
 // brick-mould band.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,28 @@ TEST_F(GirderDeductionsTest, AnEdgeFlagBeyondTheSectionIsNotShiftedAndReadsNoVer
     EXPECT_NEAR(v.volume, 5 * 500.0 * 200 * 300, 1);
 }
 
+TEST_F(GirderDeductionsTest, FacesNotFlagged2AreCutEvenFromTheBeamThatKeeps)
+{
+    // b keeps against a (a comes first); its faces flagged "0" are cut all
+    // the same, its face flagged "2" only by the give-way test.
+    CCalEntity* a = Beam(101, 250, 500, 3000, {Box(0, -125, 2500, 6000, 250, 500)});
+    auto triangle = sftest::Polyline({{-125, 2500, 0}, {125, 2500, 0}, {0, 3000, 0}}, true);
+    triangle->setNormal(AcGeVector3d(1, 0, 0));
+    CCalEntity* b = Beam(101, 250, 500, 3000, {Box(0, -125, 2500, 6000, 250, 500)}, "0|2|0",
+                         {{"JMPath", CPropVariant(*triangle)}});
+    RelateAll();
+    std::vector<AcDbEntity*> faces;
+    for (int i = 0; i < 3; ++i) faces.push_back(Box(1000.0 + 1000 * i, -50, 2600, 500, 100, 100));
+    CCalItem* item = WithSolids(Item(b, 10102, "m2"), faces);
+    const auto v = Run(b, item, 1003001);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, 2 * 500.0 * 100 * 100, 1);
+    ASSERT_EQ(item->GetCalSolid().size(), 3u);
+    EXPECT_EQ(item->GetCalSolid()[0], nullptr);
+    ASSERT_NE(item->GetCalSolid()[1], nullptr);
+    EXPECT_NEAR(Volume(item->GetCalSolid()[1]), 500.0 * 100 * 100, 1);
+}
+
 // ------------------------------------------------------------ the chain
 
 TEST_F(GirderDeductionsTest, CushionHandlerTakesOnlyTheBodiesOfASameTypeNeighbour)
@@ -327,6 +350,21 @@ TEST_F(GirderDeductionsTest, BrickMouldBandRisesOverTheBottomPlane)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.removed, 10);
     }
+}
+
+TEST_F(GirderDeductionsTest, OnASlopedBottomTheBandRisesAlongThePlanesNormal)
+{
+    // The bottom rises 1 in 10 along x; the band 300 thick along the
+    // plane's normal is 300 x sqrt(1.01) high over each plan point.
+    CCalEntity* a = Beam(104, 400, 600, 0, {}, "",
+                         {{"JMLeftPoint", CPropVariant(AcGePoint2d(0, 200))},
+                          {"JMRightPoint", CPropVariant(AcGePoint2d(0, -200))},
+                          {"JMDir", CPropVariant(AcGeVector3d(1, 0, 0.1).normal())}});
+    Item(a, 10407, "m2", {{"砖胎膜高度(mm)", Text("300")}});
+    CCalItem* item = WithSolids(Item(a, 10406, "m3"), {Box(0, -200, -500, 6000, 400, 2000)});
+    const auto v = Run(a, item, 1003095);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, 6000.0 * 400 * 300 * std::sqrt(1.01), 100);
 }
 
 }  // namespace
