@@ -84,16 +84,11 @@ int CCalAlgMethodGirder::DoCal_Add_EndMoBan(CCalEntity* entity, CCalItem* item, 
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
+    sfgirderdeduct::SectionOutline(section, points, bulges);
     unsigned low = 0, high = 0;
-    for (unsigned i = 0; i < section->numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0.0;
-        section->getPointAt(i, p);
-        section->getBulgeAt(i, b);
-        points.push_back(p);
-        bulges.push_back(b);
-        if (p.z < points[low].z) low = i;
-        if (p.z > points[high].z) high = i;
+    for (unsigned i = 0; i < points.size(); ++i) {
+        if (points[i].z < points[low].z) low = i;
+        if (points[i].z > points[high].z) high = i;
     }
     const AcGeVector3d d = Unit(VectorOf(prop, "JMDir"));
     CEntityFactory* factory = CEntityFactory::Instance();

@@ -263,14 +263,7 @@ AcDbEntity* CCalAlgMethodGirder::CreateBodySolid(CCalEntity* entity, CCalItem* i
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    for (unsigned int i = 0; i < section->numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0.0;
-        section->getPointAt(i, p);
-        section->getBulgeAt(i, b);
-        points.push_back(p);
-        bulges.push_back(b);
-    }
+    sfgirderdeduct::SectionOutline(section, points, bulges);
     CEntityFactory* factory = CEntityFactory::Instance();
     AcDbEntity* solid = factory->extrudeAlongPath(points, bulges, dirValue->GetAsVector3d(), path);
     if (!solid) return nullptr;

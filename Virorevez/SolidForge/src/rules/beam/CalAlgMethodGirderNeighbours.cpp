@@ -200,34 +200,16 @@ int CCalAlgMethodGirder::DoCal_Kou_MoBan(CCalEntity* entity, CCalItem* item, int
     if (!sfdeductsteps::RuleTypes(entity->GetComType(), rule, true, types)) return 0;
     const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
 
-    CEntityFactory* factory = CEntityFactory::Instance();
     double volume = 0.0, area = 0.0;
-    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    for (std::size_t j = 0; j < slots.size(); ++j) {
-        AcDbEntity*& solid = slots[j];
-        if (!solid) continue;
-        double vb = 0.0, ab = 0.0;
-        factory->getMassProp(solid, vb, ab);
-        if (ab < 0.0001) continue;
-        const bool edgeTwo = j < flags.size() && flags[j] == "2";
-        // Into the beam, unlike the same-type test that moves out of it.
-        const AcGeVector3d shift = j < flags.size() && !edgeTwo
-                                       ? EdgeShift(flags.size(), vertices, j, own.b - own.a) * -0.03
-                                       : AcGeVector3d(0, 0, 0);
-        sfdeductsteps::Move(solid, shift);
+    auto cutFace = [&](AcDbEntity*& solid, bool edgeTwo) {
         for (CCalEntity* nb : neighbours) {
             CModelView* view = nb->GetModelView();
-            if (!view) continue;
-            const int cut = edgeTwo ? IsSubordinate(neighbours, entity, nb) : 1;
-            if (!cut) continue;
+            if (!view || (edgeTwo && !IsSubordinate(neighbours, entity, nb))) continue;
             for (AcDbEntity* x : view->GetSolidEntity()) CutOne(solid, x, view);
         }
-        sfdeductsteps::Move(solid, -shift);
-        double va = 0.0, aa = 0.0;
-        if (solid) factory->getMassProp(solid, va, aa);
-        volume += vb - va;
-        area += ab - aa;
-    }
+    };
+    // Into the beam, unlike the same-type test that moves out of it.
+    CutEdgeFaces(item->GetCalSolidSlots(), flags, true, vertices, own.b - own.a, -0.03, cutFace, volume, area);
     SetVolume(volume);
     SetArea(area);
     return 1;

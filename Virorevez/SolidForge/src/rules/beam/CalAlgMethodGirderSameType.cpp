@@ -159,21 +159,8 @@ int CCalAlgMethodGirder::DoCal_Kou_ZXJ(CCalEntity* entity, CCalItem* item)
         CCalEntitesManager::Instance()->GetCalEntitys(entity, entity->GetComType()));
     const std::vector<CCalEntity*> neighbours = list ? *list : std::vector<CCalEntity*>();
 
-    CEntityFactory* factory = CEntityFactory::Instance();
     double volume = 0.0, area = 0.0;
-    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    for (std::size_t j = 0; j < slots.size(); ++j) {
-        AcDbEntity*& solid = slots[j];
-        if (!solid) continue;
-        double vb = 0.0, ab = 0.0;
-        factory->getMassProp(solid, vb, ab);
-        if (ab < 0.0001) continue;
-        const bool flagged = j < flags.size();
-        const bool edgeTwo = flagged && flags[j] == "2";
-        const AcGeVector3d shift = family == Family::Edge && flagged && !edgeTwo
-                                       ? EdgeShift(flags.size(), vertices, j, own.b - own.a) * 0.03
-                                       : AcGeVector3d(0, 0, 0);
-        sfdeductsteps::Move(solid, shift);
+    auto cutFace = [&](AcDbEntity*& solid, bool edgeTwo) {
         for (CCalEntity* nb : neighbours) {
             if (!nb) continue;
             CModelView* view = nb->GetModelView();
@@ -222,12 +209,9 @@ int CCalAlgMethodGirder::DoCal_Kou_ZXJ(CCalEntity* entity, CCalItem* item)
                 if (cut) CutOne(solid, x, view);
             }
         }
-        sfdeductsteps::Move(solid, -shift);
-        double va = 0.0, aa = 0.0;
-        if (solid) factory->getMassProp(solid, va, aa);
-        volume += vb - va;
-        area += ab - aa;
-    }
+    };
+    CutEdgeFaces(item->GetCalSolidSlots(), flags, family == Family::Edge, vertices, own.b - own.a, 0.03, cutFace,
+                 volume, area);
     SetVolume(volume);
     SetArea(area);
     return 1;

@@ -1,8 +1,9 @@
 #pragma once
-// What the beam deductions share: the item families by id, the item's first
-// rule, the first segment of a beam's path, the section's vertices and the
-// shift of a formwork face off its section edge.
+// What the beam rules share: the item families by id, the item's first
+// rule, the first segment of a beam's path, the section's vertices and
+// bulges, and the cut of formwork faces each moved off its section edge.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "Host/AcDbPolyline.h"
@@ -108,6 +109,50 @@ inline AcGeVector3d EdgeShift(std::size_t flagCount, const std::vector<AcGePoint
     if (j >= v.size() || k >= v.size()) return AcGeVector3d(0, 0, 0);
     const AcGeVector3d n = along.crossProduct(v[k] - v[j]);
     return n.isZeroLength() ? AcGeVector3d(0, 0, 0) : n.normal();
+}
+
+// The section's vertices and bulges, for an extrusion of the outline.
+inline void SectionOutline(const AcDbPolyline* section, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+    for (unsigned i = 0; section && i < section->numVerts(); ++i) {
+        AcGePoint3d p;
+        double b = 0.0;
+        section->getPointAt(i, p);
+        section->getBulgeAt(i, b);
+        points.push_back(p);
+        bulges.push_back(b);
+    }
+}
+
+// Cuts the item's faces in turn: each solid with an area is moved by
+// `scale` along the normal off its edge (with `shifted`; not for an edge
+// flagged "2", one without a flag or one beyond the section), handed to
+// `cut` (the solid, whether its edge is flagged "2"), moved back, and what
+// it lost is added to the totals.
+template <class Cut>
+void CutEdgeFaces(std::vector<AcDbEntity*>& slots, const std::vector<std::string>& flags, bool shifted,
+                  const std::vector<AcGePoint3d>& vertices, const AcGeVector3d& along, double scale, Cut cut,
+                  double& volume, double& area)
+{
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+        AcDbEntity*& solid = slots[j];
+        if (!solid) continue;
+        double vb = 0.0, ab = 0.0;
+        sfdeductsteps::Measure(solid, vb, ab);
+        if (ab < 0.0001) continue;
+        const bool flagged = j < flags.size();
+        const bool edgeTwo = flagged && flags[j] == "2";
+        const AcGeVector3d shift = shifted && flagged && !edgeTwo
+                                       ? EdgeShift(flags.size(), vertices, j, along) * scale
+                                       : AcGeVector3d(0, 0, 0);
+        sfdeductsteps::Move(solid, shift);
+        cut(solid, edgeTwo);
+        sfdeductsteps::Move(solid, -shift);
+        double va = 0.0, aa = 0.0;
+        sfdeductsteps::Measure(solid, va, aa);
+        volume += vb - va;
+        area += ab - aa;
+    }
 }
 
 inline bool InRange(int value, int low, int high) { return value >= low && value <= high; }
