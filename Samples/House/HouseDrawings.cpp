@@ -75,6 +75,8 @@ bool Foundation(const std::filesystem::path& path)
         const Corner& b = kCorners[(i + 1) % 4];
         d.CentreLine<CQnDbTiaoJi>(109, "TJ-1", P(a.x, a.y), P(b.x, b.y), 1200);
     }
+    // 125 FL-1: a foundation beam 400 wide on y 2000 between the strips' faces.
+    d.Append(d.Outlined<CQnDbLiang>(125, "FL-1", Rect(600, 1800, kLength - 600, 2200)));
     return d.Save(path);
 }
 

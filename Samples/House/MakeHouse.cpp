@@ -307,6 +307,29 @@ std::vector<Component> Components()
     };
 }
 
+// Creates the components with ids from `first` on: while the blocks before
+// them leave ids below `first` free, a placeholder row just below it holds
+// them apart, and goes again.
+void WriteComponentsFrom(int first, const std::vector<Component>& components)
+{
+    CConnect_sqlite* c = CConnectManager::Instance()->GetConnectCtrl(CQnDataBase::ProjectDataBase);
+    Check(c != nullptr, "the project connection");
+    long long last = 0;
+    Check(c->QueryInt("SELECT coalesce(max(\"id\"), 0) FROM \"Components\"", {}, last) == 1, "the last id");
+    const bool hold = last < first - 1;
+    const long long placeholder = first - 1;
+    if (hold)
+        Check(c->ExecuteSQL("INSERT INTO \"Components\" (\"id\", \"comtype\", \"comname\", \"floorid\", \"bz\") "
+                            "VALUES (?, 301, '占位', ?, '')",
+                            {placeholder, static_cast<long long>(CSLComponentManager::NoFloor)}) == 1,
+              "the placeholder");
+    const std::vector<int> ids = WriteComponents(components);
+    if (hold)
+        Check(c->ExecuteSQL("DELETE FROM \"Components\" WHERE \"id\" = ?", {placeholder}) == 1, "the placeholder");
+    CSLComponentManager::Instance()->ResetCache();
+    Check(!ids.empty() && ids.front() == first, "the ids from " + std::to_string(first));
+}
+
 // --- drain PSG-1 (140) and balcony YT-1 (141) ---
 // A drain along the south side 2000 out from the south axis (section 80802:
 // a channel 400 wide and 300 deep between walls 120, 420 deep), on a
@@ -341,28 +364,6 @@ std::vector<Component> DrainAndBalcony()
     };
 }
 
-// Creates the components with ids from `first` on: while the blocks before
-// them leave ids below `first` free, a placeholder row just below it holds
-// them apart, and goes again.
-void WriteComponentsFrom(int first, const std::vector<Component>& components)
-{
-    CConnect_sqlite* c = CConnectManager::Instance()->GetConnectCtrl(CQnDataBase::ProjectDataBase);
-    Check(c != nullptr, "the project connection");
-    long long last = 0;
-    Check(c->QueryInt("SELECT coalesce(max(\"id\"), 0) FROM \"Components\"", {}, last) == 1, "the last id");
-    const bool hold = last < first - 1;
-    const long long placeholder = first - 1;
-    if (hold)
-        Check(c->ExecuteSQL("INSERT INTO \"Components\" (\"id\", \"comtype\", \"comname\", \"floorid\", \"bz\") "
-                            "VALUES (?, 301, '占位', ?, '')",
-                            {placeholder, static_cast<long long>(CSLComponentManager::NoFloor)}) == 1,
-              "the placeholder");
-    const std::vector<int> ids = WriteComponents(components);
-    if (hold)
-        Check(c->ExecuteSQL("DELETE FROM \"Components\" WHERE \"id\" = ?", {placeholder}) == 1, "the placeholder");
-    CSLComponentManager::Instance()->ResetCache();
-    Check(!ids.empty() && ids.front() == first, "the ids from " + std::to_string(first));
-}
 // --- end of drain PSG-1 and balcony YT-1 ---
 
 // --- rule rows -----------------------------------------------------------------------
@@ -381,6 +382,33 @@ void WriteHouseRules()
     });
 }
 
+// --- foundation beam FL-1 (125) ---
+// A foundation beam 400 x 600 across the foundation floor, x 600..5400 on y
+// 2000 between the strips' faces, standing on the floor's ground (its top
+// 600): its concrete along its path and a cushion 100 out and 100 thick.
+constexpr int kFoundationBeamId = 125;
+
+Component FoundationBeam()
+{
+    using P = CComParmsSet_ParmName;
+    std::vector<Line> lines = ConcreteLines("基础梁", "010503001", "基础梁", "5-25", "现浇混凝土 基础梁 C30",
+                                            "1040101\\1012;1040102\\;1040103\\;");
+    lines.push_back({2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "1040301\\1058;1040302\\;1040303\\;", 0,
+                     "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"});
+    return {104, "FL-1", 0, "FL-1 400*600",
+            {{Q, P::Width, "截面宽(mm)", "400"}, {Q, P::Length, "截面高(mm)", "600"},
+             {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "600"}, {Q, P::VectorID, "截面形状", "10101"},
+             {Q, P::JMBian, "截面边", "2|2|0|2"}, {1, "砼标号", "砼标号", "C30"}},
+            10101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "600"}},
+            lines};
+}
+
+void WriteFoundationBeam()
+{
+    WriteComponentsFrom(kFoundationBeamId, {FoundationBeam()});
+}
+// --- end of foundation beam FL-1 ---
+
 void WriteHouse()
 {
     WriteHouseFloors();
@@ -388,6 +416,7 @@ void WriteHouse()
     WriteHouseLayers();
     WriteCatalogue(Shapes());
     WriteComponents(Components());
+    WriteFoundationBeam();
     WriteComponentsFrom(140, DrainAndBalcony());
     WriteHouseRules();
     CSLComponentManager* registry = CSLComponentManager::Instance();

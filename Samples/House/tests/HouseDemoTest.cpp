@@ -153,6 +153,13 @@ std::vector<Row> HandTable()
             t.push_back({"基础层", "TJ-1", "010103001", "m2", 2 * L, "((1.2+(0.1+0.3)*2)*" + n + ")"});
         }
     }
+    // --- foundation beam FL-1 (125) ---
+    // FL-1, 0.4 x 0.6 = 0.24 m2 along its path from x 0.6 to 5.4, 4.8 long:
+    // 1.152; its cushion widens each side by its 0.1 out and 0.00003, 0.60006
+    // x 0.1 = 0.060006 m2 ("0.06"), x 4.8 = 0.2880288.
+    Concrete(t, "基础层", "FL-1", "010503001", "5-25", 1.152, "(0.24*4.8)");
+    t.push_back({"基础层", "FL-1", "010501001", "m3", 0.2880288, "(0.06*4.8)"});
+    // --- end of foundation beam FL-1 ---
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
     // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
@@ -275,7 +282,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (85 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (88 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

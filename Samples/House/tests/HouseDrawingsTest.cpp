@@ -60,7 +60,8 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
     const Ent column1{"QnAcDbPole", 104}, beam1{"CQnDbLiang", 105};
     const Ent column2{"QnAcDbPole", 111}, beam2{"CQnDbLiang", 112};
     const Floor floors[] = {
-        {"基础层.dwg", 0, {{"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}}},
+        {"基础层.dwg", 0, {{"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109},
+                          {"CQnDbLiang", 125}}},
         {"1层.dwg", 1, {{"CQnDbWall", 102}, {"CQnDbWall", 102}, {"CQnDbWall", 103}, {"CQnDbWall", 103},
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},

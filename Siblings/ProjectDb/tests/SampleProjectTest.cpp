@@ -1,5 +1,7 @@
 // The calls of the calculation kernel and its helpers, answered on the sample
 // project House (see Samples/House/README.md for its content).
+#include <algorithm>
+
 #include "ProjectFixture.h"
 
 namespace {
@@ -59,7 +61,15 @@ TEST_F(SampleProjectTest, RegistryAnswers)
     EXPECT_EQ(zeroWall, kZeroWall);
     std::vector<int> ids;
     ASSERT_EQ(CAccessProject_ComponentsTable().GetAllComIDArr(ids), 1);
-    EXPECT_EQ(ids.size(), 23u);
+    // The house's 21 components from 102 to 122.
+    EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](int id) { return id <= 122; }), 21);
+    // --- foundation beam FL-1 ---
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 125), ids.end());
+    // --- end of foundation beam FL-1 ---
+    // --- drain PSG-1 and balcony YT-1 ---
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 140), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 141), ids.end());
+    // --- end of drain PSG-1 and balcony YT-1 ---
     EXPECT_EQ(ids.front(), 102);
     int found = 0;
     EXPECT_EQ(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, found, 2), 1);

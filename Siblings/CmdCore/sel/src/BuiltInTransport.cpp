@@ -178,6 +178,18 @@ bool FollowedTop(int module, const CPropVariants& bag, double& top)
     return module == CDataTransportManager::MODULE_FLAT_FINISH && BagNumber(bag, "jdbg", top);
 }
 
+// A foundation beam (types 104, 107 and 113) stands on its path: the path
+// and its end points go down to the section's bottom, which the section
+// (placed from the top) already reaches, so it stays where it is.
+void LowerFoundationBeam(int type, EntityFacts& f)
+{
+    if ((type != 104 && type != 107 && type != 113) || !f.section.found || !f.ownCentreLine) return;
+    const double h = f.section.height;
+    f.start.z -= h;
+    f.end.z -= h;
+    f.centreLine.setElevation(f.centreLine.elevation() - h);
+}
+
 // The facts of a component entity of the module.
 void ReadFacts(int module, const AcDbEntity* ent, const QnComEntity& com, const CPropVariants& bag, EntityFacts& f)
 {
@@ -512,7 +524,10 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
         int type = 0;
         known = com->GetComtype(type) && ModuleKnows(module, type);
         if (known) ReadFacts(module, ent, *com, props, facts);
-        if (known && module == MODULE_BEAM) ReadBeamSection(com->ComIdValue(), facts);
+        if (known && module == MODULE_BEAM) {
+            ReadBeamSection(com->ComIdValue(), facts);
+            LowerFoundationBeam(type, facts);
+        }
         facts.type = type;
     }
     // A slab (not an opening itself) carries the openings hosted in it.

@@ -10,6 +10,9 @@
 
 #include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CTransportProp.h"
+#include "ProjectDb/CConnectManager.h"
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "Host/AcDbExtents.h"
 #include "OpsFixture.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -617,6 +620,28 @@ TEST_F(BeamTransportTest, ABeamsPathAndSectionFollowItsDrawing) {
       ExpectNear(p, c.section[i], "section vertex " + std::to_string(i));
     }
   }
+}
+
+TEST_F(BeamTransportTest, AFoundationBeamStandsOnItsPath) {
+  // The house beam's component made a foundation beam (104): its path and
+  // ends go down to the bottom 2500, the section stays from 2500 to 3000.
+  ASSERT_EQ(CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL(
+                "UPDATE Components SET comtype = 104 WHERE id = ?", {static_cast<long long>(kBeam)}),
+            1);
+  CSLComponentManager::Instance()->ResetCache();
+  const CPropVariants bag = BeamBag(BeamOf(kBeam, {{0, -125}, {6000, -125}, {6000, 125}, {0, 125}}, {0, 0, 0, 0}, true));
+  ExpectNear(Get<AcGePoint3d>(bag, "startpoint"), {0, 0, 2500}, "startpoint");
+  ExpectNear(Get<AcGePoint3d>(bag, "endpoint"), {6000, 0, 2500}, "endpoint");
+  CPropVariant* v = nullptr;
+  ASSERT_EQ(bag.GetValue("path", v), 1);
+  EXPECT_DOUBLE_EQ(v->GetAsPolyline()->elevation(), 2500);
+  ASSERT_EQ(bag.GetValue("JMPath", v), 1);
+  AcDbExtents box;
+  ASSERT_EQ(v->GetAsPolyline()->getGeomExtents(box), Acad::eOk);
+  EXPECT_NEAR(box.minPoint().z, 2500, 1e-9);
+  EXPECT_NEAR(box.maxPoint().z, 3000, 1e-9);
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "MostHighBG"), 3000);
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "MostLowBG"), 2500);
 }
 
 TEST_F(BeamTransportTest, NoSectionWithoutACatalogueShapeOrACentreLine) {

@@ -1,6 +1,7 @@
 #pragma once
 // The quantity rules of beams: one rule object serving every beam rule id,
 // dispatching each rule to its member.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +173,103 @@ public:
     int SetWTFHeight(CComProp* bag, double a, double b, double c);
     // (end of foundation-beam earthwork helpers)
 
+    // --- foundation-beam earthwork solids ---
+    // Each builder returns 1 when done and 0 when a builder yields nothing, a
+    // section cannot be made or the floor elevation is missing; with
+    // `setValues` the rule's volume and area are set (the caller owns the
+    // solids it gets). The cushion layer of the item swept along
+    // "ExtendDCPath"; formula "section*length".
+    int CalDCSolid(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& solid, int setValues);
+    // The two side faces of the cushion formwork along "ExtendDCMoBanPath",
+    // united and appended; formula "thickness*2*length". A failed union frees
+    // both faces and throws CPropException.
+    int CalDCMoBan(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& list, int setValues);
+    // The excavation the beam view sweeps from the item's parameters, split
+    // at the ground water; 1 also when the split leaves nothing (solid null).
+    int CalWTF(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& solid);
+    // The excavation at the cushion's width, without slope.
+    int CalWTFByDCWidth(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& solid);
+    // The shoring shell around the excavation widened by the cushion and
+    // the working face, 0.03 thick (the item's "厚度(mm)" in "m3").
+    int CalTFZH(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& list);
+    // The brick-mould walls beside the beam along "path", united and
+    // appended; 0.03 thick in "m2", else the thickness less 0.03. A failed
+    // union frees both walls and throws CPropException.
+    int CalZTM(CCalEntity* entity, CCalItem* item, int rule, std::vector<AcDbEntity*>& list, int setValues);
+    // The tamping face under the cushion, widened by the working face.
+    int CalYTDH(CCalEntity* entity, CCalItem* item, int rule, AcDbEntity*& face);
+    // 0 when rule 1026 stands in the item's rule list before any 1027, else
+    // 1. The entity is not consulted.
+    int GetWTFOptionFlag(CCalEntity* entity, CCalItem* item);
+    // With the project's "DXSWMode" other than "0", splits the excavation at
+    // the ground-water level: dry soil ("土壤性质" 0) keeps what lies above
+    // the water, wet soil what lies below; a solid wholly on the lost side
+    // is deleted (null). 0 when a level needed for the split is missing.
+    int CutWTFByGroundWater(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid);
+    // (end of foundation-beam earthwork solids)
+
+    // --- same-type, neighbour and edge deductions ---
+    // Rule 3001: cuts out of the item's solids the overlap of same-type
+    // beams that this beam gives way to (or that always cut, by item), each
+    // formwork face moved 0.03 off its edge for the test unless its edge is
+    // flagged "2"; volume and area are what was cut. 0 with a message when a
+    // formwork item's edge text is empty, else 1.
+    int DoCal_Kou_ZXJ(CCalEntity* entity, CCalItem* item);
+    // 1 when `own` gives way to `other` (type, vector mode, width, level and
+    // depth, path class, then the order in `list`), 0 when it keeps.
+    int IsSubordinate(const std::vector<CCalEntity*>& list, CCalEntity* own, CCalEntity* other);
+    // The same decision on exact comparisons of width, height, start z and
+    // path class (no types or vector modes).
+    int IsSubordinateExact(const std::vector<CCalEntity*>& list, CCalEntity* own, CCalEntity* other);
+    // 0 when the two paths only meet end to end (within 1) at an own end met
+    // by at most one other beam; 1 otherwise (a sloped path always).
+    int CheckPathSubtract(CCalEntity* own, CCalEntity* other);
+    // 0 when the item's first rule is 1102, else 1.
+    int IsNotRule1102(CCalEntity* entity, CCalItem* item);
+    // The handlers of the deduction chain, in its order. Each returns 0 when
+    // the rule or item is not its own or the rule is not described (the
+    // chain goes on), else 1 with what it cut as volume and area. The
+    // neighbours' cushions (and bodies) from cushion items and, under rule
+    // 3123, from brick-mould items.
+    int DoCal_AlgRuleSubtract_SpecSolidDC(CCalEntity* entity, CCalItem* item, int rule);
+    // The neighbours' excavations.
+    int DoCal_AlgRuleSubtract_SpecWTF(CCalEntity* entity, CCalItem* item, int rule);
+    // The neighbours' bodies and tamping.
+    int DoCal_AlgRuleSubtract_SpecYTDH(CCalEntity* entity, CCalItem* item, int rule);
+    // The other types' bodies from the formwork faces, each face moved 0.03
+    // into the beam unless its edge is flagged "2"; 0 with a message for an
+    // empty edge text.
+    int DoCal_Kou_MoBan(CCalEntity* entity, CCalItem* item, int rule);
+    // The neighbours' brick moulds from brick-mould items.
+    int AlgRuleSubtract_SolidZTM(CCalEntity* entity, CCalItem* item, int rule);
+    // Rule 3041: the first solid of the neighbours whose section exceeds
+    // 0.3 m2.
+    int DoCal_Kou_LargeSection(CCalEntity* entity, CCalItem* item, int rule);
+    // Rules 3080 to 3082, 3131, 3135: cuts a face where a neighbour covers
+    // it on both sides (a face not flagged "2" tested 1.03 off either way).
+    // 0 with a message for an empty edge text or a section out of step with
+    // it, or when the rule is not described; else 1.
+    int DoCal_Kou_MoBanBian(CCalEntity* entity, CCalItem* item, int rule);
+    // Rule 3095: cuts the band of the brick-mould height above a foundation
+    // beam's bottom plane out of the item's solids. 1 when done or not
+    // applicable; 0 when the band cannot be built.
+    int DoCal_AlgRuleSubtract_ZTM(CCalEntity* entity, CCalItem* item, int rule);
+    // (end of same-type, neighbour and edge deductions)
+
+    // --- end additions ---
+    // Rules 2020, 2021, 2028: a plate at the start and its copy turned and
+    // moved to the end, kept only at the ends that need formwork, clipped to
+    // the floor and added to the item. 1 when done or when neither end needs
+    // a plate; 0 when a plate, the section or the floor elevation (2020,
+    // 2028) is missing. The end formwork faces (2020), united and cut at the
+    // haunches; a failed union throws CPropException.
+    int DoCal_Add_EndMoBan(CCalEntity* entity, CCalItem* item, int rule);
+    // The cushion's end formwork (2021).
+    int DoCal_Add_EndDCMoBan(CCalEntity* entity, CCalItem* item, int rule);
+    // The brick-mould walls across the ends (2028).
+    int DoCal_Add_EndZTM(CCalEntity* entity, CCalItem* item, int rule);
+    // (end of end additions)
+
 private:
     template <int N>
     friend struct CCalAlgMethodGirderTestAccess;
@@ -268,4 +366,16 @@ private:
     // (end of private: formwork and plaster faces)
     // --- private: foundation-beam earthwork helpers ---
     // (end of private: foundation-beam earthwork helpers)
+    // --- private: same-type, neighbour and edge deductions ---
+    // The edge flags of the beam's section edge text; 0 with "模板边信息获取出错!"
+    // (1000) when the text is empty.
+    static int ReadEdgeFlags(CCalEntity* entity, std::vector<std::string>& flags);
+    // The part solids of a foundation-type neighbour a chain handler takes
+    // (place 0 cushion, 1 excavation, 2 tamping, 4 brick mould); null when
+    // the neighbour's type has none.
+    AcDbEntity* NeighbourPart(std::size_t place, CCalEntity* entity, CCalItem* item, CCalEntity* nb);
+    // The frame of the part handlers: the neighbours of the rule's types,
+    // their bodies and parts cut out of the item's solids.
+    int RunPartHandler(std::size_t place, CCalEntity* entity, CCalItem* item, int rule);
+    // (end of private: same-type, neighbour and edge deductions)
 };

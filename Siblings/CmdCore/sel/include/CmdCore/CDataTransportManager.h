@@ -59,7 +59,10 @@ public:
 // a beam drawn as
 // an open polyline that polyline itself. Any other outline stays the path as
 // drawn and gets no section. "startpoint" and "endpoint" are the path's ends
-// at the tops, "Bulge" the bulge of its first segment. The section is the component's catalogue shape evaluated with
+// at the tops, "Bulge" the bulge of its first segment; a foundation beam
+// (types 104, 107 and 113) with a section stands on its path instead: the
+// path, "startpoint" and "endpoint" lie at the tops less "JMHeight", the
+// section above them. The section is the component's catalogue shape evaluated with
 // its shape parameters, drawn in its own x-y plane with y up (a beam's
 // section hangs below its top line, y from -H to 0): "JMPath" is that
 // outline placed at "startpoint" in the plane across the path, its x axis

@@ -25,6 +25,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "GirderDeductSteps.h"
 #include "RuleErrorLine.h"
 #include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
@@ -47,36 +48,6 @@ int FirstSegment(CComProp* prop, CGeBorder& border)
     path->getBulgeAt(0, bulge);
     border = CGeBorder(start, end, bulge);
     return 1;
-}
-
-using sfbag::IsOneOf;
-
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-// Whether the handler at the place of the chain (0 to 5) takes the rule for
-// the item: its rules, and for some places its items.
-bool Serves(std::size_t place, const CCalItem* item, int rule)
-{
-    const int id = item ? item->GetCalItemID() : 0;
-    switch (place) {
-    case 0:  // cushion, cushion formwork; brick mould with rule 3123 only
-        if (!(InRange(rule, 3043, 3052) || IsOneOf(rule, {3112, 3113, 3123, 3132}))) return false;
-        return IsOneOf(id, {10403, 10703, 11303, 10404, 10704, 11304}) ||
-               (rule == 3123 && IsOneOf(id, {10407, 10707, 11307}));
-    case 1:  // excavation
-        return InRange(rule, 3054, 3061) || InRange(rule, 3114, 3117) || rule == 3133;
-    case 2:  // tamping
-        return IsOneOf(rule, {3090, 3091, 3093, 3094}) || InRange(rule, 3118, 3122);
-    case 3:  // formwork
-        return IsOneOf(rule, {3018, 3019, 3021}) && IsOneOf(id, {10102, 10103, 10202, 10203, 10502, 10602});
-    case 4:  // brick mould
-        return (IsOneOf(rule, {3045, 3048, 3134}) || InRange(rule, 3124, 3130)) &&
-               IsOneOf(id, {10407, 10707, 11307, 50107, 50307, 50407, 50708, 50907, 51205});
-    case 5:  // large sections
-        return rule == 3041;
-    default:
-        return false;
-    }
 }
 
 // A rule whose measuring step is not there: nothing is measured, and the
@@ -114,19 +85,21 @@ int CCalAlgMethodGirder::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 3022:
         return DoCal_Kou_GuoLiang(entity, item, rule);
     case 2020:
+        return DoCal_Add_EndMoBan(entity, item, rule);
     case 2021:
+        return DoCal_Add_EndDCMoBan(entity, item, rule);
     case 2028:
+        return DoCal_Add_EndZTM(entity, item, rule);
     case 3001:
+        return DoCal_Kou_ZXJ(entity, item);
     case 3080:
     case 3081:
     case 3082:
-    case 3095:
     case 3131:
     case 3135:
-        // The end additions, the same-type deduction and the formwork-edge
-        // and brick-mould band deductions have members of their own; until
-        // they come these rules measure nothing and say so.
-        return sfgirderdispatch::NotMeasured(entity, item, rule);
+        return DoCal_Kou_MoBanBian(entity, item, rule);
+    case 3095:
+        return DoCal_AlgRuleSubtract_ZTM(entity, item, rule);
     default:
         break;
     }
@@ -141,9 +114,16 @@ std::vector<CCalAlgMethodGirder::DeductionHandler> CCalAlgMethodGirder::Deductio
 {
     // In order: the special cushion, excavation and tamping deductions, the
     // formwork deduction (3018, 3019, 3021), the brick-mould solid and the
-    // large-section deduction. They come with the neighbour deductions of
-    // beams; until then every deduction falls back to the own-type one.
-    return std::vector<DeductionHandler>(6);
+    // large-section deduction.
+    auto bind = [this](int (CCalAlgMethodGirder::*handler)(CCalEntity*, CCalItem*, int)) -> DeductionHandler {
+        return [this, handler](CCalEntity* e, CCalItem* i, int r) { return (this->*handler)(e, i, r); };
+    };
+    return {bind(&CCalAlgMethodGirder::DoCal_AlgRuleSubtract_SpecSolidDC),
+            bind(&CCalAlgMethodGirder::DoCal_AlgRuleSubtract_SpecWTF),
+            bind(&CCalAlgMethodGirder::DoCal_AlgRuleSubtract_SpecYTDH),
+            bind(&CCalAlgMethodGirder::DoCal_Kou_MoBan),
+            bind(&CCalAlgMethodGirder::AlgRuleSubtract_SolidZTM),
+            bind(&CCalAlgMethodGirder::DoCal_Kou_LargeSection)};
 }
 
 int CCalAlgMethodGirder::RunDeductions(CCalEntity* entity, CCalItem* item, int rule,
@@ -153,7 +133,7 @@ int CCalAlgMethodGirder::RunDeductions(CCalEntity* entity, CCalItem* item, int r
         const DeductionHandler& handler = chain[place];
         if (handler) {
             if (handler(entity, item, rule)) return 1;
-        } else if (sfgirderdispatch::Serves(place, item, rule)) {
+        } else if (sfgirderdeduct::ChainServes(place, item, rule)) {
             // The handler that takes the rule is not there yet: the own-type
             // deduction would stand in for a cut of other neighbours.
             return sfgirderdispatch::NotMeasured(entity, item, rule);

@@ -18,6 +18,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "GirderDeductSteps.h"
 #include "ViewBagValues.h"
 
 namespace sfgirderbody {
@@ -118,17 +119,8 @@ int HaunchPiece(const AcDbEntity* body, const AcGePoint3d& end, const AcGePoint3
     return 1;
 }
 
-// The run's solids until they go to the item; whatever is left is freed.
-struct RunSolids {
-    std::vector<AcDbEntity*> list;
-    RunSolids() = default;
-    RunSolids(const RunSolids&) = delete;
-    RunSolids& operator=(const RunSolids&) = delete;
-    ~RunSolids()
-    {
-        for (AcDbEntity* s : list) delete s;
-    }
-};
+// The run's solids until they go to the item.
+using RunSolids = sfgirderdeduct::OwnedSolids;
 
 }  // namespace sfgirderbody
 
@@ -168,10 +160,31 @@ int CCalAlgMethodGirder::DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule
         if (!ok) return 0;
         break;
     }
+    case BaseBuilder::CushionFormwork:
+        if (!CalDCMoBan(entity, item, rule, solids.list, 1)) return 0;
+        break;
+    case BaseBuilder::BrickMould:
+        if (!CalZTM(entity, item, rule, solids.list, 1)) return 0;
+        break;
+    case BaseBuilder::Shoring:
+        if (!CalTFZH(entity, item, rule, solids.list)) return 0;
+        break;
+    case BaseBuilder::Cushion:
+    case BaseBuilder::Excavation:
+    case BaseBuilder::ExcavationByCushion:
+    case BaseBuilder::Tamping: {
+        // One solid each; an excavation the ground water takes whole leaves none.
+        AcDbEntity* one = nullptr;
+        const BaseBuilder which = ChooseBaseBuilder(item->GetCalItemID(), rule);
+        const int ok = which == BaseBuilder::Cushion       ? CalDCSolid(entity, item, rule, one, 1)
+                       : which == BaseBuilder::Excavation ? CalWTF(entity, item, rule, one)
+                       : which == BaseBuilder::Tamping    ? CalYTDH(entity, item, rule, one)
+                                                          : CalWTFByDCWidth(entity, item, rule, one);
+        if (one) solids.list.push_back(one);
+        if (!ok) return 0;
+        break;
+    }
     default:
-        // The cushion, excavation, shoring, brick-mould and tamping solids
-        // of foundation beams come with their own builders; until then
-        // their rules measure nothing.
         break;
     }
 
@@ -250,14 +263,7 @@ AcDbEntity* CCalAlgMethodGirder::CreateBodySolid(CCalEntity* entity, CCalItem* i
 
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
-    for (unsigned int i = 0; i < section->numVerts(); ++i) {
-        AcGePoint3d p;
-        double b = 0.0;
-        section->getPointAt(i, p);
-        section->getBulgeAt(i, b);
-        points.push_back(p);
-        bulges.push_back(b);
-    }
+    sfgirderdeduct::SectionOutline(section, points, bulges);
     CEntityFactory* factory = CEntityFactory::Instance();
     AcDbEntity* solid = factory->extrudeAlongPath(points, bulges, dirValue->GetAsVector3d(), path);
     if (!solid) return nullptr;

@@ -31,6 +31,7 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnMfcFun.h"
+#include "EdgeAttribute.h"
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
 
@@ -192,12 +193,7 @@ int CCalAlgMethodGirder::CalMoBanFaces(CCalEntity* entity, CCalItem* item, int r
     if (!GetFloorElevation(entity, elevation)) return 0;
 
     std::string text;
-    CComponentsContainer::GetComAttribute(entity->GetComID(), CComParmsSet_ParmName::SL_ParmType,
-                                          CComParmsSet_ParmName::JMBian, text);
-    if (text.empty()) {
-        SL_UIFunction::sendErrorMsg("模板边信息获取出错!", 1000);
-        return 0;
-    }
+    if (!sfedge::ReadEdgeText(entity->GetComID(), text)) return 0;
     std::vector<std::string> flags, codes;
     if (!SplitAttributeText(item, text, flags, codes)) return 0;
 

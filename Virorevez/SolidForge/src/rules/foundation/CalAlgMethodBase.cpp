@@ -14,6 +14,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "GroundWaterSplit.h"
 
 namespace calalgbase {
 
@@ -103,27 +104,7 @@ int CCalAlgMethodBase::CutByGroundWater(CCalEntity* entity, CCalItem* item, AcDb
     if (!solid) return 1;
     const double water = water0 * 1000.0 - floor;
     const double ground = ground0 - floor;
-    CEntityFactory* factory = CEntityFactory::Instance();
-    const AcGePoint3d through(0, 0, water);
-    AcDbEntity* rest = nullptr;
-    if (std::atoi(soil.c_str()) == 0) {
-        // The part above the water.
-        if (water > bottom && water < ground) {
-            factory->getSlice(through, AcGeVector3d(0, 0, 1), solid, 0, rest);
-        } else if (water >= ground) {
-            delete solid;
-            solid = nullptr;
-        }
-    } else {
-        // The part below the water.
-        if (bottom > water) {
-            delete solid;
-            solid = nullptr;
-        } else if (water < ground) {
-            factory->getSlice(through, AcGeVector3d(0, 0, -1), solid, 0, rest);
-        }
-    }
-    delete rest;
+    sfwater::SplitAtWater(solid, std::atoi(soil.c_str()) != 0, bottom, water, ground);
     return 1;
 }
 

@@ -23,6 +23,7 @@
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "EdgeAttribute.h"
 #include "EntityModeBag.h"
 #include "RuleErrorLine.h"
 #include "SectionOutline.h"
@@ -83,12 +84,7 @@ int CCalAlgMethodBase::CalTTJ_MoBan(CCalEntity* entity, CCalItem* item)
     const EndTransform end = EndOf(p0, dir, p1, Vector(prop, "v_endDir"), FirstBulge(path));
 
     std::string text;
-    CComponentsContainer::GetComAttribute(entity->GetComID(), CComParmsSet_ParmName::SL_ParmType,
-                                          CComParmsSet_ParmName::JMBian, text);
-    if (text.empty()) {
-        SL_UIFunction::sendErrorMsg("模板边信息获取出错!", 1000);
-        return 0;
-    }
+    if (!sfedge::ReadEdgeText(entity->GetComID(), text)) return 0;
     std::vector<std::string> flags;
     CalPubFun::SplitString(text, flags, '|');
     AcGePoint3dArray points;

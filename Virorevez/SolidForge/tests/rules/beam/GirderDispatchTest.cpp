@@ -45,49 +45,40 @@ TEST_F(GirderDispatchTest, RulesThatMeasureNothingAndFailingBuilders)
     struct Case {
         int ruleId;
         int result;
-        bool errorLine;  // the rule is not measured yet and says so
         int itemId = 10101;
     };
     const Case cases[] = {
-        {1012, 1, false},     // no body: the body cannot fail the rule
-        {1001012, 1, false},  // the registered long form
-        {1050, 1, false},     // a base rule without builder
-        {1013, 0, false},     // the formwork faces fail without their edge text
-        {2020, 0, true},      // additions still to come
-        {2028, 0, true},
-        {2099, 1, false},
-        {3001, 0, true},  // same-type deduction
-        {3081, 0, true},  // formwork-edge and brick-mould bands
-        {3095, 0, true},
-        {3135, 0, true},
-        {3022, 0, false},  // the lintel rule is not described
-        {3099, 0, false},  // neither is this deduction: the fallback fails
-        {3005, 1, false},  // described: the fallback runs on no solids
-        // Rules of the chain's handlers still to come, for the items they
-        // serve; the same rule for another item falls back.
-        {3045, 0, true, 10403},  // cushion
-        {3123, 0, true, 10407},  // brick mould under the cushion handler
-        {3045, 0, true, 10707},  // brick mould
-        {3045, 0, false},
-        {3054, 0, true},  // excavation
-        {3118, 0, true},  // tamping
-        {3019, 0, true, 10102},  // formwork
-        {3019, 0, false},
-        {3041, 0, true},  // large sections
-        {9999, 1, false},
+        {1012, 1},     // no body: the body cannot fail the rule
+        {1001012, 1},  // the registered long form
+        {1050, 1},     // a base rule without builder
+        {1013, 0},     // the formwork faces fail without their edge text
+        {2020, 1},     // no end needs a plate
+        {2028, 1},
+        {2099, 1},
+        {3001, 1},  // same-type deduction without neighbours
+        {3081, 0},  // formwork-edge deduction without edge text
+        {3095, 1},  // no brick-mould band on a type 101
+        {3135, 0},
+        {3022, 0},  // the lintel rule is not described
+        {3099, 0},  // neither is this deduction: the fallback fails
+        {3005, 1},  // described: the fallback runs on no solids
+        // The chain's handlers find their rules undescribed and pass on to
+        // the fallback, which fails likewise.
+        {3045, 0, 10403},  // cushion
+        {3123, 0, 10407},  // brick mould under the cushion handler
+        {3045, 0, 10707},  // brick mould
+        {3054, 0},         // excavation
+        {3118, 0},         // tamping
+        {3019, 0, 10102},  // formwork, without edge text
+        {3041, 0},         // large sections
+        {9999, 1},
     };
     for (const Case& c : cases) {
         CProjectCal::Instance()->ClearErrorIogInfo();
         CCalItem* item = Item(beam, c.itemId, "m3");
         const Values v = Run(beam, item, c.ruleId);
         EXPECT_EQ(v.result, c.result) << c.ruleId;
-        const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
-        ASSERT_EQ(lines.size(), c.errorLine ? 1u : 0u) << c.ruleId;
-        if (c.errorLine) {
-            const std::string rule = std::to_string(c.ruleId % 10000);
-            EXPECT_NE(lines[0].find("AlgRuleID:" + rule + " "), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find("规则" + rule), std::string::npos) << lines[0];
-        }
+        EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty()) << c.ruleId;
         EXPECT_EQ(v.volume, 0.0) << c.ruleId;
         EXPECT_EQ(v.area, 0.0) << c.ruleId;
         EXPECT_EQ(v.length, 0.0) << c.ruleId;
