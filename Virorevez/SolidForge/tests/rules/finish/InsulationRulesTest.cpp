@@ -268,6 +268,29 @@ TEST_F(InsulationRulesTest, AdditionsOfAnAxisItemAndWithoutNeighbours)
     sfrules::ExpectNoValues(v, "2001");
 }
 
+TEST_F(InsulationRulesTest, ColumnsAddTheirSidesAndLeaveTheLayer)
+{
+    // Two 400 columns across the layer (y -200..200) on floor 2: each adds
+    // its three sides in front of the line, 200 + 400 + 200 wide, 2800 high,
+    // both sides of the face, and takes 400 x 50 x 2800 out of the layer.
+    // The item already holds eight layer bodies: the pieces it is handed
+    // must not cost the layer (its first solid) its place.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201\n");
+    CCalEntity* layer = Layer(With(LayerBag(), {{"d_dDibg", CPropVariant(0.0)}}));
+    layer->SetFloorID(2);
+    const Bag column{{"d_dDibg", CPropVariant(0.0)}, {"d_dDingbg", CPropVariant(2800.0)}};
+    Block(201, 500, -200, 900, 200, 0, 2800, column);
+    Block(201, 2000, -200, 2400, 200, 0, 2800, column);
+    CCalItem* item = Built(layer, 71202, "m3", OwnLayer());
+    for (int k = 1; k < 8; ++k) ASSERT_EQ(Run(layer, item, 1087).result, 1);
+    const Values v = Run(layer, item, 2008);
+    ASSERT_EQ(v.result, 1);
+    const std::vector<AcDbEntity*> solids = item->GetCalSolid();
+    ASSERT_EQ(solids.size(), 10u);
+    EXPECT_NEAR(sftest::MeasuredInPlace(solids[0]).volume, 4.2e8 - 2 * 400 * 50 * 2800.0, 10.0);
+    for (std::size_t k = 8; k < solids.size(); ++k) EXPECT_NEAR(AreaOf(solids[k]), 800 * 2800 * 2.0, 10.0);
+}
+
 TEST_F(InsulationRulesTest, LayerAlongItsAxis)
 {
     struct Case {
