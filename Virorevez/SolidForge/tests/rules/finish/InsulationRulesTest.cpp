@@ -312,6 +312,10 @@ TEST_F(InsulationRulesTest, LayerAlongItsAxis)
         // A number for the height: level.
         {"a height of 1000", 3000, "m2", With(Text("起算标高(mm)", "保温层底标高"), Text("计算高度(mm)", "1000")), 6e6,
          3e6 * 0.03, ""},
+        // The bottom moved to 1200 under the layer's own top 2800: 1600
+        // high, not 2800 from 1200.
+        {"a bottom of 1200", 2800, "m2", With(Text("起算标高(mm)", "1200"), Text("计算高度(mm)", "保温层高度")), 9.6e6,
+         4.8e6 * 0.03, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
