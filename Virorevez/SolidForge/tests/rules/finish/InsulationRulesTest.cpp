@@ -297,6 +297,41 @@ TEST_F(InsulationRulesTest, ColumnsAddTheirSidesAndLeaveTheLayer)
     for (std::size_t k = 8; k < solids.size(); ++k) EXPECT_NEAR(AreaOf(solids[k]), 800 * 2800 * 2.0, 10.0);
 }
 
+TEST_F(InsulationRulesTest, ColumnSolidsTriedAndTheLayersThickness)
+{
+    // A column's view holds two boxes across the layer (x 500..900 and
+    // 2000..2400, y -200..200); its body is the first. Each adds the piece
+    // of the column's outline; a 202 column leaves the layer by its body
+    // only, a 201 by both solids. The added volume takes half the added
+    // area times "hd" in "m3" only.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201,202\n");
+    struct Case {
+        int type;
+        const char* unit;
+        double left;  // boxes the layer loses
+    } cases[] = {{202, "m3", 1}, {201, "m3", 2}, {202, "m2", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.unit);
+        Fresh();
+        CCalEntity* layer = Layer(With(LayerBag(), {{"d_dDibg", CPropVariant(0.0)}}));
+        layer->SetFloorID(2);
+        auto body = [] { return sftest::Box(500, -200, 0, 400, 400, 2800); };
+        CModelView* view = c.type == 202 ? new FixedDeductionPoleView(body(), body()) : nullptr;
+        Add(c.type, {{"d_dDibg", CPropVariant(0.0)}, {"d_dDingbg", CPropVariant(2800.0)}}, {500, -200, 900, 200},
+            {body(), sftest::Box(2000, -200, 0, 400, 400, 2800)}, view);
+        CCalItem* item = Built(layer, 71202, c.unit, OwnLayer());
+        const Values v = Run(layer, item, 2008);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_EQ(item->GetCalSolid().size(), 2u);
+        EXPECT_GT(v.area, 0.0);
+        if (std::string(c.unit) == "m2") {
+            EXPECT_NEAR(v.volume, 0.0, 1e-6);
+        } else {
+            EXPECT_NEAR(v.volume, v.area * 50 / 2 - c.left * 400 * 50 * 2800.0, 10.0);
+        }
+    }
+}
+
 TEST_F(InsulationRulesTest, LayerAlongItsAxis)
 {
     struct Case {
