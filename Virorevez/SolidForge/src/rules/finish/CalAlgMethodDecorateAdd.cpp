@@ -192,9 +192,9 @@ int CCalAlgMethodDecorate::MetopeAddition(CCalEntity* entity, CComProp* props, C
                                           int ruleId)
 {
     using namespace sfmetopeadd;
-    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    if (slots.empty()) return 0;
-    AcDbEntity*& face = slots.front();
+    if (item->GetCalSolidSlots().empty()) return 0;
+    FirstSolid first(item);
+    AcDbEntity*& face = first.Get();
     const bool offset = sfbag::Integer(props, "b_bIsGG") == 1;
     // The reveals of an offset finish are measured with its face brought
     // back onto the finish line.

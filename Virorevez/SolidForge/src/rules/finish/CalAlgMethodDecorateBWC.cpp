@@ -122,9 +122,9 @@ int CCalAlgMethodDecorate::ADD_BWC(CCalEntity* entity, CCalItem* item, int comTy
         if (!RuleNeighbours(entity, comType, partner, more)) return 0;
         partners.insert(partners.end(), more.begin(), more.end());
     }
-    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    if (slots.empty()) return 0;
-    AcDbEntity*& layer = slots.front();
+    if (item->GetCalSolidSlots().empty()) return 0;
+    FirstSolid first(item);
+    AcDbEntity*& layer = first.Get();
     double length = 0.0;
     for (CCalEntity* nb : neighbours) {
         const bool done = EachMeetingSolid(layer, ViewOrBody(nb, nb->GetComType() == 202), [&](AcDbEntity* s) {

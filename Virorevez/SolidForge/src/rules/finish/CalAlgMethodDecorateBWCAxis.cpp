@@ -60,12 +60,13 @@ int CCalAlgMethodDecorate::DoCal_BWC_AlongAxis(CCalEntity* entity, CComProp* pro
     if (!volume) thickness = kFaceThickness;
     const double startTop = sfbag::Number(props, "d_dStartDingbg"), endTop = sfbag::Number(props, "d_dEndDingbg");
     double bottom = sfbag::Number(props, "d_dDibg");
-    double height = std::max(startTop, endTop) - bottom;
     const std::string from = TextOrZero(item, "起算标高(mm)");
     if (from != "保温层底标高") bottom = viewbag::TextNumber(from);
     const std::string high = TextOrZero(item, "计算高度(mm)");
     const bool ownHeight = high == "保温层高度";
-    if (!ownHeight) height = viewbag::TextNumber(high);
+    // The layer's own height runs from the bottom the item leaves up to the
+    // layer's top: a bottom moved up does not carry the band above the layer.
+    const double height = ownHeight ? std::max(startTop, endTop) - bottom : viewbag::TextNumber(high);
 
     Owned band(AxisBand(props, volume, thickness, height));
     if (!band) return 0;

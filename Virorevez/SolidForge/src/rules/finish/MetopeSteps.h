@@ -179,6 +179,24 @@ private:
     AcGeMatrix3d m_back;
 };
 
+// The item's first solid, worked on outside the item's solid list: pieces
+// handed to the item meanwhile grow that list, which may move it, so a
+// reference into it would not last. The solid goes back into the first
+// slot on every way out (null when the work used it up). The item must
+// hold a solid.
+class FirstSolid {
+public:
+    explicit FirstSolid(CCalItem* item) : m_item(item), m_solid(item->GetCalSolidSlots().front()) {}
+    ~FirstSolid() { m_item->GetCalSolidSlots().front() = m_solid; }
+    FirstSolid(const FirstSolid&) = delete;
+    FirstSolid& operator=(const FirstSolid&) = delete;
+    AcDbEntity*& Get() { return m_solid; }
+
+private:
+    CCalItem* m_item;
+    AcDbEntity* m_solid;
+};
+
 // Transforms a solid by the matrix and back by its inverse on every way out.
 class Transformed {
 public:

@@ -78,17 +78,27 @@ inline Bag Line(double x0, double x1, double y, double bottom, double top, doubl
 // A general item over the finish's own band.
 inline Bag Own() { return With(Text("起算标高(mm)", "装饰底标高"), Text("计算高度(mm)", "装饰高度")); }
 
-// The column view whose deduction solid is a fixed box.
+// The column view whose deduction solid is a fixed box, and its body too
+// when one is given (else built as usual).
 class FixedDeductionPoleView : public CModelViewPole {
 public:
-    explicit FixedDeductionPoleView(AcDbEntity* solid) : m_solid(solid) {}
-    ~FixedDeductionPoleView() override { delete m_solid; }
+    explicit FixedDeductionPoleView(AcDbEntity* solid, AcDbEntity* body = nullptr) : m_solid(solid), m_body(body) {}
+    ~FixedDeductionPoleView() override
+    {
+        delete m_solid;
+        delete m_body;
+    }
 
 protected:
     AcDbEntity* CreatePoleSubtractSolid() override { return CEntityFactory::Instance()->clone(m_solid); }
+    AcDbEntity* CreatePoleSolid() override
+    {
+        return m_body ? CEntityFactory::Instance()->clone(m_body) : CModelViewPole::CreatePoleSolid();
+    }
 
 private:
     AcDbEntity* m_solid;
+    AcDbEntity* m_body;
 };
 
 // A beam view whose formwork templates are given (the view owns them).

@@ -193,6 +193,12 @@ TEST_F(InsulationRulesTest, GeneralDeductionsMoveTheLayerOntoTheWall)
     const sftest::Body b = sftest::MeasuredInPlace(item->GetCalSolid().at(0));
     EXPECT_NEAR(b.ext.minPoint().y, 0, 1e-6);
     EXPECT_NEAR(b.ext.maxPoint().y, 50, 1e-6);
+    // 3073 answers 1 even when its deduction fails (the rule is not
+    // described here).
+    {
+        sfrules::RuleDescScope none("[KouJ]\n");
+        EXPECT_EQ(Run(layer, item, 3073).result, 1);
+    }
     // Without solids: nothing, 1; 3073 answers 1.
     CCalItem* empty = Item(layer, 71202, "m3", OwnLayer());
     for (int rule : {3010, 3073}) {
@@ -268,6 +274,64 @@ TEST_F(InsulationRulesTest, AdditionsOfAnAxisItemAndWithoutNeighbours)
     sfrules::ExpectNoValues(v, "2001");
 }
 
+TEST_F(InsulationRulesTest, ColumnsAddTheirSidesAndLeaveTheLayer)
+{
+    // Two 400 columns across the layer (y -200..200) on floor 2: each adds
+    // its three sides in front of the line, 200 + 400 + 200 wide, 2800 high,
+    // both sides of the face, and takes 400 x 50 x 2800 out of the layer.
+    // The item already holds eight layer bodies: the pieces it is handed
+    // must not cost the layer (its first solid) its place.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201\n");
+    CCalEntity* layer = Layer(With(LayerBag(), {{"d_dDibg", CPropVariant(0.0)}}));
+    layer->SetFloorID(2);
+    const Bag column{{"d_dDibg", CPropVariant(0.0)}, {"d_dDingbg", CPropVariant(2800.0)}};
+    Block(201, 500, -200, 900, 200, 0, 2800, column);
+    Block(201, 2000, -200, 2400, 200, 0, 2800, column);
+    CCalItem* item = Built(layer, 71202, "m3", OwnLayer());
+    for (int k = 1; k < 8; ++k) ASSERT_EQ(Run(layer, item, 1087).result, 1);
+    const Values v = Run(layer, item, 2008);
+    ASSERT_EQ(v.result, 1);
+    const std::vector<AcDbEntity*> solids = item->GetCalSolid();
+    ASSERT_EQ(solids.size(), 10u);
+    EXPECT_NEAR(sftest::MeasuredInPlace(solids[0]).volume, 4.2e8 - 2 * 400 * 50 * 2800.0, 10.0);
+    for (std::size_t k = 8; k < solids.size(); ++k) EXPECT_NEAR(AreaOf(solids[k]), 800 * 2800 * 2.0, 10.0);
+}
+
+TEST_F(InsulationRulesTest, ColumnSolidsTriedAndTheLayersThickness)
+{
+    // A column's view holds two boxes across the layer (x 500..900 and
+    // 2000..2400, y -200..200); its body is the first. Each adds the piece
+    // of the column's outline; a 202 column leaves the layer by its body
+    // only, a 201 by both solids. The added volume takes half the added
+    // area times "hd" in "m3" only.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE8=增加柱侧面\nComType8=201,202\n");
+    struct Case {
+        int type;
+        const char* unit;
+        double left;  // boxes the layer loses
+    } cases[] = {{202, "m3", 1}, {201, "m3", 2}, {202, "m2", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.unit);
+        Fresh();
+        CCalEntity* layer = Layer(With(LayerBag(), {{"d_dDibg", CPropVariant(0.0)}}));
+        layer->SetFloorID(2);
+        auto body = [] { return sftest::Box(500, -200, 0, 400, 400, 2800); };
+        CModelView* view = c.type == 202 ? new FixedDeductionPoleView(body(), body()) : nullptr;
+        Add(c.type, {{"d_dDibg", CPropVariant(0.0)}, {"d_dDingbg", CPropVariant(2800.0)}}, {500, -200, 900, 200},
+            {body(), sftest::Box(2000, -200, 0, 400, 400, 2800)}, view);
+        CCalItem* item = Built(layer, 71202, c.unit, OwnLayer());
+        const Values v = Run(layer, item, 2008);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_EQ(item->GetCalSolid().size(), 2u);
+        EXPECT_GT(v.area, 0.0);
+        if (std::string(c.unit) == "m2") {
+            EXPECT_NEAR(v.volume, 0.0, 1e-6);
+        } else {
+            EXPECT_NEAR(v.volume, v.area * 50 / 2 - c.left * 400 * 50 * 2800.0, 10.0);
+        }
+    }
+}
+
 TEST_F(InsulationRulesTest, LayerAlongItsAxis)
 {
     struct Case {
@@ -289,6 +353,10 @@ TEST_F(InsulationRulesTest, LayerAlongItsAxis)
         // A number for the height: level.
         {"a height of 1000", 3000, "m2", With(Text("起算标高(mm)", "保温层底标高"), Text("计算高度(mm)", "1000")), 6e6,
          3e6 * 0.03, ""},
+        // The bottom moved to 1200 under the layer's own top 2800: 1600
+        // high, not 2800 from 1200.
+        {"a bottom of 1200", 2800, "m2", With(Text("起算标高(mm)", "1200"), Text("计算高度(mm)", "保温层高度")), 9.6e6,
+         4.8e6 * 0.03, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -331,6 +331,24 @@ TEST_F(WallFaceAdditionsTest, FinishOnColumnSides)
     }
 }
 
+TEST_F(WallFaceAdditionsTest, ColumnPiecesHandedToAFullItemLeaveTheFaceInPlace)
+{
+    // An item already holding eight faces; two 600 columns on the face
+    // line each add 1200 x 3000 x 2 and take 600 x 3000 x 2 off its first
+    // face, which keeps its place while the item takes the pieces.
+    CCalEntity* face = Add(704, Line(0, 6000, 0, 0, 3000), {0, -0.015, 6000, 0.015});
+    CCalItem* item = Built(face, 70406, "m2", Own());
+    for (int k = 1; k < 8; ++k) ASSERT_EQ(Run(face, item, 1087).result, 1);
+    Block(201, 700, -300, 1300, 300, 0, 3000, ColumnBag(0, 3000));
+    Block(201, 3700, -300, 4300, 300, 0, 3000, ColumnBag(0, 3000));
+    const Values v = Run(face, item, 2008);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 3600000.0, 2.0);
+    const std::vector<AcDbEntity*> solids = item->GetCalSolid();
+    ASSERT_EQ(solids.size(), 10u);
+    EXPECT_NEAR(AreaOf(solids[0]), (6000 - 1200) * 3000 * 2.0, 10.0);
+}
+
 TEST_F(WallFaceAdditionsTest, ColumnAtACornerTakesItsSideOfTheBisector)
 {
     // A 600 column on the corner at E (6000, 0). Alone, the face takes the
