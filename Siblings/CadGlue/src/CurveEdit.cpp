@@ -6,6 +6,7 @@
 
 #include "CadGlue/GUtilDb.h"
 #include "CadGlue/QnFun.h"
+#include "CadGlue/QnPoly.h"
 #include "ClassLib/StrUtil.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
@@ -92,6 +93,36 @@ int GetArcBugle(AcDbObjectId id, double& bulge)
 {
     AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
     return arc.openStatus() == Acad::eOk ? GetArcBugle(arc.object(), bulge) : 0;
+}
+
+int GetCurPtAndBulge(AcDbObjectId id, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+    points.clear();
+    bulges.clear();
+    AcDbEntity* ent = nullptr;
+    if (id.isNull() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 0;
+    int ok = 1;
+    double b = 0.0;
+    if (const auto* line = AcDbLine::cast(ent)) {
+        points = {line->startPoint(), line->endPoint()};
+        bulges = {0.0, 0.0};
+    } else if (const auto* arc = AcDbArc::cast(ent); arc && GetArcBugle(arc, b)) {
+        AcGePoint3d s, e;
+        arc->getStartPoint(s);
+        arc->getEndPoint(e);
+        points = {s, e};
+        bulges = {b, 0.0};
+    } else if (const auto* pl = AcDbPolyline::cast(ent)) {
+        ok = QnPoly::GetPlPtAndBugle(pl, points, bulges);
+    } else {
+        ok = 0;
+    }
+    ent->close();
+    if (!ok) {
+        points.clear();
+        bulges.clear();
+    }
+    return ok;
 }
 
 int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle)

@@ -45,6 +45,16 @@ samplewriter::Component WallCom(int type, const char* name, const char* qh, cons
           0, {}, {}};
 }
 
+// W1: a concrete outer wall with the bill lines of its body (m3) and its
+// form faces (m2).
+samplewriter::Component BilledWall()
+{
+  samplewriter::Component w = WallCom(302, "W1", "200", GjParam::WallParam::strDibg, "0", "3000");
+  w.lines = {{2, "01", "", "", "", "", "m3", "A", "3020101\\1001;3020102\\;3020103\\;", 0, ""},
+             {2, "02", "", "", "", "", "m2", "A", "3020201\\1002;3020202\\20;3020203\\;", 0, ""}};
+  return w;
+}
+
 void Associate(const AcDbObjectId& id, const AcDbObjectId& owner, bool edge)
 {
   QNData_Im::CDataOP rec("AssOfWallOfGjModel", id.database());
@@ -80,13 +90,13 @@ void WallTest::SetUp()
                                          WallCom(305, "Q3", "240", dibg, "0", "3000"),
                                          WallCom(501, "TJ1", "600", GjParam::Jc::strJdbg, "-1500", "-300"),
                                          WallCom(306, "TCQ1", "120", dibg, "0", "3000"),
-                                         WallCom(301, "Z1", "0", dibg, "0", "3000")});
+                                         WallCom(301, "Z1", "0", dibg, "0", "3000"), BilledWall()});
   };
   const auto draw = [](std::string&) { return true; };
   std::string error;
   ASSERT_EQ(samplewriter::MakeProject(dir.string(), write, draw, error), 1) << error;
-  ASSERT_EQ(ids.size(), 6u);
-  coms = {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]};
+  ASSERT_EQ(ids.size(), 7u);
+  coms = {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]};
   ASSERT_EQ(CConnectManager::Instance()->OpenProject(dir.string()), 1) << CConnectManager::Instance()->GetLastError();
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(1), 1);
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.q1), 1);
