@@ -173,7 +173,7 @@ void WallProps(const AcDbObjectId& zx, const AcGePoint3d& start, const AcGePoint
   props.AddValue("d_dStartDibg", CPropVariant(bottom0));
   props.AddValue("d_dEndDibg", CPropVariant(bottom1));
   AcDbObjectId outer;
-  if (WallFun::GetWbxOfWall(zx, outer)) {
+  if (WallFun::GetWbxOfWall(zx, outer) && WallFun::IsWbx(outer)) {
     AcGePoint3d s, e;
     if (!QnFun::geo::GetEndPt(outer, s, e)) Fail("取标脚手架顶点信息失败!");
     props.AddValue("Pt_StartPtOfJsj", CPropVariant(s));
