@@ -206,6 +206,16 @@ int IsArc(AcDbObjectId id)
     return e.openStatus() == Acad::eOk && AcDbArc::cast(e.object()) ? 1 : 0;
 }
 
+int IsSameClass(AcDbObjectId a, AcDbObjectId b)
+{
+    AcDbObjectPointer<AcDbObject> x(a, AcDb::kForRead);
+    if (x.openStatus() != Acad::eOk) return 0;
+    const AcRxClass* cls = x->isA();
+    x.close();
+    AcDbObjectPointer<AcDbObject> y(b, AcDb::kForRead);
+    return y.openStatus() == Acad::eOk && y->isA() == cls ? 1 : 0;
+}
+
 int GetPtOfCurve(const AcGePoint3d& pt, AcDbObjectId curve)
 {
     AcGePoint3d s, e;

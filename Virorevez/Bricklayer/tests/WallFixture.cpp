@@ -4,6 +4,7 @@
 #include <map>
 
 #include "AreaGeom/QnSizeShowCtrl.h"
+#include "Bricklayer/WallData.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/WallRecords.h"
@@ -18,6 +19,7 @@
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/ProjectDb.h"
 #include "SampleWriter.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "TestKit/TestKit.h"
 #include "TestKit/ModelSpace.h"
@@ -138,6 +140,18 @@ AcDbObjectId WallTest::Line(double x0, double y0, double x1, double y1)
 AcDbObjectId WallTest::Text(double x, double y, const char* text)
 {
   return Append(new AcDbText(AcGePoint3d(x, y, 0), text, AcDbObjectId::kNull, 300, 0));
+}
+
+AcDbObjectId WallTest::InfillWall(int comId, double x0, double x1)
+{
+  auto* tcq = new QnAcDbTcq;
+  tcq->dWidth = 120;
+  tcq->addVertexAt(0, AcGePoint2d(x0, 0), 0.0);
+  tcq->addVertexAt(1, AcGePoint2d(x1, 0), 0.0);
+  const AcDbObjectId id = Append(tcq);
+  CTcqData data;
+  EXPECT_TRUE(data.GetDataFrom(id) && data.SetComId(comId) && data.SetDataTo(id));
+  return id;
 }
 
 AcDbObjectId WallTest::CentreLine(int comId, double x0, double y0, double x1, double y1)

@@ -60,6 +60,8 @@ class WallTest : public ::testing::Test {
   AcDbObjectId CentreLine(int comId, double x0, double y0, double x1, double y1);
   // The entity given the centre-line record (component id, tags 7, 12 = 1).
   AcDbObjectId MakeCentreLine(const AcDbObjectId& zx, int comId);
+  // An infill wall of the component (width 120) from (x0, 0) to (x1, 0).
+  AcDbObjectId InfillWall(int comId, double x0, double x1);
   // Saves the drawing, reopens it as the working database and maps the ids.
   void SaveAndReopen(std::vector<AcDbObjectId*> ids);
   std::string TakeOut();

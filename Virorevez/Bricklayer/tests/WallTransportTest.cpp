@@ -25,17 +25,6 @@ class WallTransportTest : public wallfix::WallTest {
     CDataTransportManager::Release();
     WallTest::TearDown();
   }
-  AcDbObjectId InfillWall(double x0, double x1)
-  {
-    auto* tcq = new QnAcDbTcq;
-    tcq->dWidth = 120;
-    tcq->addVertexAt(0, AcGePoint2d(x0, 0), 0.0);
-    tcq->addVertexAt(1, AcGePoint2d(x1, 0), 0.0);
-    const AcDbObjectId id = Append(tcq);
-    CTcqData data;
-    EXPECT_TRUE(data.GetDataFrom(id) && data.SetComId(coms.tcq1) && data.SetDataTo(id));
-    return id;
-  }
   MeasureWall::CTransportPropWall transport;
 };
 
@@ -135,7 +124,7 @@ TEST_F(WallTransportTest, AStripFootingGetsItsPathAndSection)
 
 TEST_F(WallTransportTest, AnInfillWallGetsItsFaceArea)
 {
-  const AcDbObjectId tcq = InfillWall(1000, 3000);
+  const AcDbObjectId tcq = InfillWall(coms.tcq1, 1000, 3000);
   CPropVariants bag;
   ASSERT_EQ(transport.GetComProps(tcq, bag), 1);
   EXPECT_NEAR(D(bag, "d_dArea"), 6000000, 1e-6);

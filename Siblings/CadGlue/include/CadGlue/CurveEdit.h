@@ -102,6 +102,8 @@ namespace ent {
 
 int IsLine(AcDbObjectId id);
 int IsArc(AcDbObjectId id);
+// 1 when both objects open and are of the same class.
+int IsSameClass(AcDbObjectId a, AcDbObjectId b);
 
 // Which end of the curve the point is: QNE::ePtStart, QNE::ePtEnd, or
 // QNE::ePtNone when it is neither (or the id is no curve).

@@ -21,6 +21,8 @@
 
 const std::string CMD_PARAM::PARAM_COMID = "ComId";
 const std::string CMD_PARAM::PARAM_COMTYPE = "ComType";
+const std::string CMD_PARAM::Qiang::PARAM_COMID = "Qiang.ComId";
+const std::string CMD_PARAM::Qiang::WIDTH = "Qiang.Width";
 const std::string CDataTransportManager::AUTO_SEL_WALL = "CAutoSelWall";
 
 CDataTransportManager* CDataTransportManager::s_instance = nullptr;

@@ -27,6 +27,12 @@ class CMD_PARAM {
 public:
     static const std::string PARAM_COMID;    // component id, as text
     static const std::string PARAM_COMTYPE;  // component type, as text
+    // What the wall selection commands publish into their context.
+    class Qiang {
+    public:
+        static const std::string PARAM_COMID;  // component id, as text ("%d")
+        static const std::string WIDTH;        // the component's width (double)
+    };
 };
 
 // Built-in property transport. A module without a registered transporter
