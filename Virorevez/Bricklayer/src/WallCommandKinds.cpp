@@ -15,12 +15,16 @@
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
+#include "AreaGeom/GeArea.h"
 #include "CadGlue/CurveEdit.h"
+#include "CadGlue/GeoPlan.h"
 #include "CadGlue/QnPoly.h"
 #include "CmdCore/CDataTransportManager.h"
+#include "CmdCore/GeLineOpr.h"
 #include "ProjectDb/ParmNames.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CGjPlDataBase.h"
+#include "PartOps/SLPubFun.h"
 #include "PartOps/SLPubFunSel.h"
 #include "WallPrint.h"
 
@@ -528,5 +532,134 @@ int CGenCommandGDTZForTcq::Execute()
       return 0;
     }
     return 1;
+  });
+}
+
+// --- slab follow ------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CGenCommandSBTGForGjWall, CGenCommandSBTG)
+
+namespace wallcmd {
+constexpr const char* kSbtgUnit = "GenCommandSBTGForGjWall";
+}  // namespace wallcmd
+
+int CGenCommandSBTGForGjWall::CheckValid(AcDbObjectId id) { return CheckWallValid(id, 1); }
+
+int CGenCommandSBTGForGjWall::CheckIsInclude(AcDbObjectId id)
+{
+  WallFun::GetZxOfEnt(m_ObjectId);
+  return WallFun::IsSameWall(m_ObjectId, id);
+}
+
+int CGenCommandSBTGForGjWall::IsSameName(AcDbObjectId id)
+{
+  AcDbObjectId zx;
+  if (!ZxOf(id, zx)) return 0;
+  WallFun::GetZxOfEnt(m_ObjectId);
+  return WallFun::IsSameComId(zx, m_ObjectId);
+}
+
+int CGenCommandSBTGForGjWall::IsSameGJ(AcDbObjectId id) { return SameKind(m_ObjectId, id); }
+
+int CGenCommandSBTGForGjWall::HighLight()
+{
+  WallFun::GetZxOfEnt(m_ObjectId);
+  return WallFun::HighLightWall(m_ObjectId);
+}
+
+int CGenCommandSBTGForGjWall::UnHighLight() { return WallFun::UnHighLightWall(m_ObjectId); }
+
+int CGenCommandSBTGForGjWall::InitOwnEnts()
+{
+  CWallData data;
+  AcDbObjectId zx;
+  if (!data.GetDataFrom(m_ObjectId) || !data.GetZxId(zx)) return 0;
+  m_ObjectId = zx;
+  AcDbObjectId left, right;
+  data.GetBxId1(left);
+  data.GetBxId2(right);
+  m_OwnEnts.push_back(left);
+  m_OwnEnts.push_back(right);
+  m_OwnEnts.push_back(zx);
+  return 1;
+}
+
+int CGenCommandSBTGForGjWall::AdjustToSlab(const AcDbObjectId& zx, const AcDbObjectId& slab)
+{
+  return Guarded(kSbtgUnit, [&] {
+    AcGePoint3dArray pts;
+    double elevation = 0;
+    int sloped = 0;
+    if (!SLPubFun::GetPtsOnBan(slab, pts, elevation, sloped, 1)) return 0;
+    double start = elevation, end = elevation;
+    if (sloped == 1) {
+      if (pts.size() != 3) {
+        bricklayer::Located("CGenCommandSBTGForGjWall 发现无效参数!", kSbtgUnit, __LINE__);
+        return 0;
+      }
+      CWallData data;
+      AcGePoint3d s, e;
+      if (!data.GetDataFrom(zx) || !data.GetStartPtAndPt(s, e)) return 0;
+      QnCls::geo::CGeoPlan plane;
+      AcGePoint3d ps, pe;
+      if (!plane.InitData(pts[0], pts[1], pts[2]) || !plane.GetPtOnPlan(s, ps) || !plane.GetPtOnPlan(e, pe)) return 0;
+      start = ps.z;
+      end = pe.z;
+    }
+    return WallFun::SetDingBg(zx, start, end);
+  });
+}
+
+int CGenCommandSBTGForGjWall::SplitBySlabs(const AcDbObjectId& zx, const AcDbObjectIdArray& slabs,
+                                           AcDbObjectIdArray& pieces, AcDbObjectIdArray& pieceSlabs)
+{
+  return Guarded(kSbtgUnit, [&] {
+    if (!Usable(zx) || slabs.empty()) return 0;
+    pieces.clear();
+    pieceSlabs.clear();
+    AcGePoint3dArray pts;
+    if (!WallFun::GetSbtgBreakPts(zx, slabs, pts)) return 0;
+    if (pts.empty()) {
+      pieces.push_back(zx);
+    } else {
+      CDrawWall engine;
+      AcDbObjectIdArray zeroWalls;
+      if (!engine.BreakZxAtPts(zx, pts, zeroWalls, pieces)) return 0;
+    }
+    std::vector<CGeArea> areas(slabs.size());
+    for (std::size_t i = 0; i < slabs.size(); ++i) areas[i].ResignFrom(slabs[i]);
+    for (const AcDbObjectId& piece : pieces) {
+      CGeBorder border = CGeLineOpr::Instance()->CreateBorder(piece);
+      AcDbObjectId found;
+      // A copy shortened at both ends: a piece ending on a slab's outline
+      // still lies inside it.
+      if (!border.IsNull() && border.Extend(-1.0, 1) && border.Extend(-1.0, 0))
+        for (std::size_t i = 0; i < areas.size() && found.isNull(); ++i)
+          if (areas[i].GetBorderCount() > 0 && areas[i].IsBorderIn(border, 1e-6)) found = slabs[i];
+      pieceSlabs.push_back(found);
+    }
+    return !pieceSlabs.empty() && pieceSlabs.size() == pieces.size() ? 1 : 0;
+  });
+}
+
+int CGenCommandSBTGForGjWall::Execute()
+{
+  return Guarded(kSbtgUnit, [&] {
+    if (m_BanIds.empty()) return 1;
+    WallFun::GetZxOfEnt(m_ObjectId);
+    if (IsSingleGJSBTG()) return AdjustToSlab(m_ObjectId, m_BanIds[0]);
+    AcDbObjectIdArray pieces, pieceSlabs;
+    if (!SplitBySlabs(m_ObjectId, m_BanIds, pieces, pieceSlabs)) return 0;
+    int adjusted = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      // Pieces outside every slab keep their tops.
+      if (!QnFun::ent::IsObjectValid(pieceSlabs[i])) continue;
+      if (!AdjustToSlab(pieces[i], pieceSlabs[i])) {
+        bricklayer::Located("调整失败!", kSbtgUnit, __LINE__);
+        return 0;
+      }
+      ++adjusted;
+    }
+    return adjusted > 0 ? 1 : 0;
   });
 }

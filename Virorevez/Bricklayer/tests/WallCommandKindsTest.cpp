@@ -2,14 +2,22 @@
 // name: selection, edge lines, deletion, retype and elevation adjustment.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallCommandKinds.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
+#include "Bricklayer/ZxSelection.h"
+#include "CadGlue/QnFun.h"
 #include "ClassLib/Object.h"
+#include "Host/AdsDef.h"
+#include "PartOps/CCusOpBases.h"
+#include "PartOps/CGjPlDataBase.h"
+#include "PartOps/CRegistOpSingle.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -202,6 +210,103 @@ TEST_F(WallCommandKindsTest, ElevationAdjustmentWritesUnderTheOfferedNames)
   TakeOut();
   EXPECT_EQ(infill->Execute(), 0);
   EXPECT_NE(TakeOut().find("CGenCommandGDTZForTcq 参数非法!!"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Slabs are the floor outlines of colour 1.
+struct RedSlabKind : CCusAreatypeOpBase {
+  int CheckComType(int) override { return 1; }
+  int GetFilter(resbuf*& f) override
+  {
+    f = acutBuildList(62, 1, 0);
+    return f ? 1 : 0;
+  }
+};
+
+class SlabFollowTest : public wallfix::WallTest {
+ protected:
+  void SetUp() override
+  {
+    WallTest::SetUp();
+    ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpSlab, &slabs), 1);
+  }
+  void TearDown() override
+  {
+    CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpSlab, &slabs);
+    WallTest::TearDown();
+  }
+  // A slab over the rectangle, its plane through the first three corners at
+  // the heights given.
+  AcDbObjectId Slab(double x0, double y0, double x1, double y1, double z0, double z1, double z2)
+  {
+    auto* floor = new QnAcDbFloor;
+    const AcGePoint2d c[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (unsigned i = 0; i < 4; ++i) floor->addVertexAt(i, c[i]);
+    floor->setClosed(true);
+    floor->setColorIndex(1);
+    const AcDbObjectId id = Append(floor);
+    EXPECT_EQ(CCusGjAreaTypeData::SetBg(id, {x0, y0, z0}, {x1, y0, z1}, {x1, y1, z2}), 1);
+    return id;
+  }
+  static std::pair<double, double> Tops(const AcDbObjectId& zx)
+  {
+    double s = 0, e = 0;
+    int follow = 1;
+    WallFun::GetDingBg(zx, s, e, follow);
+    return {s, e};
+  }
+  RedSlabKind slabs;
+};
+
+TEST_F(SlabFollowTest, AWallUnderTwoSlabsIsBrokenAtTheirBoundary)
+{
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  const AcDbObjectId low = Slab(-500, -500, 3000, 500, 2900, 2900, 2900);
+  const AcDbObjectId high = Slab(3000, -500, 6500, 500, 3200, 3200, 3200);
+  auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
+  ASSERT_TRUE(cmd);
+  ASSERT_EQ(cmd->InitCommand(zx), 1);
+  // No slab: nothing changes.
+  ASSERT_EQ(cmd->Execute(), 1);
+  EXPECT_EQ(Tops(zx), std::make_pair(3000.0, 3000.0));
+  cmd->m_BanIds = {low, high};
+  ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
+  AcDbObjectIdArray all;
+  ASSERT_EQ(SelAllZx(all), 1);
+  int pieces = 0;
+  for (const AcDbObjectId& id : all) {
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+    if (std::fabs(s.y) > 1e-6 || WallFun::IsZeroWall(id)) continue;
+    ++pieces;
+    const double mid = (s.x + e.x) / 2;
+    const double top = mid < 3000 ? 2900 : 3200;
+    EXPECT_EQ(Tops(id), std::make_pair(top, top));
+    EXPECT_TRUE(std::fabs(s.x - 3000) < 1e-6 || std::fabs(e.x - 3000) < 1e-6);
+  }
+  EXPECT_EQ(pieces, 2);
+}
+
+TEST_F(SlabFollowTest, UnderASlopedSlabTheTopsFollowItsPlane)
+{
+  const wallfix::Wall w = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const AcDbObjectId slope = Slab(0, -500, 6000, 500, 3000, 3600, 3600);
+  auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
+  ASSERT_EQ(cmd->InitCommand(w.bx1), 1);
+  ASSERT_EQ(cmd->InitOwnEnts(), 1);
+  EXPECT_EQ(cmd->m_OwnEnts, (AcDbObjectIdArray{w.bx1, w.bx2, w.zx}));
+  cmd->m_BanIds = {slope};
+  ASSERT_EQ(cmd->Execute(), 1);
+  const auto tops = Tops(w.zx);
+  EXPECT_NEAR(tops.first, 3000, 1e-6);
+  EXPECT_NEAR(tops.second, 3600, 1e-6);
 }
 
 }  // namespace

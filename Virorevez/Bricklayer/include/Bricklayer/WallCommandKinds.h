@@ -108,3 +108,26 @@ class CGenCommandGDTZForTcq : public CGenCommandGDTZ {
   int InitGdtzValues() override;
   int Execute() override;
 };
+
+class CGenCommandSBTGForGjWall : public CGenCommandSBTG {
+  DECLARE_DYNCREATE(CGenCommandSBTGForGjWall)
+ public:
+  int CheckValid(AcDbObjectId id) override;
+  int CheckIsInclude(AcDbObjectId id) override;
+  int IsSameName(AcDbObjectId id) override;
+  int IsSameGJ(AcDbObjectId id) override;
+  int HighLight() override;
+  int UnHighLight() override;
+  int InitOwnEnts() override;
+  // Sets the wall's own tops from the slabs over it: under one slab from
+  // that slab, under several broken into one piece per slab first. 1 with
+  // no slab.
+  int Execute() override;
+
+  // The wall's tops from the slab's plane: 1 when written.
+  static int AdjustToSlab(const AcDbObjectId& zx, const AcDbObjectId& slab);
+  // The wall broken at the slabs' outlines, and the slab each piece lies in
+  // (null for none): 1 when every piece has its entry.
+  static int SplitBySlabs(const AcDbObjectId& zx, const AcDbObjectIdArray& slabs, AcDbObjectIdArray& pieces,
+                          AcDbObjectIdArray& pieceSlabs);
+};
