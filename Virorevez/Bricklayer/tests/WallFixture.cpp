@@ -67,6 +67,28 @@ void Associate(const AcDbObjectId& id, const AcDbObjectId& owner, bool edge)
 
 }  // namespace
 
+std::vector<AcDbObjectId> ModelSpaceIds()
+{
+  std::vector<AcDbObjectId> out;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk)
+    return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (ms->newIterator(it) == Acad::eOk && it) {
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      out.push_back(id);
+    }
+    delete it;
+  }
+  ms->close();
+  return out;
+}
+
+std::size_t ModelSpaceCount() { return ModelSpaceIds().size(); }
+
 std::string LayerOf(int comType)
 {
   auto it = kLayers.find(comType);

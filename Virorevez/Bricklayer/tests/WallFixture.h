@@ -42,6 +42,10 @@ struct Wall {
   AcDbObjectId zx, bx1, bx2, bx3, bx4, text;
 };
 
+// The entities of the working drawing's model space, in drawing order.
+std::vector<AcDbObjectId> ModelSpaceIds();
+std::size_t ModelSpaceCount();
+
 // The layer names of the fixture, by component type ("" for none).
 std::string LayerOf(int comType);
 
