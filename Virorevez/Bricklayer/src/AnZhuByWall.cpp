@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DocData.h"
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallData.h"
@@ -66,8 +67,12 @@ CAnZhuByWall::~CAnZhuByWall()
     if (bricklayer::Usable(m_rect)) QnFun::ent::Erase(m_rect);
     for (const Piece& p : m_pieces)
       if (bricklayer::Usable(p.id)) QnFun::ent::Erase(p.id);
-    // The cache was filled with the pieces alone: it is read again on use.
-    if (!m_pieces.empty()) CZxInfoCache::ReleaseAll();
+    // The cache was filled with the pieces alone, and the engine noted the
+    // pieces' lines it cut: both are made again on use.
+    if (!m_pieces.empty()) {
+      CZxInfoCache::ReleaseAll();
+      CBxHasBeCutDown::ReleaseAll();
+    }
     return 1;
   });
 }

@@ -164,6 +164,18 @@ TEST_F(WallCommandKindsTest, RetypeHandsOnThePathAndTops)
   double end = 0;
   ASSERT_EQ(VF::GetValueFromVariants(own->m_Params, CGenCommandChangeType::PARM_LINE_ENDBG, end), 1);
   EXPECT_EQ(end, 2900);
+
+  // A component without a top: the path is handed on, the tops are left
+  // out rather than given as 0.
+  int bare = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "W9", 1, bare), 1);
+  const wallfix::Wall untopped = DrawWall(bare, 0, 5000, 6000, 5000);
+  auto none = Make<CGenCommandChangeType>("CGenCmdChangeTypeForWall");
+  ASSERT_EQ(none->InitCommand(untopped.zx), 1);
+  ASSERT_EQ(none->Execute(), 1);
+  EXPECT_TRUE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_EDGE));
+  EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_STARTBG));
+  EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_TYPE));
 }
 
 TEST_F(WallCommandKindsTest, ElevationAdjustmentWritesUnderTheOfferedNames)

@@ -91,6 +91,16 @@ TEST_F(WallServicesTest, AHiddenColumnAtAWallEndIsClippedToTheWall)
   EXPECT_EQ(section.size(), 4u);
   EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
 
+  // W at the length prompt, a thickness, then Enter: the remembered length.
+  Feed({"W", "300", ""});
+  ASSERT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(300, 300, 0), section, bulges, insert), 1)
+      << TakeOut();
+  double farthest = 0;
+  for (const AcGePoint2d& p : section) farthest = std::max(farthest, p.x);
+  EXPECT_NEAR(farthest, 1000, 1e-6);
+  EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+
   // The whole wall inside the window: no insertion point.
   EXPECT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(1300, 300, 0), section, bulges, insert), 0);
   EXPECT_NE(TakeOut().find("无法确定暗柱插入点!"), std::string::npos);

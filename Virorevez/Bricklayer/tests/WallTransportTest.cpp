@@ -101,6 +101,26 @@ TEST_F(WallTransportTest, AWallGetsItsElevationsLinesAndFootprint)
   EXPECT_EQ(CDataTransportManager::Instance()->GetTreeProps(CDataTransportManager::MODULE_WALL, left), 0);
 }
 
+TEST_F(WallTransportTest, AnOuterEdgeLineGivesTheScaffoldKeys)
+{
+  const wallfix::Wall w = DrawWall(coms.q2, 0, 0, 6000, 0, 185);
+  CBxData bx;
+  ASSERT_EQ(bx.GetDataFrom(w.bx2), 1);
+  bx.m_nWbx = 1;
+  ASSERT_EQ(bx.SetDataTo(w.bx2), 1);
+  CPropVariants bag;
+  ASSERT_EQ(transport.GetComProps(w.zx, bag), 1);
+  ExpectPt(P(bag, "Pt_StartPtOfJsj"), 0, -185);
+  ExpectPt(P(bag, "Pt_endPtOfJsj"), 6000, -185);
+  EXPECT_EQ(D(bag, "d_dBugleOfJsj"), 0);
+  AcDbObjectIdArray outer;
+  ASSERT_EQ(VF::GetValueFromVariants(bag, "idArr_wqwbxIdArrOfWall", outer), 1);
+  EXPECT_EQ(outer, AcDbObjectIdArray{w.bx2});
+  int freeEnds = -1;
+  ASSERT_EQ(VF::GetValueFromVariants(bag, "n_statusOfJc", freeEnds), 1);
+  EXPECT_EQ(freeEnds, 0);
+}
+
 TEST_F(WallTransportTest, AStripFootingGetsItsPathAndSection)
 {
   const AcDbObjectId tj = CentreLine(coms.tj1, 0, 0, 1000, 0);
