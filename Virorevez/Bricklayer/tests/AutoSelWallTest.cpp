@@ -112,13 +112,21 @@ TEST_F(AutoSelWallTest, ListingKeepsComponentIdsBesideTheirEntities)
 {
   const AcDbObjectId a = CentreLine(coms.q1, 0, 0, 1000, 0);
   const AcDbObjectId none = CentreLine(-1, 0, 1000, 1000, 1000);
+  const AcDbObjectId infill = InfillWall(coms.tcq1, 0, 500);
   AcDbObjectIdArray ids;
   std::vector<int> comIds;
   ASSERT_EQ(sel.GetAllGjIds(ids, comIds), 1);
-  ASSERT_EQ(ids.size(), 2u);
-  ASSERT_EQ(comIds.size(), 2u);
+  ASSERT_EQ(ids.size(), 3u);
+  ASSERT_EQ(comIds.size(), 3u);
   EXPECT_EQ(comIds[ids[0] == a ? 0 : 1], coms.q1);
   EXPECT_EQ(comIds[ids[0] == none ? 0 : 1], -1);
+  EXPECT_EQ(ids[2], infill);
+  EXPECT_EQ(comIds[2], coms.tcq1);
+  // The records: the wall with a component and the infill wall.
+  auto byId = Select(0);
+  EXPECT_EQ(records.size(), 2u);
+  ASSERT_EQ(byId.count(infill), 1u);
+  EXPECT_EQ(byId[infill]->GetComId(), coms.tcq1);
 
   // CmdCore makes the selection by its name: every wall is listed once.
   AcDbObjectIdArray listed;

@@ -74,6 +74,10 @@ TEST_F(WallCommandKindsTest, SelectingAWallThroughItsLines)
   ASSERT_EQ(infill->InitCommand(tcq), 1);
   EXPECT_EQ(infill->CheckValid(tcq), 1);
   EXPECT_EQ(infill->CheckValid(w.zx), 0);
+  EXPECT_EQ(infill->IsSameGJ(InfillWall(coms.tcq1, 5000, 6000)), 1);
+  EXPECT_EQ(infill->IsSameGJ(w.zx), 0);
+  EXPECT_EQ(infill->IsSameName(InfillWall(coms.q1, 7000, 8000)), 1);
+  EXPECT_EQ(infill->IsSameName(w.zx), 0);
   EXPECT_EQ(infill->Execute(), 1);
   ASSERT_EQ(infill->GetContext().GetValue(CMD_PARAM::Qiang::WIDTH, width), 1);
   EXPECT_EQ(width, 120);
