@@ -22,8 +22,8 @@
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
 #include "ProjectDb/ProjectDb.h"
-#include "SampleWriter.h"
 #include "ShapeKinds/ShapeKinds.h"
+#include "WallBenchProject.h"
 
 namespace {
 
@@ -99,30 +99,11 @@ Times Run(int n, int comId)
 int main()
 {
   QnShapeKindsRegisterClasses();
-  const auto dir = std::filesystem::temp_directory_path() / "qn_bench_walldraw";
-  std::filesystem::remove_all(dir);
-  std::vector<int> ids;
-  const auto write = [&] {
-    samplewriter::WriteFloors({{1, "1", "3000", 3000, "1层.dwg"}});
-    samplewriter::WriteLayers({{305, "QN_砖内墙", "", 0x00AA00, ""}});
-    constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
-    ids = samplewriter::WriteComponents({{305, "Q1", 1, "",
-                                          {{Q, GjParam::WallParam::strQh, "墙厚(mm)", "240"},
-                                           {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"},
-                                           {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "3000"}},
-                                          0, {}, {}}});
-  };
-  std::string error;
-  if (samplewriter::MakeProject(dir.string(), write, [](std::string&) { return true; }, error) != 1 || ids.empty() ||
-      CConnectManager::Instance()->OpenProject(dir.string()) != 1) {
-    std::printf("bench_walldraw: the project could not be made: %s\n", error.c_str());
-    return 1;
-  }
-  CSLComponentManager::Instance()->SetCurFloorID(1);
-  CSLComponentManager::Instance()->SetCurComID(ids[0]);
+  int comId = -1;
+  if (!MakeWallBenchProject("walldraw", comId)) return 1;
   // The engine's messages are not what is measured.
   const AcutPrintSink previous = acutSetPrintSink([](const std::string&) {});
-  const Times a = Run(22, ids[0]), b = Run(70, ids[0]);
+  const Times a = Run(22, comId), b = Run(70, comId);
   acutSetPrintSink(previous);
   std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f\n", b.grid / a.grid,
               b.split / a.split, b.crossing / a.crossing);

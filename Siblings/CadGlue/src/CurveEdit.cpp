@@ -6,6 +6,7 @@
 
 #include "CadGlue/GUtilDb.h"
 #include "CadGlue/QnFun.h"
+#include "CadGlue/QnPoly.h"
 #include "ClassLib/StrUtil.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
@@ -94,6 +95,36 @@ int GetArcBugle(AcDbObjectId id, double& bulge)
     return arc.openStatus() == Acad::eOk ? GetArcBugle(arc.object(), bulge) : 0;
 }
 
+int GetCurPtAndBulge(AcDbObjectId id, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+    points.clear();
+    bulges.clear();
+    AcDbEntity* ent = nullptr;
+    if (id.isNull() || acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) return 0;
+    int ok = 1;
+    double b = 0.0;
+    if (const auto* line = AcDbLine::cast(ent)) {
+        points = {line->startPoint(), line->endPoint()};
+        bulges = {0.0, 0.0};
+    } else if (const auto* arc = AcDbArc::cast(ent); arc && GetArcBugle(arc, b)) {
+        AcGePoint3d s, e;
+        arc->getStartPoint(s);
+        arc->getEndPoint(e);
+        points = {s, e};
+        bulges = {b, 0.0};
+    } else if (const auto* pl = AcDbPolyline::cast(ent)) {
+        ok = QnPoly::GetPlPtAndBugle(pl, points, bulges);
+    } else {
+        ok = 0;
+    }
+    ent->close();
+    if (!ok) {
+        points.clear();
+        bulges.clear();
+    }
+    return ok;
+}
+
 int GetAngle(const AcGePoint3d& pt, AcDbObjectId id, double& angle)
 {
     AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
@@ -173,6 +204,16 @@ int IsArc(AcDbObjectId id)
 {
     AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForRead);
     return e.openStatus() == Acad::eOk && AcDbArc::cast(e.object()) ? 1 : 0;
+}
+
+int IsSameClass(AcDbObjectId a, AcDbObjectId b)
+{
+    AcDbObjectPointer<AcDbObject> x(a, AcDb::kForRead);
+    if (x.openStatus() != Acad::eOk) return 0;
+    const AcRxClass* cls = x->isA();
+    x.close();
+    AcDbObjectPointer<AcDbObject> y(b, AcDb::kForRead);
+    return y.openStatus() == Acad::eOk && y->isA() == cls ? 1 : 0;
 }
 
 int GetPtOfCurve(const AcGePoint3d& pt, AcDbObjectId curve)

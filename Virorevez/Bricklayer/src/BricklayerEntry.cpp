@@ -7,6 +7,7 @@
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/WallServices.h"
 #include "Bricklayer/ZxInfo.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcRxDynamicLinker.h"
@@ -51,6 +52,8 @@ void InitApplication()
   GetBxWzOp();
   // The custom entities' module; whether it is there is not examined.
   acrxLoadModule("QnShapeKinds15.dbx", false, false);
+  // The services for other modules, the property transport among them.
+  RegisterWallServices();
 }
 
 void UnloadApplication()
@@ -63,9 +66,8 @@ void UnloadApplication()
   ReleaseGjTjOp();
   ReleaseBxWzOp();
   ReleaseWallOp();
-  // The per-drawing registries of the wall model.
-  BricklayerPubCls::CZxInfoCache::ReleaseAll();
-  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
+  // The services, the transporter and the per-drawing registries.
+  UnregisterWallServices();
 }
 
 }  // namespace

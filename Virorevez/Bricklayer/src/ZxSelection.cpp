@@ -64,6 +64,11 @@ int SelAllLineZx(AcDbObjectIdArray& ids) { return SelectAll(ZxOfKind("line"), id
 
 int SelAllArcZx(AcDbObjectIdArray& ids) { return SelectAll(ZxOfKind("arc"), ids); }
 
+int SelAllZxOfComTypes(const std::vector<int>& types, AcDbObjectIdArray& ids)
+{
+  return SelectAll(BuildLayerFilterOfComTypes(types), ids);
+}
+
 int UserSelZx(const std::string& prompt, AcDbObjectIdArray& ids)
 {
   ids.clear();

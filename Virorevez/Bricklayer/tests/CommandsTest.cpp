@@ -56,27 +56,8 @@ std::vector<std::string> Names(const char* group)
 bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
 
 // The entities of the working drawing's model space that are not erased.
-std::vector<AcDbObjectId> ModelSpaceIds()
-{
-  std::vector<AcDbObjectId> out;
-  AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
-      Acad::eOk)
-    return out;
-  AcDbBlockTableRecordIterator* it = nullptr;
-  if (ms->newIterator(it) == Acad::eOk && it) {
-    for (it->start(); !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getEntityId(id);
-      out.push_back(id);
-    }
-    delete it;
-  }
-  ms->close();
-  return out;
-}
-
-size_t ModelSpaceCount() { return ModelSpaceIds().size(); }
+using wallfix::ModelSpaceCount;
+using wallfix::ModelSpaceIds;
 
 class CommandsTest : public WallTest {
  protected:

@@ -13,6 +13,8 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "ProjectDb/ProjectDb.h"
+#include "ProjectDb/CConnect_sqlite.h"
+#include "ClassLib/StrUtil.h"
 #include "TestKit/TestKit.h"
 #include "WallFixture.h"
 
@@ -24,7 +26,7 @@ class HostScriptTest : public wallfix::WallTest {
  protected:
   // Runs qnhost with the wall plug-in on the fixture project, whose current
   // drawing is `dwg`, with the script's lines.
-  qntest::RunResult RunScript(const std::vector<std::string>& lines)
+  qntest::RunResult RunScript(const std::vector<std::string>& lines, const std::vector<std::string>& before = {})
   {
     std::ofstream(fs::path(projectDir) / "project.ini") << "[Project]\r\nCurrentDrawing=1层.dwg\r\n";
     dwg = (fs::path(projectDir) / "1层.dwg").string();
@@ -35,8 +37,11 @@ class HostScriptTest : public wallfix::WallTest {
     for (const std::string& line : lines) script += line + "\n";
     const fs::path scr = fs::path(projectDir) / "run.scr";
     std::ofstream(scr, std::ios::binary) << script;
-    return qntest::RunProgram({QNHOST_EXE, "--data", qntest::DataHome().string(), "--project", projectDir, "--load",
-                               QN_BRICKLAYER_PLUGIN, "--script", scr.string()});
+    std::vector<std::string> argv{QNHOST_EXE, "--data", qntest::DataHome().string(), "--project", projectDir};
+    for (const std::string& lib : before)
+      argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
+    argv.insert(argv.end(), {"--load", QN_BRICKLAYER_PLUGIN, "--script", scr.string()});
+    return qntest::RunProgram(argv);
   }
   // The saved drawing as the working database, the project open again.
   void ReadBack()
@@ -49,6 +54,38 @@ class HostScriptTest : public wallfix::WallTest {
   }
   std::string dwg;
 };
+
+// The quantity rows of a component: item (type x 100 + line number) and
+// quantity, and the formula text, in row order.
+struct Row {
+  std::string item;
+  double quantity = 0;
+  std::string formula;
+};
+std::vector<Row> Results(const std::string& projectDir, int comId)
+{
+  CConnect_sqlite db;
+  std::vector<Row> rows;
+  if (db.Open((fs::path(projectDir) / "project.qndb").string(), 0) != 1) {
+    ADD_FAILURE() << "cannot open " << projectDir;
+    return rows;
+  }
+  std::string text;
+  db.QueryText("SELECT COALESCE(group_concat(item || char(9) || quantity || char(9) || COALESCE(transformula, ''), "
+               "char(10)), '') FROM (SELECT c.comtype * 100 + CAST(q.name AS INTEGER) AS item, r.quantity AS "
+               "quantity, r.transformula AS transformula FROM Result r JOIN QDDE q ON q.id = CAST(r.calitemid AS "
+               "INTEGER) JOIN Components c ON c.id = r.comid WHERE r.comid = ? ORDER BY r.id)",
+               {static_cast<long long>(comId)}, text);
+  for (const std::string& line : qnstr::Split(text, "\n", false)) {
+    const std::vector<std::string> f = qnstr::Split(line, "\t");
+    if (f.size() == 3) rows.push_back({f[0], std::atof(f[1].c_str()), f[2]});
+  }
+  return rows;
+}
+
+// The plug-ins of a quantity run, loaded before the wall plug-in.
+const std::vector<std::string> kCalculation = {"RuleBook", "DrawingStore", "QuantCore", "SolidForge"};
+const char* const kCalcAnswers[] = {"ZEV_GCLJS", "dlg:click 1003", "dlg:ok"};
 
 TEST_F(HostScriptTest, WallsDrawnToppedAndFlaggedFromAScript)
 {
@@ -94,6 +131,48 @@ TEST_F(HostScriptTest, WallsDrawnToppedAndFlaggedFromAScript)
   // The outer side of each arm, and the closing lines and inner side
   // around the two free ends.
   EXPECT_GE(outer, 2);
+}
+
+// A wall drawn by the wall command is measured by the quantity run: its
+// properties come from the wall module's transporter.
+TEST_F(HostScriptTest, AWallDrawnAndSavedIsMeasuredByTheQuantityRun)
+{
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.w1), 1);
+  dwg = (fs::path(projectDir) / "1层.dwg").string();
+  std::vector<std::string> script = {"LXCREATEWALL", "0,0", "6000,0", "", "^C", "QSAVE", "OPEN", dwg};
+  script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+  const qntest::RunResult r = RunScript(script, kCalculation);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+  const std::vector<Row> rows = Results(projectDir, coms.w1);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  EXPECT_EQ(rows[0].item, "30201");
+  EXPECT_NEAR(rows[0].quantity, 3.6, 1e-6);
+  EXPECT_EQ(rows[0].formula, "((0.2*6)*3)");
+  EXPECT_EQ(rows[1].item, "30202");
+  EXPECT_NEAR(rows[1].quantity, 37.2, 1e-6);
+  EXPECT_EQ(rows[1].formula, "(6*6+增加端面1.2)");
+}
+
+// Two arms of an L share the mitre: their bodies add up to the length of
+// both arms, nothing counted twice or left out.
+TEST_F(HostScriptTest, TheArmsOfAnLShareTheirCorner)
+{
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.w1), 1);
+  dwg = (fs::path(projectDir) / "1层.dwg").string();
+  std::vector<std::string> script = {"LXCREATEWALL", "0,0", "6000,0", "6000,4000", "", "^C", "QSAVE", "OPEN", dwg};
+  script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+  const qntest::RunResult r = RunScript(script, kCalculation);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  double volume = 0;
+  int bodies = 0;
+  for (const Row& row : Results(projectDir, coms.w1))
+    if (row.item == "30201") {
+      volume += row.quantity;
+      ++bodies;
+    }
+  EXPECT_EQ(bodies, 2) << r.out;
+  EXPECT_NEAR(volume, 0.2 * 10 * 3, 1e-6) << r.out;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "AreaGeom/QnSizeShowCtrl.h"
+#include "Bricklayer/WallData.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/WallRecords.h"
@@ -18,6 +19,7 @@
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/ProjectDb.h"
 #include "SampleWriter.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "TestKit/TestKit.h"
 #include "TestKit/ModelSpace.h"
@@ -45,6 +47,16 @@ samplewriter::Component WallCom(int type, const char* name, const char* qh, cons
           0, {}, {}};
 }
 
+// W1: a concrete outer wall with the bill lines of its body (m3) and its
+// form faces (m2).
+samplewriter::Component BilledWall()
+{
+  samplewriter::Component w = WallCom(302, "W1", "200", GjParam::WallParam::strDibg, "0", "3000");
+  w.lines = {{2, "01", "", "", "", "", "m3", "A", "3020101\\1001;3020102\\;3020103\\;", 0, ""},
+             {2, "02", "", "", "", "", "m2", "A", "3020201\\1002;3020202\\20;3020203\\;", 0, ""}};
+  return w;
+}
+
 void Associate(const AcDbObjectId& id, const AcDbObjectId& owner, bool edge)
 {
   QNData_Im::CDataOP rec("AssOfWallOfGjModel", id.database());
@@ -54,6 +66,28 @@ void Associate(const AcDbObjectId& id, const AcDbObjectId& owner, bool edge)
 }
 
 }  // namespace
+
+std::vector<AcDbObjectId> ModelSpaceIds()
+{
+  std::vector<AcDbObjectId> out;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk)
+    return out;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (ms->newIterator(it) == Acad::eOk && it) {
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      out.push_back(id);
+    }
+    delete it;
+  }
+  ms->close();
+  return out;
+}
+
+std::size_t ModelSpaceCount() { return ModelSpaceIds().size(); }
 
 std::string LayerOf(int comType)
 {
@@ -80,13 +114,13 @@ void WallTest::SetUp()
                                          WallCom(305, "Q3", "240", dibg, "0", "3000"),
                                          WallCom(501, "TJ1", "600", GjParam::Jc::strJdbg, "-1500", "-300"),
                                          WallCom(306, "TCQ1", "120", dibg, "0", "3000"),
-                                         WallCom(301, "Z1", "0", dibg, "0", "3000")});
+                                         WallCom(301, "Z1", "0", dibg, "0", "3000"), BilledWall()});
   };
   const auto draw = [](std::string&) { return true; };
   std::string error;
   ASSERT_EQ(samplewriter::MakeProject(dir.string(), write, draw, error), 1) << error;
-  ASSERT_EQ(ids.size(), 6u);
-  coms = {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5]};
+  ASSERT_EQ(ids.size(), 7u);
+  coms = {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]};
   ASSERT_EQ(CConnectManager::Instance()->OpenProject(dir.string()), 1) << CConnectManager::Instance()->GetLastError();
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(1), 1);
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.q1), 1);
@@ -128,6 +162,18 @@ AcDbObjectId WallTest::Line(double x0, double y0, double x1, double y1)
 AcDbObjectId WallTest::Text(double x, double y, const char* text)
 {
   return Append(new AcDbText(AcGePoint3d(x, y, 0), text, AcDbObjectId::kNull, 300, 0));
+}
+
+AcDbObjectId WallTest::InfillWall(int comId, double x0, double x1)
+{
+  auto* tcq = new QnAcDbTcq;
+  tcq->dWidth = 120;
+  tcq->addVertexAt(0, AcGePoint2d(x0, 0), 0.0);
+  tcq->addVertexAt(1, AcGePoint2d(x1, 0), 0.0);
+  const AcDbObjectId id = Append(tcq);
+  CTcqData data;
+  EXPECT_TRUE(data.GetDataFrom(id) && data.SetComId(comId) && data.SetDataTo(id));
+  return id;
 }
 
 AcDbObjectId WallTest::CentreLine(int comId, double x0, double y0, double x1, double y1)

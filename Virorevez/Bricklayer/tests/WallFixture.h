@@ -10,6 +10,8 @@
 //   TJ1  501 strip footing, qh 600, jdbg -1500, dingbg -300
 //   TCQ1 306 infill wall, qh 120, dibg 0, dingbg 3000
 //   Z1   301 zero wall, qh 0, dibg 0, dingbg 3000
+//   W1   302, qh 200, dibg 0, dingbg 3000, with bill lines 01 (m3, body)
+//        and 02 (m2, form faces)
 // and layer rows for the eight wall types (302 "QN_砼外墙", 303 "QN_砼内墙",
 // 304 "QN_砖外墙", 305 "QN_砖内墙", 307 "QN_间壁墙", 308 "QN_电梯井墙", 309
 // "QN_幕墙", 301 "QN_0墙") and for 306 "QN_填充墙", 501 "QN_砼条基", 502
@@ -33,12 +35,16 @@
 namespace wallfix {
 
 struct Coms {
-  int q1 = -1, q2 = -1, q3 = -1, tj1 = -1, tcq1 = -1, zero = -1;
+  int q1 = -1, q2 = -1, q3 = -1, tj1 = -1, tcq1 = -1, zero = -1, w1 = -1;
 };
 
 struct Wall {
   AcDbObjectId zx, bx1, bx2, bx3, bx4, text;
 };
+
+// The entities of the working drawing's model space, in drawing order.
+std::vector<AcDbObjectId> ModelSpaceIds();
+std::size_t ModelSpaceCount();
 
 // The layer names of the fixture, by component type ("" for none).
 std::string LayerOf(int comType);
@@ -58,6 +64,8 @@ class WallTest : public ::testing::Test {
   AcDbObjectId CentreLine(int comId, double x0, double y0, double x1, double y1);
   // The entity given the centre-line record (component id, tags 7, 12 = 1).
   AcDbObjectId MakeCentreLine(const AcDbObjectId& zx, int comId);
+  // An infill wall of the component (width 120) from (x0, 0) to (x1, 0).
+  AcDbObjectId InfillWall(int comId, double x0, double x1);
   // Saves the drawing, reopens it as the working database and maps the ids.
   void SaveAndReopen(std::vector<AcDbObjectId*> ids);
   std::string TakeOut();

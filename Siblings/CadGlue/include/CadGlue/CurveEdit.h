@@ -56,6 +56,10 @@ AcGeVector2d C_Pt2Verctor(const AcGePoint2d& pt);
 // normal points down turns the other way). 0 for no arc.
 int GetArcBugle(const AcDbArc* arc, double& bulge);
 int GetArcBugle(AcDbObjectId id, double& bulge);
+// The vertices of a line, arc or polyline in its own direction, with one
+// bulge per vertex (a line's and the last vertex's 0); both arrays emptied
+// first. 1, or 0 for any other entity.
+int GetCurPtAndBulge(AcDbObjectId id, AcGePoint3dArray& points, AcGeDoubleArray& bulges);
 // The plan direction in which the line or arc leaves `pt`, one of its ends,
 // as an angle from +X counter-clockwise in [0, 2 pi). 0 when the point is
 // no end of it or it is no line or arc.
@@ -98,6 +102,8 @@ namespace ent {
 
 int IsLine(AcDbObjectId id);
 int IsArc(AcDbObjectId id);
+// 1 when both objects open and are of the same class.
+int IsSameClass(AcDbObjectId a, AcDbObjectId b);
 
 // Which end of the curve the point is: QNE::ePtStart, QNE::ePtEnd, or
 // QNE::ePtNone when it is neither (or the id is no curve).

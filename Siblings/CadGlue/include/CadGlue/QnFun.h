@@ -90,6 +90,9 @@ int IsSameArc(const AcGePoint3d& p0, const AcGePoint3d& p1, const AcGePoint3d& p
 // Start and end point of a curve: 1, or 0 for no curve.
 int GetEndPt(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end);
 int GetEndPt(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);
+// The two corners of the box the points span: the smaller and the larger
+// of each coordinate.
+void GetMinAndMaxPt(const AcGePoint3d& a, const AcGePoint3d& b, AcGePoint3d& min, AcGePoint3d& max);
 
 // The fall direction of a plane: the unit vector in it along which z drops
 // fastest. Its plan part (x, y) is zero for a level plane, and also for a
@@ -138,6 +141,15 @@ int Move(AcDbObjectId id, const AcGePoint3d& from, const AcGePoint3d& to);
 int Move(const AcDbObjectIdArray& ids, const AcGePoint3d& from, const AcGePoint3d& to);
 int Move(AcDbObjectId id, const AcGeVector3d& offset);
 int Move(const AcDbObjectIdArray& ids, const AcGeVector3d& offset);
+
+// A closed rectangular polyline with the two points as opposite corners,
+// in the model space of `db` (the working database when null): 1 with its
+// id; 0 for corners that span no area.
+int CreateRecBy2Pt(const AcGePoint3d& a, const AcGePoint3d& b, AcDbObjectId& id, AcDbDatabase* db = nullptr);
+// The closed outlines that the curves (lines, arcs, polylines meeting end
+// to end within CalTol()) enclose: one new closed polyline per loop of the
+// curves, appended to `boundaries`; the curves stay. 1 when any was made.
+int CreateBoundary(const AcDbObjectIdArray& curves, AcDbObjectIdArray& boundaries);
 
 // A line in the model space of `db` (the working database when null): 1
 // with its id.

@@ -21,6 +21,8 @@
 
 const std::string CMD_PARAM::PARAM_COMID = "ComId";
 const std::string CMD_PARAM::PARAM_COMTYPE = "ComType";
+const std::string CMD_PARAM::Qiang::PARAM_COMID = "Qiang.ComId";
+const std::string CMD_PARAM::Qiang::WIDTH = "Qiang.Width";
 const std::string CDataTransportManager::AUTO_SEL_WALL = "CAutoSelWall";
 
 CDataTransportManager* CDataTransportManager::s_instance = nullptr;
@@ -137,10 +139,10 @@ int CDataTransportManager::GetTreeProps(int module, CTransportProp*& prop)
     return 0;
 }
 
-int CDataTransportManager::GetComProp(int module, const AcDbObjectId& id, CPropVariants& props)
+// The transporter fills the bag: its result; a CPropException passes on,
+// any other exception gives 0.
+static int AskTransporter(CTransportProp* prop, int module, const AcDbObjectId& id, CPropVariants& props)
 {
-    CTransportProp* prop = nullptr;
-    if (!GetTreeProps(module, prop)) return BuiltInComProp(module, id, props);
     try {
         return prop->GetComProps(id, props);
     } catch (const CStructuredException&) {
@@ -151,6 +153,19 @@ int CDataTransportManager::GetComProp(int module, const AcDbObjectId& id, CPropV
         acutPrintf("\n CmdCore: the transporter of module %d failed", module);
         return 0;
     }
+}
+
+int CDataTransportManager::GetComProp(int module, const AcDbObjectId& id, CPropVariants& props)
+{
+    CTransportProp* prop = nullptr;
+    if (GetTreeProps(module, prop)) return AskTransporter(prop, module, id, props);
+    const int builtIn = BuiltInComProp(module, id, props);
+    // Walls drawn by the wall module are its own: module 2 asks its
+    // transporter too, whose keys replace the built-in ones.
+    CTransportProp* wall = nullptr;
+    if (module != MODULE_WALLCOM || !GetTreeProps(MODULE_WALL, wall)) return builtIn;
+    const int own = AskTransporter(wall, MODULE_WALL, id, props);
+    return builtIn || own ? 1 : 0;
 }
 
 int CDataTransportManager::RegisterSelect(CSelect* select)

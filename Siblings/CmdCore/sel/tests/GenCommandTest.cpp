@@ -1,11 +1,14 @@
 // The generic command base: its steps reach the derived command's work,
 // clones keep class and object, and the framework hands out the current
 // command's arguments.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CadGlue/QnFun.h"
+#include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CGenCommand.h"
+#include "CmdCore/CGenCommandKinds.h"
 #include "OpsFixture.h"
 
 namespace {
@@ -69,4 +72,35 @@ TEST_F(GenCommandTest, CurrentArgumentsAreCopiedOut)
     CGenCommandManager::Instance()->SetArgs({"1", "全部"});
     EXPECT_EQ(CGenCommandManager::Instance()->GetArgs(args), 1);
     EXPECT_EQ(args, (std::vector<std::string>{"1", "全部"}));
+}
+
+// The families keep their members in a clone, and the edge family's base
+// step needs one width per boundary line.
+TEST(GenCommandKindsTest, FamiliesCloneTheirMembersAndCheckTheirLists) {
+  CGenCommandGDTZ gdtz;
+  gdtz.m_Names = {"底标高", "顶标高"};
+  gdtz.m_Values = {0, 3000};
+  gdtz.m_nFollow = 0;
+  std::unique_ptr<CGenCommand> copy(gdtz.Clone());
+  auto* g = dynamic_cast<CGenCommandGDTZ*>(copy.get());
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->m_Names, gdtz.m_Names);
+  EXPECT_EQ(g->m_Values, gdtz.m_Values);
+  EXPECT_EQ(g->m_nFollow, 0);
+
+  CGenCommandSBTG sbtg;
+  EXPECT_EQ(sbtg.IsSingleGJSBTG(), 0);
+  sbtg.m_BanIds.push_back(AcDbObjectId());
+  EXPECT_EQ(sbtg.IsSingleGJSBTG(), 1);
+  std::unique_ptr<CGenCommand> slab(sbtg.Clone());
+  EXPECT_EQ(dynamic_cast<CGenCommandSBTG*>(slab.get())->m_BanIds.size(), 1u);
+
+  CGenCommandGetEdge edge;
+  EXPECT_EQ(edge.Execute(), 0);
+  edge.m_BoundaryIds.push_back(AcDbObjectId());
+  EXPECT_EQ(edge.Execute(), 0);
+  edge.m_Widths.push_back(240);
+  EXPECT_EQ(edge.Execute(), 1);
+  EXPECT_EQ(CGenCommandChangeType::PARM_LINE_TYPE, "PARM_LINE_TYPE");
+  EXPECT_NE(CMD_PARAM::Qiang::PARAM_COMID, CMD_PARAM::PARAM_COMID);
 }

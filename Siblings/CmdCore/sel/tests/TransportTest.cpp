@@ -114,3 +114,30 @@ TEST_F(TransportTest, TransporterOfAnUnloadedModuleIsNeverCalled) {
   EXPECT_EQ(m->GetTreeProps(8, got), 0);
   EXPECT_EQ(got, nullptr);
 }
+
+// Module 2 without its own transporter asks the wall module's after the
+// built-in one; an object neither knows gives 0.
+TEST_F(TransportTest, WallComponentsAskTheWallModuleAfterTheBuiltInOne) {
+  NamedTransport wall("wall");
+  CPropVariants bag;
+  EXPECT_EQ(m->GetComProp(CDataTransportManager::MODULE_WALLCOM, AcDbObjectId(), bag), 0);
+  ASSERT_EQ(m->RegisterTreeProps(CDataTransportManager::MODULE_WALL, &wall), 1);
+  EXPECT_EQ(m->GetComProp(CDataTransportManager::MODULE_WALLCOM, AcDbObjectId(), bag), 1);
+  EXPECT_EQ(Module(bag), "wall");
+  wall.result = 0;
+  CPropVariants none;
+  EXPECT_EQ(m->GetComProp(CDataTransportManager::MODULE_WALLCOM, AcDbObjectId(), none), 0);
+  // Other modules never ask it.
+  EXPECT_EQ(m->GetComProp(CDataTransportManager::MODULE_POLE, AcDbObjectId(), none), 0);
+  EXPECT_EQ(wall.calls, 2);
+  // A property exception of the wall module passes to the caller.
+  wall.throwProp = true;
+  EXPECT_THROW(m->GetComProp(CDataTransportManager::MODULE_WALLCOM, AcDbObjectId(), none), CPropException);
+  // A module-2 transporter of its own replaces both.
+  NamedTransport own("own");
+  ASSERT_EQ(m->RegisterTreeProps(CDataTransportManager::MODULE_WALLCOM, &own), 1);
+  CPropVariants mine;
+  EXPECT_EQ(m->GetComProp(CDataTransportManager::MODULE_WALLCOM, AcDbObjectId(), mine), 1);
+  EXPECT_EQ(Module(mine), "own");
+  EXPECT_EQ(wall.calls, 3);
+}

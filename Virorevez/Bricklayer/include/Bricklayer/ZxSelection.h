@@ -26,6 +26,8 @@ resbuf* BuildTjSelFilter();
 int SelAllZx(AcDbObjectIdArray& ids);
 int SelAllLineZx(AcDbObjectIdArray& ids);
 int SelAllArcZx(AcDbObjectIdArray& ids);
+// The centre lines on the layers of the component types; 1 when any.
+int SelAllZxOfComTypes(const std::vector<int>& types, AcDbObjectIdArray& ids);
 // The user picks centre lines: 5100, -5002 when cancelled, -5001 otherwise.
 int UserSelZx(const std::string& prompt, AcDbObjectIdArray& ids);
 // Centre lines crossing or inside the window.

@@ -27,6 +27,12 @@ class CMD_PARAM {
 public:
     static const std::string PARAM_COMID;    // component id, as text
     static const std::string PARAM_COMTYPE;  // component type, as text
+    // What the wall selection commands publish into their context.
+    class Qiang {
+    public:
+        static const std::string PARAM_COMID;  // component id, as text ("%d")
+        static const std::string WIDTH;        // the component's width (double)
+    };
 };
 
 // Built-in property transport. A module without a registered transporter
@@ -295,8 +301,11 @@ public:
     int GetTreeProps(int module, CTransportProp*& prop);
     // The module's transporter fills the bag: its result. Without a
     // registered one, the module's built-in transporter (see above); 0 with
-    // the bag untouched for a module that has neither. A CPropException of
-    // the transporter passes to the caller; any other exception gives 0.
+    // the bag untouched for a module that has neither. Module 2 without a
+    // transporter of its own asks the wall module's (10) after its built-in
+    // one: its keys replace same-named ones, and the result is 1 when
+    // either knows the object. A CPropException of a transporter passes to
+    // the caller; any other exception gives 0 from that transporter.
     int GetComProp(int module, const AcDbObjectId& id, CPropVariants& props);
     // The module's built-in transporter alone: 1 with the module's keys
     // added; 0 with the bag untouched when the module has none or does not

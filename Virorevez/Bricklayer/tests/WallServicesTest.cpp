@@ -1,0 +1,164 @@
+// The wall module's services for other modules: the hidden-column section,
+// the wall angle at a point, the angle marks and their registration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Bricklayer/AnZhuByWall.h"
+#include "Bricklayer/DocData.h"
+#include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallServices.h"
+#include "CmdCore/CDataTransportManager.h"
+#include "PartOps/SubCallBack.h"
+#include "ShapeKinds/ComponentEntities.h"
+#include "Ui/ScriptInput.h"
+#include "WallFixture.h"
+
+namespace {
+
+class WallServicesTest : public wallfix::WallTest {
+ protected:
+  void TearDown() override
+  {
+    UnregisterWallServices();
+    CDataTransportManager::Release();
+    WallTest::TearDown();
+  }
+  static void Feed(const std::vector<std::string>& lines) { qnui::ScriptInput::Instance().Push(lines); }
+  // Walls of Q1 from (0,0) along +x and +y.
+  void DrawL()
+  {
+    const AcDbObjectId a = Line(0, 0, 3000, 0), b = Line(0, 0, 0, 3000);
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({a, b}, coms.q1), 1);
+  }
+};
+
+TEST_F(WallServicesTest, AHiddenColumnAtTheCornerOfAnL)
+{
+  DrawL();
+  const std::size_t drawn = wallfix::ModelSpaceCount();
+  Feed({"500", ""});
+  DocDataManager().docData().m_dAnZhuLen = 500;
+  AcGePoint2dArray section;
+  AcGeDoubleArray bulges{7};
+  AcGePoint3d insert(9, 9, 9);
+  ASSERT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(300, 300, 0), section, bulges, insert), 1)
+      << TakeOut();
+  EXPECT_TRUE(insert.isEqualTo(AcGePoint3d(0, 0, 0)));
+  const AcGePoint2d expected[6] = {{-120, -120}, {500, -120}, {500, 120}, {120, 120}, {120, 500}, {-120, 500}};
+  ASSERT_EQ(section.size(), 6u);
+  // The outline may start at any vertex and run either way.
+  AcGeTol tol;
+  tol.setEqualPoint(1e-6);
+  std::size_t first = 0;
+  while (first < 6 && !section[first].isEqualTo(expected[0], tol)) ++first;
+  ASSERT_LT(first, 6u);
+  const int dir = section[(first + 1) % 6].isEqualTo(expected[1], tol) ? 1 : 5;
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_TRUE(section[(first + dir * i) % 6].isEqualTo(expected[i], tol))
+        << i << ": " << section[(first + dir * i) % 6].x << "," << section[(first + dir * i) % 6].y;
+  ASSERT_EQ(bulges.size(), 6u);
+  for (double b : bulges) EXPECT_EQ(b, 0);
+  EXPECT_EQ(DocDataManager().docData().m_dAnZhuLen, 500);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn) << "nothing temporary survives";
+  EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+
+  // Cancelled at the length prompt: 0, nothing left behind.
+  Feed({"^C"});
+  EXPECT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(300, 300, 0), section, bulges, insert), 0);
+  EXPECT_TRUE(section.empty());
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+}
+
+TEST_F(WallServicesTest, AHiddenColumnAtAWallEndIsClippedToTheWall)
+{
+  const AcDbObjectId zx = Line(0, 0, 1000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  const std::size_t drawn = wallfix::ModelSpaceCount();
+  Feed({"1500"});
+  AcGePoint2dArray section;
+  AcGeDoubleArray bulges;
+  AcGePoint3d insert;
+  ASSERT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(300, 300, 0), section, bulges, insert), 1);
+  EXPECT_NE(TakeOut().find("截取为墙本身长度:<<1000.000>>"), std::string::npos);
+  EXPECT_EQ(DocDataManager().docData().m_dAnZhuLen, 1000);
+  EXPECT_TRUE(insert.isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_EQ(section.size(), 4u);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+
+  // W at the length prompt, a thickness, then Enter: the remembered length.
+  Feed({"W", "300", ""});
+  ASSERT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(300, 300, 0), section, bulges, insert), 1)
+      << TakeOut();
+  double farthest = 0;
+  for (const AcGePoint2d& p : section) farthest = std::max(farthest, p.x);
+  EXPECT_NEAR(farthest, 1000, 1e-6);
+  EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+
+  // The whole wall inside the window: no insertion point.
+  EXPECT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(1300, 300, 0), section, bulges, insert), 0);
+  EXPECT_NE(TakeOut().find("无法确定暗柱插入点!"), std::string::npos);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+}
+
+TEST_F(WallServicesTest, TheAngleOfAWallAtAPoint)
+{
+  CentreLine(coms.q1, 0, 0, 1000, 1000);
+  double angle = 7;
+  ASSERT_EQ(WallAngleAtPt(AcGePoint3d(1000, 1000, 0), angle), 1);
+  EXPECT_NEAR(angle, std::atan(1.0), 1e-9);
+  angle = 7;
+  EXPECT_EQ(WallAngleAtPt(AcGePoint3d(500, 0, 0), angle), 0);
+  EXPECT_EQ(angle, 7);
+}
+
+TEST_F(WallServicesTest, TwoWallsCrossingOnceGiveOneMark)
+{
+  auto wall = [&](double x0, double y0, double x1, double y1) {
+    auto* w = new CQnDbWall;
+    w->SetCenterLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), 0, 200, 100);
+    return Append(w);
+  };
+  wall(0, 0, 1000, 0);
+  wall(500, -500, 500, 500);
+  AcGeDoubleArray angles;
+  AcGePoint3dArray pts;
+  EXPECT_EQ(WallAngleMarks(AcGePoint3d(-100, -600, 0), AcGePoint3d(1100, 600, 0), angles, pts, 1), 0);
+  ASSERT_EQ(pts.size(), 1u);
+  EXPECT_TRUE(pts[0].isEqualTo(AcGePoint3d(500, 0, 0)));
+  EXPECT_EQ(angles.size(), 1u);
+  // A window over no strip footing leaves both alone.
+  EXPECT_EQ(WallAngleMarks(AcGePoint3d(-100, -600, 0), AcGePoint3d(1100, 600, 0), angles, pts, 0), 0);
+  EXPECT_EQ(pts.size(), 1u);
+  EXPECT_EQ(angles.size(), 1u);
+}
+
+TEST_F(WallServicesTest, TheServicesComeAndGoWithTheModule)
+{
+  ASSERT_EQ(RegisterWallServices(), 1);
+  SubCallBack::PFAnZhuByQiang column = nullptr;
+  SubCallBack::PFGjDjbz at = nullptr;
+  SubCallBack::PFQiangJdbz marks = nullptr;
+  EXPECT_EQ(SubCallBack::SubPole::GetRegistForAnZhuByQiang(column), 1);
+  EXPECT_EQ(SubCallBack::SubPole::GetRegistForGjDjbz("Qiang", at), 1);
+  EXPECT_EQ(SubCallBack::SubPole::GetQiangJdbz(marks), 1);
+  EXPECT_EQ(column, &AnZhuSectionFromWall);
+  SubCallBack::CQnObject* held = nullptr;
+  EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::WALL, held), 1);
+  CTransportProp* transport = nullptr;
+  EXPECT_EQ(CDataTransportManager::Instance()->GetTreeProps(CDataTransportManager::MODULE_WALL, transport), 1);
+
+  ASSERT_EQ(UnregisterWallServices(), 1);
+  column = nullptr;
+  EXPECT_EQ(SubCallBack::SubPole::GetRegistForAnZhuByQiang(column) && column, false);
+  EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::WALL, held), 0);
+  EXPECT_EQ(CDataTransportManager::Instance()->GetTreeProps(CDataTransportManager::MODULE_WALL, transport), 0);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// The one-floor project of the wall benches: floor 1, the layer of brick
+// inner walls and one such wall component Q1 (240 thick, 0 to 3000), made
+// in a fresh temporary folder, opened, with floor 1 and Q1 current.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ProjectDb/ProjectDb.h"
+#include "SampleWriter.h"
+
+// 1 with Q1's component id; 0 (and a line naming `name`) on failure.
+inline int MakeWallBenchProject(const char* name, int& comId)
+{
+  const auto dir = std::filesystem::temp_directory_path() / (std::string("qn_bench_") + name);
+  std::filesystem::remove_all(dir);
+  std::vector<int> ids;
+  const auto write = [&] {
+    samplewriter::WriteFloors({{1, "1", "3000", 3000, "1层.dwg"}});
+    samplewriter::WriteLayers({{305, "QN_砖内墙", "", 0x00AA00, ""}});
+    constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+    ids = samplewriter::WriteComponents({{305, "Q1", 1, "",
+                                          {{Q, GjParam::WallParam::strQh, "墙厚(mm)", "240"},
+                                           {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"},
+                                           {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "3000"}},
+                                          0, {}, {}}});
+  };
+  std::string error;
+  if (samplewriter::MakeProject(dir.string(), write, [](std::string&) { return true; }, error) != 1 || ids.empty() ||
+      CConnectManager::Instance()->OpenProject(dir.string()) != 1) {
+    std::printf("bench_%s: the project could not be made: %s\n", name, error.c_str());
+    return 0;
+  }
+  CSLComponentManager::Instance()->SetCurFloorID(1);
+  CSLComponentManager::Instance()->SetCurComID(ids[0]);
+  comId = ids[0];
+  return 1;
+}
