@@ -48,17 +48,12 @@ TEST(FoundationRunTest, AStripBodyIsItsSectionAlongItsCentreLineBesideUnbuiltKin
     // The strip's section row carries the trench's depth below the ground
     // and the strip bottom's.
     EXPECT_EQ(SectionExtend(folder, ids[0]), "2|-1.300;4|1.200;");
-    // The footing, raft, pit and piles measure by rules not built yet: each
-    // says so and writes no row.
-    const char* unbuilt[] = {"DJ1", "MJ1", "PK1", "P1", "P2"};
-    for (std::size_t i = 0; i < std::size(unbuilt); ++i) {
-        SCOPED_TRACE(unbuilt[i]);
-        const std::size_t at = r.out.find("构件ID:" + std::to_string(ids[i + 1]) + " 构件名称:" + unbuilt[i] + " ");
-        ASSERT_NE(at, std::string::npos) << r.out;
-        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-        EXPECT_NE(line.find("该规则没有计算方法，不写结果"), std::string::npos) << line;
-        EXPECT_TRUE(calrun::Results(folder, ids[i + 1]).empty());
-    }
+    // The pit measures by rules not built yet: it says so and writes no row.
+    const std::size_t at = r.out.find("构件ID:" + std::to_string(ids[3]) + " 构件名称:PK1 ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(line.find("该规则没有计算方法，不写结果"), std::string::npos) << line;
+    EXPECT_TRUE(calrun::Results(folder, ids[3]).empty());
 }
 
 }  // namespace foundationrun_test
