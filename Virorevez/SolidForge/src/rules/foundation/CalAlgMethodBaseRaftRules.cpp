@@ -52,11 +52,14 @@ int PitTopFlag(CCalItem* item) { return ItemString(item, "坑顶形式") == "1" 
 
 // The work faces and slopes of the raft's edges for the item: an edge of
 // mode 0 takes the item's width and slope, the others their own; work-face
-// method 1 adds the cushion width to every edge. The lists are as long as
-// the mode list (missing own entries count 0).
+// method 1 adds the cushion width to every edge. One entry per edge of
+// "JMPOLY": an edge past the end of the mode list counts as mode 0, a
+// missing own entry as 0.
 void RuleEdgeFaces(CComProp* bag, CCalItem* item, double cushionWidth, std::vector<double>& faces,
                    std::vector<double>& slopes)
 {
+    const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
+    const std::size_t edges = outline ? outline->numVerts() : 0;
     const std::vector<int> modes = raftparts::Ints(bag, "iArr_WTFMode");
     const AcGeDoubleArray own = raftparts::Doubles(bag, "dArr_WTF_GClength");
     const AcGeDoubleArray ownSlope = raftparts::Doubles(bag, "dArr_WTF_XSLength");
@@ -64,14 +67,15 @@ void RuleEdgeFaces(CComProp* bag, CCalItem* item, double cushionWidth, std::vect
     const double slope = sfbag::ItemNumber(item, "土方放坡系数");
     const bool addCushion = sfbag::ItemValue(item, "工作面计算方法") &&
                             sfbag::ItemValue(item, "工作面计算方法")->GetAsInteger() == 1;
-    faces.assign(modes.size(), 0.0);
-    slopes.assign(modes.size(), 0.0);
-    for (std::size_t i = 0; i < modes.size(); ++i) {
-        faces[i] = raftparts::EdgeValue(own, i, 0.0);
-        slopes[i] = raftparts::EdgeValue(ownSlope, i, 0.0);
-        if (modes[i] == 0) {
+    faces.assign(edges, 0.0);
+    slopes.assign(edges, 0.0);
+    for (std::size_t i = 0; i < edges; ++i) {
+        if (i >= modes.size() || modes[i] == 0) {
             faces[i] = face;
             slopes[i] = slope;
+        } else {
+            faces[i] = raftparts::EdgeValue(own, i, 0.0);
+            slopes[i] = raftparts::EdgeValue(ownSlope, i, 0.0);
         }
         if (addCushion) faces[i] += cushionWidth;
     }
