@@ -230,5 +230,20 @@ TEST_F(FootingRulesTest, TampingWithoutWorkFaceOrCushionIsTheSection)
     EXPECT_NEAR(b.ext.minPoint().z, -1500, 1e-6);
 }
 
+TEST_F(FootingRulesTest, NoSectionSaysSoAndMeasuresNothing)
+{
+    CCalEntity* f = Add(503, {{"d_jdbg", CPropVariant(-1500.0)}});
+    for (int rule : {1028, 1029, 1055}) {
+        SCOPED_TRACE(rule);
+        SL_UIFunction::ClearSentErrorMsgs();
+        CCalItem* item = Item(f, 50306, "m3", Attrs({{"砖胎膜高度(mm)", "300"}}));
+        const auto v = Run(f, item, rule);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, "no section");
+        EXPECT_TRUE(item->GetCalSolid().empty());
+        EXPECT_TRUE(Said("截面分析出错!"));
+    }
+}
+
 }  // namespace
 }  // namespace footingrules_test

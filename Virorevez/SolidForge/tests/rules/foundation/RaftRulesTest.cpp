@@ -112,6 +112,10 @@ TEST_F(RaftRulesTest, ShoringIsThinUnlessInCubicMetres)
     EXPECT_EQ(thin.result, 1);
     EXPECT_NEAR(thin.volume, shell(0.03), 1e3);
     EXPECT_NEAR(run("m3", "50").volume, shell(50), 1e3);
+    // A board of no thickness builds nothing: 1, no quantity.
+    const auto none = run("m3", "0");
+    EXPECT_EQ(none.result, 1);
+    EXPECT_EQ(none.volume, 0.0);
 }
 
 // The shared edge along y = 0 with a neighbouring raft whose top lies 300
@@ -172,6 +176,21 @@ TEST_F(RaftSideFacesTest, ABottomTransitionEndsInTrianglesOrTrapezoids)
         EXPECT_EQ(v.result, 1);
         EXPECT_EQ(v.formula, c.formula);
     }
+}
+
+TEST_F(RaftSideFacesTest, AFaceThatCannotBeMadeLeavesTheOthers)
+{
+    // Both bits with a top length 0: the step face stands on the shared
+    // edge and its end faces have no width (none is made); the bottom
+    // transition's triangles still come: the neighbour 300 lower on top
+    // and 1000 lower below, at 45 degrees, legs 1000 x 1000.
+    CCalEntity* raft = Raft();
+    CCalEntity* other = Neighbour(-300, "1200");
+    sfraftview::Edge* r = Shared(Records(raft), other, 0, 0, 10000, 0, 3);
+    r->m_dBJMAng = std::atan(1.0);
+    const auto v = Run(raft, Item(raft, 50702, "m2"), 1057);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.formula, "25+变截面4");
 }
 
 TEST_F(RaftSideFacesTest, AFlaggedChainRoundACornerHasEndFacesAtItsFreeEndsOnly)
