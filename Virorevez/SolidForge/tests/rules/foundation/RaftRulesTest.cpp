@@ -72,6 +72,26 @@ TEST_F(RaftRulesTest, SideAndPlanAreas)
     sfrules::ExpectNoValues(other, "1017");
 }
 
+TEST_F(RaftRulesTest, ACornerRaftsSideAreaIsItsSkinWithoutFormula)
+{
+    // Mode 2: the body between its two edge curves, all its faces counted.
+    auto arc1 = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
+    auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
+    CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(2)},
+                             {"Arc1", CPropVariant(*arc1)},
+                             {"Arc2", CPropVariant(*arc2)},
+                             {"BG1", CPropVariant(0.0)},
+                             {"BG2", CPropVariant(0.0)},
+                             {"BG3", CPropVariant(0.0)},
+                             {"BG4", CPropVariant(0.0)}});
+    CCalItem* item = Item(raft, 50702, "m2");
+    const auto v = Run(raft, item, 1057);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_GT(v.area, 0.0);
+    EXPECT_EQ(v.formula, "");
+    EXPECT_EQ(item->GetCalSolid().size(), 1u);
+}
+
 TEST_F(RaftRulesTest, CushionFormulaIsAreaTimesThickness)
 {
     CCalEntity* raft = Raft();
@@ -191,6 +211,27 @@ TEST_F(RaftSideFacesTest, AFaceThatCannotBeMadeLeavesTheOthers)
     const auto v = Run(raft, Item(raft, 50702, "m2"), 1057);
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.formula, "25+变截面4");
+}
+
+TEST_F(RaftSideFacesTest, ACushionUnderABottomTransitionNamesItsVariableSection)
+{
+    // The plain layer 10.2 x 20.2 x 0.1 and the cushion under the slope to
+    // the neighbour 500 lower, added with its own volume.
+    CCalEntity* raft = Raft();
+    Layer(raft, "100", "100");
+    CCalEntity* other = Neighbour(0, "1000");
+    Layer(other, "100", "100");
+    sfraftview::Edge* r = Shared(Records(raft), other, 0, 0, 10000, 0, 2);
+    r->m_dBottomCD = 200;
+    r->m_dBJMAng = std::atan(1.0);
+    CCalItem* item = raft->GetCalItems()->front();
+    const auto v = Run(raft, item, 1058);
+    EXPECT_EQ(v.result, 1);
+    ASSERT_EQ(v.formula.rfind("20.604+变截面", 0), 0u) << v.formula;
+    const double extra = std::stod(v.formula.substr(std::string("20.604+变截面").size()));
+    EXPECT_GT(extra, 0.0);
+    EXPECT_NEAR(v.volume, (20.604 + extra) * 1e9, 1e6);
+    EXPECT_EQ(item->GetCalSolid().size(), 2u);
 }
 
 TEST_F(RaftSideFacesTest, AFlaggedChainRoundACornerHasEndFacesAtItsFreeEndsOnly)
