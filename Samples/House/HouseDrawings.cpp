@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Host/AcDbDatabase.h"
+#include "ProjectDb/CAccessProject_ComponentsTable.h"
 #include "SampleWriter.h"
 #include "ShapeKinds/ShapeKinds.h"
 
@@ -66,6 +67,15 @@ class Drawing : public samplewriter::Drawing {
 
 AcGePoint3d P(double x, double y) { return AcGePoint3d(x, y, 0); }
 
+// The id of the foundation floor's component of the name and type (0 when
+// there is none), so that the drawing follows the components' order.
+int ComponentId(const char* name, int type)
+{
+    int id = 0;
+    CAccessProject_ComponentsTable().FindComponent_ComName(name, type, id, 0);
+    return id;
+}
+
 bool Foundation(const std::filesystem::path& path)
 {
     Drawing d;
@@ -77,6 +87,13 @@ bool Foundation(const std::filesystem::path& path)
     }
     // 125 FL-1: a foundation beam 400 wide on y 2000 between the strips' faces.
     d.Append(d.Outlined<CQnDbLiang>(125, "FL-1", Rect(600, 1800, kLength - 600, 2200)));
+    // --- footing, pile and raft ---
+    // East of the house, clear of its trench: DJ-1 centred on (10500, 2000),
+    // ZH-1 on (13000, 2000), MJ-1 from (16000, -2000) to (22000, 6000).
+    d.Polyline<QnAcDbPole>(ComponentId("DJ-1", 503), "DJ-1", Rect(10000, 1500, 11000, 2500));
+    d.Polyline<QnAcDbPole>(ComponentId("ZH-1", 506), "ZH-1", Rect(12800, 1800, 13200, 2200));
+    d.Append(d.Outlined<CQnDbMTJC>(ComponentId("MJ-1", 507), "MJ-1", Rect(16000, -2000, 22000, 6000)));
+    // --- end of footing, pile and raft ---
     return d.Save(path);
 }
 

@@ -19,6 +19,15 @@ using namespace samplewriter;
 
 // --- shapes of the section catalogue -----------------------------------------------
 
+// A B x H rectangle centred on the insertion point under the shape number.
+Shape OwnRect(int vectorId, const char* name)
+{
+    Shape s = RectColumnShape();
+    s.vectorId = vectorId;
+    s.name = name;
+    return s;
+}
+
 std::vector<Shape> Shapes()
 {
     return {
@@ -30,6 +39,12 @@ std::vector<Shape> Shapes()
         {50101, "阶梯形条基", {"B1", "H1+H2", "0", "B1", "H1+H2"},
          {Edge("-B1/2", "0"), Edge("B1/2", "0"), Edge("B1/2", "H1"), Edge("B2/2", "H1"), Edge("B2/2", "H1+H2"),
           Edge("-B2/2", "H1+H2"), Edge("-B2/2", "H1"), Edge("-B1/2", "H1")}},
+        // --- footing, pile and raft sections ---
+        // Own sections (from 100000 on): the footing's and the pile's B x H
+        // rectangles, centred.
+        OwnRect(100001, "独基截面"),
+        OwnRect(100002, "桩截面"),
+        // --- end of footing, pile and raft sections ---
     };
 }
 
@@ -72,6 +87,11 @@ void WriteHouseLayers()
         {316, "辅助墙", "", 0x808080, ""},
         {401, "现浇板", "", 0xFFFF00, "QN_3D_板"},
         {501, "条形基础", "条形基础|条基边线|条基名称|条基中心线", 0xFF00FF, "QN_3D_基础"},
+        // --- footing, pile and raft layers ---
+        {503, "独立基础", "", 0xC000C0, "QN_3D_基础"},
+        {506, "桩", "", 0x800080, "QN_3D_基础"},
+        {507, "满堂基础", "", 0xE000E0, "QN_3D_基础"},
+        // --- end of footing, pile and raft layers ---
         {601, "门", "", 0x0000FF, "QN_3D_门窗"},
         {602, "窗", "", 0x00C0FF, "QN_3D_门窗"},
         {408, "梯段", "", 0x80FF80, "QN_3D_楼梯"},
@@ -151,6 +171,27 @@ std::vector<Line> StripLines()
                      "5010801\\1024;5010802\\;5010803\\;", 0, "土方工作面宽度(mm)\\300;工作面计算方法\\1"});
     return lines;
 }
+// --- footing, pile and raft lines ---
+// DJ-1: its body, the formwork of its sides and a cushion 100 out and 100
+// thick; ZH-1: its body and its length; MJ-1: its body and its side faces.
+std::vector<Line> FootingLines()
+{
+    return {{2, "01", "独立基础", "体积", "010501003", "独立基础", "m3", "A", "5030101\\1051;5030102\\;5030103\\;", 0},
+            {2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A", "5030201\\1017;5030202\\;5030203\\;", 0},
+            {2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "5030301\\1058;5030302\\;5030303\\;", 0,
+             "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"}};
+}
+std::vector<Line> PileLines()
+{
+    return {{2, "01", "灌注桩", "体积", "010302001", "泥浆护壁成孔灌注桩", "m3", "A", "5060101\\1051;5060102\\;5060103\\;", 0},
+            {2, "03", "灌注桩", "桩长", "010302002", "沉管灌注桩", "m", "A", "5060301\\1051;5060302\\;5060303\\;", 0}};
+}
+std::vector<Line> RaftLines()
+{
+    return {{2, "01", "满堂基础", "体积", "010501004", "满堂基础", "m3", "A", "5070101\\1056;5070102\\;5070103\\;", 0},
+            {2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A", "5070201\\1057;5070202\\;5070203\\;", 0}};
+}
+// --- end of footing, pile and raft lines ---
 // The stair run: its plan area (the bill's measure) and its concrete volume
 // (the quota's).
 constexpr const char* kRunAreaRules = "4080101\\1037;4080102\\;4080103\\;";
@@ -330,6 +371,32 @@ void WriteComponentsFrom(int first, const std::vector<Component>& components)
     Check(!ids.empty() && ids.front() == first, "the ids from " + std::to_string(first));
 }
 
+// --- footing, pile and raft DJ-1 (130), ZH-1 (131), MJ-1 (132) ---
+std::vector<Component> FootingPileRaft()
+{
+    return {
+        // East of the house on the foundation floor: a footing 1000 x 1000,
+        // 500 high, its bottom at -1500; a pile 400 x 400, 12 m, its top at
+        // -1500; a raft 6 x 8 m, 500 thick, its top at -1000.
+        {503, "DJ-1", 0, "DJ-1 1000*1000",
+         {{Q, "d_jdbg", "基底标高(mm)", "-1500"}, {Q, CComParmsSet_ParmName::Height, "高度(mm)", "500"},
+          {Q, "H", "高H", "500"}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "100001"}},
+         100001, {{"B", "宽B", "1000"}, {"H", "高H", "1000"}},
+         FootingLines()},
+        {506, "ZH-1", 0, "ZH-1 400*400",
+         {{Q, CComParmsSet_ParmName::Height, "高度(mm)", "12000"}, {Q, "H", "桩长(mm)", "12000"},
+          {Q, "dingbg", "桩顶标高(mm)", "-1500"}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "100002"}},
+         100002, {{"B", "宽B", "400"}, {"H", "高H", "400"}},
+         PileLines()},
+        {507, "MJ-1", 0, "MJ-1 500",
+         {{Q, "d_jdbg", "基底标高(mm)", "-1000"}, {Q, "hd", "厚度(mm)", "500"}, {Q, "i_MTJMode", "变截面方式", "0"},
+          {Q, "dArr_ALength", "", "0|0|0|0"}, {Q, "dArr_BLength", "", "0|0|0|0"}, {Q, "iArr_FPMode", "", "0|0|0|0"}},
+         0, {},
+         RaftLines()},
+    };
+}
+// --- end of footing, pile and raft ---
+
 // --- drain PSG-1 (140) and balcony YT-1 (141) ---
 // A drain along the south side 2000 out from the south axis (section 80802:
 // a channel 400 wide and 300 deep between walls 120, 420 deep), on a
@@ -417,6 +484,7 @@ void WriteHouse()
     WriteCatalogue(Shapes());
     WriteComponents(Components());
     WriteFoundationBeam();
+    WriteComponentsFrom(130, FootingPileRaft());
     WriteComponentsFrom(140, DrainAndBalcony());
     WriteHouseRules();
     CSLComponentManager* registry = CSLComponentManager::Instance();

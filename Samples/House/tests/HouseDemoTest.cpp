@@ -160,6 +160,19 @@ std::vector<Row> HandTable()
     Concrete(t, "基础层", "FL-1", "010503001", "5-25", 1.152, "(0.24*4.8)");
     t.push_back({"基础层", "FL-1", "010501001", "m3", 0.2880288, "(0.06*4.8)"});
     // --- end of foundation beam FL-1 ---
+    // --- footing, pile and raft (DJ-1, ZH-1, MJ-1) ---
+    // DJ-1, its own section 1 x 1 swept over its height 0.5; the formwork
+    // of its 4 m round, 0.5 high; the cushion 1.2 x 1.2 x 0.1.
+    t.push_back({"基础层", "DJ-1", "010501003", "m3", 0.5, "(0.5)"});
+    t.push_back({"基础层", "DJ-1", "011702001", "m2", 2, "(2)"});
+    t.push_back({"基础层", "DJ-1", "010501001", "m3", 0.144, "(0.144)"});
+    // ZH-1, 0.4 x 0.4 over its 12 m, and that length.
+    t.push_back({"基础层", "ZH-1", "010302001", "m3", 1.92, "(1.92)"});
+    t.push_back({"基础层", "ZH-1", "010302002", "m", 12, "(12)"});
+    // MJ-1, 6 x 8 = 48 m2, 0.5 thick; its sides 28 m round, 0.5 high.
+    t.push_back({"基础层", "MJ-1", "010501004", "m3", 24, "(48*0.5)"});
+    t.push_back({"基础层", "MJ-1", "011702001", "m2", 14, "(28*0.5)"});
+    // --- end of footing, pile and raft ---
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
     // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
@@ -282,7 +295,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (88 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (95 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

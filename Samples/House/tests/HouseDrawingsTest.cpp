@@ -9,6 +9,7 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbSymbolTable.h"
+#include "ProjectDb/CAccessProject_ComponentsTable.h"
 #include "ShapeKinds/ShapeKinds.h"
 
 namespace {
@@ -30,6 +31,14 @@ protected:
             space->close();
         }
         return ids;
+    }
+
+    // The foundation floor's component of the name and type (0 for none).
+    static int ComId(const char* name, int type)
+    {
+        int id = 0;
+        CAccessProject_ComponentsTable().FindComponent_ComName(name, type, id, 0);
+        return id;
     }
 
     std::unique_ptr<AcDbDatabase> drawing;
@@ -61,7 +70,11 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
     const Ent column2{"QnAcDbPole", 111}, beam2{"CQnDbLiang", 112};
     const Floor floors[] = {
         {"基础层.dwg", 0, {{"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109}, {"CQnDbTiaoJi", 109},
-                          {"CQnDbLiang", 125}}},
+                          {"CQnDbLiang", 125},
+                          // --- footing, pile and raft ---
+                          {"QnAcDbPole", ComId("DJ-1", 503)}, {"QnAcDbPole", ComId("ZH-1", 506)},
+                          {"CQnDbMTJC", ComId("MJ-1", 507)}}},
+                          // --- end of footing, pile and raft ---
         {"1层.dwg", 1, {{"CQnDbWall", 102}, {"CQnDbWall", 102}, {"CQnDbWall", 103}, {"CQnDbWall", 103},
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},

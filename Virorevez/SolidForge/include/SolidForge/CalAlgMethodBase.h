@@ -253,6 +253,128 @@ public:
 
     // (end of footings: outlines, placement and column parameters)
 
+    // --- isolated footings ---
+
+    // The footing entry (503, 504, 509): the section prepared once, base
+    // rules by key and item, deductions in the shared order.
+    int DoCal_DLJ(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Keys 1051 and 1017 (inside the column-parameter scope) before the
+    // cushion and cushion-formwork items, then the other keys; 1 for a key
+    // no routine takes.
+    int DoCal_DLJ_BaseItem(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The item routines: 1 when measured or nothing applies, 0 with nothing
+    // written on a failed step. Cushion: the layer's outline extruded by its
+    // thickness; its formwork: the side faces of that outline.
+    int CalDLJ_DC(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalDLJ_DCMoBan(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The pit with work face and slope (1040), or at the cushion's width
+    // without slope (1044), cut at the groundwater level.
+    int CalDLJ_WTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalDLJ_DCWTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The shell on the pit's sides up to the natural ground: 0.03 thick, or
+    // the board thickness in "m3" (0.03 at least).
+    int CalDLJ_TFZH(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The ring round the section from the bottom up by the mould's height
+    // (-1: the footing's "H"), its thickness in "m3", else 0.03.
+    int CalDLJ_ZTM(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The face of the pit bottom: the section at the cushion's bottom widened
+    // by the work face.
+    int CalDLJ_YTDH(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The vertical faces of the outline's edges (shorter than 0.001 skipped)
+    // of the height, appended to `faces`: one body per edge for 504 and 507,
+    // else their union. 0 with nothing appended when a face cannot be made.
+    int CreateSideFaces(CCalEntity* entity, CCalItem* item, const AcGePoint3dArray& points,
+                        const AcGeDoubleArray& bulges, double height, std::vector<AcDbEntity*>& faces);
+    // Rule 1017: the side faces of every simple body of the footing's shape,
+    // measured and handed to the item.
+    int CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The sloped faces between a frustum's two outlines, united, appended
+    // (a face that cannot be made is left out). Always 1.
+    int CreateFrustumSideFaces(const AcGePoint3dArray& start, const AcGeDoubleArray& startBulges,
+                               const AcGePoint3dArray& end, const AcGeDoubleArray& endBulges,
+                               std::vector<AcDbEntity*>& faces);
+
+    // (end of isolated footings)
+
+    // --- column piers ---
+
+    // The pier entry (512): placement prepared once, base rules by key,
+    // deductions in the shared order, 1 for any other group.
+    int DoCal_ZD(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Brick mould (1029), excavation (1044), cushion (1030): zero for a
+    // sub-kind other than "51202"; the second cushion part (1105).
+    int CalZD_ZTM(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalZD_WTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalZD_DC(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalZD_DC2(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The side faces of the raised drawing elements (1017); all faces with
+    // the top face of element 0 (1114, sub-kinds other than "51202").
+    int CalZD_SideFaces(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalZD_AllFaces(CCalEntity* entity, CCalItem* item, int ruleId);
+
+    // (end of column piers)
+
+    // --- piles ---
+
+    // By item: the body (50600, 50601, 50603), the follower (50602); any
+    // other item says "没有处理计算方法!" in a box and gives 1.
+    int DoCal_PileEntry(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The body of a pile, footing or pier: the catalogue body at its base
+    // (with a pile's extra length) or the own section swept over "H";
+    // length the height attribute plus the extra length, special value 1.
+    int DoCal_PileBody(CCalEntity* entity, CCalItem* item);
+    // A pile's "另加长度(mm)": a piece of the section on the body's base
+    // plane united (or, negative, subtracted). 1 unless the section or the
+    // piece cannot be had.
+    int AddPileExtraLength(CCalEntity* entity, AcDbEntity*& body, CCalItem* item, const AcGePoint3d& base,
+                           double& extra);
+    // The follower (50602): its solid in "m3", its length in "m".
+    int DoCal_Pile(CCalEntity* entity, CCalItem* item, int ruleId);
+    // "送桩长度(mm)" ("桩顶至自然地坪": from the pile top to the natural
+    // ground) plus "另加长度(mm)".
+    double GetPileFollowerLength(CCalEntity* entity, CCalItem* item);
+
+    // (end of piles)
+
+    // --- parameter-given foundations ---
+
+    // The item's value from the component's parameter list (505, 508) by
+    // its code and unit; 0 only when there is no parameter table.
+    int DoCal_Parm505(CCalEntity* entity, CCalItem* item, int ruleId);
+    int DoCal_Parm508(CCalEntity* entity, CCalItem* item, int ruleId);
+
+    // (end of parameter-given foundations)
+
+    // --- raft rules ---
+
+    // The raft entry (507): base rules by key after the edge relations are
+    // built, its own deductions, every other key by the shared deductions.
+    int DoCal_MTJ(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Body (1056) from the view's solids; side area (1057); plan area (1060).
+    int CalMTJ_Solid(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_Area(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_ArcArea(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_SlabArea(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_PlanArea(CCalEntity* entity, CCalItem* item, int ruleId);
+    // Earthwork: cushion (1058), its formwork (1059; mode 2 CalMTJ_ArcDC),
+    // excavation (1040), at the cushion outline (1044), shoring (1028),
+    // brick mould (1029), tamping (1055).
+    int CalMTJ_DC(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_DCMoBan(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_ArcDC(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_WTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_DCWTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_TFZH(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_ZTM(CCalEntity* entity, CCalItem* item, int ruleId);
+    int CalMTJ_YTDH(CCalEntity* entity, CCalItem* item, int ruleId);
+    // With relation records: the shared pieces cut out of the side faces,
+    // the faces the variable sections expose added, the result and formula
+    // "%s+变截面%s" written and the body handed to the item (1). 0, nothing
+    // changed, for a null body or without a relation list.
+    int CreateMTJ_FPSideSolid(CCalEntity* entity, CCalItem* item, int ruleId, AcDbEntity* body);
+
+    // (end of raft rules)
+
     // --- pits and sump wells ---
 
     // Once per pit: finds its raft and adds "pt_MTJTop", "vt_MTJVer" and

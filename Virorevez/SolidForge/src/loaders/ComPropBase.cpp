@@ -1,5 +1,8 @@
 #include "SolidForge/ComPropBase.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "AreaGeom/CreateEntityPubFun.h"
 #include "AreaGeom/PolyDirc.h"
 #include "CadGlue/QnAcDbOpenAction.h"
@@ -138,6 +141,30 @@ void AddRaftDirection(CPropVariants& props)
     props.AddValue("JMPOLY_Old", CPropVariant(outline));
 }
 
+// The raft's per-edge lists that come as texts of numbers separated by "|"
+// (its component parameters) become number lists, one entry per edge, as
+// the raft rules and builders read them.
+void AddRaftEdgeLists(CPropVariants& props)
+{
+    static const char* const keys[] = {"iArr_FPMode",      "dArr_ALength",      "dArr_BLength",
+                                       "dArr_BJM_Ang",     "iArr_BJM_TopCD",    "iArr_BJM_BottomCD",
+                                       "iArr_WTFMode",     "dArr_WTF_GClength", "dArr_WTF_XSLength"};
+    for (const char* key : keys) {
+        CPropVariant* value = nullptr;
+        if (!props.GetValue(key, value) || !value || value->GetValueType() != CPropVariant::kString) continue;
+        const std::string text = value->GetAsString();
+        AcGeDoubleArray list;
+        std::size_t from = 0;
+        while (!text.empty() && from <= text.size()) {
+            std::size_t to = text.find('|', from);
+            if (to == std::string::npos) to = text.size();
+            list.push_back(std::strtod(text.substr(from, to - from).c_str(), nullptr));
+            from = to + 1;
+        }
+        props.AddValue(key, CPropVariant(list));
+    }
+}
+
 // The section outline placed by the component's matrix (the identity when
 // it has none); nothing when the component has no section to give.
 void AddPlacedSection(CPropVariants& props, int comId)
@@ -193,8 +220,10 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     if (comType == kStripFoundation || comType == kStripFootingEntity) AddStripBottomAndSection(m_props);
     if (comType == kStripFootingEntity)
         AddStripEdges(m_props, id);
-    else if (comType == kRaft)
+    else if (comType == kRaft) {
         AddRaftDirection(m_props);
+        AddRaftEdgeLists(m_props);
+    }
     else if (comType == kSectionFoundation)
         AddPlacedSection(m_props, comId);
 }

@@ -87,25 +87,21 @@ int CCalAlgMethodBase::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 503:
     case 504:
     case 509:
-        // Isolated footings: the placement is prepared once; their base rules
-        // come with their own members.
-        InitProp_Section(entity);
-        if (ruleId / 1000 == 1) return CCalMethod::DoCal(entity, item, ruleId);
-        if (ruleId / 1000 != 3) return 1;
-        return DoCal_Deductions(entity, item, ruleId);
-    case 507:
-    case 512:
-        if (entity->GetComType() == 512) InitProp_Placement(entity);
-        if (ruleId / 1000 == 1) return CCalMethod::DoCal(entity, item, ruleId);
-        if (ruleId / 1000 != 3) return entity->GetComType() == 507 ? CCalMethod::DoCal(entity, item, ruleId) : 1;
-        return DoCal_Deductions(entity, item, ruleId);
+        return DoCal_DLJ(entity, item, ruleId);
     case 505:
+        return DoCal_Parm505(entity, item, ruleId);
     case 506:
+        return DoCal_PileEntry(entity, item, ruleId);
+    case 507:
+        return DoCal_MTJ(entity, item, ruleId);
     case 508:
+        return DoCal_Parm508(entity, item, ruleId);
+    case 512:
+        return DoCal_ZD(entity, item, ruleId);
     case 510:
     case 511:
-        // Parameter-given foundations, piles, pits and sump wells measure
-        // with their own members, which are not here yet.
+        // Pits and sump wells measure with their own members, which are not
+        // here yet.
         return CCalMethod::DoCal(entity, item, ruleId);
     default:
         return 0;

@@ -3,19 +3,26 @@
 // bag of an entity whose floor is known, the ground level, the section as
 // a closed outline at an elevation, an outline widened edge by edge, and
 // upright prisms of an outline.
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "AreaGeom/CreateEntityPubFun.h"
 #include "AreaGeom/Qn3DOpr.h"
+#include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGePoint3d.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
 #include "SolidForge/CalAlgMethodBase.h"
+#include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/MovePolyLineCtl.h"
 #include "SolidMaker/EntityFactory.h"
+#include "BoolFailure.h"
 #include "EntityModeBag.h"
 #include "PolylineVertices.h"
+#include "ViewBagValues.h"
 
 namespace sffooting {
 
@@ -90,6 +97,86 @@ inline AcDbPolyline* Widened(const AcDbPolyline* outline, double d)
 inline void Raise(AcDbPolyline* outline, double dz)
 {
     if (outline) outline->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, dz)));
+}
+
+// The solid between the outline at `bottom` widened by `wb` and the
+// outline at `top` widened by `wt`; null when either outline or the solid
+// cannot be made.
+inline AcDbEntity* Frustum(const AcDbPolyline& section, double bottom, double wb, double top, double wt)
+{
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    sfvertices::ReadVertices(&section, points, bulges);
+    std::unique_ptr<AcDbPolyline> low(Outline(points, bulges, bottom));
+    std::unique_ptr<AcDbPolyline> high(Outline(points, bulges, top));
+    std::unique_ptr<AcDbPolyline> b(Widened(low.get(), wb));
+    std::unique_ptr<AcDbPolyline> t(Widened(high.get(), wt));
+    if (!b || !t) return nullptr;
+    return CCalAlg_Common::CreateSolidBetweenPolylines(t.get(), b.get(), AcGeVector3d(0, 0, -1));
+}
+
+// The shoring shell `thick` thick inside the sides of the pit of the
+// section from `bottom` (widened by `w`) up to `top`, sloped out by `slope`
+// per unit of height; null when a part cannot be made. A failed subtraction
+// throws the boolean failure.
+inline AcDbEntity* ShoringShell(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double bottom,
+                                double top, double w, double slope, double thick)
+{
+    std::unique_ptr<AcDbPolyline> section(Outline(points, bulges, 0.0));
+    if (!section) return nullptr;
+    const double spread = slope * std::fabs(top - bottom);
+    AcDbEntity* outer = Frustum(*section, bottom, w, top, spread + w);
+    if (!outer) return nullptr;
+    AcDbEntity* inner = Frustum(*section, bottom, w - thick, top, spread + w - thick);
+    if (!inner) {
+        delete outer;
+        return nullptr;
+    }
+    sfbool::OperOrThrow(CEntityFactory::kSubtract, outer, inner);
+    return outer;
+}
+
+// The ring `thick` wide outside the outline, `height` high from it; null
+// when a part cannot be made. A failed subtraction throws the boolean
+// failure.
+inline AcDbEntity* Ring(const AcDbPolyline* inner, double thick, double height)
+{
+    if (!inner) return nullptr;
+    std::unique_ptr<AcDbPolyline> outer(Widened(inner, thick));
+    if (!outer) return nullptr;
+    AcDbEntity* ring = Prism(*outer, height);
+    AcDbEntity* hole = Prism(*inner, height);
+    if (!ring || !hole) {
+        delete ring;
+        delete hole;
+        return nullptr;
+    }
+    sfbool::OperOrThrow(CEntityFactory::kSubtract, ring, hole);
+    return ring;
+}
+
+// The foundation's top of pile, or bottom: "d_jdbg", replaced by a
+// present "d_dDingbg" for a pile.
+inline double BaseElevation(CComProp* bag, int comType)
+{
+    double z = sfbag::Number(bag, "d_jdbg");
+    if (comType == 506) viewbag::Real(bag, "d_dDingbg", z);
+    return z;
+}
+
+// The first section of the component placed at the point (normal +Z);
+// false, with "截面分析出错!" when the analysis fails, or without a section.
+inline bool FirstSection(int comId, const AcGePoint3d& at, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
+{
+    std::vector<CreateEntityPubFun::CSectioninfo> sections;
+    if (!CreateEntityPubFun::GetSectionPolyLine(comId, at, AcGeVector3d::kZAxis, sections)) {
+        SL_UIFunction::sendErrorMsg("截面分析出错!", 1000);
+        return false;
+    }
+    if (sections.empty() || sections[0].GetPtArr().empty()) return false;
+    points = sections[0].GetPtArr();
+    bulges = AcGeDoubleArray(sections[0].GetBulgeArr());
+    return true;
 }
 
 }  // namespace sffooting

@@ -32,7 +32,6 @@
 
 namespace footingview {
 
-constexpr int kPileType = 506;
 constexpr int kPierType = 512;
 const std::initializer_list<int> kCushion{50303, 50403, 50903};
 const std::initializer_list<int> kMould{50307, 50407, 50907};
@@ -45,29 +44,8 @@ AcGeMatrix3d Placement(CComProp* bag)
     return m ? m->GetAsMatrix3d() : AcGeMatrix3d::kIdentity;
 }
 
-// The foundation's top of pile, or bottom: "d_jdbg", replaced by a
-// present "d_dDingbg" for a pile.
-double BaseElevation(CComProp* bag, int comType)
-{
-    double z = sfbag::Number(bag, "d_jdbg");
-    if (comType == kPileType) viewbag::Real(bag, "d_dDingbg", z);
-    return z;
-}
-
-// The first section of the component placed at the point (normal +Z);
-// false, with "截面分析出错!" when the analysis fails, or without a section.
-bool FirstSection(int comId, const AcGePoint3d& at, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
-{
-    std::vector<CreateEntityPubFun::CSectioninfo> sections;
-    if (!CreateEntityPubFun::GetSectionPolyLine(comId, at, AcGeVector3d::kZAxis, sections)) {
-        SL_UIFunction::sendErrorMsg("截面分析出错!", 1000);
-        return false;
-    }
-    if (sections.empty() || sections[0].GetPtArr().empty()) return false;
-    points = sections[0].GetPtArr();
-    bulges = AcGeDoubleArray(sections[0].GetBulgeArr());
-    return true;
-}
+using sffooting::BaseElevation;
+using sffooting::FirstSection;
 
 }  // namespace footingview
 
@@ -162,16 +140,8 @@ AcDbEntity* CModelViewBase::CreateDLJ_ZTMSolid(CCalEntity*, CCalEntity* footing,
     const double d = sfearth::EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)");
     std::unique_ptr<AcDbPolyline> inner(sffooting::SectionOutline(footing, sfbag::Number(bag, "d_jdbg")));
     if (!inner) return nullptr;
-    std::unique_ptr<AcDbPolyline> outer(sffooting::Widened(inner.get(), d));
-    if (!outer) return nullptr;
-    AcDbEntity* ring = sffooting::Prism(*outer, h);
-    AcDbEntity* hole = sffooting::Prism(*inner, h);
-    if (!ring || !hole) {
-        delete ring;
-        delete hole;
-        return nullptr;
-    }
-    sfbool::OperOrThrow(CEntityFactory::kSubtract, ring, hole);
+    AcDbEntity* ring = sffooting::Ring(inner.get(), d, h);
+    if (!ring) return nullptr;
     return sfearth::ByBlock(ring);
 }
 

@@ -32,21 +32,7 @@ const std::initializer_list<int> kCushion{50303, 50403, 50903};
 const std::initializer_list<int> kExcavation{50305, 50405, 50905};
 const std::initializer_list<int> kShoring{50306, 50406, 50906};
 
-// The solid between the outline at `bottom` widened by `wb` and the
-// outline at `top` widened by `wt`; null when either outline or the solid
-// cannot be made.
-AcDbEntity* Frustum(const AcDbPolyline& section, double bottom, double wb, double top, double wt)
-{
-    AcGePoint3dArray points;
-    AcGeDoubleArray bulges;
-    sfvertices::ReadVertices(&section, points, bulges);
-    std::unique_ptr<AcDbPolyline> low(sffooting::Outline(points, bulges, bottom));
-    std::unique_ptr<AcDbPolyline> high(sffooting::Outline(points, bulges, top));
-    std::unique_ptr<AcDbPolyline> b(sffooting::Widened(low.get(), wb));
-    std::unique_ptr<AcDbPolyline> t(sffooting::Widened(high.get(), wt));
-    if (!b || !t) return nullptr;
-    return CCalAlg_Common::CreateSolidBetweenPolylines(t.get(), b.get(), AcGeVector3d(0, 0, -1));
-}
+using sffooting::Frustum;
 
 // The cushion's outward width and total thickness (0 without a cushion).
 void Cushion(CCalEntity* footing, double& width, double& thick)
@@ -160,20 +146,16 @@ AcDbEntity* CModelViewBase::CreateDLJ_TFZHSolid(CCalEntity*, CCalEntity* footing
     if (CCalAlg_Common::CompareWithPrecision(bottom, ground, 6) != -1) return nullptr;
     // Rule 1026 before 1027: the boards start at the footing's bottom.
     if (rules.CheckRule1026(footing, item) == 0) bottom = sfbag::Number(bag, "d_jdbg");
-    const double spread = slope * std::fabs(ground - bottom);
-    AcDbEntity* outer = Frustum(*section, bottom, w, ground, spread + w);
-    if (!outer) return nullptr;
     double d = 0.03;
     if (item->GetUnit() == "m3") {
         d = sfbag::ItemNumber(item, "挡土板厚度(mm)");
         if (std::fabs(d) < 0.03) d = 0.03;
     }
-    AcDbEntity* inner = Frustum(*section, bottom, w - d, ground, spread + w - d);
-    if (!inner) {
-        delete outer;
-        return nullptr;
-    }
-    sfbool::OperOrThrow(CEntityFactory::kSubtract, outer, inner);
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    sfvertices::ReadVertices(section.get(), points, bulges);
+    AcDbEntity* outer = sffooting::ShoringShell(points, bulges, bottom, ground, w, slope, d);
+    if (!outer) return nullptr;
     return sfearth::Hidden(outer);
 }
 

@@ -47,16 +47,21 @@ TEST_F(FoundationDispatchTest, EachTypeReachesTheEntryOfItsKind)
         {"not a foundation", 513, 51301, 1051, 0, false},
         {"a strip addition without a member", 501, 50101, 2022, 1, false},
         {"a strip end addition with no free end", 501, 50101, 2020, 1, false},
-        {"a footing base rule still to come", 503, 50301, 1051, 0, true},
-        {"504 as a footing", 504, 50401, 1051, 0, true},
-        {"509 as a footing", 509, 50901, 1051, 0, true},
+        // A footing's body of a component without a shape: nothing built.
+        {"a footing's body", 503, 50301, 1051, 0, false},
+        {"504 as a footing", 504, 50401, 1051, 0, false},
+        {"509 as a footing", 509, 50901, 1051, 0, false},
+        {"a footing key no routine takes", 503, 50301, 1002, 1, false},
         {"footing 3001: the fallback, zero", 503, 50301, 3001, 1, false},
         {"509 3001: the fallback, zero", 509, 50901, 3001, 1, false},
         {"footing same-type deduction still to come", 503, 50301, 3044, 0, true},
         {"strip 3001: the same-type deduction still to come", 501, 50101, 3001, 0, true},
         {"strip 3030: the fallback", 501, 50101, 3030, 1, false},
         {"an excavation rule the strip does not list", 501, 50105, 1045, 0, false},
-        {"a pile", 506, 50601, 1051, 0, true},
+        {"a pile's body without a shape", 506, 50601, 1051, 0, false},
+        {"a raft base key outside its table", 507, 50701, 1017, 1, false},
+        {"a pier addition", 512, 51201, 2020, 1, false},
+        {"a pit, still to come", 510, 51001, 1017, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

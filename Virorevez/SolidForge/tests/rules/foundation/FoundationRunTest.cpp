@@ -1,9 +1,10 @@
 // Foundations through the whole-project run on the foundation floor (floor
 // 0 at ground -1000, 1500 high; natural ground -1300, groundwater -3.0 m, not
 // considered): a strip's body from its section swept along its centre line,
-// its formwork, cushion, trench and tamping,
-// beside a footing, a raft with a pit and two piles whose rules are not
-// built yet; the Result rows read back.
+// its formwork, cushion, trench and tamping; a footing's body, formwork,
+// cushion, pit, shoring and brick mould; a raft's body, sides, cushion and
+// pit; two piles' bodies, length and follower; a pit inside the raft whose
+// rules are not built yet. The Result rows read back.
 #include <gtest/gtest.h>
 
 #include "FoundationFloor.h"
@@ -23,7 +24,7 @@ std::string SectionExtend(const std::filesystem::path& folder, int comId)
     return text;
 }
 
-TEST(FoundationRunTest, AStripBodyIsItsSectionAlongItsCentreLineBesideUnbuiltKinds)
+TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
 {
     std::vector<int> ids;
     const auto folder = calrun::Make("foundationrun", FoundationFloor(), ids);
@@ -48,17 +49,42 @@ TEST(FoundationRunTest, AStripBodyIsItsSectionAlongItsCentreLineBesideUnbuiltKin
     // The strip's section row carries the trench's depth below the ground
     // and the strip bottom's.
     EXPECT_EQ(SectionExtend(folder, ids[0]), "2|-1.300;4|1.200;");
-    // The footing, raft, pit and piles measure by rules not built yet: each
-    // says so and writes no row.
-    const char* unbuilt[] = {"DJ1", "MJ1", "PK1", "P1", "P2"};
-    for (std::size_t i = 0; i < std::size(unbuilt); ++i) {
-        SCOPED_TRACE(unbuilt[i]);
-        const std::size_t at = r.out.find("构件ID:" + std::to_string(ids[i + 1]) + " 构件名称:" + unbuilt[i] + " ");
-        ASSERT_NE(at, std::string::npos) << r.out;
-        const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-        EXPECT_NE(line.find("该规则没有计算方法，不写结果"), std::string::npos) << line;
-        EXPECT_TRUE(calrun::Results(folder, ids[i + 1]).empty());
-    }
+    // DJ1: its own section 1 x 1 x 0.5; the formwork of its 4 m round, 0.5
+    // high; the cushion 1.2 x 1.2 x 0.1; the pit from the cushion's bottom
+    // -1600 (1.6 m square) up to the ground -300 (2.9 m square with the
+    // slope 0.5), 1.3/3 x (1.6^2 + 2.9^2 + 1.6 x 2.9); the shoring that
+    // less the pit 50 narrower (1.5 to 2.8 m); the mould (1.24^2 - 1) x 0.5.
+    calrun::ExpectRows(calrun::Results(folder, ids[1]),
+                       {{"50301", "m3", 0.5, "(0.5)"},
+                        {"50302", "m2", 2, "(2)"},
+                        {"50303", "m3", 0.144, "(0.144)"},
+                        {"50305", "m3", 6.764333, "(6.764)", 1e-5},
+                        {"50306", "m3", 0.572, "(0.572)", 1e-5},
+                        {"50307", "m3", 0.2688, "(0.269)"}},
+                       r.out);
+    // MJ1: 6 x 8 m, 0.5 thick; its sides 28 m round (both sides reported,
+    // half kept); the cushion 6.2 x 8.2 x 0.1; the pit 6.6 x 8.6 x 1.3.
+    calrun::ExpectRows(calrun::Results(folder, ids[2]),
+                       {{"50701", "m3", 24, "(48*0.5)"},
+                        {"50702", "m2", 14, "(28*0.5)"},
+                        {"50703", "m3", 5.084, "(50.84*0.1)"},
+                        {"50705", "m3", 73.788, "(73.788)", 1e-5}},
+                       r.out);
+    // The piles: 0.4 x 0.4 x 12 and the 12 m length; P2's follower from its
+    // top -1500 up to the ground, -1300 - (-1500 - 1000) = 1.2 m.
+    calrun::ExpectRows(calrun::Results(folder, ids[4]),
+                       {{"50601", "m3", 1.92, "(1.92)"}, {"50603", "m", 12, "(12)"}}, r.out);
+    calrun::ExpectRows(calrun::Results(folder, ids[5]), {{"50602", "m3", 0.192, "(0.192)"}}, r.out);
+    // The pits of DJ1 and MJ1 record their depth below the ground as the
+    // strip's trench does.
+    EXPECT_EQ(SectionExtend(folder, ids[1]), "2|-1.300;4|1.200;");
+    EXPECT_EQ(SectionExtend(folder, ids[2]), "2|-1.300;4|1.200;");
+    // The pit measures by rules not built yet: it says so and writes no row.
+    const std::size_t at = r.out.find("构件ID:" + std::to_string(ids[3]) + " 构件名称:PK1 ");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(line.find("该规则没有计算方法，不写结果"), std::string::npos) << line;
+    EXPECT_TRUE(calrun::Results(folder, ids[3]).empty());
 }
 
 }  // namespace foundationrun_test
