@@ -90,8 +90,14 @@ bool boxesApart(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
 
 // Whether the common part of a and b is thicker (solids) or wider (sheets)
 // than the tolerance.
+// Where a face of one lies within about the fuzzy value of a face of the
+// other, the modeller merges them and the common part made at the fuzzy
+// value may vanish although the overlap is thicker than the tolerance: such
+// a common part is made again at the smallest fuzzy value.
 bool interferes(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
-  return commonThickerThan(a, b, tol, std::max(tol, kMinFuzzy));
+  const double limit = std::max(tol, kMinFuzzy);
+  if (commonThickerThan(a, b, tol, limit)) return true;
+  return tol > kMinFuzzy && commonThickerThan(a, b, kMinFuzzy, limit);
 }
 
 // Whether the common part of a and b (made at the fuzzy value) is thicker

@@ -127,6 +127,24 @@ TEST(Boolean, InterferenceAtTheTolerance) {
   EXPECT_EQ(factory()->checkInterference(a.get(), nullptr, 0.01), 0);
 }
 
+// A slab 0.03 thick overlapped 0.02 deep by a narrower beam whose top lies
+// 0.01 under the slab's top: faces that close merge at the fuzzy value and
+// the common part vanishes there, yet the overlap is twice the tolerance.
+TEST(Boolean, InterferenceOfAThinSlabOverlappedNearItsFarFace) {
+  Body slab(box(0, 0, 2800 - 0.03, 4000, 5000, 0.03));
+  struct {
+    double top;
+    int interferes;
+  } table[] = {{2799.975, 0}, {2799.985, 1}, {2799.99, 1}, {2799.995, 1}, {2800, 1}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.top);
+    Body b(box(0, 2380, 2300, 4000, 240, c.top - 0.03 - 2300));
+    b.get()->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 0.03)));
+    EXPECT_EQ(factory()->checkInterference(slab.get(), b.get(), 0.01) != 0, c.interferes != 0);
+    EXPECT_EQ(factory()->checkInterference(b.get(), slab.get(), 0.01) != 0, c.interferes != 0);
+  }
+}
+
 TEST(Boolean, SubtractOnlyWhereTheyInterfere) {
   AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
   AcDbEntity* touching = box(100, 0, 0, 100, 100, 100);

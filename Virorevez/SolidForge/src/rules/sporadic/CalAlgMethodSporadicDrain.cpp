@@ -424,7 +424,7 @@ int CCalAlgMethodSporadicCom::IsExcavationToCushionBottom(CCalItem* item) { retu
 int CCalAlgMethodSporadicCom::SplitExcavationBySoil(CCalItem* item, AcDbEntity*& solid, double lowest, int floorId)
 {
     // The project keeps the ground water level in metres.
-    return drainpath::CutBySoil(item, solid, lowest, floorId, 1000.0);
+    return drainpath::CutBySoil(item, solid, lowest, floorId);
 }
 
 AcDbEntity* CCalAlgMethodSporadicCom::CreateDrainExcavationSloped(CCalEntity* entity, CCalItem* item,

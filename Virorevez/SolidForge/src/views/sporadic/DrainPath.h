@@ -178,15 +178,15 @@ inline std::vector<AcGePoint3d> ExcavationSection(const CDrainData& d, double wi
 // Keeps the part of the trench above the ground water (soil kind 0) or
 // below it (any other kind; nothing, the solid deleted, when the trench's
 // lowest bottom lies above it). 0, the solid untouched, when the ground
-// water or the floor's ground is unknown; else 1. The project's ground
-// water level times `toMillimetres` is its elevation in millimetres.
-inline int CutBySoil(CCalItem* item, AcDbEntity*& solid, double bottom, int floorId, double toMillimetres = 1.0)
+// water or the floor's ground is unknown; else 1. The project keeps its
+// ground water level in metres, the floor's ground in millimetres.
+inline int CutBySoil(CCalItem* item, AcDbEntity*& solid, double bottom, int floorId)
 {
     const int soil = static_cast<int>(sfbag::ItemNumber(item, "土壤性质"));
     double water = 0, floorGround = 0;
     if (!CProjectInfoOpr::GetProjectDXSW(water)) return 0;
     if (!CProjectFloorOpr::GetFloorLDMBG(floorId, floorGround)) return 0;
-    const double level = water * toMillimetres - floorGround;
+    const double level = water * 1000.0 - floorGround;
     CEntityFactory* factory = CEntityFactory::Instance();
     AcDbEntity* rest = nullptr;
     if (soil == 0) {

@@ -219,14 +219,15 @@ protected:
 
 TEST_F(BalconyAddedModelTest, BeamSidesBelowTheCeilingFromBeamsMeetingOrJustBelowIt)
 {
-    // The ceiling slab lies 2799.97..2800: a beam reaching into it, one
-    // 0.005 below it (raised by 0.03 it overlaps by more than the
-    // tolerance) and one 0.1 below.
+    // The ceiling slab lies 2799.97..2800: a beam reaching into it, ones
+    // 0.005 and 0.01 below it (raised by 0.03 they overlap it by more than
+    // the tolerance, the latter with its top just within the fuzzy value
+    // of the slab's top) and one 0.1 below.
     const struct Case {
         const char* what;
         double top;
         bool counts;
-    } cases[] = {{"into the slab", 2810, true}, {"0.005 below", 2799.965, true}, {"0.1 below", 2799.87, false}};
+    } cases[] = {{"into the slab", 2810, true}, {"0.005 below", 2799.965, true}, {"0.01 below", 2799.96, true}, {"0.1 below", 2799.87, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();

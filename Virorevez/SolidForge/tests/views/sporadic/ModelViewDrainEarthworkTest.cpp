@@ -196,17 +196,17 @@ TEST_F(DrainEarthworkTest, GroundWaterCutsAsTheSoilAsks)
     const struct Case {
         const char* what;
         const char* mode;
-        const char* water;  // null: none stored
+        const char* water;  // metres; null: none stored
         const char* soil;
         bool built;
         double minZ, maxZ;
         int told;
     } cases[] = {
-        {"not considered", "0", "-1200", "0", true, -1600, 0, 0},
-        {"dry soil keeps what is above", "1", "-1200", "0", true, -1200, 0, 0},
-        {"dry soil, water below", "1", "-2000", "0", true, -1600, 0, 0},
-        {"wet soil keeps what is below", "1", "-1200", "2", true, -1600, -1200, 0},
-        {"wet soil, water below the bottom", "1", "-2000", "2", false, 0, 0, 0},
+        {"not considered", "0", "-1.2", "0", true, -1600, 0, 0},
+        {"dry soil keeps what is above", "1", "-1.2", "0", true, -1200, 0, 0},
+        {"dry soil, water below", "1", "-2.0", "0", true, -1600, 0, 0},
+        {"wet soil keeps what is below", "1", "-1.2", "2", true, -1600, -1200, 0},
+        {"wet soil, water below the bottom", "1", "-2.0", "2", false, 0, 0, 0},
         // Without the water level the excavation stays whole, and the user
         // is told.
         {"no water level", "1", nullptr, "0", true, -1600, 0, 1},
