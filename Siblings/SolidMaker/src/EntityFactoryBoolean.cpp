@@ -146,7 +146,17 @@ int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, To
     if (filler.HasErrors()) return -1;
     BRepAlgoAPI_Common common(a, b, filler);
     if (!common.IsDone() || common.HasErrors()) return -1;
-    if (!thickerThan(common.Shape(), limit)) return 0;
+    if (!thickerThan(common.Shape(), limit)) {
+      // The common part may have merged away at the fuzzy value (faces
+      // within it of each other): tested again as interferes does, and then
+      // cut apart from the shared intersection.
+      if (!(tol > kMinFuzzy && commonThickerThan(a, b, kMinFuzzy, limit))) return 0;
+      TopTools_ListOfShape list;
+      list.Append(b);
+      TopoDS_Shape cut;
+      if (!runBoolean(CEntityFactory::kSubtract, a, list, tol, cut)) return -1;
+      return finish(CEntityFactory::kSubtract, a, {b}, tol, cut, out) ? 1 : -1;
+    }
     BRepAlgoAPI_Cut cut(a, b, filler);
     if (!cut.IsDone() || cut.HasErrors()) return -1;
     return finish(CEntityFactory::kSubtract, a, {b}, tol, cut.Shape(), out) ? 1 : -1;
