@@ -2,6 +2,7 @@
 // name: selection, edge lines, deletion, retype and elevation adjustment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "PartOps/CCusOpBases.h"
 #include "PartOps/CGjPlDataBase.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "PartOps/QnConfig.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -308,6 +310,39 @@ TEST_F(SlabFollowTest, AWallUnderTwoSlabsIsBrokenAtTheirBoundary)
     EXPECT_TRUE(std::fabs(s.x - 3000) < 1e-6 || std::fabs(e.x - 3000) < 1e-6);
   }
   EXPECT_EQ(pieces, 2);
+}
+
+// A slab edge 50 from the wall's end with dSbtgBreak 100 makes no break
+// there: two pieces, the second under the first slab listed over it.
+TEST_F(SlabFollowTest, NoSliverAtABreakPointNearTheEnd)
+{
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 100.0, true);
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  const AcDbObjectId low = Slab(-500, -500, 3000, 500, 2900, 2900, 2900);
+  const AcDbObjectId high = Slab(3000, -500, 6500, 500, 3200, 3200, 3200);
+  const AcDbObjectId end = Slab(5950, -500, 6500, 500, 3500, 3500, 3500);
+  auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
+  ASSERT_EQ(cmd->InitCommand(zx), 1);
+  cmd->m_BanIds = {low, high, end};
+  ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
+  AcDbObjectIdArray all;
+  ASSERT_EQ(SelAllZx(all), 1);
+  std::vector<std::pair<double, double>> pieces;
+  for (const AcDbObjectId& id : all) {
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+    if (std::fabs(s.y) > 1e-6 || WallFun::IsZeroWall(id)) continue;
+    EXPECT_GT(std::fabs(s.x - e.x), 100) << s.x << " to " << e.x;
+    const double mid = (s.x + e.x) / 2;
+    EXPECT_EQ(Tops(id).first, mid < 3000 ? 2900 : 3200) << mid;
+    pieces.emplace_back(std::min(s.x, e.x), std::max(s.x, e.x));
+  }
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(pieces, (std::vector<std::pair<double, double>>{{0, 3000}, {3000, 6000}}));
 }
 
 TEST_F(SlabFollowTest, UnderASlopedSlabTheTopsFollowItsPlane)
