@@ -103,6 +103,11 @@ TEST_F(WallCommandKindsTest, EdgeLinesByStyle)
   EXPECT_EQ(cmd->m_BoundaryIds[1], outer.zx);
   ASSERT_EQ(cmd->m_Widths.size(), 2u);
   EXPECT_EQ(cmd->m_Widths[1], 370);
+  // Run again (the base runs the command once more for the next step): the
+  // same lists, one width per boundary.
+  ASSERT_EQ(cmd->DoOP(), 1);
+  EXPECT_EQ(cmd->m_BoundaryIds, (AcDbObjectIdArray{in.zx, outer.zx}));
+  EXPECT_EQ(cmd->m_Widths.size(), 2u);
 
   // Style 7: refused, the lists untouched.
   auto seven = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
@@ -216,6 +221,10 @@ TEST_F(WallCommandKindsTest, ElevationAdjustmentWritesUnderTheOfferedNames)
   ASSERT_EQ(infill->InitCommand(tcq), 1);
   ASSERT_EQ(infill->InitGdtzValues(), 1);
   ASSERT_EQ(infill->m_Values, (AcGeDoubleArray{0, 3000}));
+  // Read again: still the two values, not four.
+  ASSERT_EQ(infill->InitGdtzValues(), 1);
+  ASSERT_EQ(infill->m_Values, (AcGeDoubleArray{0, 3000}));
+  EXPECT_EQ(infill->m_Names.size(), 2u);
   infill->m_Values = {100, 2800};
   ASSERT_EQ(infill->Execute(), 1);
   double bottom = 0;
