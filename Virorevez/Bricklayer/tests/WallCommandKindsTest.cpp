@@ -11,6 +11,7 @@
 #include "Bricklayer/WallCommandKinds.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
@@ -187,6 +188,18 @@ TEST_F(WallCommandKindsTest, RetypeHandsOnThePathAndTops)
   EXPECT_TRUE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_EDGE));
   EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_STARTBG));
   EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_TYPE));
+
+  // The wall operation builds a new wall along the path the retype hands on.
+  {
+    CPropVariants fresh = cmd->m_Params;
+    AcDbObjectId made;
+    ASSERT_EQ(GetGjWallOp()->CreateCom(coms.q3, fresh, made), 2) << TakeOut();
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(made, s, e), 1);
+    EXPECT_TRUE(s.isEqualTo(AcGePoint3d(0, 0, 0)) && e.isEqualTo(AcGePoint3d(6000, 0, 0)));
+    int comId = -1;
+    EXPECT_TRUE(CWallData(made).GetComId(comId) && comId == coms.q3);
+  }
 }
 
 TEST_F(WallCommandKindsTest, ElevationAdjustmentWritesUnderTheOfferedNames)
