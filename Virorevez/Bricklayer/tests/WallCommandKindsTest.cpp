@@ -189,6 +189,16 @@ TEST_F(WallCommandKindsTest, RetypeHandsOnThePathAndTops)
   EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_STARTBG));
   EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_TYPE));
 
+  // Marked as a retype in place, the wall operation gives the wall itself
+  // the new component by the id and object the retype hands on.
+  {
+    CPropVariants inPlace = none->m_Params;
+    inPlace.AddValue("bRefBZ", CPropVariant(0));
+    AcDbObjectIdArray made;
+    ASSERT_EQ(GetGjWallOp()->CreateCom(coms.q2, std::vector<CPropVariants>{inPlace}, made), 1) << TakeOut();
+    int comId = -1;
+    EXPECT_TRUE(CWallData(untopped.zx).GetComId(comId) && comId == coms.q2);
+  }
   // The wall operation builds a new wall along the path the retype hands on.
   {
     CPropVariants fresh = cmd->m_Params;
