@@ -34,16 +34,14 @@ void SetColour(const AcDbObjectId& id, int colour)
   if (ent.openStatus() == Acad::eOk) ent->setColorIndex(static_cast<std::int16_t>(colour));
 }
 
-// A copy of the centre line that the wall engine draws as a wall of the
-// same component: the geometry with a fresh record (no lines of its own).
+// A copy of the centre line's geometry that the wall engine draws at the
+// width it is given: a fresh record without component id, so that the
+// engine reads the piece's own width (a typed thickness, else the wall's).
 int CopyAsPiece(const AcDbObjectId& zx, AcDbObjectId& piece)
 {
   CZxData source;
-  int comId = -1;
-  if (!source.GetDataFrom(zx) || !source.GetComId(comId) || !QnFun::ent::CopyGeo(zx, piece)) return 0;
-  CZxData rec;
-  rec.SetComId(comId);
-  return rec.SetDataTo(piece);
+  if (!source.GetDataFrom(zx) || !QnFun::ent::CopyGeo(zx, piece)) return 0;
+  return CZxData().SetDataTo(piece);
 }
 
 }  // namespace

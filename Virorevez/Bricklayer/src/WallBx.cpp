@@ -99,6 +99,9 @@ int GetOrCreateBxOfZx(const AcGePoint3d& pt, const AcDbObjectId& zx, int side, A
     ass.SetDataTo(line);
     RegisterCut(line);
     int comId = -1;
+    // A centre line drawn at its own width without a component (a piece of a
+    // hidden-column section) keeps its edge line where the offset made it.
+    if ((!rec.GetComId(comId) || comId == -1) && rec.GetUseOwnWidth() == 1) return 1;
     if (!rec.GetComId(comId) || comId == -1) {
       bricklayer::Located("严重错误!取得中线comId失败", kBxUnit, __LINE__);
       return 0;

@@ -206,6 +206,10 @@ int CGenCommandGetQiangEdge::Execute()
   return Guarded(kEdgeUnit, [&] {
     const int style = GetBaseLineStyle();
     if (style < 0 || style > 6) return 0;
+    // Each run fills the lists afresh: a second run must neither repeat the
+    // boundaries nor leave the widths out of step with them.
+    m_BoundaryIds.clear();
+    m_Widths.clear();
     int filled = 0;
     if (style == 0 || style == 1 || style == 6) {
       filled = WallFun::GetAllZxOfKind(m_BoundaryIds, 0);
@@ -476,6 +480,9 @@ int CGenCommandGDTZForTcq::IsSameName(AcDbObjectId id) { return CGjPlDataBase::I
 int CGenCommandGDTZForTcq::InitGdtzValues()
 {
   m_nFollow = 1;
+  // The lists hold this reading only, as the wall accessor's do.
+  m_Names.clear();
+  m_Values.clear();
   int comId = -1;
   if (!InfillComId(m_ObjectId, comId)) return 0;
   std::string bottomName, topName;

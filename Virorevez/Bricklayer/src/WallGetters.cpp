@@ -155,8 +155,11 @@ int GetWallFaceArea(const AcDbObjectId& zx, double bottom, double topStart, doub
 {
   return bricklayer::Guarded(kGetUnit, [&] {
     double len = 0;
-    // A sloping top counts by its mean; a length that cannot be read gives 0.
-    area = QnFun::geo::GetLenth(zx, len) ? len * std::fabs((topStart + topEnd) / 2 - bottom) : 0.0;
+    // A sloping top counts by its mean; an entity without a length has no
+    // face area.
+    area = 0.0;
+    if (!QnFun::geo::GetLenth(zx, len)) return 0;
+    area = len * std::fabs((topStart + topEnd) / 2 - bottom);
     return 1;
   });
 }

@@ -180,7 +180,9 @@ int DrawCloseLines(CZxFreeEnd_T& rec)
       if (!candidate) continue;
       AcDbObjectIdArray at;
       GetZxAtPt(end, at);
-      FilterZxByComId(rec.comId, at);
+      // A centre line without a component pairs with none; drawn at its own
+      // width (a hidden-column piece) it is still closed where it stands alone.
+      if (rec.comId != -1 || data.GetUseOwnWidth() != 1) FilterZxByComId(rec.comId, at);
       if (at.size() != 1 || at[0] != rec.zxId) continue;
       if (!DrawCloseLineAtPt(rec, end)) return 0;
     }

@@ -2,6 +2,7 @@
 // name: selection, edge lines, deletion, retype and elevation adjustment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "Bricklayer/WallCommandKinds.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
@@ -18,6 +20,7 @@
 #include "PartOps/CCusOpBases.h"
 #include "PartOps/CGjPlDataBase.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "PartOps/QnConfig.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -101,6 +104,11 @@ TEST_F(WallCommandKindsTest, EdgeLinesByStyle)
   EXPECT_EQ(cmd->m_BoundaryIds[1], outer.zx);
   ASSERT_EQ(cmd->m_Widths.size(), 2u);
   EXPECT_EQ(cmd->m_Widths[1], 370);
+  // Run again (the base runs the command once more for the next step): the
+  // same lists, one width per boundary.
+  ASSERT_EQ(cmd->DoOP(), 1);
+  EXPECT_EQ(cmd->m_BoundaryIds, (AcDbObjectIdArray{in.zx, outer.zx}));
+  EXPECT_EQ(cmd->m_Widths.size(), 2u);
 
   // Style 7: refused, the lists untouched.
   auto seven = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
@@ -180,6 +188,28 @@ TEST_F(WallCommandKindsTest, RetypeHandsOnThePathAndTops)
   EXPECT_TRUE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_EDGE));
   EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_STARTBG));
   EXPECT_FALSE(none->m_Params.HasValue(CGenCommandChangeType::PARM_LINE_TYPE));
+
+  // Marked as a retype in place, the wall operation gives the wall itself
+  // the new component by the id and object the retype hands on.
+  {
+    CPropVariants inPlace = none->m_Params;
+    inPlace.AddValue("bRefBZ", CPropVariant(0));
+    AcDbObjectIdArray made;
+    ASSERT_EQ(GetGjWallOp()->CreateCom(coms.q2, std::vector<CPropVariants>{inPlace}, made), 1) << TakeOut();
+    int comId = -1;
+    EXPECT_TRUE(CWallData(untopped.zx).GetComId(comId) && comId == coms.q2);
+  }
+  // The wall operation builds a new wall along the path the retype hands on.
+  {
+    CPropVariants fresh = cmd->m_Params;
+    AcDbObjectId made;
+    ASSERT_EQ(GetGjWallOp()->CreateCom(coms.q3, fresh, made), 2) << TakeOut();
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(made, s, e), 1);
+    EXPECT_TRUE(s.isEqualTo(AcGePoint3d(0, 0, 0)) && e.isEqualTo(AcGePoint3d(6000, 0, 0)));
+    int comId = -1;
+    EXPECT_TRUE(CWallData(made).GetComId(comId) && comId == coms.q3);
+  }
 }
 
 TEST_F(WallCommandKindsTest, ElevationAdjustmentWritesUnderTheOfferedNames)
@@ -214,6 +244,10 @@ TEST_F(WallCommandKindsTest, ElevationAdjustmentWritesUnderTheOfferedNames)
   ASSERT_EQ(infill->InitCommand(tcq), 1);
   ASSERT_EQ(infill->InitGdtzValues(), 1);
   ASSERT_EQ(infill->m_Values, (AcGeDoubleArray{0, 3000}));
+  // Read again: still the two values, not four.
+  ASSERT_EQ(infill->InitGdtzValues(), 1);
+  ASSERT_EQ(infill->m_Values, (AcGeDoubleArray{0, 3000}));
+  EXPECT_EQ(infill->m_Names.size(), 2u);
   infill->m_Values = {100, 2800};
   ASSERT_EQ(infill->Execute(), 1);
   double bottom = 0;
@@ -308,6 +342,39 @@ TEST_F(SlabFollowTest, AWallUnderTwoSlabsIsBrokenAtTheirBoundary)
     EXPECT_TRUE(std::fabs(s.x - 3000) < 1e-6 || std::fabs(e.x - 3000) < 1e-6);
   }
   EXPECT_EQ(pieces, 2);
+}
+
+// A slab edge 50 from the wall's end with dSbtgBreak 100 makes no break
+// there: two pieces, the second under the first slab listed over it.
+TEST_F(SlabFollowTest, NoSliverAtABreakPointNearTheEnd)
+{
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 100.0, true);
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  const AcDbObjectId low = Slab(-500, -500, 3000, 500, 2900, 2900, 2900);
+  const AcDbObjectId high = Slab(3000, -500, 6500, 500, 3200, 3200, 3200);
+  const AcDbObjectId end = Slab(5950, -500, 6500, 500, 3500, 3500, 3500);
+  auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
+  ASSERT_EQ(cmd->InitCommand(zx), 1);
+  cmd->m_BanIds = {low, high, end};
+  ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
+  AcDbObjectIdArray all;
+  ASSERT_EQ(SelAllZx(all), 1);
+  std::vector<std::pair<double, double>> pieces;
+  for (const AcDbObjectId& id : all) {
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+    if (std::fabs(s.y) > 1e-6 || WallFun::IsZeroWall(id)) continue;
+    EXPECT_GT(std::fabs(s.x - e.x), 100) << s.x << " to " << e.x;
+    const double mid = (s.x + e.x) / 2;
+    EXPECT_EQ(Tops(id).first, mid < 3000 ? 2900 : 3200) << mid;
+    pieces.emplace_back(std::min(s.x, e.x), std::max(s.x, e.x));
+  }
+  std::sort(pieces.begin(), pieces.end());
+  EXPECT_EQ(pieces, (std::vector<std::pair<double, double>>{{0, 3000}, {3000, 6000}}));
 }
 
 TEST_F(SlabFollowTest, UnderASlopedSlabTheTopsFollowItsPlane)

@@ -51,7 +51,8 @@ TEST_F(WallGettersTest, LinesEndsAndArea)
   double area = -1;
   ASSERT_EQ(WallFun::GetWallFaceArea(w.zx, 0, 3000, 3600, area), 1);
   EXPECT_NEAR(area, 3.3e6, 1e-6);
-  ASSERT_EQ(WallFun::GetWallFaceArea(w.text, 0, 3000, 3000, area), 1);
+  // A text has no length: no area, and no success.
+  EXPECT_EQ(WallFun::GetWallFaceArea(w.text, 0, 3000, 3000, area), 0);
   EXPECT_EQ(area, 0);
 }
 

@@ -95,9 +95,17 @@ TEST_F(WallServicesTest, AHiddenColumnAtAWallEndIsClippedToTheWall)
   Feed({"W", "300", ""});
   ASSERT_EQ(AnZhuSectionFromWall(AcGePoint3d(-300, -300, 0), AcGePoint3d(300, 300, 0), section, bulges, insert), 1)
       << TakeOut();
-  double farthest = 0;
-  for (const AcGePoint2d& p : section) farthest = std::max(farthest, p.x);
+  // The typed thickness, not the component's 240, gives the section.
+  double farthest = 0, low = 0, high = 0;
+  for (const AcGePoint2d& p : section) {
+    farthest = std::max(farthest, p.x);
+    low = std::min(low, p.y);
+    high = std::max(high, p.y);
+  }
   EXPECT_NEAR(farthest, 1000, 1e-6);
+  EXPECT_NEAR(low, -150, 1e-6);
+  EXPECT_NEAR(high, 150, 1e-6);
+  EXPECT_EQ(section.size(), 4u);
   EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
   EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
 

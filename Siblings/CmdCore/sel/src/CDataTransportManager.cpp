@@ -217,6 +217,10 @@ int CDataTransportManager::CollectAutoRecords(std::vector<CGjSelInfo*>& records,
         try {
             ok = select->GetAllGjInfo(own, flags);
         } catch (const CStructuredException&) {
+            // The records made so far are ours: they do not go with the fault.
+            std::erase(own, nullptr);
+            DeleteRecords(own);
+            DeleteRecords(found);
             throw;
         } catch (...) {
             ok = 0;

@@ -2,9 +2,11 @@
 // clones keep class and object, and the framework hands out the current
 // command's arguments.
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "CadGlue/PropVariant.h"
 #include "CadGlue/QnFun.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CGenCommand.h"
@@ -101,6 +103,44 @@ TEST(GenCommandKindsTest, FamiliesCloneTheirMembersAndCheckTheirLists) {
   EXPECT_EQ(edge.Execute(), 0);
   edge.m_Widths.push_back(240);
   EXPECT_EQ(edge.Execute(), 1);
-  EXPECT_EQ(CGenCommandChangeType::PARM_LINE_TYPE, "PARM_LINE_TYPE");
-  EXPECT_NE(CMD_PARAM::Qiang::PARAM_COMID, CMD_PARAM::PARAM_COMID);
+}
+
+// The retype parameters are found by the names the operation objects read,
+// each name its own (a set filled under one name is never read under
+// another).
+TEST(GenCommandKindsTest, RetypeParametersGoUnderTheSharedNames) {
+  const std::pair<const std::string&, const char*> names[] = {
+      {CGenCommandChangeType::PARM_COMID, "PARM_COMID"},
+      {CGenCommandChangeType::PARM_OBJECTID, "PARM_OBJECTID"},
+      {CGenCommandChangeType::PARM_LINE_EDGE, "PARM_LINE_EDGE"},
+      {CGenCommandChangeType::PARM_LINE_STARTBG, "PARM_LINE_STARTBG"},
+      {CGenCommandChangeType::PARM_LINE_ENDBG, "PARM_LINE_ENDBG"},
+      {CGenCommandChangeType::PARM_LINE_TYPE, "PARM_LINE_TYPE"}};
+  CGenCommandChangeType cmd;
+  double value = 0;
+  for (const auto& [name, text] : names) cmd.m_Params.AddValue(name, CPropVariant(value += 1));
+  value = 0;
+  for (const auto& [name, text] : names) {
+    double read = 0;
+    EXPECT_EQ(VF::GetValueFromVariants(cmd.m_Params, text, read), 1) << text;
+    EXPECT_EQ(read, value += 1) << text;
+  }
+}
+
+// What a wall selection publishes stays apart from the generic component id
+// and from each other: the text and the width under their own names.
+TEST(GenCommandKindsTest, WallSelectionValuesKeepTheirOwnNames) {
+  CGenCommandContext context;
+  context.SetValue(CMD_PARAM::PARAM_COMID, std::string("9"));
+  context.SetValue(CMD_PARAM::Qiang::PARAM_COMID, std::string("7"));
+  context.SetValue(CMD_PARAM::Qiang::WIDTH, 240.0);
+  std::string text;
+  double width = 0;
+  ASSERT_EQ(context.GetValue(CMD_PARAM::Qiang::PARAM_COMID, text), 1);
+  EXPECT_EQ(text, "7");
+  ASSERT_EQ(context.GetValue(CMD_PARAM::PARAM_COMID, text), 1);
+  EXPECT_EQ(text, "9");
+  ASSERT_EQ(context.GetValue(CMD_PARAM::Qiang::WIDTH, width), 1);
+  EXPECT_EQ(width, 240.0);
+  EXPECT_EQ(context.GetValue(CMD_PARAM::Qiang::WIDTH, text), 0);
 }

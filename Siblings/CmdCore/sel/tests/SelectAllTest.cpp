@@ -1,6 +1,8 @@
+#include <csignal>
 #include <string>
 #include <vector>
 
+#include "ClassLib/StructuredException.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CSelect.h"
 #include "OpsFixture.h"
@@ -21,6 +23,10 @@ class CTestAutoSel : public CSelect {
   int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int flags) override {
     seenFlags = flags;
     if (throwIt) throw 5;
+    if (fault) {
+      records.push_back(new CGjSelInfo);
+      throw CStructuredException(SIGSEGV, nullptr, nullptr);
+    }
     for (const Made& m : made) {
       auto* r = new CGjSelInfo;
       r->SetObjId(m.obj);
@@ -42,6 +48,7 @@ class CTestAutoSel : public CSelect {
   int seenFlags = -1;
   int result = 1;
   bool throwIt = false;
+  bool fault = false;  // a memory fault after making a record
 };
 IMPLEMENT_DYNAMIC(CTestAutoSel, CSelect)
 
@@ -198,6 +205,14 @@ TEST_F(SelectAllTest, FailuresAppendNothing) {
   EXPECT_EQ(m->SelectAll(ids, bags), 0);
   EXPECT_TRUE(ids.empty() && bags.empty());
   sel.throwIt = false;
+  // A memory fault in a later selection passes on; the records of the
+  // earlier one and those the faulting one made are freed (the leak check
+  // of the sanitized build sees any left).
+  CTestAutoSel faulty;
+  faulty.fault = true;
+  ASSERT_EQ(m->RegisterSelect(&faulty), 1);
+  EXPECT_THROW(m->SelectAllGj(records, 1), CStructuredException);
+  EXPECT_EQ(m->UnRegisterSelect(&faulty), 1);
 
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_EQ(m->SelectAllGj(records, 1), 0);
