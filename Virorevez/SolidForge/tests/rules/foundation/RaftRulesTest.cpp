@@ -109,7 +109,7 @@ TEST_F(RaftRulesTest, ThePlanFaceLiesAtTheRaftsMidHeight)
 
 TEST_F(RaftRulesTest, ACornerRaftsSideAreaIsItsSkinWithoutFormula)
 {
-    // Mode 2: the body between its two edge curves, all its faces counted.
+    // Mode 2: the faces between its two edge curves, all of them counted.
     auto arc1 = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
     auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
     CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(2)},
@@ -122,7 +122,10 @@ TEST_F(RaftRulesTest, ACornerRaftsSideAreaIsItsSkinWithoutFormula)
     CCalItem* item = Item(raft, 50702, "m2");
     const auto v = Run(raft, item, 1057);
     EXPECT_EQ(v.result, 1);
-    EXPECT_GT(v.area, 0.0);
+    // The ring of faces 0.5 deep between the curves: 60 m round, both
+    // sides of each face counted; faces hold no volume.
+    EXPECT_NEAR(v.volume, 0.0, 1.0);
+    EXPECT_NEAR(v.area, 2 * 60000 * 500.0, 10.0);
     EXPECT_EQ(v.formula, "");
     EXPECT_EQ(item->GetCalSolid().size(), 1u);
 }
@@ -182,20 +185,9 @@ TEST_F(RaftRulesTest, PitTopFormOfASlopedRaft)
 
 TEST_F(RaftRulesTest, AFailedGroundWaterCutMeasuresNothing)
 {
-    // Groundwater considered but no level in the project: the pit is
-    // dropped (and freed), 0.
-    Sql("DELETE FROM ProjectInfo WHERE parmname IN ('DXSWMode', 'DXSW')");
-    Sql("INSERT INTO ProjectInfo (parmname, disparmname, parmvalue) VALUES ('DXSWMode', 'DXSWMode', '1')");
-    for (int rule : {1040, 1044}) {
-        SCOPED_TRACE(rule);
-        CCalEntity* raft = Raft();
-        Layer(raft, "100", "100");
-        CCalItem* pit = Item(raft, 50705, "m3", Attrs({{"土方工作面宽度(mm)", "300"}}));
-        const auto v = Run(raft, pit, rule);
-        EXPECT_EQ(v.result, 0);
-        sfrules::ExpectNoValues(v, "no groundwater level");
-        EXPECT_TRUE(pit->GetCalSolid().empty());
-    }
+    CCalEntity* raft = Raft();
+    Layer(raft, "100", "100");
+    ExpectPitsDropped(raft, Item(raft, 50705, "m3", Attrs({{"土方工作面宽度(mm)", "300"}})), {1040, 1044});
 }
 
 TEST_F(RaftRulesTest, ShoringIsThinUnlessInCubicMetres)
