@@ -261,7 +261,9 @@ int CCalAlgMethodBase::CalMTJ_PlanArea(CCalEntity* entity, CCalItem* item, int)
     double floor = 0.0;
     if (!GetFloorElevation(entity, floor)) return 0;
     CComProp* bag = entity->GetPropW();
-    const double z = (sfbag::Number(bag, "d_jdbg") - raftparts::Thick(bag)) / 2;
+    // The face at the raft's mid-height, inside the raft whatever its top
+    // level, where deductions of the item's solids meet the raft.
+    const double z = sfbag::Number(bag, "d_jdbg") - raftparts::Thick(bag) / 2;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     if (!GetSectionPolyline(entity, points, bulges)) return 0;

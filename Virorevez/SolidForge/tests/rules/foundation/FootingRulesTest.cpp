@@ -87,6 +87,11 @@ TEST_F(FootingRulesTest, FormworkIsTheSideFacesOfEveryShapeBody)
         // Multiplier 2.7: built twice; 504 counts both, 503 unites them.
         {"504 twice", 504, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "2.7")); return b; },
          plain, 2 * 2 * 2600 * 600.0, 8},
+        // A multiplier text that does not evaluate counts as 1.
+        {"504, no multiplier", 504, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "")); return b; },
+         plain, 2 * 2600 * 600.0, 4},
+        {"504, a multiplier of letters", 504, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "n")); return b; },
+         plain, 2 * 2600 * 600.0, 4},
         {"503 twice, united", 503, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "2.7")); return b; },
          plain, 2 * 2600 * 600.0, 1},
     };
@@ -165,6 +170,13 @@ TEST_F(FootingRulesTest, WorkFaceMethodTwoAddsNoCushionToThePitOnly)
     EXPECT_NEAR(run(nullptr, 1055).area, 2 * 1600.0 * 1600, 1.0);
     EXPECT_NEAR(run("2", 1055).area, 2 * 1800.0 * 1800, 1.0);
     EXPECT_GT(run("2", 1028).volume, run(nullptr, 1028).volume);
+}
+
+TEST_F(FootingRulesTest, AFailedGroundWaterCutMeasuresNothing)
+{
+    CCalEntity* f = Footing();
+    Layer(f, 50303, "100", "100");
+    ExpectPitsDropped(f, Item(f, 50305, "m3", Attrs({{"土方工作面宽度(mm)", "300"}})), {1040, 1044});
 }
 
 TEST_F(FootingRulesTest, ShoringShellThickness)

@@ -109,6 +109,19 @@ TEST_F(FoundationHelpersTest, BottomFacesAreOneBodyOfColourOne)
     EXPECT_EQ(untouched, nullptr);
 }
 
+// An edge whose face cannot be made (a corner not a number) after one that
+// was made: 0, and the face already made is freed, not left behind.
+TEST_F(FoundationHelpersTest, SideFacesThatCannotAllBeMadeLeaveNone)
+{
+    const double nan = std::nan("");
+    const AcGePoint3dArray broken = {{0, 0, 0}, {1000, 0, 0}, {1000, nan, 0}, {0, 1000, 0}};
+    const int before = CEntityFactory::GetEntNum();
+    std::vector<AcDbEntity*> faces;
+    EXPECT_EQ(rules.CreateSideFaces(nullptr, nullptr, broken, AcGeDoubleArray(4, 0.0), 500, faces), 0);
+    EXPECT_TRUE(faces.empty());
+    EXPECT_EQ(CEntityFactory::GetEntNum(), before);
+}
+
 // Faces of an outline that folds back on itself 1e10 long are more than the
 // modeller can unite: the failure passes on and no face is left behind.
 TEST_F(FoundationHelpersTest, BottomFacesThatCannotBeUnitedThrowAndLeaveNoBody)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FootingViewFixture.h"
+#include "PartOps/CPropException.h"
 #include "Ui/CommandLine.h"
 
 namespace pierpilerules_test {
@@ -94,6 +95,10 @@ TEST_F(PierPileRulesTest, PierFacesOfItsElements)
     // A raised box: its four sides 500 high, both faces counted.
     CCalEntity* raised = Pier("51201", 51201, "500");
     EXPECT_NEAR(Run(raised, Item(raised, 51202, "m2"), 1017).area, 2 * 4000 * 500.0, 1.0);
+    // 1114: the same sides and the 1000 x 1000 top face.
+    const auto raisedAll = Run(raised, Item(raised, 51202, "m2"), 1114);
+    EXPECT_EQ(raisedAll.result, 1);
+    EXPECT_NEAR(raisedAll.area, 2 * 4000 * 500.0 + 2e6, 1.0);
     // All heights 0: no side face (1017 gives 0); 1114 still measures the
     // top face of element 0.
     CCalEntity* flat = Pier("51201", 51209, "0");
@@ -129,6 +134,17 @@ TEST_F(PierPileRulesTest, PileBodyWithItsExtraLength)
         EXPECT_NEAR(m_rule.GetVolume(), 400.0 * 400 * c.length, 1.0);
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }
+}
+
+TEST_F(PierPileRulesTest, ACutThatTakesTheWholePileFailsTheRule)
+{
+    // 13000 off a 12000 pile: the body is lost, which the run is told of;
+    // nothing is handed to the item.
+    CCalEntity* pile = Pile(false);
+    CCalItem* item = Item(pile, 50601, "m3", Attrs({{"另加长度(mm)", "-13000"}}));
+    m_rule.InitValue();
+    EXPECT_THROW(m_rule.DoCal(pile, item, 1051), CPropException);
+    EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
 TEST_F(PierPileRulesTest, FollowerFromThePileTopToTheGround)

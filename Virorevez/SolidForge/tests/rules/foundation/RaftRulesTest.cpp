@@ -39,6 +39,8 @@ TEST_F(RaftRulesTest, BodyFromTheViewsSolids)
     const auto v = Run(plain, item, 1056);
     EXPECT_EQ(v.result, 1);
     EXPECT_NEAR(v.volume, 1e11, 1.0);
+    // The box's six faces: 2 x (10 x 20 + 10 x 0.5 + 20 x 0.5) m2.
+    EXPECT_NEAR(v.area, 4.3e8, 1.0);
     EXPECT_EQ(v.formula, "200*0.5");
     ASSERT_EQ(item->GetCalSolid().size(), 1u);
     EXPECT_NE(item->GetCalSolid()[0], plain->GetModelView()->GetSolidEntity()[0]);
@@ -47,7 +49,19 @@ TEST_F(RaftRulesTest, BodyFromTheViewsSolids)
         WithSolids({sftest::Box(0, 0, -500, 10000, 20000, 500), sftest::Box(0, -400, -1000, 10000, 400, 500)});
     const auto s = Run(stepped, Item(stepped, 50701, "m3"), 1056);
     EXPECT_NEAR(s.volume, 1.02e11, 1.0);
+    // The piece 10 x 0.4 x 0.5 m adds its own six faces.
+    EXPECT_NEAR(s.area, 4.3e8 + 2 * (4e6 + 5e6 + 2e5), 1.0);
     EXPECT_EQ(s.formula, "200*0.5+变截面2");
+    // A raft of no thickness: the volume still measured, no division by 0
+    // in the formula.
+    CCalEntity* thin = AddTo(507, new CComPropBase,
+                             {{"JMPOLY", CPropVariant(*sftest::Rect(0, 0, 10000, 20000))},
+                              {"d_jdbg", CPropVariant(0.0)},
+                              {"hd", CPropVariant(std::string("0"))}},
+                             new CModelViewBase, {sftest::Box(0, 0, -500, 10000, 20000, 500)});
+    const auto t = Run(thin, Item(thin, 50701, "m3"), 1056);
+    EXPECT_NEAR(t.volume, 1e11, 1.0);
+    EXPECT_EQ(t.formula, "0*0");
     // No solids: nothing written.
     CCalEntity* none =
         AddTo(507, new CComPropBase, {{"hd", CPropVariant(std::string("500"))}}, new CModelViewBase, {});
@@ -65,6 +79,13 @@ TEST_F(RaftRulesTest, SideAndPlanAreas)
     const auto plan = Run(raft, Item(raft, 50709, "m2"), 1060);
     EXPECT_NEAR(plan.area, 4e8, 1.0);
     EXPECT_EQ(plan.formula, "");
+    // An upright "v_JMDir" keeps the thickness: the same sides, no
+    // thickness divided by a cosine of 0.
+    CCalEntity* upright = Raft({{"v_JMDir", CPropVariant(AcGeVector3d(1, 0, 0))}});
+    const auto leaning = Run(upright, Item(upright, 50702, "m2"), 1057);
+    EXPECT_EQ(leaning.result, 1);
+    EXPECT_NEAR(leaning.area, 2 * 60000 * 500.0, 10.0);
+    EXPECT_EQ(leaning.formula, "60*0.5");
     // A base key outside the raft's table runs the deduction path: 1, no
     // result.
     const auto other = Run(raft, Item(raft, 50701, "m3"), 1017);
@@ -72,9 +93,23 @@ TEST_F(RaftRulesTest, SideAndPlanAreas)
     sfrules::ExpectNoValues(other, "1017");
 }
 
+TEST_F(RaftRulesTest, ThePlanFaceLiesAtTheRaftsMidHeight)
+{
+    // Top at -1000, 500 thick: the face at -1250, inside the raft.
+    CCalEntity* raft = Raft({}, -1000);
+    CCalItem* item = Item(raft, 50709, "m2");
+    const auto v = Run(raft, item, 1060);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 4e8, 1.0);
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+    const auto b = sftest::MeasuredInPlace(item->GetCalSolid()[0]);
+    EXPECT_NEAR(b.ext.minPoint().z, -1250, 1e-6);
+    EXPECT_NEAR(b.ext.maxPoint().z, -1250, 1e-6);
+}
+
 TEST_F(RaftRulesTest, ACornerRaftsSideAreaIsItsSkinWithoutFormula)
 {
-    // Mode 2: the body between its two edge curves, all its faces counted.
+    // Mode 2: the faces between its two edge curves, all of them counted.
     auto arc1 = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
     auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
     CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(2)},
@@ -87,7 +122,10 @@ TEST_F(RaftRulesTest, ACornerRaftsSideAreaIsItsSkinWithoutFormula)
     CCalItem* item = Item(raft, 50702, "m2");
     const auto v = Run(raft, item, 1057);
     EXPECT_EQ(v.result, 1);
-    EXPECT_GT(v.area, 0.0);
+    // The ring of faces 0.5 deep between the curves: 60 m round, both
+    // sides of each face counted; faces hold no volume.
+    EXPECT_NEAR(v.volume, 0.0, 1.0);
+    EXPECT_NEAR(v.area, 2 * 60000 * 500.0, 10.0);
     EXPECT_EQ(v.formula, "");
     EXPECT_EQ(item->GetCalSolid().size(), 1u);
 }
@@ -116,6 +154,40 @@ TEST_F(RaftRulesTest, MethodOneAddsTheCushionWidthToEveryEdge)
     // From the cushion's bottom -600 up to the ground: x -100 to 10,100,
     // y -400 to 20,100.
     EXPECT_NEAR(v.volume, 10200.0 * 20500 * 600, 1e4);
+}
+
+TEST_F(RaftRulesTest, PitTopFormOfASlopedRaft)
+{
+    // The top falls 1 in 10 along x, its lowest point (10000, 0, -1000);
+    // cushion 100, work face 300. "坑顶形式" "1": the pit's top parallel to
+    // the raft, through the ground at its edge; any other text: level at the
+    // ground, so deeper on the low side.
+    const double plumb = 600 * std::sqrt(1.01);
+    const auto run = [&](const char* form) {
+        CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(1)},
+                                 {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                                 {"Pt_Plane2", CPropVariant(AcGePoint3d(0, 20000, 0))},
+                                 {"Pt_Plane3", CPropVariant(AcGePoint3d(10000, 0, -1000))},
+                                 {"Pt_Bottom", CPropVariant(AcGePoint3d(10000, 0, -1000))}});
+        Layer(raft, "100", "100");
+        Bag attrs = Attrs({{"土方工作面宽度(mm)", "300"}});
+        if (form) attrs.emplace_back("坑顶形式", CPropVariant(std::string(form)));
+        return Run(raft, Item(raft, 50705, "m3", attrs), 1040);
+    };
+    const double parallel = 10600.0 * 20600 * (plumb - 30), level = 10600.0 * 20600 * (500 + plumb);
+    EXPECT_NEAR(run("1").volume, parallel, 1e6);
+    for (const char* other : {"0", "2", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_NEAR(run(other).volume, level, 1e6);
+    }
+    EXPECT_NEAR(run(nullptr).volume, level, 1e6);
+}
+
+TEST_F(RaftRulesTest, AFailedGroundWaterCutMeasuresNothing)
+{
+    CCalEntity* raft = Raft();
+    Layer(raft, "100", "100");
+    ExpectPitsDropped(raft, Item(raft, 50705, "m3", Attrs({{"土方工作面宽度(mm)", "300"}})), {1040, 1044});
 }
 
 TEST_F(RaftRulesTest, ShoringIsThinUnlessInCubicMetres)
