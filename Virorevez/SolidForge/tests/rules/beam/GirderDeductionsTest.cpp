@@ -88,6 +88,14 @@ protected:
         for (AcDbEntity* s : solids) item->AddCalSolid(s);
         return item;
     }
+    // A strip foundation (501) holding `body` in its view; its cushion item
+    // lets a beam ask for its cushion.
+    CCalEntity* Strip(GivenFoundation* view, AcDbEntity* body)
+    {
+        CCalEntity* strip = AddTo(501, new CComProp, {}, view, {body});
+        Item(strip, 50103, "m3");
+        return strip;
+    }
     std::vector<CCalEntity*> m_all;
 };
 
@@ -317,11 +325,10 @@ TEST_F(GirderDeductionsTest, CushionItemLosesAStripsBodyAndCushionButASameTypeBe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCalEntity* a = Beam(104, 400, 600, 0);
-        auto* stripView = (new GivenFoundation)
-                              ->Give("m_TTJ_DCobjectID", "m_AmTTJ_DCobjectID", Slice(1000, 200))
-                              ->Give("m_TTJ_DCNoKZobjectID", "m_AmTTJ_DCNoKZobjectID", Slice(1500, 300));
-        CCalEntity* strip = AddTo(501, new CComProp, {}, stripView, {Slice(500, 100)});
-        Item(strip, 50103, "m3");
+        CCalEntity* strip = Strip((new GivenFoundation)
+                                      ->Give("m_TTJ_DCobjectID", "m_AmTTJ_DCobjectID", Slice(1000, 200))
+                                      ->Give("m_TTJ_DCNoKZobjectID", "m_AmTTJ_DCNoKZobjectID", Slice(1500, 300)),
+                                  Slice(500, 100));
         auto* beamView = (new GivenBeam)->Give("垫层实体", Slice(3500, 500))->Give("垫层实体无扩张", Slice(4500, 600));
         CCalEntity* beam = AddTo(104, new CComProp, {}, beamView, {Slice(2500, 400)});
         Relate(a, {a, strip, beam});
@@ -348,11 +355,10 @@ TEST_F(GirderDeductionsTest, BrickMouldItemLosesCushionsUnder3123AndMouldsUnder3
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         CCalEntity* a = Beam(104, 400, 600, 0);
-        auto* stripView = (new GivenFoundation)
-                              ->Give("m_TTJ_DCobjectID", "m_AmTTJ_DCobjectID", Slice(1000, 200))
-                              ->Give("m_TTJ_ZTMobjectID", "m_AmTTJ_ZTMobjectID", Slice(1500, 300));
-        CCalEntity* strip = AddTo(501, new CComProp, {}, stripView, {Slice(500, 100)});
-        Item(strip, 50103, "m3");
+        CCalEntity* strip = Strip((new GivenFoundation)
+                                      ->Give("m_TTJ_DCobjectID", "m_AmTTJ_DCobjectID", Slice(1000, 200))
+                                      ->Give("m_TTJ_ZTMobjectID", "m_AmTTJ_ZTMobjectID", Slice(1500, 300)),
+                                  Slice(500, 100));
         auto* footingView = (new GivenFoundation)
                                 ->Give("m_AmDLJ_DCobjectID", "m_AmDLJ_DCobjectID", Slice(3000, 500))
                                 ->Give("m_DLJ_ZTMobjectID", "m_AmDLJ_ZTMobjectID", Slice(4000, 600));
