@@ -12,6 +12,7 @@
 #include "FloorPanel/SL_UIFunction.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalItem.h"
+#include "SolidForge/ModelViewBase.h"
 #include "GirderFixture.h"
 
 namespace girderdeductionstest {
@@ -23,6 +24,32 @@ using sftest::Box;
 using sftest::Volume;
 
 CPropVariant Text(const std::string& text) { return CPropVariant(text); }
+
+// A cross slice of the 6000 x 2000 x 2000 block that the chain tests cut:
+// from x on, `length` long.
+AcDbEntity* Slice(double x, double length) { return Box(x, -1000, -1000, length, 2000, 2000); }
+constexpr double kSliceSection = 2000.0 * 2000;
+
+// A foundation view holding the companion solids it is given (the view
+// owns them), under their names of the current solid mode.
+class GivenFoundation : public CModelViewBase {
+public:
+    GivenFoundation* Give(const char* mode1, const char* other, AcDbEntity* solid)
+    {
+        const bool one = CEntityFactory::GetMode() == 1;
+        (one ? m_solids.Mode1() : m_solids.OtherModes())[one ? mode1 : other] = solid;
+        return this;
+    }
+};
+// The same for a beam view.
+class GivenBeam : public CModelViewGrider {
+public:
+    GivenBeam* Give(const char* name, AcDbEntity* solid)
+    {
+        (CEntityFactory::GetMode() == 1 ? m_companions.Mode1() : m_companions.OtherModes())[name] = solid;
+        return this;
+    }
+};
 
 class GirderDeductionsTest : public sfgirderfixture::GirderTest {
 protected:
@@ -60,6 +87,14 @@ protected:
     {
         for (AcDbEntity* s : solids) item->AddCalSolid(s);
         return item;
+    }
+    // A strip foundation (501) holding `body` in its view; its cushion item
+    // lets a beam ask for its cushion.
+    CCalEntity* Strip(GivenFoundation* view, AcDbEntity* body)
+    {
+        CCalEntity* strip = AddTo(501, new CComProp, {}, view, {body});
+        Item(strip, 50103, "m3");
+        return strip;
     }
     std::vector<CCalEntity*> m_all;
 };
@@ -274,6 +309,117 @@ TEST_F(GirderDeductionsTest, CushionHandlerPassesOverASolidWithoutArea)
     EXPECT_NE(cushion->GetCalSolid()[0], nullptr);
 }
 
+TEST_F(GirderDeductionsTest, CushionItemLosesAStripsBodyAndCushionButASameTypeBeamsBodyOnly)
+{
+    // Slices by length: strip body 100, its widened cushion 200, its
+    // cushion without widening 300; beam body 400, its cushions 500, 600.
+    Rules("[KouJ]\r\nTYPE45=扣\r\nComType45=501,104\r\n");
+    struct Case {
+        const char* what;
+        int firstRule;
+        double removed;
+    } cases[] = {
+        {"the widened cushion", 1058, 100 + 200 + 400},
+        {"first rule 1102: the cushion without widening", 1102, 100 + 300 + 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* a = Beam(104, 400, 600, 0);
+        CCalEntity* strip = Strip((new GivenFoundation)
+                                      ->Give("m_TTJ_DCobjectID", "m_AmTTJ_DCobjectID", Slice(1000, 200))
+                                      ->Give("m_TTJ_DCNoKZobjectID", "m_AmTTJ_DCNoKZobjectID", Slice(1500, 300)),
+                                  Slice(500, 100));
+        auto* beamView = (new GivenBeam)->Give("垫层实体", Slice(3500, 500))->Give("垫层实体无扩张", Slice(4500, 600));
+        CCalEntity* beam = AddTo(104, new CComProp, {}, beamView, {Slice(2500, 400)});
+        Relate(a, {a, strip, beam});
+        CCalItem* item = WithSolids(Item(a, 10403, "m3"), {Slice(0, 6000)});
+        item->AddCalAlgRule(nullptr, c.firstRule);
+        const auto v = Run(a, item, 1003045);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.removed * kSliceSection, 10);
+        EXPECT_NEAR(TotalVolume(item->GetCalSolid()), (6000 - c.removed) * kSliceSection, 10);
+    }
+}
+
+TEST_F(GirderDeductionsTest, BrickMouldItemLosesCushionsUnder3123AndMouldsUnder3045)
+{
+    // A strip (body 100, cushion 200, mould 300) and a footing of type 509
+    // (body 400, cushion 500, mould 600): under 3123 handler 1 takes only
+    // the cushions, 509 like 503; under 3045 handler 5 takes the moulds, and
+    // 509 has none.
+    Rules("[KouJ]\r\nTYPE123=扣\r\nComType123=501,509\r\nTYPE45=扣\r\nComType45=501,509\r\n");
+    struct Case {
+        int rule;
+        double removed;
+    } cases[] = {{1003123, 200 + 500}, {1003045, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        CCalEntity* a = Beam(104, 400, 600, 0);
+        CCalEntity* strip = Strip((new GivenFoundation)
+                                      ->Give("m_TTJ_DCobjectID", "m_AmTTJ_DCobjectID", Slice(1000, 200))
+                                      ->Give("m_TTJ_ZTMobjectID", "m_AmTTJ_ZTMobjectID", Slice(1500, 300)),
+                                  Slice(500, 100));
+        auto* footingView = (new GivenFoundation)
+                                ->Give("m_AmDLJ_DCobjectID", "m_AmDLJ_DCobjectID", Slice(3000, 500))
+                                ->Give("m_DLJ_ZTMobjectID", "m_AmDLJ_ZTMobjectID", Slice(4000, 600));
+        CCalEntity* footing = AddTo(509, new CComProp, {}, footingView, {Slice(2500, 400)});
+        Relate(a, {a, strip, footing});
+        CCalItem* item = WithSolids(Item(a, 10407, "m3"), {Slice(0, 6000)});
+        const auto v = Run(a, item, c.rule);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.removed * kSliceSection, 10);
+    }
+}
+
+TEST_F(GirderDeductionsTest, ExcavationWithFirstRule1041LosesOnlyTheBeamsGJRelationEntities)
+{
+    Rules("[KouJ]\r\nTYPE54=扣\r\nComType54=512\r\n");
+    struct Case {
+        int firstRule;
+        double removed;
+    } cases[] = {{1041, 100}, {1040, 100 + 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstRule);
+        auto* linkedView = (new GivenFoundation)->Give("m_ZD_WTFobjectID", "m_AmZD_WTFobjectID", Slice(1000, 100));
+        CCalEntity* linked = AddTo(512, new CComProp, {}, linkedView, {Slice(4000, 10)});
+        auto* otherView = (new GivenFoundation)->Give("m_ZD_WTFobjectID", "m_AmZD_WTFobjectID", Slice(2000, 200));
+        CCalEntity* other = AddTo(512, new CComProp, {}, otherView, {Slice(5000, 10)});
+        CCalEntity* a = Beam(104, 400, 600, 0, {}, "", {{"GJRelation", CPropVariant(AcDbObjectIdArray{linked->GetAcdbID()})}});
+        Relate(a, {a, linked, other});
+        CCalItem* item = WithSolids(Item(a, 10405, "m3"), {Slice(0, 6000)});
+        item->AddCalAlgRule(nullptr, c.firstRule);
+        const auto v = Run(a, item, 1003054);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, c.removed * kSliceSection, 10);
+    }
+}
+
+TEST_F(GirderDeductionsTest, FormworkHandlerReadsTheDrawnPathOf106AndTheExtendedPathOfOthers)
+{
+    // "path" runs along +x, "ExtendSolidPath" back along -x. The bottom
+    // face (flag 0) moves 0.03 against the normal off its edge: down along
+    // +x, so 0.73 of it lies in the block below; up along -x, 0.67.
+    Rules("[KouJ]\r\nTYPE18=扣\r\nComType18=201\r\n");
+    struct Case {
+        int type, itemId;
+        double overlap;
+    } cases[] = {{106, 10602, 0.73}, {101, 10102, 0.67}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto section = sfgirderfixture::Section(250, 2500, 3000);
+        CCalEntity* a = Beam(c.type, 250, 500, 3000, {}, "0|0|0|0",
+                             {{"JMPath", section},
+                              {"ExtendSolidJMPath", section},
+                              {"ExtendSolidPath", Path(6000, 0, 0, 0, 3000)}});
+        auto* column = AddTo(201, new CComProp, {}, new CModelView, {Box(2000, -200, 2000, 400, 400, 500.2)});
+        Relate(a, {a, column});
+        CCalItem* item = WithSolids(Item(a, c.itemId, "m2"), {Box(0, -125, 2499.5, 6000, 250, 1)});
+        const auto v = Run(a, item, 1003018);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, 400.0 * 250 * c.overlap, 1e-3);
+    }
+}
+
 // ------------------------------------------------------------ edges and band
 
 TEST_F(GirderDeductionsTest, FormworkEdgeRefusesAnEdgeTextOutOfStepWithTheSection)
@@ -365,6 +511,18 @@ TEST_F(GirderDeductionsTest, OnASlopedBottomTheBandRisesAlongThePlanesNormal)
     const auto v = Run(a, item, 1003095);
     EXPECT_EQ(v.result, 1);
     EXPECT_NEAR(v.volume, 6000.0 * 400 * 300 * std::sqrt(1.01), 100);
+
+    // An upright "bottom" plane meets no vertical line: no band, nothing cut.
+    CCalEntity* upright = Beam(104, 400, 600, 0, {}, "",
+                               {{"JMLeftPoint", CPropVariant(AcGePoint2d(0, 200))},
+                                {"JMRightPoint", CPropVariant(AcGePoint2d(0, -200))},
+                                {"JMDir", CPropVariant(AcGeVector3d(0, 0, 1))}});
+    Item(upright, 10407, "m2", {{"砖胎膜高度(mm)", Text("300")}});
+    CCalItem* kept = WithSolids(Item(upright, 10406, "m3"), {Box(0, -200, -500, 6000, 400, 2000)});
+    const auto none = Run(upright, kept, 1003095);
+    EXPECT_EQ(none.result, 0);
+    EXPECT_EQ(none.volume, 0.0);
+    EXPECT_NEAR(TotalVolume(kept->GetCalSolid()), 6000.0 * 400 * 2000, 1);
 }
 
 }  // namespace

@@ -188,6 +188,21 @@ TEST_F(GirderEarthworkHelpersTest, WorkingFaceTakesTheCushionWidthOnlyByMethod)
     }
 }
 
+TEST_F(GirderEarthworkHelpersTest, OptionFlagIs0OnlyWhen1026ComesBeforeAny1027)
+{
+    struct Case {
+        std::vector<int> rules;
+        int flag;
+    } cases[] = {{{1021, 1026, 1027}, 0}, {{1027, 1026}, 1}, {{1021}, 1}, {{}, 1}};
+    CCalEntity* beam = Beam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules.size());
+        CCalItem* item = Item(beam, 10405, "m3");
+        for (int rule : c.rules) item->AddCalAlgRule(nullptr, rule);
+        EXPECT_EQ(m_rule.GetWTFOptionFlag(beam, item), c.flag);
+    }
+}
+
 TEST_F(GirderEarthworkHelpersTest, ExcavationHeightsAreWrittenOnce)
 {
     CComProp bag;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/AcDbExtents.h"
 #include "QuantCore/CalItem.h"
 #include "GirderFixture.h"
 
@@ -129,22 +130,36 @@ TEST_F(GirderEarthworkSolidsTest, ExcavationIsSplitAtTheGroundWaterOnlyWhenTheMo
 
 TEST_F(GirderEarthworkSolidsTest, ShoringAddsTheCushionWidthWhateverTheMethod)
 {
+    // The shell stands beyond cushion width + work face: a 100 cushion with
+    // a 300 work face stands where a 400 work face without cushion width
+    // does, by either method, and 100 further out than the 300 work face
+    // alone (its volume, walls of one height, does not show the width).
     ProjectInfo("ZRDPG", "1000");
-    double volumes[2] = {0, 0};
-    for (int method : {0, 1}) {
+    struct Case {
+        double cushionWidth, workFace;
+        int method;
+    } cases[] = {{100, 300, 0}, {100, 300, 1}, {0, 400, 0}, {0, 300, 1}};
+    double outside[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
         CCalEntity* beam = Beam();
-        WithRule(Item(beam, 10403, "m3", Cushion(100, 100)), 1058);
+        WithRule(Item(beam, 10403, "m3", Cushion(c.cushionWidth, 100)), 1058);
         CCalItem* item = WithRule(Item(beam, 10406, "m3",
-                                       {{"土方工作面宽度(mm)", Text("300")},
-                                        {"工作面计算方法", Text(std::to_string(method))},
+                                       {{"土方工作面宽度(mm)", Text(std::to_string(c.workFace))},
+                                        {"工作面计算方法", Text(std::to_string(c.method))},
                                         {"厚度(mm)", Text("50")}}),
                                   1028);
         const auto v = Run(beam, item, 1001028);
-        ASSERT_EQ(v.result, 1) << method;
-        volumes[method] = v.volume;
+        ASSERT_EQ(v.result, 1) << i;
+        EXPECT_GT(v.volume, 0) << i;
+        ASSERT_EQ(item->GetCalSolid().size(), 1u) << i;
+        AcDbExtents box;
+        ASSERT_EQ(item->GetCalSolid()[0]->getGeomExtents(box), Acad::eOk) << i;
+        outside[i] = box.maxPoint().y;
     }
-    EXPECT_GT(volumes[0], 0);
-    EXPECT_NEAR(volumes[0], volumes[1], 1);
+    EXPECT_NEAR(outside[0], outside[2], 0.01);
+    EXPECT_NEAR(outside[1], outside[2], 0.01);
+    EXPECT_NEAR(outside[2] - outside[3], 100, 0.01);
 }
 
 TEST_F(GirderEarthworkSolidsTest, BrickMouldPlatesTakeTheirThicknessByUnit)
