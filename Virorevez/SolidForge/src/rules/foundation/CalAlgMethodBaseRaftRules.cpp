@@ -364,7 +364,7 @@ int CCalAlgMethodBase::CalMTJ_DCMoBan(CCalEntity* entity, CCalItem* item, int ru
     }
     std::unique_ptr<AcDbEntity> innerOwned(inner);
     if (std::vector<RaftEdge*>* records = raftparts::Records(entity)) {
-        // The inner layer's step parts 0.03 short at both ends of each edge.
+        // The inner layer's step pieces 0.03 short at both ends of each edge.
         for (RaftEdge* r : *records) {
             r->m_Border.Extend(-0.03, 1);
             r->m_Border.Extend(-0.03, 0);

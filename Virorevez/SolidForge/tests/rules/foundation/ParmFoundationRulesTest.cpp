@@ -54,7 +54,7 @@ TEST_F(ParmFoundationRulesTest, ValuesByCodeAndUnit)
         std::string parms;
         Bag attrs;
         bool cushion;  // a cushion item 100 thick on the entity
-        double volume, area, length, spec;
+        double volume, area, length, special;
         std::string formula, message;
     } cases[] = {
         {"505 volume", 505, 50500, "m3", "ZXT&2.5", {}, false, 2.5e9, 0, 0, 1, "", ""},
@@ -87,7 +87,7 @@ TEST_F(ParmFoundationRulesTest, ValuesByCodeAndUnit)
         EXPECT_NEAR(v.volume, c.volume, 1e-3);
         EXPECT_NEAR(v.area, c.area, 1e-6);
         EXPECT_NEAR(v.length, c.length, 1e-6);
-        EXPECT_EQ(m_rule.GetSpecResult(), c.spec);
+        EXPECT_EQ(m_rule.GetSpecResult(), c.special);
         EXPECT_EQ(v.formula, c.formula);
         EXPECT_EQ(SentTexts(1000), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
