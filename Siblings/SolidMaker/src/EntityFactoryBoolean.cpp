@@ -294,19 +294,19 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const AcDbEntity* t = tools[i];
     if (t == a || !hasShape(t)) continue;
     const TopoDS_Shape& ts = bodyOf(t)->shape();
-    if (!solids || dimension(ts) != 3) {
+    const bool close = dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
+                                                                   : !boxesApart(shape, ts, limit);
+    if (close && dimension(ts) == 3 && !validShape(ts)) {
+      // A solid the modeller cannot trust (a face crossing itself) would
+      // leave its faces in the result or spoil the cut of the others.
+      subtracted[i] = -1;
+      refused = true;
+    } else if (!solids || dimension(ts) != 3) {
       // A sheet has no thickness for the boxes to bound: tested one by one.
       solids = false;
       near.push_back(i);
-    } else if (boxesOverlapBy(box, boundsOf(ts), limit / 2)) {
-      // A solid the modeller cannot trust (a face crossing itself) would
-      // leave its faces in the result or spoil the cut of the others.
-      if (validShape(ts)) {
-        near.push_back(i);
-      } else {
-        subtracted[i] = -1;
-        refused = true;
-      }
+    } else if (close) {
+      near.push_back(i);
     }
   }
   if (near.empty()) return 1;

@@ -339,6 +339,13 @@ TEST(Boolean, SubtractInterferingRefusesASelfIntersectingToolAndCutsTheOthers) {
   EXPECT_EQ(got, (std::vector<int>{1, -1, 1}));
   EXPECT_NEAR(massOf(wall).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100 - 1500.0 * 240 * 1500, 1e-3);
   delete wall;
+  // The same behind a sheet, which sends every tool one by one.
+  Body sheet(factory()->CreateFaceBody(rect(100, 120, 200, 120.5), zeros(4), AcGeVector3d(0, 0, 1)));
+  wall = box(0, 0, 0, 6000, 240, 3000);
+  EXPECT_EQ(factory()->subtractInterfering(wall, {sheet.get(), door.get(), bad.get(), window.get()}, got, 0.01), 0);
+  EXPECT_EQ(got, (std::vector<int>{1, 1, -1, 1}));
+  EXPECT_NEAR(massOf(wall).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100 - 1500.0 * 240 * 1500, 1e-3);
+  delete wall;
 }
 
 TEST(Boolean, SubtractInterferingPassesOverAThinWedge) {
