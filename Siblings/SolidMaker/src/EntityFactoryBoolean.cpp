@@ -172,8 +172,8 @@ bool boxesOverlapBy(const Bnd_Box& a, const Bnd_Box& b, double limit) {
 // again without it. The tools' boxes are apart, so each piece of a's faces
 // the cut dropped lies in the box of the one tool that took it; the common
 // part of a tool is those pieces and its own faces in the result. False on a
-// failure of the modeller, or when the common parts do not add up to what
-// the cut took.
+// failure of the modeller, or when a tool is thin but the common parts do
+// not add up to what the cut took.
 bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, double limit,
                    TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin) {
   TopTools_ListOfShape list;
@@ -245,6 +245,9 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
       removed += v.Mass();
       thin[i] = !(v.Mass() > 0 && s.Mass() > 0 && 2 * v.Mass() / s.Mass() > limit);
     }
+    // A tool left out must be sure: its part is only trusted when the parts
+    // add up to what the cut took.
+    if (std::find(thin.begin(), thin.end(), 1) == thin.end()) return true;
     const double before = measure(a).volume, after = measure(out).volume;
     return std::fabs(before - after - removed) <= 1e-6 * std::max(1.0, before - after);
   } catch (const Standard_Failure&) {
