@@ -182,10 +182,16 @@ bool boxesOverlapBy(const Bnd_Box& a, const Bnd_Box& b, double limit) {
 // One cut of the solid a by all the tools; `owns[i]` tells whether tool i
 // left a face in the result that is no image of a's faces nor of an earlier
 // tool's: the tools in order, each taking what the ones before it had not
-// taken, as the same cuts made one after another would. False on a failure
-// of the modeller.
-bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out,
-                   std::vector<char>& owns) {
+// taken, as the same cuts made one after another would. An owning tool
+// whose common part with a is no thicker than `limit` (as interferes
+// measures it) is in `thin`: it does not interfere, and the cut must be made
+// again without it. The tools' boxes are apart, so each piece of a's faces
+// the cut dropped lies in the box of the one tool that took it; the common
+// part of a tool is those pieces and its own faces in the result. False on a
+// failure of the modeller, or when a tool is thin but the common parts do
+// not add up to what the cut took.
+bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, double limit,
+                   TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin) {
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
   BRepAlgoAPI_Cut op;
@@ -207,12 +213,59 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
       }
     };
     eachImage(a, [&](const TopoDS_Shape& f) { taken.Add(f); });
-    owns.assign(tools.size(), 0);
-    for (std::size_t i = 0; i < tools.size(); ++i)
+    const std::size_t n = tools.size();
+    owns.assign(n, 0);
+    thin.assign(n, 0);
+    BRep_Builder bb;
+    std::vector<TopoDS_Compound> parts(n);
+    for (TopoDS_Compound& c : parts) bb.MakeCompound(c);
+    for (std::size_t i = 0; i < n; ++i)
       eachImage(tools[i], [&](const TopoDS_Shape& f) {
-        if (taken.Add(f)) owns[i] = 1;
+        if (!taken.Add(f)) return;
+        owns[i] = 1;
+        // As the result has it, turned to face out of the common part.
+        bb.Add(parts[i], faces.FindKey(faces.FindIndex(f)).Reversed());
       });
-    return true;
+    std::vector<Bnd_Box> boxes;
+    for (const TopoDS_Shape& t : tools) boxes.push_back(boundsOf(t));
+    const TopTools_DataMapOfShapeListOfShape& images = op.Builder()->Images();
+    const Handle(IntTools_Context)& context = op.DSFiller()->Context();
+    for (TopExp_Explorer f(a, TopAbs_FACE); f.More(); f.Next()) {
+      const TopoDS_Shape& face = f.Current();
+      TopTools_ListOfShape pieces;
+      if (images.IsBound(face))
+        pieces = images.Find(face);
+      else
+        pieces.Append(face);
+      for (const TopoDS_Shape& p : pieces) {
+        if (faces.Contains(p)) continue;
+        TopoDS_Shape piece = p.Oriented(face.Orientation());
+        if (!piece.IsSame(face) && BOPTools_AlgoTools::IsSplitToReverse(piece, face, context)) piece.Reverse();
+        const Bnd_Box pb = boundsOf(piece);
+        if (pb.IsVoid()) continue;
+        const gp_Pnt centre = (pb.CornerMin().XYZ() + pb.CornerMax().XYZ()) / 2;
+        for (std::size_t i = 0; i < n; ++i)
+          if (!boxes[i].IsOut(centre)) {
+            bb.Add(parts[i], piece);
+            break;
+          }
+      }
+    }
+    double removed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!owns[i]) continue;
+      const gp_Pnt centre = (boxes[i].CornerMin().XYZ() + boxes[i].CornerMax().XYZ()) / 2;
+      GProp_GProps v(centre), s(centre);
+      BRepGProp::VolumeProperties(parts[i], v);
+      BRepGProp::SurfaceProperties(parts[i], s);
+      removed += v.Mass();
+      thin[i] = !(v.Mass() > 0 && s.Mass() > 0 && 2 * v.Mass() / s.Mass() > limit);
+    }
+    // A tool left out must be sure: its part is only trusted when the parts
+    // add up to what the cut took.
+    if (std::find(thin.begin(), thin.end(), 1) == thin.end()) return true;
+    const double before = measure(a).volume, after = measure(out).volume;
+    return std::fabs(before - after - removed) <= 1e-6 * std::max(1.0, before - after);
   } catch (const Standard_Failure&) {
     return false;
   }
@@ -260,19 +313,19 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const AcDbEntity* t = tools[i];
     if (t == a || !hasShape(t)) continue;
     const TopoDS_Shape& ts = bodyOf(t)->shape();
-    if (!solids || dimension(ts) != 3) {
+    const bool close = dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
+                                                                   : !boxesApart(shape, ts, limit);
+    if (close && dimension(ts) == 3 && !validShape(ts)) {
+      // A solid the modeller cannot trust (a face crossing itself) would
+      // leave its faces in the result or spoil the cut of the others.
+      subtracted[i] = -1;
+      refused = true;
+    } else if (!solids || dimension(ts) != 3) {
       // A sheet has no thickness for the boxes to bound: tested one by one.
       solids = false;
       near.push_back(i);
-    } else if (boxesOverlapBy(box, boundsOf(ts), limit / 2)) {
-      // A solid the modeller cannot trust (a face crossing itself) would
-      // leave its faces in the result or spoil the cut of the others.
-      if (validShape(ts)) {
-        near.push_back(i);
-      } else {
-        subtracted[i] = -1;
-        refused = true;
-      }
+    } else if (close) {
+      near.push_back(i);
     }
   }
   if (near.empty()) return 1;
@@ -287,32 +340,41 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
   std::vector<std::size_t> run;
   std::vector<Bnd_Box> runBoxes;
   auto cutRun = [&] {
-    if (run.empty()) return;
-    std::vector<TopoDS_Shape> shapes;
-    for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());
-    TopoDS_Shape raw;
-    std::vector<char> owns;
-    if (hasShape(a) && cutWithOwners(bodyOf(a)->shape(), shapes, tol, raw, owns) && dimension(raw) == 3) {
-      TopoDS_Shape out = tidy(raw);
-      if (dimension(out) < 3) out = tidy(raw, false);
-      if (replaceShape(a, out)) {
-        // A tool the cut passed over although it reaches into what is left
-        // (the modeller merges faces closer than its fuzzy value) goes alone.
-        std::vector<std::size_t> rest;
-        for (std::size_t k = 0; k < run.size(); ++k) {
-          if (owns[k])
-            subtracted[run[k]] = 1;
-          else
-            rest.push_back(run[k]);
+    while (!run.empty()) {
+      std::vector<TopoDS_Shape> shapes;
+      for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());
+      TopoDS_Shape raw;
+      std::vector<char> owns, thin;
+      if (hasShape(a) && cutWithOwners(bodyOf(a)->shape(), shapes, tol, limit, raw, owns, thin) &&
+          dimension(raw) == 3) {
+        if (std::find(thin.begin(), thin.end(), 1) != thin.end()) {
+          // A tool too thin in a to interfere: the others are cut again.
+          std::vector<std::size_t> thick;
+          for (std::size_t k = 0; k < run.size(); ++k)
+            if (!thin[k]) thick.push_back(run[k]);
+          run = thick;
+          continue;
         }
-        oneByOne(rest);
-        run.clear();
-        runBoxes.clear();
-        return;
+        TopoDS_Shape out = tidy(raw);
+        if (dimension(out) < 3) out = tidy(raw, false);
+        if (replaceShape(a, out)) {
+          // A tool the cut passed over although it reaches into what is left
+          // (the modeller merges faces closer than its fuzzy value) goes alone.
+          std::vector<std::size_t> rest;
+          for (std::size_t k = 0; k < run.size(); ++k) {
+            if (owns[k])
+              subtracted[run[k]] = 1;
+            else
+              rest.push_back(run[k]);
+          }
+          oneByOne(rest);
+          break;
+        }
       }
+      // Refused, or all taken away: one tool at a time gives each its answer.
+      oneByOne(run);
+      break;
     }
-    // Refused, or all taken away: one tool at a time gives each its answer.
-    oneByOne(run);
     run.clear();
     runBoxes.clear();
   };

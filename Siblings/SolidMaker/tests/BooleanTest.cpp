@@ -263,6 +263,32 @@ std::vector<int> oneCutPerTool(AcDbEntity*& a, const std::vector<AcDbEntity*>& t
   return flags;
 }
 
+// subtractInterfering of the tools from a copy of `body`, and
+// checkInterference_booleanOper tool by tool on another, against one cut per
+// tool: the same flags (returned) and the same volume and area.
+std::vector<int> expectAsOneCutPerTool(const AcDbEntity* body, const std::vector<AcDbEntity*>& tools,
+                                       double rel = 1e-9) {
+  AcDbEntity* e = factory()->clone(body);
+  AcDbEntity* c = factory()->clone(body);
+  AcDbEntity* one = factory()->clone(body);
+  const std::vector<int> flags = oneCutPerTool(e, tools);
+  std::vector<int> got;
+  EXPECT_EQ(factory()->subtractInterfering(c, tools, got, 0.01), 1);
+  EXPECT_EQ(got, flags);
+  for (std::size_t k = 0; k < tools.size(); ++k) {
+    AcDbEntity* kept = tools[k];
+    EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, one, kept, 1, 0.01), flags[k]) << k;
+  }
+  for (const AcDbEntity* b : {c, one}) {
+    EXPECT_NEAR(massOf(b).volume, massOf(e).volume, rel * massOf(e).volume);
+    EXPECT_NEAR(massOf(b).area, massOf(e).area, rel * massOf(e).area);
+  }
+  delete e;
+  delete c;
+  delete one;
+  return flags;
+}
+
 TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
   // A wall with an opening through it, a finish touching it, a neighbour
   // far off, a crossing wall, a second wall over the same crossing part
@@ -278,25 +304,8 @@ TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
   for (bool withSheet : {false, true}) {
     SCOPED_TRACE(withSheet);
     std::vector<AcDbEntity*> used(tools.begin(), tools.end() - (withSheet ? 0 : 1));
-    AcDbEntity* expected = box(0, 0, 0, 6000, 240, 3000);
-    AcDbEntity* wall = factory()->clone(expected);
-    const std::vector<int> flags = oneCutPerTool(expected, used);
-    std::vector<int> got;
-    EXPECT_EQ(factory()->subtractInterfering(wall, used, got, 0.01), 1);
-    EXPECT_EQ(got, flags);
-    EXPECT_NEAR(massOf(wall).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
-    EXPECT_NEAR(massOf(wall).area, massOf(expected).area, 1e-6 * massOf(expected).area);
-    // The same tool by tool through checkInterference_booleanOper.
-    AcDbEntity* each = box(0, 0, 0, 6000, 240, 3000);
-    for (std::size_t k = 0; k < used.size(); ++k) {
-      AcDbEntity* kept = used[k];
-      EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, each, kept, 1, 0.01), flags[k]) << k;
-    }
-    EXPECT_NEAR(massOf(each).volume, massOf(expected).volume, 1e-6 * massOf(expected).volume);
-    EXPECT_NEAR(massOf(each).area, massOf(expected).area, 1e-6 * massOf(expected).area);
-    delete each;
-    delete wall;
-    delete expected;
+    Body wall(box(0, 0, 0, 6000, 240, 3000));
+    expectAsOneCutPerTool(wall.get(), used, 1e-6);
   }
   // The tools are left as they were.
   EXPECT_NEAR(massOf(tools[0]).volume, 900.0 * 260 * 2100, 1e-3);
@@ -329,18 +338,9 @@ TEST(Boolean, SubtractInterferingAtTheTolerance) {
   for (double depth : {0.004, 0.009, 0.011, 0.015, 0.019, 0.021, 0.5}) {
     SCOPED_TRACE(depth);
     Body tool(box(200, 200, 20 - depth, 200, 200, 10)), opening(box(600, 600, -5, 100, 100, 30));
-    for (const std::vector<AcDbEntity*>& tools : {std::vector<AcDbEntity*>{tool.get()},
-                                                   std::vector<AcDbEntity*>{tool.get(), opening.get()}}) {
-      AcDbEntity* expected = box(0, 0, 0, 1000, 1000, 20);
-      AcDbEntity* layer = factory()->clone(expected);
-      const std::vector<int> flags = oneCutPerTool(expected, tools);
-      std::vector<int> got;
-      EXPECT_EQ(factory()->subtractInterfering(layer, tools, got, 0.01), 1);
-      EXPECT_EQ(got, flags);
-      EXPECT_NEAR(massOf(layer).volume, massOf(expected).volume, 1e-9 * massOf(expected).volume);
-      delete layer;
-      delete expected;
-    }
+    Body layer(box(0, 0, 0, 1000, 1000, 20));
+    expectAsOneCutPerTool(layer.get(), {tool.get()});
+    expectAsOneCutPerTool(layer.get(), {tool.get(), opening.get()});
   }
 }
 
@@ -357,6 +357,33 @@ TEST(Boolean, SubtractInterferingRefusesASelfIntersectingToolAndCutsTheOthers) {
   EXPECT_EQ(got, (std::vector<int>{1, -1, 1}));
   EXPECT_NEAR(massOf(wall).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100 - 1500.0 * 240 * 1500, 1e-3);
   delete wall;
+  // The same behind a sheet, which sends every tool one by one.
+  Body sheet(factory()->CreateFaceBody(rect(100, 120, 200, 120.5), zeros(4), AcGeVector3d(0, 0, 1)));
+  wall = box(0, 0, 0, 6000, 240, 3000);
+  EXPECT_EQ(factory()->subtractInterfering(wall, {sheet.get(), door.get(), bad.get(), window.get()}, got, 0.01), 0);
+  EXPECT_EQ(got, (std::vector<int>{1, 1, -1, 1}));
+  EXPECT_NEAR(massOf(wall).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100 - 1500.0 * 240 * 1500, 1e-3);
+  delete wall;
+}
+
+TEST(Boolean, SubtractInterferingPassesOverAThinWedge) {
+  // A tool whose sharp edge reaches into a face by a few tolerances: its
+  // common part is deeper than the fuzzy value but thinner than the
+  // tolerance (2V / S below it), so it does not interfere, alone or in one
+  // call with an opening elsewhere.
+  for (double depth : {0.03, 0.04, 0.045}) {
+    SCOPED_TRACE(depth);
+    const double half = (100 + depth) * std::tan(15 * M_PI / 180);
+    const AcGePoint3dArray tri = {AcGePoint3d(500, 1000 - depth, 0), AcGePoint3d(500 + half, 1100, 0),
+                                  AcGePoint3d(500 - half, 1100, 0)};
+    Body wedge(factory()->extrude(tri, zeros(3), AcGePoint3d(0, 0, -10), AcGeVector3d(0, 0, 1),
+                                  AcGeVector3d(0, 0, 120)));
+    ASSERT_NE(wedge, nullptr);
+    Body opening(box(100, 100, -5, 100, 100, 110));
+    Body body(box(0, 0, 0, 1000, 1000, 100));
+    EXPECT_EQ(expectAsOneCutPerTool(body.get(), {wedge.get()}), (std::vector<int>{0}));
+    EXPECT_EQ(expectAsOneCutPerTool(body.get(), {opening.get(), wedge.get()}), (std::vector<int>{1, 0}));
+  }
 }
 
 }  // namespace

@@ -96,6 +96,17 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
     // unless both sides are tested on what is left, the neighbours it gives
     // way to go in one subtraction.
     const bool eachInTurn = unit != "m2" && IsBothSidesItem(itemId);
+    // The walls subtracted are shown; one the solid service refuses gets an
+    // error line and the others are still deducted.
+    auto Subtract = [&](AcDbEntity*& solid, const std::vector<AcDbEntity*>& of, const std::vector<CCalEntity*>& owners) {
+        const std::vector<int> done = SubtractInterfering(solid, of, kTol);
+        for (std::size_t k = 0; k < done.size(); ++k) {
+            if (done[k] == 1)
+                MarkShown(owners[k], of[k]);
+            else if (done[k] < 0)
+                ReportRefused(entity, 3001, owners[k]);
+        }
+    };
     for (AcDbEntity*& solid : slots) {
         const Loss loss(solid);
         Cuts cuts;
@@ -110,17 +121,12 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
                 if (!other || !Interferes(solid, other)) continue;
                 if (!IsAlwaysDeducting(itemId) && !CheckGiveWay_ZXJ(neighbours, entity, nb, itemId)) continue;
                 if (!CheckOverlapBothSides(entity, solid, other, itemId)) continue;
-                MarkShown(nb, other);
-                SubtractKeeping(solid, other, kTol);
+                // One by one through the same subtraction, so that a solid the
+                // service cannot trust is refused here too.
+                Subtract(solid, {other}, {nb});
             }
         }
-        const std::vector<int> done = SubtractInterfering(solid, cuts.solids, kTol);
-        for (std::size_t k = 0; k < done.size(); ++k) {
-            if (done[k] == 1)
-                MarkShown(cuts.owners[k], cuts.solids[k]);
-            else if (done[k] < 0)
-                ReportRefused(entity, 3001, cuts.owners[k]);
-        }
+        Subtract(solid, cuts.solids, cuts.owners);
         loss.AddTo(solid, volume, area);
     }
     SetVolume(volume);

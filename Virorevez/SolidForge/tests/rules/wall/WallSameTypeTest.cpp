@@ -140,8 +140,12 @@ TEST_F(WallSameTypeTest, ThinnerWallLosesTheOverlap)
 
 // A crossing wall whose solid the solid service refuses (its outline crosses
 // itself) leaves an error line naming the wall and the rule; the other
-// crossing wall is still deducted and the item keeps its figures.
-TEST_F(WallSameTypeTest, ARefusedWallGivesAnErrorLineAndTheOthersAreStillDeducted)
+// crossing wall is still deducted and the item keeps its figures: for an
+// item whose overlaps go in one subtraction and for a both-sides item,
+// whose overlaps go one by one.
+class WallSameTypeRefusedTest : public WallSameTypeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WallSameTypeRefusedTest, ARefusedWallGivesAnErrorLineAndTheOthersAreStillDeducted)
 {
     CCalEntity* w1 = Add(302, Wall("200", 0, 3000), {Box(0, -100, 0, 6000, 200, 3000)});
     const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
@@ -149,22 +153,25 @@ TEST_F(WallSameTypeTest, ARefusedWallGivesAnErrorLineAndTheOthersAreStillDeducte
     AcDbEntity* bad = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
                                                           AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000));
     ASSERT_NE(bad, nullptr);
-    Add(302, Wall("240", 0, 3000, {1120, -300, 0}, {1120, 300, 0}), {bad});
+    CCalEntity* refused = Add(302, Wall("240", 0, 3000, {1120, -300, 0}, {1120, 300, 0}), {bad});
     CCalEntity* good = Add(302, Wall("240", 0, 3000, {3000, -1000, 0}, {3000, 1000, 0}),
                            {Box(2880, -1000, 0, 240, 2000, 3000)});
-    CCalItem* item = Item(w1, 30201, "m3", {Box(0, -100, 0, 6000, 200, 3000)});
+    CCalItem* item = Item(w1, GetParam(), "m3", {Box(0, -100, 0, 6000, 200, 3000)});
     item->AddCalAlgRule(&m_rule, 1002);
     CProjectCal::Instance()->ClearErrorIogInfo();
     m_rule.InitValue();
     EXPECT_EQ(m_rule.DoCal(w1, item, 3001), 1);
     EXPECT_NEAR(m_rule.GetVolume(), 240.0 * 200 * 3000, 1.0);
     EXPECT_EQ(good->GetModelView()->GetShowMode(), 1);
+    EXPECT_NE(refused->GetModelView()->GetShowMode(), 1);
     const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("AlgRuleID:3001"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
     CProjectCal::Instance()->ClearErrorIogInfo();
 }
+
+INSTANTIATE_TEST_SUITE_P(Items, WallSameTypeRefusedTest, ::testing::Values(30201, 30202));
 
 // A both-sides item in "m3" keeps an overlap that a 0.06 shift frees on one
 // side; in "m2", or crossing the wall, it is deducted.
