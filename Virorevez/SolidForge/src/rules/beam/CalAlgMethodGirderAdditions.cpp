@@ -194,8 +194,7 @@ int CCalAlgMethodGirder::DoCal_Add_EndZTM(CCalEntity* entity, CCalItem* item, in
     if (!GetFloorElevation(entity, elevation)) return 0;
     CComProp* prop = entity->GetPropW();
     if (!NeedsAny(prop)) return 1;
-    double h = sfearth::EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
-    if (std::fabs(h + 1.0) < 0.0001) h = sfbag::Number(prop, "JMHeight");
+    const double h = sfearth::MouldHeight(item, sfbag::Number(prop, "JMHeight"));
     const double t =
         item->GetUnit() == "m2" ? 0.03 : sfearth::EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)");
     const AcGePoint3d s = sfbag::Point(prop, "startpoint");

@@ -251,8 +251,7 @@ int CCalAlgMethodGirder::CalZTM(CCalEntity* entity, CCalItem* item, int, std::ve
     if (!path || path->numVerts() < 2) return 0;
     const AcGeVector3d d = VectorOf(prop, "JMDir");
     const AcGeVector3d d2 = VectorOf(prop, "JMDirEnd");
-    double h = sfearth::EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
-    if (std::fabs(h + 1.0) < 0.0001) h = sfbag::Number(prop, "JMHeight");
+    const double h = sfearth::MouldHeight(item, sfbag::Number(prop, "JMHeight"));
     const double v = item->GetUnit() == "m2" ? 0.03 : sfearth::EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)") - 0.03;
 
     // A point at the start carried to the end: turned from the start to the
