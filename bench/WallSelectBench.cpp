@@ -12,15 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
-#include "Bricklayer/ZxInfo.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
-#include "Host/AcDbLine.h"
-#include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/ProjectDb.h"
@@ -31,13 +27,7 @@ namespace {
 
 AcDbObjectId AddCentreLine(AcDbDatabase* db, double x0, double y0, double x1, double y1, int comId)
 {
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-  auto* line = new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
-  AcDbObjectId id;
-  ms->appendAcDbEntity(id, line);
-  line->close();
-  ms->close();
+  const AcDbObjectId id = AddBenchLine(db, x0, y0, x1, y1);
   CZxData rec;
   rec.SetComId(comId);
   rec.SetDataTo(id);
@@ -63,9 +53,7 @@ double Run(int n, int comId)
   const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%d x %d rooms, %zu centre lines: SelectAll %s %zu records in %.3f s (%.0f records/s)\n", n, n, count,
               ok ? "gave" : "failed after", ids.size(), t, ids.size() / t);
-  BricklayerPubCls::CZxInfoCache::ReleaseAll();
-  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EndWallBenchRun();
   return t;
 }
 
