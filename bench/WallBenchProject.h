@@ -58,6 +58,20 @@ inline AcDbObjectId AddBenchLine(AcDbDatabase* db, double x0, double y0, double 
   return id;
 }
 
+// The grid of n x n rooms `s` apart in `db`: n + 1 rows of n lines along x
+// and as many columns along y, each row's and column's line of one step
+// made together. 2 n (n + 1) lines.
+inline AcDbObjectIdArray AddBenchGrid(AcDbDatabase* db, int n, double s)
+{
+  AcDbObjectIdArray lines;
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j < n; ++j) {
+      lines.push_back(AddBenchLine(db, j * s, i * s, (j + 1) * s, i * s));
+      lines.push_back(AddBenchLine(db, i * s, j * s, i * s, (j + 1) * s));
+    }
+  return lines;
+}
+
 // The end of a run on one drawing: the wall module's caches of it freed
 // and no working drawing left behind.
 inline void EndWallBenchRun()

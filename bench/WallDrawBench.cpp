@@ -37,12 +37,7 @@ Times Run(int n, int comId)
   auto db = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   const double s = 3000;
-  AcDbObjectIdArray lines;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j) {
-      lines.push_back(AddBenchLine(db.get(), j * s, i * s, (j + 1) * s, i * s));
-      lines.push_back(AddBenchLine(db.get(), i * s, j * s, i * s, (j + 1) * s));
-    }
+  const AcDbObjectIdArray lines = AddBenchGrid(db.get(), n, s);
   Times t{};
   {
     // The split into connected sub-groups alone, as the loop runs it.

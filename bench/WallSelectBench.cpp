@@ -25,27 +25,18 @@
 
 namespace {
 
-AcDbObjectId AddCentreLine(AcDbDatabase* db, double x0, double y0, double x1, double y1, int comId)
-{
-  const AcDbObjectId id = AddBenchLine(db, x0, y0, x1, y1);
-  CZxData rec;
-  rec.SetComId(comId);
-  rec.SetDataTo(id);
-  return id;
-}
-
 double Run(int n, int comId)
 {
   auto db = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
-  const double s = 3000;
-  std::size_t count = 0;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j) {
-      AddCentreLine(db.get(), j * s, i * s, (j + 1) * s, i * s, comId);
-      AddCentreLine(db.get(), i * s, j * s, i * s, (j + 1) * s, comId);
-      count += 2;
-    }
+  // The grid's lines made centre lines of the component.
+  const AcDbObjectIdArray lines = AddBenchGrid(db.get(), n, 3000);
+  for (const AcDbObjectId& id : lines) {
+    CZxData rec;
+    rec.SetComId(comId);
+    rec.SetDataTo(id);
+  }
+  const std::size_t count = lines.size();
   AcDbObjectIdArray ids;
   std::vector<CPropVariants> bags;
   const auto t0 = std::chrono::steady_clock::now();
