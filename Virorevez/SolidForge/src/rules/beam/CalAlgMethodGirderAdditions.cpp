@@ -142,13 +142,15 @@ int CCalAlgMethodGirder::DoCal_Add_EndMoBan(CCalEntity* entity, CCalItem* item, 
 
 namespace girderadditions {
 
-// Clips the kept plates to the floor, measures them into the rule's sums and
-// hands them to the item.
-void HandOver(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, Plates& kept, double& volume,
-              double& area)
+// Keeps the plates of the ends that need formwork, clips them to the floor,
+// sets the rule's volume and area from them and hands them to the item.
+void HandOver(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, CComProp* prop, AcDbEntity* start,
+              AcDbEntity* end)
 {
+    Plates kept;
+    KeepNeeded(prop, start, end, kept);
     rule.ClipToFloor(entity, kept.list);
-    volume = area = 0.0;
+    double volume = 0.0, area = 0.0;
     for (AcDbEntity*& plate : kept.list) {
         if (!plate) continue;
         double v = 0.0, a = 0.0;
@@ -158,6 +160,8 @@ void HandOver(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, Pla
         item->AddCalSolid(plate);
         plate = nullptr;
     }
+    rule.SetVolume(volume);
+    rule.SetArea(area);
 }
 
 }  // namespace girderadditions
@@ -178,12 +182,7 @@ int CCalAlgMethodGirder::DoCal_Add_EndDCMoBan(CCalEntity* entity, CCalItem* item
     const AcGeVector3d k = sfbag::Point(prop, "ExtendDCEndpoint") - s;
     AcDbEntity* end = EndPlate(start, prop, s, k - Unit(k) * 0.03);
     if (end) end->setColorIndex(1, true);
-    Plates kept;
-    KeepNeeded(prop, start, end, kept);
-    double volume = 0.0, area = 0.0;
-    HandOver(*this, entity, item, kept, volume, area);
-    SetVolume(volume);
-    SetArea(area);
+    HandOver(*this, entity, item, prop, start, end);
     return 1;
 }
 
@@ -214,11 +213,6 @@ int CCalAlgMethodGirder::DoCal_Add_EndZTM(CCalEntity* entity, CCalItem* item, in
     const AcGeVector3d move = (sfbag::Point(prop, "endpoint") - s) + Unit(VectorOf(prop, "JMDirEnd")) * t;
     AcDbEntity* end = EndPlate(start, prop, s, move);
     start->setColorIndex(1, true);  // the start wall only
-    Plates kept;
-    KeepNeeded(prop, start, end, kept);
-    double volume = 0.0, area = 0.0;
-    HandOver(*this, entity, item, kept, volume, area);
-    SetVolume(volume);
-    SetArea(area);
+    HandOver(*this, entity, item, prop, start, end);
     return 1;
 }
