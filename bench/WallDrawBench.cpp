@@ -12,32 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
-#include "Bricklayer/ZxInfo.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
-#include "Host/AcDbLine.h"
-#include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ShapeKinds.h"
 #include "WallBenchProject.h"
 
 namespace {
-
-AcDbObjectId AddLine(AcDbDatabase* db, double x0, double y0, double x1, double y1)
-{
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-  auto* line = new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
-  AcDbObjectId id;
-  ms->appendAcDbEntity(id, line);
-  line->close();
-  ms->close();
-  return id;
-}
 
 double Seconds(const std::chrono::steady_clock::time_point& t0)
 {
@@ -53,12 +37,7 @@ Times Run(int n, int comId)
   auto db = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
   const double s = 3000;
-  AcDbObjectIdArray lines;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j) {
-      lines.push_back(AddLine(db.get(), j * s, i * s, (j + 1) * s, i * s));
-      lines.push_back(AddLine(db.get(), i * s, j * s, i * s, (j + 1) * s));
-    }
+  const AcDbObjectIdArray lines = AddBenchGrid(db.get(), n, s);
   Times t{};
   {
     // The split into connected sub-groups alone, as the loop runs it.
@@ -77,7 +56,7 @@ Times Run(int n, int comId)
   // A new wall from the middle of one room to the middle of the next,
   // crossing the grid line between them.
   const double m = (n / 2) * s + s / 2;
-  const AcDbObjectId cross = AddLine(db.get(), m, m, m + s, m);
+  const AcDbObjectId cross = AddBenchLine(db.get(), m, m, m + s, m);
   {
     CDrawWall engine;
     const auto t0 = std::chrono::steady_clock::now();
@@ -88,9 +67,7 @@ Times Run(int n, int comId)
   std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s), of which the split into "
               "connected groups %.3f s; one crossing wall %.3f s\n",
               n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing);
-  BricklayerPubCls::CZxInfoCache::ReleaseAll();
-  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EndWallBenchRun();
   return t;
 }
 

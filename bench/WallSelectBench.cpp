@@ -12,15 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
-#include "Bricklayer/ZxInfo.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
-#include "Host/AcDbLine.h"
-#include "Host/AcDbSymbolTable.h"
 #include "Host/AcutPrint.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "ProjectDb/ProjectDb.h"
@@ -29,33 +25,18 @@
 
 namespace {
 
-AcDbObjectId AddCentreLine(AcDbDatabase* db, double x0, double y0, double x1, double y1, int comId)
-{
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-  auto* line = new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0));
-  AcDbObjectId id;
-  ms->appendAcDbEntity(id, line);
-  line->close();
-  ms->close();
-  CZxData rec;
-  rec.SetComId(comId);
-  rec.SetDataTo(id);
-  return id;
-}
-
 double Run(int n, int comId)
 {
   auto db = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
-  const double s = 3000;
-  std::size_t count = 0;
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j < n; ++j) {
-      AddCentreLine(db.get(), j * s, i * s, (j + 1) * s, i * s, comId);
-      AddCentreLine(db.get(), i * s, j * s, i * s, (j + 1) * s, comId);
-      count += 2;
-    }
+  // The grid's lines made centre lines of the component.
+  const AcDbObjectIdArray lines = AddBenchGrid(db.get(), n, 3000);
+  for (const AcDbObjectId& id : lines) {
+    CZxData rec;
+    rec.SetComId(comId);
+    rec.SetDataTo(id);
+  }
+  const std::size_t count = lines.size();
   AcDbObjectIdArray ids;
   std::vector<CPropVariants> bags;
   const auto t0 = std::chrono::steady_clock::now();
@@ -63,9 +44,7 @@ double Run(int n, int comId)
   const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%d x %d rooms, %zu centre lines: SelectAll %s %zu records in %.3f s (%.0f records/s)\n", n, n, count,
               ok ? "gave" : "failed after", ids.size(), t, ids.size() / t);
-  BricklayerPubCls::CZxInfoCache::ReleaseAll();
-  BricklayerPubCls::CBxHasBeCutDown::ReleaseAll();
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  EndWallBenchRun();
   return t;
 }
 

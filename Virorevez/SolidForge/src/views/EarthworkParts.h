@@ -3,6 +3,7 @@
 // views share: a component's items by id, brick-mould attributes under their
 // two spellings, colour by block, hiding, and a straight-edged section swept
 // along a path.
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -47,6 +48,14 @@ inline double EitherNumber(CCalItem* item, const char* first, const char* second
 {
     if (sfbag::ItemValue(item, first)) return sfbag::ItemNumber(item, first);
     return sfbag::ItemNumber(item, second);
+}
+
+// The brick mould's height under either spelling; -1 there stands for
+// `sectionHeight`, the height of the section it stands against.
+inline double MouldHeight(CCalItem* item, double sectionHeight)
+{
+    const double h = EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
+    return std::fabs(h + 1.0) < 0.0001 ? sectionHeight : h;
 }
 
 inline AcDbEntity* ByBlock(AcDbEntity* solid)

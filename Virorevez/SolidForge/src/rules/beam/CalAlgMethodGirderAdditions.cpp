@@ -142,13 +142,15 @@ int CCalAlgMethodGirder::DoCal_Add_EndMoBan(CCalEntity* entity, CCalItem* item, 
 
 namespace girderadditions {
 
-// Clips the kept plates to the floor, measures them into the rule's sums and
-// hands them to the item.
-void HandOver(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, Plates& kept, double& volume,
-              double& area)
+// Keeps the plates of the ends that need formwork, clips them to the floor,
+// sets the rule's volume and area from them and hands them to the item.
+void HandOver(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, CComProp* prop, AcDbEntity* start,
+              AcDbEntity* end)
 {
+    Plates kept;
+    KeepNeeded(prop, start, end, kept);
     rule.ClipToFloor(entity, kept.list);
-    volume = area = 0.0;
+    double volume = 0.0, area = 0.0;
     for (AcDbEntity*& plate : kept.list) {
         if (!plate) continue;
         double v = 0.0, a = 0.0;
@@ -158,6 +160,8 @@ void HandOver(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, Pla
         item->AddCalSolid(plate);
         plate = nullptr;
     }
+    rule.SetVolume(volume);
+    rule.SetArea(area);
 }
 
 }  // namespace girderadditions
@@ -178,12 +182,7 @@ int CCalAlgMethodGirder::DoCal_Add_EndDCMoBan(CCalEntity* entity, CCalItem* item
     const AcGeVector3d k = sfbag::Point(prop, "ExtendDCEndpoint") - s;
     AcDbEntity* end = EndPlate(start, prop, s, k - Unit(k) * 0.03);
     if (end) end->setColorIndex(1, true);
-    Plates kept;
-    KeepNeeded(prop, start, end, kept);
-    double volume = 0.0, area = 0.0;
-    HandOver(*this, entity, item, kept, volume, area);
-    SetVolume(volume);
-    SetArea(area);
+    HandOver(*this, entity, item, prop, start, end);
     return 1;
 }
 
@@ -194,8 +193,7 @@ int CCalAlgMethodGirder::DoCal_Add_EndZTM(CCalEntity* entity, CCalItem* item, in
     if (!GetFloorElevation(entity, elevation)) return 0;
     CComProp* prop = entity->GetPropW();
     if (!NeedsAny(prop)) return 1;
-    double h = sfearth::EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
-    if (std::fabs(h + 1.0) < 0.0001) h = sfbag::Number(prop, "JMHeight");
+    const double h = sfearth::MouldHeight(item, sfbag::Number(prop, "JMHeight"));
     const double t =
         item->GetUnit() == "m2" ? 0.03 : sfearth::EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)");
     const AcGePoint3d s = sfbag::Point(prop, "startpoint");
@@ -215,11 +213,6 @@ int CCalAlgMethodGirder::DoCal_Add_EndZTM(CCalEntity* entity, CCalItem* item, in
     const AcGeVector3d move = (sfbag::Point(prop, "endpoint") - s) + Unit(VectorOf(prop, "JMDirEnd")) * t;
     AcDbEntity* end = EndPlate(start, prop, s, move);
     start->setColorIndex(1, true);  // the start wall only
-    Plates kept;
-    KeepNeeded(prop, start, end, kept);
-    double volume = 0.0, area = 0.0;
-    HandOver(*this, entity, item, kept, volume, area);
-    SetVolume(volume);
-    SetArea(area);
+    HandOver(*this, entity, item, prop, start, end);
     return 1;
 }

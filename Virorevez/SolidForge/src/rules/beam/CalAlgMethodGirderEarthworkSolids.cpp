@@ -109,16 +109,21 @@ DigAttrs DigAttrsOf(CCalItem* item)
 
 CModelViewGrider* ViewOf(CCalEntity* entity) { return dynamic_cast<CModelViewGrider*>(entity->GetModelView()); }
 
-// The excavation the view swept (taken over), split at the ground water;
-// what is left goes to `solid` with its volume and area. 0 when there was
-// no sweep or the split failed.
-int SplitExcavation(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, AcDbEntity* swept,
-                    AcDbEntity*& solid, double& volume, double& area)
+// The excavation the view sweeps along the beam's path (`width`, `thick`,
+// `slope` and `opt` as the sweep takes them), split at the ground water;
+// what is left goes to `solid` and its volume and area to the rule. 0 when
+// there was no sweep or the split failed.
+int DigAlongPath(CCalAlgMethodGirder& rule, CCalEntity* entity, CCalItem* item, const DigAttrs& d, double width,
+                 double thick, double slope, int opt, AcDbEntity*& solid)
 {
-    sfguards::HeldBody dug(swept);
-    volume = area = 0.0;
+    CModelViewGrider* view = ViewOf(entity);
+    sfguards::HeldBody dug(view ? view->CreateEarthworkPathSolid(entity, d.depth, width, thick, slope, opt, d.pit)
+                                : nullptr);
+    double volume = 0.0, area = 0.0;
     if (!dug.body || !rule.CutWTFByGroundWater(entity, item, dug.body)) return 0;
     if (dug.body) CEntityFactory::Instance()->getMassProp(dug.body, volume, area);
+    rule.SetVolume(volume);
+    rule.SetArea(area);
     solid = dug.Release();
     return 1;
 }
@@ -200,18 +205,8 @@ int CCalAlgMethodGirder::CalWTF(CCalEntity* entity, CCalItem* item, int, AcDbEnt
     const DigAttrs d = DigAttrsOf(item);
     const int opt = GetWTFOptionFlag(entity, item);
     const double face = AddWorkFaceByMethod(entity, item, d.workFace, width);
-    CModelViewGrider* view = ViewOf(entity);
-    double volume = 0.0, area = 0.0;
-    AcDbEntity* left = nullptr;
-    if (!SplitExcavation(*this, entity, item,
-                         view ? view->CreateEarthworkPathSolid(entity, d.depth, face, thick, d.slope, opt, d.pit)
-                              : nullptr,
-                         left, volume, area))
-        return 0;
-    SetVolume(volume);
-    SetArea(area);
-    if (left) left->setColorIndex(1, true);
-    solid = left;
+    if (!DigAlongPath(*this, entity, item, d, face, thick, d.slope, opt, solid)) return 0;
+    if (solid) solid->setColorIndex(1, true);
     return 1;
 }
 
@@ -220,18 +215,7 @@ int CCalAlgMethodGirder::CalWTFByDCWidth(CCalEntity* entity, CCalItem* item, int
     using namespace girderearthsolids;
     double width = 0.0, thick = 0.0;
     GetDCWidthDepth(entity, width, thick);
-    const DigAttrs d = DigAttrsOf(item);
-    CModelViewGrider* view = ViewOf(entity);
-    double volume = 0.0, area = 0.0;
-    AcDbEntity* left = nullptr;
-    if (!SplitExcavation(*this, entity, item,
-                         view ? view->CreateEarthworkPathSolid(entity, d.depth, width, thick, 0.0, 1, d.pit) : nullptr,
-                         left, volume, area))
-        return 0;
-    SetVolume(volume);
-    SetArea(area);
-    solid = left;
-    return 1;
+    return DigAlongPath(*this, entity, item, DigAttrsOf(item), width, thick, 0.0, 1, solid);
 }
 
 int CCalAlgMethodGirder::CalTFZH(CCalEntity* entity, CCalItem* item, int, std::vector<AcDbEntity*>& list)
@@ -267,8 +251,7 @@ int CCalAlgMethodGirder::CalZTM(CCalEntity* entity, CCalItem* item, int, std::ve
     if (!path || path->numVerts() < 2) return 0;
     const AcGeVector3d d = VectorOf(prop, "JMDir");
     const AcGeVector3d d2 = VectorOf(prop, "JMDirEnd");
-    double h = sfearth::EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
-    if (std::fabs(h + 1.0) < 0.0001) h = sfbag::Number(prop, "JMHeight");
+    const double h = sfearth::MouldHeight(item, sfbag::Number(prop, "JMHeight"));
     const double v = item->GetUnit() == "m2" ? 0.03 : sfearth::EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)") - 0.03;
 
     // A point at the start carried to the end: turned from the start to the

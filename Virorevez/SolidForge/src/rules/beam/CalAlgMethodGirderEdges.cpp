@@ -84,8 +84,7 @@ int CCalAlgMethodGirder::DoCal_AlgRuleSubtract_ZTM(CCalEntity* entity, CCalItem*
     CCalItem* mould = sfearth::FirstItem(entity, {10407, 10707, 11307});
     if (!mould) return 1;
     CComProp* prop = entity->GetPropW();
-    double h = sfearth::EitherNumber(mould, "砖胎膜高度(mm)", "砖胎模高度(mm)");
-    if (std::fabs(h + 1.0) < 0.0001) h = sfbag::Number(prop, "JMHeight");
+    const double h = sfearth::MouldHeight(mould, sfbag::Number(prop, "JMHeight"));
 
     const double zb = sfbag::Point(prop, "startpoint").z;
     AcGeVector3d d(0, 0, 0);

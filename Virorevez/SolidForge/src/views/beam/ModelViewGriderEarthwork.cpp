@@ -184,8 +184,7 @@ AcDbEntity* CModelViewGrider::CreateBrickMouldSolid(CCalEntity* owner)
 
     const AcGePoint3d s = sfbag::Point(prop, "startpoint");
     const AcGeVector3d dir = griderearthwork::VectorOf(prop, "JMDir");
-    double h = griderearthwork::EitherNumber(item, "砖胎膜高度(mm)", "砖胎模高度(mm)");
-    if (std::fabs(h + 1.0) < 0.0001) h = sfbag::Number(prop, "JMHeight");
+    const double h = sfearth::MouldHeight(item, sfbag::Number(prop, "JMHeight"));
     const double t = griderearthwork::EitherNumber(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)");
 
     // The left wall stands outside the section's left bottom corner; the

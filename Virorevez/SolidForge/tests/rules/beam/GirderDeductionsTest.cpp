@@ -58,15 +58,7 @@ protected:
     CCalEntity* Beam(int type, double w, double h, double z, std::vector<AcDbEntity*> solids = {},
                      const std::string& edges = "", Bag more = {})
     {
-        int comId = 0;
-        if (!edges.empty()) {
-            EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "L" + std::to_string(m_lastId), 1, comId),
-                      1);
-            Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
-                "VALUES (?, 'JMBian', 'JMBian', ?, 2)",
-                {std::to_string(comId), edges});
-            CSLComponentManager::Instance()->ResetCache();
-        }
+        const int comId = edges.empty() ? 0 : EdgedComponent(type, "L" + std::to_string(m_lastId), edges);
         Bag bag{{"HasNewPolyLine", CPropVariant(1)},
                 {"path", Path(0, 0, 6000, 0, z)},
                 {"startpoint", CPropVariant(AcGePoint3d(0, 0, z))},

@@ -136,13 +136,7 @@ protected:
     CCalEntity* Add(int type, const std::string& edges, const Bag& bag, const ItemCase& item,
                     std::vector<AcDbEntity*> solids = {})
     {
-        int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, "L" + std::to_string(m_lastId), 1, comId),
-                  1);
-        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) "
-            "VALUES (?, 'JMBian', 'JMBian', ?, 2)",
-            {std::to_string(comId), edges});
-        CSLComponentManager::Instance()->ResetCache();
+        const int comId = EdgedComponent(type, "L" + std::to_string(m_lastId), edges);
         auto e = Entity(type, bag, true, 1, {item});
         e->SetComID(comId);
         return Keep(std::move(e), std::move(solids));
