@@ -386,6 +386,14 @@ public:
     // prepared, 0 when the raft's floor elevation is unknown; throws
     // CPropException when no raft holds it or a well reaches into the raft.
     int InitSTJSJ_MTJInfo(CCalEntity* well);
+    // A pit's side (51001) or bottom (51002) formwork, a copy of its view's
+    // solid; 0 with no result for another item or without the solid.
+    int DoCal_Pit(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The sump well entry: the well prepared first (0 when it cannot be),
+    // then its base items, the pits' bottom formwork as its addition and its
+    // deductions (the cushion and excavation members, the same-type
+    // deduction, the own-type fallback).
+    int DoCal_STJSJ(CCalEntity* entity, CCalItem* item, int ruleId);
 
     // (end of pits and sump wells)
 

@@ -43,10 +43,9 @@ int CCalAlgMethodBase::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 512:
         return DoCal_ZD(entity, item, ruleId);
     case 510:
+        return DoCal_Pit(entity, item, ruleId);
     case 511:
-        // Pits and sump wells measure with their own members, which are not
-        // here yet.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return DoCal_STJSJ(entity, item, ruleId);
     default:
         return 0;
     }

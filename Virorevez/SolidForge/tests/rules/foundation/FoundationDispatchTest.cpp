@@ -61,7 +61,7 @@ TEST_F(FoundationDispatchTest, EachTypeReachesTheEntryOfItsKind)
         {"a pile's body without a shape", 506, 50601, 1051, 0, false},
         {"a raft base key outside its table", 507, 50701, 1017, 1, false},
         {"a pier addition", 512, 51201, 2020, 1, false},
-        {"a pit, still to come", 510, 51001, 1017, 0, true},
+        {"a pit without its formwork", 510, 51001, 1017, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

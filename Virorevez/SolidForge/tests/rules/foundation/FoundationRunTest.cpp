@@ -3,8 +3,8 @@
 // considered): a strip's body from its section swept along its centre line,
 // its formwork, cushion, trench and tamping; a footing's body, formwork,
 // cushion, pit, shoring and brick mould; a raft's body, sides, cushion and
-// pit; two piles' bodies, length and follower; a pit inside the raft whose
-// rules are not built yet. The Result rows read back.
+// pit; two piles' bodies, length and follower; a pit inside the raft and
+// its formwork; the raft loses the pit's body. The Result rows read back.
 #include <gtest/gtest.h>
 
 #include "FoundationFloor.h"
@@ -63,9 +63,10 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
                         {"50307", "m3", 0.2688, "(0.269)"}},
                        r.out);
     // MJ1: 6 x 8 m, 0.5 thick; its sides 28 m round (both sides reported,
-    // half kept); the cushion 6.2 x 8.2 x 0.1; the pit 6.6 x 8.6 x 1.3.
+    // half kept), less PK1's body 1000 x 1000 x 500 under its top; the
+    // cushion 6.2 x 8.2 x 0.1; the pit 6.6 x 8.6 x 1.3.
     calrun::ExpectRows(calrun::Results(folder, ids[2]),
-                       {{"50701", "m3", 24, "(48*0.5)"},
+                       {{"50701", "m3", 23.5, "(48*0.5-扣基坑0.5)"},
                         {"50702", "m2", 14, "(28*0.5)"},
                         {"50703", "m3", 5.084, "(50.84*0.1)"},
                         {"50705", "m3", 73.788, "(73.788)", 1e-5}},
@@ -79,12 +80,11 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
     // strip's trench does.
     EXPECT_EQ(SectionExtend(folder, ids[1]), "2|-1.300;4|1.200;");
     EXPECT_EQ(SectionExtend(folder, ids[2]), "2|-1.300;4|1.200;");
-    // The pit measures by rules not built yet: it says so and writes no row.
-    const std::size_t at = r.out.find("构件ID:" + std::to_string(ids[3]) + " 构件名称:PK1 ");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-    EXPECT_NE(line.find("该规则没有计算方法，不写结果"), std::string::npos) << line;
-    EXPECT_TRUE(calrun::Results(folder, ids[3]).empty());
+    // PK1 writes the rows of its side and bottom formwork.
+    const auto pit = calrun::Results(folder, ids[3]);
+    ASSERT_EQ(pit.size(), 2u) << r.out;
+    EXPECT_EQ(pit[0].item, "51001");
+    EXPECT_EQ(pit[1].item, "51002");
 }
 
 }  // namespace foundationrun_test
