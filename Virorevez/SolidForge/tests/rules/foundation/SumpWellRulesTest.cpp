@@ -10,6 +10,7 @@
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "RuleRunFixture.h"
 #include "SolidForge/CalAlgMethodBase.h"
+#include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewBase.h"
 #include "SolidMeasure.h"
 #include "WellFixture.h"
@@ -113,6 +114,41 @@ TEST_F(SumpWellRulesTest, AWellsDeductionsAndAdditionsGoByKeyAndItem)
     const auto added = Run(well, Item(well, 51102, "m2"), 2020);
     EXPECT_EQ(added.result, 1);
     EXPECT_GT(added.area, 2e6);
+}
+
+TEST_F(SumpWellRulesTest, TheCushionOfTwoWellsLosesTheWellBodies)
+{
+    // Two wells side by side, the second 1000 shallower: its cushion, 300
+    // wider, runs 300 x 1000 x 100 into the first well's body. One well
+    // alone keeps its whole cushion.
+    const std::string raft = Raft(0, "500");
+    const sfvalues::Bag attrs{{"垫层外伸宽度(mm)", CPropVariant(std::string("300"))},
+                              {"垫层厚度(mm)", CPropVariant(std::string("100"))}};
+    struct Case {
+        const char* what;
+        std::vector<sfwell::WellCase> wells;
+        double lost;
+    } cases[] = {
+        {"two wells", {{0, 0, 1000, {sfwell::kUpright}, -2000}, {1000, 0, 1000, {sfwell::kUpright}, -1000}},
+         300.0 * 1000 * 100},
+        {"one well", {{1000, 0, 1000, {sfwell::kUpright}, -1000}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* well = Well(raft, c.wells);
+        CCalItem* item = Item(well, 51105, "m3", attrs);
+        ASSERT_EQ(m_rule.InitSTJSJ_MTJInfo(well), 1);
+        double offset = 0.0, widest = 0.0, total = 0.0;
+        CCalAlg_Common::GetCushionParams(well, item, offset, widest, total);
+        AcDbEntity* whole = View(well)->CreateBottomCushionSolid(well, offset, 300, 100);
+        ASSERT_TRUE(whole);
+        View(well)->SubtractRaftBox(well, whole);
+        const double full = sftest::Volume(whole);
+        delete whole;
+        const auto v = Run(well, item, 1105);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, full - c.lost, 10);
+    }
 }
 
 }  // namespace
