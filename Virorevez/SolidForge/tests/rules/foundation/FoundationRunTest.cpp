@@ -80,11 +80,9 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
     // strip's trench does.
     EXPECT_EQ(SectionExtend(folder, ids[1]), "2|-1.300;4|1.200;");
     EXPECT_EQ(SectionExtend(folder, ids[2]), "2|-1.300;4|1.200;");
-    // PK1 writes the rows of its side and bottom formwork.
-    const auto pit = calrun::Results(folder, ids[3]);
-    ASSERT_EQ(pit.size(), 2u) << r.out;
-    EXPECT_EQ(pit[0].item, "51001");
-    EXPECT_EQ(pit[1].item, "51002");
+    // PK1: its side and bottom formwork, each measured once by its base rule.
+    calrun::ExpectRows(calrun::Results(folder, ids[3]),
+                       {{"51001", "m2", 3.2, "(3.2)"}, {"51002", "m2", 1.00006, "(1)"}}, r.out);
 }
 
 }  // namespace foundationrun_test
