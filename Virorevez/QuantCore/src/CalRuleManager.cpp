@@ -147,9 +147,12 @@ int CCalRuleManager::InitCustomRuleDataSet(const std::vector<unsigned>& floors)
                     std::vector<std::string> parts;
                     qncommon::Split(values, ",", parts);
                     for (const std::string& part : parts) {
-                        // An empty part names no rule.
+                        // An empty part names no rule; a rule both fixed
+                        // by default and chosen on the line is listed once
+                        // (each listed rule adds its quantity to the item).
                         if (part.find_first_not_of(" \t") == std::string::npos) continue;
-                        ruleList += std::to_string(std::atoi(part.c_str()) + offset) + ",";
+                        const std::string rule = std::to_string(std::atoi(part.c_str()) + offset) + ",";
+                        if (("," + ruleList).find("," + rule) == std::string::npos) ruleList += rule;
                     }
                 }
             }

@@ -386,8 +386,55 @@ public:
     // prepared, 0 when the raft's floor elevation is unknown; throws
     // CPropException when no raft holds it or a well reaches into the raft.
     int InitSTJSJ_MTJInfo(CCalEntity* well);
+    // A pit's side (51001) or bottom (51002) formwork, a copy of its view's
+    // solid; 0 with no result for another item or without the solid.
+    int DoCal_Pit(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The sump well entry: the well prepared first (0 when it cannot be),
+    // then its base items, the pits' bottom formwork as its addition and its
+    // deductions (the cushion and excavation members, the same-type
+    // deduction, the own-type fallback).
+    int DoCal_STJSJ(CCalEntity* entity, CCalItem* item, int ruleId);
 
     // (end of pits and sump wells)
+
+    // --- same-type and neighbour deductions ---
+    // The same-type deductions: out of each item solid (area 0.0001 or more)
+    // the matching parts of the related foundations of the kind are cut
+    // where this entity gives way to them (formwork items always give way; a
+    // brick-mould item always loses the neighbour's body). Volume and area
+    // the removed amounts. Always 1 (strips: early 1 with nothing written for
+    // an item measured along its own path, first rule 1024, other than
+    // 50106, 50204 and 50205).
+    int DoCal_AlgRuleSubtract_DLJ_ZXJ(CCalEntity* entity, CCalItem* item);
+    int DoCal_AlgRuleSubtract_TTJ_ZXJ(CCalEntity* entity, CCalItem* item);
+    int AlgRuleSubtract_MTJ_ZXJ(CCalEntity* entity, CCalItem* item);
+    int AlgRuleSubtract_STJSJ_ZXJ(CCalEntity* entity, CCalItem* item);
+    // The raft's items 50700, 50701 and 50703 under key 3050 lose the first
+    // body of every related type-508 foundation; 0 with nothing written for
+    // any other item or key, else 1.
+    int AlgRuleSubtract_MTJ_Type508(CCalEntity* entity, CCalItem* item, int ruleId);
+    // 1 when the first footing (or raft, by its underside) gives way to the
+    // second: the deeper one does; bottoms within 0.03 go by the list order,
+    // then by drawing handle (the lower keeps), so exactly one of two does.
+    int IsDLJ_Subordinate(std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
+    // The same for two sump wells by their deepest well (0 at the highest);
+    // within 0.0001 by list order, then handle.
+    int IsSTJSJ_Subordinate(std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
+    // 1 unless the item's first rule is 1102 (the cushion without widening).
+    int IsNotRule1102(CCalEntity* entity, CCalItem* item);
+    // The neighbour chain, tried in this order by the entries: the
+    // neighbours' bodies and cushions, excavations, bodies and tamping,
+    // brick moulds, of the types the rule table names for (type, key). 0
+    // with nothing written when the gate or the table refuses the pair, else
+    // 1 (also with no neighbour: a zero result).
+    int DoCal_AlgRuleSubtract_SpecSolidDC(CCalEntity* entity, CCalItem* item, int ruleId);
+    int DoCal_AlgRuleSubtract_SpecWTF(CCalEntity* entity, CCalItem* item, int ruleId);
+    int DoCal_AlgRuleSubtract_SpecYTDH(CCalEntity* entity, CCalItem* item, int ruleId);
+    int AlgRuleSubtract_SolidZTM(CCalEntity* entity, CCalItem* item, int ruleId);
+    // The foundation's own brick mould cut out of the item's solids (key
+    // 3095); nothing for a kind without one. Always 1.
+    int DoCal_AlgRuleSubtract_ZTM(CCalEntity* entity, CCalItem* item, int ruleId);
+    // (end of same-type and neighbour deductions)
 
     // --- raft planes and edge relations ---
 

@@ -178,11 +178,22 @@ inline std::vector<int> SubtractInterfering(AcDbEntity*& solid, const std::vecto
 
 // The error line of a neighbour whose subtraction the solid service refused:
 // the other neighbours are still deducted.
-inline void ReportRefused(CCalEntity* entity, int ruleId, CCalEntity* nb)
+inline std::string RefusedNote(CCalEntity* nb)
 {
     std::string handle;
     CalPubFun::IdToHandleString(nb->GetAcdbID(), handle);
-    sferrline::ReportRunItem(entity, ruleId, fmt::format("扣减构件(句柄:{})的布尔运算失败，未扣减", handle));
+    return fmt::format("扣减构件(句柄:{})的布尔运算失败，未扣减", handle);
+}
+
+inline void ReportRefused(CCalEntity* entity, int ruleId, CCalEntity* nb)
+{
+    sferrline::ReportRunItem(entity, ruleId, RefusedNote(nb));
+}
+
+// The same for the item and the rule the kernel is running.
+inline void ReportRefused(CCalEntity* entity, CCalItem* item, CCalEntity* nb)
+{
+    sferrline::Report(entity, item, RefusedNote(nb));
 }
 
 inline void Measure(const AcDbEntity* solid, double& volume, double& area)

@@ -109,6 +109,16 @@ inline int SetWTFHeight(CComProp* bag, double ground, double excavation, double 
     return 1;
 }
 
+// The item's first rule id, 0 without rules.
+inline int FirstRule(CCalItem* item)
+{
+    if (!item || item->GetCalAlgRuleCount() < 1) return 0;
+    CCalAlgRule* rule = nullptr;
+    int id = 0;
+    item->GetCalAlgRule(rule, id, 0);
+    return id;
+}
+
 inline bool IsOneOf(int id, std::initializer_list<int> ids)
 {
     for (int one : ids)

@@ -177,6 +177,20 @@ void AddPlacedSection(CPropVariants& props, int comId)
     props.AddValue("PI_JMPath", CPropVariant(section));
 }
 
+// A footing drawn as a pole entity: its body, cushion and pit are built
+// round the origin and placed in plan at the drawn insertion point (their
+// heights come from the bottom elevation). A placement the transporter gave
+// is kept; without an insertion point there is none.
+void AddPlanPlacement(CPropVariants& props)
+{
+    CPropVariant* given = nullptr;
+    if (props.GetValue("mat_trans", given) && given) return;
+    CPropVariant* insert = nullptr;
+    if (!props.GetValue("Pt_InsertPt", insert) || !insert || insert->GetValueType() != CPropVariant::kPoint3d) return;
+    const AcGePoint3d at = insert->GetAsPoint3d();
+    props.AddValue("mat_trans", CPropVariant(AcGeMatrix3d::translation(AcGeVector3d(at.x, at.y, 0.0))));
+}
+
 }  // namespace ComPropBaseEdges
 
 CComPropBase::CMTJRelationBian::~CMTJRelationBian()
@@ -226,4 +240,6 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     }
     else if (comType == kSectionFoundation)
         AddPlacedSection(m_props, comId);
+    else if (comType == 503 || comType == 504 || comType == 509)
+        AddPlanPlacement(m_props);
 }

@@ -341,6 +341,37 @@ TEST_F(LoadersTest, ApronIsLiftedToItsTopElevation) {
   }
 }
 
+// A footing is placed in plan at its drawn insertion point (its heights
+// come from its bottom elevation); a given placement stays; without an
+// insertion point there is none.
+TEST_F(LoadersTest, FootingIsPlacedAtItsInsertionPointInPlan) {
+  const AcGeMatrix3d given = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3));
+  struct Case {
+    int type;
+    bool insert;
+    bool placed;
+    AcGeMatrix3d expected;
+  };
+  for (const Case& c : {Case{503, true, false, AcGeMatrix3d::translation(AcGeVector3d(10000, -6000, 0))},
+                        Case{509, true, false, AcGeMatrix3d::translation(AcGeVector3d(10000, -6000, 0))},
+                        Case{503, true, true, given}, Case{504, false, false, AcGeMatrix3d::kIdentity}}) {
+    SCOPED_TRACE(c.type);
+    fill = [&](int, CPropVariants& props) {
+      if (c.insert) props.AddValue("Pt_InsertPt", CPropVariant(AcGePoint3d(10000, -6000, 300)));
+      if (c.placed) props.AddValue("mat_trans", CPropVariant(given));
+      return 1;
+    };
+    auto prop = Load<CComPropBase>(c.type);
+    const CPropVariant* m = Value(*prop, "mat_trans");
+    if (!c.insert) {
+      EXPECT_EQ(m, nullptr);
+      continue;
+    }
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->GetAsMatrix3d().isEqualTo(c.expected));
+  }
+}
+
 TEST_F(LoadersTest, BadInputGivesFixedValuesAndNoCrash) {
   // No transporter at all: every loader still runs on an empty bag.
   CDataTransportManager::Release();

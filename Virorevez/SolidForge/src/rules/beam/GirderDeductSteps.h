@@ -61,14 +61,7 @@ inline Family FamilyOf(int id)
 }
 
 // The item's first rule (short id), 0 without rules.
-inline int FirstRule(CCalItem* item)
-{
-    if (!item || item->GetCalAlgRuleCount() < 1) return 0;
-    CCalAlgRule* rule = nullptr;
-    int id = 0;
-    item->GetCalAlgRule(rule, id, 0);
-    return id;
-}
+using sfbag::FirstRule;
 
 struct Segment {
     AcGePoint3d a, b;

@@ -16,63 +16,7 @@
 
 namespace foundationdispatch {
 
-using sfbag::IsOneOf;
-
 constexpr int kRaft = 507;
-
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-// The members of the neighbour chain, in the order they are tried: the
-// neighbours' cushions, excavations, original-soil tamping and brick moulds.
-enum class ChainMember { Cushion, Excavation, Tamping, BrickMould };
-constexpr ChainMember kChain[] = {ChainMember::Cushion, ChainMember::Excavation, ChainMember::Tamping,
-                                  ChainMember::BrickMould};
-
-// Whether the member's gate takes the item and key.
-bool Gate(ChainMember member, int itemId, int key)
-{
-    switch (member) {
-    case ChainMember::Cushion: {
-        if (!(InRange(key, 3043, 3049) || IsOneOf(key, {3103, 3112, 3113, 3123, 3132}))) return false;
-        const bool cushionItem = IsOneOf(itemId, {50103, 50104, 50202, 50203, 50303, 50304, 50403, 50404, 50703,
-                                                  50704, 50903, 50904, 51105, 51106, 51206, 51207});
-        const bool mouldItem = key == 3123 && IsOneOf(itemId, {50107, 50307, 50407, 50907, 51104});
-        return cushionItem || mouldItem;
-    }
-    case ChainMember::Excavation:
-        return InRange(key, 3054, 3061) || InRange(key, 3114, 3117) || key == 3133;
-    case ChainMember::Tamping:
-        return IsOneOf(key, {3090, 3091, 3093, 3094});
-    case ChainMember::BrickMould:
-        return (key == 3045 || InRange(key, 3124, 3130) || key == 3134) &&
-               IsOneOf(itemId, {50107, 50307, 50407, 50703, 50704, 50708, 50907, 51205});
-    }
-    return false;
-}
-
-// A member claims the pair when its gate takes it and the rule table
-// describes the key for the entity's type; none of them is built yet, so a
-// claimed pair is not measured (the run says so) rather than falling back
-// to a deduction of other neighbours.
-bool ChainClaims(CCalEntity* entity, CCalItem* item, int key)
-{
-    const int itemId = item->GetCalItemID();
-    for (ChainMember member : kChain) {
-        if (!Gate(member, itemId, key)) continue;
-        std::vector<int> types;
-        if (CRuleDesc_Manager::Instance()->GetCalRule_ComType(entity->GetComType(), key, types)) return true;
-    }
-    return false;
-}
-
-// Whether the raft has a related foundation of type 508, which its own
-// deduction of those foundations (not built yet) would cut.
-bool RaftHas508(CCalEntity* raft)
-{
-    std::vector<CCalEntity*> found;
-    CCalEntitesManager::Instance()->GetCalEntitys(raft, 508, found);
-    return !found.empty();
-}
 
 }  // namespace foundationdispatch
 
@@ -99,10 +43,9 @@ int CCalAlgMethodBase::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     case 512:
         return DoCal_ZD(entity, item, ruleId);
     case 510:
+        return DoCal_Pit(entity, item, ruleId);
     case 511:
-        // Pits and sump wells measure with their own members, which are not
-        // here yet.
-        return CCalMethod::DoCal(entity, item, ruleId);
+        return DoCal_STJSJ(entity, item, ruleId);
     default:
         return 0;
     }
@@ -135,16 +78,27 @@ int CCalAlgMethodBase::DoCal_Deductions(CCalEntity* entity, CCalItem* item, int 
     const bool raft = type == fd::kRaft;
 
     // The routes before the chain: the same-type deductions of footings and
-    // rafts and their own brick mould (members not built yet).
-    if (footing && (sfbag::IsOneOf(ruleId, {3044, 3055, 3091, 3095}))) return CCalMethod::DoCal(entity, item, ruleId);
-    if (raft) {
-        if (sfbag::IsOneOf(ruleId, {3095, 3043, 3054, 3090})) return CCalMethod::DoCal(entity, item, ruleId);
-        if (fd::RaftHas508(entity)) return CCalMethod::DoCal(entity, item, ruleId);
+    // rafts and their own brick mould; the raft's type-508 foundations.
+    if (footing) {
+        if (sfbag::IsOneOf(ruleId, {3044, 3055, 3091})) return DoCal_AlgRuleSubtract_DLJ_ZXJ(entity, item);
+        if (ruleId == 3095) return DoCal_AlgRuleSubtract_ZTM(entity, item, ruleId);
     }
-    if (fd::ChainClaims(entity, item, ruleId)) return CCalMethod::DoCal(entity, item, ruleId);
+    if (raft) {
+        if (ruleId == 3095) return DoCal_AlgRuleSubtract_ZTM(entity, item, ruleId);
+        if (sfbag::IsOneOf(ruleId, {3043, 3054, 3090})) return AlgRuleSubtract_MTJ_ZXJ(entity, item);
+        // Its values stay for the chain or the fallback to add to.
+        AlgRuleSubtract_MTJ_Type508(entity, item, ruleId);
+    }
+    if (DoCal_AlgRuleSubtract_SpecSolidDC(entity, item, ruleId) || DoCal_AlgRuleSubtract_SpecWTF(entity, item, ruleId) ||
+        DoCal_AlgRuleSubtract_SpecYTDH(entity, item, ruleId) || AlgRuleSubtract_SolidZTM(entity, item, ruleId))
+        return 1;
     // The routes after the chain: the own brick mould (3095) and the
     // same-type deduction (3001) of strips and piers.
-    if ((strip || type == 512) && (ruleId == 3095 || ruleId == 3001)) return CCalMethod::DoCal(entity, item, ruleId);
+    if (strip || type == 512) {
+        if (ruleId == 3095) return DoCal_AlgRuleSubtract_ZTM(entity, item, ruleId);
+        if (ruleId == 3001)
+            return strip ? DoCal_AlgRuleSubtract_TTJ_ZXJ(entity, item) : DoCal_AlgRuleSubtract_DLJ_ZXJ(entity, item);
+    }
     return DeductOwnType(entity, item, ruleId);
 }
 

@@ -22,6 +22,7 @@
 #include "SolidForge/CalAlg_Common.h"
 
 #include "EntityModeBag.h"
+#include "FoundationDeduct.h"
 #include "RuleErrorLine.h"
 #include "ViewBagValues.h"
 
@@ -97,15 +98,6 @@ int WritePart(CCalEntity* entity, const std::string& part, bool alwaysSection = 
 void Tell(CCalEntity* entity, const std::string& note)
 {
     SL_UIFunction::sendErrorMsg(sferrline::Text(entity, nullptr, 0, note), 1000);
-}
-
-// The persistent order of two drawing objects: by handle, then by id.
-bool HandleBefore(const CCalEntity* a, const CCalEntity* b)
-{
-    const AcDbHandle ha = a->GetAcdbID().handle(), hb = b->GetAcdbID().handle();
-    if (ha < hb) return true;
-    if (hb < ha) return false;
-    return a->GetAcdbID() < b->GetAcdbID();
 }
 
 }  // namespace strippaths
@@ -303,16 +295,7 @@ int CCalAlgMethodBase::IsTTJ_Subordinate(std::vector<CCalEntity*>& list, CCalEnt
     const int ca = GetTTJ_PathShape(viewbag::Polyline(a, "Pl_Path"));
     const int cb = GetTTJ_PathShape(viewbag::Polyline(b, "Pl_Path"));
     if (ca != cb) return ca < cb ? 0 : 1;
-    switch (GetEntityListOrder(list, first, second)) {
-    case 0:
-        return 0;
-    case 1:
-        return 1;
-    default:
-        // Neither is listed: the lower drawing handle keeps, so that of the
-        // two exactly one gives way whichever is passed first.
-        return strippaths::HandleBefore(first, second) ? 0 : 1;
-    }
+    return sffounddeduct::LevelTie(list, first, second);
 }
 
 int CCalAlgMethodBase::IsPathEndJoined(CCalEntity* first, CCalEntity* second)

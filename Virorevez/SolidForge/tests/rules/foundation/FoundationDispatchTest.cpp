@@ -54,14 +54,14 @@ TEST_F(FoundationDispatchTest, EachTypeReachesTheEntryOfItsKind)
         {"a footing key no routine takes", 503, 50301, 1002, 1, false},
         {"footing 3001: the fallback, zero", 503, 50301, 3001, 1, false},
         {"509 3001: the fallback, zero", 509, 50901, 3001, 1, false},
-        {"footing same-type deduction still to come", 503, 50301, 3044, 0, true},
-        {"strip 3001: the same-type deduction still to come", 501, 50101, 3001, 0, true},
+        {"footing same-type deduction, no neighbour", 503, 50301, 3044, 1, false},
+        {"strip 3001: the same-type deduction, no neighbour", 501, 50101, 3001, 1, false},
         {"strip 3030: the fallback", 501, 50101, 3030, 1, false},
         {"an excavation rule the strip does not list", 501, 50105, 1045, 0, false},
         {"a pile's body without a shape", 506, 50601, 1051, 0, false},
         {"a raft base key outside its table", 507, 50701, 1017, 1, false},
         {"a pier addition", 512, 51201, 2020, 1, false},
-        {"a pit, still to come", 510, 51001, 1017, 0, true},
+        {"a pit without its formwork", 510, 51001, 1017, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,18 +88,20 @@ TEST_F(FoundationDispatchTest, ABrickStripTakesThePathStepOfStrips)
     EXPECT_NEAR(o.values.volume, 2.4e9, 1.0);
 }
 
-TEST_F(FoundationDispatchTest, AClaimedChainKeyIsNotMeasuredByTheFallback)
+TEST_F(FoundationDispatchTest, AChainKeyWithADescriptionEndsAtItsMember)
 {
-    // 3044 is the cushion member's on a cushion item: with a description it
-    // is claimed (its member is still to come); on the body item the chain
-    // passes and the fallback cuts.
+    // 3044 is the cushion member's on a cushion item: with a description and
+    // no neighbour it is handled with a zero result, the fallback not run;
+    // on the body item the chain passes and the fallback cuts.
     Rules("[KouJ]\r\nTYPE44=扣垫层\r\nComType44=0,503\r\n");
     CCalEntity* strip = Add(501, {{"HasNewPolyLine", CPropVariant(1)}});
-    EXPECT_TRUE(RunMarked(strip, Item(strip, 50103, "m3"), 3044).unmeasured);
+    const Outcome cushion = RunMarked(strip, Item(strip, 50103, "m3"), 3044);
+    EXPECT_FALSE(cushion.unmeasured);
+    EXPECT_EQ(cushion.values.result, 1);
     const Outcome body = RunMarked(strip, Item(strip, 50101, "m3"), 3044);
     EXPECT_FALSE(body.unmeasured);
     EXPECT_EQ(body.values.result, 1);
-    // Without a description no member claims it and the fallback gives 0.
+    // Without a description no member takes it and the fallback gives 0.
     Rules("[KouJ]\r\nTYPE1=扣同类\r\nComType1=0\r\n");
     const Outcome none = RunMarked(strip, Item(strip, 50103, "m3"), 3044);
     EXPECT_FALSE(none.unmeasured);

@@ -3,8 +3,8 @@
 // considered): a strip's body from its section swept along its centre line,
 // its formwork, cushion, trench and tamping; a footing's body, formwork,
 // cushion, pit, shoring and brick mould; a raft's body, sides, cushion and
-// pit; two piles' bodies, length and follower; a pit inside the raft whose
-// rules are not built yet. The Result rows read back.
+// pit; two piles' bodies, length and follower; a pit inside the raft and
+// its formwork; the raft loses the pit's body. The Result rows read back.
 #include <gtest/gtest.h>
 
 #include "FoundationFloor.h"
@@ -34,14 +34,15 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
     // 0.6 x 0.4 = 0.24 m2 over the 10 m centre line: 2.4 m3. Formwork: the
     // two 0.4 high sides over 10 m, 8 m2, and the free end faces 0.6 x 0.4
     // (pieces 0.03 thick reporting 2 x 480,060 mm2, half kept). Cushion 0.8
-    // wide, 0.1 thick: 0.08 x 10; its sides 0.1 x 2 x 10. Trench 0.6 + 2 x
+    // wide, 0.1 thick: 0.08 x 10, less the part inside DJ1's cushion, which
+    // needs DJ1 placed at its drawn point; its sides 0.1 x 2 x 10. Trench 0.6 + 2 x
     // 0.3 = 1.2 wide from the cushion bottom -1600 to the natural ground
     // -300 (floor-relative), 1.56 m2 x 10. Tamping: 0.6 + 2 x (0.1 + 0.3)
     // wide over 10 m.
     calrun::ExpectRows(calrun::Results(folder, ids[0]),
                        {{"50101", "m3", 2.4, "(0.24*10)"},
                         {"50102", "m2", 8.48006, "(0.8*10+增加端面0.48)"},
-                        {"50103", "m3", 0.8, "(0.08*10)"},
+                        {"50103", "m3", 0.752, "(0.08*10-扣相邻基础垫层0.048)"},
                         {"50104", "m2", 2, "(0.1*2*10)"},
                         {"50105", "m3", 15.6, "(1.56*10)"},
                         {"50108", "m2", 14, "((0.6+(0.1+0.3)*2)*10)"}},
@@ -54,18 +55,20 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
     // -1600 (1.6 m square) up to the ground -300 (2.9 m square with the
     // slope 0.5), 1.3/3 x (1.6^2 + 2.9^2 + 1.6 x 2.9); the shoring that
     // less the pit 50 narrower (1.5 to 2.8 m); the mould (1.24^2 - 1) x 0.5.
+    // The pit loses what it shares with the strip's trench.
     calrun::ExpectRows(calrun::Results(folder, ids[1]),
                        {{"50301", "m3", 0.5, "(0.5)"},
                         {"50302", "m2", 2, "(2)"},
                         {"50303", "m3", 0.144, "(0.144)"},
-                        {"50305", "m3", 6.764333, "(6.764)", 1e-5},
+                        {"50305", "m3", 5.009333, "(6.764-扣相邻基础土方1.755)", 1e-5},
                         {"50306", "m3", 0.572, "(0.572)", 1e-5},
                         {"50307", "m3", 0.2688, "(0.269)"}},
                        r.out);
     // MJ1: 6 x 8 m, 0.5 thick; its sides 28 m round (both sides reported,
-    // half kept); the cushion 6.2 x 8.2 x 0.1; the pit 6.6 x 8.6 x 1.3.
+    // half kept), less PK1's body 1000 x 1000 x 500 under its top; the
+    // cushion 6.2 x 8.2 x 0.1; the pit 6.6 x 8.6 x 1.3.
     calrun::ExpectRows(calrun::Results(folder, ids[2]),
-                       {{"50701", "m3", 24, "(48*0.5)"},
+                       {{"50701", "m3", 23.5, "(48*0.5-扣基坑0.5)"},
                         {"50702", "m2", 14, "(28*0.5)"},
                         {"50703", "m3", 5.084, "(50.84*0.1)"},
                         {"50705", "m3", 73.788, "(73.788)", 1e-5}},
@@ -79,12 +82,9 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
     // strip's trench does.
     EXPECT_EQ(SectionExtend(folder, ids[1]), "2|-1.300;4|1.200;");
     EXPECT_EQ(SectionExtend(folder, ids[2]), "2|-1.300;4|1.200;");
-    // The pit measures by rules not built yet: it says so and writes no row.
-    const std::size_t at = r.out.find("构件ID:" + std::to_string(ids[3]) + " 构件名称:PK1 ");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
-    EXPECT_NE(line.find("该规则没有计算方法，不写结果"), std::string::npos) << line;
-    EXPECT_TRUE(calrun::Results(folder, ids[3]).empty());
+    // PK1: its side and bottom formwork, each measured once by its base rule.
+    calrun::ExpectRows(calrun::Results(folder, ids[3]),
+                       {{"51001", "m2", 3.2, "(3.2)"}, {"51002", "m2", 1.00006, "(1)"}}, r.out);
 }
 
 }  // namespace foundationrun_test
