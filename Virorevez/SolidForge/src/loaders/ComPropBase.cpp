@@ -177,10 +177,12 @@ void AddPlacedSection(CPropVariants& props, int comId)
     props.AddValue("PI_JMPath", CPropVariant(section));
 }
 
-// A footing drawn as a pole entity: its body, cushion and pit are built
-// round the origin and placed in plan at the drawn insertion point (their
-// heights come from the bottom elevation). A placement the transporter gave
-// is kept; without an insertion point there is none.
+// A footing or pile drawn as a pole entity: its body, cushion and pit are
+// built round the origin and placed in plan at the drawn insertion point,
+// turned by "d_RoteAngle" about the vertical through it, the same way the
+// footing's pit outline is placed (the heights come from the bottom
+// elevation). A placement the transporter gave is kept; without an
+// insertion point there is none.
 void AddPlanPlacement(CPropVariants& props)
 {
     CPropVariant* given = nullptr;
@@ -188,7 +190,11 @@ void AddPlanPlacement(CPropVariants& props)
     CPropVariant* insert = nullptr;
     if (!props.GetValue("Pt_InsertPt", insert) || !insert || insert->GetValueType() != CPropVariant::kPoint3d) return;
     const AcGePoint3d at = insert->GetAsPoint3d();
-    props.AddValue("mat_trans", CPropVariant(AcGeMatrix3d::translation(AcGeVector3d(at.x, at.y, 0.0))));
+    const AcGePoint3d plan(at.x, at.y, 0.0);
+    double turn = 0.0;
+    VF::GetValueFromVariants(props, "d_RoteAngle", turn);
+    props.AddValue("mat_trans", CPropVariant(AcGeMatrix3d::rotation(turn, AcGeVector3d::kZAxis, plan) *
+                                             AcGeMatrix3d::translation(plan - AcGePoint3d::kOrigin)));
 }
 
 }  // namespace ComPropBaseEdges
@@ -240,6 +246,6 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     }
     else if (comType == kSectionFoundation)
         AddPlacedSection(m_props, comId);
-    else if (comType == 503 || comType == 504 || comType == 509)
+    else if (comType == 503 || comType == 504 || comType == 505 || comType == 506 || comType == 509)
         AddPlanPlacement(m_props);
 }

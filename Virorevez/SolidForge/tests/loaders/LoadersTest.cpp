@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -370,6 +371,34 @@ TEST_F(LoadersTest, FootingIsPlacedAtItsInsertionPointInPlan) {
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->GetAsMatrix3d().isEqualTo(c.expected));
   }
+}
+
+TEST_F(LoadersTest, TurnedFootingAndPilesArePlacedLikeTheirPit) {
+  // Turned 30 degrees about the vertical through the insertion point: the
+  // local corner (1000, 500) of the body lands where the pit outline's does.
+  const double turn = std::numbers::pi / 6;
+  const AcGePoint3d corner(1000, 500, -1200);
+  const AcGePoint3d expected(10000 + 1000 * std::cos(turn) - 500 * std::sin(turn),
+                             -6000 + 1000 * std::sin(turn) + 500 * std::cos(turn), -1200);
+  for (int type : {503, 504, 505, 506, 509}) {
+    SCOPED_TRACE(type);
+    fill = [&](int, CPropVariants& props) {
+      props.AddValue("Pt_InsertPt", CPropVariant(AcGePoint3d(10000, -6000, 300)));
+      props.AddValue("d_RoteAngle", CPropVariant(turn));
+      return 1;
+    };
+    auto prop = Load<CComPropBase>(type);
+    const CPropVariant* m = Value(*prop, "mat_trans");
+    ASSERT_NE(m, nullptr);
+    AcGePoint3d placed = corner;
+    placed.transformBy(m->GetAsMatrix3d());
+    EXPECT_NEAR(placed.x, expected.x, 1e-6);
+    EXPECT_NEAR(placed.y, expected.y, 1e-6);
+    EXPECT_NEAR(placed.z, expected.z, 1e-6);  // heights stay the body's own
+  }
+  // A column pier keeps its placement for its own preparation step.
+  auto pier = Load<CComPropBase>(512);
+  EXPECT_EQ(Value(*pier, "mat_trans"), nullptr);
 }
 
 TEST_F(LoadersTest, BadInputGivesFixedValuesAndNoCrash) {
