@@ -141,7 +141,8 @@ int CCalAlgMethodBase::DoCal_STJSJ(CCalEntity* entity, CCalItem* item, int ruleI
                     pits.push_back(pit);
                     lowest = std::min(lowest, well->m_dDepth);
                 }
-            SetWTFHeight(entity->GetPropW(), ground, lowest + thick, lowest);
+            // The excavation reaches the cushion's underside, below the well.
+            SetWTFHeight(entity->GetPropW(), ground, lowest - thick, lowest);
             solid = United(pits);
             if (solid) view->SubtractRaftBox(entity, solid);
             break;
