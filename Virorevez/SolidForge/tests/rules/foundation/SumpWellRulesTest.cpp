@@ -173,5 +173,17 @@ TEST_F(SumpWellRulesTest, TheExcavationRecordsItsDepthToTheCushionsUnderside)
     EXPECT_NEAR(body->GetAsDouble(), std::abs(-2000 - ground), 1e-6);
 }
 
+TEST_F(SumpWellRulesTest, AnExcavationWithoutWellsRecordsNoDepth)
+{
+    const std::string raft = Raft(0, "500");
+    CCalEntity* well = Well(raft, {});
+    CCalItem* item = Item(well, 51103, "m3", {{"土方工作面宽度(mm)", CPropVariant(std::string("300"))}});
+    const auto v = Run(well, item, 1103);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.volume, 0);
+    CPropVariant* dug = nullptr;
+    EXPECT_FALSE(well->GetPropW()->GetPropW("WTFHeight", dug));
+}
+
 }  // namespace
 }  // namespace sumpwellrules_test
