@@ -94,6 +94,10 @@ bool Foundation(const std::filesystem::path& path)
     d.Polyline<QnAcDbPole>(ComponentId("ZH-1", 506), "ZH-1", Rect(12800, 1800, 13200, 2200));
     d.Append(d.Outlined<CQnDbMTJC>(ComponentId("MJ-1", 507), "MJ-1", Rect(16000, -2000, 22000, 6000)));
     // --- end of footing, pile and raft ---
+    // --- pit PK-1 ---
+    // PK-1 inside MJ-1, the square (18500, 1500)-(19500, 2500).
+    d.Polyline<CQnDbPitOfWell>(ComponentId("PK-1", 510), "PK-1", Rect(18500, 1500, 19500, 2500));
+    // --- end of pit PK-1 ---
     return d.Save(path);
 }
 

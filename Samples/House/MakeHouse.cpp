@@ -173,7 +173,8 @@ std::vector<Line> StripLines()
 }
 // --- footing, pile and raft lines ---
 // DJ-1: its body, the formwork of its sides and a cushion 100 out and 100
-// thick; ZH-1: its body and its length; MJ-1: its body and its side faces.
+// thick; ZH-1: its body and its length; MJ-1: its body, less the pits in it
+// (deduction 101), and its side faces.
 std::vector<Line> FootingLines()
 {
     return {{2, "01", "独立基础", "体积", "010501003", "独立基础", "m3", "A", "5030101\\1051;5030102\\;5030103\\;", 0},
@@ -188,7 +189,7 @@ std::vector<Line> PileLines()
 }
 std::vector<Line> RaftLines()
 {
-    return {{2, "01", "满堂基础", "体积", "010501004", "满堂基础", "m3", "A", "5070101\\1056;5070102\\;5070103\\;", 0},
+    return {{2, "01", "满堂基础", "体积", "010501004", "满堂基础", "m3", "A", "5070101\\1056;5070102\\;5070103\\101;", 0},
             {2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A", "5070201\\1057;5070202\\;5070203\\;", 0}};
 }
 // --- end of footing, pile and raft lines ---
@@ -397,6 +398,19 @@ std::vector<Component> FootingPileRaft()
 }
 // --- end of footing, pile and raft ---
 
+// --- pit PK-1 (133) in the raft MJ-1 ---
+// A pit 1000 x 1000, 800 deep below the raft's top, found by the raft it
+// lies in (no "mtj_hdl" named): the formwork of its four sides.
+std::vector<Component> PitInRaft()
+{
+    return {
+        {510, "PK-1", 0, "", {{Q, "KS", "坑深(mm)", "800"}}, 0, {},
+         {{2, "01", "井坑侧面模板", "模板面积", "011702001", "基础模板", "m2", "A", "5100101\\1017;5100102\\;5100103\\;",
+           0}}},
+    };
+}
+// --- end of pit PK-1 ---
+
 // --- drain PSG-1 (140) and balcony YT-1 (141) ---
 // A drain along the south side 2000 out from the south axis (section 80802:
 // a channel 400 wide and 300 deep between walls 120, 420 deep), on a
@@ -485,6 +499,7 @@ void WriteHouse()
     WriteComponents(Components());
     WriteFoundationBeam();
     WriteComponentsFrom(130, FootingPileRaft());
+    WriteComponentsFrom(133, PitInRaft());
     WriteComponentsFrom(140, DrainAndBalcony());
     WriteHouseRules();
     CSLComponentManager* registry = CSLComponentManager::Instance();

@@ -169,10 +169,15 @@ std::vector<Row> HandTable()
     // ZH-1, 0.4 x 0.4 over its 12 m, and that length.
     t.push_back({"基础层", "ZH-1", "010302001", "m3", 1.92, "(1.92)"});
     t.push_back({"基础层", "ZH-1", "010302002", "m", 12, "(12)"});
-    // MJ-1, 6 x 8 = 48 m2, 0.5 thick; its sides 28 m round, 0.5 high.
-    t.push_back({"基础层", "MJ-1", "010501004", "m3", 24, "(48*0.5)"});
+    // MJ-1, 6 x 8 = 48 m2, 0.5 thick, less PK-1's body 1 x 1 down to
+    // the raft's bottom (0.5 of its 0.8); its sides 28 m round, 0.5 high.
+    t.push_back({"基础层", "MJ-1", "010501004", "m3", 23.5, "(48*0.5-扣基坑0.5)"});
     t.push_back({"基础层", "MJ-1", "011702001", "m2", 14, "(28*0.5)"});
     // --- end of footing, pile and raft ---
+    // --- pit PK-1 ---
+    // PK-1's four sides 1 m wide, 0.8 deep.
+    t.push_back({"基础层", "PK-1", "011702001", "m2", 3.2, "(3.2)"});
+    // --- end of pit PK-1 ---
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
     // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
@@ -295,7 +300,7 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (95 行)"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("工程量清单 (96 行)"), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
               std::string::npos);
     // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.

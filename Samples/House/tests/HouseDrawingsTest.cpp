@@ -73,8 +73,11 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
                           {"CQnDbLiang", 125},
                           // --- footing, pile and raft ---
                           {"QnAcDbPole", ComId("DJ-1", 503)}, {"QnAcDbPole", ComId("ZH-1", 506)},
-                          {"CQnDbMTJC", ComId("MJ-1", 507)}}},
+                          {"CQnDbMTJC", ComId("MJ-1", 507)},
                           // --- end of footing, pile and raft ---
+                          // --- pit PK-1 ---
+                          {"CQnDbPitOfWell", 133}}},
+                          // --- end of pit PK-1 ---
         {"1层.dwg", 1, {{"CQnDbWall", 102}, {"CQnDbWall", 102}, {"CQnDbWall", 103}, {"CQnDbWall", 103},
                         column1, column1, column1, column1, beam1, beam1, {"CQnDbBan", 106},
                         {"CQnDbDoor", 107}, {"CQnDbWindow", 108}, {"QnAcDbFloor", 110},

@@ -66,6 +66,9 @@ TEST_F(SampleProjectTest, RegistryAnswers)
     // --- foundation beam FL-1 ---
     EXPECT_NE(std::find(ids.begin(), ids.end(), 125), ids.end());
     // --- end of foundation beam FL-1 ---
+    // --- pit PK-1 ---
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 133), ids.end());
+    // --- end of pit PK-1 ---
     // --- drain PSG-1 and balcony YT-1 ---
     EXPECT_NE(std::find(ids.begin(), ids.end(), 140), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), 141), ids.end());

@@ -108,11 +108,12 @@ std::mutex* Lock(CComProp* bag)
 }
 
 // The normal of the plane through the three points, turned up unless the
-// plane stands (nearly) upright.
+// plane stands (nearly) upright; points that span no plane count as level.
 AcGeVector3d UpwardNormal(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3)
 {
     AcGeVector3d normal = (p2 - p1).crossProduct(p3 - p1);
-    if (normal.length() > 0) normal.normalize();
+    if (normal.length() < 1e-9) return AcGeVector3d(0, 0, 1);
+    normal.normalize();
     if (normal.z < 0.03) normal = -normal;
     return normal;
 }

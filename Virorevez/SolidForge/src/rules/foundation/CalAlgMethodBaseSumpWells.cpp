@@ -141,7 +141,9 @@ int CCalAlgMethodBase::DoCal_STJSJ(CCalEntity* entity, CCalItem* item, int ruleI
                     pits.push_back(pit);
                     lowest = std::min(lowest, well->m_dDepth);
                 }
-            SetWTFHeight(entity->GetPropW(), ground, lowest + thick, lowest);
+            // The excavation reaches the cushion's underside, below the well;
+            // with no well built there is no depth to record.
+            if (!pits.empty()) SetWTFHeight(entity->GetPropW(), ground, lowest - thick, lowest);
             solid = United(pits);
             if (solid) view->SubtractRaftBox(entity, solid);
             break;

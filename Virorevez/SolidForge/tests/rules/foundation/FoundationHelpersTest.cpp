@@ -185,6 +185,25 @@ TEST_F(FoundationHelpersTest, RefusedWellLeavesNoRecordsForTheNextCall)
     EXPECT_EQ(loader->GetSTJSJInfos().size(), 2u);
 }
 
+TEST_F(FoundationHelpersTest, AnInclinedRaftWithoutAPlaneStandsLevel)
+{
+    // Three plane points on one spot span no plane: the pit and the well
+    // take the raft as level rather than a vertical of no length.
+    const AcGePoint3d spot(0, 0, -200);
+    const std::string raft =
+        Raft(0, "500", 4000,
+             {{"i_MTJMode", CPropVariant(1)}, {"Pt_Plane1", CPropVariant(spot)}, {"Pt_Plane2", CPropVariant(spot)},
+              {"Pt_Plane3", CPropVariant(spot)}, {"Pt_top", CPropVariant(spot)}});
+    auto outline = sftest::Rect(1000, 1000, 2000, 2000);
+    CCalEntity* pit = Pit(raft, outline.get(), "500");
+    ASSERT_EQ(rules.InitPit_MTJInfo(pit), 1);
+    EXPECT_NEAR(Value(pit, "vt_MTJVer").GetAsVector3d().z, 1, 1e-9);
+    CCalEntity* well = Well(raft, {{1000, 1000, 1000, {kUpright}, -3000}});
+    ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+    EXPECT_NEAR(Value(well, "vt_MTJVer").GetAsVector3d().z, 1, 1e-9);
+    EXPECT_NEAR(Real(well, "d_MTJbh"), 500, 1e-6);
+}
+
 TEST_F(FoundationHelpersTest, PitTakesTheRaftItOverlapsMost)
 {
     // Related rafts overlapping the pit by 2 and 3 square metres, the

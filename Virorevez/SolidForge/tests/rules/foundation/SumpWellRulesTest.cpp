@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PartOps/CPropException.h"
+#include "ProjectDb/CProjectInfoOpr.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "RuleRunFixture.h"
 #include "SolidForge/CalAlgMethodBase.h"
@@ -149,6 +150,39 @@ TEST_F(SumpWellRulesTest, TheCushionOfTwoWellsLosesTheWellBodies)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, full - c.lost, 10);
     }
+}
+
+TEST_F(SumpWellRulesTest, TheExcavationRecordsItsDepthToTheCushionsUnderside)
+{
+    // A well bottom at -2000 on a cushion 100 thick: the excavation reaches
+    // -2100, below the well, and its depth from the ground says so.
+    const std::string raft = Raft(0, "500");
+    const sfvalues::Bag cushion{{"垫层外伸宽度(mm)", CPropVariant(std::string("100"))},
+                                {"垫层厚度(mm)", CPropVariant(std::string("100"))}};
+    CCalEntity* well = Well(raft, {{1000, 1000, 1000, {sfwell::kUpright}, -2000}}, {{51105, cushion}});
+    CCalItem* item = Item(well, 51103, "m3", {{"土方工作面宽度(mm)", CPropVariant(std::string("300"))}});
+    EXPECT_EQ(Run(well, item, 1103).result, 1);
+    double floor = 0.0;
+    ASSERT_EQ(m_rule.GetFloorElevation(well, floor), 1);
+    double natural = 0.0;
+    CProjectInfoOpr::GetProjectZRDPG(natural);
+    const double ground = natural - floor;
+    CPropVariant *dug = nullptr, *body = nullptr;
+    ASSERT_TRUE(well->GetPropW()->GetPropW("WTFHeight", dug) && well->GetPropW()->GetPropW("JCHeight", body));
+    EXPECT_NEAR(dug->GetAsDouble(), -2100 - ground, 1e-6);
+    EXPECT_NEAR(body->GetAsDouble(), std::abs(-2000 - ground), 1e-6);
+}
+
+TEST_F(SumpWellRulesTest, AnExcavationWithoutWellsRecordsNoDepth)
+{
+    const std::string raft = Raft(0, "500");
+    CCalEntity* well = Well(raft, {});
+    CCalItem* item = Item(well, 51103, "m3", {{"土方工作面宽度(mm)", CPropVariant(std::string("300"))}});
+    const auto v = Run(well, item, 1103);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.volume, 0);
+    CPropVariant* dug = nullptr;
+    EXPECT_FALSE(well->GetPropW()->GetPropW("WTFHeight", dug));
 }
 
 }  // namespace
