@@ -144,11 +144,17 @@ TEST_F(SameTypeDeductionsTest, FootingsLoseTheirNeighboursBodiesOnlyWhereTheyGiv
 
 TEST_F(SameTypeDeductionsTest, ADeeperFootingLosesTheOverlapOfThePits)
 {
-    // Two footings 1600 apart, each pit 300 wider than the 1200 cushion on
-    // every side: the pits overlap; only the one at -1500 loses it.
+    // Two footings placed as a run places them (insertion point and the
+    // move in "mat_trans"), 1400 apart. Each pit is the 1000 section (0..1000
+    // from the footing's placement) widened by the work face 300 (the 100
+    // cushion lies within it), from the cushion's bottom to the ground -300:
+    // deep x -300..1300, bottom -1600; high x 1100..2700, bottom -1300. They
+    // overlap in x 1100..1300, y -300..1300, z -1300..-300:
+    // 200 x 1600 x 1000 = 3.2e8; only the one at -1500 loses it.
     Ground(-300);
     auto footing = [&](double x, double bottom) {
         CCalEntity* f = Add(503, {{"d_jdbg", CPropVariant(bottom)}, {"Pt_InsertPt", CPropVariant(AcGePoint3d(x, 0, 0))},
+                                  {"mat_trans", CPropVariant(AcGeMatrix3d::translation(AcGeVector3d(x, 0, 0)))},
                                   CentredSquare()},
                             SectionComponent(503, 1000, 1000));
         Layer(f, 50303, "100", "100");
@@ -156,7 +162,7 @@ TEST_F(SameTypeDeductionsTest, ADeeperFootingLosesTheOverlapOfThePits)
         return f;
     };
     CCalEntity* deep = footing(0, -1500);
-    CCalEntity* high = footing(1600, -1200);
+    CCalEntity* high = footing(1400, -1200);
     Relate(deep, {deep, high});
     Relate(high, {deep, high});
     auto pitOf = [&](CCalEntity* f) {
@@ -170,7 +176,7 @@ TEST_F(SameTypeDeductionsTest, ADeeperFootingLosesTheOverlapOfThePits)
     const double before = Left(deepPit);
     const auto d = Run(deep, deepPit, 3055);
     const auto h = Run(high, highPit, 3055);
-    EXPECT_GT(d.volume, 1e6);
+    EXPECT_NEAR(d.volume, 200.0 * 1600 * 1000, 1e3);
     EXPECT_NEAR(Left(deepPit), before - d.volume, 1);
     EXPECT_EQ(h.volume, 0.0);
     EXPECT_EQ(deep->GetModelView()->GetShowMode(), 0);
