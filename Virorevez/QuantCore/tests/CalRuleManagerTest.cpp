@@ -123,18 +123,19 @@ TEST_F(CalRuleManagerTest, EditedRowsAreThoseWithANonZeroPart) {
   EXPECT_EQ(CCalRuleManager::HasEditedRow(&set), 1);
 }
 
-// A pit's base rule is fixed by default and may be chosen on the line too:
-// it is listed once, else the item sums its quantity twice.
+// A secondary beam's base rules are fixed by default (1012 for the volume,
+// 1013 for the formwork, each with its default deductions); a line may name
+// its default again: it is listed once, else the item sums its quantity twice.
 TEST_F(CalRuleManagerTest, ARuleBothDefaultAndChosenIsListedOnce) {
-  int pit = 0;
-  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(510, "PK1", 2, pit), 1);
-  Line(8, pit, 2, "01", "", "m2", "5100101\\1017;5100102\\;5100103\\;", "");
-  Line(9, pit, 2, "02", "", "m2", "", "");
+  int beam = 0;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(102, "CL1", 2, beam), 1);
+  Line(8, beam, 2, "01", "", "m3", "1020101\\1012;1020102\\;1020103\\;", "");
+  Line(9, beam, 2, "02", "", "m2", "", "");
   CCalRuleManager* m = CCalRuleManager::Instance();
   ASSERT_EQ(m->InitCustomRuleDataSet({2}), 1);
   NDataModelDataSet* set = m->GetRuleDataSet();
   std::vector<std::string> rules;
   for (int row = 1; row <= set->GetRowCount(); ++row)
-    if (set->GetAsInteger(m->m_nComIDIndex, row) == pit) rules.push_back(set->GetAsString(m->m_nCalAlgRuleIndex, row));
-  EXPECT_EQ(rules, (std::vector<std::string>{"1017,", "1017,"}));
+    if (set->GetAsInteger(m->m_nComIDIndex, row) == beam) rules.push_back(set->GetAsString(m->m_nCalAlgRuleIndex, row));
+  EXPECT_EQ(rules, (std::vector<std::string>{"1012,3001,3002,3010,", "1013,2020,3080,"}));
 }
