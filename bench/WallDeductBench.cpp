@@ -67,6 +67,24 @@ void UseOwnRules()
     CRuleDesc_Manager::Release();
 }
 
+// An entity of the type holding the bag's properties and a plain model view,
+// kept in `store`; object ids count on from `firstId`.
+CCalEntity* KeptEntity(std::vector<std::unique_ptr<CCalEntity>>& store, std::int64_t firstId, int type,
+                       const std::vector<std::pair<std::string, CPropVariant>>& bag)
+{
+    auto e = std::make_unique<CCalEntity>();
+    e->SetComType(type);
+    e->SetAcdbID(AcDbObjectId().setFromOldId(static_cast<std::int64_t>(store.size()) + firstId));
+    auto* prop = new CComProp();
+    for (const auto& [k, v] : bag) prop->GetProps()->AddValue(k, v);
+    e->SetComProp(prop);
+    auto* view = new CModelView();
+    view->SetCalEntity(e.get());
+    e->SetModelView(view);
+    store.push_back(std::move(e));
+    return store.back().get();
+}
+
 struct Wall {
     CCalEntity* entity = nullptr;
     AcGePoint3d start, end;
@@ -119,17 +137,7 @@ public:
 private:
     CCalEntity* Entity(int type, const std::vector<std::pair<std::string, CPropVariant>>& bag)
     {
-        auto e = std::make_unique<CCalEntity>();
-        e->SetComType(type);
-        e->SetAcdbID(AcDbObjectId().setFromOldId(static_cast<std::int64_t>(m_entities.size()) + 1));
-        auto* prop = new CComProp();
-        for (const auto& [k, v] : bag) prop->GetProps()->AddValue(k, v);
-        e->SetComProp(prop);
-        auto* view = new CModelView();
-        view->SetCalEntity(e.get());
-        e->SetModelView(view);
-        m_entities.push_back(std::move(e));
-        return m_entities.back().get();
+        return KeptEntity(m_entities, 1, type, bag);
     }
 
     void AddWall(AcGePoint3d s, AcGePoint3d e)
@@ -368,17 +376,7 @@ public:
 private:
     CCalEntity* Entity(int type, const std::vector<std::pair<std::string, CPropVariant>>& bag)
     {
-        auto e = std::make_unique<CCalEntity>();
-        e->SetComType(type);
-        e->SetAcdbID(AcDbObjectId().setFromOldId(static_cast<std::int64_t>(m_entities.size()) + 100000));
-        auto* prop = new CComProp();
-        for (const auto& [k, v] : bag) prop->GetProps()->AddValue(k, v);
-        e->SetComProp(prop);
-        auto* view = new CModelView();
-        view->SetCalEntity(e.get());
-        e->SetModelView(view);
-        m_entities.push_back(std::move(e));
-        return m_entities.back().get();
+        return KeptEntity(m_entities, 100000, type, bag);
     }
     void Opening(CCalEntity* wall, int type, AcDbEntity* solid)
     {
