@@ -1,6 +1,8 @@
 // Booleans and interference.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
@@ -10,6 +12,12 @@ using namespace smk;
 namespace {
 
 bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit);
+
+// Distances to a plane this small count as on it.
+constexpr double kBesidePlane = 1e-9;
+
+// How deep inside a solid a sheet's part must lie to interfere for certain.
+double certainMargin(double fuzzy, double limit) { return 10 * std::max({fuzzy, limit, 0.1}); }
 bool thickerThan(const TopoDS_Shape& common, double limit);
 bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
             TopoDS_Shape result, TopoDS_Shape& out);
@@ -81,6 +89,165 @@ bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& to
   return true;
 }
 
+// A shape bounded by planes and straight edges: its face planes and its
+// vertices, whose hull holds the whole shape.
+struct Polytope {
+  std::vector<gp_Pln> planes;
+  std::vector<gp_XYZ> vertices;
+};
+
+// Shapes of more faces are left to the modeller: the test would cost more
+// than it saves.
+constexpr int kMaxPolytopeFaces = 64;
+
+bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
+  for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+    if (static_cast<int>(p.planes.size()) >= kMaxPolytopeFaces) return false;
+    BRepAdaptor_Surface surface(TopoDS::Face(f.Current()), Standard_False);
+    if (surface.GetType() != GeomAbs_Plane) return false;
+    p.planes.push_back(surface.Plane());
+  }
+  for (TopExp_Explorer e(s, TopAbs_EDGE); e.More(); e.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+    if (BRep_Tool::Degenerated(edge)) continue;
+    if (BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) return false;
+  }
+  TopTools_IndexedMapOfShape vertices;
+  TopExp::MapShapes(s, TopAbs_VERTEX, vertices);
+  for (int i = 1; i <= vertices.Extent(); ++i) p.vertices.push_back(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i))).XYZ());
+  return !p.planes.empty() && !p.vertices.empty();
+}
+
+// Whether a solid and a solid or a sheet, both bounded by planes, lie on
+// the two sides of one of their face planes (within kBesidePlane of it, far
+// below the smallest fuzzy value), no face of a sheet in that plane. What
+// they share then lies on the solids' boundaries, which a common part made
+// at any fuzzy value leaves out, or is a line: they do not interfere, and a
+// cut of one by the other takes nothing. Decided without
+// the modeller, and for walls off the axes too, where the boxes overlap: a
+// neighbour lying against a face is the common case of the deductions.
+bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+  const int da = dimension(a), db = dimension(b);
+  if (da == 0 || db == 0 || std::max(da, db) < 3) return false;
+  Polytope pa, pb;
+  if (!polytopeOf(a, pa) || !polytopeOf(b, pb)) return false;
+  // A sheet lying on a solid's face counts as inside the solid: no face of a
+  // sheet may lie in the plane (an edge on it is a line in common, no more).
+  auto liesIn = [](int dim, const Polytope& p, const gp_Pln& plane) {
+    if (dim != 2) return false;
+    return std::any_of(p.planes.begin(), p.planes.end(), [&](const gp_Pln& face) {
+      return face.Axis().IsParallel(plane.Axis(), 1e-9) && plane.Distance(face.Location()) <= kBesidePlane;
+    });
+  };
+  auto range = [](const std::vector<gp_XYZ>& points, const gp_XYZ& n, double o, double& lo, double& hi) {
+    lo = 1e300;
+    hi = -1e300;
+    for (const gp_XYZ& q : points) {
+      const double d = n.Dot(q) - o;
+      lo = std::min(lo, d);
+      hi = std::max(hi, d);
+    }
+  };
+  auto separates = [&](const gp_Pln& plane) {
+    const gp_XYZ n = plane.Axis().Direction().XYZ();
+    const double o = n.Dot(plane.Location().XYZ());
+    double loA, hiA, loB, hiB;
+    range(pa.vertices, n, o, loA, hiA);
+    range(pb.vertices, n, o, loB, hiB);
+    if (liesIn(da, pa, plane) || liesIn(db, pb, plane)) return false;
+    return (hiA <= kBesidePlane && loB >= -kBesidePlane) || (hiB <= kBesidePlane && loA >= -kBesidePlane);
+  };
+  return std::any_of(pa.planes.begin(), pa.planes.end(), separates) ||
+         std::any_of(pb.planes.begin(), pb.planes.end(), separates);
+}
+
+int countOf(const TopoDS_Shape& s, TopAbs_ShapeEnum kind) {
+  int n = 0;
+  for (TopExp_Explorer e(s, kind); e.More(); e.Next()) ++n;
+  return n;
+}
+
+// The inner side of each face plane of a convex solid of planes: `sides[k]`
+// is +1 when the solid lies where the plane's signed distance is negative,
+// -1 where positive; false when some plane has vertices on both sides.
+bool convexSides(const Polytope& p, std::vector<double>& sides) {
+  for (const gp_Pln& plane : p.planes) {
+    const gp_XYZ n = plane.Axis().Direction().XYZ();
+    const double o = n.Dot(plane.Location().XYZ());
+    bool below = false, above = false;
+    for (const gp_XYZ& q : p.vertices) {
+      const double d = n.Dot(q) - o;
+      below = below || d < -kBesidePlane;
+      above = above || d > kBesidePlane;
+    }
+    if (below == above) return false;
+    sides.push_back(below ? 1.0 : -1.0);
+  }
+  return true;
+}
+
+// Whether a flat sheet of one convex face and a convex solid of planes
+// certainly interfere: the part of the sheet that lies deeper than `margin`
+// inside the solid, a convex polygon K, has A / L above the limit. The
+// common part holds K, so it is convex with an inscribed circle of radius
+// at least A / L, and its 2A / L is at least that radius: wider than the
+// limit. The margin keeps K far from where the fuzzy value could merge
+// faces. Decided without the modeller; false whenever it cannot be sure.
+bool sheetCertainlyIn(const TopoDS_Shape& a, const TopoDS_Shape& b, double margin, double limit) {
+  const int da = dimension(a), db = dimension(b);
+  if (!((da == 2 && db == 3) || (da == 3 && db == 2))) return false;
+  const TopoDS_Shape& sheet = da == 2 ? a : b;
+  const TopoDS_Shape& solid = da == 2 ? b : a;
+  if (countOf(sheet, TopAbs_FACE) != 1 || countOf(sheet, TopAbs_WIRE) != 1) return false;
+  if (countOf(solid, TopAbs_SOLID) != 1 || countOf(solid, TopAbs_SHELL) != 1) return false;
+  Polytope ps, pb;
+  std::vector<double> sides;
+  if (!polytopeOf(sheet, ps) || !polytopeOf(solid, pb) || !convexSides(pb, sides)) return false;
+  TopExp_Explorer fx(sheet, TopAbs_FACE);
+  const TopoDS_Face face = TopoDS::Face(fx.Current());
+  std::vector<gp_XYZ> polygon;
+  for (BRepTools_WireExplorer w(BRepTools::OuterWire(face), face); w.More(); w.Next())
+    polygon.push_back(BRep_Tool::Pnt(w.CurrentVertex()).XYZ());
+  if (polygon.size() < 3) return false;
+  // The face is convex when every turn goes the same way about its normal.
+  const gp_XYZ normal = ps.planes.front().Axis().Direction().XYZ();
+  int turns = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const gp_XYZ& p0 = polygon[i];
+    const gp_XYZ& p1 = polygon[(i + 1) % polygon.size()];
+    const gp_XYZ& p2 = polygon[(i + 2) % polygon.size()];
+    const double t = (p1 - p0).Crossed(p2 - p1).Dot(normal);
+    if (std::fabs(t) <= kBesidePlane) continue;
+    const int sign = t > 0 ? 1 : -1;
+    if (turns != 0 && sign != turns) return false;
+    turns = sign;
+  }
+  // The polygon clipped by each plane of the solid moved inwards by the margin.
+  for (std::size_t k = 0; k < pb.planes.size() && !polygon.empty(); ++k) {
+    const gp_XYZ n = pb.planes[k].Axis().Direction().XYZ() * sides[k];
+    const double o = n.Dot(pb.planes[k].Location().XYZ()) - margin;
+    std::vector<gp_XYZ> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const gp_XYZ& p = polygon[i];
+      const gp_XYZ& q = polygon[(i + 1) % polygon.size()];
+      const double dp = n.Dot(p) - o, dq = n.Dot(q) - o;
+      if (dp <= 0) kept.push_back(p);
+      if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) kept.push_back(p + (q - p) * (dp / (dp - dq)));
+    }
+    polygon.swap(kept);
+  }
+  if (polygon.size() < 3) return false;
+  gp_XYZ twiceArea(0, 0, 0);
+  double length = 0;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const gp_XYZ& p = polygon[i];
+    const gp_XYZ& q = polygon[(i + 1) % polygon.size()];
+    twiceArea += p.Crossed(q);
+    length += (q - p).Modulus();
+  }
+  return length > 0 && twiceArea.Modulus() / 2 / length > limit;
+}
+
 bool boxesApart(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
   Bnd_Box ba = boundsOf(a), bb = boundsOf(b);
   if (ba.IsVoid() || bb.IsVoid()) return true;
@@ -104,7 +271,8 @@ bool interferes(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
 // (solids) or wider (sheets) than the limit.
 bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit) {
   if (dimension(a) == 0 || dimension(b) == 0) return false;
-  if (boxesApart(a, b, std::max(fuzzy, limit))) return false;
+  if (boxesApart(a, b, std::max(fuzzy, limit)) || apartByAPlane(a, b)) return false;
+  if (sheetCertainlyIn(a, b, certainMargin(fuzzy, limit), limit)) return true;
   TopTools_ListOfShape tools;
   tools.Append(b);
   TopoDS_Shape common;
@@ -131,7 +299,7 @@ bool thickerThan(const TopoDS_Shape& common, double limit) {
 // the cut share it. 1 cut, 0 not interfering, -1 refused by the modeller.
 int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, TopoDS_Shape& out) {
   const double limit = std::max(tol, kMinFuzzy);
-  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit)) return 0;
+  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit) || apartByAPlane(a, b)) return 0;
   try {
     BOPAlgo_PaveFiller filler;
     TopTools_ListOfShape args;
@@ -144,9 +312,14 @@ int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, To
     filler.SetRunParallel(Standard_False);
     filler.Perform();
     if (filler.HasErrors()) return -1;
-    BRepAlgoAPI_Common common(a, b, filler);
-    if (!common.IsDone() || common.HasErrors()) return -1;
-    if (!thickerThan(common.Shape(), limit)) {
+    // A sheet deep in a solid needs no common part to tell.
+    bool thick = sheetCertainlyIn(a, b, certainMargin(limit, limit), limit);
+    if (!thick) {
+      BRepAlgoAPI_Common common(a, b, filler);
+      if (!common.IsDone() || common.HasErrors()) return -1;
+      thick = thickerThan(common.Shape(), limit);
+    }
+    if (!thick) {
       // The common part may have merged away at the fuzzy value (faces
       // within it of each other): tested again as interferes does, and then
       // cut apart from the shared intersection.
@@ -271,12 +444,29 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
   }
 }
 
-bool validShape(const TopoDS_Shape& s) {
+bool checkShape(const TopoDS_Shape& s) {
   try {
     return BRepCheck_Analyzer(s, Standard_False).IsValid();
   } catch (const Standard_Failure&) {
     return false;
   }
+}
+
+// Whether the modeller can trust the shape. A neighbour's solid is a tool of
+// every item that touches it, so the answer is kept per shape: the check
+// does not depend on where the shape was moved, and a shape once made is
+// never changed in place (the kept handle holds it, so its address cannot
+// come back for another). Kept per thread, and forgotten past a bound.
+bool validShape(const TopoDS_Shape& s) {
+  constexpr std::size_t kKept = 4096;
+  thread_local std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>> known;
+  const Handle(TopoDS_TShape)& t = s.TShape();
+  if (t.IsNull()) return checkShape(s);
+  if (auto it = known.find(t.get()); it != known.end()) return it->second.second;
+  if (known.size() >= kKept) known.clear();
+  const bool ok = checkShape(s.Located(TopLoc_Location()));
+  known.emplace(t.get(), std::make_pair(t, ok));
+  return ok;
 }
 
 }  // namespace
@@ -313,8 +503,9 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const AcDbEntity* t = tools[i];
     if (t == a || !hasShape(t)) continue;
     const TopoDS_Shape& ts = bodyOf(t)->shape();
-    const bool close = dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
-                                                                   : !boxesApart(shape, ts, limit);
+    const bool close = (dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
+                                                                    : !boxesApart(shape, ts, limit)) &&
+                       !apartByAPlane(shape, ts);
     if (close && dimension(ts) == 3 && !validShape(ts)) {
       // A solid the modeller cannot trust (a face crossing itself) would
       // leave its faces in the result or spoil the cut of the others.

@@ -387,3 +387,88 @@ TEST(Boolean, SubtractInterferingPassesOverAThinWedge) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned by 30 degrees about the z axis through the origin: walls off the
+// axes, whose boxes overlap although the walls do not.
+AcDbEntity* turned(AcDbEntity* e) {
+  if (e) e->transformBy(AcGeMatrix3d::rotation(kPi / 6, AcGeVector3d(0, 0, 1), AcGePoint3d(0, 0, 0)));
+  return e;
+}
+
+// An upright sheet along x from x0 to x1 at y, 3000 high.
+AcDbEntity* uprightSheet(double x0, double x1, double y) {
+  return factory()->CreateFaceBody_extrude({AcGePoint3d(x0, y, 0), AcGePoint3d(x1, y, 0)}, zeros(1),
+                                           AcGeVector3d(0, 0, 1), 3000);
+}
+
+// An L-shaped prism 200 x 200 without its corner x, y in 100..200.
+AcDbEntity* lPrism() {
+  const AcGePoint3dArray l = {AcGePoint3d(0, 0, 0),     AcGePoint3d(200, 0, 0),   AcGePoint3d(200, 100, 0),
+                              AcGePoint3d(100, 100, 0), AcGePoint3d(100, 200, 0), AcGePoint3d(0, 200, 0)};
+  return factory()->extrude(l, zeros(6), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 1000));
+}
+
+// Pairs decided from their planes and vertices, and pairs that go to the
+// modeller, all answered as the modeller's common part answers them:
+// touching solids do not interfere, a sheet lying on a solid's face does, a
+// sheet meeting a solid along a line does not.
+TEST(Boolean, InterferenceOfPlaneShapesOnAndOffTheAxes) {
+  struct Case {
+    const char* what;
+    AcDbEntity* a;
+    AcDbEntity* b;
+    int interferes;
+  } table[] = {
+      {"turned walls end to end", turned(box(0, 0, 0, 6000, 240, 3000)), turned(box(6000, 0, 0, 3000, 240, 3000)), 0},
+      {"turned walls 5 into each other", turned(box(0, 0, 0, 6000, 240, 3000)), turned(box(5995, 0, 0, 3000, 240, 3000)),
+       1},
+      {"turned walls side by side", turned(box(0, 0, 0, 6000, 240, 3000)), turned(box(0, 240, 0, 6000, 240, 3000)), 0},
+      {"a sheet on part of a turned wall's face", turned(uprightSheet(-100, 3000, 240)),
+       turned(box(2000, 0, 0, 6000, 240, 3000)), 1},
+      {"a sheet beside a wall in its face's plane", uprightSheet(-100, 2900, 100), box(2900, -100, 0, 3200, 200, 3000),
+       0},
+      {"a sheet standing on a wall's top", uprightSheet(0, 100, 50), box(-50, 0, -3000, 100, 100, 3000), 0},
+      {"a sheet through a wall", uprightSheet(-100, 3100, 100), box(2900, -100, 0, 200, 3200, 3000), 1},
+      {"a sheet 0.5 inside a wall's face", uprightSheet(0, 1000, 239.5), box(0, 0, 0, 6000, 240, 3000), 1},
+      {"a sheet through an L's missing corner", uprightSheet(120, 180, 150), lPrism(), 0},
+      {"a sheet through an L's arm", uprightSheet(120, 180, 50), lPrism(), 1},
+  };
+  for (Case& c : table) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.a && c.b);
+    EXPECT_EQ(factory()->checkInterference(c.a, c.b, 0.01) != 0, c.interferes != 0);
+    EXPECT_EQ(factory()->checkInterference(c.b, c.a, 0.01) != 0, c.interferes != 0);
+    // The shared test-and-cut gives the same answer, and takes the part.
+    AcDbEntity* cut = factory()->clone(c.a);
+    const Mass before = massOf(cut);
+    std::vector<int> got;
+    factory()->subtractInterfering(cut, {c.b}, got, 0.01);
+    EXPECT_EQ(got, std::vector<int>{c.interferes});
+    if (c.interferes == 0) {
+      EXPECT_NEAR(massOf(cut).volume, before.volume, 1e-6 * std::max(1.0, before.volume));
+      EXPECT_NEAR(massOf(cut).area, before.area, 1e-6 * before.area);
+    }
+    delete cut;
+    delete c.a;
+    delete c.b;
+  }
+}
+
+// Walls off the axes through the shared step as one cut per tool: a
+// neighbour touching the end, a crossing one, one lying along a face and
+// one over the end.
+TEST(Boolean, SubtractInterferingOffTheAxesEqualsOneCutPerTool) {
+  std::vector<AcDbEntity*> tools = {turned(box(6000, 0, 0, 3000, 240, 3000)), turned(box(2900, -1000, 0, 240, 3000, 3000)),
+                                    turned(box(0, 240, 0, 6000, 240, 3000)), turned(box(5900, -100, 0, 300, 440, 3000))};
+  Body wall(turned(box(0, 0, 0, 6000, 240, 3000)));
+  EXPECT_EQ(expectAsOneCutPerTool(wall.get(), tools, 1e-6), (std::vector<int>{0, 1, 0, 1}));
+  // The face lies on the first and third tools' faces, which takes it; the
+  // fourth finds nothing left.
+  Body face(turned(uprightSheet(-100, 6100, 240)));
+  EXPECT_EQ(expectAsOneCutPerTool(face.get(), tools, 1e-6), (std::vector<int>{1, 1, 1, 0}));
+  for (AcDbEntity* t : tools) delete t;
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include <TopExp_Explorer.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
+#include <TopLoc_Location.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
@@ -276,6 +277,16 @@ Acad::ErrorStatus AcDb3dSolid::getArea(double& area) const {
   }
 }
 
+namespace {
+// Exactly the identity: a move and its move back leave the shape unlocated.
+bool isIdentityTrsf(const gp_Trsf& t) {
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 4; ++c)
+      if (t.Value(r, c) != (r == c ? 1.0 : 0.0)) return false;
+  return true;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDb3dSolid::transformBy(const AcGeMatrix3d& xform) {
   Acad::ErrorStatus es = assertWriteEnabled();
   if (es != Acad::eOk) return es;
@@ -289,6 +300,15 @@ Acad::ErrorStatus AcDb3dSolid::transformBy(const AcGeMatrix3d& xform) {
       gp_Trsf t;
       t.SetValues(e[0][0], e[0][1], e[0][2], e[0][3], e[1][0], e[1][1], e[1][2], e[1][3], e[2][0], e[2][1],
                   e[2][2], e[2][3]);
+      if (!t.IsNegative() && std::fabs(std::fabs(t.ScaleFactor()) - 1.0) <= TopLoc_Location::ScalePrec()) {
+        // A rigid motion: the shape keeps one location for all its moves.
+        // Chained locations (a move and the move back are two) would grow
+        // with every shift a deduction makes for its tests, and every later
+        // operation on the shape walks the whole chain.
+        const gp_Trsf total = t.Multiplied(m_shape.Location().Transformation());
+        m_shape.Location(isIdentityTrsf(total) ? TopLoc_Location() : TopLoc_Location(total));
+        return Acad::eOk;
+      }
       BRepBuilderAPI_Transform op(m_shape, t, Standard_False);
       if (!op.IsDone()) return Acad::eGeneralModelingFailure;
       m_shape = op.Shape();

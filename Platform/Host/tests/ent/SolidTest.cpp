@@ -93,6 +93,30 @@ TEST(Solid, VolumeAndExtentsThroughTransforms) {
   expectExtents(*b, AcGePoint3d(180, -5, -11), AcGePoint3d(220, 5, 19), 1e-6);
 }
 
+// A deduction moves a neighbour into a face and back for each test it
+// makes: the shape must keep one location, not a chain that grows with
+// every move and that each later operation walks.
+TEST(Solid, MovesAndMovesBackKeepOneLocation) {
+  auto b = box(10, 20, 30);
+  NEED_PRIMITIVES(b);
+  const AcGeVector3d d(0, 0.03, 0);
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(b->transformBy(AcGeMatrix3d::translation(d)), Acad::eOk);
+    ASSERT_EQ(b->transformBy(AcGeMatrix3d::translation(-d)), Acad::eOk);
+  }
+  EXPECT_TRUE(b->shape().Location().IsIdentity());
+  expectExtents(*b, AcGePoint3d(-5, -10, -15), AcGePoint3d(5, 10, 15));
+
+  AcGeMatrix3d turn =
+      AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0)) * AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d(0, 0, 1));
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(b->transformBy(turn), Acad::eOk);
+  EXPECT_TRUE(b->shape().Location().NextLocation().IsIdentity()) << "one item";
+  // The centre goes (100,0,0), (100,100,0), (0,100,0); three quarter turns
+  // swap the box's x and y extents.
+  EXPECT_NEAR(volume(*b), 6000, 1e-7);
+  expectExtents(*b, AcGePoint3d(-10, 95, -15), AcGePoint3d(10, 105, 15), 1e-6);
+}
+
 TEST(Solid, BooleansConsumeTheArgument) {
   auto probe = box(1, 1, 1);
   NEED_PRIMITIVES(probe);
