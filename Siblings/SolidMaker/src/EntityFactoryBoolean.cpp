@@ -352,9 +352,10 @@ bool boxesOverlapBy(const Bnd_Box& a, const Bnd_Box& b, double limit) {
   return std::min({dx, dy, dz}) > limit;
 }
 
-// One cut of the solid a by all the tools; `owns[i]` tells whether tool i
-// left a face in the result that is no image of a's faces nor of an earlier
-// tool's: the tools in order, each taking what the ones before it had not
+// One cut of the solid or sheet a by all the tools; `owns[i]` tells whether
+// tool i left a face in the result that is no image of a's faces nor of an
+// earlier tool's (a sheet: whether a piece of the sheet the cut dropped lies
+// in tool i's box): the tools in order, each taking what the ones before it had not
 // taken, as the same cuts made one after another would. An owning tool
 // whose common part with a is no thicker than `limit` (as interferes
 // measures it) is in `thin`: it does not interfere, and the cut must be made
@@ -387,12 +388,15 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
     };
     eachImage(a, [&](const TopoDS_Shape& f) { taken.Add(f); });
     const std::size_t n = tools.size();
+    const bool sheet = dimension(a) == 2;
     owns.assign(n, 0);
     thin.assign(n, 0);
     BRep_Builder bb;
     std::vector<TopoDS_Compound> parts(n);
     for (TopoDS_Compound& c : parts) bb.MakeCompound(c);
-    for (std::size_t i = 0; i < n; ++i)
+    // A solid's tools leave their faces in the result; a sheet's leave none,
+    // and a tool takes part in a sheet where the sheet lost a piece in it.
+    for (std::size_t i = 0; i < n && !sheet; ++i)
       eachImage(tools[i], [&](const TopoDS_Shape& f) {
         if (!taken.Add(f)) return;
         owns[i] = 1;
@@ -414,19 +418,32 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
         if (faces.Contains(p)) continue;
         TopoDS_Shape piece = p.Oriented(face.Orientation());
         if (!piece.IsSame(face) && BOPTools_AlgoTools::IsSplitToReverse(piece, face, context)) piece.Reverse();
-        const Bnd_Box pb = boundsOf(piece);
+        // The piece's own extent: a split face's plain box may be its
+        // surface's, far past the piece.
+        Bnd_Box pb;
+        BRepBndLib::AddOptimal(piece, pb, Standard_False, Standard_False);
         if (pb.IsVoid()) continue;
         const gp_Pnt centre = (pb.CornerMin().XYZ() + pb.CornerMax().XYZ()) / 2;
         for (std::size_t i = 0; i < n; ++i)
           if (!boxes[i].IsOut(centre)) {
             bb.Add(parts[i], piece);
+            if (sheet) owns[i] = 1;
             break;
           }
       }
     }
+    // What each owning tool took, and whether that is thicker (a sheet's:
+    // wider) than the limit, measured as interferes measures a common part.
     double removed = 0;
     for (std::size_t i = 0; i < n; ++i) {
       if (!owns[i]) continue;
+      if (sheet) {
+        double area = 0, length = 0;
+        sheetMeasure(parts[i], area, length);
+        removed += area;
+        thin[i] = !(area > 0 && length > 0 && 2 * area / length > limit);
+        continue;
+      }
       const gp_Pnt centre = (boxes[i].CornerMin().XYZ() + boxes[i].CornerMax().XYZ()) / 2;
       GProp_GProps v(centre), s(centre);
       BRepGProp::VolumeProperties(parts[i], v);
@@ -437,7 +454,13 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
     // A tool left out must be sure: its part is only trusted when the parts
     // add up to what the cut took.
     if (std::find(thin.begin(), thin.end(), 1) == thin.end()) return true;
-    const double before = measure(a).volume, after = measure(out).volume;
+    auto size = [&](const TopoDS_Shape& x) {
+      if (!sheet) return measure(x).volume;
+      double area = 0, length = 0;
+      sheetMeasure(x, area, length);
+      return area;
+    };
+    const double before = size(a), after = size(out);
     return std::fabs(before - after - removed) <= 1e-6 * std::max(1.0, before - after);
   } catch (const Standard_Failure&) {
     return false;
@@ -495,9 +518,11 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     }
   };
   const TopoDS_Shape shape = bodyOf(a)->shape();
+  const int dim = dimension(shape);
   const double limit = std::max(tol, kMinFuzzy);
   const Bnd_Box box = boundsOf(shape);
-  bool solids = dimension(shape) == 3;
+  // Solid tools go in runs; a sheet among the tools sends all one by one.
+  bool solids = true;
   std::vector<std::size_t> near;
   for (std::size_t i = 0; i < tools.size(); ++i) {
     const AcDbEntity* t = tools[i];
@@ -512,7 +537,7 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
       subtracted[i] = -1;
       refused = true;
     } else if (!solids || dimension(ts) != 3) {
-      // A sheet has no thickness for the boxes to bound: tested one by one.
+      // A sheet tool has no thickness for the boxes to bound: tested one by one.
       solids = false;
       near.push_back(i);
     } else if (close) {
@@ -531,13 +556,16 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
   std::vector<std::size_t> run;
   std::vector<Bnd_Box> runBoxes;
   auto cutRun = [&] {
+    // What the earlier runs took may have left a tool clear of the body.
+    if (hasShape(a))
+      std::erase_if(run, [&](std::size_t i) { return apartByAPlane(bodyOf(a)->shape(), bodyOf(tools[i])->shape()); });
     while (!run.empty()) {
       std::vector<TopoDS_Shape> shapes;
       for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());
       TopoDS_Shape raw;
       std::vector<char> owns, thin;
       if (hasShape(a) && cutWithOwners(bodyOf(a)->shape(), shapes, tol, limit, raw, owns, thin) &&
-          dimension(raw) == 3) {
+          dimension(raw) == dim) {
         if (std::find(thin.begin(), thin.end(), 1) != thin.end()) {
           // A tool too thin in a to interfere: the others are cut again.
           std::vector<std::size_t> thick;
@@ -547,7 +575,7 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
           continue;
         }
         TopoDS_Shape out = tidy(raw);
-        if (dimension(out) < 3) out = tidy(raw, false);
+        if (dimension(out) < dim) out = tidy(raw, false);
         if (replaceShape(a, out)) {
           // A tool the cut passed over although it reaches into what is left
           // (the modeller merges faces closer than its fuzzy value) goes alone.

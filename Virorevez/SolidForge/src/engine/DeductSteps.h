@@ -16,6 +16,7 @@
 #include "RuleErrorLine.h"
 #include "RuleSolidGuards.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalEntitesManager.h"
@@ -151,6 +152,64 @@ inline void SubtractKeeping(AcDbEntity*& solid, AcDbEntity* cut, double tol)
     AcDbEntity* kept = cut;
     if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol)) ThrowBoolFailed();
 }
+
+// Cuts waiting to be made in one call: neighbours found to interfere one
+// after another whose boxes lie apart from each other by more than four
+// times the fuzzy value. A cut changes the solid only within its tool's box and the fuzzy
+// value, so a later neighbour apart from every waiting one is tested on the
+// solid as the earlier cuts would leave it there, and one call takes the
+// same as the cuts made in turn. A neighbour near a waiting one waits until
+// they are made.
+class CutBatch {
+public:
+    explicit CutBatch(double tol) : m_tol(tol), m_margin(4 * tol) {}
+    // Whether the tool's box comes within the margin of a waiting tool's.
+    bool Near(const AcDbEntity* tool) const
+    {
+        AcDbExtents box;
+        if (!Factory()->GetExtents(tool, box)) return true;
+        return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const AcDbExtents& b) { return Close(b, box); });
+    }
+    void Add(AcDbEntity* tool)
+    {
+        AcDbExtents box;
+        Factory()->GetExtents(tool, box);
+        m_tools.push_back(tool);
+        m_boxes.push_back(box);
+    }
+    // Makes the waiting cuts, the tools surviving; throws as SubtractKeeping
+    // when the solid service fails on them one by one too.
+    void Flush(AcDbEntity*& solid)
+    {
+        if (m_tools.size() > 1 && solid) {
+            std::vector<AcDbEntity*> tools = m_tools;
+            if (!Factory()->booleanOperMany(CEntityFactory::kSubtract, solid, tools, 1, m_tol)) Cut(solid);
+        } else {
+            Cut(solid);
+        }
+        m_tools.clear();
+        m_boxes.clear();
+    }
+
+private:
+    void Cut(AcDbEntity*& solid)
+    {
+        for (AcDbEntity* tool : m_tools) {
+            AcDbEntity* kept = tool;
+            if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, m_tol)) ThrowBoolFailed();
+        }
+    }
+    bool Close(const AcDbExtents& a, const AcDbExtents& b) const
+    {
+        const AcGePoint3d &a0 = a.minPoint(), &a1 = a.maxPoint(), &b0 = b.minPoint(), &b1 = b.maxPoint();
+        return a0.x - m_margin <= b1.x && b0.x <= a1.x + m_margin && a0.y - m_margin <= b1.y &&
+               b0.y <= a1.y + m_margin && a0.z - m_margin <= b1.z && b0.z <= a1.z + m_margin;
+    }
+
+    double m_tol, m_margin;
+    std::vector<AcDbEntity*> m_tools;
+    std::vector<AcDbExtents> m_boxes;
+};
 
 // The neighbours' solids a subtraction takes, each with its neighbour.
 struct Cuts {

@@ -109,25 +109,35 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
     const Loss loss(solid);
     const AcGeVector3d d = WallAcross(props) * kContactShift;
     AcDbEntity* body = NeedsBodyContact(ruleId) ? WallSolid(entity) : nullptr;
+    // Neighbours in the face as they are wait to be cut in one call; a
+    // neighbour near a waiting one, or brought in by the shift, goes after
+    // the waiting cuts are made.
+    CutBatch batch(kFaceTol);
     for (CCalEntity* nb : neighbours) {
         for (AcDbEntity* other : RuleSolids(nb, ruleId)) {
             if (!other) continue;
             if (NeedsBodyContact(ruleId) && !Interferes(body, other)) continue;
+            if (batch.Near(other)) batch.Flush(solid);
+            if (Interferes(solid, other)) {
+                MarkShown(nb, other);
+                batch.Add(other);
+                continue;
+            }
             // A neighbour lying against the face is brought into it.
             AcGeVector3d shift(0, 0, 0);
-            if (!Interferes(solid, other)) {
-                if (InterferesShifted(solid, other, d))
-                    shift = -d;
-                else if (InterferesShifted(solid, other, -d))
-                    shift = d;
-                else
-                    continue;
-            }
+            if (InterferesShifted(solid, other, d))
+                shift = -d;
+            else if (InterferesShifted(solid, other, -d))
+                shift = d;
+            else
+                continue;
+            batch.Flush(solid);
             MarkShown(nb, other);
             Placed placed(other, shift);
             SubtractKeeping(solid, other, kFaceTol);
         }
     }
+    batch.Flush(solid);
     loss.AddTo(solid, volume, area);
     return 1;
 }

@@ -137,6 +137,25 @@ TEST_F(PoleDeductionsTest, OverlapSparesFacesFlushAlongTheNeighbour)
     EXPECT_EQ(m_rule.KCDBX(m_column, item, 201, 3031, kSquare, kCurved), 0);
 }
 
+// Walls apart from each other through the column are cut from a face
+// together; one within what an earlier one took is tested on what that cut
+// left: it takes nothing and is not shown.
+TEST_F(PoleDeductionsTest, OverlapTestsEachNeighbourOnWhatTheEarlierOnesLeft)
+{
+    CCalItem* item = Column();
+    CCalEntity* low = Around(302, -1000, -150, 1000, -100);
+    CCalEntity* high = Around(302, -1000, 100, 1000, 150);
+    CCalEntity* within = Around(302, -1000, 110, 1000, 140);
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.KCDBX(m_column, item, 201, 3030, kSquare, kCurved), 1);
+    // Faces x = +-200 lose 50 + 50 each; faces y = +-200 lie apart.
+    EXPECT_NEAR(m_rule.GetArea(), 2 * SheetArea(100), 1.0);
+    EXPECT_NEAR(TotalArea(item), 4 * SheetArea(400) - 2 * SheetArea(100), 1.0);
+    EXPECT_EQ(low->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(high->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(within->GetModelView()->GetShowMode(), 0);
+}
+
 TEST_F(PoleDeductionsTest, FacesKeepTheirEdgesAfterAnEarlierRuleSwallowedOne)
 {
     // A beam y -300..-100 takes all of face 0 under rule 3007 and y -200..-100

@@ -109,6 +109,28 @@ TEST_F(WallByRuleTest, FaceFindsNeighboursLyingOnIt)
     }
 }
 
+// Columns across the face apart from each other are cut together; one
+// within what an earlier one took is tested on what that cut left, so it
+// takes nothing and is not shown, and one reaching past it takes the rest.
+TEST_F(WallByRuleTest, FaceTestsEachColumnOnWhatTheEarlierOnesLeft)
+{
+    Rules({{10, "201"}});
+    CCalEntity* wall = MeasuredWall();
+    CCalEntity* first = Add(201, {}, {Box(1000, -100, 0, 400, 400, 3000)});
+    CCalEntity* apart = Add(201, {}, {Box(4000, -100, 0, 400, 400, 3000)});
+    CCalEntity* within = Add(201, {}, {Box(1100, -100, 0, 200, 400, 3000)});
+    CCalEntity* past = Add(201, {}, {Box(1300, -100, 0, 300, 400, 3000)});
+    CCalEntity* flush = Add(201, {}, {Box(5000, 100, 0, 400, 400, 3000)});
+    CCalItem* item = Item(wall, 30202, "m2", {Face(100)});
+    const Run r = DoCal(wall, item, 3010);
+    EXPECT_EQ(r.result, 1);
+    const double removed = (400.0 + 400 + 200 + 400) * 3000 * 2;
+    EXPECT_NEAR(r.area, removed, 10.0);
+    EXPECT_NEAR(Area(item->GetCalSolid()[0]), 6000.0 * 3000 * 2 - removed, 10.0);
+    for (CCalEntity* shown : {first, apart, past, flush}) EXPECT_EQ(shown->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(within->GetModelView()->GetShowMode(), 0);
+}
+
 TEST_F(WallByRuleTest, FaceAreaFilters)
 {
     Rules({{41, "201"}, {15, "201"}, {84, "201"}, {14, "201"}});
