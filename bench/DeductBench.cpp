@@ -382,7 +382,7 @@ double UniteByEngine(double& volume)
 void Report(const char* what, double engine, double direct, double removedEngine, double removedDirect,
             const char* measure = "removed")
 {
-    std::printf("%-28s engine %9.1f ms  direct %9.1f ms  ratio %.3f  (%s %.4g / %.4g mm3)\n", what, engine * 1e3,
+    std::printf("%-28s engine %9.1f ms  direct %9.1f ms  ratio %.3f  (%s %.10g / %.10g mm3)\n", what, engine * 1e3,
                 direct * 1e3, engine / direct, measure, removedEngine, removedDirect);
 }
 
@@ -431,7 +431,7 @@ int main(int argc, char** argv)
     const double pairs = UniteByPairs(vp);
     Report("UnitEntity (100 beams)", unit, pairs, vu, vp, "volume");
     const double oneByOne = UniteOneByOne(vo);
-    std::printf("100 collinear beams          by pairs %9.1f ms  one by one %9.1f ms  ratio %.3f  (volume %.4g / %.4g mm3)\n",
+    std::printf("100 collinear beams          by pairs %9.1f ms  one by one %9.1f ms  ratio %.3f  (volume %.10g / %.10g mm3)\n",
                 pairs * 1e3, oneByOne * 1e3, pairs / oneByOne, vp, vo);
     return 0;
 }

@@ -96,8 +96,10 @@ public:
     // volume and area are added to the outputs; deducted neighbour views get
     // show mode 1 and their deducted solids are made visible. Under rules
     // 3014 to 3017 and 3087 a neighbour gives only its column deduction
-    // solid, otherwise a drain (808) only its drain body. 0 (nothing done)
-    // for a rule the table does not describe or a null entity, else 1.
+    // solid, otherwise a drain (808) only its drain body. A neighbour the
+    // solid service refuses gives the run's item an error line; the others
+    // are still deducted. 0 (nothing done) for a rule the table does not
+    // describe or a null entity, else 1.
     static int AlgRuleSubtract_Common_OOwn(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int comType,
                                            int ruleId, double& volume, double& area, double tol);
     // The same for one solid at the tolerance 0.01; a solid whose volume is
@@ -121,19 +123,21 @@ public:
     // The same for spiral slabs ("BANTYPE" 4, the slab's "TOPBG" and
     // "DOWNBG") as "与螺旋板相交时计算部位" asks.
     static int CutBySpiralBoard(CCalEntity* entity, AcDbEntity*& solid, CCalItem* item, CComProp* prop);
-    // Unites the list by pairs, pass after pass, at most passLimit - 1
-    // passes; the list is replaced by the united solids (k solids end as at
-    // most ceil(k / 2^(passLimit - 1))). A failed union throws
+    // Unites the list as passLimit - 1 passes by pairs would: each run of
+    // 2^(passLimit - 1) slots into its first, in one boolean where it can;
+    // the list is replaced by the united solids (k solids end as at most
+    // ceil(k / 2^(passLimit - 1))). A failed union throws
     // CPropException; the list then holds the solids still alive and null
     // where a solid was consumed. Always 1.
     static int UnitEntity(std::vector<AcDbEntity*>& solids, int passLimit);
-    // Unites the whole list by pairs into `result` (one solid passes without
-    // a boolean). Every slot of the list is null afterwards: the result holds
-    // them all. 0 for an empty list (result untouched), else 1; a failed
-    // union throws as above.
+    // Unites the whole list into `result` as passes by pairs would, in one
+    // boolean where it can (one solid passes without a boolean). Every slot
+    // of the list is null afterwards: the result holds them all. 0 for an
+    // empty list (result untouched), else 1; a failed union throws as above.
     static int UnitEntity(std::vector<AcDbEntity*>& solids, AcDbEntity*& result);
     // Subtracts the cutters from every solid: the cutters are first united
-    // (five passes at most) and the list replaced by the united ones; each
+    // (five passes at most) and the list replaced by the united ones, then
+    // taken from each solid in one boolean where they can; each cutter
     // survives the earlier solids and is consumed by the last one (its slot
     // set null). Solids are cut in their slots. A failed subtraction throws
     // CPropException; solids already cut stay cut. A cutter that no

@@ -1,7 +1,10 @@
 // The common engine's deduction that keeps the own type, the cuts by sloped
 // and spiral slabs, the unions by pairs and the subtraction of a set of
 // cutters.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "DeductSteps.h"
 #include "EntityModeBag.h"
 
 namespace sfunion {
@@ -62,27 +66,34 @@ std::vector<AcDbEntity*> DeductingSolids(CCalEntity* neighbour, CModelView* view
     return only ? std::vector<AcDbEntity*>{only} : std::vector<AcDbEntity*>{};
 }
 
-// Deducts the neighbours (never the entity itself) from the solid in its
-// slot and adds what went to the outputs.
-void DeductNeighbours(CCalEntity* entity, const std::vector<CCalEntity*>& neighbours, int ruleId, double tol,
-                      AcDbEntity*& solid, double v0, double a0, double& volume, double& area)
+// The neighbours' solids a deduction under the rule takes, the entity's
+// own never.
+sfdeductsteps::Cuts RuleCuts(CCalEntity* entity, const std::vector<CCalEntity*>& neighbours, int ruleId)
 {
-    CEntityFactory* factory = CEntityFactory::Instance();
+    sfdeductsteps::Cuts cuts;
     const AcDbObjectId own = entity->GetAcdbID();
     for (CCalEntity* neighbour : neighbours) {
         if (neighbour->GetAcdbID() == own) continue;
-        CModelView* view = neighbour->GetModelView();
-        if (!view) continue;
-        for (AcDbEntity* other : DeductingSolids(neighbour, view, ruleId)) {
-            if (!other) continue;
-            if (factory->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, other, 1, tol)) {
-                view->SetModelViewShowMode(1);
-                other->setVisibility(AcDb::kVisible, true);
-            }
-        }
+        if (CModelView* view = neighbour->GetModelView()) cuts.Add(neighbour, DeductingSolids(neighbour, view, ruleId));
+    }
+    return cuts;
+}
+
+// Subtracts from the solid in its slot every cut that interferes with it, in
+// one call of the solid service where it can, shows the neighbours deducted,
+// gives a refused one an error line, and adds what went to the outputs.
+void DeductNeighbours(CCalEntity* entity, const sfdeductsteps::Cuts& cuts, int ruleId, double tol,
+                      AcDbEntity*& solid, double v0, double a0, double& volume, double& area)
+{
+    const std::vector<int> done = sfdeductsteps::SubtractInterfering(solid, cuts.solids, tol);
+    for (size_t k = 0; k < done.size(); ++k) {
+        if (done[k] == 1)
+            sfdeductsteps::MarkShown(cuts.owners[k], cuts.solids[k]);
+        else if (done[k] < 0)
+            sfdeductsteps::ReportRefused(entity, ruleId, cuts.owners[k]);
     }
     double v1 = 0.0, a1 = 0.0;
-    factory->getMassProp(solid, v1, a1);
+    CEntityFactory::Instance()->getMassProp(solid, v1, a1);
     volume += v0 - v1;
     area += a0 - a1;
 }
@@ -115,11 +126,73 @@ void UnitePairs(std::vector<AcDbEntity*>& slots, std::vector<size_t>& live)
     live.swap(next);
 }
 
-std::vector<size_t> AllSlots(const std::vector<AcDbEntity*>& slots)
+// An operand the solid service is done with, freed as it frees a consumed
+// one: an entity resident in a drawing is left to its database.
+void Consume(AcDbEntity*& e)
 {
-    std::vector<size_t> live(slots.size());
-    for (size_t i = 0; i < live.size(); ++i) live[i] = i;
-    return live;
+    if (e && e->objectId().isNull()) {
+        delete e;
+        e = nullptr;
+    }
+}
+
+// Whether the bodies are all solids or all sheets (empty ones aside): one
+// boolean of them all then gives what booleans of them two at a time give,
+// whereas a solid and a sheet make a body holding both, unfused.
+bool OneKind(std::vector<AcDbEntity*>::const_iterator begin, std::vector<AcDbEntity*>::const_iterator end)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    bool solid = false, sheet = false;
+    for (auto it = begin; it != end; ++it) {
+        double v = 0.0, a = 0.0;
+        if (!*it || !factory->getMassProp(*it, v, a)) continue;
+        if (v != 0.0)
+            solid = true;
+        else if (a != 0.0)
+            sheet = true;
+    }
+    return !(solid && sheet);
+}
+
+// Unites the slots [begin, end) into the first as passes by pairs over them
+// would, leaving the others null: in one call of the solid service when the
+// first holds a body to unite into and the run is of one kind, else, and when
+// that call fails, by pairs (a failed union throws).
+void UniteRun(std::vector<AcDbEntity*>& slots, size_t begin, size_t end)
+{
+    if (end - begin < 2) return;
+    const auto first = slots.begin() + static_cast<std::ptrdiff_t>(begin);
+    const auto last = slots.begin() + static_cast<std::ptrdiff_t>(end);
+    // A null first takes over the object of the first solid by pairs, which
+    // one call cannot.
+    if (end - begin > 2 && slots[begin] && OneKind(first, last)) {
+        std::vector<AcDbEntity*> rest(first + 1, last);
+        // The others kept until the union holds, so that a failed call leaves
+        // them for the union by pairs.
+        if (CEntityFactory::Instance()->booleanOperMany(CEntityFactory::kUnion, slots[begin], rest, 1, kTol)) {
+            for (auto it = first + 1; it != last; ++it) Consume(*it);
+            return;
+        }
+    }
+    std::vector<size_t> live(end - begin);
+    for (size_t i = 0; i < live.size(); ++i) live[i] = begin + i;
+    while (live.size() > 1) UnitePairs(slots, live);
+}
+
+// Subtracts the cutters from the solid in one call of the solid service
+// where the cutters are of one kind, else, and when that call fails, one by
+// one (a failed subtraction throws); keep 0 consumes the cutters.
+void CutByAll(AcDbEntity*& solid, std::vector<AcDbEntity*>& cutters, int keep)
+{
+    CEntityFactory* factory = CEntityFactory::Instance();
+    if (cutters.size() > 1 && OneKind(cutters.begin(), cutters.end()) &&
+        factory->booleanOperMany(CEntityFactory::kSubtract, solid, cutters, 1, kTol)) {
+        if (keep == 0)
+            for (AcDbEntity*& cutter : cutters) Consume(cutter);
+        return;
+    }
+    for (AcDbEntity*& cutter : cutters)
+        if (!factory->booleanOper(CEntityFactory::kSubtract, solid, cutter, keep, kTol)) ThrowBoolFailed();
 }
 
 struct SlabCut {
@@ -176,11 +249,13 @@ int CCalAlg_Common::AlgRuleSubtract_Common_OOwn(CCalEntity* entity, std::vector<
     std::vector<CCalEntity*> neighbours;
     if (!sfunion::RuleNeighbours(entity, comType, ruleId, neighbours)) return 0;
     CEntityFactory* factory = CEntityFactory::Instance();
+    std::optional<sfdeductsteps::Cuts> cuts;
     for (AcDbEntity*& solid : solids) {
         double v0 = 0.0, a0 = 0.0;
         factory->getMassProp(solid, v0, a0);
         if (a0 < sfunion::kTiny) continue;
-        sfunion::DeductNeighbours(entity, neighbours, ruleId, tol, solid, v0, a0, volume, area);
+        if (!cuts) cuts = sfunion::RuleCuts(entity, neighbours, ruleId);
+        sfunion::DeductNeighbours(entity, *cuts, ruleId, tol, solid, v0, a0, volume, area);
     }
     return 1;
 }
@@ -194,7 +269,8 @@ int CCalAlg_Common::AlgRuleSubtract_Common_OOwn(CCalEntity* entity, AcDbEntity*&
     double v0 = 0.0, a0 = 0.0;
     CEntityFactory::Instance()->getMassProp(solid, v0, a0);
     if (v0 < sfunion::kTiny) return 1;
-    sfunion::DeductNeighbours(entity, neighbours, ruleId, sfunion::kTol, solid, v0, a0, volume, area);
+    sfunion::DeductNeighbours(entity, sfunion::RuleCuts(entity, neighbours, ruleId), ruleId, sfunion::kTol, solid, v0,
+                              a0, volume, area);
     return 1;
 }
 
@@ -233,11 +309,15 @@ int CCalAlg_Common::CutBySpiralBoard(CCalEntity* entity, AcDbEntity*& solid, CCa
 int CCalAlg_Common::UnitEntity(std::vector<AcDbEntity*>& solids, int passLimit)
 {
     CTiming timing("CCalAlg_Common::UnitEntity Num", true, "UnitEntity", false);
-    std::vector<size_t> live = sfunion::AllSlots(solids);
-    for (int passes = passLimit - 1; passes > 0 && live.size() > 1; --passes) sfunion::UnitePairs(solids, live);
+    // After n passes by pairs each live slot holds the union of a run of 2^n
+    // slots, the run starting at it; each run is united at once.
+    size_t run = 1;
+    for (int passes = passLimit - 1; passes > 0 && run < solids.size(); --passes) run *= 2;
     std::vector<AcDbEntity*> united;
-    united.reserve(live.size());
-    for (size_t slot : live) united.push_back(solids[slot]);
+    united.reserve((solids.size() + run - 1) / run);
+    for (size_t begin = 0; begin < solids.size(); begin += run)
+        sfunion::UniteRun(solids, begin, std::min(begin + run, solids.size()));
+    for (size_t begin = 0; begin < solids.size(); begin += run) united.push_back(solids[begin]);
     solids.swap(united);
     return 1;
 }
@@ -246,23 +326,16 @@ int CCalAlg_Common::UnitEntity(std::vector<AcDbEntity*>& solids, AcDbEntity*& re
 {
     CTiming timing("CCalAlg_Common::UnitEntity", true, "UnitEntity", false);
     if (solids.empty()) return 0;
-    std::vector<size_t> live = sfunion::AllSlots(solids);
-    while (live.size() > 1) sfunion::UnitePairs(solids, live);
-    result = solids[live.front()];
-    solids[live.front()] = nullptr;
+    sfunion::UniteRun(solids, 0, solids.size());
+    result = solids.front();
+    solids.front() = nullptr;
     return 1;
 }
 
 int CCalAlg_Common::SubtractSolids(std::vector<AcDbEntity*>& solids, std::vector<AcDbEntity*>& cutters)
 {
     UnitEntity(cutters, 6);
-    CEntityFactory* factory = CEntityFactory::Instance();
-    for (size_t i = 0; i < solids.size(); ++i) {
-        const int keep = i + 1 < solids.size() ? 1 : 0;
-        for (AcDbEntity*& cutter : cutters)
-            if (!factory->booleanOper(CEntityFactory::kSubtract, solids[i], cutter, keep, sfunion::kTol))
-                sfunion::ThrowBoolFailed();
-    }
+    for (size_t i = 0; i < solids.size(); ++i) sfunion::CutByAll(solids[i], cutters, i + 1 < solids.size() ? 1 : 0);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCore/ProjectCal.h"
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewBoard.h"
@@ -293,6 +294,34 @@ TEST_F(OwnTypeTest, AnUndescribedRuleOrNoEntityDoesNothing)
     delete solid;
 }
 
+TEST_F(OwnTypeTest, ARefusedNeighbourGivesAnErrorLineAndTheOthersAreStillDeducted)
+{
+    // A prism on a bow-tie outline: its side faces cross each other.
+    const AcGePoint3dArray bow = {AcGePoint3d(100, 100, 0), AcGePoint3d(300, 300, 0), AcGePoint3d(300, 100, 0),
+                                  AcGePoint3d(100, 300, 0)};
+    AcDbEntity* bad =
+        F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 1000));
+    ASSERT_NE(bad, nullptr);
+    CCalEntity* crossing = Add(501, 3, {bad});
+    Relate(self, {crossing, other});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CProjectCal::Instance()->GetCalRunInfo().m_nCalItemID = 50101;
+    std::vector<AcDbEntity*> solids{Box(0, 0, 0, 1000, 1000, 1000)};
+    double volume = 0.0, area = 0.0;
+    ASSERT_EQ(CCalAlg_Common::AlgRuleSubtract_Common_OOwn(self, solids, 501, 3100, volume, area, 0.01), 1);
+    EXPECT_NEAR(volume, 4e7, 1.0);
+    EXPECT_NEAR(Volume(solids[0]), 9.6e8, 1.0);
+    EXPECT_EQ(other->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(crossing->GetModelView()->GetShowMode(), 0);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("CalItemID:50101 AlgRuleID:3100"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    CProjectCal::Instance()->GetCalRunInfo().m_nCalItemID = 0;
+    Free(solids);
+}
+
 TEST_F(UnionTest, ColumnsAndDrainsDeductTheirOwnSolidsOnly)
 {
     // Displayed solids and deduction solids lie in different places inside
@@ -546,6 +575,46 @@ TEST(UnionPasses, TheResultFormHoldsEverySolidAndTheListNone)
     result = nullptr;
     EXPECT_EQ(CCalAlg_Common::UnitEntity(none, result), 0);
     EXPECT_EQ(result, nullptr);
+}
+
+// The union gives what unions two at a time give, where one boolean of all
+// would give another body or another object.
+TEST(UnionPasses, RunsUniteAsPairsWould)
+{
+    // A null first slot: the first solid's object takes its place.
+    std::vector<AcDbEntity*> solids{nullptr, Box(0, 0, 0, 1000, 1000, 1000), Box(2000, 0, 0, 1000, 1000, 1000),
+                                    Box(4000, 0, 0, 1000, 1000, 1000)};
+    const AcDbEntity* firstSolid = solids[1];
+    AcDbEntity* result = nullptr;
+    ASSERT_EQ(CCalAlg_Common::UnitEntity(solids, result), 1);
+    EXPECT_EQ(result, firstSolid);
+    EXPECT_NEAR(Volume(result), 3e9, 10.0);
+    EXPECT_EQ(solids, std::vector<AcDbEntity*>(4, nullptr));
+    delete result;
+
+    // Two overlapping sheets, then a solid: the sheets are fused (their
+    // overlap counted once) and the solid kept beside them.
+    auto square = [](double x) {
+        const AcGePoint3dArray points{AcGePoint3d(x, 0, 5000), AcGePoint3d(x + 1000, 0, 5000),
+                                      AcGePoint3d(x + 1000, 1000, 5000), AcGePoint3d(x, 1000, 5000)};
+        return F()->CreateFaceBody(points, AcGeDoubleArray(4, 0.0), AcGeVector3d::kZAxis);
+    };
+    for (bool resultForm : {false, true}) {
+        SCOPED_TRACE(resultForm ? "result form" : "list form");
+        std::vector<AcDbEntity*> mixed{square(0), square(500), Box(0, 0, 0, 1000, 1000, 1000)};
+        AcDbEntity* united = nullptr;
+        if (resultForm) {
+            ASSERT_EQ(CCalAlg_Common::UnitEntity(mixed, united), 1);
+        } else {
+            ASSERT_EQ(CCalAlg_Common::UnitEntity(mixed, 6), 1);
+            ASSERT_EQ(mixed.size(), 1u);
+            united = std::exchange(mixed[0], nullptr);
+        }
+        EXPECT_NEAR(Volume(united), 1e9, 10.0);
+        EXPECT_NEAR(Area(united), 2 * 1.5e6 + 6e6, 10.0);  // a sheet's both sides
+        delete united;
+        Free(mixed);
+    }
 }
 
 TEST(UnionPasses, ConvertUnitIsExact)
