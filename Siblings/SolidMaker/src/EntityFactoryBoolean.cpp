@@ -549,10 +549,9 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     oneByOne(near);
     return refused ? 0 : 1;
   }
-  // Runs of tools in list order whose boxes are apart from each other's go
-  // in one call each: the modeller also intersects the tools among
-  // themselves, so tools that overlap each other cost more together than
-  // one after another.
+  // Runs of tools whose boxes are apart from each other's go in one call
+  // each: the modeller also intersects the tools among themselves, so tools
+  // that overlap each other cost more together than one after another.
   std::vector<std::size_t> run;
   std::vector<Bnd_Box> runBoxes;
   auto cutRun = [&] {
@@ -597,13 +596,29 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     run.clear();
     runBoxes.clear();
   };
-  for (std::size_t i : near) {
-    const Bnd_Box tb = boundsOf(bodyOf(tools[i])->shape());
-    if (std::any_of(runBoxes.begin(), runBoxes.end(), [&](const Bnd_Box& b) { return !b.IsOut(tb); })) cutRun();
-    run.push_back(i);
-    runBoxes.push_back(tb);
+  // Each pass takes into its run every tool whose box is apart from the
+  // run's and from those of the tools it left for a later pass: two tools
+  // whose boxes overlap stay in list order, and tools apart from each other
+  // take the same in any order.
+  std::vector<std::size_t> pending = near;
+  while (!pending.empty()) {
+    std::vector<std::size_t> later;
+    std::vector<Bnd_Box> laterBoxes;
+    for (std::size_t i : pending) {
+      const Bnd_Box tb = boundsOf(bodyOf(tools[i])->shape());
+      auto overlaps = [&](const Bnd_Box& b) { return !b.IsOut(tb); };
+      if (std::any_of(runBoxes.begin(), runBoxes.end(), overlaps) ||
+          std::any_of(laterBoxes.begin(), laterBoxes.end(), overlaps)) {
+        later.push_back(i);
+        laterBoxes.push_back(tb);
+      } else {
+        run.push_back(i);
+        runBoxes.push_back(tb);
+      }
+    }
+    cutRun();
+    pending.swap(later);
   }
-  cutRun();
   return refused ? 0 : 1;
 }
 
