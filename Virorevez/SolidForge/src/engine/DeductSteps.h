@@ -163,6 +163,8 @@ inline void SubtractKeeping(AcDbEntity*& solid, AcDbEntity* cut, double tol)
 class CutBatch {
 public:
     explicit CutBatch(double tol) : m_tol(tol), m_margin(4 * tol) {}
+    // A wider margin, for tests made with the solid moved by up to `moved`.
+    CutBatch(double tol, double moved) : m_tol(tol), m_margin(4 * tol + moved) {}
     // Whether the tool's box comes within the margin of a waiting tool's.
     bool Near(const AcDbEntity* tool) const
     {

@@ -59,17 +59,23 @@ int CCalAlgMethodGirder::DoCal_Kou_MoBanBian(CCalEntity* entity, CCalItem* item,
             sfdeductsteps::Move(solid, -shift);
             continue;
         }
+        // Neighbours apart from each other are cut in one call; one near a
+        // waiting cut is tested after it.
+        sfdeductsteps::CutBatch batch(0.01, 2 * shift.length());
         for (CCalEntity* nb : neighbours) {
             CModelView* view = nb->GetModelView();
             if (!view) continue;
             for (AcDbEntity* x : view->GetSolidEntity()) {
-                if (!x || !solid || !sfdeductsteps::Interferes(solid, x)) continue;
+                if (!x || !solid) continue;
+                if (batch.Near(x)) batch.Flush(solid);
+                if (!sfdeductsteps::Interferes(solid, x)) continue;
                 // Covered on the other side of the face too.
                 if (!sfdeductsteps::InterferesShifted(solid, x, shift * -2.0)) continue;
                 sfdeductsteps::MarkViewShown(view, x);
-                sfdeductsteps::SubtractKeeping(solid, x, 0.01);
+                batch.Add(x);
             }
         }
+        batch.Flush(solid);
         sfdeductsteps::Move(solid, -shift);
         loss.AddTo(solid, volume, area);
     }
