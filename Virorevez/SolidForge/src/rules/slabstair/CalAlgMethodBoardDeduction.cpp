@@ -15,6 +15,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "BoardRuleSteps.h"
+#include "DeductSteps.h"
 #include "RuleSolidGuards.h"
 #include "ViewBagValues.h"
 
@@ -72,19 +73,24 @@ int CCalAlgMethodBoard::SubtractSameType(CCalEntity* entity, int, AcDbEntity*& s
     const sfboardsteps::Mass before = sfboardsteps::Measure(solid);
     std::unique_ptr<std::vector<CCalEntity*>> related(
         CCalEntitesManager::Instance()->GetCalEntitys(entity, entity->GetComType()));
+    // Slabs apart from each other are cut in one call; one near a waiting
+    // cut is tested after it.
+    sfdeductsteps::CutBatch batch(sfboardsteps::kTol);
     for (CCalEntity* other : *related) {
         if (!other || SameSlab(other, entity)) continue;
         CModelView* view = other->GetModelView();
         if (!view) continue;
         for (AcDbEntity* cutter : view->GetSolidEntity()) {
+            if (cutter && batch.Near(cutter)) batch.Flush(solid);
             if (!solid) break;
             if (!cutter || !factory->checkInterference(solid, cutter, sfboardsteps::kTol)) continue;
             if (!YieldsToPeer(*related, entity, other)) continue;
             view->SetModelViewShowMode(1);
             cutter->setVisibility(AcDb::kVisible);
-            sfboardsteps::Subtract(solid, cutter, 1);
+            batch.Add(cutter);
         }
     }
+    batch.Flush(solid);
     const sfboardsteps::Mass after = sfboardsteps::Measure(solid);
     volume += before.volume - after.volume;
     area += before.area - after.area;

@@ -192,6 +192,24 @@ TEST_F(BoardDeductionTest, SameTypeOverlapGoesFromTheLargerOrTheFirstListed)
     }
 }
 
+// Slabs apart from each other are cut from the larger one together; one
+// within what an earlier one took is tested on what that cut left: it takes
+// nothing and is not shown.
+TEST_F(BoardDeductionTest, SameTypeTestsEachSlabOnWhatTheEarlierOnesLeft)
+{
+    CCalEntity* large = Slab(Flat(0, 0, 6000, 4000));
+    CCalEntity* right = Slab(Flat(5000, 1000, 7000, 3000));
+    CCalEntity* left = Slab(Flat(-1000, 1000, 1000, 3000));
+    CCalEntity* within = Slab(Flat(5200, 1500, 5800, 2500));
+    CCalItem* item = BodyWithPieces(large, {});
+    const Values a = Run(large, item, 4003001);
+    EXPECT_EQ(a.result, 1);
+    EXPECT_NEAR(a.volume, 2 * 2.4e8, 1.0);  // 1000 x 2000 x 120 at each end
+    EXPECT_EQ(right->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(left->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(within->GetModelView()->GetShowMode(), 0);
+}
+
 TEST_F(BoardDeductionTest, NoPrecedenceWithoutBothOutlines)
 {
     CCalEntity* slab = Slab(Slab6x4());
