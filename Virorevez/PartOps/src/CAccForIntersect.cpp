@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "AreaGeom/BoundIntersect.h"
@@ -340,12 +341,11 @@ int CAccForIntersect::GetGjByPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids,
 
 int CAccForIntersect::InsertBoundaryInfo(CGjOp* op, const AcDbObjectId& id, CRegistOpSingle::EOpSingle_T type)
 {
-    auto* boundary = new AcDbPolyline;
+    // Held until stored: an operation object that throws must not leak it.
+    auto boundary = std::make_unique<AcDbPolyline>();
     if (op && op->GetBoundary(id, *boundary) == 1) {
         boundary->setClosed(true);
-        Insert(id, boundary, type);
-    } else {
-        delete boundary;
+        Insert(id, boundary.release(), type);
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "CadGlue/QnFun.h"
@@ -19,9 +20,11 @@ namespace {
 struct OutlineKind : TestKindOp {
   int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override {
     if (!accepted.count(id) || noOutline.count(id)) return 0;
+    if (throwing.count(id)) throw std::runtime_error("outline");
     return QnPoly::GetPlPtAndBugle(id, points, bulges);
   }
   std::set<AcDbObjectId> noOutline;
+  std::set<AcDbObjectId> throwing;  // these throw instead of answering
 };
 
 using Ids = AcDbObjectIdArray;
@@ -321,6 +324,24 @@ TEST_F(AccForIntersectTest, RemovedThenRetakenDropsItsOldPairs) {
   EXPECT_TRUE(Met(a).empty());
   EXPECT_EQ(Met(b), Ids{c});
   EXPECT_EQ(Met(c), Ids{b});
+}
+
+// An operation object that throws while giving an outline fails the refresh
+// and keeps what was stored before it (the sanitizer build also reports the
+// outline under way if it is leaked).
+TEST_F(AccForIntersectTest, OutlineThatThrowsFailsTheRefreshAndKeepsTheCache) {
+  const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId b = Square(walls, 50, 50, 150, 150);
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashById(a), 1);
+  walls.throwing.insert(b);
+  EXPECT_EQ(cache.FlashById(Ids{b}), 0);
+  EXPECT_EQ(cache.FlashData(), 0);
+  CInterInfo* info = nullptr;
+  EXPECT_EQ(cache.GetInterInfoEnt(b, info), 0);
+  walls.throwing.erase(b);
+  ASSERT_EQ(cache.FlashData(), 1);
+  EXPECT_EQ(Met(a), Ids{b});
 }
 
 // Random edits of a small floor: outlines moved and refreshed (in pairs,
