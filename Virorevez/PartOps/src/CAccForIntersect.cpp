@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "AreaGeom/BoundIntersect.h"
@@ -211,13 +212,12 @@ int CAccForIntersect::FlashById(const AcDbObjectIdArray& ids)
         if (m_mode >= kFlashIntersect) {
             // The refreshed outlines may have moved: withdraw their pairs
             // both ways first, then test them afresh against every record.
+            // Every record is looked at: one removed and now taken again
+            // starts with an empty list, while the others still list it.
             for (const AcDbObjectId& id : refreshed) {
                 auto it = m_records.find(id);
                 if (it == m_records.end()) continue;
-                for (const AcDbObjectId& other : it->second->m_intersect) {
-                    auto o = m_records.find(other);
-                    if (o != m_records.end()) o->second->m_intersect.erase(id);
-                }
+                for (auto& [otherId, other] : m_records) other->m_intersect.erase(id);
                 it->second->m_intersect.clear();
             }
             for (const AcDbObjectId& id : refreshed) {
@@ -341,12 +341,11 @@ int CAccForIntersect::GetGjByPt(const AcGePoint3d& pt, AcDbObjectIdArray& ids,
 
 int CAccForIntersect::InsertBoundaryInfo(CGjOp* op, const AcDbObjectId& id, CRegistOpSingle::EOpSingle_T type)
 {
-    auto* boundary = new AcDbPolyline;
+    // Held until stored: an operation object that throws must not leak it.
+    auto boundary = std::make_unique<AcDbPolyline>();
     if (op && op->GetBoundary(id, *boundary) == 1) {
         boundary->setClosed(true);
-        Insert(id, boundary, type);
-    } else {
-        delete boundary;
+        Insert(id, boundary.release(), type);
     }
     return 1;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "CadGlue/QnFun.h"
@@ -18,9 +20,11 @@ namespace {
 struct OutlineKind : TestKindOp {
   int GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges) override {
     if (!accepted.count(id) || noOutline.count(id)) return 0;
+    if (throwing.count(id)) throw std::runtime_error("outline");
     return QnPoly::GetPlPtAndBugle(id, points, bulges);
   }
   std::set<AcDbObjectId> noOutline;
+  std::set<AcDbObjectId> throwing;  // these throw instead of answering
 };
 
 using Ids = AcDbObjectIdArray;
@@ -299,6 +303,102 @@ TEST_F(AccForIntersectTest, RefreshByIdKeepsWhatCannotBeRetaken) {
   EXPECT_EQ(cache.FlashById(b), 1);
   EXPECT_EQ(Met(a), Ids{b});
   EXPECT_EQ(Met(b), Ids{a});
+}
+
+}  // namespace
+namespace {
+
+// A component removed and taken again after a move no longer meets what it
+// met before, on either side.
+TEST_F(AccForIntersectTest, RemovedThenRetakenDropsItsOldPairs) {
+  const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId b = Square(columns, 50, 50, 150, 150);
+  const AcDbObjectId c = Square(columns, 1050, 1050, 1150, 1150);
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashData(), 1);
+  ASSERT_EQ(Met(a), Ids{b});
+  EXPECT_EQ(cache.RemoveById(b), 1);
+  EXPECT_EQ(Met(a), Ids{b});  // still listed until b is taken again
+  MoveTo(b, 1000, 1000, 1100, 1100);
+  ASSERT_EQ(cache.FlashById(b), 1);
+  EXPECT_TRUE(Met(a).empty());
+  EXPECT_EQ(Met(b), Ids{c});
+  EXPECT_EQ(Met(c), Ids{b});
+}
+
+// An operation object that throws while giving an outline fails the refresh
+// and keeps what was stored before it (the sanitizer build also reports the
+// outline under way if it is leaked).
+TEST_F(AccForIntersectTest, OutlineThatThrowsFailsTheRefreshAndKeepsTheCache) {
+  const AcDbObjectId a = Square(walls, 0, 0, 100, 100);
+  const AcDbObjectId b = Square(walls, 50, 50, 150, 150);
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashById(a), 1);
+  walls.throwing.insert(b);
+  EXPECT_EQ(cache.FlashById(Ids{b}), 0);
+  EXPECT_EQ(cache.FlashData(), 0);
+  CInterInfo* info = nullptr;
+  EXPECT_EQ(cache.GetInterInfoEnt(b, info), 0);
+  walls.throwing.erase(b);
+  ASSERT_EQ(cache.FlashData(), 1);
+  EXPECT_EQ(Met(a), Ids{b});
+}
+
+// Random edits of a small floor: outlines moved and refreshed (in pairs,
+// an id listed twice, one id refreshed twice), removed and taken again,
+// some accepted by both kinds, two with equal boxes. After each edit every
+// live record lists exactly the live records an exact test of every pair
+// finds.
+TEST_F(AccForIntersectTest, EditsKeepThePairsOfAnExactTestOfEveryPair) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> at(0, 12), size(1, 4), pick(0, 39), edit(0, 9);
+  std::vector<AcDbObjectId> ids;
+  auto place = [&](const AcDbObjectId& id) {
+    const double x = at(random) * 50.0, y = at(random) * 50.0, w = size(random) * 50.0;
+    MoveTo(id, x, y, x + w, y + (edit(random) < 2 ? w : size(random) * 50.0));
+  };
+  for (int i = 0; i < 40; ++i) {
+    ids.push_back(Square(i % 3 ? walls : columns, 0, 0, 10, 10));
+    if (i % 7 == 0) columns.accepted.insert(ids.back());
+    place(ids.back());
+  }
+  MoveTo(ids[1], 100, 100, 200, 200);
+  MoveTo(ids[2], 100, 100, 200, 200);
+  cache.SetFlashMode(CAccForIntersect::kFlashIntersect);
+  ASSERT_EQ(cache.FlashData(), 1);
+  std::set<AcDbObjectId> removed;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    for (const AcDbObjectId& a : ids) {
+      if (removed.count(a)) continue;
+      Ids expected, got;
+      for (const AcDbObjectId& b : ids) {
+        AcGePoint3dArray points;
+        if (a != b && !removed.count(b) && QnFun::geo::GetIntersectPts(a, b, points, AcDb::kOnBothOperands))
+          expected.push_back(b);
+      }
+      for (const AcDbObjectId& b : Met(a))
+        if (!removed.count(b)) got.push_back(b);
+      ASSERT_EQ(got, Sorted(expected));
+    }
+    const int what = edit(random);
+    const AcDbObjectId a = ids[pick(random)], b = ids[pick(random)];
+    if (what == 0) {
+      cache.RemoveById(a);
+      removed.insert(a);
+    } else if (what < 6) {
+      place(a);
+      place(b);
+      removed.erase(a);
+      removed.erase(b);
+      ASSERT_EQ(cache.FlashById(Ids{a, b, a}), 1);
+    } else {
+      place(a);
+      removed.erase(a);
+      ASSERT_EQ(cache.FlashById(a), 1);
+      ASSERT_EQ(cache.FlashById(a), 1);
+    }
+  }
 }
 
 }  // namespace
