@@ -18,6 +18,10 @@ constexpr double kBesidePlane = 1e-9;
 
 // How deep inside a solid a sheet's part must lie to interfere for certain.
 double certainMargin(double fuzzy, double limit) { return 10 * std::max({fuzzy, limit, 0.1}); }
+
+// How near a sheet's face must come to a plane for the fuzzy value to bring
+// it onto the plane: the modeller merges faces closer than about twice it.
+double nearPlane(double fuzzy, double limit) { return 4 * std::max(fuzzy, limit); }
 bool thickerThan(const TopoDS_Shape& common, double limit);
 bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
             TopoDS_Shape result, TopoDS_Shape& out);
@@ -120,24 +124,29 @@ bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
 
 // Whether a solid and a solid or a sheet, both bounded by planes, lie on
 // the two sides of one of their face planes (within kBesidePlane of it, far
-// below the smallest fuzzy value), no face of a sheet in that plane. What
-// they share then lies on the solids' boundaries, which a common part made
-// at any fuzzy value leaves out, or is a line: they do not interfere, and a
-// cut of one by the other takes nothing. Decided without
+// below the smallest fuzzy value), no face of a sheet within `gap` of that
+// plane. What they share then lies on the solids' boundaries, which a common
+// part made at any fuzzy value leaves out, or is a line: they do not
+// interfere, and a cut of one by the other takes nothing. Decided without
 // the modeller, and for walls off the axes too, where the boxes overlap: a
 // neighbour lying against a face is the common case of the deductions.
-bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b, double gap) {
   const int da = dimension(a), db = dimension(b);
   if (da == 0 || db == 0 || std::max(da, db) < 3) return false;
   Polytope pa, pb;
   if (!polytopeOf(a, pa) || !polytopeOf(b, pb)) return false;
-  // A sheet lying on a solid's face counts as inside the solid: no face of a
-  // sheet may lie in the plane (an edge on it is a line in common, no more).
-  auto liesIn = [](int dim, const Polytope& p, const gp_Pln& plane) {
+  // A sheet lying on a solid's face counts as inside the solid, and so does
+  // one the fuzzy value brings onto it: no face of a sheet may lie within
+  // the gap of the plane (an edge on it is a line in common, no more).
+  auto liesIn = [gap](int dim, const TopoDS_Shape& s, const gp_Pln& plane) {
     if (dim != 2) return false;
-    return std::any_of(p.planes.begin(), p.planes.end(), [&](const gp_Pln& face) {
-      return face.Axis().IsParallel(plane.Axis(), 1e-9) && plane.Distance(face.Location()) <= kBesidePlane;
-    });
+    for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+      bool near = true;
+      for (TopExp_Explorer v(f.Current(), TopAbs_VERTEX); v.More() && near; v.Next())
+        near = plane.Distance(BRep_Tool::Pnt(TopoDS::Vertex(v.Current()))) <= gap;
+      if (near) return true;
+    }
+    return false;
   };
   auto range = [](const std::vector<gp_XYZ>& points, const gp_XYZ& n, double o, double& lo, double& hi) {
     lo = 1e300;
@@ -154,7 +163,7 @@ bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     double loA, hiA, loB, hiB;
     range(pa.vertices, n, o, loA, hiA);
     range(pb.vertices, n, o, loB, hiB);
-    if (liesIn(da, pa, plane) || liesIn(db, pb, plane)) return false;
+    if (liesIn(da, a, plane) || liesIn(db, b, plane)) return false;
     return (hiA <= kBesidePlane && loB >= -kBesidePlane) || (hiB <= kBesidePlane && loA >= -kBesidePlane);
   };
   return std::any_of(pa.planes.begin(), pa.planes.end(), separates) ||
@@ -271,7 +280,7 @@ bool interferes(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
 // (solids) or wider (sheets) than the limit.
 bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit) {
   if (dimension(a) == 0 || dimension(b) == 0) return false;
-  if (boxesApart(a, b, std::max(fuzzy, limit)) || apartByAPlane(a, b)) return false;
+  if (boxesApart(a, b, std::max(fuzzy, limit)) || apartByAPlane(a, b, nearPlane(fuzzy, limit))) return false;
   if (sheetCertainlyIn(a, b, certainMargin(fuzzy, limit), limit)) return true;
   TopTools_ListOfShape tools;
   tools.Append(b);
@@ -299,7 +308,8 @@ bool thickerThan(const TopoDS_Shape& common, double limit) {
 // the cut share it. 1 cut, 0 not interfering, -1 refused by the modeller.
 int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, TopoDS_Shape& out) {
   const double limit = std::max(tol, kMinFuzzy);
-  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit) || apartByAPlane(a, b)) return 0;
+  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit) || apartByAPlane(a, b, nearPlane(limit, limit)))
+    return 0;
   try {
     BOPAlgo_PaveFiller filler;
     TopTools_ListOfShape args;
@@ -530,7 +540,7 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const TopoDS_Shape& ts = bodyOf(t)->shape();
     const bool close = (dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
                                                                     : !boxesApart(shape, ts, limit)) &&
-                       !apartByAPlane(shape, ts);
+                       !apartByAPlane(shape, ts, nearPlane(limit, limit));
     if (close && dimension(ts) == 3 && !validShape(ts)) {
       // A solid the modeller cannot trust (a face crossing itself) would
       // leave its faces in the result or spoil the cut of the others.
@@ -557,7 +567,9 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
   auto cutRun = [&] {
     // What the earlier runs took may have left a tool clear of the body.
     if (hasShape(a))
-      std::erase_if(run, [&](std::size_t i) { return apartByAPlane(bodyOf(a)->shape(), bodyOf(tools[i])->shape()); });
+      std::erase_if(run, [&](std::size_t i) {
+        return apartByAPlane(bodyOf(a)->shape(), bodyOf(tools[i])->shape(), nearPlane(limit, limit));
+      });
     while (!run.empty()) {
       std::vector<TopoDS_Shape> shapes;
       for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());

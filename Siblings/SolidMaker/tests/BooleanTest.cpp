@@ -472,3 +472,44 @@ TEST(Boolean, SubtractInterferingOffTheAxesEqualsOneCutPerTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet off a wall's face by less than the fuzzy value merges onto the
+// face: it interferes as one lying on it does, and the shared
+// test-and-cut takes it whole; one farther off does not.
+TEST(Boolean, SheetJustOffASolidsFaceAsTheModellerAnswers) {
+  struct Case {
+    const char* what;
+    double offset, tilt, tol;
+    int interferes;
+  } table[] = {
+      {"0.005 off at 0.01", 0.005, 0, 0.01, 1},       {"1e-6 off at 0.01", 1e-6, 0, 0.01, 1},
+      {"0.015 off at 0.01", 0.015, 0, 0.01, 0},       {"0.05 off at 0.1", 0.05, 0, 0.1, 1},
+      {"on it, one end 0.005 off at 0.01", 0, 0.005, 0.01, 1}, {"on it, one end 0.2 off at 0.1", 0, 0.2, 0.1, 0},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    Body sheet(factory()->CreateFaceBody_extrude(
+        {AcGePoint3d(0, 240 + c.offset, 0), AcGePoint3d(1000, 240 + c.offset + c.tilt, 0)}, zeros(1),
+        AcGeVector3d(0, 0, 1), 3000));
+    Body wall(box(0, 0, 0, 6000, 240, 3000));
+    ASSERT_TRUE(sheet.get() && wall.get());
+    EXPECT_EQ(factory()->checkInterference(sheet.get(), wall.get(), c.tol), c.interferes);
+    EXPECT_EQ(factory()->checkInterference(wall.get(), sheet.get(), c.tol), c.interferes);
+    AcDbEntity* cut = factory()->clone(sheet.get());
+    std::vector<int> got;
+    factory()->subtractInterfering(cut, {wall.get()}, got, c.tol);
+    EXPECT_EQ(got, std::vector<int>{c.interferes});
+    double v = 0, a = 0;
+    factory()->getMassProp(cut, v, a);
+    EXPECT_NEAR(a, c.interferes ? 0.0 : massOf(sheet.get()).area, 1e-6 * massOf(sheet.get()).area);
+    delete cut;
+    AcDbEntity* solid = factory()->clone(wall.get());
+    factory()->subtractInterfering(solid, {sheet.get()}, got, c.tol);
+    EXPECT_EQ(got, std::vector<int>{c.interferes});
+    delete solid;
+  }
+}
+
+}  // namespace
