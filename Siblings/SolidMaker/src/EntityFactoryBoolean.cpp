@@ -23,6 +23,7 @@ double certainMargin(double fuzzy, double limit) { return 10 * std::max({fuzzy, 
 // it onto the plane: the modeller merges faces closer than about twice it.
 double nearPlane(double fuzzy, double limit) { return 4 * std::max(fuzzy, limit); }
 bool thickerThan(const TopoDS_Shape& common, double limit);
+bool facesNearlyMerge(const TopoDS_Shape& a, const TopoDS_Shape& t, double fuzzy);
 bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
             TopoDS_Shape result, TopoDS_Shape& out);
 
@@ -64,6 +65,20 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
   TopoDS_Shape result;
+  if (type == CEntityFactory::kSubtract && da == 3 && tools.size() > 1 && fuzzy > kMinFuzzy) {
+    // One cut by many tools: a tool the modeller passed over although it
+    // reaches well into the solid (as cutTookNothingWrongly tells) is cut
+    // again at the smallest fuzzy value, as its own cut would have been,
+    // also when the others took their parts.
+    if (!runBoolean(type, a, list, fuzzy, result)) return false;
+    TopTools_ListOfShape again;
+    for (const TopoDS_Shape& t : tools)
+      if (dimension(t) == 3 && facesNearlyMerge(a, t, fuzzy) && commonThickerThan(a, t, kMinFuzzy, 2 * fuzzy) &&
+          commonThickerThan(result, t, kMinFuzzy, 2 * fuzzy))
+        again.Append(t);
+    if (!again.IsEmpty() && !runBoolean(type, result, again, kMinFuzzy, result)) return false;
+    return finish(type, a, tools, fuzzy, result, out);
+  }
   if (!runBoolean(type, a, list, fuzzy, result)) return false;
   return finish(type, a, tools, fuzzy, result, out);
 }
@@ -120,6 +135,22 @@ bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
   TopExp::MapShapes(s, TopAbs_VERTEX, vertices);
   for (int i = 1; i <= vertices.Extent(); ++i) p.vertices.push_back(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i))).XYZ());
   return !p.planes.empty() && !p.vertices.empty();
+}
+
+// Whether a face of the tool may lie so near a face of the solid that the
+// modeller merges them and passes the tool over: parallel face planes apart
+// by more than nothing and at most four times the fuzzy value; shapes not
+// bounded by planes may always.
+bool facesNearlyMerge(const TopoDS_Shape& a, const TopoDS_Shape& t, double fuzzy) {
+  Polytope pa, pt;
+  if (!polytopeOf(a, pa) || !polytopeOf(t, pt)) return true;
+  for (const gp_Pln& p : pa.planes)
+    for (const gp_Pln& q : pt.planes)
+      if (p.Axis().IsParallel(q.Axis(), 1e-9)) {
+        const double d = p.Distance(q.Location());
+        if (d > kBesidePlane && d <= nearPlane(fuzzy, fuzzy)) return true;
+      }
+  return false;
 }
 
 // Whether a solid and a solid or a sheet, both bounded by planes, lie on

@@ -513,3 +513,30 @@ TEST(Boolean, SheetJustOffASolidsFaceAsTheModellerAnswers) {
 }
 
 }  // namespace
+namespace {
+
+// One cut by many tools takes what the cuts in turn take, also where one
+// tool reaches just past a face (which the modeller at the fuzzy value
+// passes over) and another takes its part elsewhere.
+TEST(Boolean, ManyToolsCutAsInTurnWithOneJustPastAFace) {
+  for (double below : {0.001, 0.015, 0.019, 0.5}) {
+    SCOPED_TRACE(below);
+    Body layer(box(0, 0, 0, 1000, 1000, 20));
+    Body past(box(200, 200, -below, 200, 200, 10 + below));
+    Body corner(box(900, 900, -5, 200, 200, 30));
+    AcDbEntity* many = factory()->clone(layer.get());
+    AcDbEntity* inTurn = factory()->clone(layer.get());
+    std::vector<AcDbEntity*> tools = {past.get(), corner.get()};
+    ASSERT_EQ(factory()->booleanOperMany(CEntityFactory::kSubtract, many, tools, 1, 0.01), 1);
+    for (AcDbEntity* t : {past.get(), corner.get()}) {
+      AcDbEntity* kept = t;
+      ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, inTurn, kept, 1, 0.01), 1);
+    }
+    EXPECT_NEAR(massOf(many).volume, massOf(inTurn).volume, 1e-6 * massOf(inTurn).volume);
+    EXPECT_NEAR(massOf(many).volume, 1000.0 * 1000 * 20 - 200.0 * 200 * 10 - 100.0 * 100 * 20, 200.0 * 200 * 0.01);
+    delete many;
+    delete inTurn;
+  }
+}
+
+}  // namespace
