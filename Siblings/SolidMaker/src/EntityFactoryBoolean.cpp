@@ -67,14 +67,15 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
   TopoDS_Shape result;
   if (type == CEntityFactory::kSubtract && da == 3 && tools.size() > 1 && fuzzy > kMinFuzzy) {
     // One cut by many tools: a tool the modeller passed over although it
-    // reaches well into the solid (as cutTookNothingWrongly tells) is cut
-    // again at the smallest fuzzy value, as its own cut would have been,
+    // reaches well into the solid (what is left still holds a part of it
+    // thicker than twice the fuzzy value, as cutTookNothingWrongly tells) is
+    // cut again at the smallest fuzzy value, as its own cut would have been,
     // also when the others took their parts.
     if (!runBoolean(type, a, list, fuzzy, result)) return false;
     TopTools_ListOfShape again;
     for (const TopoDS_Shape& t : tools)
-      if (dimension(t) == 3 && facesNearlyMerge(a, t, fuzzy) && commonThickerThan(a, t, kMinFuzzy, 2 * fuzzy) &&
-          commonThickerThan(result, t, kMinFuzzy, 2 * fuzzy))
+      if (dimension(t) == 3 && facesNearlyMerge(a, t, fuzzy) && commonThickerThan(result, t, kMinFuzzy, 2 * fuzzy) &&
+          commonThickerThan(a, t, kMinFuzzy, 2 * fuzzy))
         again.Append(t);
     if (!again.IsEmpty() && !runBoolean(type, result, again, kMinFuzzy, result)) return false;
     return finish(type, a, tools, fuzzy, result, out);
