@@ -168,11 +168,11 @@ bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b, double gap) {
   Polytope pa, pb;
   if (!polytopeOf(a, pa) || !polytopeOf(b, pb)) return false;
   // A sheet lying on a solid's face counts as inside the solid, and so does
-  // one the fuzzy value brings onto it: no face of a sheet may lie within
-  // the gap of the plane (an edge on it is a line in common, no more).
-  auto liesIn = [gap](int dim, const TopoDS_Shape& s, const gp_Pln& plane) {
-    if (dim != 2) return false;
-    for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+  // one the fuzzy value brings onto it: no face of a sheet, alone or in a
+  // body beside a solid, may lie within the gap of the plane (an edge on it
+  // is a line in common, no more).
+  auto liesIn = [gap](const TopoDS_Shape& s, const gp_Pln& plane) {
+    for (TopExp_Explorer f(s, TopAbs_FACE, TopAbs_SOLID); f.More(); f.Next()) {
       bool near = true;
       for (TopExp_Explorer v(f.Current(), TopAbs_VERTEX); v.More() && near; v.Next())
         near = plane.Distance(BRep_Tool::Pnt(TopoDS::Vertex(v.Current()))) <= gap;
@@ -195,7 +195,7 @@ bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b, double gap) {
     double loA, hiA, loB, hiB;
     range(pa.vertices, n, o, loA, hiA);
     range(pb.vertices, n, o, loB, hiB);
-    if (liesIn(da, a, plane) || liesIn(db, b, plane)) return false;
+    if (liesIn(a, plane) || liesIn(b, plane)) return false;
     return (hiA <= kBesidePlane && loB >= -kBesidePlane) || (hiB <= kBesidePlane && loA >= -kBesidePlane);
   };
   return std::any_of(pa.planes.begin(), pa.planes.end(), separates) ||

@@ -540,3 +540,23 @@ TEST(Boolean, ManyToolsCutAsInTurnWithOneJustPastAFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A body holding a solid and a sheet (as a union of the two makes it) whose
+// sheet lies on a wall's face interferes with the wall as the sheet alone
+// does, though the body's solid lies beyond the face's plane.
+TEST(Boolean, ABodyOfASolidAndASheetOnAFaceInterferes) {
+  for (double tol : {0.01, 0.1}) {
+    SCOPED_TRACE(tol);
+    AcDbEntity* both = uprightSheet(0, 1000, 240);
+    AcDbEntity* beyond = box(0, 1000, 0, 100, 100, 100);
+    ASSERT_EQ(factory()->booleanOper(CEntityFactory::kUnion, both, beyond, 0, 0.01), 1);
+    Body body(both);
+    Body wall(box(0, 0, 0, 6000, 240, 3000));
+    EXPECT_EQ(factory()->checkInterference(wall.get(), body.get(), tol), 1);
+    EXPECT_EQ(factory()->checkInterference(body.get(), wall.get(), tol), 1);
+  }
+}
+
+}  // namespace
