@@ -18,7 +18,12 @@ constexpr double kBesidePlane = 1e-9;
 
 // How deep inside a solid a sheet's part must lie to interfere for certain.
 double certainMargin(double fuzzy, double limit) { return 10 * std::max({fuzzy, limit, 0.1}); }
+
+// How near a sheet's face must come to a plane for the fuzzy value to bring
+// it onto the plane: the modeller merges faces closer than about twice it.
+double nearPlane(double fuzzy, double limit) { return 4 * std::max(fuzzy, limit); }
 bool thickerThan(const TopoDS_Shape& common, double limit);
+bool facesNearlyMerge(const TopoDS_Shape& a, const TopoDS_Shape& t, double fuzzy);
 bool finish(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy,
             TopoDS_Shape result, TopoDS_Shape& out);
 
@@ -60,6 +65,21 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
   TopoDS_Shape result;
+  if (type == CEntityFactory::kSubtract && da == 3 && tools.size() > 1 && fuzzy > kMinFuzzy) {
+    // One cut by many tools: a tool the modeller passed over although it
+    // reaches well into the solid (what is left still holds a part of it
+    // thicker than twice the fuzzy value, as cutTookNothingWrongly tells) is
+    // cut again at the smallest fuzzy value, as its own cut would have been,
+    // also when the others took their parts.
+    if (!runBoolean(type, a, list, fuzzy, result)) return false;
+    TopTools_ListOfShape again;
+    for (const TopoDS_Shape& t : tools)
+      if (dimension(t) == 3 && facesNearlyMerge(a, t, fuzzy) && commonThickerThan(result, t, kMinFuzzy, 2 * fuzzy) &&
+          commonThickerThan(a, t, kMinFuzzy, 2 * fuzzy))
+        again.Append(t);
+    if (!again.IsEmpty() && !runBoolean(type, result, again, kMinFuzzy, result)) return false;
+    return finish(type, a, tools, fuzzy, result, out);
+  }
   if (!runBoolean(type, a, list, fuzzy, result)) return false;
   return finish(type, a, tools, fuzzy, result, out);
 }
@@ -118,26 +138,47 @@ bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
   return !p.planes.empty() && !p.vertices.empty();
 }
 
+// Whether a face of the tool may lie so near a face of the solid that the
+// modeller merges them and passes the tool over: parallel face planes apart
+// by more than nothing and at most four times the fuzzy value; shapes not
+// bounded by planes may always.
+bool facesNearlyMerge(const TopoDS_Shape& a, const TopoDS_Shape& t, double fuzzy) {
+  Polytope pa, pt;
+  if (!polytopeOf(a, pa) || !polytopeOf(t, pt)) return true;
+  for (const gp_Pln& p : pa.planes)
+    for (const gp_Pln& q : pt.planes)
+      if (p.Axis().IsParallel(q.Axis(), 1e-9)) {
+        const double d = p.Distance(q.Location());
+        if (d > kBesidePlane && d <= nearPlane(fuzzy, fuzzy)) return true;
+      }
+  return false;
+}
+
 // Whether a solid and a solid or a sheet, both bounded by planes, lie on
 // the two sides of one of their face planes (within kBesidePlane of it, far
-// below the smallest fuzzy value), no face of a sheet in that plane. What
-// they share then lies on the solids' boundaries, which a common part made
-// at any fuzzy value leaves out, or is a line: they do not interfere, and a
-// cut of one by the other takes nothing. Decided without
+// below the smallest fuzzy value), no face of a sheet within `gap` of that
+// plane. What they share then lies on the solids' boundaries, which a common
+// part made at any fuzzy value leaves out, or is a line: they do not
+// interfere, and a cut of one by the other takes nothing. Decided without
 // the modeller, and for walls off the axes too, where the boxes overlap: a
 // neighbour lying against a face is the common case of the deductions.
-bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b) {
+bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b, double gap) {
   const int da = dimension(a), db = dimension(b);
   if (da == 0 || db == 0 || std::max(da, db) < 3) return false;
   Polytope pa, pb;
   if (!polytopeOf(a, pa) || !polytopeOf(b, pb)) return false;
-  // A sheet lying on a solid's face counts as inside the solid: no face of a
-  // sheet may lie in the plane (an edge on it is a line in common, no more).
-  auto liesIn = [](int dim, const Polytope& p, const gp_Pln& plane) {
-    if (dim != 2) return false;
-    return std::any_of(p.planes.begin(), p.planes.end(), [&](const gp_Pln& face) {
-      return face.Axis().IsParallel(plane.Axis(), 1e-9) && plane.Distance(face.Location()) <= kBesidePlane;
-    });
+  // A sheet lying on a solid's face counts as inside the solid, and so does
+  // one the fuzzy value brings onto it: no face of a sheet, alone or in a
+  // body beside a solid, may lie within the gap of the plane (an edge on it
+  // is a line in common, no more).
+  auto liesIn = [gap](const TopoDS_Shape& s, const gp_Pln& plane) {
+    for (TopExp_Explorer f(s, TopAbs_FACE, TopAbs_SOLID); f.More(); f.Next()) {
+      bool near = true;
+      for (TopExp_Explorer v(f.Current(), TopAbs_VERTEX); v.More() && near; v.Next())
+        near = plane.Distance(BRep_Tool::Pnt(TopoDS::Vertex(v.Current()))) <= gap;
+      if (near) return true;
+    }
+    return false;
   };
   auto range = [](const std::vector<gp_XYZ>& points, const gp_XYZ& n, double o, double& lo, double& hi) {
     lo = 1e300;
@@ -154,7 +195,7 @@ bool apartByAPlane(const TopoDS_Shape& a, const TopoDS_Shape& b) {
     double loA, hiA, loB, hiB;
     range(pa.vertices, n, o, loA, hiA);
     range(pb.vertices, n, o, loB, hiB);
-    if (liesIn(da, pa, plane) || liesIn(db, pb, plane)) return false;
+    if (liesIn(a, plane) || liesIn(b, plane)) return false;
     return (hiA <= kBesidePlane && loB >= -kBesidePlane) || (hiB <= kBesidePlane && loA >= -kBesidePlane);
   };
   return std::any_of(pa.planes.begin(), pa.planes.end(), separates) ||
@@ -271,7 +312,7 @@ bool interferes(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol) {
 // (solids) or wider (sheets) than the limit.
 bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, double limit) {
   if (dimension(a) == 0 || dimension(b) == 0) return false;
-  if (boxesApart(a, b, std::max(fuzzy, limit)) || apartByAPlane(a, b)) return false;
+  if (boxesApart(a, b, std::max(fuzzy, limit)) || apartByAPlane(a, b, nearPlane(fuzzy, limit))) return false;
   if (sheetCertainlyIn(a, b, certainMargin(fuzzy, limit), limit)) return true;
   TopTools_ListOfShape tools;
   tools.Append(b);
@@ -299,7 +340,8 @@ bool thickerThan(const TopoDS_Shape& common, double limit) {
 // the cut share it. 1 cut, 0 not interfering, -1 refused by the modeller.
 int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, TopoDS_Shape& out) {
   const double limit = std::max(tol, kMinFuzzy);
-  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit) || apartByAPlane(a, b)) return 0;
+  if (dimension(a) == 0 || dimension(b) == 0 || boxesApart(a, b, limit) || apartByAPlane(a, b, nearPlane(limit, limit)))
+    return 0;
   try {
     BOPAlgo_PaveFiller filler;
     TopTools_ListOfShape args;
@@ -530,7 +572,7 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const TopoDS_Shape& ts = bodyOf(t)->shape();
     const bool close = (dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
                                                                     : !boxesApart(shape, ts, limit)) &&
-                       !apartByAPlane(shape, ts);
+                       !apartByAPlane(shape, ts, nearPlane(limit, limit));
     if (close && dimension(ts) == 3 && !validShape(ts)) {
       // A solid the modeller cannot trust (a face crossing itself) would
       // leave its faces in the result or spoil the cut of the others.
@@ -557,7 +599,9 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
   auto cutRun = [&] {
     // What the earlier runs took may have left a tool clear of the body.
     if (hasShape(a))
-      std::erase_if(run, [&](std::size_t i) { return apartByAPlane(bodyOf(a)->shape(), bodyOf(tools[i])->shape()); });
+      std::erase_if(run, [&](std::size_t i) {
+        return apartByAPlane(bodyOf(a)->shape(), bodyOf(tools[i])->shape(), nearPlane(limit, limit));
+      });
     while (!run.empty()) {
       std::vector<TopoDS_Shape> shapes;
       for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());

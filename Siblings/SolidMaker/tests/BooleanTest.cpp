@@ -472,3 +472,91 @@ TEST(Boolean, SubtractInterferingOffTheAxesEqualsOneCutPerTool) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet off a wall's face by less than the fuzzy value merges onto the
+// face: it interferes as one lying on it does, and the shared
+// test-and-cut takes it whole; one farther off does not.
+TEST(Boolean, SheetJustOffASolidsFaceAsTheModellerAnswers) {
+  struct Case {
+    const char* what;
+    double offset, tilt, tol;
+    int interferes;
+  } table[] = {
+      {"0.005 off at 0.01", 0.005, 0, 0.01, 1},       {"1e-6 off at 0.01", 1e-6, 0, 0.01, 1},
+      {"0.015 off at 0.01", 0.015, 0, 0.01, 0},       {"0.05 off at 0.1", 0.05, 0, 0.1, 1},
+      {"on it, one end 0.005 off at 0.01", 0, 0.005, 0.01, 1}, {"on it, one end 0.2 off at 0.1", 0, 0.2, 0.1, 0},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    Body sheet(factory()->CreateFaceBody_extrude(
+        {AcGePoint3d(0, 240 + c.offset, 0), AcGePoint3d(1000, 240 + c.offset + c.tilt, 0)}, zeros(1),
+        AcGeVector3d(0, 0, 1), 3000));
+    Body wall(box(0, 0, 0, 6000, 240, 3000));
+    ASSERT_TRUE(sheet.get() && wall.get());
+    EXPECT_EQ(factory()->checkInterference(sheet.get(), wall.get(), c.tol), c.interferes);
+    EXPECT_EQ(factory()->checkInterference(wall.get(), sheet.get(), c.tol), c.interferes);
+    AcDbEntity* cut = factory()->clone(sheet.get());
+    std::vector<int> got;
+    factory()->subtractInterfering(cut, {wall.get()}, got, c.tol);
+    EXPECT_EQ(got, std::vector<int>{c.interferes});
+    double v = 0, a = 0;
+    factory()->getMassProp(cut, v, a);
+    EXPECT_NEAR(a, c.interferes ? 0.0 : massOf(sheet.get()).area, 1e-6 * massOf(sheet.get()).area);
+    delete cut;
+    AcDbEntity* solid = factory()->clone(wall.get());
+    factory()->subtractInterfering(solid, {sheet.get()}, got, c.tol);
+    EXPECT_EQ(got, std::vector<int>{c.interferes});
+    delete solid;
+  }
+}
+
+}  // namespace
+namespace {
+
+// One cut by many tools takes what the cuts in turn take, also where one
+// tool reaches just past a face (which the modeller at the fuzzy value
+// passes over) and another takes its part elsewhere.
+TEST(Boolean, ManyToolsCutAsInTurnWithOneJustPastAFace) {
+  for (double below : {0.001, 0.015, 0.019, 0.5}) {
+    SCOPED_TRACE(below);
+    Body layer(box(0, 0, 0, 1000, 1000, 20));
+    Body past(box(200, 200, -below, 200, 200, 10 + below));
+    Body corner(box(900, 900, -5, 200, 200, 30));
+    AcDbEntity* many = factory()->clone(layer.get());
+    AcDbEntity* inTurn = factory()->clone(layer.get());
+    std::vector<AcDbEntity*> tools = {past.get(), corner.get()};
+    ASSERT_EQ(factory()->booleanOperMany(CEntityFactory::kSubtract, many, tools, 1, 0.01), 1);
+    for (AcDbEntity* t : {past.get(), corner.get()}) {
+      AcDbEntity* kept = t;
+      ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, inTurn, kept, 1, 0.01), 1);
+    }
+    EXPECT_NEAR(massOf(many).volume, massOf(inTurn).volume, 1e-6 * massOf(inTurn).volume);
+    EXPECT_NEAR(massOf(many).volume, 1000.0 * 1000 * 20 - 200.0 * 200 * 10 - 100.0 * 100 * 20, 200.0 * 200 * 0.01);
+    delete many;
+    delete inTurn;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A body holding a solid and a sheet (as a union of the two makes it) whose
+// sheet lies on a wall's face interferes with the wall as the sheet alone
+// does, though the body's solid lies beyond the face's plane.
+TEST(Boolean, ABodyOfASolidAndASheetOnAFaceInterferes) {
+  for (double tol : {0.01, 0.1}) {
+    SCOPED_TRACE(tol);
+    AcDbEntity* both = uprightSheet(0, 1000, 240);
+    AcDbEntity* beyond = box(0, 1000, 0, 100, 100, 100);
+    ASSERT_EQ(factory()->booleanOper(CEntityFactory::kUnion, both, beyond, 0, 0.01), 1);
+    Body body(both);
+    Body wall(box(0, 0, 0, 6000, 240, 3000));
+    EXPECT_EQ(factory()->checkInterference(wall.get(), body.get(), tol), 1);
+    EXPECT_EQ(factory()->checkInterference(body.get(), wall.get(), tol), 1);
+  }
+}
+
+}  // namespace
