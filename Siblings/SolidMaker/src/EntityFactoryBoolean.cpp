@@ -666,6 +666,10 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
   return refused ? 0 : 1;
 }
 
+int CEntityFactory::isSound(const AcDbEntity* body) {
+  return hasShape(body) && validShape(bodyOf(body)->shape()) ? 1 : 0;
+}
+
 int CEntityFactory::booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {
   if (a && a == b) return 0;
   auto consume = [&] {

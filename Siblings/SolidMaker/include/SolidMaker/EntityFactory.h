@@ -143,6 +143,11 @@ class CEntityFactory {
   int subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools, std::vector<int>& subtracted,
                           double tol = kDefaultTol);
 
+  // Non-zero when the modeller can trust the body's shape: a solid none of
+  // whose faces crosses itself (a tool it cannot trust spoils the cut of the
+  // others in one call). 0 for null, no body or an empty one.
+  int isSound(const AcDbEntity* body);
+
   // ------------------------------------------------------------ measures
 
   // Volume (mm3) and whole surface area (mm2), replacing both. 1 on success;

@@ -180,10 +180,13 @@ public:
         m_boxes.push_back(box);
     }
     // Makes the waiting cuts, the tools surviving; throws as SubtractKeeping
-    // when the solid service fails on them one by one too.
+    // when the solid service fails on them one by one too. A tool the
+    // modeller cannot trust would spoil the others' cuts in one call: then
+    // they are made one by one.
     void Flush(AcDbEntity*& solid)
     {
-        if (m_tools.size() > 1 && solid) {
+        const auto sound = [](const AcDbEntity* tool) { return Factory()->isSound(tool) != 0; };
+        if (m_tools.size() > 1 && solid && std::all_of(m_tools.begin(), m_tools.end(), sound)) {
             std::vector<AcDbEntity*> tools = m_tools;
             if (!Factory()->booleanOperMany(CEntityFactory::kSubtract, solid, tools, 1, m_tol)) Cut(solid);
         } else {

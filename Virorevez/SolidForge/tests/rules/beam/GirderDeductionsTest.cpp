@@ -463,6 +463,30 @@ TEST_F(GirderDeductionsTest, FormworkEdgeIsCutOnlyWhereTheNeighbourCoversBothSid
     }
 }
 
+// Blocks apart from each other covering both sides of the bottom face are
+// cut from it together; one within what an earlier one took is tested on
+// what that cut left (on both sides): it takes nothing and is not shown, and
+// one reaching past it takes the rest.
+TEST_F(GirderDeductionsTest, FormworkEdgeTestsEachNeighbourOnWhatTheEarlierOnesLeft)
+{
+    Rules("[KouJ]\r\nTYPE81=扣\r\nComType81=201\r\n");
+    CCalEntity* a = Beam(101, 250, 500, 3000, {}, "0|0|0|0", {{"JMPath", sfgirderfixture::Section(250, 2500, 3000)}});
+    auto block = [&](double x, double length) {
+        return AddTo(201, new CComProp, {}, new CModelView, {Box(x, -200, 2000, length, 400, 600)});
+    };
+    CCalEntity* first = block(1000, 400);
+    CCalEntity* apart = block(4000, 400);
+    CCalEntity* within = block(1100, 200);
+    CCalEntity* past = block(1300, 300);
+    Relate(a, {first, apart, within, past});
+    CCalItem* item = WithSolids(Item(a, 10102, "m2"), {Box(0, -125, 2499.5, 6000, 250, 1)});
+    const auto v = Run(a, item, 1003081);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, (400.0 + 400 + 200) * 250, 1e-3);
+    for (CCalEntity* shown : {first, apart, past}) EXPECT_EQ(shown->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(within->GetModelView()->GetShowMode(), 0);
+}
+
 TEST_F(GirderDeductionsTest, BrickMouldBandRisesOverTheBottomPlane)
 {
     struct Case {

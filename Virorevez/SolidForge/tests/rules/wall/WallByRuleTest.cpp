@@ -131,6 +131,32 @@ TEST_F(WallByRuleTest, FaceTestsEachColumnOnWhatTheEarlierOnesLeft)
     EXPECT_EQ(within->GetModelView()->GetShowMode(), 0);
 }
 
+// A column whose outline crosses itself, among columns apart from it, does
+// not spoil their cuts: the face loses what each takes in turn, the bad one
+// at most its own width.
+TEST_F(WallByRuleTest, FaceColumnCrossingItselfLeavesTheOthersCutsAsInTurn)
+{
+    Rules({{10, "201"}});
+    CCalEntity* wall = MeasuredWall();
+    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
+                                  AcGePoint3d(1000, 300, 0)};
+    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
+                                   AcGeVector3d(0, 0, 3000));
+    ASSERT_NE(bad, nullptr);
+    Add(201, {}, {bad});
+    CCalEntity* one = Add(201, {}, {Box(3000, -100, 0, 400, 400, 3000)});
+    CCalEntity* two = Add(201, {}, {Box(4500, -100, 0, 400, 400, 3000)});
+    CCalItem* item = Item(wall, 30202, "m2", {Face(100)});
+    const Run r = DoCal(wall, item, 3010);
+    EXPECT_EQ(r.result, 1);
+    const double good = 2 * 400.0 * 3000 * 2;
+    EXPECT_GE(r.area, good - 10.0);
+    EXPECT_LE(r.area, good + 240.0 * 3000 * 2 + 10.0);
+    EXPECT_NEAR(Area(item->GetCalSolid()[0]), 6000.0 * 3000 * 2 - r.area, 10.0);
+    EXPECT_EQ(one->GetModelView()->GetShowMode(), 1);
+    EXPECT_EQ(two->GetModelView()->GetShowMode(), 1);
+}
+
 TEST_F(WallByRuleTest, FaceAreaFilters)
 {
     Rules({{41, "201"}, {15, "201"}, {84, "201"}, {14, "201"}});
