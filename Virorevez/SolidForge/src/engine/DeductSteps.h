@@ -153,69 +153,6 @@ inline void SubtractKeeping(AcDbEntity*& solid, AcDbEntity* cut, double tol)
     if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, tol)) ThrowBoolFailed();
 }
 
-// Cuts waiting to be made in one call: neighbours found to interfere one
-// after another whose boxes lie apart from each other by more than four
-// times the fuzzy value. A cut changes the solid only within its tool's box and the fuzzy
-// value, so a later neighbour apart from every waiting one is tested on the
-// solid as the earlier cuts would leave it there, and one call takes the
-// same as the cuts made in turn. A neighbour near a waiting one waits until
-// they are made.
-class CutBatch {
-public:
-    explicit CutBatch(double tol) : m_tol(tol), m_margin(4 * tol) {}
-    // A wider margin, for tests made with the solid moved by up to `moved`.
-    CutBatch(double tol, double moved) : m_tol(tol), m_margin(4 * tol + moved) {}
-    // Whether the tool's box comes within the margin of a waiting tool's.
-    bool Near(const AcDbEntity* tool) const
-    {
-        AcDbExtents box;
-        if (!Factory()->GetExtents(tool, box)) return true;
-        return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const AcDbExtents& b) { return Close(b, box); });
-    }
-    void Add(AcDbEntity* tool)
-    {
-        AcDbExtents box;
-        Factory()->GetExtents(tool, box);
-        m_tools.push_back(tool);
-        m_boxes.push_back(box);
-    }
-    // Makes the waiting cuts, the tools surviving; throws as SubtractKeeping
-    // when the solid service fails on them one by one too. A tool the
-    // modeller cannot trust would spoil the others' cuts in one call: then
-    // they are made one by one.
-    void Flush(AcDbEntity*& solid)
-    {
-        const auto sound = [](const AcDbEntity* tool) { return Factory()->isSound(tool) != 0; };
-        if (m_tools.size() > 1 && solid && std::all_of(m_tools.begin(), m_tools.end(), sound)) {
-            std::vector<AcDbEntity*> tools = m_tools;
-            if (!Factory()->booleanOperMany(CEntityFactory::kSubtract, solid, tools, 1, m_tol)) Cut(solid);
-        } else {
-            Cut(solid);
-        }
-        m_tools.clear();
-        m_boxes.clear();
-    }
-
-private:
-    void Cut(AcDbEntity*& solid)
-    {
-        for (AcDbEntity* tool : m_tools) {
-            AcDbEntity* kept = tool;
-            if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, m_tol)) ThrowBoolFailed();
-        }
-    }
-    bool Close(const AcDbExtents& a, const AcDbExtents& b) const
-    {
-        const AcGePoint3d &a0 = a.minPoint(), &a1 = a.maxPoint(), &b0 = b.minPoint(), &b1 = b.maxPoint();
-        return a0.x - m_margin <= b1.x && b0.x <= a1.x + m_margin && a0.y - m_margin <= b1.y &&
-               b0.y <= a1.y + m_margin && a0.z - m_margin <= b1.z && b0.z <= a1.z + m_margin;
-    }
-
-    double m_tol, m_margin;
-    std::vector<AcDbEntity*> m_tools;
-    std::vector<AcDbExtents> m_boxes;
-};
-
 // The neighbours' solids a subtraction takes, each with its neighbour.
 struct Cuts {
     std::vector<AcDbEntity*> solids;
@@ -259,6 +196,82 @@ inline void ReportRefused(CCalEntity* entity, CCalItem* item, CCalEntity* nb)
 {
     sferrline::Report(entity, item, RefusedNote(nb));
 }
+
+// Cuts waiting to be made in one call: neighbours found to interfere one
+// after another whose boxes lie apart from each other by more than four
+// times the fuzzy value. A cut changes the solid only within its tool's box
+// and the fuzzy value, so a later neighbour apart from every waiting one is
+// tested on the solid as the earlier cuts would leave it there, and one
+// call takes the same as the cuts made in turn. A neighbour near a waiting
+// one waits until they are made. A neighbour is shown once its cut is made;
+// one whose solid the modeller cannot trust, or whose cut it refuses, gives
+// the item an error line instead (`ReportRefused` of the entity and rule),
+// and the others are still cut.
+class CutBatch {
+public:
+    CutBatch(CCalEntity* entity, int ruleId, double tol) : CutBatch(entity, ruleId, tol, 0.0) {}
+    // A wider margin, for tests made with the solid moved by up to `moved`.
+    CutBatch(CCalEntity* entity, int ruleId, double tol, double moved)
+        : m_entity(entity), m_rule(ruleId), m_tol(tol), m_margin(4 * tol + moved)
+    {
+    }
+    // Whether the tool's box comes within the margin of a waiting tool's.
+    bool Near(const AcDbEntity* tool) const
+    {
+        AcDbExtents box;
+        if (!Factory()->GetExtents(tool, box)) return true;
+        return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const AcDbExtents& b) { return Close(b, box); });
+    }
+    void Add(CCalEntity* owner, AcDbEntity* tool)
+    {
+        AcDbExtents box;
+        Factory()->GetExtents(tool, box);
+        m_owners.push_back(owner);
+        m_tools.push_back(tool);
+        m_boxes.push_back(box);
+    }
+    // Makes the waiting cuts, the tools surviving. A tool the modeller
+    // cannot trust would spoil the others' cuts in one call, and a refused
+    // call names no tool: then they are made one by one.
+    void Flush(AcDbEntity*& solid)
+    {
+        const auto sound = [](const AcDbEntity* tool) { return Factory()->isSound(tool) != 0; };
+        std::vector<AcDbEntity*> tools = m_tools;
+        if (m_tools.size() > 1 && solid && std::all_of(m_tools.begin(), m_tools.end(), sound) &&
+            Factory()->booleanOperMany(CEntityFactory::kSubtract, solid, tools, 1, m_tol)) {
+            for (std::size_t k = 0; k < m_tools.size(); ++k) MarkShown(m_owners[k], m_tools[k]);
+        } else {
+            for (std::size_t k = 0; k < m_tools.size(); ++k) CutNow(solid, m_owners[k], m_tools[k]);
+        }
+        m_owners.clear();
+        m_tools.clear();
+        m_boxes.clear();
+    }
+    // One cut made at once (after the waiting ones: the caller flushes).
+    void CutNow(AcDbEntity*& solid, CCalEntity* owner, AcDbEntity* tool)
+    {
+        AcDbEntity* kept = tool;
+        if (Factory()->isSound(tool) && Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, m_tol))
+            MarkShown(owner, tool);
+        else
+            ReportRefused(m_entity, m_rule, owner);
+    }
+
+private:
+    bool Close(const AcDbExtents& a, const AcDbExtents& b) const
+    {
+        const AcGePoint3d &a0 = a.minPoint(), &a1 = a.maxPoint(), &b0 = b.minPoint(), &b1 = b.maxPoint();
+        return a0.x - m_margin <= b1.x && b0.x <= a1.x + m_margin && a0.y - m_margin <= b1.y &&
+               b0.y <= a1.y + m_margin && a0.z - m_margin <= b1.z && b0.z <= a1.z + m_margin;
+    }
+
+    CCalEntity* m_entity;
+    int m_rule;
+    double m_tol, m_margin;
+    std::vector<CCalEntity*> m_owners;
+    std::vector<AcDbEntity*> m_tools;
+    std::vector<AcDbExtents> m_boxes;
+};
 
 inline void Measure(const AcDbEntity* solid, double& volume, double& area)
 {

@@ -61,7 +61,7 @@ int CCalAlgMethodGirder::DoCal_Kou_MoBanBian(CCalEntity* entity, CCalItem* item,
         }
         // Neighbours apart from each other are cut in one call; one near a
         // waiting cut is tested after it.
-        sfdeductsteps::CutBatch batch(0.01, 2 * shift.length());
+        sfdeductsteps::CutBatch batch(entity, rule, 0.01, 2 * shift.length());
         for (CCalEntity* nb : neighbours) {
             CModelView* view = nb->GetModelView();
             if (!view) continue;
@@ -71,8 +71,7 @@ int CCalAlgMethodGirder::DoCal_Kou_MoBanBian(CCalEntity* entity, CCalItem* item,
                 if (!sfdeductsteps::Interferes(solid, x)) continue;
                 // Covered on the other side of the face too.
                 if (!sfdeductsteps::InterferesShifted(solid, x, shift * -2.0)) continue;
-                sfdeductsteps::MarkViewShown(view, x);
-                batch.Add(x);
+                batch.Add(nb, x);
             }
         }
         batch.Flush(solid);

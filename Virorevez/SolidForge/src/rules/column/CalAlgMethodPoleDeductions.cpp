@@ -47,8 +47,9 @@ CGeBorder Edge(const AcGePoint3dArray& points, std::size_t i, double bulge)
 
 // Offers the face every neighbour solid that interferes with it; `step`
 // subtracts it (1) or passes it over (0). Adds what the face lost to the
-// totals; a deducted neighbour is shown. With a batch, the step may leave
-// its cut waiting there: a neighbour near a waiting cut is tested after it.
+// totals; a deducted neighbour is shown. With a batch, the step leaves its
+// cut waiting there, shown once made: a neighbour near a waiting cut is
+// tested after it.
 template <class Step>
 void DeductFromFace(AcDbEntity*& face, const std::vector<CCalEntity*>& neighbours, Step step, double& volume,
                     double& area, CutBatch* batch = nullptr)
@@ -62,7 +63,7 @@ void DeductFromFace(AcDbEntity*& face, const std::vector<CCalEntity*>& neighbour
             if (!cut) continue;
             if (batch && batch->Near(cut)) batch->Flush(face);
             if (!Interferes(face, cut, kTouchTol)) continue;
-            if (step(nb, cut)) MarkShown(nb, cut);
+            if (step(nb, cut) && !batch) MarkShown(nb, cut);
         }
     }
     if (batch) batch->Flush(face);
@@ -98,7 +99,7 @@ int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, in
         // A face without a section edge of its own is treated like a curved one.
         const bool straight = i < bulges.size() && i < points.size() &&
                               CCalAlg_Common::CompareWithPrecision(bulges[i], 0.0, 6) == 0;
-        CutBatch batch(kOverlapTol);
+        CutBatch batch(entity, ruleId, kOverlapTol);
         const auto step = [&](CCalEntity* nb, AcDbEntity* cut) {
             if (straight) {
                 // A straight face along the neighbour's outline only touches
@@ -107,7 +108,7 @@ int CCalAlgMethodPole::KCDBX(CCalEntity* entity, CCalItem* item, int comType, in
                 if (!outline || CCalAlg_Common::HasParallelBorderNearby(outline, Edge(points, i, 0.0)) == 1)
                     return 0;
             }
-            batch.Add(cut);
+            batch.Add(nb, cut);
             return 1;
         };
         DeductFromFace(face, neighbours, step, volume, area, &batch);

@@ -21,6 +21,9 @@
 
 namespace sfboarddeduct {
 
+// The rule of the overlap with slabs of the same type.
+constexpr int kSameTypeRule = 3001;
+
 // The plan area of the slab's "JMPOLY"; false when it has none.
 bool OutlineArea(CCalEntity* slab, double& area)
 {
@@ -75,7 +78,7 @@ int CCalAlgMethodBoard::SubtractSameType(CCalEntity* entity, int, AcDbEntity*& s
         CCalEntitesManager::Instance()->GetCalEntitys(entity, entity->GetComType()));
     // Slabs apart from each other are cut in one call; one near a waiting
     // cut is tested after it.
-    sfdeductsteps::CutBatch batch(sfboardsteps::kTol);
+    sfdeductsteps::CutBatch batch(entity, kSameTypeRule, sfboardsteps::kTol);
     for (CCalEntity* other : *related) {
         if (!other || SameSlab(other, entity)) continue;
         CModelView* view = other->GetModelView();
@@ -85,9 +88,7 @@ int CCalAlgMethodBoard::SubtractSameType(CCalEntity* entity, int, AcDbEntity*& s
             if (!solid) break;
             if (!cutter || !factory->checkInterference(solid, cutter, sfboardsteps::kTol)) continue;
             if (!YieldsToPeer(*related, entity, other)) continue;
-            view->SetModelViewShowMode(1);
-            cutter->setVisibility(AcDb::kVisible);
-            batch.Add(cutter);
+            batch.Add(other, cutter);
         }
     }
     batch.Flush(solid);

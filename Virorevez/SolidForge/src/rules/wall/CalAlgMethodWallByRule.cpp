@@ -111,16 +111,15 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
     AcDbEntity* body = NeedsBodyContact(ruleId) ? WallSolid(entity) : nullptr;
     // Neighbours in the face as they are wait to be cut in one call; a
     // neighbour near a waiting one, or brought in by the shift, goes after
-    // the waiting cuts are made.
-    CutBatch batch(kFaceTol);
+    // the waiting cuts are made. A refused neighbour gives an error line.
+    CutBatch batch(entity, ruleId, kFaceTol);
     for (CCalEntity* nb : neighbours) {
         for (AcDbEntity* other : RuleSolids(nb, ruleId)) {
             if (!other) continue;
             if (NeedsBodyContact(ruleId) && !Interferes(body, other)) continue;
             if (batch.Near(other)) batch.Flush(solid);
             if (Interferes(solid, other)) {
-                MarkShown(nb, other);
-                batch.Add(other);
+                batch.Add(nb, other);
                 continue;
             }
             // A neighbour lying against the face is brought into it.
@@ -132,9 +131,8 @@ int CCalAlgMethodWall::AlgRuleSubtract_Area(CCalEntity* entity, AcDbEntity*& sol
             else
                 continue;
             batch.Flush(solid);
-            MarkShown(nb, other);
             Placed placed(other, shift);
-            SubtractKeeping(solid, other, kFaceTol);
+            batch.CutNow(solid, nb, other);
         }
     }
     batch.Flush(solid);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuantCore/ComProp.h"
+#include "QuantCore/ProjectCal.h"
 #include "BagEdit.h"
 #include "PolylineFixture.h"
 #include "WallNeighbourFixture.h"
@@ -131,10 +132,10 @@ TEST_F(WallByRuleTest, FaceTestsEachColumnOnWhatTheEarlierOnesLeft)
     EXPECT_EQ(within->GetModelView()->GetShowMode(), 0);
 }
 
-// A column whose outline crosses itself, among columns apart from it, does
-// not spoil their cuts: the face loses what each takes in turn, the bad one
-// at most its own width.
-TEST_F(WallByRuleTest, FaceColumnCrossingItselfLeavesTheOthersCutsAsInTurn)
+// A column whose outline crosses itself cannot be trusted to cut: it gives
+// the item an error line naming the component and the rule, is not shown,
+// and the columns apart from it are still cut, together.
+TEST_F(WallByRuleTest, FaceColumnCrossingItselfGivesAnErrorLineAndTheOthersAreStillCut)
 {
     Rules({{10, "201"}});
     CCalEntity* wall = MeasuredWall();
@@ -143,18 +144,24 @@ TEST_F(WallByRuleTest, FaceColumnCrossingItselfLeavesTheOthersCutsAsInTurn)
     AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
                                    AcGeVector3d(0, 0, 3000));
     ASSERT_NE(bad, nullptr);
-    Add(201, {}, {bad});
+    CCalEntity* refused = Add(201, {}, {bad});
     CCalEntity* one = Add(201, {}, {Box(3000, -100, 0, 400, 400, 3000)});
     CCalEntity* two = Add(201, {}, {Box(4500, -100, 0, 400, 400, 3000)});
     CCalItem* item = Item(wall, 30202, "m2", {Face(100)});
+    CProjectCal::Instance()->ClearErrorIogInfo();
     const Run r = DoCal(wall, item, 3010);
     EXPECT_EQ(r.result, 1);
     const double good = 2 * 400.0 * 3000 * 2;
-    EXPECT_GE(r.area, good - 10.0);
-    EXPECT_LE(r.area, good + 240.0 * 3000 * 2 + 10.0);
-    EXPECT_NEAR(Area(item->GetCalSolid()[0]), 6000.0 * 3000 * 2 - r.area, 10.0);
+    EXPECT_NEAR(r.area, good, 10.0);
+    EXPECT_NEAR(Area(item->GetCalSolid()[0]), 6000.0 * 3000 * 2 - good, 10.0);
     EXPECT_EQ(one->GetModelView()->GetShowMode(), 1);
     EXPECT_EQ(two->GetModelView()->GetShowMode(), 1);
+    EXPECT_NE(refused->GetModelView()->GetShowMode(), 1);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("AlgRuleID:3010"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(WallByRuleTest, FaceAreaFilters)
