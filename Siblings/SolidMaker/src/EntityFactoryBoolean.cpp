@@ -321,16 +321,22 @@ bool commonThickerThan(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzz
   return thickerThan(common, limit);
 }
 
+// Whether a part's thickness 2V / S (a sheet's width 2A / L) is above the
+// limit, both measures positive.
+bool halfRatioAbove(double measure, double boundary, double limit) {
+  return measure > 0 && boundary > 0 && 2 * measure / boundary > limit;
+}
+
 // Whether a common part is thicker (solids) or wider (sheets) than the limit.
 bool thickerThan(const TopoDS_Shape& common, double limit) {
   if (dimension(common) == 3) {
     Measures m = measure(common);
-    return m.volume > 0 && m.area > 0 && 2 * m.volume / m.area > limit;
+    return halfRatioAbove(m.volume, m.area, limit);
   }
   if (dimension(common) == 2) {
     double area = 0, length = 0;
     sheetMeasure(common, area, length);
-    return area > 0 && length > 0 && 2 * area / length > limit;
+    return halfRatioAbove(area, length, limit);
   }
   return false;
 }
@@ -483,7 +489,7 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
         double area = 0, length = 0;
         sheetMeasure(parts[i], area, length);
         removed += area;
-        thin[i] = !(area > 0 && length > 0 && 2 * area / length > limit);
+        thin[i] = !halfRatioAbove(area, length, limit);
         continue;
       }
       const gp_Pnt centre = (boxes[i].CornerMin().XYZ() + boxes[i].CornerMax().XYZ()) / 2;
@@ -491,7 +497,7 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
       BRepGProp::VolumeProperties(parts[i], v);
       BRepGProp::SurfaceProperties(parts[i], s);
       removed += v.Mass();
-      thin[i] = !(v.Mass() > 0 && s.Mass() > 0 && 2 * v.Mass() / s.Mass() > limit);
+      thin[i] = !halfRatioAbove(v.Mass(), s.Mass(), limit);
     }
     // A tool left out must be sure: its part is only trusted when the parts
     // add up to what the cut took.
