@@ -93,7 +93,9 @@ TEST(AtomicFile, OnlyRegularFilesAreReadOrReplaced)
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_symlink(zero));
     EXPECT_EQ(fs::status(zero).type(), fs::file_type::character);
-    if (deviceMade) EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+    if (deviceMade) {
+        EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+    }
 
     const std::string big = (dir / "big.ini").string();
     ASSERT_TRUE(qnwin::WriteFileAtomically(big, "[A]\n"));

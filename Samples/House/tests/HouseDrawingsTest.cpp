@@ -105,7 +105,9 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
             EXPECT_EQ(type, Registry()->GetComType(comId));
             // A stair run has no entity class of its own: it is drawn as a slab.
             const int* types = com->ClassComTypes(count);
-            if (type != 408) EXPECT_NE(std::find(types, types + count, type), types + count) << comId;
+            if (type != 408) {
+                EXPECT_NE(std::find(types, types + count, type), types + count) << comId;
+            }
         }
         EXPECT_EQ(found, f.entities);
     }

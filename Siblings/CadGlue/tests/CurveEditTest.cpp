@@ -225,7 +225,9 @@ TEST(WcLiteralTest, NamesMatchOnlyThemselves)
   for (const auto& c : cases) {
     const std::string literal = QnFun::oth::WcLiteral(c.name);
     EXPECT_EQ(acutWcMatch(c.name, literal.c_str()), RTNORM) << c.name;
-    if (std::string(c.name) != c.lookalike) EXPECT_NE(acutWcMatch(c.lookalike, literal.c_str()), RTNORM) << c.name;
+    if (std::string(c.name) != c.lookalike) {
+      EXPECT_NE(acutWcMatch(c.lookalike, literal.c_str()), RTNORM) << c.name;
+    }
   }
   EXPECT_EQ(QnFun::oth::WcLiteral("QN_砖内墙"), "QN_砖内墙");
 }

@@ -61,7 +61,9 @@ void WriteGraphs(const std::vector<GraphRow>& graphs)
         Blob(*set, G::VectorGraph, r, *g.picture ? ShapeFile(g.picture) : std::string());
         std::vector<unsigned char> info;
         const std::string text = GraphText(g.vectorIndex);
-        if (!text.empty()) ASSERT_EQ(bendviewer::VectorTextToInfo(text, info), 1) << text;
+        if (!text.empty()) {
+            ASSERT_EQ(bendviewer::VectorTextToInfo(text, info), 1) << text;
+        }
         set->SetBlob(G::VectorInfo, r, info.data(), static_cast<int>(info.size()));
     }
     ASSERT_EQ(access.SaveDataSet(set.get()), 1);
