@@ -214,17 +214,29 @@ std::string CMacroLoaderDlg::StoreScripts(const std::string& folder)
     std::unique_ptr<NDbDataSet> work(CQnSpecialDataSetOpr::GetNDbDataSet(table));
     if (!db->DoCreateSQLTable(table) || !db->GetDataSet(&table)) return fail();
     using F = CSysMacrosTable::CFieldInfo;
-    for (std::size_t i = 0; i < m_files.size(); ++i) {
-        const std::unique_ptr<char[]> bytes = CQNFileControl::ReadWholeFile(m_files[i]);
+    std::string unread;
+    int stored = 0;
+    for (const std::string& path : m_files) {
+        std::string why;
+        const std::unique_ptr<char[]> bytes = CQNFileControl::ReadFolderFile(folder, path, why);
+        if (!bytes) {
+            unread += (unread.empty() ? "" : "\n") + ("cannot read the script " + path + ": " + why);
+            continue;
+        }
         const int row = work->InsertRow(0);
-        work->SetAsString(F::key_ch, row, ScriptKey(folder, m_files[i]));
-        // The text ends at the first zero byte; an unreadable file gives "".
-        const std::unique_ptr<char[]> text(QnMfc::Fun::QN_A2T(bytes ? bytes.get() : ""));
+        work->SetAsString(F::key_ch, row, ScriptKey(folder, path));
+        // The text ends at the first zero byte.
+        const std::unique_ptr<char[]> text(QnMfc::Fun::QN_A2T(bytes.get()));
         work->SetAsString(F::content, row, text.get());
         NDataRecord* record = work->CloneRecord(row, 0);
         table.GetDataSetBuffer()->AddBuff(record);
         table.SetRowNewInternal(record, 1);
-        ShowCount(static_cast<int>(i) + 1);
+        ShowCount(++stored);
+    }
+    // A table without every script is not stored: the old one stays.
+    if (!unread.empty()) {
+        db->RollbackTrans();
+        return unread;
     }
     if (!table.DoSqlUpdate()) return fail();
     // A commit that fails undoes the transaction itself.

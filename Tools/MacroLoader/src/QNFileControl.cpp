@@ -2,10 +2,13 @@
 #include "MacroLoader/QNFileControl.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "Ui/Ui.h"
+#include "Win/AtomicFile.h"
 #include "Win/Paths.h"
 
 namespace fs = std::filesystem;
@@ -95,12 +98,30 @@ void CQNFileControl::CollectFiles(std::vector<std::string>& files, const std::st
 
 std::unique_ptr<char[]> CQNFileControl::ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return nullptr;
-    auto bytes = std::make_unique<char[]>(static_cast<std::size_t>(size) + 1);  // zero-filled
-    in.seekg(0);
-    in.read(bytes.get(), size);
+    // Only a regular file is read, and without blocking on a FIFO.
+    const std::optional<std::string> bytes = qnwin::ReadFileBytes(path);
+    if (!bytes) return nullptr;
+    auto copy = std::make_unique<char[]>(bytes->size() + 1);  // zero-filled
+    std::copy(bytes->begin(), bytes->end(), copy.get());
+    return copy;
+}
+
+std::unique_ptr<char[]> CQNFileControl::ReadFolderFile(const std::string& folder, const std::string& path,
+                                                       std::string& why)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    const fs::path realFolder = ec ? fs::path() : fs::canonical(folder, ec);
+    if (ec) {
+        why = ec.message();
+        return nullptr;
+    }
+    const fs::path below = real.lexically_relative(realFolder);
+    if (below.empty() || *below.begin() == "..") {
+        why = "it links to " + real.string() + ", outside the script folder";
+        return nullptr;
+    }
+    std::unique_ptr<char[]> bytes = ReadWholeFile(real.string());
+    if (!bytes) why = errno == EINVAL ? std::string("it is not a regular file") : std::strerror(errno);
     return bytes;
 }

@@ -4,6 +4,10 @@
 #include "MacroLoaderTestSupport.h"
 #include "ToolChest/QnMfcFun.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 namespace {
 
 using mltest::MacroRows;
@@ -120,6 +124,46 @@ TEST(MacroLoaderProgram, AFailedStoreKeepsTheOldScripts)
     EXPECT_TRUE(Has(r.out, "导入脚本失败!")) << r.out;
     EXPECT_TRUE(Has(r.out, "FOREIGN KEY constraint failed")) << r.out;
     EXPECT_EQ(MacroRows(db), (mltest::Rows{{"old.js", "old text"}}));
+}
+
+// Only regular files inside the folder are scripts. Anything else found as
+// a script is named, nothing is stored, and the old scripts stay; a link to
+// a file inside the folder is read as that file.
+TEST(MacroLoaderProgram, ScriptsThatAreNoFilesOfTheFolderFailTheImport)
+{
+    const auto dir = qntest::MakeDir("unreadable");
+    qntest::WriteFile(dir / "secret.txt", "outside text");
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"dangling.js", [](const fs::path& p) { fs::create_symlink("nowhere.js", p); }},
+        {"loop.js", [](const fs::path& p) { fs::create_symlink("loop.js", p); }},
+        {"zero.js", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"outside.js", [&](const fs::path& p) { fs::create_symlink(dir / "secret.txt", p); }},
+        {"fifo.js", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tree = mltest::ScriptTree(c.name);
+        c.make(tree / "sub" / c.name);
+        const auto db = mltest::OldScriptsDb(qntest::MakeDir("unreadabledb"));
+        const auto r = Loader({"import", "--scripts", tree.string(), "--db", db.string()});
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_TRUE(Has(r.out, "导入脚本失败!")) << r.out;
+        EXPECT_TRUE(Has(r.out, (tree / "sub" / c.name).string())) << r.out;
+        EXPECT_FALSE(Has(r.out, "成功")) << r.out;
+        EXPECT_EQ(MacroRows(db), (mltest::Rows{{"old.js", "old text"}}));
+    }
+    const auto tree = mltest::ScriptTree("insidelink");
+    fs::create_symlink("a.js", tree / "link.js");
+    const auto db = qntest::MakeDir("insidelinkdb") / "p.qndb";
+    const auto r = Loader({"import", "--scripts", tree.string(), "--db", db.string()});
+    EXPECT_EQ(r.code, 0) << r.out;
+    mltest::Rows rows = mltest::TreeRows();
+    rows.insert(rows.begin() + 2, {"link.js", "var a = 1;"});
+    EXPECT_EQ(MacroRows(db), rows);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BendViewer/BendViewerUtil.h"
 
 #include "ClassLib/StrUtil.h"
+#include "ClassLib/StructuredException.h"
 #include "Host/AcApDocManager.h"
 #include "Host/AcEdCommand.h"
 #include "PanelCore/UIFunction.h"
@@ -99,7 +100,9 @@ int ReadTextFile(const std::string& path, std::string& text)
         if (in.bad()) throw std::ios_base::failure("read");
         text = qnstr::AnsiToUtf8(bytes);
         return 1;
-    } catch (...) {
+    }
+    QN_PASS_STRUCTURED_EXCEPTION
+    catch (...) {
         UIFunction::QNMessageBox("不存在文件" + path, "", 0);
         return 0;
     }

@@ -158,7 +158,11 @@ void CDialog_CSFVectorInfo::OnBnClickedImport()
 
 void CDialog_CSFVectorInfo::OnClose()
 {
-    if (!m_table) return;
+    // Without a table there is nothing to save: the close box just closes.
+    if (!m_table) {
+        CAcUiDialog::OnClose();
+        return;
+    }
     // The row shown keeps what was typed for it; a failed save keeps the
     // dialog open with everything in it.
     StoreRecord();

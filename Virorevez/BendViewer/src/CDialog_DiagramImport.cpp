@@ -211,11 +211,16 @@ void CDialog_SteelVectorInfo::OnBnClickedDelete()
     const int r = m_list.GetRow();
     m_list.FinishEditing();
     if (!m_table || r < 0 || r >= m_table->GetRowCount()) return;
+    const int deletedId = m_table->GetAsInteger(kId, r + 1, 0, 0);
     m_table->DeleteRow(r + 1);
     m_list.SetDataSet(m_table.get());
     if (r + 1 <= m_table->GetRowCount()) {
         m_nCurrentId = m_table->GetAsInteger(kId, r + 1, 0, 0);
         ShowDiagram();
+    } else if (deletedId == m_nCurrentId) {
+        // No row takes the deleted one's place: an import must not write
+        // to the id of a row that is gone from the list.
+        m_nCurrentId = -1;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BendViewer/BendViewerUtil.h"
 
 #include "BendViewer/VectorText.h"
+#include "ClassLib/StructuredException.h"
 #include "Host/AcApDocManager.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "TestKit/TestKit.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,32 @@ TEST(BendViewerUtilTest, TextFilesAreReadAsAnsi)
     EXPECT_EQ(text, "kept");
     EXPECT_NE(qnui::CommandLine::Instance().Text().find("不存在文件/proc/self/mem"), std::string::npos)
         << qnui::CommandLine::Instance().Text();
+}
+
+// A text conversion that faults as a bad read of the file's buffer would.
+struct FaultingConversion : std::codecvt<char, char, std::mbstate_t> {
+    bool do_always_noconv() const noexcept override { return false; }
+    result do_in(std::mbstate_t&, const char*, const char*, const char*&, char*, char*, char*&) const override
+    {
+        throw CStructuredException(SIGBUS, nullptr, nullptr);
+    }
+};
+
+// A structured fault while the file is read is no missing file: it passes
+// out to the guard that reports it, and no message is shown.
+TEST(BendViewerUtilTest, AStructuredFaultWhileReadingPassesOut)
+{
+    const auto file = qntest::MakeDir("faulting") / "a.txt";
+    qntest::WriteFile(file, "长 100");
+    qnui::CommandLine::Instance().Clear();
+    std::string text = "kept";
+    const std::locale before = std::locale::global(std::locale(std::locale(), new FaultingConversion));
+    struct Restore {
+        const std::locale& locale;
+        ~Restore() { std::locale::global(locale); }
+    } restore{before};
+    EXPECT_THROW(bendviewer::ReadTextFile(file.string(), text), CStructuredException);
+    EXPECT_EQ(qnui::CommandLine::Instance().Text().find("不存在文件"), std::string::npos);
 }
 
 TEST(BendViewerUtilTest, CommandTextGoesToTheCurrentDocument)

@@ -94,6 +94,20 @@ TEST_F(DiagramImportDialogTest, SteelAddedRowHasItsIdForAnImport)
     EXPECT_EQ(StoredSteel(10), "L 0 0 7 7\n");
 }
 
+// Deleting the last row leaves no id current: the import that follows
+// opens no file dialog and writes nothing.
+TEST_F(DiagramImportDialogTest, SteelImportAfterDeletingTheLastRowWritesNothing)
+{
+    Steel({1, 2});
+    const std::string path = File("late.ld", "L 0 0 7 7\n");
+    CDialog_SteelVectorInfo dialog;
+    Run({"dlg:focus 200", "dlg:key down", "dlg:click 229", "dlg:click 215", "file:" + path, "dlg:cancel"}, dialog);
+    qnui::ScriptInput::Instance().Clear();
+    EXPECT_EQ(dialog.CurrentId(), -1);
+    EXPECT_EQ(qnui::CommandLine::Instance().Text().find("[file]"), std::string::npos);
+    EXPECT_EQ(StoredSteel(2), "L 0 0 2 0\n");
+}
+
 TEST_F(DiagramImportDialogTest, SteelImportNeedsASelectedRowAndWritesAtOnce)
 {
     Steel({1, 2});

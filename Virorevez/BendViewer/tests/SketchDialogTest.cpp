@@ -7,6 +7,7 @@
 #include "TableCache/NDataModelDataSet.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,16 @@ TEST_F(SketchDialogTest, AFailedSaveIsReported)
     CDialog_SketchTableDropped dialog;
     BendViewerDialogTest::Run({"dlg:close"}, dialog);
     EXPECT_NE(qnui::CommandLine::Instance().Text().find("保存失败!"), std::string::npos);
+}
+
+// Without a sketch table the close box still closes the dialog.
+TEST_F(SketchDialogTest, TheCloseBoxClosesWithoutATable)
+{
+    ASSERT_TRUE(CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL("DROP TABLE \"Csfvectordiagram\""));
+    CDialog_CSFVectorInfo dialog;
+    EXPECT_NE(BendViewerDialogTest::Run({"dlg:close", "dlg:ok"}, dialog), IDOK);
+    EXPECT_EQ(qnui::ScriptInput::Instance().Peek(), std::optional<std::string>("dlg:ok")) << "closed at once";
+    qnui::ScriptInput::Instance().Clear();
 }
 
 TEST_F(SketchDialogTest, EnterAndEscapeDiscardEveryChange)

@@ -12,7 +12,10 @@
 // folder with "\" between folders (sub\b.js), however the folder is written
 // (a trailing separator changes nothing); its text ends at a zero byte and
 // is read as UTF-8 when valid, else GBK. Static 1006 shows the number of
-// scripts stored so far.
+// scripts stored so far. Only a regular file inside the folder is a script
+// (a link may lead to one there): anything else found with the extension (a
+// dangling or looping link, a link out of the folder, a FIFO, a device) is
+// named in the message and fails the import, the old table kept.
 //
 // Clear: "delete from macros " on the database; "清空脚本成功!" when it ran,
 // "清空脚本失败!" and why when it did not (no such table, for one).

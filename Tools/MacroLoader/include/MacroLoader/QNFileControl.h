@@ -50,8 +50,14 @@ public:
     // Appends to `files` the paths SearchFiles finds.
     void CollectFiles(std::vector<std::string>& files, const std::string& folder, const std::string& extension);
     void SearchFiles(const std::string& folder, const std::string& extension);
-    // The file's bytes and a closing 0, or null when it cannot be read.
+    // The file's bytes and a closing 0, or null when it cannot be read (errno
+    // tells why: EINVAL for a folder, FIFO or device). A FIFO does not block.
     static std::unique_ptr<char[]> ReadWholeFile(const std::string& path);
+    // As ReadWholeFile, for a regular file inside the folder only (a link
+    // may lead to one there); null and why not for anything else: a dangling
+    // or looping link, a link out of the folder, a FIFO or device.
+    static std::unique_ptr<char[]> ReadFolderFile(const std::string& folder, const std::string& path,
+                                                  std::string& why);
 
     std::vector<std::string> m_foundFiles;
 };
