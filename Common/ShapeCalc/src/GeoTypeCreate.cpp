@@ -1,6 +1,7 @@
 #include "ShapeCalc/GeoTypeCreate.h"
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "Host/AcDbPolyline.h"
@@ -20,6 +21,17 @@ bool AddCorners(AcDbPolyline& poly, std::initializer_list<Corner> corners) {
   unsigned int i = 0;
   for (const Corner& c : corners) poly.addVertexAt(i++, AcGePoint2d(c.x, c.y), c.bulge, -1.0, -1.0);
   poly.setClosed(true);
+  return true;
+}
+
+// Every size is a length above 0; only the haunches of an I2 (its last
+// two sizes) may be 0, as the recognisers read an I2 with one haunch.
+bool SizesHold(const CGeoTypeParam& param) {
+  const std::vector<double>& d = param.m_dims;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const bool haunch = param.m_type == CGeoTypeParam::kI2Section && i >= 6;
+    if (!(d[i] > 0.0) && !(haunch && d[i] == 0.0)) return false;
+  }
   return true;
 }
 
@@ -197,6 +209,7 @@ bool CGeoTypeCreate::CreateZdcszctParam(AcDbPolyline& poly, const Dims& d) {
 
 bool CGeoTypeCreate::CreateOriginalGeo(AcDbPolyline& poly, const CGeoTypeParam& param) {
   const Dims& d = param.m_dims;
+  if (!SizesHold(param)) return false;
   bool built = false;
   switch (param.m_type) {
     case CGeoTypeParam::kRectangle: built = CreateRectange(poly, d); break;

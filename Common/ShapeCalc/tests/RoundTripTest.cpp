@@ -141,6 +141,13 @@ TEST(Catalogue, BadRecordsBuildNothing) {
       {CGeoTypeParam::kI2Section, {150, 400, 300, 100, 400, 120}},
       // Legs shorter than half the difference of the widths: |500-300|/2 = 100 > 90.
       {CGeoTypeParam::kIsoscelesTrapezoid, {300, 500, 90}},
+      // Sizes of no length, or negative ones.
+      {CGeoTypeParam::kCircularSegment, {1000, 0}},   {CGeoTypeParam::kCircularSegment, {1000, -250}},
+      {CGeoTypeParam::kCircularSegment, {0, 500}},    {CGeoTypeParam::kRectangle, {-400, 200}},
+      {CGeoTypeParam::kRectangle, {0, 200}},          {CGeoTypeParam::kCircle, {-1000}},
+      {CGeoTypeParam::kLSection, {200, -400, 300, 150}}, {CGeoTypeParam::kHexagon, {0}},
+      {CGeoTypeParam::kTSection, {150, 300, 250, 0, 400}},
+      {CGeoTypeParam::kI2Section, {150, 400, 300, 100, 400, 120, 50, -60}},
   };
   for (const Section& s : bad) {
     auto poly = MakePoly({{1, 1}, {5, 1}, {5, 5}});

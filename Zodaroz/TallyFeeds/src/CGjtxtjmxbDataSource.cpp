@@ -22,7 +22,7 @@ const char* Buffer()
 
 double UnitWeight(double weight, long long bars)
 {
-    // A row of no bars has no weight per bar.
+    // A shape of no bars has no weight per bar.
     return bars != 0 ? weight / static_cast<double>(bars) : 0;
 }
 
@@ -40,9 +40,10 @@ int AppendShape(NDataModelDataSet& graph, const CGjtxtjmxbDataSource::ShapeRow& 
     return row;
 }
 
-void WriteTotals(NDataModelDataSet& graph, int row, double unit, long long count, double weight, double length)
+// The totals of a shape; its unit weight is the total over all its bars.
+void WriteTotals(NDataModelDataSet& graph, int row, long long count, double weight, double length)
 {
-    graph.SetAsFloat("dz", row, unit);
+    graph.SetAsFloat("dz", row, UnitWeight(weight, count));
     graph.SetAsString("zgs", row, std::to_string(count));
     graph.SetAsFloat("zz", row, weight);
     graph.SetAsFloat("zcd", row, length);
@@ -123,7 +124,7 @@ void CGjtxtjmxbDataSource::MergeDrawnShapes(const NDataModelDataSet& bars, const
             weight += records[b].gjzz;
             length += records[b].zcd;
         }
-        WriteTotals(graph, row, UnitWeight(r.gjzz, r.bars), count, weight, length);
+        WriteTotals(graph, row, count, weight, length);
     }
 }
 
@@ -141,9 +142,9 @@ void CGjtxtjmxbDataSource::FillDataSets()
     ShapeRow group, current;
     int groupRow = 0;
     long long count = 0;
-    double weight = 0, length = 0, unit = 0, groupCd = 0;
+    double weight = 0, length = 0, groupCd = 0;
     auto close = [&] {
-        if (groupRow) WriteTotals(*graph, groupRow, unit, count, weight, length);
+        if (groupRow) WriteTotals(*graph, groupRow, count, weight, length);
     };
     for (int r = 1; r <= bars->GetRowCount(); ++r) {
         ReadShapeRow(*bars, r, current);
@@ -161,12 +162,11 @@ void CGjtxtjmxbDataSource::FillDataSets()
             groupCd = cd;
             groupRow = AppendShape(*graph, group);
             count = 0;
-            weight = length = unit = 0;
+            weight = length = 0;
         }
         count += current.bars;
         weight += current.gjzz;
         length += current.zcd;
-        unit = UnitWeight(current.gjzz, current.bars);
     }
     close();
     MergeDrawnShapes(*bars, drawn, *graph);

@@ -8,7 +8,12 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
+namespace {
+
+// The name of a code no list knows.
+constexpr const char* kUnknownType = "未知类型";
+
+}  // namespace
 
 CGraphReportCommon* CGraphReportCommon::s_instance = nullptr;
 
@@ -50,8 +55,8 @@ std::string CGraphReportCommon::GetComTypeGroupName(int group) const
     case 61: return "门窗";
     default: break;
     }
-    SL_UIFunction::sendErrorMsg(fmt::format("未知类型 comtype : {} ", group), 5);
-    return "未知类型";
+    SL_UIFunction::sendErrorMsg(fmt::format("{} comtype : {} ", kUnknownType, group), 5);
+    return kUnknownType;
 }
 
 std::string CGraphReportCommon::GetComTypeName(int comType) const
@@ -66,7 +71,7 @@ std::string CGraphReportCommon::GetComTypeName(int comType) const
     case 599: return "基础梁";
     default: break;
     }
-    std::string name = "未知类型";
+    std::string name = kUnknownType;
     CGJ_GJType_ListArray::Instance()->GetComTypeName(comType, name);
     return name;
 }
@@ -123,8 +128,7 @@ std::string CGraphReportCommon::GetAssortName(int code) const
 std::string CGraphReportCommon::GetJointTypeName(int code) const
 {
     const int index = code == 0 ? 0 : code - 1;
-    if (index < 0 || index >= static_cast<int>(m_arrJointTypes.size()))
-        throw std::invalid_argument(fmt::format("no joint type of code {}", code));
+    if (index < 0 || index >= static_cast<int>(m_arrJointTypes.size())) return kUnknownType;
     return m_arrJointTypes[index];
 }
 
@@ -150,9 +154,10 @@ std::string CGraphReportCommon::GetListDataText(const std::string& listData, con
         if (end == std::string::npos) end = listData.size();
         const std::string item = listData.substr(start, end - start);
         if (!item.empty()) {
+            // An entry without its value matches nothing.
             const std::size_t slash = item.find('\\');
-            if (slash == std::string::npos) throw std::invalid_argument("list data entry without value: " + item);
-            if (item.compare(slash + 1, std::string::npos, value) == 0) return item.substr(0, slash);
+            if (slash != std::string::npos && item.compare(slash + 1, std::string::npos, value) == 0)
+                return item.substr(0, slash);
         }
         start = end + 1;
     }

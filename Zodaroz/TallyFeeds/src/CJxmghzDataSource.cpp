@@ -1,5 +1,6 @@
 #include "TallyFeeds/CJxmghzDataSource.h"
 
+#include "ClassLib/StrUtil.h"
 #include "ProjectDb/CProjectComponentsOpr.h"
 #include "ProjectDb/ProjectTables.h"
 #include "ProjectDb/RebarTables.h"

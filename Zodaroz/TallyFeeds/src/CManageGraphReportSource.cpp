@@ -180,9 +180,12 @@ NDataModelDataSet* CManageGraphReportSource::GetSource(std::string reportName, s
 
 int CManageGraphReportSource::GetSource(std::string reportName, NDataModelDataSet*& set, std::vector<unsigned>& levels)
 {
-    if (reportName != kTraceBackReport) return 1;
+    if (reportName != kTraceBackReport) return 0;
     CMxGraphDataSource_tx_fc* source = CMxGraphDataSource_tx_fc::Instance();
-    set = source->GetDataSet("pData");
+    // A failed build hands out nothing: the caller keeps what it holds.
+    NDataModelDataSet* built = source->GetDataSet("pData");
+    if (!built) return 0;
+    set = built;
     levels = source->GetLevels();
     return 1;
 }

@@ -119,3 +119,22 @@ TEST_F(ReportTest, ShapeStatisticsOfNoBarsHaveNoUnitWeight)
     EXPECT_EQ(Values(graph, "zgs"), (Strings{"0", "0"}));
     EXPECT_EQ(Values(graph, "dz"), (Strings{"0", "0"}));
 }
+
+// The unit weight of a shape is its total weight over its total bars, for
+// ordinary and drawn shapes alike, whichever of its rows comes last.
+TEST_F(ReportTest, ShapeUnitWeightIsTheTotalOverAllBars)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 1, 1, "纵筋", "C", 20, 2, 3000, 2, {{"jt", "1"}}),
+          Bar(2, 301, 1, 1, "纵筋", "C", 20, 0, 3000, 5, {{"jt", "1"}}),
+          Bar(3, 301, 1, 1, "水平钢筋", "C", 12, 2, 1000, 2, {{"jt", "99999"}, {"jtdrawbuffer", "figure"}}),
+          Bar(4, 301, 1, 1, "水平钢筋", "C", 12, 0, 1000, 5, {{"jt", "99999"}, {"jtdrawbuffer", "figure"}})});
+    NDataModelDataSet* graph = Report("钢筋图形统计明细表", "graph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(Values(graph, "jt"), (Strings{"1", "99999"}));
+    EXPECT_EQ(Values(graph, "zgs"), (Strings{"2", "2"}));
+    EXPECT_EQ(Values(graph, "zz"), (Strings{"7", "7"}));
+    EXPECT_EQ(Values(graph, "dz"), (Strings{"3.5", "3.5"}));
+}

@@ -236,13 +236,15 @@ TEST_F(ReportTest, ListsOnAFailedGraphicsListAreBuiltAgain)
     DrawnComponents({{301, 302, 1, 1}});
     Rows(CAccessProject_GraphicsResultTable(), {Drawn(1, 301, 1, "h1", 12, 12.5)});
     FailGraphicsResultsOnce();
-    NDataModelDataSet* set = nullptr;
+    // A failed build gives 0 and leaves what the caller holds.
+    NDataModelDataSet held;
+    NDataModelDataSet* set = &held;
     std::vector<unsigned> levels{9};
-    EXPECT_EQ(Manager()->GetSource("钢筋明细表(图形法)", set, levels), 1);
-    EXPECT_EQ(set, nullptr);
-    EXPECT_TRUE(levels.empty());
+    EXPECT_EQ(Manager()->GetSource("钢筋明细表(图形法)", set, levels), 0);
+    EXPECT_EQ(set, &held);
+    EXPECT_EQ(levels, std::vector<unsigned>{9});
     EXPECT_EQ(Boxes("获取数据源 pData 出错"), 1);
-    Manager()->GetSource("钢筋明细表(图形法)", set, levels);
+    EXPECT_EQ(Manager()->GetSource("钢筋明细表(图形法)", set, levels), 1);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(Values(set, "handles"), (Strings{"Error", "h1"}));
     EXPECT_EQ(levels, (std::vector<unsigned>{1, 2}));

@@ -5,7 +5,6 @@
 #include "TallyFeeds/CGjjtlxhzbbyzjDataSource_Modify.h"
 #include "TallyFeeds/CGraphReportCommon.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -37,8 +36,8 @@ TEST_F(ReportTest, JointNamesAndTheJointCountingRule)
     EXPECT_EQ(names->GetJointTypeName(1), "绑扎");
     EXPECT_EQ(names->GetJointTypeName(2), "单面焊接");
     EXPECT_EQ(names->GetJointTypeName(8), "套管冷挤压");
-    EXPECT_THROW(names->GetJointTypeName(9), std::invalid_argument);
-    EXPECT_THROW(names->GetJointTypeName(-1), std::invalid_argument);
+    EXPECT_EQ(names->GetJointTypeName(9), "未知类型");
+    EXPECT_EQ(names->GetJointTypeName(-1), "未知类型");
 
     // "jtgs" times the integer part of "zgs".
     NDataModelDataSet set;
@@ -76,6 +75,40 @@ TEST_F(ReportTest, ComponentJointOutlineOfOneBarAndOfTwoCodes)
     set = Report("构件接头类型汇总表(按直径)(构件法)", "gjjllxhzbbyzj");
     EXPECT_EQ(Values(set, "djxs"), (Strings{"绑扎", "", "", "", "绑扎", "", "", "", "双面焊接", "", "", ""}));
     EXPECT_EQ(Values(set, "jtgs"), (Strings{"1", "1", "1", "1", "1", "1", "1", "1", "10", "10", "10", "10"}));
+}
+
+// A joint form code without a name is listed under the fallback name in
+// every joint report, its joints counted.
+TEST_F(ReportTest, AJointCodeWithoutANameIsListedInEveryJointReport)
+{
+    Floors({{"1", "1", "1"}});
+    SteelComponents({{201, 101}});
+    DrawnComponents({{301, 101, 1, 1}});
+    // "zgs" 3, 2 joints a bar: 6 a method.
+    Rows(CAccessProject_ComponentResultTable(), {Joint(1, 201, 1, "C", 12, 3, 2, 9)});
+    Rows(CAccessProject_GraphicsResultTable(), {Joint(1, 301, 1, "C", 12, 3, 2, 9)});
+    struct Case {
+        const char* report;
+        const char* set;
+        const char* joints;  // the first row's, or the "connect" row's "hj"
+    } cases[] = {
+        {"构件接头类型汇总表(按直径)(构件法)", "gjjllxhzbbyzj", "6"},
+        {"构件接头类型汇总表(按直径)(图形法)", "gjjllxhzbbyzj", "6"},
+        {"楼层接头汇总表(按直径)", "lcjthzbbyzj", "12"},
+        {"接头总汇总表(按直径)", "jthzbbyzj", "12"},
+        {"构件接头类型汇总表(按直径范围)(构件法)", "connecttype", "6"},
+        {"构件接头类型汇总表(按直径范围)(图形法)", "connecttype", "6"},
+        {"楼层接头汇总表(按直径范围)", "connecttype", "12"},
+    };
+    for (const Case& c : cases) {
+        NDataModelDataSet* set = Report(c.report, c.set);
+        ASSERT_NE(set, nullptr) << c.report;
+        ASSERT_GE(set->GetRowCount(), 1) << c.report;
+        EXPECT_EQ(set->GetAsString("djxs", 1), "未知类型") << c.report;
+        NDataModelDataSet* connect = std::string(c.set) == "connecttype" ? Report(c.report, "connect") : nullptr;
+        EXPECT_EQ(connect ? Values(connect, "hj") : Strings{set->GetAsString("jtgs", 1)}, Strings{c.joints}) << c.report;
+    }
+    EXPECT_EQ(Boxes("获取数据源"), 0);
 }
 
 TEST_F(ReportTest, GraphicsJointOutlineMergesWallsNextToEachOther)

@@ -22,7 +22,7 @@ TEST_F(ReportTest, NamesOutsideTheTableGiveNullWithoutABox)
     EXPECT_EQ(qnui::CommandLine::Instance().Text().find("[message]"), std::string::npos);
     NDataModelDataSet* set = nullptr;
     std::vector<unsigned> levels{7};
-    EXPECT_EQ(Manager()->GetSource("钢筋级别直径汇总表", set, levels), 1);
+    EXPECT_EQ(Manager()->GetSource("钢筋级别直径汇总表", set, levels), 0);
     EXPECT_EQ(set, nullptr);
     EXPECT_EQ(levels, std::vector<unsigned>{7});
 }

@@ -56,7 +56,9 @@ TEST_F(ReportTest, GradeTextsListsAndSortedInsertion)
 
     EXPECT_EQ(c->GetListDataText("是\\1;否\\0", "0"), "否");
     EXPECT_EQ(c->GetListDataText("是\\1;否\\0", "2"), "");
-    EXPECT_THROW(c->GetListDataText("是\\1;否", "0"), std::invalid_argument);
+    // An entry without its value matches nothing.
+    EXPECT_EQ(c->GetListDataText("是\\1;否", "0"), "");
+    EXPECT_EQ(c->GetListDataText("框架;剪力墙\\2", "2"), "剪力墙");
 
     std::vector<std::string> grades;
     for (const char* g : {"HRB400", "HPB300", "HRB400", "CRB550", "HRB335"}) c->InsertSorted(g, grades);

@@ -11,7 +11,9 @@ class AcDbPolyline;
 class CGeoTypeCreate {
 public:
   // The outline in the section's own frame, standardised; the caller passes
-  // an empty polyline (the vertices go in front of any it has).
+  // an empty polyline (the vertices go in front of any it has). False, the
+  // polyline untouched, for an unknown type, a wrong number of sizes or a
+  // size that is not above 0 (an I2's haunches may be 0).
   static bool CreateOriginalGeo(AcDbPolyline& poly, const CGeoTypeParam& param);
   // The same as points (Z = 0) and bulges; both arrays untouched on failure.
   static bool CreateOriginalGeo(AcGePoint3dArray& points, std::vector<double>& bulges, const CGeoTypeParam& param);

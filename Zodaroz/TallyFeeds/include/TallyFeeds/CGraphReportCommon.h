@@ -26,15 +26,14 @@ public:
     int MergeWallType(int comType) const;
     std::string GetAssortName(int code) const;
     // The name of a joint form code: 0 and 1 "绑扎", n the n-th joint type
-    // (2 "单面焊接" ... 8 "套管冷挤压"); any other code throws
-    // std::invalid_argument.
+    // (2 "单面焊接" ... 8 "套管冷挤压"); any other code "未知类型".
     std::string GetJointTypeName(int code) const;
     std::string GetGradeShowName(const std::string& grade) const;
     // Rewrites "gjjb" of the row with its rank text and writes it into "gjjb1" too.
     void SetGradeShowName(NDataModelDataSet* set, int row) const;
     // The text part of the first "text\value" entry of the ";"-separated
     // list whose value is `value` exactly; "" when none. An entry without
-    // its backslash throws std::invalid_argument.
+    // its backslash matches nothing.
     std::string GetListDataText(const std::string& listData, const std::string& value) const;
     // Inserts the text into the ascending array before the first greater
     // element (byte order), not at all when it is there already.

@@ -22,7 +22,8 @@ public:
     // set the source does not make).
     NDataModelDataSet* GetSource(std::string reportName, std::string setName);
     // The trace-back view of "钢筋明细表(图形法)": its "pData" set and row
-    // levels; other names leave both untouched. Always 1.
+    // levels, and 1; 0, both untouched, for any other name or when the
+    // list could not be built.
     int GetSource(std::string reportName, NDataModelDataSet*& set, std::vector<unsigned>& levels);
 
     // Resets every source that exists, clears the floor list and component
