@@ -1,6 +1,7 @@
 #include "RuleBook/CCalRule_CheckXML.h"
 
 #include <cctype>
+#include <limits>
 #include <vector>
 
 #include "ClassLib/StrUtil.h"
@@ -26,13 +27,19 @@ std::string ReadValue(const std::string& section, const std::string& key, const 
     return GetPrivateProfileString(section, key, "", file);
 }
 
-int RuleIdOf(const std::string& parmId, int n)
+// The rule id of rule number n under a key: keys ending "02" and "03" number
+// their rules from 2000 and 3000. False for a number whose id does not fit.
+bool RuleIdOf(const std::string& parmId, int n, int& ruleId)
 {
+    long long id = n;
     if (qnstr::Right(parmId, 2) == "02")
-        return 2000 + n;
-    if (qnstr::Right(parmId, 2) == "03")
-        return 3000 + n;
-    return n;
+        id += 2000;
+    else if (qnstr::Right(parmId, 2) == "03")
+        id += 3000;
+    if (id > std::numeric_limits<int>::max())
+        return false;
+    ruleId = static_cast<int>(id);
+    return true;
 }
 
 // A position text: optional blanks and digits only.
@@ -90,7 +97,9 @@ int CCalRule_CheckXML::LoadJSGZXML(std::string key)
                     std::vector<std::string> pieces;
                     QnMfc::Fun::SplitCString(value, ",", pieces);
                     for (const std::string& piece : pieces) {
-                        const int ruleId = RuleIdOf(parmId, qnstr::Atoi(piece));
+                        int ruleId = 0;
+                        if (!RuleIdOf(parmId, qnstr::Atoi(piece), ruleId))
+                            continue;
                         const int ruleRow = m_pCalAlgRuleDataSet->InsertRow(0);
                         m_pCalAlgRuleDataSet->SetAsInteger("calalgruleid", ruleRow, ruleId);
                         m_pCalAlgRuleDataSet->SetAsString("calalgrulename", ruleRow, std::to_string(ruleId));

@@ -105,6 +105,19 @@ TEST_F(CheckXML, LongRuleListsAreReadWhole)
     EXPECT_EQ(rules->GetAsInteger("calalgruleid", 600), 2600);
 }
 
+TEST_F(CheckXML, RuleNumbersWhoseIdDoesNotFitAreLeftOut)
+{
+    ruletest::RuleFolder folder;
+    folder.Put("计算默认规则/SysDefRule.xml",
+               R"(<R><Qiang><I ParmID="301"><I ParmID="30101"><I ParmID="3010102"/><I ParmID="3010103"/>)"
+               R"(<I ParmID="3010101"/></I></I></Qiang></R>)");
+    ruletest::InstallFileOverride ini{kRuleIni, "[301]\r\n3010102=2147483647,1\r\n3010103=2147481000,2\r\n"
+                                                "3010101=2147483647\r\n"};
+    ASSERT_EQ(checker.LoadJSGZXML("SysDefRule"), 1);
+    EXPECT_EQ(Column(rules.get(), "calalgruleid"), (Strings{"2001", "3002", "2147483647"}));
+    EXPECT_EQ(items->GetAsInteger("calalgrulecount", 1), 3);
+}
+
 TEST_F(CheckXML, RefusesWithoutTextRootOrSets)
 {
     ruletest::RuleFolder folder;
