@@ -158,7 +158,9 @@ void IniDocument::EraseLines(std::size_t first, std::size_t last)
     const bool openEnd = last == m_lines.size() && last > first && m_lines[last - 1].eol.empty();
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first),
                   m_lines.begin() + static_cast<std::ptrdiff_t>(last));
-    if (openEnd && !m_lines.empty())
+    // A last line whose text ends in a CR keeps its line end: without it the
+    // CR would be read as the file's end and drop out of the value.
+    if (openEnd && !m_lines.empty() && !m_lines.back().text.ends_with('\r'))
         m_lines.back().eol.clear();
 }
 

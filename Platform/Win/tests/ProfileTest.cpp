@@ -199,6 +199,14 @@ TEST(Profile, KeepsLineEndingsAndByteOrderMark)
     EXPECT_TRUE(WritePrivateProfileString("S", "b", "3", lf));
     EXPECT_EQ(Contents(lf), "[S]\na=2\nb=3\n");
 
+    // Removing the last line of a file without a final line end: a CR that
+    // ends the value before it stays the value's, not the file's end.
+    const std::string cr = NewFile("cr.ini", "[S]\na=1\r\r\nb=2");
+    ASSERT_EQ(GetPrivateProfileString("S", "a", "", cr), "1\r");
+    EXPECT_TRUE(WritePrivateProfileString("S", "b", nullptr, cr));
+    EXPECT_EQ(GetPrivateProfileString("S", "a", "", cr), "1\r");
+    EXPECT_EQ(Contents(cr), "[S]\na=1\r\r\n");
+
     const std::string bom = NewFile("bom.ini", "\xEF\xBB\xBF[S]\r\na=1\r\n");
     EXPECT_EQ(GetPrivateProfileString("S", "a", "", bom), "1");
     EXPECT_TRUE(WritePrivateProfileString("S", "a", "2", bom));
