@@ -194,8 +194,9 @@ int CAutoSelWall::GetAllGjInfo(std::vector<CGjSelInfo*>& records, int flags)
       CGjPlDataBase data;
       int comId = -1;
       if (!data.GetDataFrom(id) || !data.GetComId(comId) || comId == -1) {
+        // Left out; the infill walls after it are still listed.
         bricklayer::Located("无法取得comid", kAutoSelUnit, __LINE__);
-        break;
+        continue;
       }
       auto* r = new CGjSelInfo;
       r->SetObjId(id);

@@ -35,15 +35,9 @@ void WithEngine(bool needsCom, Run run)
 
 void DoNothing() {}
 
+// CHANGELRTOWALL and CHANGELRTOTJ: without a current component the copies
+// of the picked curves could not become walls, so nothing is asked.
 void ChangeLRToWallCommand()
-{
-  CDrawWall engine;
-  CQnLayerManager layers;
-  layers.HideLayerOnly(kAxisDimLayer);
-  engine.ChangeLRToWall();
-}
-
-void ChangeLRToTjCommand()
 {
   CDrawWall engine;
   CQnLayerManager layers;
@@ -214,7 +208,7 @@ const std::vector<CommandRow>& CommandTable()
       {kGroupJXW, "TJPIANX", &TjPianXCommand},
       {kGroupJXW, "QIANGSJCDG", &SetWallDibgByJcCommand},
       {kGroupJXW, "CHANGEZDTOTJ", &ChangeZdToWallCommand},
-      {kGroupJXW, "CHANGELRTOTJ", &ChangeLRToTjCommand},
+      {kGroupJXW, "CHANGELRTOTJ", &ChangeLRToWallCommand},
       {kGroupJXW, "SHOWGOTO", &ShowGoToCommand},
       {kGroupJXW, "TESTOPRBOUNDARY", &TestOprBoundaryCommand},
       {kGroupJXW, "ANALYSEAREASLARGE", &AnalyseAreasLargeCommand},

@@ -49,6 +49,11 @@ int CCallBackMoveWall::GetInputZx(AcDbObjectIdArray& ids)
   });
 }
 
+CCallBackMoveWallForTycmd::CCallBackMoveWallForTycmd()
+{
+  if (BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance()) cache->Refresh();
+}
+
 int CCallBackMoveWallForTycmd::GetInputZx(AcDbObjectIdArray& ids)
 {
   return bricklayer::Guarded(kMoveInputUnit, [&] {
@@ -62,9 +67,15 @@ int CCallBackMoveWallForTycmd::GetInputZx(AcDbObjectIdArray& ids)
     QnCls::cad::CZoomE zoom;
     for (const AcDbObjectId& zx : walls) {
       WallFun::CMoveWall move;
-      if (!move.MoveByVector(zx, vec)) return 0;
+      move.SetMovedTogether(walls);
+      const int moved = move.MoveByVector(zx, vec);
       AcDbObjectIdArray touched;
       if (move.GetMovedIds(touched)) ids.insert(ids.end(), touched.begin(), touched.end());
+      // The walls touched so far have lost their lines: they are drawn again.
+      if (!moved) {
+        bricklayer::Located("移动墙体失败!", kMoveInputUnit, __LINE__);
+        break;
+      }
     }
     QnFun::oth::UniqueArr(ids);
     return 1;

@@ -6,6 +6,7 @@
 
 #include "Bricklayer/BricklayerPubFun.h"
 #include "CadGlue/QnFun.h"
+#include "ClassLib/StructuredException.h"
 #include "ClassLib/StrUtil.h"
 #include "Ui/AcUiDialog.h"
 #include "Ui/DialogTemplate.h"
@@ -73,6 +74,8 @@ int CDlgWall::GetLeftWidth(double& width)
       m_cbLeftWidth.GetWindowText(text);
     else
       m_cbLeftWidth.GetLBText(sel, text);
+  } catch (const CStructuredException&) {
+    throw;
   } catch (...) {
     QnFun::oth::QnAcutPrintf("19/9/2007 14:50");
     return 0;
@@ -89,6 +92,8 @@ int CDlgWall::GetLeftWidth(double& width)
     BricklayerPubFun::GetCurWallWidth(w);
     width = left ? 0 : centre ? w / 2 : w;
     return 1;
+  } catch (const CStructuredException&) {
+    throw;
   } catch (...) {
     QnFun::oth::QnAcutPrintf("19/9/2007 16:10");
     return 0;
@@ -101,6 +106,8 @@ int ShowDlgWallIfExists(int show)
     if (!g_dlgWall) return 0;
     g_dlgWall->ShowWindow(show == 1 ? SW_SHOW : SW_HIDE);
     return 1;
+  } catch (const CStructuredException&) {
+    throw;
   } catch (...) {
     QnFun::oth::QnAcutPrintf("19/9/2007 14:29");
     return 0;
@@ -125,6 +132,8 @@ int ShowDlgWall(int show)
     g_dlgWall = dlg;
     g_dlgWall->ShowWindow(show == 1 ? SW_SHOW : SW_HIDE);
     return 1;
+  } catch (const CStructuredException&) {
+    throw;
   } catch (...) {
     QnFun::oth::QnAcutPrintf("19/9/2007 14:29");
     return 0;
@@ -140,6 +149,8 @@ int DestroyDlgWall()
       g_dlgWall = nullptr;
     }
     return 1;
+  } catch (const CStructuredException&) {
+    throw;
   } catch (...) {
     QnFun::oth::QnAcutPrintf("19/9/2007 14:29");
     return 0;

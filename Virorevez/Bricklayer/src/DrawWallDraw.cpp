@@ -77,6 +77,8 @@ int CDrawWall::DrawBxAtJd(const BricklayerPubCls::ZxJd_T& jd)
 int CDrawWall::DrawSingleZx(const AcDbObjectId& zx)
 {
   if (!bricklayer::Usable(zx) || !WallFun::CreateBothBx(zx)) return 0;
+  // No corner restores the outer flags of a free wall's new edge lines.
+  m_wqwbxInfoMap.Restore(zx);
   AcGePoint3d s, e;
   if (!QnFun::geo::GetEndPt(zx, s, e)) return 0;
   return DrawCloseAndName(zx, {s, e});

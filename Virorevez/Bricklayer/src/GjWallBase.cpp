@@ -8,6 +8,7 @@
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/ParmNames.h"
 #include "ToolChest/Parms.h"
+#include "ToolChest/QnCommon.h"
 #include "WallPrint.h"
 
 namespace BricklayerPubCls {
@@ -138,7 +139,12 @@ int CGjWallBase::SetValueForGdtz(const std::vector<std::string>& names, const st
     for (const BgSlot& slot : kBgSlots) {
       if (!(this->*slot.showName)(name) || next >= values.size()) continue;
       const double v = values[next++];
-      if (!slot.write(m_id, v, v)) {
+      // Only the start value is offered: one handed back unchanged keeps
+      // both ends (a sloped own elevation stays sloped), a new one sets both.
+      double start = v, end = v;
+      int own = 1;
+      if (!slot.read(m_id, start, end, own) || qncommon::CompareDbl(start, v) != 0) start = end = v;
+      if (!slot.write(m_id, start, end)) {
         bricklayer::Located(slot.writeFailed, kGjWallBaseUnit, __LINE__);
         return 0;
       }

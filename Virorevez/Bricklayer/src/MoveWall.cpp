@@ -108,7 +108,8 @@ void CMoveWall::ChooseFollowers(CEndPtInfo& info) const
 {
   info.followers.clear();
   if (m_bByVector) {
-    info.followers = info.linked;
+    for (const AcDbObjectId& id : info.linked)
+      if (std::find(m_together.begin(), m_together.end(), id) == m_together.end()) info.followers.push_back(id);
     return;
   }
   // Moved by distance: only lines square to the wall follow; arcs never do.

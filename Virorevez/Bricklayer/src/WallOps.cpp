@@ -208,7 +208,11 @@ int CWallOp::CreateComImpForMulte(int comId, const std::vector<CPropVariants>& p
     for (const CPropVariants& set : props) {
       if (!set.HasValue(PARM_LINE_EDGE)) continue;
       AcDbObjectId zx;
-      if (NewZxFromEdge(set, zx) != 1) return 0;
+      if (NewZxFromEdge(set, zx) != 1) {
+        // The centre lines made so far would stay as plain lines.
+        if (!zxs.empty()) QnFun::ent::Erase(zxs);
+        return 0;
+      }
       zxs.push_back(zx);
     }
     if (zxs.empty()) {
@@ -412,9 +416,13 @@ int CBxWzOp::ValideOperateImp(const AcDbObjectIdArray& ids, AcDbObjectIdArray& v
   return bricklayer::Guarded(kWallOpsUnit, [&] {
     WallFun::CBxOperateCheck check;
     if (!check.Init(ids)) return 0;
-    AcDbObjectIdArray others;
+    AcDbObjectIdArray others, stray;
     check.Split(valid, others);
-    if (!others.empty()) QnFun::ent::Erase(others);
+    // Only edge lines and name texts that no wall holds any more go (copies
+    // of a wall's lines); other entities are not this operation's.
+    for (const AcDbObjectId& id : others)
+      if (WallFun::IsBx(id)) stray.push_back(id);
+    if (!stray.empty()) QnFun::ent::Erase(stray);
     return 1;
   });
 }

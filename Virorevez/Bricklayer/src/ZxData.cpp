@@ -124,12 +124,13 @@ int CZxData::SetDataTo(const AcDbObjectId& id)
   rec.SetInt(9, m_nUseOwnWidth);
   rec.SetInt(10, m_nTjPianX);
   WriteBottom(rec, m_dStartDiBg, m_dEndDiBg, m_nDiBgFollow, m_nMark);
-  // The name text shows an own elevation (or the marking) in colour 160.
+  if (rec.SetDataToObj(id) != 0) return 0;
+  // The name text shows an own elevation (or the marking) in colour 160,
+  // once the record holds it.
   if (m_nDiBgFollow && m_nDingBgFollow && m_nMark != 1)
     SLPubFun::SetColorByComId(m_ids[4], m_nComId);
   else
     QnFun::ent::ChangeEntColor(m_ids[4], 160);
-  if (rec.SetDataToObj(id) != 0) return 0;
   WallFun::SetWallAppearance(id, m_nComId);
   return 1;
 }
@@ -238,7 +239,7 @@ int CZxData::SetOwnBg(const AcDbObjectId& id, int top, double start, double end)
   (top ? zx.m_dEndDingBg : zx.m_dEndDiBg) = end;
   (top ? zx.m_nDingBgFollow : zx.m_nDiBgFollow) = 0;
   const int written = zx.SetDataTo(id);
-  QnFun::ent::ChangeEntColor(zx.m_ids[4], 160);
+  if (written) QnFun::ent::ChangeEntColor(zx.m_ids[4], 160);
   return written;
 }
 

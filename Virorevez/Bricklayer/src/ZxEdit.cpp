@@ -371,6 +371,9 @@ int CMergeLineZx::GroupParal()
         continue;
       }
       it = w.erase(it);
+      // A line with its own elevations is never joined: the seed's record
+      // would take its place and its elevations would be lost.
+      if (!c->followsCom) continue;
       double low = 0, high = 0;
       range(c, low, high);
       const int cl = qncommon::CompareDbl(low, rLow), ch = qncommon::CompareDbl(high, rHigh);

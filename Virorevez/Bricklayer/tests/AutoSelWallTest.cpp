@@ -12,6 +12,7 @@
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbArc.h"
 #include "PartOps/CGjSelInfo.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "WallFixture.h"
 
 namespace {
@@ -134,6 +135,22 @@ TEST_F(AutoSelWallTest, ListingKeepsComponentIdsBesideTheirEntities)
   ASSERT_EQ(CDataTransportManager::Instance()->SelectAll(listed, bags), 1);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), a), 1);
   EXPECT_EQ(std::count(listed.begin(), listed.end(), none), 0);
+}
+
+// An infill wall without a component is left out with the message; the
+// infill walls after it are still listed.
+TEST_F(AutoSelWallTest, AnInfillWallWithoutAComponentDoesNotEndTheListing)
+{
+  auto* bare = new QnAcDbTcq;
+  bare->dWidth = 120;
+  bare->addVertexAt(0, AcGePoint2d(0, 0), 0.0);
+  bare->addVertexAt(1, AcGePoint2d(500, 0), 0.0);
+  Append(bare);
+  const AcDbObjectId infill = InfillWall(coms.tcq1, 1000, 1500);
+  auto byId = Select(0);
+  EXPECT_EQ(records.size(), 1u);
+  EXPECT_EQ(byId.count(infill), 1u);
+  EXPECT_NE(TakeOut().find("无法取得comid"), std::string::npos);
 }
 
 }  // namespace

@@ -167,13 +167,22 @@ TEST_F(CommandsTest, RefusingCommandsAskNothingWithoutACurrentComponent)
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(-1), 1);
   for (const char* name : {"LXCREATEWALL", "DRAWBYSELZW", "DRAWWALLBYSELPT", "CHANGEZDTOWALL", "DRAWTCQ",
                            "DRAWWALLBYRECT", "DRAWWALLBYCIRCLE", "CREATETJBYWALLZX", "LXDRAWTJ", "CREATETJBYZHOU",
-                           "CHANGEZDTOTJ", "CHANGELRTOTJ"}) {
+                           "CHANGEZDTOTJ", "CHANGELRTOTJ", "CHANGELRTOWALL"}) {
     qnui::ScriptInput::Instance().Clear();
     Feed({Pick(a.zx), ""});
     Run(name);
     EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 2u) << name << " asked";
   }
   EXPECT_TRUE(NewZx({a.zx}).empty());
+  EXPECT_EQ(TakeOut(), "");
+  // A picked plain line is not copied either.
+  const AcDbObjectId plain = Line(0, 2000, 1000, 2000);
+  const size_t before = ModelSpaceCount();
+  qnui::ScriptInput::Instance().Clear();
+  Feed({Pick(plain), ""});
+  Run("CHANGELRTOWALL");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_EQ(ModelSpaceCount(), before);
   EXPECT_EQ(TakeOut(), "");
 }
 
@@ -486,22 +495,57 @@ TEST_F(CommandsTest, MoveWallDragsTheSquareArm)
 TEST_F(CommandsTest, MoveWallByVector)
 {
   AcDbObjectId h = Line(0, 0, 6000, 0), v = Line(6000, 0, 6000, 4000);
+  AcDbObjectId h2 = Line(20000, 0, 26000, 0), v2 = Line(26000, 0, 26000, 4000);
   {
     CDrawWall engine;
-    ASSERT_EQ(engine.DrawBySet({h, v}, coms.q1), 1);
+    ASSERT_EQ(engine.DrawBySet({h, v, h2, v2}, coms.q1), 1);
   }
   // Moved by a vector, every wall linked at its ends follows.
   Feed({Pick(h), "", "0,0", "1000,1000"});
   Run("MOVEWALLFORTYCMD");
-  SaveAndReopen({&h, &v});
+  qnui::ScriptInput::Instance().Clear();
+  // Both arms of an L moved together keep their corner, edge lines and names.
+  Feed({Pick(h2), Pick(v2), "", "0,0", "0,-500"});
+  Run("MOVEWALLFORTYCMD");
+  qnui::ScriptInput::Instance().Clear();
+  SaveAndReopen({&h, &v, &h2, &v2});
   ExpectEnds(h, 1000, 1000, 7000, 1000);
   ExpectEnds(v, 7000, 1000, 6000, 4000);
+  ExpectEnds(h2, 20000, -500, 26000, -500);
+  ExpectEnds(v2, 26000, -500, 26000, 3500);
+  for (const AcDbObjectId& zx : {h2, v2})
+    for (int slot : {1, 2, 5}) EXPECT_FALSE(Slot(zx, slot).isNull()) << slot;
+  // In a drawing just opened the walls joined at the ends are found too.
+  Feed({Pick(h), "", "0,0", "0,-1000"});
+  Run("MOVEWALLFORTYCMD");
+  qnui::ScriptInput::Instance().Clear();
+  ExpectEnds(h, 1000, 0, 7000, 0);
+  ExpectEnds(v, 7000, 0, 6000, 4000);
   // A vector without length moves nothing.
   WallFun::CMoveWall move;
   EXPECT_EQ(move.MoveByVector(h, AcGeVector2d(0, 0)), 0);
   AcDbObjectIdArray moved;
   EXPECT_EQ(move.GetMovedIds(moved), 0);
-  ExpectEnds(h, 1000, 1000, 7000, 1000);
+  ExpectEnds(h, 1000, 0, 7000, 0);
+}
+
+// A move that fails half way (an arc cannot end at its own centre) says so,
+// and the walls it touched are drawn again.
+TEST_F(CommandsTest, AFailedMoveByVectorRedrawsWhatItTouched)
+{
+  const AcDbObjectId h = Line(0, 0, 6000, 0);
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(6000, -500, 0), 500, 0, std::numbers::pi / 2));
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({h, arc}, coms.q1), 1);
+  }
+  TakeOut();
+  Feed({Pick(h), "", "0,0", "0,-500"});
+  Run("MOVEWALLFORTYCMD");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_NE(TakeOut().find("移动墙体失败!"), std::string::npos);
+  for (const AcDbObjectId& zx : {h, arc})
+    for (int slot : {1, 2, 5}) EXPECT_FALSE(Slot(zx, slot).isNull()) << slot;
 }
 
 TEST_F(CommandsTest, RepairWallByTheNameTextBesideIt)

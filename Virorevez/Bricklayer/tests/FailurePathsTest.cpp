@@ -166,6 +166,24 @@ TEST_F(FailurePathsTest, WhatNoSlotCanHoldIsErasedAgain)
   EXPECT_EQ(LiveEntities(), before);
 }
 
+// A record that cannot grow is not written, and the name text keeps its
+// colour: 160 marks only an own elevation the record holds.
+TEST_F(FailurePathsTest, ANameTextTurns160OnlyWithAWrittenRecord)
+{
+  const wallfix::Wall w = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const auto colour = [&] {
+    AcDbObjectPointer<AcDbEntity> text(w.text, AcDb::kForRead);
+    return text ? text->colorIndex() : -1;
+  };
+  const int before = colour();
+  ASSERT_NE(before, 160);
+  FillXdata(w.zx);
+  EXPECT_EQ(CZxData::SetDiBg(w.zx, -100, -100), 0);
+  EXPECT_EQ(colour(), before);
+  EXPECT_EQ(WallFun::SetDingBg(w.zx, 3600, 3600), 0);
+  EXPECT_EQ(colour(), before);
+}
+
 // An arc wall narrower in radius than half its width: the inner offset
 // fails and leaves that edge line where it was; the outer one is reset.
 TEST_F(FailurePathsTest, AFailedOffsetLeavesThatSidesEdgeLineUnmoved)

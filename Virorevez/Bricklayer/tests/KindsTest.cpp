@@ -126,6 +126,15 @@ TEST_F(KindsTest, ElevationRowsAndTheirWriteBack)
   o.SetId(own);
   o.GetValueForGdtz(names, values, follow);
   EXPECT_EQ(follow, 0);
+  // Values handed back unchanged keep sloped own elevations at both ends.
+  WallFun::SetDingBg(own, 3000, 3600);
+  CZxData::SetDiBg(own, -100, 100);
+  ASSERT_EQ(o.GetValueForGdtz(names, values, follow), 1);
+  ASSERT_EQ(o.SetValueForGdtz(names, values, 0), 1);
+  ASSERT_EQ(WallFun::GetDingBg(own, s, e, follow), 1);
+  EXPECT_EQ(std::make_pair(s, e), std::make_pair(3000.0, 3600.0));
+  ASSERT_EQ(CZxData::GetDiBg(own, s, e, follow), 1);
+  EXPECT_EQ(std::make_pair(s, e), std::make_pair(-100.0, 100.0));
 
   // The tip text shows the wall's own top in place of the component's.
   WallFun::SetDingBg(wall, 3600, 3600);

@@ -311,37 +311,44 @@ class SlabFollowTest : public wallfix::WallTest {
   RedSlabKind slabs;
 };
 
+// Also when an entry of the slab list has no outline that can be read (a
+// text first in the list): each piece still takes its own slab's tops.
 TEST_F(SlabFollowTest, AWallUnderTwoSlabsIsBrokenAtTheirBoundary)
 {
-  const AcDbObjectId zx = Line(0, 0, 6000, 0);
-  {
-    CDrawWall engine;
-    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  for (const bool textFirst : {false, true}) {
+    SCOPED_TRACE(textFirst ? "text first" : "slabs only");
+    const double y = textFirst ? 5000 : 0;
+    const AcDbObjectId zx = Line(0, y, 6000, y);
+    {
+      CDrawWall engine;
+      ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+    }
+    const AcDbObjectId low = Slab(-500, y - 500, 3000, y + 500, 2900, 2900, 2900);
+    const AcDbObjectId high = Slab(3000, y - 500, 6500, y + 500, 3200, 3200, 3200);
+    auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
+    ASSERT_TRUE(cmd);
+    ASSERT_EQ(cmd->InitCommand(zx), 1);
+    // No slab: nothing changes.
+    ASSERT_EQ(cmd->Execute(), 1);
+    EXPECT_EQ(Tops(zx), std::make_pair(3000.0, 3000.0));
+    cmd->m_BanIds = {low, high};
+    if (textFirst) cmd->m_BanIds.insert(cmd->m_BanIds.begin(), Text(3000, y + 2000, "B1"));
+    ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
+    AcDbObjectIdArray all;
+    ASSERT_EQ(SelAllZx(all), 1);
+    int pieces = 0;
+    for (const AcDbObjectId& id : all) {
+      AcGePoint3d s, e;
+      ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+      if (std::fabs(s.y - y) > 1e-6 || WallFun::IsZeroWall(id)) continue;
+      ++pieces;
+      const double mid = (s.x + e.x) / 2;
+      const double top = mid < 3000 ? 2900 : 3200;
+      EXPECT_EQ(Tops(id), std::make_pair(top, top));
+      EXPECT_TRUE(std::fabs(s.x - 3000) < 1e-6 || std::fabs(e.x - 3000) < 1e-6);
+    }
+    EXPECT_EQ(pieces, 2);
   }
-  const AcDbObjectId low = Slab(-500, -500, 3000, 500, 2900, 2900, 2900);
-  const AcDbObjectId high = Slab(3000, -500, 6500, 500, 3200, 3200, 3200);
-  auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
-  ASSERT_TRUE(cmd);
-  ASSERT_EQ(cmd->InitCommand(zx), 1);
-  // No slab: nothing changes.
-  ASSERT_EQ(cmd->Execute(), 1);
-  EXPECT_EQ(Tops(zx), std::make_pair(3000.0, 3000.0));
-  cmd->m_BanIds = {low, high};
-  ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
-  AcDbObjectIdArray all;
-  ASSERT_EQ(SelAllZx(all), 1);
-  int pieces = 0;
-  for (const AcDbObjectId& id : all) {
-    AcGePoint3d s, e;
-    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
-    if (std::fabs(s.y) > 1e-6 || WallFun::IsZeroWall(id)) continue;
-    ++pieces;
-    const double mid = (s.x + e.x) / 2;
-    const double top = mid < 3000 ? 2900 : 3200;
-    EXPECT_EQ(Tops(id), std::make_pair(top, top));
-    EXPECT_TRUE(std::fabs(s.x - 3000) < 1e-6 || std::fabs(e.x - 3000) < 1e-6);
-  }
-  EXPECT_EQ(pieces, 2);
 }
 
 // A slab edge 50 from the wall's end with dSbtgBreak 100 makes no break

@@ -8,6 +8,7 @@
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
+#include "Bricklayer/ZxSelection.h"
 #include "CadGlue/PropVariant.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
@@ -148,6 +149,65 @@ TEST_F(WallOpsDrawTest, AfterAnOperationAShortStraightCentreLineGoesAndAShortArc
   EXPECT_TRUE(shortLine.isErased());
   EXPECT_FALSE(shortArc.isErased());
   EXPECT_EQ(valid, (AcDbObjectIdArray{shortArc}));
+}
+
+// The edge-line check handles edge lines only: a stray copy of an edge
+// line goes, a centre line and a plain line handed with it stay.
+TEST_F(WallOpsDrawTest, TheEdgeLineCheckLeavesOtherEntitiesAlone)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const wallfix::Wall b = DrawWall(coms.q1, 0, 5000, 6000, 5000);
+  const AcDbObjectId plain = Line(0, -3000, 6000, -3000);
+  const AcDbObjectId stray = Line(0, 300, 6000, 300);
+  CBxData copy;
+  copy.SetOwnerId(a.zx);
+  ASSERT_EQ(copy.SetDataTo(stray), 1);
+  AcDbObjectIdArray valid;
+  EXPECT_EQ(GetBxWzOp()->ValideOperate({a.bx1, b.zx, plain, stray}, valid), 1);
+  EXPECT_EQ(valid, (AcDbObjectIdArray{a.bx1}));
+  EXPECT_FALSE(b.zx.isErased());
+  EXPECT_FALSE(plain.isErased());
+  EXPECT_TRUE(stray.isErased());
+}
+
+// A later set that cannot make a wall leaves no plain line of the earlier
+// sets: the one-by-one fallback then draws the first wall once.
+TEST_F(WallOpsDrawTest, AnInvalidLaterSetLeavesNoPlainLine)
+{
+  std::vector<CPropVariants> sets{Edge({{0, 0}, {6000, 0}}), Edge({{0, 5000}})};
+  for (CPropVariants& set : sets) {
+    set.AddValue("bRefBZ", CPropVariant(0));
+    set.AddValue(PARM_COMID, CPropVariant(coms.q2));
+  }
+  AcDbObjectIdArray made;
+  EXPECT_EQ(GetGjWallOp()->CreateCom(coms.q1, sets, made), 0);
+  AcDbObjectIdArray zxs;
+  ASSERT_EQ(SelAllZx(zxs), 1);
+  EXPECT_EQ(zxs.size(), 1u);
+  for (const AcDbObjectId& id : wallfix::ModelSpaceIds())
+    EXPECT_TRUE(id.isErased() || WallFun::IsWallEnt(id) == 1);
+}
+
+// A free wall's outer edge line stays outer through a redraw of it alone.
+TEST_F(WallOpsDrawTest, AFreeWallKeepsItsOuterEdgeLineThroughARedraw)
+{
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  CBxData outer;
+  ASSERT_EQ(outer.GetDataFrom(Slot(zx, 1)), 1);
+  outer.m_nWbx = 1;
+  ASSERT_EQ(outer.SetDataTo(Slot(zx, 1)), 1);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.Redraw({zx}), 1);
+  }
+  EXPECT_EQ(WallFun::IsWbx(Slot(zx, 1)), 1);
+  EXPECT_EQ(WallFun::IsWbx(Slot(zx, 2)), 0);
+  EXPECT_EQ(GetGjWallOp()->UpDateFromDb(zx, 3), 1);
+  EXPECT_EQ(WallFun::IsWbx(Slot(zx, 1)), 1);
 }
 
 TEST_F(WallOpsDrawTest, TheLeftWidthDialogGivesTheCentreLineOffset)

@@ -189,13 +189,16 @@ TEST_F(ZxEditTest, LineMergeRefusals)
 {
   struct Case {
     const char* name;
-    int extra;  // 0 none, 1 a third line at the joint, 2 an arc there, 3 another component
+    // 1 a third line at the joint, 2 an arc there, 3 another component,
+    // 4 the second line with its own tops
+    int extra;
   };
-  for (const Case& c : {Case{"T", 1}, Case{"arc", 2}, Case{"components", 3}}) {
+  for (const Case& c : {Case{"T", 1}, Case{"arc", 2}, Case{"components", 3}, Case{"own tops", 4}}) {
     SCOPED_TRACE(c.name);
     const double y = 1000.0 * c.extra;
     const AcDbObjectId a = Zx(0, y, 10, y);
-    const AcDbObjectId b = Zx(10, y, 20, y, c.extra == 3 ? coms.q3 : coms.q1);
+    const AcDbObjectId b =
+        c.extra == 4 ? ZxWithTops(10, y, 20, y, 3600, 3600) : Zx(10, y, 20, y, c.extra == 3 ? coms.q3 : coms.q1);
     AcDbObjectIdArray others;
     AcDbObjectIdArray lines = {a, b};
     if (c.extra == 1) lines.push_back(Zx(10, y, 10, y + 10));

@@ -167,6 +167,9 @@ class CCallBackMoveWall : public CCallBack {
 // point.
 class CCallBackMoveWallForTycmd : public CCallBack {
  public:
+  // Refreshes the drawing's centre-line cache, which finds the walls
+  // joined at the moved ends.
+  CCallBackMoveWallForTycmd();
   ~CCallBackMoveWallForTycmd() override = default;
   int GetInputZx(AcDbObjectIdArray& ids) override;
 };

@@ -26,6 +26,9 @@ class CMoveWall {
   int MoveByVector(const AcDbObjectId& zx, const AcGeVector2d& vec);
   // The touched centre lines, repeats removed; 0 when there are none.
   int GetMovedIds(AcDbObjectIdArray& ids);
+  // Centre lines moved by the same vector one after the other: they move
+  // themselves, so their ends are not dragged along (twice) by this wall.
+  void SetMovedTogether(const AcDbObjectIdArray& ids) { m_together = ids; }
 
  private:
   int Move(const AcDbObjectId& zx, double dist, const AcGeVector2d& vec, const AcGePoint3d& refPt);
@@ -39,6 +42,7 @@ class CMoveWall {
   AcGePoint3d m_refPt;
   AcGeVector2d m_vec;
   AcDbObjectIdArray m_movedIds;
+  AcDbObjectIdArray m_together;
   int m_bByDist = 0;
   int m_bByVector = 0;
   std::vector<CEndPtInfo> m_ends;
