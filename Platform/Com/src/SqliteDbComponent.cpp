@@ -170,6 +170,8 @@ public:
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
+            m_folder = std::filesystem::absolute(file).parent_path().string();
+            sqlite3_set_authorizer(db, &CSqliteDbComponent::Authorize, this);
             // Reading the schema fails for a file that is not a database.
             char* message = nullptr;
             if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) == SQLITE_OK) {
@@ -358,8 +360,22 @@ private:
         return S_OK;
     }
 
-    // One statement, or null with the error kept.
-    sqlite3_stmt* Prepare(const std::string& sql)
+    // A database attached by a statement lies in the folder of the connected
+    // one (or in memory): a statement must not create files elsewhere.
+    static int Authorize(void* self, int action, const char* file, const char*, const char*, const char*)
+    {
+        if (action != SQLITE_ATTACH) return SQLITE_OK;
+        const std::string name = file ? file : "";
+        if (name.empty() || name == ":memory:") return file ? SQLITE_OK : SQLITE_DENY;
+        auto* c = static_cast<CSqliteDbComponent*>(self);
+        if (name.rfind("file:", 0) == 0 || !qnwin::IsBelowFolder(name, c->m_folder)) return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+
+    // One statement, or null with the error kept. Values come bound: a
+    // statement holding a parameter that nothing binds is refused (SQLite
+    // would run it with NULL), unless the caller binds bytes to it.
+    sqlite3_stmt* Prepare(const std::string& sql, bool bindsBytes = false)
     {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
@@ -376,13 +392,18 @@ private:
             m_error = "only one statement is run at a time: " + sql;
             return nullptr;
         }
+        if (!bindsBytes && sqlite3_bind_parameter_count(stmt) > 0) {
+            sqlite3_finalize(stmt);
+            m_error = "the statement holds a parameter that no value is bound to: " + sql;
+            return nullptr;
+        }
         return stmt;
     }
 
     // Runs a statement to its end, with `blob` bound to its single '?'.
     bool Run(const std::string& sql, const SAFEARRAY_BYTES* blob)
     {
-        sqlite3_stmt* stmt = Prepare(sql);
+        sqlite3_stmt* stmt = Prepare(sql, blob != nullptr);
         if (!stmt) return false;
         bool ok = true;
         if (blob) {
@@ -445,6 +466,7 @@ private:
     }
 
     sqlite3* m_db = nullptr;
+    std::string m_folder;  // of the connected database
     std::string m_error;
 };
 

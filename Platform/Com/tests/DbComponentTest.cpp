@@ -123,6 +123,51 @@ TEST_F(SqliteComponent, FailingStatementsAnswerZeroWithSqlitesMessage)
     EXPECT_EQ(GetErrorInfo(info), S_FALSE);
 }
 
+TEST_F(SqliteComponent, StatementsRunOnlyWithTheirValuesAndTheirOwnFolder)
+{
+    EXPECT_EQ(Exec("create table t(a)"), 1);
+    // A parameter that nothing binds would be run as NULL: refused.
+    for (const char* sql : {"insert into t values (?)", "insert into t values (:a)", "delete from t where a = ?1"}) {
+        EXPECT_EQ(Exec(sql), 0) << sql;
+        EXPECT_NE(ErrorText().find("no value is bound"), std::string::npos) << sql;
+    }
+    BSTR text = "x";
+    short r = -5;
+    EXPECT_EQ(m_c->Retrieve("select count(*) from t where a is ?", &text, &r), S_OK);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(m_c->Retrieve("select count(*) from t", &text, &r), S_OK);
+    EXPECT_EQ(text, "0");
+
+    // An attached database lies in the connected one's folder or in memory.
+    const std::filesystem::path folder = std::filesystem::path(m_file).parent_path();
+    const std::filesystem::path outside = qntest::MakeDir("elsewhere");
+    std::filesystem::create_symlink(outside / "linked.db", folder / "dangling.db");
+    std::filesystem::create_directory_symlink(outside, folder / "out");
+    const struct {
+        std::string file;
+        short result;
+    } cases[] = {
+        {(folder / "side.db").string(), 1},
+        {":memory:", 1},
+        {(outside / "far.db").string(), 0},
+        {(folder / ".." / "up.db").string(), 0},
+        {(folder / "out" / "via-link.db").string(), 0},
+        {(folder / "dangling.db").string(), 0},
+        {"file:" + (outside / "uri.db").string(), 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string as = "a" + std::to_string(n++);
+        EXPECT_EQ(Exec("attach database '" + c.file + "' as " + as), c.result) << c.file;
+        if (c.result) {
+            EXPECT_EQ(Exec("detach database " + as), 1);
+        }
+    }
+    EXPECT_EQ(Exec("attach database '" + (outside / "far.db").string() + "' || '' as e"), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "side.db"));
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+}
+
 TEST_F(SqliteComponent, XmlOfRowsLoadsIntoADataSet)
 {
     Exec("create table t(i integer, d real, s text, b blob, n)");

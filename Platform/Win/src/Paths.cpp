@@ -239,4 +239,17 @@ bool CreateDirectories(std::string_view path)
     return fs::is_directory(p, ec);
 }
 
+bool IsBelowFolder(const std::string& path, const std::string& folder)
+{
+    std::error_code ec;
+    // A dangling link would lead a new file to wherever it points.
+    if (std::filesystem::is_symlink(path, ec) && !std::filesystem::exists(path, ec)) return false;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec) return false;
+    const std::filesystem::path root = std::filesystem::canonical(folder, ec);
+    if (ec) return false;
+    const std::filesystem::path below = real.lexically_relative(root);
+    return !below.empty() && *below.begin() != ".." && below != ".";
+}
+
 }  // namespace qnwin

@@ -111,13 +111,11 @@ std::unique_ptr<char[]> CQNFileControl::ReadFolderFile(const std::string& folder
 {
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
-    const fs::path realFolder = ec ? fs::path() : fs::canonical(folder, ec);
     if (ec) {
         why = ec.message();
         return nullptr;
     }
-    const fs::path below = real.lexically_relative(realFolder);
-    if (below.empty() || *below.begin() == "..") {
+    if (!qnwin::IsBelowFolder(real.string(), folder)) {
         why = "it links to " + real.string() + ", outside the script folder";
         return nullptr;
     }

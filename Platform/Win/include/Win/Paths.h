@@ -59,4 +59,9 @@ bool DirectoryExists(std::string_view path);
 // exists afterwards.
 bool CreateDirectories(std::string_view path);
 
+// Whether `path`, its links followed, lies below `folder` (links followed
+// too); a path that is the folder itself is not below it. Parts of `path`
+// that do not exist yet are taken as written.
+bool IsBelowFolder(const std::string& path, const std::string& folder);
+
 }  // namespace qnwin
