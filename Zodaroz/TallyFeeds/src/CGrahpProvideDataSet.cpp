@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -248,13 +249,14 @@ void ReadRows(Table& table, CQNSQLTableCtrl* raw, bool blobs, Record record, Wri
     }
 }
 
-// Drops the rows without weight (|zz| < 1e-8) and maps the types `map` says.
+// Drops the rows without weight (|zz| < 1e-8), and those whose weight or
+// length is no number ("nan", "inf"), and maps the types `map` says.
 template <class Map>
 void DropEmptyRows(NDataModelDataSet& table, Map map)
 {
     for (int row = table.GetRowCount(); row >= 1; --row) {
         const double zz = table.GetAsFloat("zz", row);
-        if (zz > -1e-8 && zz < 1e-8) {
+        if ((zz > -1e-8 && zz < 1e-8) || !std::isfinite(zz) || !std::isfinite(table.GetAsFloat("cd", row))) {
             table.DeleteRow(row);
             continue;
         }

@@ -1,6 +1,9 @@
 #include "ReportFixture.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "ClassLib/StrUtil.h"
 
 namespace {
 
@@ -111,4 +114,45 @@ TEST_F(ReportTest, RebarKindsFollowTheComponentType)
         s.AddToSteelKind(c.type, c.name, sums[0], 1.5, sums[1], sums[2]);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(sums[k], k == c.kind ? 1.5 : 0.0) << c.type << " " << c.name;
     }
+}
+
+namespace {
+
+// The sets a source holds (its own list, read through a member pointer).
+struct SourceSets : CGraphDataSource {
+    static const std::vector<NDataModelDataSet*>& Of(const CGraphDataSource& source)
+    {
+        static constexpr auto sets = &SourceSets::m_arrDataSets;
+        return source.*sets;
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportTest, WeightsAndLengthsThatAreNoNumberAddNothing)
+{
+    WriteReportFixture();
+    // Beside the fixture's bars: rows whose weight or length reads "nan" or
+    // "inf" in either table.
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(7, 301, 1, 1, "水平钢筋", "C", 12, 1, 5000, NAN), Bar(8, 301, 1, 1, "水平钢筋", "C", 12, 1, INFINITY, 1)});
+    Rows(CAccessProject_ComponentResultTable(),
+         {Bar(7, 201, 1, 1, "纵筋", "C", 20, 1, 3000, -INFINITY), Bar(8, 202, 2, 2, "上部钢筋", "C", 16, 1, NAN, 1)});
+    const auto& names = CManageGraphReportSource::ReportNames();
+    int sets = 0;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        Report(names[i], "");  // builds the report
+        const CGraphDataSource* source = CManageGraphReportSource::ExistingSource(i);
+        if (!source) continue;
+        for (NDataModelDataSet* set : SourceSets::Of(*source)) {
+            ++sets;
+            for (int r = 1; r <= set->GetRowCount(); ++r)
+                for (int f = 0; f < set->GetFieldCount(); ++f) {
+                    const std::string text = qnstr::ToLower(set->GetAsString(f, r));
+                    EXPECT_TRUE(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos)
+                        << names[i] << " " << set->GetFieldName(f) << " row " << r << ": " << text;
+                }
+        }
+    }
+    EXPECT_GT(sets, 30);
 }
