@@ -554,7 +554,9 @@ TEST_F(StripItemsTest, EndPiecesWhereTheEndsAreFree)
         EXPECT_EQ(v.result, 1);
         EXPECT_EQ(item->GetCalSolid().size(), static_cast<std::size_t>(c.pieces));
         EXPECT_NEAR(v.volume, c.volume, c.volume * 1e-6 + 1e-6);
-        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 1e-3);
+        if (c.area > 0) {
+            EXPECT_NEAR(v.area, c.area, 1e-3);
+        }
         EXPECT_EQ(v.formula, "");
         for (AcDbEntity* piece : item->GetCalSolid()) {
             AcDbExtents ext;
