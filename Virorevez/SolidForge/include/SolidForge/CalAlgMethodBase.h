@@ -99,7 +99,8 @@ public:
     int CreateExtendTFZHPath(CCalEntity* entity);
     int CreateExtendYTDHPath(CCalEntity* entity);
     // The beam and wall solid paths (no gate; the wall builder first keeps
-    // only the walls lying on the strip's segment, with their own widths).
+    // only the walls lying on the strip's segment in plan, drawn either way
+    // along it, with their own widths).
     int CreateExtendLiangSolidPath(CCalEntity* entity);
     int CreateExtendWallSolidPath(CCalEntity* entity);
     void FilterWallsOnStrip(CCalEntity* entity);
@@ -111,8 +112,8 @@ public:
     // shape code, then the one later in `list`; when neither is listed the
     // higher drawing handle gives way, so that exactly one of the two does.
     int IsTTJ_Subordinate(std::vector<CCalEntity*>& list, CCalEntity* first, CCalEntity* second);
-    // -1 not two vertices, 3 arc (bulge above 0.03), 0 horizontal, 1
-    // vertical, 2 oblique.
+    // -1 not two vertices, 3 arc (bulge above 0.03 either way round), 0
+    // horizontal, 1 vertical, 2 oblique.
     static int GetTTJ_PathShape(const AcDbPolyline* path);
     // 0 when `first` comes first in the list, 1 when `second` does, 2 when
     // neither is in it.

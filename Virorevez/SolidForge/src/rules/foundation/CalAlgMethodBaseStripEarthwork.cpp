@@ -252,7 +252,10 @@ int CCalAlgMethodBase::CalTTJ_ZTM(CCalEntity* entity, CCalItem* item)
     const double volume = v1 + v2, area = a1v + a2v;
     SetVolume(volume);
     SetArea(area);
+    // A volume's formula carries the thickness, also when that is the
+    // thinnest wall built, so that it gives the quantity.
     const std::string hm = Num(h, "m"), length = Num(Length(path), "m");
-    SetCalFormula(t <= kFace ? hm + "*" + length + "*2" : "(" + hm + "*" + Num(t, "m") + ")*" + length + "*2");
+    const bool volumeItem = item->GetUnit() == "m3";
+    SetCalFormula(volumeItem ? "(" + hm + "*" + Num(t, "m") + ")*" + length + "*2" : hm + "*" + length + "*2");
     return 1;
 }

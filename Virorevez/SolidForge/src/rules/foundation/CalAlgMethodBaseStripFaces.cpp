@@ -22,6 +22,7 @@
 #include "SolidForge/CalPubFun.h"
 #include "SolidForge/Create3DEntity.h"
 #include "SolidMaker/EntityFactory.h"
+#include "ToolChest/QnCommon.h"
 
 #include "EdgeAttribute.h"
 #include "EntityModeBag.h"
@@ -230,19 +231,24 @@ int CCalAlgMethodBase::CalTTJ_SideFaces(CCalEntity* entity, CCalItem* item, int 
         zmax = std::max(zmax, p.z);
         zmin = std::min(zmin, p.z);
     }
-    double volume = 0.0, area = 0.0;
+    const auto level = [](double z0, double z1) { return qncommon::CompareDbl(z0, z1) == 0; };
+    std::vector<std::unique_ptr<AcDbEntity>> faces;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const AcGePoint3d& a = points[i];
         const AcGePoint3d& b = points[(i + 1) % points.size()];
         if (a.isEqualTo(b)) continue;
         // Top and bottom are never side faces; the steps between them only
         // when the item asks for them.
-        if (a.z == b.z && (a.z == zmax || a.z == zmin || !withSteps)) continue;
-        AcDbEntity* face = EdgeFace(path, end, a, b, 0.0, dir);
-        if (!face) return 0;
-        Colour(face);
-        item->AddCalSolid(face);
-        AddMass(face, volume, area);
+        if (level(a.z, b.z) && (level(a.z, zmax) || level(a.z, zmin) || !withSteps)) continue;
+        // All faces or none: the item gets nothing when one cannot be made.
+        faces.emplace_back(EdgeFace(path, end, a, b, 0.0, dir));
+        if (!faces.back()) return 0;
+    }
+    double volume = 0.0, area = 0.0;
+    for (std::unique_ptr<AcDbEntity>& face : faces) {
+        Colour(face.get());
+        AddMass(face.get(), volume, area);
+        item->AddCalSolid(face.release());
     }
     SetVolume(volume);
     SetArea(area);

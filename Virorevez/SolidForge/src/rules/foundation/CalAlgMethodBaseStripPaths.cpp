@@ -235,8 +235,17 @@ void CCalAlgMethodBase::FilterWallsOnStrip(CCalEntity* entity)
         CComProp* wp = wall->GetPropW();
         const AcGePoint3d ws = sfbag::Point(wp, "Pt_StartPtOfZx"), we = sfbag::Point(wp, "Pt_EndPtOfZx");
         const double wb = sfbag::Number(wp, "d_ZxBugle");
-        const auto off = [&](const AcGePoint3d& p) { return p.distanceTo(s.p) >= 2.0 && p.distanceTo(s.q) >= 2.0; };
-        if (std::fabs(s.bulge - wb) > strippaths::kArcBulge || off(ws) || off(we)) {
+        // In plan: the path lies at the strip's bottom, the wall's centre
+        // line at its own elevation.
+        const auto near = [](const AcGePoint3d& a, const AcGePoint3d& b) {
+            return std::hypot(a.x - b.x, a.y - b.y) < 2.0;
+        };
+        const auto off = [&](const AcGePoint3d& p) { return !near(p, s.p) && !near(p, s.q); };
+        // A wall drawn from the strip's end to its start runs the same arc
+        // with the bulge of the other sign.
+        const bool reversed = near(ws, s.q) && near(we, s.p) && !(near(ws, s.p) && near(we, s.q));
+        const double along = reversed ? -wb : wb;
+        if (std::fabs(s.bulge - along) > strippaths::kArcBulge || off(ws) || off(we)) {
             ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -269,7 +278,8 @@ int CCalAlgMethodBase::GetTTJ_PathShape(const AcDbPolyline* path)
     path->getPointAt(0, p);
     path->getPointAt(1, q);
     path->getBulgeAt(0, bulge);
-    if (bulge > strippaths::kArcBulge) return 3;
+    // An arc either way round: the code must not follow the drawing direction.
+    if (std::fabs(bulge) > strippaths::kArcBulge) return 3;
     if (std::fabs(p.y - q.y) < strippaths::kPlanTol) return 0;
     if (std::fabs(p.x - q.x) < strippaths::kPlanTol) return 1;
     return 2;

@@ -69,8 +69,8 @@ bool FirstSectionPoints(int comId, AcGePoint3dArray& points)
     return sfsection::FirstSection(comId, points, bulges);
 }
 
-// The distance between the first and the last of the points lying exactly at
-// the highest z, in outline order.
+// The distance between the first and the last of the points lying at the
+// highest z (within the library's tolerance), in outline order.
 double TopWidth(const AcGePoint3dArray& points)
 {
     double zmax = points.front().z;
@@ -79,7 +79,7 @@ double TopWidth(const AcGePoint3dArray& points)
     const AcGePoint3d* first = nullptr;
     const AcGePoint3d* last = nullptr;
     for (const AcGePoint3d& p : points) {
-        if (p.z != zmax) continue;
+        if (qncommon::CompareDbl(p.z, zmax) != 0) continue;
         if (!first) first = &p;
         last = &p;
     }

@@ -17,6 +17,7 @@
 #include "Host/AcDbPolyline.h"
 #include "SolidForge/CalPubFun.h"
 #include "SolidMaker/EntityFactory.h"
+#include "ToolChest/QnCommon.h"
 
 namespace stripitems_test {
 namespace {
@@ -360,8 +361,10 @@ TEST_F(StripItemsTest, BrickMouldWallsBesideTheStrip)
         {"only the second spelling of the height", "m2", Attrs({{"砖胎模高度(mm)", "500"}}), 0.03, "0.5*10*2"},
         {"m3: the thickness less 0.03", "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}}), 239.97,
          "(0.5*0.24)*10*2"},
-        // Less than nothing left: a face outside the strip.
-        {"m3 without a thickness", "m3", Attrs({{"砖胎膜高度(mm)", "500"}}), 0.03, "0.5*10*2"},
+        // Less than nothing left: a face outside the strip, and a volume
+        // formula of its (rounded) thickness.
+        {"m3 without a thickness", "m3", Attrs({{"砖胎膜高度(mm)", "500"}}), 0.03, "(0.5*0)*10*2"},
+        {"m3 of 0.06", "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "0.06"}}), 0.03, "(0.5*0)*10*2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,6 +374,10 @@ TEST_F(StripItemsTest, BrickMouldWallsBesideTheStrip)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, 2 * c.thick * 500 * 10000, 1);
         EXPECT_EQ(v.formula, c.formula);
+        // The formula gives the quantity of the item's unit, each term
+        // rounded to three decimals; the kernel keeps half the area.
+        const double quantity = std::string(c.unit) == "m3" ? v.volume / 1e9 : v.area / 2 / 1e6;
+        EXPECT_NEAR(qncommon::Calc(v.formula), quantity, 1e-3);
         // The walls stand outside the 600 wide strip.
         ASSERT_EQ(item->GetCalSolid().size(), 1u);
         AcDbExtents ext;
@@ -424,6 +431,9 @@ TEST_F(StripItemsTest, SideFacesOfTheSectionOutline)
         {"stepped, risers only", stepped, "0", 1200},
         {"stepped with the steps", stepped, "1", 1800},
         {"split bottom", split, "0", 1200},
+        // Corners that differ by less than the tolerance are level.
+        {"top corners 1e-9 apart", {P(0, 300, -1500), P(0, -300, -1500), P(0, -300, -1100), P(0, 300, -1100 + 1e-9)},
+         "0", 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -434,6 +444,22 @@ TEST_F(StripItemsTest, SideFacesOfTheSectionOutline)
         EXPECT_NEAR(v.area, 2 * c.girth * 10000, 1);
         EXPECT_EQ(v.formula, CalPubFun::FormatDouble(c.girth / 1000, 3) + "*10");
     }
+}
+
+TEST_F(StripItemsTest, SideFacesAreAllOrNone)
+{
+    using P = AcGePoint3d;
+    // A half circle about (5000, 0), the section standing across it at the
+    // start: the last edge starts on the centre, which the end transform
+    // keeps in place, so its face has no sweep; the two before it are built.
+    const AcGePoint3dArray points = {P(-300, 0, -1500), P(300, 0, -1500), P(300, 0, -1100), P(5000, 0, -1300)};
+    CCalEntity* s =
+        Strip("1|3|1|3", 1.0, 502, {{"HasNewPolyLine", CPropVariant(1)}, {"PtArr_JMPoint", CPropVariant(points)}});
+    CCalItem* item = Item(s, 50205, "m2");
+    const auto v = Run(s, item, 1024);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "a face missing");
+    EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
 TEST_F(StripItemsTest, LayerAndSideFacesOfOtherRulesFollowTheBeamSolidPath)
@@ -528,7 +554,9 @@ TEST_F(StripItemsTest, EndPiecesWhereTheEndsAreFree)
         EXPECT_EQ(v.result, 1);
         EXPECT_EQ(item->GetCalSolid().size(), static_cast<std::size_t>(c.pieces));
         EXPECT_NEAR(v.volume, c.volume, c.volume * 1e-6 + 1e-6);
-        if (c.area > 0) EXPECT_NEAR(v.area, c.area, 1e-3);
+        if (c.area > 0) {
+            EXPECT_NEAR(v.area, c.area, 1e-3);
+        }
         EXPECT_EQ(v.formula, "");
         for (AcDbEntity* piece : item->GetCalSolid()) {
             AcDbExtents ext;

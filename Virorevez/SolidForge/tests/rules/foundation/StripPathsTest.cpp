@@ -188,10 +188,50 @@ TEST_F(StripPathsTest, WallsStayOnAStripOnlyAlongItsSegment)
     EXPECT_EQ(Key(s, "dArr_WidthOfWallOnMe")->GetAsDoubleArray(), (AcGeDoubleArray{240}));
 }
 
+TEST_F(StripPathsTest, WallsOnAStripAreMatchedInPlanAndEitherWayAlongItsArc)
+{
+    const int wallCom = WallComponent("240");
+    struct Case {
+        const char* what;
+        double stripBulge;
+        bool backwards;  // drawn from the strip's end to its start
+        double z, wallBulge;
+        bool kept;
+    } cases[] = {
+        {"a wall on the floor above the strip's bottom", 0.0, false, 0, 0.0, true},
+        {"a wall higher up", 0.0, true, 3000, 0.0, true},
+        {"along the arc", 0.5, false, 0, 0.5, true},
+        {"back along the arc", 0.5, true, 0, -0.5, true},
+        {"the mirrored arc", 0.5, false, 0, -0.5, false},
+        {"back along the mirrored arc", 0.5, true, 0, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The path lies at the strip's bottom, as the loader lays it.
+        sfvalues::Bag bag = StripBag(0, 0, 6000, 0, -1500, 300, c.stripBulge);
+        auto path = sftest::Polyline({{0, 0, c.stripBulge}, {6000, 0, 0}}, false);
+        path->setElevation(-1500);
+        bag.emplace_back("Pl_Path", CPropVariant(*path));
+        if (!m_comId) m_comId = StripComponent(600, 400);
+        CCalEntity* s = Add(501, bag, m_comId);
+        const AcGePoint3d p(0, 0, c.z), q(6000, 0, c.z);
+        CCalEntity* w = Add(302,
+                            {{"Pt_StartPtOfZx", CPropVariant(c.backwards ? q : p)},
+                             {"Pt_EndPtOfZx", CPropVariant(c.backwards ? p : q)},
+                             {"d_ZxBugle", CPropVariant(c.wallBulge)},
+                             {"Width", CPropVariant("240")}},
+                            wallCom);
+        s->GetPropW()->GetProps()->AddValue("idArr_WallOnMe", CPropVariant(AcDbObjectIdArray{w->GetAcdbID()}));
+        ASSERT_EQ(m_rule.CreateNewPathPolyLine(s), 1);
+        EXPECT_EQ(Key(s, "dArr_WidthOfWallOnMe")->GetAsDoubleArray(), c.kept ? AcGeDoubleArray{240} : AcGeDoubleArray{});
+    }
+}
+
 TEST_F(StripPathsTest, WhichOfTwoStripsGivesWay)
 {
-    const auto strip = [&](double width, double bottom, double height, double bulge) {
-        sfvalues::Bag bag = StripBag(0, 0, 5000, 0.0, bottom, 300, bulge);
+    // Drawn from x 0 to 5000, or back from 5000 to 0.
+    const auto strip = [&](double width, double bottom, double height, double bulge, bool back = false) {
+        sfvalues::Bag bag = back ? StripBag(5000, 0, 0, 0, bottom, 300, bulge) : StripBag(0, 0, 5000, 0, bottom, 300, bulge);
         bag.push_back({"JMWidth", CPropVariant(width)});
         bag.push_back({"JMHeight", CPropVariant(height)});
         return Add(501, bag);
@@ -223,6 +263,24 @@ TEST_F(StripPathsTest, WhichOfTwoStripsGivesWay)
     EXPECT_EQ(m_rule.IsTTJ_Subordinate(list, b, a), 0);
     std::vector<CCalEntity*> none;
     EXPECT_EQ(m_rule.IsTTJ_Subordinate(none, a, b) + m_rule.IsTTJ_Subordinate(none, b, a), 1);
+
+    // How a strip was drawn does not matter: an arc drawn either way round
+    // (the one drawn back is clockwise) gives way to a line, and of two
+    // equal arcs drawn opposite ways the list alone decides.
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "arc drawn back" : "arc drawn forward");
+        CCalEntity* arc = strip(500, -1500, 500, back ? -0.2 : 0.2, back);
+        CCalEntity* line = strip(500, -1500, 500, 0);
+        EXPECT_EQ(m_rule.IsTTJ_Subordinate(none, arc, line), 1);
+        EXPECT_EQ(m_rule.IsTTJ_Subordinate(none, line, arc), 0);
+    }
+    CCalEntity* forward = strip(500, -1500, 500, 0.2);
+    CCalEntity* backward = strip(500, -1500, 500, -0.2, true);
+    for (const auto& order : {std::vector<CCalEntity*>{forward, backward}, std::vector<CCalEntity*>{backward, forward}}) {
+        std::vector<CCalEntity*> list = order;
+        EXPECT_EQ(m_rule.IsTTJ_Subordinate(list, forward, backward), order.front() == forward ? 0 : 1);
+        EXPECT_EQ(m_rule.IsTTJ_Subordinate(list, backward, forward), order.front() == backward ? 0 : 1);
+    }
 }
 
 TEST_F(StripPathsTest, EndToEndJoinsAndTheModeOfRule1038)

@@ -59,20 +59,26 @@ protected:
         Item(e, 50103, "m3", {{"垫层厚度(mm)", CPropVariant("150")}, {"垫层相对位置", CPropVariant("1")}});
     }
     void FloorHeight(const std::string& text) { Sql("UPDATE Floor SET cg = ? WHERE id = 1", {text}); }
-    // A component whose 600 x 400 section lies wholly to one side of the
-    // insertion point, so that a mirrored section shows.
-    int OneSidedComponent()
+    // A component whose section is the outline of the point texts (x across
+    // to the left, y up).
+    static int ShapeComponent(const std::string& name, int shapeId,
+                              const std::vector<std::pair<std::string, std::string>>& outline)
     {
-        using Pt = CQNVectorEntityInfo_Pt;
         using Bian = CQNVectorEntityInfo_Bian;
         int comId = 0;
-        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(501, "TJ9", 1, comId), 1);
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(501, name, 1, comId), 1);
+        CQNVectorBianArray edges;
+        for (const auto& [x, y] : outline) edges.push_back(Bian(Bian::Line, CQNVectorEntityInfo_Pt(x, y, "0")));
         CQNVectorEntityInfo shape;
-        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(
-            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("600", "0", "0")),
-                               Bian(Bian::Line, Pt("600", "400", "0")), Bian(Bian::Line, Pt("0", "400", "0"))}));
-        sftest::StoreShape(comId, 50199, "TJ9", shape);
+        shape.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(edges));
+        sftest::StoreShape(comId, shapeId, name, shape);
         return comId;
+    }
+    // A component whose 600 x 400 section lies wholly to one side of the
+    // insertion point, so that a mirrored section shows.
+    static int OneSidedComponent()
+    {
+        return ShapeComponent("TJ9", 50199, {{"0", "0"}, {"600", "0"}, {"600", "400"}, {"0", "400"}});
     }
     int m_comId = 0;
 };
@@ -233,6 +239,16 @@ TEST_F(StripViewTest, StripTopSolidIsAsWideAsTheSectionsTop)
     EXPECT_NEAR(body.ext.maxPoint().y, 300, 1e-6);
     EXPECT_NEAR(body.ext.minPoint().z, -1500, 1e-6);
     EXPECT_NEAR(body.ext.maxPoint().z, 3000, 1e-6);
+    // Top corners apart by less than the tolerance are both at the top.
+    CCalEntity* uneven = Strip(Part("Solid", 0, 10000));
+    const int unevenCom =
+        ShapeComponent("TJ8", 50198, {{"300", "0"}, {"-300", "0"}, {"-300", "400"}, {"300", "400.000000001"}});
+    uneven->SetComID(unevenCom);
+    View(uneven)->SetComID(unevenCom);
+    const sftest::Body level = sftest::Measured(View(uneven)->CreateTTJ_LiangSolid(uneven));
+    ASSERT_TRUE(level.built);
+    EXPECT_NEAR(level.ext.minPoint().y, -300, 1e-6);
+    EXPECT_NEAR(level.ext.maxPoint().y, 300, 1e-6);
     // A component without a shape gives none.
     CCalEntity* shapeless = Strip(Part("Solid", 0, 10000));
     shapeless->SetComID(0);
