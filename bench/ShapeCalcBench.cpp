@@ -97,5 +97,22 @@ int main() {
     std::printf("GetGeoParam mixed outlines, %6d:      %8.3f s, %7.2f us per outline, %6d recognised\n", n, t,
                 t / n * 1e6, recognised);
   }
+  // One outline of many vertices (a circle of short chords): the vertex walk
+  // must stay linear, so the time per vertex stays flat as n grows.
+  double previous = 0;
+  for (int n : {1000, 2000, 4000, 8000, 16000}) {
+    AcDbPolyline poly;
+    for (int i = 0; i < n; ++i) {
+      const double a = 2 * kPi * i / n;
+      poly.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(5000 * std::cos(a), 5000 * std::sin(a)));
+    }
+    poly.setClosed(true);
+    CGeoTypeParam rec;
+    const double t = Seconds([&] { CGeoTypeManage::GetGeoParam(rec, poly); });
+    std::printf("GetGeoParam one outline of %6d vertices: %8.3f s, %7.2f us per vertex", n, t, t / n * 1e6);
+    if (previous > 0) std::printf(", x%.2f for x2 vertices", t / previous);
+    std::printf("\n");
+    previous = t;
+  }
   return 0;
 }

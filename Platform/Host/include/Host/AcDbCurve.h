@@ -24,6 +24,7 @@
 class AcGeCurve3d;
 namespace qnent {
 class CurvePath;
+struct CurveSpan;
 }
 
 class AcDbCurve : public AcDbEntity {

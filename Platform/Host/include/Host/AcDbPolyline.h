@@ -106,6 +106,7 @@ class AcDbPolyline : public AcDbCurve {
   Acad::ErrorStatus extend(double newParam) override;
   Acad::ErrorStatus extend(bool extendStart, const AcGePoint3d& toPoint) override;
   bool getCurvePath(qnent::CurvePath& path) const override;
+  Acad::ErrorStatus getPointAtParam(double param, AcGePoint3d& point) const override;
 
   // AcDbEntity: similarity matrices only. The vertices move, the normal
   // turns with the matrix, widths and thickness scale, and a mirroring
@@ -129,6 +130,9 @@ class AcDbPolyline : public AcDbCurve {
   bool segmentExists(unsigned int index) const;
   unsigned int nextIndex(unsigned int index) const;
   AcGePoint3d toWorld(const AcGePoint2d& p) const;
+  // Segment i (to the next vertex, around for a closed polyline) as a span
+  // of the curve path, parameters i to i + 1.
+  qnent::CurveSpan segmentSpan(unsigned int i) const;
 
   std::vector<Vertex> m_verts;
   bool m_closed = false;

@@ -303,6 +303,24 @@ Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) {
 
 // ---------------------------------------------------------------- curve
 
+CurveSpan AcDbPolyline::segmentSpan(unsigned int i) const {
+  const unsigned int n = numVerts();
+  AcGeVector3d ax, ay;
+  ocsAxes(m_normal, ax, ay);
+  auto world = [&](const AcGePoint2d& p) { return pnt(ax * p.x + ay * p.y + m_normal * m_elevation); };
+  auto worldVec = [&](double x, double y) { return ax * x + ay * y; };
+  const Vertex& a = m_verts[i];
+  const Vertex& b = m_verts[(i + 1) % n];
+  AcGePoint3d w0 = world(a.pt), w1 = world(b.pt);
+  Seg2 s = Seg2::make(a.pt, b.pt, a.bulge);
+  if (!s.arc) return CurveSpan::segment(w0, w1, i, i + 1.0);
+  double ex = std::cos(s.a0), ey = std::sin(s.a0);
+  double turn = s.sweep > 0 ? 1.0 : -1.0;
+  AcGeVector3d u = worldVec(ex * s.r, ey * s.r);
+  AcGeVector3d v = worldVec(-ey * s.r * turn, ex * s.r * turn);
+  return CurveSpan::conic(world(s.c), u, v, 0.0, std::fabs(s.sweep), i, i + 1.0, w0, w1);
+}
+
 bool AcDbPolyline::getCurvePath(CurvePath& path) const {
   path.spans.clear();
   unsigned int n = numVerts();
@@ -313,29 +331,26 @@ bool AcDbPolyline::getCurvePath(CurvePath& path) const {
     path.spans.push_back(CurveSpan::segment(p, p, 0.0, 0.0));
     return true;
   }
-  AcGeVector3d ax, ay;
-  ocsAxes(m_normal, ax, ay);
-  auto world = [&](const AcGePoint2d& p) { return pnt(ax * p.x + ay * p.y + m_normal * m_elevation); };
-  auto worldVec = [&](double x, double y) { return ax * x + ay * y; };
   unsigned int nseg = m_closed ? n : n - 1;
   path.spans.reserve(nseg);
-  for (unsigned int i = 0; i < nseg; ++i) {
-    const Vertex& a = m_verts[i];
-    const Vertex& b = m_verts[(i + 1) % n];
-    AcGePoint3d w0 = world(a.pt), w1 = world(b.pt);
-    Seg2 s = Seg2::make(a.pt, b.pt, a.bulge);
-    if (!s.arc) {
-      path.spans.push_back(CurveSpan::segment(w0, w1, i, i + 1.0));
-      continue;
-    }
-    double ex = std::cos(s.a0), ey = std::sin(s.a0);
-    double turn = s.sweep > 0 ? 1.0 : -1.0;
-    AcGeVector3d u = worldVec(ex * s.r, ey * s.r);
-    AcGeVector3d v = worldVec(-ey * s.r * turn, ex * s.r * turn);
-    path.spans.push_back(
-        CurveSpan::conic(world(s.c), u, v, 0.0, std::fabs(s.sweep), i, i + 1.0, w0, w1));
-  }
+  for (unsigned int i = 0; i < nseg; ++i) path.spans.push_back(segmentSpan(i));
   return true;
+}
+
+Acad::ErrorStatus AcDbPolyline::getPointAtParam(double param, AcGePoint3d& point) const {
+  // Walking the vertices by parameter is common: only the segment that
+  // holds the parameter is built, not the whole path, as the path would
+  // choose it (a joint belongs to the segment that starts there).
+  const unsigned int n = numVerts();
+  if (n < 2) return AcDbCurve::getPointAtParam(param, point);
+  const double nseg = m_closed ? n : n - 1.0;
+  const double eps = 1e-10 * std::max(1.0, nseg);
+  if (!(param >= -eps && param <= nseg + eps)) return Acad::eInvalidInput;
+  const double t = std::clamp(param, 0.0, nseg);
+  const auto i = static_cast<unsigned int>(std::min(std::floor(t), nseg - 1.0));
+  CurvePath one;
+  one.spans.push_back(segmentSpan(i));
+  return one.pointAtParam(t, point);
 }
 
 Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcGe::Planarity& planarity) const {

@@ -206,7 +206,7 @@ int CurvePath::spanAt(double t, double& w) const {
   if (spans.empty()) return -1;
   double span = std::fabs(endParam() - startParam());
   double eps = 1e-10 * std::max({1.0, span, std::fabs(endParam())});
-  if (t < startParam() - eps || t > endParam() + eps) return -1;
+  if (!(t >= startParam() - eps && t <= endParam() + eps)) return -1;  // NaN too
   t = std::clamp(t, startParam(), endParam());
   int n = static_cast<int>(spans.size());
   // Joints belong to the span that starts there; the end to the last one.

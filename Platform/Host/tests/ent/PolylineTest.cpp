@@ -89,6 +89,26 @@ TEST_F(BulgedSquare, LengthAndParameters) {
   }
 }
 
+TEST_F(BulgedSquare, ParametersOffTheOutlineGiveNoPoint) {
+  AcGePoint3d p(7, 7, 7);
+  for (double t : {-0.001, 4.001, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_EQ(pl->getPointAtParam(t, p), Acad::eInvalidInput) << t;
+  }
+  EXPECT_TRUE(near3(p, AcGePoint3d(7, 7, 7)));
+  // Within the path's own tolerance of the ends a parameter is on it.
+  ASSERT_EQ(pl->getPointAtParam(4 + 1e-11, p), Acad::eOk);
+  EXPECT_TRUE(near3(p, AcGePoint3d(0, 0, 0)));
+  ASSERT_EQ(pl->getPointAtParam(-1e-11, p), Acad::eOk);
+  EXPECT_TRUE(near3(p, AcGePoint3d(0, 0, 0)));
+  // An open polyline ends at its last vertex.
+  auto open = polyline({{0, 0, 1}, {100, 0, 0}, {100, 100, 0}}, false);
+  ASSERT_EQ(open->getPointAtParam(2.0, p), Acad::eOk);
+  EXPECT_TRUE(near3(p, AcGePoint3d(100, 100, 0)));
+  EXPECT_EQ(open->getPointAtParam(2.001, p), Acad::eInvalidInput);
+  ASSERT_EQ(open->getPointAtParam(0.5, p), Acad::eOk);
+  EXPECT_TRUE(near3(p, AcGePoint3d(50, -50, 0), 1e-9));
+}
+
 TEST_F(BulgedSquare, PointsOnAndOffTheOutline) {
   double t = -1, d = -1;
   ASSERT_EQ(pl->getParamAtPoint(AcGePoint3d(50, -50, 0), t), Acad::eOk);
