@@ -57,7 +57,9 @@ TEST_F(BayRuleTest, BoardsByRuleItemAndUnit)
         const int comId = Window(trapezoid ? 60405 : 60401, c.rows);
         Outcome r = Item(On(comId, {{"QH1", CPropVariant(240.0)}}), 60400 + c.item, c.unit, c.rule);
         EXPECT_NEAR(r.values.volume, c.volume, 1) << c.what;
-        if (c.area >= 0) EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+        if (c.area >= 0) {
+            EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+        }
         EXPECT_EQ(r.values.formula, c.formula) << c.what;
         ExpectExtents(r, c.lo, c.hi, c.what);
     }

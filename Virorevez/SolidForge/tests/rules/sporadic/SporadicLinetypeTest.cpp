@@ -67,7 +67,9 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
         const auto v = Run(e, item, c.rule);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, c.volume * 1e-6 + 1e-3);
-        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        if (c.area >= 0) {
+            EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        }
         EXPECT_NEAR(v.length, c.length, 1e-6);
         EXPECT_EQ(v.formula, c.formula);
         EXPECT_EQ(item->GetCalSolid().size(), 1u);

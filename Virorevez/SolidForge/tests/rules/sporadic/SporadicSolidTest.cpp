@@ -280,7 +280,9 @@ TEST_F(SolidStepTest, RampBodiesFacesAndCushion)
         const auto v = Run(r, item, 1001);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area >= 0) EXPECT_NEAR(v.area, 2 * c.area, 1.0);
+        if (c.area >= 0) {
+            EXPECT_NEAR(v.area, 2 * c.area, 1.0);
+        }
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }
 }
