@@ -35,8 +35,11 @@ public:
 
     // The solid step's cross section (y, z) appended to `points`: the
     // risers and treads from (-W1, 0), the back face at W2 and the sloping
-    // underside of thickness DB. Nothing is appended for a broken profile
-    // (N < 1, H1 or B1 not above 0): see `SolidStepProfileIsSound`.
+    // underside DB below the treads' inner corners, under the landing when
+    // it reaches the landing's bottom before the back face. Nothing is
+    // appended for a broken profile (N < 1, H1 or B1 not above 0, DB not
+    // above 0 or not below H, the underside meeting the ground behind the
+    // back face): see `SolidStepProfileIsSound`.
     static void GetSolidStepProfile(const CSTTJData& data, AcGePoint3dArray& points);
     static bool SolidStepProfileIsSound(const CSTTJData& data);
 

@@ -11,9 +11,11 @@ public:
     CModelViewStep();
     ~CModelViewStep() override = default;
 
-    // Reads "BASEPT", "DIRC" and "BBG" (0 when one is absent), builds the
-    // step, lifts it from the base point's level to "BBG", applies "MATRIX"
-    // when present and holds it: 1, or 0 when nothing was built.
+    // Reads "BASEPT", "DIRC" and "BBG" (for a drawn step, which has none
+    // of them, "PTBASE", "VECT" and the first of "DiBGARR"; 0 when one is
+    // absent), builds the step, lifts it from the base point's level to the
+    // bottom, applies "MATRIX" when present and holds it: 1, or 0 when
+    // nothing was built.
     int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };
 

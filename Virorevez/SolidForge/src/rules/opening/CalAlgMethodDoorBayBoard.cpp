@@ -114,6 +114,8 @@ AcDbEntity* CCalAlgMethodDoor::CreateOutWinBoard(int rule, const AcGePoint3d& ba
             piece = Part(bay, CornerOpeningPiece(bay), -w.h1, T, face);
         else
             piece = Rectangle(bay, -w.W / 2, -bay.QH1, -w.h1, w.W, bay.QH1, T, face);
+        // The piece in the wall opening lies at the level of its board.
+        if (itemNumber == 2) Lift(piece, w.H + w.h1);
         Join(board, piece);
     }
     switch (itemNumber) {

@@ -36,7 +36,8 @@ AcDbEntity* CCalAlgMethodDoor::CreateOutWinWallFace(const AcGePoint3d& base, con
     Owned face;
     std::string formula;
     if (bay.family == BayFamily::kRectangular || bay.family == BayFamily::kTrapezoid) {
-        if (qncommon::CompareDbl(w.a, w.W) == 0) return nullptr;
+        // An opening as wide as the bay or wider leaves no wall face.
+        if (qncommon::CompareDbl(w.a, w.W) != 1) return nullptr;
         const AcGePoint3dArray pts = {bay.At(-w.a / 2, 0, 0),    bay.At(-w.W / 2, 0, 0), bay.At(-w.W / 2, 0, w.H1),
                                       bay.At(w.W / 2, 0, w.H1),  bay.At(w.W / 2, 0, 0),  bay.At(w.a / 2, 0, 0),
                                       bay.At(w.a / 2, 0, w.H),   bay.At(-w.a / 2, 0, w.H)};

@@ -19,6 +19,7 @@
 #include "AddModelSteps.h"
 #include "FinishSteps.h"
 #include "MetopeSteps.h"
+#include "RuleErrorLine.h"
 #include "SporadicSteps.h"
 
 namespace sfsporadicbalcony {
@@ -29,6 +30,7 @@ constexpr double kLayer = 0.03;
 constexpr const char* kBottom = "楼地面底标高(mm)";
 constexpr const char* kCeiling = "天棚顶标高(mm)";
 constexpr const char* kThickness = "厚度(mm)";
+constexpr const char* kPanelOffsetFailed = "栏板边线偏移失败，栏板未计算";
 
 bool IsFloorDeduction(int rule)
 {
@@ -65,15 +67,16 @@ double ItemNumberOr(CCalItem* item, const std::string& key, double missing)
 // The item's "厚度(mm)" when the item measures volume and has it, else 0.
 double VolumeThickness(CCalItem* item) { return item->GetUnit() == "m3" ? ItemNumberOr(item, kThickness, 0.0) : 0.0; }
 
+enum class Panel { Measured, MarksUnsplit, OffsetFailed };
+
 // The panel length: the edges of the outline moved by half the panel's
-// thickness at the marked edges, summed over those marked "2". False when
-// the marks cannot be split.
-bool PanelLength(const AcDbPolyline* outline, const std::string& text, double thickness, double& length)
+// thickness at the marked edges, summed over those marked "2".
+Panel PanelLength(const AcDbPolyline* outline, const std::string& text, double thickness, double& length)
 {
     length = 0.0;
     std::vector<std::string> marks;
-    if (!qncommon::SplitRegularFormat(text, "|", marks)) return false;
-    if (!outline || outline->numVerts() < 2) return true;
+    if (!qncommon::SplitRegularFormat(text, "|", marks)) return Panel::MarksUnsplit;
+    if (!outline || outline->numVerts() < 2) return Panel::Measured;
     const unsigned n = outline->numVerts();
     const bool counterClockwise = QnPoly::GetPolyDirc(outline).isEqualTo(AcGeVector3d(0, 0, 1));
     const unsigned k = std::min<unsigned>(n, static_cast<unsigned>(marks.size()));
@@ -92,10 +95,13 @@ bool PanelLength(const AcDbPolyline* outline, const std::string& text, double th
         offsets.push_back(!panel ? 0.0 : counterClockwise ? thickness / 2 : -thickness / 2);
     }
     std::reverse(offsets.begin(), offsets.end());
+    // The edges past the marks stay where they are.
+    offsets.resize(offsets.size() + (n - k), 0.0);
     AcDbPolyline moved;
-    if (!CQNGeoOpr::Instance()->MovePoly(outline, offsets, &moved)) return true;
+    if (!CQNGeoOpr::Instance()->MovePoly(outline, offsets, &moved)) return Panel::OffsetFailed;
     const unsigned m = moved.numVerts();
-    while (marks.size() < m) marks.push_back("2");
+    // An edge without a mark carries no panel.
+    marks.resize(std::max<std::size_t>(marks.size(), m));
     for (unsigned i = 0; i < m; ++i) {
         if (marks[i] != "2") continue;
         AcGePoint3d a, b;
@@ -105,7 +111,7 @@ bool PanelLength(const AcDbPolyline* outline, const std::string& text, double th
         if (moved.getBulgeAt(i, bulge) != Acad::eOk) bulge = 0.0;
         length += CCalAlg_Common::GetSegmentLength(a, b, bulge);
     }
-    return true;
+    return Panel::Measured;
 }
 
 // Whether the neighbour solid meets the solid, or would when raised by
@@ -141,7 +147,12 @@ int CCalAlgMethodSporadicCom::DoCal_YT_YP(CCalEntity* entity, CCalItem* item, in
         const double thickness = sfbag::Number(prop, "lbhd");
         const double height = sfbag::Number(prop, "lbgd");
         double length = 0.0;
-        if (!PanelLength(outline, marks ? marks->GetAsString() : std::string(), thickness, length)) return 0;
+        const Panel panel = PanelLength(outline, marks ? marks->GetAsString() : std::string(), thickness, length);
+        if (panel == Panel::MarksUnsplit) return 0;
+        if (panel == Panel::OffsetFailed) {
+            sferrline::Report(entity, item, rule, kPanelOffsetFailed);
+            return 0;
+        }
         SetVolume(length * height * thickness);
         SetLength(length);
         SetArea(length * height * 2.0);

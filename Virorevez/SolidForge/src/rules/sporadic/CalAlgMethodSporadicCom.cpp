@@ -1,5 +1,6 @@
 #include "SolidForge/CalAlgMethodSporadicCom.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -76,39 +77,43 @@ int CCalAlgMethodSporadicCom::DoCal_BuildingArea(CCalEntity* entity, CCalItem*, 
     AcDbPolyline outline;
     const double ownArea = OutlineArea(own, outline);
     CAreaOprFast areas;
-    std::vector<AcDbObjectId> crossing;
-    std::vector<double> contained;
+    // The others that cross the area or lie within it (smaller than it).
+    std::vector<AcDbObjectId> occupying;
     for (const AcDbObjectId& other : meeting) {
         const int relation = areas.GetAreaRelation(own, other);
         if (relation == eAreaIntersect) {
-            crossing.push_back(other);
+            occupying.push_back(other);
         } else if (relation == eAreaContains) {
             AcDbPolyline inner;
-            const double area = OutlineArea(other, inner);
-            if (ownArea > area) contained.push_back(area);
+            if (ownArea > OutlineArea(other, inner)) occupying.push_back(other);
         }
     }
 
-    std::unique_ptr<AcDbPolyline> current = CopyOf(&outline);
-    for (const AcDbObjectId& other : crossing) {
-        AcDbPolyline cutter;
-        if (!current || !QnPoly::AssignPoly(other, cutter)) continue;
-        std::vector<CGeArea> pieces;
-        areas.SplitArea(current.get(), &cutter, pieces, eSplitOutside);
-        if (pieces.size() != 1) continue;
-        auto piece = std::make_unique<AcDbPolyline>();
-        if (pieces[0].GetPoly(*piece)) current = std::move(piece);
+    // What none of them covers: the own area cut by each in turn, so that
+    // a part two of them share is taken once and a crossing band that
+    // splits the area leaves both pieces.
+    std::vector<CGeArea> rest(1);
+    if (occupying.empty() || !rest[0].ResignFrom(&outline)) {
+        SetArea(0.0);
+        return 1;
+    }
+    for (const AcDbObjectId& other : occupying) {
+        AcDbPolyline drawn;
+        CGeArea cutter;
+        if (!QnPoly::AssignPoly(other, drawn) || !cutter.ResignFrom(&drawn)) continue;
+        std::vector<CGeArea> next;
+        for (const CGeArea& piece : rest) {
+            std::vector<CGeArea> pieces;
+            if (areas.SplitArea(piece, cutter, pieces, eSplitOutside))
+                next.insert(next.end(), pieces.begin(), pieces.end());
+            else
+                next.push_back(piece);
+        }
+        rest = std::move(next);
     }
     double remaining = 0.0;
-    if (current) current->getArea(remaining);
-    // Contained areas are each taken off whole, overlapping or not.
-    for (double area : contained) {
-        remaining -= area;
-        if (remaining <= 0.0) {
-            remaining = 0.0;
-            break;
-        }
-    }
+    for (const CGeArea& piece : rest) remaining += piece.GetArea();
+    remaining = std::clamp(remaining, 0.0, ownArea);
     SetArea(2.0 * (ownArea - remaining));
     return 1;
 }

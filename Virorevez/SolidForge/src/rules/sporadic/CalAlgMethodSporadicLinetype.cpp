@@ -113,10 +113,14 @@ int CCalAlgMethodSporadicCom::LinetypeMain(CCalEntity* entity, CCalItem* item, i
         // The item gets the view's solids once, however many rules it has.
         const bool hand = item->GetCalSolid().empty();
         if (view) {
+            // The component is every solid of its view: their measures add up.
             for (AcDbEntity* solid : view->GetSolidEntity()) {
                 Held copy(solid ? Factory()->clone(solid) : nullptr);
                 if (!copy.body) continue;
-                Measure(copy.body, volume, area);
+                double v = 0.0, a = 0.0;
+                Measure(copy.body, v, a);
+                volume += v;
+                area += a;
                 if (hand) item->AddCalSolid(copy.Release());
             }
             view->ReleaseSolids();

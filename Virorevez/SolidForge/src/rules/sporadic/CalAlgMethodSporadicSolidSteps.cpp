@@ -49,6 +49,27 @@ AcGePoint3dArray YZ(std::initializer_list<std::pair<double, double>> points)
 
 AcGeDoubleArray Zeros(std::size_t n) { return AcGeDoubleArray(n, 0.0); }
 
+// The sloping underside of a solid step: the line DB below the one through
+// the first riser's foot and the inner corners of the treads, parallel to
+// it. It meets the ground at `foot` and the landing's bottom (DB under the
+// top) at `landingEnd`; `landing` when that lies before the back face,
+// else the underside runs up to the back face.
+struct StepUnderside {
+    double foot;
+    double landingEnd;
+    bool landing;
+};
+
+StepUnderside Underside(const CSTTJData& d)
+{
+    const double e = std::sqrt(d.H1 * d.H1 + d.B1 * d.B1);
+    StepUnderside u;
+    u.foot = d.DB * e / d.H1 - d.W1;
+    u.landingEnd = u.foot + (d.H - d.DB) * d.B1 / d.H1;
+    u.landing = qncommon::CompareDbl(d.W2, u.landingEnd) == 1;
+    return u;
+}
+
 // What the common steps read: the path, its start direction and the base
 // elevation; false (nothing written) without them.
 struct Path {
@@ -169,14 +190,20 @@ void HandOver(CCalEntity* entity, CCalItem* item, Held& body)
 
 bool CCalAlgMethodSporadicCom::SolidStepProfileIsSound(const CSTTJData& d)
 {
-    return d.N >= 1 && qncommon::CompareDbl(d.H1, 0) == 1 && qncommon::CompareDbl(d.B1, 0) == 1;
+    using namespace sfsporadicsolid;
+    if (d.N < 1 || qncommon::CompareDbl(d.H1, 0) != 1 || qncommon::CompareDbl(d.B1, 0) != 1) return false;
+    // The underside lies under the steps and meets the ground before the
+    // back face.
+    return qncommon::CompareDbl(d.DB, 0) == 1 && qncommon::CompareDbl(d.H, d.DB) == 1 &&
+           qncommon::CompareDbl(d.W2, Underside(d).foot) == 1;
 }
 
 void CCalAlgMethodSporadicCom::GetSolidStepProfile(const CSTTJData& d, AcGePoint3dArray& points)
 {
-    // A profile of no step, or of a rise or going of 0, divides by them.
+    using namespace sfsporadicsolid;
+    // A profile of no step, of a rise or going of 0, or whose underside
+    // would cross the steps or the back face, is not drawn.
     if (!SolidStepProfileIsSound(d)) return;
-    const double e = std::sqrt(d.H1 * d.H1 + d.B1 * d.B1);
     points.push_back(AcGePoint3d(0, -d.W1, 0));
     for (int k = 0; k < d.N; ++k) {
         points.push_back(AcGePoint3d(0, k * d.B1 - d.W1, (k + 1) * d.H1));
@@ -184,13 +211,14 @@ void CCalAlgMethodSporadicCom::GetSolidStepProfile(const CSTTJData& d, AcGePoint
     }
     points.pop_back();
     points.push_back(AcGePoint3d(0, d.W2, d.H));
-    if (qncommon::CompareDbl(d.W2, d.B1) == 1) {
+    const StepUnderside u = Underside(d);
+    if (u.landing) {
         points.push_back(AcGePoint3d(0, d.W2, d.H - d.DB));
-        points.push_back(AcGePoint3d(0, d.B1 + d.DB * (e - d.B1) / d.H1, d.H - d.DB));
+        points.push_back(AcGePoint3d(0, u.landingEnd, d.H - d.DB));
     } else {
-        points.push_back(AcGePoint3d(0, d.W2, (d.W1 + d.W2 - d.B1 - d.DB * (e - d.B1) / d.H1) * d.H1 / d.B1));
+        points.push_back(AcGePoint3d(0, d.W2, (d.W2 - u.foot) * d.H1 / d.B1));
     }
-    points.push_back(AcGePoint3d(0, e * d.DB / d.H1 - d.W1, 0));
+    points.push_back(AcGePoint3d(0, u.foot, 0));
 }
 
 int CCalAlgMethodSporadicCom::DoCal_SolidStep(CCalEntity* entity, CCalItem* item)
@@ -229,7 +257,7 @@ int CCalAlgMethodSporadicCom::DoCal_SolidStep(CCalEntity* entity, CCalItem* item
         const int position = ItemInteger(item, "垫层相对位置");
         const AcGePoint3d &a = P[n - 1], &b = P[n - 2], &c = P[n - 3];
         AcGePoint3dArray cushion;
-        if (qncommon::CompareDbl(d.W2, d.B1) == 1) {
+        if (Underside(d).landing) {
             if (position == 0)
                 cushion = {a, b, c, c - Z * t1, b - Z * t1 + dir * (t1 * (e - d.B1) / d.H1), a + dir * (t1 * e / d.H1)};
             else if (position == 1)

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "AreaGeom/GeBorder.h"
-#include "CadGlue/QnCls.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeTol.h"
@@ -16,7 +15,6 @@
 #include "QuantCore/ComProp.h"
 #include "SolidForge/CalAlgMethodWall.h"
 #include "SolidForge/CalAlg_Common.h"
-#include "SolidForge/CalPubFun.h"
 #include "SolidForge/Create3DEntity.h"
 #include "ToolChest/QnCommon.h"
 #include "EntityModeBag.h"
@@ -216,12 +214,9 @@ int CCalAlgMethodWall::AlgRuleSubtract_ParallelSolid(CCalEntity* entity, AcDbEnt
                 moved = InterferesShifted(solid, other, shift) ? -shift : shift;
             }
             Placed placed(other, moved);
-            AcDbEntity* kept = other;
-            if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kFaceTol)) {
-                std::string handle;
-                CalPubFun::IdToHandleString(nb->GetAcdbID(), handle);
-                QnCls::oth::CErrLog::PrintErrorMsg(1234, "%s  BooleaError!", handle.c_str());
-            }
+            // A cut the solid service refuses leaves the item an error line;
+            // the other neighbours are still cut.
+            if (SubtractInterfering(solid, {other}, kFaceTol).front() < 0) ReportRefused(entity, ruleId, nb);
         }
     }
     loss.AddTo(solid, volume, area);

@@ -41,9 +41,11 @@ TEST_F(BayRuleTest, BoardsByRuleItemAndUnit)
         {"upper face of the bottom board", BayRows(), 7, "m2", 1029, 0, 2.8e6, "", {-1000, 0, 0}, {1000, 700, 0}},
         {"underside of the bottom board", BayRows(), 8, "m2", 1029, 0, 2.8e6, "", {-1000, 0, -100},
          {1000, 700, -100}},
-        // The top board keeps its piece in the wall at the bottom level.
-        {"top board with the wall opening", opening, 2, "m3", 1074, 1.44e8, -1, "1.44*0.1", {-900, -240, -100},
+        // The top board's piece in the wall lies at the board's level.
+        {"top board with the wall opening", opening, 2, "m3", 1074, 1.44e8, -1, "1.44*0.1", {-900, -240, 1500},
          {900, 600, 1600}},
+        {"top board face with the wall opening", opening, 2, "m2", 1074, 0, 2.88e6, "", {-900, -240, 1500},
+         {900, 600, 1500}},
         // The symmetric trapezoid by its widths: (2400 + 1600) / 2 x 400.
         {"trapezoid inside the glass line",
          {{"a", "2400"}, {"a1", "1600"}, {"b", "400"}, {"h1", "100"}, {"ang1", "10"}, {"ang2", "20"}}, 3, "m3",
@@ -55,7 +57,9 @@ TEST_F(BayRuleTest, BoardsByRuleItemAndUnit)
         const int comId = Window(trapezoid ? 60405 : 60401, c.rows);
         Outcome r = Item(On(comId, {{"QH1", CPropVariant(240.0)}}), 60400 + c.item, c.unit, c.rule);
         EXPECT_NEAR(r.values.volume, c.volume, 1) << c.what;
-        if (c.area >= 0) EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+        if (c.area >= 0) {
+            EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+        }
         EXPECT_EQ(r.values.formula, c.formula) << c.what;
         ExpectExtents(r, c.lo, c.hi, c.what);
     }

@@ -27,6 +27,8 @@ TEST_F(BayRuleTest, WallFaceBehindTheBay)
     ExpectExtents(r, {-1200, 0, 0}, {1200, 0, 1500}, "wall face");
     ExpectNothing(Part(60401, {{"a", "1800"}, {"H", "1500"}, {"W", "1800"}, {"H1", "1200"}}, 60412, "m2"),
                   "as wide as the opening");
+    ExpectNothing(Part(60401, {{"a", "1500"}, {"H", "1500"}, {"W", "1800"}, {"H1", "1200"}}, 60412, "m2"),
+                  "narrower than the opening");
     // A corner bay's wall 2 face runs DK2 + a beyond the corner of the outer
     // faces: wall 1 1600 x 1500 less 1300 x 1200, wall 2 1300 x 1500 less
     // 1000 x 1200; both sides: 3,180,000, as its formula says.

@@ -31,6 +31,26 @@ protected:
                 {"ENDDIRC", CPropVariant(AcGeVector3d(1, 0, 0))},
                 {"PATH", CPropVariant(sftest::Polyline({{0, 0, 0}, {length, 0, 0}}, false).get())}};
     }
+    // A board of the length with its own drawing id.
+    CCalEntity* Placed(double length)
+    {
+        CCalEntity* board = Make(608, Board(), BoardBag(length));
+        board->SetAcdbID(AcDbObjectId().setFromOldId(++m_id));
+        return board;
+    }
+    // A wall from x0 to x1, y -100..300, 3000 high, related to the board.
+    CCalEntity* Wall(CCalEntity* board, double x0, double x1)
+    {
+        CCalEntity* w = Make(302, 0, {});
+        w->SetAcdbID(AcDbObjectId().setFromOldId(++m_id));
+        auto* view = new CModelView();
+        view->AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(x0, -100, 0), x1 - x0, 400, 3000));
+        w->SetModelView(view);
+        board->GetRelEntityMap()->emplace(w->GetAcdbID(), w);
+        w->GetRelEntityMap()->emplace(board->GetAcdbID(), board);
+        return w;
+    }
+    std::int64_t m_id = 0;
 };
 
 TEST_F(WindowsillRuleTest, BoardAlongItsPathWithItsFormula)
@@ -113,20 +133,6 @@ TEST_F(WindowsillRuleTest, ShortEdgeKeepsItsKindEntry)
 TEST_F(WindowsillRuleTest, NeighbourShrunkByTheInsetIsDeducted)
 {
     sfrules::RuleDescScope rules("[KouJ]\r\nTYPE82=扣墙\r\nComType82=302\r\n");
-    CEntityFactory* f = CEntityFactory::Instance();
-    const auto Related = [this](CCalEntity* a, CCalEntity* b) {
-        a->GetRelEntityMap()->emplace(b->GetAcdbID(), b);
-        b->GetRelEntityMap()->emplace(a->GetAcdbID(), a);
-    };
-    std::int64_t id = 0;
-    const auto Wall = [&](double x0, double x1) {
-        CCalEntity* w = Make(302, 0, {});
-        w->SetAcdbID(AcDbObjectId().setFromOldId(++id));
-        auto* view = new CModelView();
-        view->AddSolid(f->createBox(AcGePoint3d(x0, -100, 0), x1 - x0, 400, 3000));
-        w->SetModelView(view);
-        return w;
-    };
     struct Case {
         const char* what;
         double x0;
@@ -141,15 +147,66 @@ TEST_F(WindowsillRuleTest, NeighbourShrunkByTheInsetIsDeducted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CCalEntity* board = Make(608, Board(), BoardBag(1000));
-        board->SetAcdbID(AcDbObjectId().setFromOldId(++id));
-        Related(board, Wall(c.x0, 1200));
+        CCalEntity* board = Placed(1000);
+        Wall(board, c.x0, 1200);
         CCalItem* item = Item(board, 60801, "m3");
-        item->AddCalSolid(f->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
+        item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
         const sfrules::RuleValues v = Run(board, item, 3082);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.removed, 1.0);
     }
+}
+
+// A table deduction of a board counted in metres turns the volume removed
+// into a length through the item's first result; a first result of no
+// volume gives no length.
+TEST_F(WindowsillRuleTest, TableDeductionInMetresByTheFirstResult)
+{
+    sfrules::RuleDescScope rules("[KouJ]\r\nTYPE6=扣墙\r\nComType6=302\r\n");
+    struct Case {
+        const char* what;
+        bool result;
+        double volume, length, expected;
+    };
+    // The wall takes x 800..1000 of the board: 200 x 200 x 100.
+    const Case cases[] = {
+        {"no earlier result", false, 0, 0, 0},
+        {"the board's own result", true, 2e7, 1000, 200},
+        {"a first result of no volume", true, 0, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* board = Placed(1000);
+        Wall(board, 800, 1200);
+        CCalItem* item = Item(board, 60801, "m");
+        item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
+        if (c.result) {
+            auto* first = new CCalItem::CCalItemResult();
+            first->m_nRuleID = 1049;
+            first->m_dVolume = c.volume;
+            first->m_dLength = c.length;
+            item->GetCalItemResultArr()->push_back(first);
+        }
+        const sfrules::RuleValues v = Run(board, item, 3006);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, 200.0 * 200 * 100, 1.0);
+        EXPECT_NEAR(v.length, c.expected, 1e-6);
+    }
+}
+
+// End faces standing inside walls at both ends are cut away whole: zeros,
+// and no body for the item.
+TEST_F(WindowsillRuleTest, EndFacesInsideWallsAtBothEndsLeaveNothing)
+{
+    CCalEntity* board = Placed(1000);
+    Wall(board, -100, 100);
+    Wall(board, 900, 1100);
+    CCalItem* item = Item(board, 60804, "m2");
+    const sfrules::RuleValues v = Run(board, item, 2020);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.volume, 0.0);
+    EXPECT_NEAR(v.area, 0.0, 1e-6);
+    EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
 }  // namespace

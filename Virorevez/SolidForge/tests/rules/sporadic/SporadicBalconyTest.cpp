@@ -7,11 +7,15 @@
 
 #include "FinishRuleFixture.h"
 #include "QuantCore/CalEntitesManager.h"
+#include "PartOps/CPropException.h"
+#include "QuantCore/ProjectCal.h"
 #include "SolidForge/CalAlgMethodSporadicCom.h"
 
 namespace sfsporadicbalcony_test {
 
 using namespace sffinishfixture;
+
+constexpr double kArc = 1.0;  // the bulge of a half circle
 
 class BalconyTest : public FinishRuleTest {
 protected:
@@ -45,6 +49,10 @@ TEST_F(BalconyTest, SlabAndPanelsOnTheMarkedEdges)
         {"panels", 801, 80102, "2|1|2|1", 1, 6e8, 1.2e7, 6000},
         {"panels of an awning", 802, 80202, "1|2|1|2", 1, 2.4e8, 4.8e6, 2400},
         {"marks that do not split", 801, 80102, "2||1", 0, 0, 0, 0},
+        // Edges past the marks carry no panel and are not moved: one "1"
+        // gives none, one "2" the first 3000 edge alone at its length.
+        {"one mark, no panel", 801, 80102, "1", 1, 0, 0, 0},
+        {"one panel mark for four edges", 801, 80102, "2", 1, 3e8, 6e6, 3000},
         {"digit 5", 801, 80105, "2|1|2|1", 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -61,6 +69,26 @@ TEST_F(BalconyTest, SlabAndPanelsOnTheMarkedEdges)
     const Values none = Sporadic(bare, Item(bare, 80101, "m3"), 1029);
     EXPECT_EQ(none.result, 1);
     sfrules::ExpectNoValues(none, "no outline");
+}
+
+TEST_F(BalconyTest, APanelWhoseOutlineCannotBeMovedGivesAnErrorLine)
+{
+    // The first edge a half circle of radius 50: moved 50 for the 100
+    // thick panel, its radius vanishes.
+    const Bag bag{{"POLY", CPropVariant(sftest::Polyline({{0, 0, kArc}, {100, 0, 0}, {100, 1000, 0}, {0, 1000, 0}},
+                                                        true).get())},
+                  {"STRINFO", CPropVariant(std::string("2|1|1|1"))},
+                  {"lbhd", CPropVariant(std::string("100"))},
+                  {"lbgd", CPropVariant(std::string("1000"))}};
+    CCalEntity* e = Add(801, bag);
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const Values v = Sporadic(e, Item(e, 80102, "m3"), 1029);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "no offset");
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("CalItemID:80102 AlgRuleID:1029"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(BalconyTest, FloorLayerByUnit)
@@ -130,6 +158,30 @@ TEST_F(BalconyTest, FloorOpeningsAndDeductions)
     const Values two = Sporadic(low, twice, 3011);
     EXPECT_EQ(two.result, 1);
     EXPECT_EQ(two.volume, 0.0);
+}
+
+TEST_F(BalconyTest, AFailedOpeningCutThrowsAndTheItemKeepsItsSolid)
+{
+    // A polyline among the item's solids: no body the modeller can cut.
+    const Bag holes{{"BDNUM", CPropVariant(1)}, {"BDPOLY0", Plan(100, 100, 1100, 600)}};
+    for (int itemId : {80103, 80104}) {
+        SCOPED_TRACE(itemId);
+        CCalEntity* e = Balcony(3000, 1200, holes);
+        CCalItem* item = Item(e, itemId, "m2");
+        AcDbEntity* listed = sftest::Rect(0, 0, 3000, 1200).release();
+        item->AddCalSolid(listed);
+        try {
+            Sporadic(e, item, 3036);
+            ADD_FAILURE() << "no exception";
+        } catch (const CPropException& ex) {
+            std::string text;
+            ex.GetErrorMessage(text);
+            EXPECT_EQ(text, "\nBOOL操作失败，导致实体被清空。");
+        }
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        ASSERT_EQ(item->GetCalSolid()[0], listed);
+        EXPECT_EQ(AcDbPolyline::cast(listed)->numVerts(), 4u);
+    }
 }
 
 TEST_F(BalconyTest, CeilingSlabAndTheRulesItLeaves)

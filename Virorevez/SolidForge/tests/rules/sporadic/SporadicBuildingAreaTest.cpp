@@ -1,6 +1,5 @@
 // Rule 3001 of a building area: the part of it that the other building
-// areas of the drawing occupy, contained ones taken off whole and crossing
-// ones cut away.
+// areas of the drawing occupy, a part two of them share taken once.
 #include <gtest/gtest.h>
 
 #include "BoundaryOp.h"
@@ -55,11 +54,20 @@ TEST_F(BuildingAreaTest, OneInsideGivesItsOwnArea)
     EXPECT_NEAR(Occupied(), 2 * 1000000.0, 1e-3);
 }
 
-TEST_F(BuildingAreaTest, ContainedOnesAboveTheOwnAreaClampToIt)
+TEST_F(BuildingAreaTest, OverlappingOnesCountTheirCommonPartOnce)
 {
-    // 3,000 x 2,500 = 7,500,000 twice: 15,000,000 > 12,000,000.
+    // 3,000 x 2,500 = 7,500,000 twice, less their common 2,200 x 2,200.
     Area(100, 100, 3100, 2600);
     Area(900, 400, 3900, 2900);
+    EXPECT_NEAR(Occupied(), 2 * (2 * 7500000.0 - 4840000.0), 1e-3);
+}
+
+TEST_F(BuildingAreaTest, OnesCoveringTheWholeAreaTogetherGiveItAll)
+{
+    // Two halves over the own area, each reaching past it and overlapping
+    // the other by 500.
+    Area(-500, -500, 2500, 3500);
+    Area(2000, -500, 4500, 3500);
     EXPECT_NEAR(Occupied(), 2 * 12000000.0, 1e-3);
 }
 
@@ -70,10 +78,13 @@ TEST_F(BuildingAreaTest, ACrossingOneIsCutAwayWhenOnePieceIsLeft)
     EXPECT_NEAR(Occupied(), 2 * 3000000.0, 1e-3);
 }
 
-TEST_F(BuildingAreaTest, ACrossingOneThatSplitsTheAreaInTwoCutsNothing)
+TEST_F(BuildingAreaTest, ACrossingOneThatSplitsTheAreaInTwoTakesItsBand)
 {
-    Area(1500, -1000, 2500, 4000);  // a band right across
-    EXPECT_NEAR(Occupied(), 0.0, 1e-3);
+    Area(1500, -1000, 2500, 4000);  // a band right across: 1,000 x 3,000
+    EXPECT_NEAR(Occupied(), 2 * 3000000.0, 1e-3);
+    // A contained one in one of the two pieces the band leaves.
+    Area(200, 200, 700, 700);
+    EXPECT_NEAR(Occupied(), 2 * 3250000.0, 1e-3);
 }
 
 }  // namespace sfsporadicarea_test

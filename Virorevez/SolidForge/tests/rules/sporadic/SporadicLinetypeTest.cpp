@@ -67,10 +67,26 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
         const auto v = Run(e, item, c.rule);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, c.volume * 1e-6 + 1e-3);
-        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        if (c.area >= 0) {
+            EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        }
         EXPECT_NEAR(v.length, c.length, 1e-6);
         EXPECT_EQ(v.formula, c.formula);
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
+    }
+    // A view of two solids, the section's halves side by side: the volume
+    // and the formula are those of both.
+    {
+        CCalEntity* e = Com(805, comId,
+                            {{"POLY", m_path.get()}, {"DiBGARR", AcGeDoubleArray{0, 0}}},
+                            new BoxView({sftest::Box(0, 0, 0, 12500, 150, 200), sftest::Box(0, 150, 0, 12500, 150, 200)}));
+        CCalItem* item = Item(e, 80501, "m3");
+        const auto v = Run(e, item, 1107);
+        ASSERT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, 7.5e8, 1.0);
+        EXPECT_NEAR(v.area, 2 * (2 * (12500.0 * 150 + 12500.0 * 200 + 150.0 * 200)), 1.0);
+        EXPECT_EQ(v.formula, "0.06*12.5");
+        EXPECT_EQ(item->GetCalSolid().size(), 2u);
     }
     // Four kinds on a section of five vertices: no strip, zeros.
     const int five = Component(805, {}, {{"JMBian", "1|1|1|1"}});

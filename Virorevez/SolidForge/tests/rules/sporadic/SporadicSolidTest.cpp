@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "SolidForge/STTJData.h"
 #include "SporadicFixture.h"
@@ -10,6 +11,27 @@
 namespace sfsporadicsolid_test {
 
 using namespace sfsporadictest;
+
+// Whether two segments of the profile cross or touch, in the (y, z) plane.
+bool Meet(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d)
+{
+    const auto side = [](const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& r) {
+        return (q.y - p.y) * (r.z - p.z) - (q.z - p.z) * (r.y - p.y);
+    };
+    const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    return d1 * d2 <= 0 && d3 * d4 <= 0;
+}
+
+// No two edges of the closed profile meet but neighbours at their vertex.
+void ExpectSimple(const AcGePoint3dArray& pts, const std::string& what)
+{
+    const std::size_t n = pts.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            EXPECT_FALSE(Meet(pts[i], pts[i + 1], pts[j], pts[(j + 1) % n])) << what << ": edges " << i << ", " << j;
+        }
+}
 
 TEST(SolidStepProfileTest, RisersTreadsAndTheSlopingUnderside)
 {
@@ -23,24 +45,62 @@ TEST(SolidStepProfileTest, RisersTreadsAndTheSlopingUnderside)
     d.DB = 100;
     AcGePoint3dArray points;
     CCalAlgMethodSporadicCom::GetSolidStepProfile(d, points);
+    // The underside runs DB below the line through the inner corners,
+    // 2 across per 1 up: from (100e / 150, 0) to the landing's bottom at
+    // 350, 700 further on.
     const double e = std::sqrt(112500.0);  // hypot(150, 300)
     const double expected[][2] = {{0, 0},      {0, 150},    {300, 150},  {300, 300},
                                   {600, 300},  {600, 450},  {1200, 450}, {1200, 350},
-                                  {300 + 100 * (e - 300) / 150, 350}, {100 * e / 150, 0}};
+                                  {700 + 100 * e / 150, 350}, {100 * e / 150, 0}};
     ASSERT_EQ(points.size(), 10u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_NEAR(points[i].y, expected[i][0], 1e-9) << i;
         EXPECT_NEAR(points[i].z, expected[i][1], 1e-9) << i;
     }
-    // No step, or a rise or going of 0, is a broken profile: none at all.
-    for (auto broken : {std::pair{0, 150.0}, std::pair{3, 0.0}}) {
+    // No step, a rise or going of 0, no underside, one as thick as the
+    // step or one reaching the ground behind the back face: no profile.
+    const struct Broken {
+        const char* what;
+        int n;
+        double h1, db, w2;
+    } broken[] = {{"no step", 0, 150, 100, 1200},         {"no rise", 3, 0, 100, 1200},
+                  {"no underside", 3, 150, 0, 1200},       {"underside as thick as the step", 3, 150, 450, 1200},
+                  {"underside reaching the ground behind", 3, 150, 100, 200}};
+    for (const Broken& c : broken) {
         CSTTJData b = d;
-        b.N = broken.first;
-        b.H1 = broken.second;
+        b.N = c.n;
+        b.H1 = c.h1;
+        b.DB = c.db;
+        b.W2 = c.w2;
         AcGePoint3dArray none;
         CCalAlgMethodSporadicCom::GetSolidStepProfile(b, none);
-        EXPECT_TRUE(none.empty());
+        EXPECT_TRUE(none.empty()) << c.what;
     }
+}
+
+TEST(SolidStepProfileTest, TheProfileNeverCrossesItself)
+{
+    // Flights of one to six steps of 150 x 300, the first riser W1 in
+    // front of the path, a landing behind the last riser or one too short
+    // for the underside to reach its bottom.
+    for (int n = 1; n <= 6; ++n)
+        for (double w1 : {0.0, 450.0})
+            for (double landing : {600.0, 250.0}) {
+                CSTTJData d;
+                d.N = n;
+                d.H1 = 150;
+                d.B1 = 300;
+                d.W1 = w1;
+                d.W2 = (n - 1) * 300 - w1 + landing;
+                d.H = n * 150;
+                d.DB = 100;
+                AcGePoint3dArray points;
+                CCalAlgMethodSporadicCom::GetSolidStepProfile(d, points);
+                const std::string what = std::to_string(n) + " steps, W1 " + std::to_string(w1) + ", landing " +
+                                         std::to_string(landing);
+                ASSERT_GE(points.size(), 2u * n + 2) << what;
+                ExpectSimple(points, what);
+            }
 }
 
 class SolidStepTest : public SporadicTest {
@@ -98,7 +158,7 @@ TEST_F(SolidStepTest, BodiesSweptFromTheProfile)
     ASSERT_EQ(v.result, 1);
     // The profile's area by the shoelace formula, times the 3,000 path.
     const double e1 = std::sqrt(112500.0);
-    const double ys[] = {0, 0, 300, 300, 600, 600, 1200, 1200, 300 + 100 * (e1 - 300) / 150, 100 * e1 / 150};
+    const double ys[] = {0, 0, 300, 300, 600, 600, 1200, 1200, 700 + 100 * e1 / 150, 100 * e1 / 150};
     const double zs[] = {0, 150, 150, 300, 300, 450, 450, 350, 350, 0};
     double twice = 0;
     for (int i = 0; i < 10; ++i) twice += ys[i] * zs[(i + 1) % 10] - ys[(i + 1) % 10] * zs[i];
@@ -220,7 +280,9 @@ TEST_F(SolidStepTest, RampBodiesFacesAndCushion)
         const auto v = Run(r, item, 1001);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.volume, 1.0);
-        if (c.area >= 0) EXPECT_NEAR(v.area, 2 * c.area, 1.0);
+        if (c.area >= 0) {
+            EXPECT_NEAR(v.area, 2 * c.area, 1.0);
+        }
         EXPECT_EQ(item->GetCalSolid().size(), 1u);
     }
 }

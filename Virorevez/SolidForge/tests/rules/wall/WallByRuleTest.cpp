@@ -295,6 +295,32 @@ TEST_F(WallByRuleTest, BeamsAlongAndAcross)
     EXPECT_EQ(beam->GetModelView()->GetShowMode(), 1);
 }
 
+// A neighbour across the wall whose cut the solid service refuses (its
+// faces cross each other) gives the item an error line naming the rule; the
+// crossing beam is still cut.
+TEST_F(WallByRuleTest, ARefusedNeighbourAcrossGivesAnErrorLine)
+{
+    Rules({{73, "101,201"}});
+    CCalEntity* wall = MeasuredWall();
+    Add(101, Axis({4500, -1000, 0}, {4500, 1000, 0}), {Box(4350, -1000, 2700, 300, 2000, 600)});
+    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
+                                  AcGePoint3d(1000, 300, 0)};
+    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
+                                   AcGeVector3d(0, 0, 3000));
+    ASSERT_NE(bad, nullptr);
+    Add(201, {}, {bad});
+    CCalItem* item = Item(wall, 30201, "m3", {Box(0, -100, 0, 6000, 200, 3000)});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const Run r = DoCal(wall, item, 3073);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_NEAR(r.volume, 300.0 * 200 * 300, 1.0);
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("AlgRuleID:3073"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
+}
+
 // 3082: a neighbour whose outline an edge line runs along loses that strip
 // first; one whose outline no edge line runs along goes whole; one without
 // outline is passed over.

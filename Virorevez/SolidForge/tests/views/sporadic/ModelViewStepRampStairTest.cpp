@@ -68,6 +68,11 @@ TEST_F(StepRampStairViewTest, StepAndRampStandOnTheBottomElevationBeforeTheirMat
             if (p.first != name) bag.push_back(p);
         return bag;
     };
+    // A drawn step or ramp has what the drawing gives instead: the start of
+    // its outline, its first edge's direction and its bottom elevations.
+    const Bag drawn = {{"PTBASE", Point(1000, 2000, 0)},
+                       {"VECT", Vector(0, -1, 0)},
+                       {"DiBGARR", CPropVariant(AcGeDoubleArray{450, 450, 450, 450})}};
     Bag doubled = placed;
     doubled.emplace_back("MATRIX", Matrix(AcGeMatrix3d::scaling(2.0)));
     struct Case {
@@ -82,6 +87,9 @@ TEST_F(StepRampStairViewTest, StepAndRampStandOnTheBottomElevationBeforeTheirMat
         {"ramp", false, ramp, placed, 1, Box3{1000, -3000, 200, 3400, 2000, 850}},
         {"ramp and matrix", false, ramp, doubled, 1, Box3{2000, -6000, 400, 6800, 4000, 1700}},
         {"step", true, step, placed, 1, Box3{1000, 500, 450, 4000, 2000, 900}},
+        {"drawn step", true, step, drawn, 1, Box3{1000, 500, 450, 4000, 2000, 900}},
+        {"drawn ramp", false, ramp, drawn, 1, Box3{1000, -3000, 200, 3400, 2000, 850}},
+        {"drawn step without elevations", true, step, {drawn[0], drawn[1]}, 0, std::nullopt},
         {"no ramp kind", false, noKind, placed, 0, std::nullopt},
         {"no base point", false, ramp, without("BASEPT"), 0, std::nullopt},
         {"no direction", true, step, without("DIRC"), 0, std::nullopt},
