@@ -98,6 +98,20 @@ int CProjectCal::UsableFloorDrawing(int floor, std::string& drawing, std::string
         why = fmt::format("图形文件{}不存在", drawing);
         return 0;
     }
+    // A drawing is one floor's: two floors calculated on one drawing would
+    // give its components to both, and neither floor's rows would be right.
+    std::vector<int> ids;
+    floors.GetAllFloorIDArr(ids);
+    for (int other : ids) {
+        std::string otherDrawing, ignored;
+        if (other == floor || !floors.GetFloorDwgName(other, otherDrawing, ignored)) continue;
+        if (otherDrawing == drawing || std::filesystem::equivalent(otherDrawing, drawing, ec)) {
+            std::string name;
+            floors.GetFloorLCMC(other, name);
+            why = fmt::format("图形文件{}也是{}层的图形文件", drawing, name);
+            return 0;
+        }
+    }
     return 1;
 }
 

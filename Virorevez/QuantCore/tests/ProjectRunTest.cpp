@@ -383,6 +383,24 @@ TEST_F(ProjectRunTest, AWriterHoldingTheDatabasePastTheTimeoutStopsTheRunWithSQL
     EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
 }
 
+TEST_F(ProjectRunTest, ADrawingNamedByTwoFloorsIsCalculatedForNeither)
+{
+    std::string drawing;
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorDwgName(1, drawing), 1);
+    const std::string floor1 = Snapshot(1), floor2 = Snapshot(2);
+    for (const char* name : {"dwgname", "upper(dwgname)"}) {
+        Sql(std::string("UPDATE Floor SET dwgname = (SELECT ") + name + " FROM Floor WHERE id = 1) WHERE id = 2");
+        EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0) << name;
+        const std::vector<std::string> lines = InterfaceOfUI::GetLastCalResult();
+        ASSERT_EQ(lines.size(), 2u) << name;
+        EXPECT_EQ(lines[0], "1F层图形文件" + drawing + "也是2F层的图形文件，本层未计算!");
+        EXPECT_EQ(lines[1].rfind("2F层图形文件", 0), 0u) << lines[1];
+        EXPECT_NE(lines[1].find("也是1F层的图形文件，本层未计算!"), std::string::npos) << lines[1];
+        EXPECT_EQ(Snapshot(1), floor1);
+        EXPECT_EQ(Snapshot(2), floor2);
+    }
+}
+
 TEST_F(ProjectRunTest, FloorDrawingsOutsideTheProjectOrMissingAreErrorLinesNotNewFiles)
 {
     namespace fs = std::filesystem;
