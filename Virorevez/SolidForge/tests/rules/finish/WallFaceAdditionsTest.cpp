@@ -267,6 +267,37 @@ TEST_F(WallFaceAdditionsTest, RevealOnceForEachOpening)
         EXPECT_NEAR(v.length, 5100, 1e-6);
         EXPECT_NEAR(v.area, 5100 * 100 * 2, 1e-3);
     }
+    // The same door at the top of an offset arc finish 50 off (radius 5000
+    // about the origin, its solid a piece there).
+    for (int solids : {1, 2}) {
+        SCOPED_TRACE(std::to_string(solids) + " on an arc");
+        Fresh();
+        const Bag arc{{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
+                      {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
+                      {"d_dBugle", CPropVariant(1.0)},
+                      {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
+                      {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
+                      {"b_bIsGG", CPropVariant(1)},
+                      {"d_dStartDibg", CPropVariant(0.0)},
+                      {"d_dEndDibg", CPropVariant(0.0)},
+                      {"d_dStartDingbg", CPropVariant(3000.0)},
+                      {"d_dEndDingbg", CPropVariant(3000.0)}};
+        CCalEntity* face = Add(704, arc);
+        CCalItem* item = Item(face, 70402, "m2", With(Own(), Text("门.窗.洞侧壁粉刷宽度(mm)", "50")));
+        Bag at = Across(0, 0);
+        sftest::SetValue(at, "PTBASE", CPropVariant(AcGePoint3d(0, 5000, 0)));
+        CCalEntity* door = Opening(601, at, 900, 2100, "2|1|1|1");
+        door->GetModelView()->AddSolid(sftest::Box(-450, 4900, 0, 450, 200, 2100));
+        if (solids == 2) door->GetModelView()->AddSolid(sftest::Box(0, 4900, 0, 450, 200, 2100));
+        AcDbEntity* solid = sftest::Box(-500, 4990, 0, 1000, 20, 3000);
+        m_rule.InitValue();
+        double volume = 0, area = 0, length = 0;
+        EXPECT_EQ(m_rule.ADD_Metope_Cylinder_Arc(face, item, solid, 704, 2001, volume, area, length), 1);
+        // 5100 long, 50 + the 50 the face lies off wide.
+        EXPECT_NEAR(m_rule.GetLength(), 5100, 1e-6);
+        EXPECT_NEAR(area, 5100 * 100 * 2, 1e-3);
+        delete solid;
+    }
 }
 
 TEST_F(WallFaceAdditionsTest, RevealEdgesCutByTheSkirtingOrDadoBand)
