@@ -274,8 +274,8 @@ public:
     int ADD_SubPole(CCalEntity* entity, CCalItem* item, CCalEntity* beam, AcDbEntity*& solid,
                     const std::vector<CCalEntity*>& partners, double& volume, double& area);
     // The other beams of the finish (types 101, 102, 104, 105, 106) cut out
-    // of the body where they meet it. 0 for no body or a beam whose view
-    // does not hold exactly one solid, else 1.
+    // of the body where they meet it, every solid of each one's view. 0 for
+    // no body, else 1.
     int CutByOtherGirders(CCalEntity* entity, AcDbEntity*& body, CCalEntity* beam);
     // Whether the neighbour lies in the finish's reach: the finish solid
     // moved 21 along "vDir_Dir" meets the neighbour solid; a beam must also
@@ -349,9 +349,10 @@ public:
     // The base rules: the finish body (thickness "厚度(mm)" for "m3", -0.03
     // otherwise; 1089 measures a sloped finish flat at "Pt_BotMost"), the
     // outline's length for "m", and on roof item 71102 the upturn faces of
-    // "dArr_dQjArr" united in, with the second formula "finish+起卷upturn".
-    // The body goes to the item. 0 without a body.
-    int DoCal_Base_Sunshade_Roofing(CCalItem* item, CComProp* props, int ruleId);
+    // "dArr_dQjArr" united in, with the second formula "finish+起卷upturn"
+    // (in "m3" without "厚度(mm)" the upturn's volume is 0, with an error
+    // line). The body goes to the item. 0 without a body.
+    int DoCal_Base_Sunshade_Roofing(CCalEntity* entity, CCalItem* item, CComProp* props, int ruleId);
     // The finish body: form 0 a slab `thickness` up from the elevation when
     // it is above 1 (its absolute value at elevation 0), else a face; form 1
     // the slab under (or the face on) the plane of "Pt_Pt1".."Pt_Pt3". A new
@@ -414,8 +415,9 @@ public:
     // the piece where they meet it. 1; 0 for no piece or a related beam
     // whose view does not hold one solid.
     int SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam);
-    // Unites the solids in place in groups: items 0-5, then 6-10, 11-15...
-    // (overlaps across groups are counted in each). 1.
+    // Unites the solids in place into one (an overlap counts once); a
+    // failed union throws CPropException, the list keeping the solids still
+    // alive. 1.
     int UnitAddModel(std::vector<AcDbEntity*>& solids);
     // (end of ceilings and roofs)
 

@@ -120,8 +120,15 @@ int CCalAlgMethodDecorate::ADD_Metope_Cylinder(CCalEntity* entity, CCalItem* ite
     std::vector<CCalEntity*> neighbours, partners;
     if (!Neighbours(entity, item, comType, ruleId, false, neighbours, partners)) return 0;
     for (CCalEntity* nb : neighbours) {
+        // An opening's reveal is measured once, whichever of its solids
+        // meets the face first.
+        bool revealed = false;
         const bool done = EachMeetingSolid(solid, TriedSolids(nb, ruleId), [&](AcDbEntity* s) {
-            if (IsReveal(ruleId)) return ADD_SubDoorWindow(entity, item, nb, area) != 0;
+            if (IsReveal(ruleId)) {
+                if (revealed) return true;
+                revealed = true;
+                return ADD_SubDoorWindow(entity, item, nb, area) != 0;
+            }
             if (!IsNeighbourInFinishReach(s, nb, entity, solid)) return true;
             if (IsColumnRule(ruleId)) return ADD_SubGirder(entity, item, nb, solid, partners, volume, area, length) != 0;
             if (ruleId == 2018) return ADD_SubPole(entity, item, nb, solid, partners, volume, area) != 0;
@@ -148,8 +155,11 @@ int CCalAlgMethodDecorate::ADD_Metope_Cylinder_Arc(CCalEntity* entity, CCalItem*
     const AcGePoint3d planCentre(centre.x, centre.y, 0.0);
     const double radius = planCentre.distanceTo(AcGePoint3d(f.start.x, f.start.y, 0.0));
     for (CCalEntity* nb : neighbours) {
+        // An opening's reveal is measured once (see ADD_Metope_Cylinder).
+        bool revealed = false;
         for (AcDbEntity* s : TriedSolids(nb, ruleId)) {
             if (!solid) return 1;
+            if (revealed) break;
             // The scaling that brings the neighbour onto the finish's radius,
             // when it does not meet the finish where it lies.
             AcGeMatrix3d onArc;
@@ -175,8 +185,10 @@ int CCalAlgMethodDecorate::ADD_Metope_Cylinder_Arc(CCalEntity* entity, CCalItem*
             {
                 // Measured with the finish on the neighbour's radius.
                 const SlotShift onNeighbour(solid, onArc.inverse());
-                if (IsReveal(ruleId))
+                if (IsReveal(ruleId)) {
                     ok = ADD_SubDoorWindow(entity, item, nb, area);
+                    revealed = true;
+                }
                 else if (ruleId == 2008 && passed)
                     ok = ADD_SubGirder(entity, item, nb, solid, partners, volume, area, length);
                 else if (ruleId == 2018 && passed)

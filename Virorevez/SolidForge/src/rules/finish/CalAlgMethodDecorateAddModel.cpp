@@ -1,8 +1,8 @@
 // Ceilings and roofs: the finish added on the sides of the beams that meet
 // the finish. Each beam's side template is clipped to the finish's outline,
 // freed of the related beams and reduced at the walls it meets as the
-// rule's family counts it; the models are cut below the finish, united in
-// groups and measured.
+// rule's family counts it; the models are cut below the finish, united into
+// one and measured.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -329,22 +329,8 @@ int CCalAlgMethodDecorate::SubtractOtherLiang(CCalEntity*, AcDbEntity*& piece, C
 
 int CCalAlgMethodDecorate::UnitAddModel(std::vector<AcDbEntity*>& solids)
 {
-    using namespace sfaddmodel;
-    std::vector<AcDbEntity*> items;
-    items.swap(solids);
-    AcDbEntity* running = nullptr;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!running) {
-            running = items[i];
-            continue;
-        }
-        // A failed union is passed over; the item is consumed all the same.
-        Factory()->booleanOper(CEntityFactory::kUnion, running, items[i], 0, kTol);
-        if (i % 5 == 0) {
-            if (running) solids.push_back(running);
-            running = nullptr;
-        }
-    }
-    if (running) solids.push_back(running);
+    // All in one union, so that an overlap of two models counts once.
+    AcDbEntity* united = nullptr;
+    if (CCalAlg_Common::UnitEntity(solids, united)) solids.assign(1, united);
     return 1;
 }

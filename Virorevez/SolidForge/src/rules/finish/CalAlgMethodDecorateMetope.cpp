@@ -104,6 +104,6 @@ int CCalAlgMethodDecorate::MetopeDeduction(CCalEntity* entity, CComProp* props, 
     }
     SetVolume(volume);
     SetArea(area);
-    if (item->GetUnit() == "m") SetLength(BandLength(props, area));
+    if (item->GetUnit() == "m") SetLength(ItemBandLength(props, item, comType, area));
     return 1;
 }

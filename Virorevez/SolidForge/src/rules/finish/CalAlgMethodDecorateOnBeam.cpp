@@ -22,13 +22,14 @@ namespace sfonbeam {
 
 using namespace sfmetope;
 
-// The bottom of the beam's band: the finish's "d_dDibg" for the label
-// "装饰底标高", any other start elevation (none reads "0") as its number.
+// The bottom of the beam's band: the finish's "d_dDibg" for the finish's
+// or the insulation layer's own-bottom label (as on a column), any other
+// start elevation (none reads "0") as its number.
 double BeamBandBottom(CCalItem* item, CComProp* props)
 {
     std::string from = "0";
     ItemText(item, "起算标高(mm)", from);
-    return from == "装饰底标高" ? sfbag::Number(props, "d_dDibg") : viewbag::TextNumber(from);
+    return IsOwnBottomLabel(from) ? sfbag::Number(props, "d_dDibg") : viewbag::TextNumber(from);
 }
 
 // The border of the beam's plan outline that faces the finish: its left
@@ -65,12 +66,11 @@ int CCalAlgMethodDecorate::CutByOtherGirders(CCalEntity* entity, AcDbEntity*& bo
     if (!body) return 0;
     for (CCalEntity* other : sfdeductsteps::Related(entity, {101, 102, 104, 105, 106})) {
         if (other == beam) continue;
-        const std::vector<AcDbEntity*> solids = sfmetope::ViewSolids(other);
-        if (solids.size() != 1) return 0;
-        AcDbEntity* kept = solids.front();
-        if (body)
-            sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, body, kept, 1,
-                                                                   sfdeductsteps::kTol);
+        // Every solid of the other beam's view is taken out.
+        for (AcDbEntity* kept : sfmetope::ViewSolids(other))
+            if (body)
+                sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, body, kept, 1,
+                                                                       sfdeductsteps::kTol);
     }
     acdbAcisDeleteModelerBulletins();
     return 1;

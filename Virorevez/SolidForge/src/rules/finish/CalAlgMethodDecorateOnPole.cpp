@@ -45,7 +45,7 @@ bool ItemBand(CCalItem* item, int comType, CComProp* props, double& bottom, doub
     if (kind == ItemKind::General || insulation) {
         std::string from, height;
         if (!ItemText(item, "起算标高(mm)", from)) return insulation;
-        if (from != "装饰底标高" && from != "保温层底标高") bottom = viewbag::TextNumber(from);
+        if (!IsOwnBottomLabel(from)) bottom = viewbag::TextNumber(from);
         if (ItemText(item, "计算高度(mm)", height) && height != "装饰高度" && height != "保温层高度")
             top = bottom + viewbag::TextNumber(height);
     } else if (kind == ItemKind::Skirting) {

@@ -17,6 +17,7 @@
 #include "ToolChest/QnCommon.h"
 
 #include "FinishSteps.h"
+#include "RuleErrorLine.h"
 #include "SlabOutline.h"
 
 namespace sfroof {
@@ -25,6 +26,14 @@ using namespace sffinish;
 
 constexpr double kNoThickness = -0.03;
 constexpr int kUpturnItem = 71102;
+
+// Whether the upturn of an "m3" item lacks "厚度(mm)": its volume is then
+// unknown, counted 0 and noted in the error list.
+bool UpturnWithoutThickness(CCalItem* item)
+{
+    double thickness = 0.0;
+    return item->GetUnit() == "m3" && !ItemNumber(item, "厚度(mm)", thickness);
+}
 
 bool IsAddedModelRule(int rule) { return (rule >= 2009 && rule <= 2014) || (rule >= 2048 && rule <= 2050); }
 
@@ -85,7 +94,8 @@ int CCalAlgMethodDecorate::DoCal_Sunshade_Roofing(CCalEntity* entity, CCalItem* 
     CComProp* props = entity->GetPropW();
     const int comType = entity->GetComType();
     const std::string unit = item->GetUnit();
-    if (ruleId == 1087 || ruleId == 1089 || ruleId == 1090) return DoCal_Base_Sunshade_Roofing(item, props, ruleId);
+    if (ruleId == 1087 || ruleId == 1089 || ruleId == 1090)
+        return DoCal_Base_Sunshade_Roofing(entity, item, props, ruleId);
     if (ruleId == 3001) return AlgRuleSubtract_ZXJ(entity, props, item, comType);
     if (ruleId == 3111) return AlgRuleSubtract_Local(entity, props, item, comType);
     if (ruleId == 3031 || ruleId == 3032)
@@ -117,7 +127,8 @@ int CCalAlgMethodDecorate::DoCal_Sunshade_Roofing(CCalEntity* entity, CCalItem* 
     return 1;
 }
 
-int CCalAlgMethodDecorate::DoCal_Base_Sunshade_Roofing(CCalItem* item, CComProp* props, int ruleId)
+int CCalAlgMethodDecorate::DoCal_Base_Sunshade_Roofing(CCalEntity* entity, CCalItem* item, CComProp* props,
+                                                       int ruleId)
 {
     using namespace sfroof;
     int form = sfbag::Integer(props, "b_Type");
@@ -157,9 +168,14 @@ int CCalAlgMethodDecorate::DoCal_Base_Sunshade_Roofing(CCalItem* item, CComProp*
             m_strFormula2 += qncommon::SimpleStr(m.area / 2.0 / 1000000.0, 3) + "+起卷" +
                              qncommon::SimpleStr(u.area / 2.0 / 1000000.0, 3);
         } else if (unit == "m3") {
+            double upturnVolume = u.area / 2.0 * thickness;
+            if (UpturnWithoutThickness(item)) {
+                upturnVolume = 0.0;
+                sferrline::Report(entity, item, ruleId, "厚度(mm)缺失，起卷体积按0计");
+            }
             m_strFormula2 += qncommon::SimpleStr(m.volume / 1000000000.0, 3) + "+起卷" +
-                             qncommon::SimpleStr(u.area / 2.0 * thickness / 1000000000.0, 3);
-            SetVolume(GetVolume() + u.area / 2.0 * thickness);
+                             qncommon::SimpleStr(upturnVolume / 1000000000.0, 3);
+            SetVolume(GetVolume() + upturnVolume);
         }
         SetArea(GetArea() + u.area);
     }

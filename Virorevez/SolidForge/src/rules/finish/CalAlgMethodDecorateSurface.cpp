@@ -142,7 +142,7 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_ExceptHost_Metope(CCalEntity* entity,
     if (!described) return 0;
     SetVolume(volume);
     SetArea(area);
-    SetLength(BandLength(props, area));
+    SetLength(ItemBandLength(props, item, comType, area));
     return 1;
 }
 

@@ -110,8 +110,9 @@ void JoinUpturn(Owned faces, AcDbEntity* band, AcDbEntity*& upturn, bool onlySiz
 }
 
 // The upright faces h high along a wall's edge lines "LeftBxOfWall" and
-// "RightBxOfWall", on the lines' own elevation, united.
-Owned WallEdgeFaces(CComProp* wall, double h)
+// "RightBxOfWall", standing on the finish elevation (as the other new
+// upturn is lifted to it), united.
+Owned WallEdgeFaces(CComProp* wall, double h, double elevation)
 {
     Owned faces;
     for (const char* key : {"LeftBxOfWall", "RightBxOfWall"}) {
@@ -122,6 +123,7 @@ Owned WallEdgeFaces(CComProp* wall, double h)
         edge->getPointAt(0, start);
         edge->getPointAt(edge->numVerts() - 1, end);
         edge->getBulgeAt(0, bulge);
+        start.z = end.z = elevation;
         AcDbEntity* face = CCreate3DEntity::CreateWall(bulge, start, end, h, h, 0.03, h);
         UniteInto(faces, face);
     }
@@ -250,7 +252,7 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_ByRule_Qj(CCalEntity* entity, CCalIte
             sfdeductsteps::MarkShown(nb, solid);
             Subtract(upturn, cut, 1);
             if (!changes.FloorLost(floor)) continue;
-            Owned faces = nb->GetComType() / 100 == 3 ? WallEdgeFaces(nb->GetPropW(), up.h)
+            Owned faces = nb->GetComType() / 100 == 3 ? WallEdgeFaces(nb->GetPropW(), up.h, up.elevation)
                                                       : Owned(CreateQjFaceBody(nb->GetBoundPoly(), up.h, up.lift));
             JoinUpturn(std::move(faces), up.band.get(), upturn, true);
         }

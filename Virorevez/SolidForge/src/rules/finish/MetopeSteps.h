@@ -103,6 +103,10 @@ inline bool ItemText(CCalItem* item, const std::string& key, std::string& text)
     return true;
 }
 
+// Whether a start elevation names the finish's own bottom: the finish's
+// label or the insulation layer's.
+inline bool IsOwnBottomLabel(const std::string& from) { return from == "装饰底标高" || from == "保温层底标高"; }
+
 // A finish text holding a number; `fallback` when the key is missing.
 inline double TextValue(CComProp* props, const std::string& key, double fallback)
 {
@@ -114,9 +118,12 @@ inline double TextValue(CComProp* props, const std::string& key, double fallback
 // line: the finish's "TJXHigh" or "QunHigh" high. With the item's form 1
 // (or none) the top follows the bottom, the height made h·h / max(1, d.z·h)
 // on a wall with a sloped bottom d; with any other form it is level at the
-// higher bottom + h. Sets the two tops.
+// higher bottom + h. A height not above 0 gives no band, and no top rises
+// above the finish's own top (the tops `f` holds): a band never leaves its
+// wall. Sets the two tops.
 inline void BandTops(CComProp* props, CCalItem* bandItem, ItemKind kind, CCalEntity* wall, FaceLine& f)
 {
+    const double ownStartTop = f.startTop, ownEndTop = f.endTop;
     const bool dado = kind == ItemKind::Dado;
     double h = TextValue(props, dado ? "QunHigh" : "TJXHigh", 0.0);
     std::string formText;
@@ -125,7 +132,7 @@ inline void BandTops(CComProp* props, CCalItem* bandItem, ItemKind kind, CCalEnt
                          : 1;
     if (form == 1) {
         AcGeVector3d down;
-        if (viewbag::WallVector(wall, "DownVector", down)) {
+        if (qncommon::CompareDbl(h, 0.0) == 1 && viewbag::WallVector(wall, "DownVector", down)) {
             const double m = down.z * h;
             h = m > 1.0 ? h * h / m : h * h;
         }
@@ -134,6 +141,8 @@ inline void BandTops(CComProp* props, CCalItem* bandItem, ItemKind kind, CCalEnt
     } else {
         f.startTop = f.endTop = std::max(f.startBottom, f.endBottom) + h;
     }
+    f.startTop = std::min(f.startTop, ownStartTop);
+    f.endTop = std::min(f.endTop, ownEndTop);
 }
 
 // The finish's own band item: the last dado item (id ending in 3) or
@@ -156,6 +165,44 @@ inline double BandHeight(CComProp* props)
 
 // The removed length of a two-sided band area.
 inline double BandLength(CComProp* props, double area) { return area / 2.0 / BandHeight(props); }
+
+// Whether a calculation height names the finish's own height: the finish's
+// label or the insulation layer's.
+inline bool IsOwnHeightLabel(const std::string& height) { return height == "装饰高度" || height == "保温层高度"; }
+
+// The mean height of the item's band on the finish line, the divisor that
+// turns an area the item's face lost into the length it lost: a skirting's
+// "TJXHigh", a dado's "QunHigh", a general item's calculation height (up to
+// the finish's tops from its start elevation without one), a whole face
+// the finish's own height. An insulation layer's items numbered as skirting
+// or dado read as general ones. 1 when the band does not rise.
+inline double ItemBandHeight(CComProp* props, CCalItem* item, int comType)
+{
+    FaceLine f = ReadFaceLine(props);
+    ItemKind kind = KindOf(item->GetCalItemID());
+    if (comType == 712 && (kind == ItemKind::Skirting || kind == ItemKind::Dado)) kind = ItemKind::General;
+    double h = 0.0;
+    if (kind == ItemKind::Skirting) {
+        h = TextValue(props, "TJXHigh", 0.0);
+    } else if (kind == ItemKind::Dado) {
+        h = TextValue(props, "QunHigh", 0.0);
+    } else {
+        std::string from, height;
+        if (kind == ItemKind::General && ItemText(item, "起算标高(mm)", from) && !IsOwnBottomLabel(from))
+            f.startBottom = f.endBottom = viewbag::TextNumber(from);
+        if (kind == ItemKind::General && ItemText(item, "计算高度(mm)", height) && !IsOwnHeightLabel(height))
+            h = viewbag::TextNumber(height);
+        else
+            h = (f.startTop - f.startBottom + f.endTop - f.endBottom) / 2.0;
+    }
+    return qncommon::CompareDbl(h, 0.0) == 1 ? h : 1.0;
+}
+
+// The length the item lost with a two-sided area of its face.
+inline double ItemBandLength(CComProp* props, CCalItem* item, int comType, double area)
+{
+    return area / 2.0 / ItemBandHeight(props, item, comType);
+}
 
 // Moves (or transforms) the solid in an owner's slot and back when it goes
 // out of scope (whatever a boolean left in the slot; nothing when it

@@ -301,19 +301,18 @@ TEST(BeamAlongWallTest, WallFreeBand)
     }
 }
 
-TEST(BeamAlongWallTest, ModelsUniteInGroupsOfSixThenFive)
+TEST(BeamAlongWallTest, ModelsUniteIntoOneCountingEachOverlapOnce)
 {
     CCalAlgMethodDecorate rule;
-    // Seven cubes of 100 apart: models 0 to 5 and model 6.
+    // Seven cubes of 100, 100 apart: one solid.
     std::vector<AcDbEntity*> models;
     for (int i = 0; i < 7; ++i) models.push_back(sftest::Box(i * 200, 0, 0, 100, 100, 100));
     EXPECT_EQ(rule.UnitAddModel(models), 1);
-    ASSERT_EQ(models.size(), 2u);
-    EXPECT_NEAR(Vol(models[0]), 6e6, 1.0);
-    EXPECT_NEAR(Vol(models[1]), 1e6, 1.0);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_NEAR(Vol(models[0]), 7e6, 1.0);
     for (AcDbEntity* m : models) delete m;
-    // Overlaps of 50 between 0 and 1 (one group: once) and between 5 and 6
-    // (two groups: twice).
+    // Overlaps of 50 between 0 and 1 and between 5 and 6 (once grouped
+    // apart, so counted twice): each counts once.
     models.clear();
     for (int i = 0; i < 7; ++i) {
         const double x = i == 1 ? 50 : (i == 6 ? 5 * 200 + 50 : i * 200);
@@ -322,7 +321,11 @@ TEST(BeamAlongWallTest, ModelsUniteInGroupsOfSixThenFive)
     rule.UnitAddModel(models);
     double total = 0;
     for (AcDbEntity* m : models) total += Vol(m), delete m;
-    EXPECT_NEAR(total, 7e6 - 0.5e6, 1.0);
+    EXPECT_NEAR(total, 7e6 - 2 * 0.5e6, 1.0);
+    // Nothing to unite: the list stays empty.
+    models.clear();
+    EXPECT_EQ(rule.UnitAddModel(models), 1);
+    EXPECT_TRUE(models.empty());
 }
 
 // A ceiling 4000 x 5000 at 2800; a beam along x at y = 2500, 240 wide, from

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "PartOps/CPropException.h"
+#include "QuantCore/ProjectCal.h"
 #include "BagEdit.h"
 #include "FinishRuleFixture.h"
 
@@ -112,6 +114,8 @@ TEST_F(CeilingRulesTest, RoofUpturnAlongItsEdges)
         // U / 2 x 20 more volume: 4e8 + 6e7.
         {"a slab 20 thick", 711, 71102, heights({0, 300, 0, 300}), "m3", Text("厚度(mm)", "20"), 4.6e8, 0,
          "0.4+起卷0.06"},
+        // No thickness: a face and no upturn volume (never a negative one).
+        {"m3 without a thickness", 711, 71102, heights({0, 300, 0, 300}), "m3", {}, 0, 0, "0+起卷0"},
         {"three heights", 711, 71102, heights({300, 300, 300}), "m2", {}, 0, 4e7, ""},
         {"another roof item", 711, 71101, heights({0, 300, 0, 300}), "m2", {}, 0, 4e7, ""},
         {"a ceiling", 710, 71002, heights({0, 300, 0, 300}), "m2", {}, 0, 4e7, ""},
@@ -120,7 +124,46 @@ TEST_F(CeilingRulesTest, RoofUpturnAlongItsEdges)
         SCOPED_TRACE(c.what);
         Fresh();
         CCalEntity* e = Ceiling(With(Flat(0, 0, 4000, 5000, 2800), {{"dArr_dQjArr", c.heights}}), c.type);
+        CProjectCal::Instance()->ClearErrorIogInfo();
         ExpectMeasure(e, c.itemId, c.unit, c.attrs, 1087, {c.volume, c.area, c.formula, 10.0, 10.0});
+        // Only the volume that cannot be known is noted.
+        const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+        const bool unknown = std::string(c.unit) == "m3" && c.attrs.empty();
+        ASSERT_EQ(lines.size(), unknown ? 1u : 0u);
+        if (unknown) {
+            EXPECT_NE(lines[0].find("CalItemID:71102 AlgRuleID:1087 Bz:厚度(mm)缺失"), std::string::npos) << lines[0];
+        }
+    }
+    CProjectCal::Instance()->ClearErrorIogInfo();
+}
+
+TEST_F(CeilingRulesTest, StairsUnderACeilingOrRoofAreCutOut)
+{
+    // A stair 1000 x 3000 standing from 0 up through the finish: its
+    // footprint leaves a flat ceiling, a sloped one (rising 1 in 4, so
+    // its share is longer) and a roof alike, both sides.
+    const double flat = 1000 * 3000 * 2.0;
+    struct Case {
+        const char* what;
+        int type;
+        Bag bag;
+        double area;
+    } cases[] = {
+        {"a flat ceiling", 710, Flat(0, 0, 4000, 5000, 2800), flat},
+        {"a sloped ceiling", 710, Sloped(), flat * std::sqrt(1 + 1 / 16.0)},
+        {"a roof", 711, Flat(0, 0, 4000, 5000, 2800), flat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Ceiling(c.bag, c.type);
+        Block(403, 1000, 1000, 2000, 4000, 0, 4000);
+        CCalItem* item = Built(e, c.type * 100 + 1, "m2");
+        const double before = AreaOf(item->GetCalSolid().front());
+        const Values v = Run(e, item, 3035);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 1.0);
+        EXPECT_NEAR(AreaOf(item->GetCalSolid().front()), before - v.area, 1.0);
     }
 }
 
@@ -158,6 +201,22 @@ TEST_F(CeilingRulesTest, SlabOpeningsOver300000)
         EXPECT_NEAR(v.area, c.area, 0.1);
         EXPECT_EQ(v.volume, 0.0);
     }
+}
+
+TEST_F(CeilingRulesTest, AFailedOpeningCutKeepsTheItemsSolid)
+{
+    // A calculation "solid" that is no body makes the opening's cut fail:
+    // the rule throws and the item still holds its own solid, which it
+    // frees once.
+    CCalEntity* e = Ceiling(With(Flat(0, 0, 4000, 5000, 2800),
+                                 {{"BDNUM", CPropVariant(1)}, {"BDPOLY0", Plan(100, 100, 1100, 1100)}}), 711);
+    CCalItem* item = Item(e, 71101, "m2");
+    AcDbEntity* own = sftest::Rect(0, 0, 10, 10).release();
+    item->AddCalSolid(own);
+    EXPECT_THROW(Run(e, item, 3036), CPropException);
+    ASSERT_EQ(item->GetCalSolid().size(), 1u);
+    EXPECT_EQ(item->GetCalSolid().front(), own);
+    EXPECT_NE(dynamic_cast<AcDbPolyline*>(own), nullptr);
 }
 
 TEST_F(CeilingRulesTest, BeamsAlongACommonWall)

@@ -397,6 +397,19 @@ TEST_F(FloorDeductionsTest, RuleTableDeductionsOfAnUpturnedItem)
         EXPECT_NEAR(v.area, 2e6 + 2 * 1000 * 150.0, 1.0);
         EXPECT_EQ(v.formula, "-扣墙1-起卷0.15");
     }
+    // With its edge lines (drawn at z 0) the wall gains upturn along them
+    // inside the room, 2 x 1000 against the 1000 lost, at the floor's own
+    // elevation wherever the floor lies.
+    for (double elevation : {0.0, 100.0}) {
+        SCOPED_TRACE(elevation);
+        Fresh();
+        CCalEntity* floor = Room(elevation);
+        auto edge = [](double x) { return CPropVariant(sftest::Polyline({{x, -100, 0}, {x, 1100, 0}}, false).get()); };
+        Block(303, 1000, -100, 2000, 1100, elevation - 100, elevation + 3000,
+              {{"LeftBxOfWall", edge(1000)}, {"RightBxOfWall", edge(2000)}});
+        const Values v = Run(floor, Upturned(floor), 3011);
+        EXPECT_EQ(v.formula, "-扣墙1+起卷0.15");
+    }
     // A column there instead gains upturn along its outline inside the
     // room: 3 x 1000 against the 1000 lost.
     {

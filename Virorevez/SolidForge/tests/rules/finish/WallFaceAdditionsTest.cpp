@@ -213,7 +213,9 @@ TEST_F(WallFaceAdditionsTest, RevealInsideTheItemsBand)
         EXPECT_EQ(m_rule.ADD_SubDoorWindow(finish, item, o, area), c.result);
         EXPECT_NEAR(m_rule.GetLength(), c.length, 1e-6);
         EXPECT_NEAR(m_rule.GetArea(), c.area, 1e-3);
-        if (c.result == 1 && c.length > 0) EXPECT_NEAR(area, c.area, 1e-3);
+        if (c.result == 1 && c.length > 0) {
+            EXPECT_NEAR(area, c.area, 1e-3);
+        }
     }
 }
 
@@ -245,6 +247,57 @@ TEST_F(WallFaceAdditionsTest, RevealUnderTheSkirtingAndASlopedBottom)
     EXPECT_EQ(m_rule.ADD_SubDoorWindow(finish, general, door, area), 1);
     EXPECT_NEAR(m_rule.GetLength(), 4700, 1e-6);
     EXPECT_NEAR(area, 4700 * 100 * 2, 1e-3);
+}
+
+TEST_F(WallFaceAdditionsTest, RevealOnceForEachOpening)
+{
+    // A door 900 x 2100 in the face: sides and head 5100, 100 wide, both
+    // sides; its view holding one or two solids across the face line.
+    sfrules::RuleDescScope rules("[ZenJ]\nTYPE1=增加门窗洞侧壁\nComType1=601\n");
+    for (int solids : {1, 2}) {
+        SCOPED_TRACE(solids);
+        Fresh();
+        CCalEntity* face = Add(704, Line(0, 6000, 0, 0, 3000), {0, -0.015, 6000, 0.015});
+        CCalItem* item = Built(face, 70402, "m2", With(Own(), Text("门.窗.洞侧壁粉刷宽度(mm)", "100")));
+        CCalEntity* door = Opening(601, Across(2000, 0), 900, 2100, "2|1|1|1");
+        door->GetModelView()->AddSolid(sftest::Box(1550, -100, 0, 450, 200, 2100));
+        if (solids == 2) door->GetModelView()->AddSolid(sftest::Box(2000, -100, 0, 450, 200, 2100));
+        const Values v = Run(face, item, 2001);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.length, 5100, 1e-6);
+        EXPECT_NEAR(v.area, 5100 * 100 * 2, 1e-3);
+    }
+    // The same door at the top of an offset arc finish 50 off (radius 5000
+    // about the origin, its solid a piece there).
+    for (int solids : {1, 2}) {
+        SCOPED_TRACE(std::to_string(solids) + " on an arc");
+        Fresh();
+        const Bag arc{{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
+                      {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
+                      {"d_dBugle", CPropVariant(1.0)},
+                      {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
+                      {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
+                      {"b_bIsGG", CPropVariant(1)},
+                      {"d_dStartDibg", CPropVariant(0.0)},
+                      {"d_dEndDibg", CPropVariant(0.0)},
+                      {"d_dStartDingbg", CPropVariant(3000.0)},
+                      {"d_dEndDingbg", CPropVariant(3000.0)}};
+        CCalEntity* face = Add(704, arc);
+        CCalItem* item = Item(face, 70402, "m2", With(Own(), Text("门.窗.洞侧壁粉刷宽度(mm)", "50")));
+        Bag at = Across(0, 0);
+        sftest::SetValue(at, "PTBASE", CPropVariant(AcGePoint3d(0, 5000, 0)));
+        CCalEntity* door = Opening(601, at, 900, 2100, "2|1|1|1");
+        door->GetModelView()->AddSolid(sftest::Box(-450, 4900, 0, 450, 200, 2100));
+        if (solids == 2) door->GetModelView()->AddSolid(sftest::Box(0, 4900, 0, 450, 200, 2100));
+        AcDbEntity* solid = sftest::Box(-500, 4990, 0, 1000, 20, 3000);
+        m_rule.InitValue();
+        double volume = 0, area = 0, length = 0;
+        EXPECT_EQ(m_rule.ADD_Metope_Cylinder_Arc(face, item, solid, 704, 2001, volume, area, length), 1);
+        // 5100 long, 50 + the 50 the face lies off wide.
+        EXPECT_NEAR(m_rule.GetLength(), 5100, 1e-6);
+        EXPECT_NEAR(area, 5100 * 100 * 2, 1e-3);
+        delete solid;
+    }
 }
 
 TEST_F(WallFaceAdditionsTest, RevealEdgesCutByTheSkirtingOrDadoBand)
@@ -464,10 +517,13 @@ TEST_F(WallFaceAdditionsTest, FinishOnBeamsFromTheirTemplates)
         {"no start elevation", {}, 0, 1, 1, 7.5e8},
         // From the finish's bottom: 6000 x 250 x 200.
         {"the finish's own bottom", Text("起算标高(mm)", "装饰底标高"), 0, 1, 1, 3.0e8},
+        // The insulation layer's label reads the same bottom, as on a column.
+        {"the layer's own bottom", Text("起算标高(mm)", "保温层底标高"), 0, 1, 1, 3.0e8},
         // A crossing 104 takes 250 x 250 x 500; a 103 does not.
         {"a crossing 104", {}, 104, 1, 1, 7.5e8 - 250.0 * 250 * 500},
         {"a crossing 103", {}, 103, 1, 1, 7.5e8},
-        {"another beam with two solids", {}, 104, 2, 0, 0},
+        // Each solid of the other beam is taken out, the second at x 4000.
+        {"another beam with two solids", {}, 104, 2, 1, 7.5e8 - 2 * 250.0 * 250 * 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -481,7 +537,7 @@ TEST_F(WallFaceAdditionsTest, FinishOnBeamsFromTheirTemplates)
                                {sftest::Box(0, 0, 0, 6000, 250, 500)}, view);
         if (c.other) {
             std::vector<AcDbEntity*> solids{sftest::Box(2000, 0, 0, 250, 1000, 500)};
-            if (c.otherSolids == 2) solids.push_back(sftest::Box(2000, 1000, 0, 250, 100, 500));
+            if (c.otherSolids == 2) solids.push_back(sftest::Box(4000, 0, 0, 250, 250, 500));
             Add(c.other, {}, {2000, 0, 2250, 1000}, solids);
         }
         double volume = 0, area = 0;
@@ -533,7 +589,9 @@ TEST_F(WallFaceAdditionsTest, BeamUnderASlopedTopWithItsPartners)
         AcDbEntity*& solid = item->GetCalSolidSlots().front();
         EXPECT_EQ(m_rule.ADD_SubPole(face, item, beam, solid, partners, volume, area), 1);
         ASSERT_EQ(item->GetCalSolid().size(), c.body ? 2u : 1u);
-        if (c.body) EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid().back()).volume, c.volume, 10.0);
+        if (c.body) {
+            EXPECT_NEAR(sftest::MeasuredInPlace(item->GetCalSolid().back()).volume, c.volume, 10.0);
+        }
         // The face loses the beam's part of it in every case.
         EXPECT_NEAR(faceArea - AreaOf(item->GetCalSolid().front()), 2 * 4000.0 * (300 + 700) / 2, 10.0);
     }

@@ -155,6 +155,40 @@ TEST_F(WallFaceRulesTest, FaceOfEachItemKind)
     }
 }
 
+TEST_F(WallFaceRulesTest, SkirtingBandStaysOnItsWall)
+{
+    // A face 0..3000 on a wall whose bottom is tilted 30°: a skirting of
+    // -150 has no band (it once grew to 150 x 150 over the tilt); one of
+    // 4000 stops at the face's top.
+    const AcGeVector3d up30(-std::sin(M_PI / 6), 0, std::cos(M_PI / 6));
+    const AcDbObjectId sloped = StoredWall(302, {{"DownVector", CPropVariant(up30)}});
+    struct Case {
+        const char* what;
+        const char* height;
+        bool onSlopedWall;
+        int result;
+        double high;
+    } cases[] = {
+        {"skirting -150 on a sloped bottom", "-150", true, 0, 0},
+        {"skirting -150", "-150", false, 0, 0},
+        {"skirting 4000 above the top", "4000", false, 1, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Bag bag = With(Line(0, 3000, 0, 0, 3000), Text("TJXHigh", c.height));
+        if (c.onSlopedWall) sftest::SetValue(bag, "id_RelateWall", CPropVariant(sloped));
+        CCalEntity* face = Add(704, bag);
+        CCalItem* item = Item(face, 70404, "m2");
+        EXPECT_EQ(Run(face, item, 1087).result, c.result);
+        if (c.result == 1) {
+            EXPECT_NEAR(Extents(item).ext.maxPoint().z, c.high, 0.01);
+        } else {
+            EXPECT_TRUE(item->GetCalSolid().empty());
+        }
+    }
+}
+
 TEST_F(WallFaceRulesTest, FormulaTopsAndWallPlanes)
 {
     // The mean height and the length in metres.
@@ -249,7 +283,7 @@ TEST_F(WallFaceRulesTest, DeductionsCutTheItemsFacesAndPutThemBack)
     struct Case {
         const char* unit;
         double length;
-    } cases[] = {{"m2", 0}, {"m", 900 * 2100 / 150.0}};
+    } cases[] = {{"m2", 0}, {"m", 900 * 2100 / 3000.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         CCalItem* item = Built(face, 70405, c.unit);
@@ -263,18 +297,50 @@ TEST_F(WallFaceRulesTest, DeductionsCutTheItemsFacesAndPutThemBack)
         const sftest::Body b = Extents(item);
         EXPECT_NEAR((b.ext.minPoint().y + b.ext.maxPoint().y) / 2, 0.0, 1e-6);
     }
-    // Without "TJXHigh" the length is half the area.
-    CCalEntity* plain = Add(704, Line(0, 3000, 0, 0, 3000));
-    CCalItem* item = Built(plain, 70405, "m");
-    EXPECT_NEAR(Run(plain, item, 3037).length, 1.89e6, 2.0);
-    // A "TJXHigh" of 0 divides by 1 as a missing one does.
-    CCalEntity* zero = Add(704, With(Line(0, 3000, 0, 0, 3000), Text("TJXHigh", "0")));
-    EXPECT_NEAR(Run(zero, Built(zero, 70405, "m"), 3037).length, 1.89e6, 2.0);
     // No faces: 1 and nothing.
+    CCalEntity* plain = Add(704, Line(0, 3000, 0, 0, 3000));
     CCalItem* empty = Item(plain, 70405, "m2");
     const Values none = Run(plain, empty, 3037);
     EXPECT_EQ(none.result, 1);
     sfrules::ExpectNoValues(none, "no faces");
+}
+
+TEST_F(WallFaceRulesTest, LengthItemsLoseTheLengthOfTheirBand)
+{
+    // A door 900 x 2100 through a face 3000 high: the length an item in
+    // "m" loses is the area it lost over its own band's height.
+    struct Case {
+        const char* what;
+        int itemId;
+        Bag props, attrs;
+        double length;
+    } cases[] = {
+        // 900 x 2100 of a band 3000 high, whatever the skirting's height.
+        {"whole face", 70405, Text("TJXHigh", "150"), {}, 900 * 2100 / 3000.0},
+        {"whole face, no skirting height", 70405, {}, {}, 900 * 2100 / 3000.0},
+        {"skirting 150", 70404, Text("TJXHigh", "150"), {}, 900},
+        {"dado 1200", 70403, Text("QunHigh", "1200"), {}, 900},
+        {"general 1000 from 0", 70401, Text("TJXHigh", "150"),
+         With(Text("起算标高(mm)", "0"), Text("计算高度(mm)", "1000")), 900},
+        // From 1200 up to the top: 900 x 900 of a band 1800 high.
+        {"general from 1200, own height", 70401, {}, With(Text("起算标高(mm)", "1200"), Text("计算高度(mm)", "装饰高度")),
+         900 * 900 / 1800.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* face = FaceOnWall(c.props);
+        Block(601, 1000, -200, 1900, 100, 0, 2100);
+        const Values v = Run(face, Built(face, c.itemId, "m", c.attrs), 3037);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.length, c.length, 1e-3);
+    }
+    // 3073 on a whole face: a beam 300 wide, 500 deep under the top, of a
+    // band 3000 high.
+    Fresh();
+    CCalEntity* face = FaceOnWall(Text("TJXHigh", "150"));
+    Block(102, 1000, -200, 1300, 300, 2500, 3000);
+    EXPECT_NEAR(Run(face, Built(face, 70405, "m"), 3073).length, 300 * 500 / 3000.0, 1e-3);
 }
 
 TEST_F(WallFaceRulesTest, SkirtingCutAndRule3073)
@@ -302,8 +368,8 @@ TEST_F(WallFaceRulesTest, SkirtingCutAndRule3073)
     v = Run(face, whole, 3073);
     EXPECT_EQ(v.result, 1);
     EXPECT_NEAR(v.area, 300 * 500 * 2, 2.0);
-    // The removed length of a band 150 high: area / 2 / 150.
-    EXPECT_NEAR(v.length, 300 * 500 / 150.0, 1e-3);
+    // The removed length of the whole face's band, 3000 high.
+    EXPECT_NEAR(v.length, 300 * 500 / 3000.0, 1e-3);
     // The wall the face stands on is never deducted, even when the rule
     // names its type.
     {
