@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
-#include <tuple>
 
 #include "App/ViewPainter.h"
 #include "ClassLib/StrUtil.h"
@@ -69,6 +68,34 @@ std::string FloorTitle(const std::string& floor)
     if (floor.size() >= storey.size() && floor.compare(floor.size() - storey.size(), storey.size(), storey) == 0)
         return floor;
     return floor + storey;
+}
+
+// Codes and names in reading order: runs of digits compare by their value,
+// so the quota line 5-3 comes before 5-25 and KZ-2 before KZ-10. A run that
+// starts with 0 (a bill code such as 010502001) compares as text, which
+// keeps the bill codes before the quota lines.
+bool CodeLess(const std::string& a, const std::string& b)
+{
+    const auto number = [](char c) { return c >= '1' && c <= '9'; };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (number(a[i]) && number(b[j]) && (i == 0 || !digit(a[i - 1])) && (j == 0 || !digit(b[j - 1]))) {
+            std::size_t ei = i, ej = j;
+            while (ei < a.size() && digit(a[ei])) ++ei;
+            while (ej < b.size() && digit(b[ej])) ++ej;
+            const std::string_view na(a.data() + i, ei - i), nb(b.data() + j, ej - j);
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            i = ei;
+            j = ej;
+        } else {
+            if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
 }
 
 // A text cell: RFC 4180 quoting; a text a spreadsheet would take for a
@@ -151,17 +178,20 @@ Book Arrange(const std::vector<BillRow>& rows)
               Total{r.type, r.typeCode, r.item, r.unit, 0})
             .sum += q;
     }
-    const auto byItem = [](const auto& a, const auto& b) { return std::tie(a.item, a.unit) < std::tie(b.item, b.unit); };
+    const auto byItem = [](const auto& a, const auto& b) {
+        return CodeLess(a.item, b.item) || (a.item == b.item && a.unit < b.unit);
+    };
     for (Floor& f : book.floors) {
         std::stable_sort(f.lines.begin(), f.lines.end(), byItem);
         for (Line& l : f.lines)
             std::stable_sort(l.components.begin(), l.components.end(), [](const Component& a, const Component& b) {
-                return std::tie(a.name, a.typeCode) < std::tie(b.name, b.typeCode);
+                return CodeLess(a.name, b.name) || (a.name == b.name && a.typeCode < b.typeCode);
             });
     }
     std::stable_sort(book.items.begin(), book.items.end(), byItem);
     std::stable_sort(book.types.begin(), book.types.end(), [](const Total& a, const Total& b) {
-        return std::tie(a.typeCode, a.item, a.unit) < std::tie(b.typeCode, b.item, b.unit);
+        if (a.typeCode != b.typeCode) return a.typeCode < b.typeCode;
+        return CodeLess(a.item, b.item) || (a.item == b.item && a.unit < b.unit);
     });
     return book;
 }
@@ -346,8 +376,7 @@ std::string BillText(const BillHeading& heading, const std::vector<BillRow>& row
 std::string BillCsv(const BillHeading& heading, const std::vector<BillRow>& rows)
 {
     const Book book = Arrange(rows);
-    std::string out = "\xEF\xBB\xBF"
-                      "工程名称," + CsvText(heading.project) + "\r\n日期," + CsvText(heading.date) +
+    std::string out = std::string(qnstr::BomBytes(qnstr::TextBom::Utf8)) + "工程名称," + CsvText(heading.project) + "\r\n日期," + CsvText(heading.date) +
                       "\r\n楼层,项目,构件,构件类型,工程量,单位,计算式,小计\r\n";
     const auto line = [&out](const std::string& floor, const std::string& item, const std::string& component,
                              const std::string& type, long long q, const std::string& unit, const std::string& formula,

@@ -141,6 +141,27 @@ TEST(BillReportTest, FloorsItemsComponentsAndTotals)
     EXPECT_EQ(html.find("基础层层"), std::string::npos);
 }
 
+// Items and components in reading order: numbers in codes and names by
+// their value.
+TEST(BillReportTest, ItemsAndComponentsInReadingOrder)
+{
+    const std::vector<qnapp::BillRow> rows{
+        {"1", "KZ-10", "5-25 梁", "10m3", 0.1, "a", 201, "框架柱"},
+        {"1", "KZ-2", "5-25 梁", "10m3", 0.2, "b", 201, "框架柱"},
+        {"1", "KZ-2", "5-3 基础", "10m3", 0.3, "c", 201, "框架柱"},
+        {"1", "KZ-2", "010502001 矩形柱", "m3", 0.4, "d", 201, "框架柱"},
+    };
+    const std::string text = qnapp::BillText(kHeading, rows);
+    const std::size_t bill = text.find("\n  010502001 矩形柱 | 0.400 m3"), quota3 = text.find("\n  5-3 基础 | 0.300 10m3"),
+                      quota25 = text.find("\n  5-25 梁 | 0.300 10m3"), kz2 = text.find("\n    KZ-2 (框架柱) | 0.200 10m3"),
+                      kz10 = text.find("\n    KZ-10 (框架柱) | 0.100 10m3");
+    EXPECT_LT(bill, quota3) << text;
+    EXPECT_LT(quota3, quota25) << text;
+    EXPECT_LT(quota25, kz2) << text;
+    EXPECT_LT(kz2, kz10) << text;
+    EXPECT_NE(kz10, std::string::npos) << text;
+}
+
 // A text cell that a spreadsheet would run as a formula is quoted with a
 // leading single quote; the quantity, a number, stays a plain number even
 // when negative.
