@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "App/ViewPainter.h"
 #include "ClassLib/StrUtil.h"
@@ -244,7 +245,11 @@ void CmdBill()
         return;
     }
     BillHeading heading{ReadProjectName(dbPath), BillDate()};
-    if (heading.project.empty()) heading.project = fs::path(folder).lexically_normal().filename().string();
+    if (heading.project.empty()) {
+        fs::path name = fs::path(folder).lexically_normal();
+        if (!name.has_filename()) name = name.parent_path();
+        heading.project = name.filename().string();
+    }
     acutPrintf("%s", BillText(heading, rows).c_str());
 
     // Both targets are examined before either is written: only a regular
@@ -257,7 +262,10 @@ void CmdBill()
                         {fs::path(folder) / "bill.html", BillHtml(heading, rows), {}}};
     for (Output& out : outputs) {
         std::string why;
-        if (qndb::CheckDrawingPath(out.path.string(), why, &out.target) == qndb::DrawingPathKind::kRefused) {
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(out.path, ec))) why = "it is a folder";
+        if (!why.empty() ||
+            qndb::CheckDrawingPath(out.path.string(), why, &out.target) == qndb::DrawingPathKind::kRefused) {
             acutPrintf("\nCannot write %s: %s.", out.path.c_str(), why.c_str());
             qned::FailActiveCommand();
             return;
