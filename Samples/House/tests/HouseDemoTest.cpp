@@ -300,11 +300,22 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
-    EXPECT_NE(run->out.find("工程量清单 (96 行)"), std::string::npos) << run->out;
-    EXPECT_NE(run->out.find("  Q-1 | 010504001 直形墙 | 2.758000 m3 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"),
-              std::string::npos);
-    // Totals per item: the concrete walls 2.758 + 2.3328 = 5.0908 m3.
-    EXPECT_NE(run->out.find("\n  010504001 直形墙 | 5.090800 m3"), std::string::npos);
+    EXPECT_NE(run->out.find("工程量清单\n工程名称: House 示例住宅\n日期: "), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("\n明细 96 行\n== 基础层\n"), std::string::npos) << run->out;
+    // The concrete walls: the item on floor 1, its component and its two
+    // rows (2.758 + 2.333 = 5.091 m3), and the item's total.
+    EXPECT_NE(run->out.find("\n== 1层\n"), std::string::npos);
+    EXPECT_NE(run->out.find("\n  010504001 直形墙 | 5.091 m3\n    Q-1 (混凝土墙) | 5.091 m3"
+                            "\n      2.758 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"
+                            "\n      2.333 | ((0.2*4)*3.3-扣柱0.264-扣板0.043)\n"),
+              std::string::npos)
+        << run->out;
+    // The strip foundation's four segments under one component.
+    EXPECT_NE(run->out.find("\n  010501002 带形基础 | 10.800 m3\n    TJ-1 (条形基础) | 10.800 m3\n"), std::string::npos);
+    const std::string totals = run->out.substr(std::min(run->out.find("\n== 合计 (按项目)"), run->out.size()));
+    EXPECT_NE(totals.find("\n  010504001 直形墙 | 5.091 m3"), std::string::npos) << run->out;
+    EXPECT_NE(totals.find("\n== 合计 (按构件类型)"), std::string::npos);
+    EXPECT_NE(totals.find("\n  框架柱 | 010502001 矩形柱 | 4.032 m3"), std::string::npos);
     // The last lines name what was written, beside the project copy.
     const std::string tail = run->out.substr(run->out.rfind("demo House: wrote") == std::string::npos
                                                  ? 0
@@ -316,8 +327,11 @@ TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
     }
     // The picture is a PNG.
     EXPECT_EQ(qntest::ReadFile(*project / "building-3d.png").substr(1, 3), "PNG");
-    EXPECT_NE(qntest::ReadFile(*project / "bill.csv").find("1,LT-1,010506001 直形楼梯,2.808000,m2,(2.808)"),
-              std::string::npos);
+    const std::string csv = qntest::ReadFile(*project / "bill.csv");
+    EXPECT_EQ(csv.rfind("\xEF\xBB\xBF工程名称,House 示例住宅\r\n日期,", 0), 0u) << csv.substr(0, 200);
+    EXPECT_NE(csv.find("\r\n楼层,项目,构件,构件类型,工程量,单位,计算式,小计\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n1层,010506001 直形楼梯,LT-1,梯段,2.808,m2,(2.808),\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n全部楼层,010504001 直形墙,,,5.091,m3,,项目合计\r\n"), std::string::npos);
 }
 
 }  // namespace
