@@ -243,8 +243,9 @@ public:
     // without relation records or pieces.
     AcDbEntity* CreateMTJ_VarSectionSolid();
     // `out`: "JMPOLY" moved by `first` (and again by `second` for the top)
-    // from z0 up to the natural ground with sloped sides. 0 only when the
-    // edges cannot be paired, else 1 (out null when nothing was built).
+    // from z0 up to the natural ground with sloped sides. 0 when the floor's
+    // level, the outline or its moved copies are missing or the edges cannot
+    // be paired, else 1 (out null when nothing was built).
     int CreateSlopedSideSolid(CCalEntity* raft, double z0, const std::vector<double>* first,
                               const std::vector<double>* second, AcDbEntity*& out);
 
