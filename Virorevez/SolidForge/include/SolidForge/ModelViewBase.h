@@ -243,8 +243,9 @@ public:
     // without relation records or pieces.
     AcDbEntity* CreateMTJ_VarSectionSolid();
     // `out`: "JMPOLY" moved by `first` (and again by `second` for the top)
-    // from z0 up to the natural ground with sloped sides. 0 only when the
-    // edges cannot be paired, else 1 (out null when nothing was built).
+    // from z0 up to the natural ground with sloped sides. 0 when the floor's
+    // level, the outline or its moved copies are missing or the edges cannot
+    // be paired, else 1 (out null when nothing was built).
     int CreateSlopedSideSolid(CCalEntity* raft, double z0, const std::vector<double>* first,
                               const std::vector<double>* second, AcDbEntity*& out);
 
@@ -333,8 +334,9 @@ public:
     AcDbEntity* CreateMTJ_WTFSkinSolid(CCalEntity* raft, std::string depth, double cushion,
                                        const std::vector<double>& workFaces, int topFlag);
     // The pit of the first excavation item (50705): its work face and slope
-    // for edges of mode 0 (plus the cushion width by "工作面计算方法" 1),
-    // the edges' own values otherwise; with the item's per-edge flag 0 the
+    // for edges of mode 0, the edges' own values otherwise, every edge's work
+    // face plus the cushion width by "工作面计算方法" 1 (as the excavation
+    // and shoring rules take them); with the item's per-edge flag 0 the
     // cushion width and no slope everywhere; hidden, colour 0 (as the
     // other item-driven pits and the shoring: they serve the calculation).
     // Null without the item.
@@ -380,9 +382,9 @@ public:
     // board of no thickness (0 or less: no shell; the work faces untouched).
     AcDbEntity* CreateMTJ_TFZHSolid(CCalEntity* raft, double cushion, std::vector<double>& workFaces,
                                     const std::vector<double>& slopes, double thickness, int cushionFlag);
-    // The shoring of the last item 50706: "厚度(mm)" thick in "m3", else
-    // 0.03; edges as the excavation item's; hidden. Null without the item
-    // or a cushion.
+    // The shoring of the last item 50706: "厚度(mm)" thick in "m3" (0.03
+    // when it gives less in size), else 0.03; edges as the excavation
+    // item's; hidden. Null without the item or a cushion.
     AcDbEntity* BuildMTJ_TFZHSolid(CCalEntity* requester, CCalEntity* raft, int unused);
     // The tamping face at the cushion bottom: the outline widened by the
     // work face (and the cushion width by "工作面计算方法"), a face body

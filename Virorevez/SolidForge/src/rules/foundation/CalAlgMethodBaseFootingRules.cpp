@@ -183,11 +183,7 @@ int CCalAlgMethodBase::CalDLJ_TFZH(CCalEntity* entity, CCalItem* item, int)
     if (CCalAlg_Common::CompareWithPrecision(bottom, ground, 6) != -1) return 1;
     // Rule 1026 before 1027: the boards start at the footing's bottom.
     if (CheckRule1026(entity, item) == 0) bottom = base;
-    double thick = 0.03;
-    if (item->GetUnit() == "m3") {
-        thick = sfbag::ItemNumber(item, "挡土板厚度(mm)");
-        if (std::fabs(thick) < 0.03) thick = 0.03;
-    }
+    const double thick = sffooting::BoardThickness(item, "挡土板厚度(mm)");
     AcDbEntity* shell = sffooting::ShoringShell(points, bulges, bottom, ground, w, slope, thick);
     if (!shell) return 0;
     sfresults::AddMeasured(*this, item, shell);

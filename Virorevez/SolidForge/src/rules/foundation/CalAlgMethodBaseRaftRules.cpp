@@ -23,6 +23,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
+#include "FootingParts.h"
 #include "FoundationResults.h"
 #include "RaftParts.h"
 #include "ViewBagValues.h"
@@ -50,35 +51,16 @@ std::string ItemString(CCalItem* item, const char* key, const char* fallback = "
 // "坑顶形式" "1" gives flag 0, any other text 1.
 int PitTopFlag(CCalItem* item) { return ItemString(item, "坑顶形式") == "1" ? 0 : 1; }
 
-// The work faces and slopes of the raft's edges for the item: an edge of
-// mode 0 takes the item's width and slope, the others their own; work-face
-// method 1 adds the cushion width to every edge. One entry per edge of
-// "JMPOLY": an edge past the end of the mode list counts as mode 0, a
-// missing own entry as 0.
+// The work faces and slopes of the raft's edges for the item (one entry
+// per edge of "JMPOLY"), as the cached pit and shoring take them.
 void RuleEdgeFaces(CComProp* bag, CCalItem* item, double cushionWidth, std::vector<double>& faces,
                    std::vector<double>& slopes)
 {
     const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
-    const std::size_t edges = outline ? outline->numVerts() : 0;
-    const std::vector<int> modes = raftparts::Ints(bag, "iArr_WTFMode");
-    const AcGeDoubleArray own = raftparts::Doubles(bag, "dArr_WTF_GClength");
-    const AcGeDoubleArray ownSlope = raftparts::Doubles(bag, "dArr_WTF_XSLength");
-    const double face = sfbag::ItemNumber(item, "土方工作面宽度(mm)");
-    const double slope = sfbag::ItemNumber(item, "土方放坡系数");
-    const bool addCushion = sfbag::ItemValue(item, "工作面计算方法") &&
-                            sfbag::ItemValue(item, "工作面计算方法")->GetAsInteger() == 1;
-    faces.assign(edges, 0.0);
-    slopes.assign(edges, 0.0);
-    for (std::size_t i = 0; i < edges; ++i) {
-        if (i >= modes.size() || modes[i] == 0) {
-            faces[i] = face;
-            slopes[i] = slope;
-        } else {
-            faces[i] = raftparts::EdgeValue(own, i, 0.0);
-            slopes[i] = raftparts::EdgeValue(ownSlope, i, 0.0);
-        }
-        if (addCushion) faces[i] += cushionWidth;
-    }
+    const CPropVariant* method = sfbag::ItemValue(item, "工作面计算方法");
+    raftparts::EdgeFaces(bag, outline ? outline->numVerts() : 0, sfbag::ItemNumber(item, "土方工作面宽度(mm)"),
+                         sfbag::ItemNumber(item, "土方放坡系数"), method && method->GetAsInteger() == 1, cushionWidth,
+                         faces, slopes);
 }
 
 // Builds the planar face of the points (normal from the first three) and
@@ -479,7 +461,7 @@ int CCalAlgMethodBase::CalMTJ_TFZH(CCalEntity* entity, CCalItem* item, int)
 {
     double floor = 0.0;
     if (!GetFloorElevation(entity, floor)) return 0;
-    const double thick = item->GetUnit() == "m3" ? sfbag::ItemNumber(item, "厚度(mm)") : 0.03;
+    const double thick = sffooting::BoardThickness(item, "厚度(mm)");
     double cw = 0.0, depth = 0.0;
     GetDCWidthDepth(entity, cw, depth);
     std::vector<double> faces, slopes;

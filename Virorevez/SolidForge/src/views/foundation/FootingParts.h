@@ -14,6 +14,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGePoint3d.h"
 #include "QuantCore/CalEntity.h"
+#include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
 #include "SolidForge/CalAlgMethodBase.h"
 #include "SolidForge/CalAlg_Common.h"
@@ -153,6 +154,16 @@ inline AcDbEntity* Ring(const AcDbPolyline* inner, double thick, double height)
     }
     sfbool::OperOrThrow(CEntityFactory::kSubtract, ring, hole);
     return ring;
+}
+
+// The shoring board's thickness: 0.03, a skin whose area measures the
+// boards, unless the item is measured in "m3"; then the number under `key`,
+// raised to 0.03 when it is smaller in size (an empty text too).
+inline double BoardThickness(CCalItem* item, const char* key)
+{
+    if (!item || item->GetUnit() != "m3") return 0.03;
+    const double d = sfbag::ItemNumber(item, key);
+    return std::fabs(d) < 0.03 ? 0.03 : d;
 }
 
 // The foundation's top of pile, or bottom: "d_jdbg", replaced by a

@@ -78,6 +78,17 @@ double SlopeAngle(const CGeBorder& lower, const CGeBorder& upper)
     return rise.isZeroLength() ? 0.0 : std::fabs(rise.angleTo(AcGeVector3d::kZAxis));
 }
 
+// How far the cushion reaches out beyond a side sloped by theta, for a
+// layer `thickness` thick: thickness / tan theta, but never past the foot
+// of the slope carried down through the layer (thickness * tan theta, the
+// smaller below 45 degrees), the edge of the pit dug for that cushion. A
+// near-upright side so reaches out by almost nothing, not thickness / theta.
+double SlopeWidening(double thickness, double theta)
+{
+    const double t = std::tan(theta);
+    return t > 0.0 && t < 1.0 ? thickness * t : thickness / t;
+}
+
 // One value per edge of the outline from one value per pair: each pair's
 // border of the outline gives its value to the edge it lies on (the first
 // chord of an arc for the whole arc); an edge without a pair takes 0.
@@ -175,7 +186,7 @@ AcDbEntity* CModelViewBase::CreateZD_DCSolid(CCalEntity* entity, double offset, 
         std::vector<double> values;
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             const double theta = SlopeAngle(*pairs.b[k], *pairs.a[k]);
-            values.push_back(theta > 0.0001 ? thickness / std::tan(theta) : 0.0);
+            values.push_back(theta > 0.0001 ? SlopeWidening(thickness, theta) : 0.0);
         }
         slab = Moved(lower.get(), PerEdge(*lower, pairs.b, values));
     }
@@ -208,7 +219,7 @@ AcDbEntity* CModelViewBase::CreateZD_DCSolid2(CCalEntity* entity, double thickne
         std::vector<double> lowValues, highValues;
         for (std::size_t k = 0; k < pairs.size(); ++k) {
             const double theta = SlopeAngle(*pairs.b[k], *pairs.a[k]);
-            lowValues.push_back(theta > 0.0001 ? thickness / std::tan(theta) : thickness);
+            lowValues.push_back(theta > 0.0001 ? SlopeWidening(thickness, theta) : thickness);
             highValues.push_back(theta > 0.0001 ? thickness / std::cos(theta) : thickness);
         }
         low = Moved(lower.get(), PerEdge(*lower, pairs.b, lowValues));

@@ -189,6 +189,11 @@ AcDbEntity* CModelViewBase::CreatePileSolid(CCalEntity* pile, double length)
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     if (!FirstSection(pile->GetComID(), AcGePoint3d(at.x, at.y, top), points, bulges)) return nullptr;
+    // Turned about the vertical through the insertion point by the drawn
+    // rotation, as the pile's body and a footing's pit are placed.
+    const AcGeMatrix3d turn = AcGeMatrix3d::rotation(sfbag::Number(bag, "d_RoteAngle"), AcGeVector3d::kZAxis,
+                                                     AcGePoint3d(at.x, at.y, 0.0));
+    for (AcGePoint3d& p : points) p = turn * p;
     points = sffooting::AtElevation(points, ground - length);
     return sfearth::ByBlock(sffooting::Prism(points, bulges, length));
 }

@@ -146,11 +146,7 @@ AcDbEntity* CModelViewBase::CreateDLJ_TFZHSolid(CCalEntity*, CCalEntity* footing
     if (CCalAlg_Common::CompareWithPrecision(bottom, ground, 6) != -1) return nullptr;
     // Rule 1026 before 1027: the boards start at the footing's bottom.
     if (rules.CheckRule1026(footing, item) == 0) bottom = sfbag::Number(bag, "d_jdbg");
-    double d = 0.03;
-    if (item->GetUnit() == "m3") {
-        d = sfbag::ItemNumber(item, "挡土板厚度(mm)");
-        if (std::fabs(d) < 0.03) d = 0.03;
-    }
+    const double d = sffooting::BoardThickness(item, "挡土板厚度(mm)");
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     sfvertices::ReadVertices(section.get(), points, bulges);

@@ -370,19 +370,21 @@ int CModelViewBase::CreateSlopedSideSolid(CCalEntity* raft, double z0, const std
 {
     namespace rp = raftparts;
     namespace rb = raftbody;
+    // Without the floor's level or the moved outlines there is no body to
+    // build: a failure, not an empty success.
     double floor = 0.0;
-    if (!raft || !raft->GetPropW() || !CCalAlgMethodBase().GetFloorElevation(raft, floor)) return 1;
+    if (!raft || !raft->GetPropW() || !CCalAlgMethodBase().GetFloorElevation(raft, floor)) return 0;
     const double g = sfbag::NaturalGround() - floor;
     const AcDbPolyline* outline = viewbag::Polyline(rp::Bag(raft), "JMPOLY");
-    if (!outline) return 1;
+    if (!outline) return 0;
     const std::vector<double> none(outline->numVerts(), 0.0);
     AcDbPolyline *o1Raw = nullptr, *o2Raw = nullptr;
     CCalAlg_Common::MovePolylineEdges(outline, first ? *first : none, o1Raw);
     std::unique_ptr<AcDbPolyline> o1(o1Raw);
-    if (!o1) return 1;
+    if (!o1) return 0;
     CCalAlg_Common::MovePolylineEdges(o1.get(), second ? *second : none, o2Raw);
     std::unique_ptr<AcDbPolyline> o2(o2Raw);
-    if (!o2) return 1;
+    if (!o2) return 0;
     rb::Borders upperList, lowerList;
     std::vector<CGeBorder*>& upper = upperList.list;
     std::vector<CGeBorder*>& lower = lowerList.list;

@@ -76,13 +76,22 @@ void TrimEnd(const rp::Edge& r, const rp::Edge* p, const CGeBorder& m, double d,
     }
 }
 
+bool SamePlan(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y) <= rp::kTol;
+}
+
 // The upright plane through the edge's own corner and the crossing c; cuts
-// the solid keeping the side along (forward) or back along the edge.
+// the solid keeping the side along (forward) or back along the edge. A
+// crossing on the corner in plan (an edge not moved) spans no plane: the
+// rounding left in it would only give the plane a chance direction, so
+// there is no cut.
 void Mitre(AcDbEntity*& solid, const AcGePoint3d& corner, const AcGePoint3d& c, const AcGeVector3d& along,
            bool forward)
 {
+    if (!solid || SamePlan(corner, c)) return;
     AcGeVector3d n = rp::PlaneNormal(corner, AcGePoint3d(c.x, c.y, 0), AcGePoint3d(c.x, c.y, 100.0));
-    if (n.length() < 0.5 || !solid) return;  // the corner itself: no plane
+    if (n.length() < 0.5) return;
     const double angle = along.angleTo(n);
     if (forward ? angle > std::numbers::pi / 2 : angle < std::numbers::pi / 2) n = -n;
     AcDbEntity* rest = nullptr;
@@ -105,11 +114,6 @@ double Length(const AcDbCurve* curve)
     double length = 0.0;
     if (!curve || !QnFun::geo::GetLenth(curve, length)) return 0.0;
     return length;
-}
-
-bool SamePlan(const AcGePoint3d& a, const AcGePoint3d& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y) <= rp::kTol;
 }
 
 double DistanceAt(const std::vector<double>& d, std::size_t i)

@@ -20,6 +20,7 @@
 #include "SolidForge/ModelViewBase.h"
 #include "SolidMaker/EntityFactory.h"
 #include "EarthworkParts.h"
+#include "FootingParts.h"
 #include "RaftParts.h"
 
 namespace rafttamping {
@@ -159,7 +160,7 @@ AcDbEntity* CModelViewBase::BuildMTJ_TFZHSolid(CCalEntity*, CCalEntity* raft, in
     CCalAlgMethodBase rules;
     double face = 0.0, slope = 0.0, width = 0.0, cushion = 0.0;
     rules.GetWorkFaceAndSlope(raft, item, &face, &slope);
-    const double thickness = item->GetUnit() == "m3" ? rp::ItemText(item, "厚度(mm)") : 0.03;
+    const double thickness = sffooting::BoardThickness(item, "厚度(mm)");
     if (!rules.GetDCWidthDepth(raft, width, cushion)) return nullptr;
     const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
     std::vector<double> faces, slopes;

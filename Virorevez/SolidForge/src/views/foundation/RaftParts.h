@@ -276,9 +276,10 @@ inline double EdgeValue(const AcGeDoubleArray& values, std::size_t i, double oth
 }
 
 // The work faces and slopes of the raft's edges: an edge of mode 0 (or past
-// the end of the mode list) takes the defaults, the work face grown by the
-// cushion width with `addCushion`; any other edge keeps its own entries,
-// the defaults where they are missing.
+// the end of the mode list) takes the defaults, any other edge its own
+// entries (the defaults where they are missing). With `addCushion` the work
+// face is measured from the cushion's edge, which runs round every edge:
+// each edge's work face grows by the cushion width, whatever its mode.
 inline void EdgeFaces(CComProp* bag, std::size_t edges, double face, double slope, bool addCushion, double cushionWidth,
                std::vector<double>& faces, std::vector<double>& slopes)
 {
@@ -288,12 +289,13 @@ inline void EdgeFaces(CComProp* bag, std::size_t edges, double face, double slop
     slopes.assign(edges, 0.0);
     for (std::size_t i = 0; i < edges; ++i) {
         if (i >= modes.size() || modes[i] == 0) {
-            faces[i] = face + (addCushion ? cushionWidth : 0.0);
+            faces[i] = face;
             slopes[i] = slope;
         } else {
             faces[i] = EdgeValue(own, i, face);
             slopes[i] = EdgeValue(ownSlope, i, slope);
         }
+        if (addCushion) faces[i] += cushionWidth;
     }
 }
 

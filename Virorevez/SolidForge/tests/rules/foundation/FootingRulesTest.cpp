@@ -230,6 +230,26 @@ TEST_F(FootingRulesTest, BrickMouldHeightAndThickness)
     }
 }
 
+TEST_F(FootingRulesTest, BrickMouldOfNoThicknessIsNone)
+{
+    // An "m3" mould whose thickness is 0, empty or negative leaves no ring:
+    // the view's mould and the rule's both give nothing, without a boolean
+    // failure.
+    for (const char* thick : {"0", "", "-50"}) {
+        SCOPED_TRACE(thick);
+        CCalEntity* f = Footing();
+        CCalItem* item = Item(f, 50307, "m3", Attrs({{"砖胎膜高度(mm)", "300"}, {"砖胎膜厚度(mm)", thick}}));
+        AcDbEntity* mould = nullptr;
+        EXPECT_NO_THROW(mould = m_view.CreateDLJ_ZTMSolid(nullptr, f, 1));
+        EXPECT_EQ(mould, nullptr);
+        delete mould;
+        sfrules::RuleValues v{};
+        EXPECT_NO_THROW(v = Run(f, item, 1029));
+        sfrules::ExpectNoValues(v, thick);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+    }
+}
+
 TEST_F(FootingRulesTest, TampingWithoutWorkFaceOrCushionIsTheSection)
 {
     CCalEntity* f = Footing();

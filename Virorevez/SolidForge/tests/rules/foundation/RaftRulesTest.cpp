@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RaftViewFixture.h"
+#include "PartOps/CPropException.h"
 #include "SolidMeasure.h"
 
 namespace raftrules_test {
@@ -154,6 +155,11 @@ TEST_F(RaftRulesTest, MethodOneAddsTheCushionWidthToEveryEdge)
     // From the cushion's bottom -600 up to the ground: x -100 to 10,100,
     // y -400 to 20,100.
     EXPECT_NEAR(v.volume, 10200.0 * 20500 * 600, 1e4);
+    // The cached pit that other components deduct takes the same edges.
+    pit->AddCalAlgRule(nullptr, 1040);
+    const sftest::Body cached = sftest::Measured(m_view.BuildMTJ_WTFSolid(nullptr, raft));
+    EXPECT_NEAR(cached.volume, v.volume, 1e4);
+    EXPECT_NEAR(cached.ext.minPoint().y, -400, 1e-3);
 }
 
 TEST_F(RaftRulesTest, PitTopFormOfASlopedRaft)
@@ -195,7 +201,9 @@ TEST_F(RaftRulesTest, ShoringIsThinUnlessInCubicMetres)
     const auto run = [&](const char* unit, const char* thick) {
         CCalEntity* raft = Raft();
         Layer(raft, "100", "100");
-        return Run(raft, Item(raft, 50706, unit, Attrs({{"厚度(mm)", thick}, {"土方工作面宽度(mm)", "300"}})), 1028);
+        Bag attrs = Attrs({{"土方工作面宽度(mm)", "300"}});
+        if (thick) attrs.emplace_back("厚度(mm)", CPropVariant(std::string(thick)));
+        return Run(raft, Item(raft, 50706, unit, attrs), 1028);
     };
     // The pit 10,600 x 20,600 (work face 300) from the cushion's bottom
     // -600 up to the ground, the shell outside it.
@@ -204,10 +212,31 @@ TEST_F(RaftRulesTest, ShoringIsThinUnlessInCubicMetres)
     EXPECT_EQ(thin.result, 1);
     EXPECT_NEAR(thin.volume, shell(0.03), 1e3);
     EXPECT_NEAR(run("m3", "50").volume, shell(50), 1e3);
-    // A board of no thickness builds nothing: 1, no quantity.
-    const auto none = run("m3", "0");
-    EXPECT_EQ(none.result, 1);
-    EXPECT_EQ(none.volume, 0.0);
+    // An "m3" board of no thickness (absent, empty or 0) is the thinnest
+    // board, as a strip's or footing's.
+    for (const char* none : {static_cast<const char*>(nullptr), "", "0"}) {
+        SCOPED_TRACE(none ? none : "absent");
+        const auto v = run("m3", none);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.volume, shell(0.03), 1e3);
+    }
+}
+
+TEST_F(RaftRulesTest, ABooleanFailureInTheFormworkLeavesTheSharedEdgesWhole)
+{
+    // A top step so wide that its strip takes the whole inner layer (0.03
+    // inside the outer one) but leaves a sliver of the outer: the failure
+    // comes while the edges are held 0.03 short, and they come back whole.
+    CCalEntity* raft = Raft();
+    Layer(raft, "100", "100");
+    CCalEntity* other = Raft({{"JMPOLY", CPropVariant(*sftest::Rect(0, -5000, 10000, 0))}}, -300);
+    sfraftview::Edge* r = Record(0, 0, 10000, 0, 1);
+    r->m_dTopCD = 19999.97;
+    r->m_pRelEntity = other;
+    Records(raft).push_back(r);
+    EXPECT_THROW(Run(raft, raft->GetCalItems()->back(), 1059), CPropException);
+    EXPECT_NEAR(r->m_Border.GetLength(), 10000, 1e-9);
+    EXPECT_TRUE(r->m_Border.GetPointBegin().isEqualTo(AcGePoint3d(0, 0, 0)));
 }
 
 // The shared edge along y = 0 with a neighbouring raft whose top lies 300

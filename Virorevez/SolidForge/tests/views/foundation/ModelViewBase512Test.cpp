@@ -30,16 +30,18 @@ protected:
         return Pier(BoxComponent(512, "1000", "1000", "500", clockwise), more);
     }
     // A frustum whose sides slope at 45 degrees: the upper (start) square
-    // 500 wide 250 above the lower (end) square 1000 wide.
-    CCalEntity* SlopedPier()
+    // 500 wide 250 above the lower (end) square 1000 wide; with `inset` the
+    // upper square lies that far inside the lower one.
+    CCalEntity* SlopedPier(double inset = 250)
     {
         using Pt = CQNVectorEntityInfo_Pt;
         using Bian = CQNVectorEntityInfo_Bian;
-        const auto square = [](const char* lo, const char* hi, const char* z) {
+        const auto square = [](const std::string& lo, const std::string& hi, const char* z) {
             return CQNVectorBianArray{Bian(Bian::Line, Pt(lo, lo, z)), Bian(Bian::Line, Pt(hi, lo, z)),
                                       Bian(Bian::Line, Pt(hi, hi, z)), Bian(Bian::Line, Pt(lo, hi, z))};
         };
-        auto frustum = std::make_unique<CQNVectorEntityInfo_TAI>(square("250", "750", "250"), square("0", "1000", "0"));
+        auto frustum = std::make_unique<CQNVectorEntityInfo_TAI>(
+            square(std::to_string(inset), std::to_string(1000 - inset), "250"), square("0", "1000", "0"));
         frustum->SetGD("250");
         std::vector<std::unique_ptr<CQNVectorEntityInfo_SimEnt>> bodies;
         bodies.push_back(std::move(frustum));
@@ -103,6 +105,32 @@ TEST_F(Type512Test, SlopedCushionFollowsTheFaces)
     // cut-away side of every sloped face: nothing is left, so no pit.
     Ground(-300);
     EXPECT_EQ(m_view.CreateZD_WTFSolid(e, 0, 0, 300, 100, 100), nullptr);
+}
+
+TEST_F(Type512Test, ANearlyUprightSideWidensTheCushionByItsSlope)
+{
+    // Sides 0.01 rad off upright: the slab reaches out by no more than the
+    // slope carried down through its 100 (100 tan 0.01, about 1), not by
+    // 100 / tan 0.01; the whole cushion stays inside the pit dug for it.
+    const double theta = 0.01, out = 100 * std::tan(theta);
+    CCalEntity* e = SlopedPier(250 * std::tan(theta));
+    const sftest::Body slab = sftest::Measured(m_view.CreateZD_DCSolid(e, 0, 0, 100));
+    ASSERT_TRUE(slab.built);
+    const double wide = 1000 + 2 * out;
+    EXPECT_NEAR(slab.volume, 100.0 / 3 * (wide * wide + 1e6 + wide * 1000), 1e3);
+    sftest::ExpectExtents(slab, AcGePoint3d(-out, -out, -1600), AcGePoint3d(1000 + out, 1000 + out, -1500), 1e-3);
+    Ground(-300);
+    Layer(e, 51206, "0", "100");
+    Item(e, 51204, "m3", Attrs({{"土方工作面宽度(mm)", "0"}}));
+    const sftest::Body cushion = sftest::Measured(m_view.BuildZD_DCSolid(e));
+    const sftest::Body pit = sftest::Measured(m_view.BuildZD_WTFSolid(e));
+    ASSERT_TRUE(cushion.built);
+    ASSERT_TRUE(pit.built);
+    for (unsigned axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        EXPECT_GE(cushion.ext.minPoint()[axis], pit.ext.minPoint()[axis] - 1e-3);
+        EXPECT_LE(cushion.ext.maxPoint()[axis], pit.ext.maxPoint()[axis] + 1e-3);
+    }
 }
 
 TEST_F(Type512Test, EachSideTakesItsOwnOffset)

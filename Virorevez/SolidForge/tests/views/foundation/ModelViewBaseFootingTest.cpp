@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,15 @@ TEST_F(FootingTest, CushionByLayerAndWithoutWidening)
     EXPECT_NEAR(sftest::Measured(m_view.CreateDLJ_DCNoKZSolid(nullptr, e)).volume, 2.5e8, 10);
     EXPECT_EQ(m_view.CreateDLJ_DCSolid(nullptr, Footing(), 1), nullptr);
     EXPECT_EQ(m_view.CreateDLJ_DCNoKZSolid(nullptr, Footing()), nullptr);
+    // A later layer whose outline cannot be made (a width that is no
+    // number): no cushion, and the layers built before it are freed.
+    CCalEntity* broken = Footing();
+    Layer(broken, 50303, "100", "100", "0");
+    Item(broken, 50303, "m3",
+         {{"垫层外伸宽度(mm)", CPropVariant(std::numeric_limits<double>::infinity())},
+          {"垫层厚度(mm)", CPropVariant(std::string("150"))},
+          {"垫层相对位置", CPropVariant(std::string("1"))}});
+    EXPECT_EQ(m_view.CreateDLJ_DCSolid(nullptr, broken, 1), nullptr);
     // Without the floor elevation there is no cushion.
     CCalEntity* lost = Footing();
     Layer(lost, 50303, "100", "100");
@@ -233,6 +243,17 @@ TEST_F(FootingTest, PileDrivingBodyEndsAtTheGround)
     // A top above the ground has no driving body.
     CCalEntity* high = Add(506, {{"d_jdbg", CPropVariant(0.0)}}, comId);
     EXPECT_EQ(View(high)->CreatePileSolid(high, 1200), nullptr);
+    // A turned pile's body turns with it about its insertion point: the
+    // 400 square from (1000, 1000) turned by 45 degrees.
+    CCalEntity* turned = Add(506,
+                             {{"d_jdbg", CPropVariant(-1500.0)},
+                              {"Pt_InsertPt", CPropVariant(AcGePoint3d(1000, 1000, 0))},
+                              {"d_RoteAngle", CPropVariant(std::atan(1.0))}},
+                             comId);
+    const sftest::Body t = sftest::Measured(View(turned)->CreatePileSolid(turned, 1200));
+    EXPECT_NEAR(t.volume, 1.92e8, 1);
+    const double h = 200 * std::sqrt(2.0);
+    sftest::ExpectExtents(t, AcGePoint3d(1000 - h, 1000, -1500), AcGePoint3d(1000 + h, 1000 + 2 * h, -300), 1e-6);
     // An unknown floor counts as elevation 0.
     CCalEntity* lost = Add(506, {{"d_jdbg", CPropVariant(-1500.0)}}, comId);
     lost->SetFloorID(99);

@@ -110,25 +110,36 @@ TEST_F(RaftTampingTest, ShoringShellAroundThePit)
     Item(raft, 50706, "m3", Attrs({{"土方工作面宽度(mm)", "300"}, {"厚度(mm)", "50"}}));
     EXPECT_NEAR(sftest::Measured(m_view.BuildMTJ_TFZHSolid(nullptr, raft, 0)).volume,
                 (10700.0 * 20700 - 10600.0 * 20600) * 600, 1e4);
-    CCalEntity* thin = CushionedRaft();
-    Item(thin, 50706, "m2", Attrs({{"土方工作面宽度(mm)", "300"}, {"厚度(mm)", "50"}}));
-    EXPECT_NEAR(sftest::Measured(m_view.BuildMTJ_TFZHSolid(nullptr, thin, 0)).volume,
-                (10600.06 * 20600.06 - 10600.0 * 20600) * 600, 1e3);
-    // A board of no thickness ("m3" without "厚度(mm)", or 0) is no shoring:
-    // nothing, without an exception, the caller's work faces as they were.
+    // Any other unit, or an "m3" board given no thickness (absent, empty or
+    // 0), is the thinnest board, 0.03, as a strip's or footing's.
+    const double skin = (10600.06 * 20600.06 - 10600.0 * 20600) * 600;
     const struct {
-        const char* text;
-        double value;
-    } boards[] = {{"", 0.0}, {"0", 0.0}, {"-50", -50.0}};
-    for (const auto& [board, thickness] : boards) {
-        SCOPED_TRACE(board);
+        const char* unit;
+        Bag attrs;
+    } thinBoards[] = {{"m2", Attrs({{"厚度(mm)", "50"}})},
+                      {"m3", Attrs({})},
+                      {"m3", Attrs({{"厚度(mm)", ""}})},
+                      {"m3", Attrs({{"厚度(mm)", "0"}})}};
+    for (const auto& [unit, attrs] : thinBoards) {
+        SCOPED_TRACE(unit);
+        CCalEntity* thin = CushionedRaft();
+        Bag all = attrs;
+        all.emplace_back("土方工作面宽度(mm)", CPropVariant(std::string("300")));
+        Item(thin, 50706, unit, all);
+        EXPECT_NEAR(sftest::Measured(m_view.BuildMTJ_TFZHSolid(nullptr, thin, 0)).volume, skin, 1e3);
+    }
+    // The builder given a board of no thickness builds nothing, without an
+    // exception, the caller's work faces as they were; so does a negative
+    // board read from the item.
+    for (const double thickness : {0.0, -50.0}) {
+        SCOPED_TRACE(thickness);
         std::vector<double> same(4, 300.0);
         EXPECT_EQ(m_view.CreateMTJ_TFZHSolid(raft, -100, same, std::vector<double>(4, 0.0), thickness, 1), nullptr);
         EXPECT_EQ(same, std::vector<double>(4, 300.0));
-        CCalEntity* none = CushionedRaft();
-        Item(none, 50706, "m3", *board ? Attrs({{"厚度(mm)", board}}) : Attrs({}));
-        EXPECT_EQ(m_view.BuildMTJ_TFZHSolid(nullptr, none, 0), nullptr);
     }
+    CCalEntity* negative = CushionedRaft();
+    Item(negative, 50706, "m3", Attrs({{"厚度(mm)", "-50"}}));
+    EXPECT_EQ(m_view.BuildMTJ_TFZHSolid(nullptr, negative, 0), nullptr);
     // No cushion, no shoring item: nothing.
     CCalEntity* bare = Raft();
     Item(bare, 50706, "m3", Attrs({{"厚度(mm)", "50"}}));

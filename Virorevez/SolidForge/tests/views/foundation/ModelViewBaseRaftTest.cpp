@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -342,12 +343,27 @@ TEST_F(RaftTest, EdgeSolidIsMitredAtItsEnds)
     EXPECT_FALSE(sftest::Touches(box, AcGePoint3d(-400, -50, 50)));
     EXPECT_FALSE(sftest::Touches(box, AcGePoint3d(1400, -50, 50)));
     delete box;
-    // At distance 0 the corners are the edge's own: no plane, no cut.
+    // At distance 0 the corners are the edge's own: no plane, no cut. So
+    // too for skewed edges, whose crossings come back off the corner by
+    // rounding only.
     box = sftest::Box(-500, -200, 0, 2000, 200, 100);
     EXPECT_EQ(m_view.TrimMTJ_EdgeSolid(*r, 0, box), 1);
     EXPECT_NEAR(sftest::Volume(box), 4e7, 1e2);
     delete box;
     r->m_pPreBian = r->m_pNextBian = nullptr;
+    for (int i = 0; i < 160; ++i) {
+        const AcGePoint3d s(0.1 + 0.37 * i, 0.7 + 0.11 * i, 0), e(1000.3 + 0.013 * i, 0.2 + 3.7 * std::sin(i), 0);
+        std::unique_ptr<Edge> skew(Record(s.x, s.y, e.x, e.y, 2));
+        std::unique_ptr<Edge> before(Record(-3.3 + 7.1 * std::cos(i), 1000.9 + i, s.x, s.y, 0));
+        std::unique_ptr<Edge> after(Record(e.x, e.y, 1100.7 - 0.3 * i, 1000.1 + 2 * i, 0));
+        skew->m_pPreBian = before.get();
+        skew->m_pNextBian = after.get();
+        AcDbEntity* whole = sftest::Box(-500, -200, 0, 2000, 200, 100);
+        m_view.TrimMTJ_EdgeSolid(*skew, 0, whole);
+        ASSERT_TRUE(whole) << i;
+        EXPECT_NEAR(sftest::Volume(whole), 4e7, 1e2) << i;
+        delete whole;
+    }
 }
 
 TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
@@ -519,6 +535,26 @@ TEST_F(RaftTest, SlopedSideBodyUpToTheGround)
     EXPECT_NEAR(b.volume, 500.0 / 6 * (2e8 + 11000.0 * 21000 + 4 * 10500.0 * 20500), 1e5);
     EXPECT_NEAR(b.ext.maxPoint().z, 0, 1e-6);
     EXPECT_NEAR(b.ext.minPoint().x, -500, 1e-6);
+    // Without the floor's level, or an outline that cannot be moved (a
+    // distance that is no number), there is no body: a failure, the slot
+    // left as it was.
+    const std::vector<double> unmovable(4, std::numeric_limits<double>::infinity());
+    CCalEntity* lost = Raft();
+    lost->SetFloorID(99);
+    struct Case {
+        const char* what;
+        CCalEntity* raft;
+        const std::vector<double>* first;
+        const std::vector<double>* second;
+    } cases[] = {{"no floor", lost, &none, &out},
+                 {"the bottom outline cannot be moved", Raft(), &unmovable, &out},
+                 {"the top outline cannot be moved", Raft(), &none, &unmovable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AcDbEntity* slot = nullptr;
+        EXPECT_EQ(m_view.CreateSlopedSideSolid(c.raft, -500, c.first, c.second, slot), 0);
+        EXPECT_EQ(slot, nullptr);
+    }
 }
 
 TEST_F(RaftTest, CornerElevationCushionLayer)
