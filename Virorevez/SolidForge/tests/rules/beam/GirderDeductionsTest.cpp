@@ -198,7 +198,7 @@ TEST_F(GirderDeductionsTest, FacesNotFlagged2AreCutEvenFromTheBeamThatKeeps)
 {
     // b keeps against a (a comes first); its faces flagged "0" are cut all
     // the same, its face flagged "2" only by the give-way test.
-    CCalEntity* a = Beam(101, 250, 500, 3000, {Box(0, -125, 2500, 6000, 250, 500)});
+    Beam(101, 250, 500, 3000, {Box(0, -125, 2500, 6000, 250, 500)});  // a
     auto triangle = sftest::Polyline({{-125, 2500, 0}, {125, 2500, 0}, {0, 3000, 0}}, true);
     triangle->setNormal(AcGeVector3d(1, 0, 0));
     CCalEntity* b = Beam(101, 250, 500, 3000, {Box(0, -125, 2500, 6000, 250, 500)}, "0|2|0",

@@ -38,7 +38,9 @@ TEST_F(BayRuleTest, EdgeFacesBySideCode)
         for (const AcGeVector3d& dir : {AcGeVector3d(0, 1, 0), AcGeVector3d(1, 1, 0)}) {
             Outcome r = Part(c.shape, c.rows, 60409, "m2", 1029, {{"DIRECTION", CPropVariant(dir)}});
             ASSERT_TRUE(r.built) << c.what;
-            if (c.area >= 0) EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+            if (c.area >= 0) {
+                EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+            }
             EXPECT_EQ(r.values.formula, c.formula) << c.what;
         }
     }

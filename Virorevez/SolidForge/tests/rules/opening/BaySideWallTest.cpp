@@ -40,7 +40,9 @@ TEST_F(BayRuleTest, SideWallsByShapeAndUnit)
     for (const Case& c : cases) {
         Outcome r = Part(c.shape, c.rows, 60404, c.unit);
         EXPECT_NEAR(r.values.volume, c.volume, 1) << c.what;
-        if (c.area >= 0) EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+        if (c.area >= 0) {
+            EXPECT_NEAR(r.values.area, c.area, 1) << c.what;
+        }
         EXPECT_EQ(r.values.formula, c.formula) << c.what;
         ExpectExtents(r, c.lo, c.hi, c.what);
     }

@@ -127,7 +127,9 @@ TEST_F(DoorRulesTest, FormulasBySizeAndPerimeter)
         CCalEntity* e = Make(601, c.comId, c.bag);
         const sfrules::RuleValues v = Run(e, Item(e, 60103, c.unit, c.attrs), c.rule);
         EXPECT_EQ(v.result, 1);
-        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, 1e-3);
+        if (c.area >= 0) {
+            EXPECT_NEAR(v.area, c.area, 1e-3);
+        }
         EXPECT_NEAR(v.length, c.length, 1e-6);
         EXPECT_EQ(v.formula, c.formula);
     }

@@ -56,10 +56,14 @@ TEST_F(ApronTest, BodiesUnderlaysAndFacesByItem)
         const auto v = Run(e, item, 1001);
         EXPECT_EQ(v.result, c.result);
         EXPECT_NEAR(v.volume, c.volume, c.volume * 1e-6 + 1e-3);
-        if (c.area >= 0) EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        if (c.area >= 0) {
+            EXPECT_NEAR(v.area, c.area, c.area * 1e-6 + 1e-3);
+        }
         EXPECT_EQ(v.formula, c.formula);
         EXPECT_EQ(item->GetCalSolid().size(), c.result ? 1u : 0u);
-        if (c.result) EXPECT_EQ(item->GetCalSolid()[0]->colorIndex(), 1);
+        if (c.result) {
+            EXPECT_EQ(item->GetCalSolid()[0]->colorIndex(), 1);
+        }
     }
 }
 
@@ -135,7 +139,9 @@ TEST_F(HandrailTest, RailMeasuredBalustersCountedAtMostTwentyIntervals)
         // The rail's volume grows by the corner mitres only.
         EXPECT_NEAR(v.volume, kRail * c.railLength, kRail * c.railLength * 0.02);
         ASSERT_EQ(item->GetCalSolid().size(), 2u);
-        if (c.posts) EXPECT_NEAR(sftest::Volume(item->GetCalSolid()[1]), c.posts * kPost, kPost * 0.01);
+        if (c.posts) {
+            EXPECT_NEAR(sftest::Volume(item->GetCalSolid()[1]), c.posts * kPost, kPost * 0.01);
+        }
     }
 }
 
