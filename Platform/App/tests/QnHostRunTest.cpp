@@ -186,4 +186,30 @@ TEST_F(QnHost, ProjectDrawingThatIsNoFileIsRefused) {
   EXPECT_EQ(qntest::ReadFile(outside / "far.dwg"), "{}");
 }
 
+// A project.ini that is no file is named: the host does not go on with a
+// blank drawing as for a project without one.
+TEST_F(QnHost, ProjectFileThatIsNoFileIsRefused) {
+  fs::path outside = qntest::MakeDir("elsewhere-ini");
+  std::ofstream(outside / "project.ini") << "[Project]\r\nCurrentDrawing=floors\\F1.dwg\r\n";
+  struct Case {
+    const char* what;
+    const char* text;
+  } cases[] = {{"fifo", "FIFO"}, {"folder", "folder"}, {"link", "outside the project folder"}};
+  for (const auto& c : cases) {
+    fs::remove(project / "project.ini");
+    if (std::string(c.what) == "fifo") {
+      ASSERT_EQ(::mkfifo((project / "project.ini").c_str(), 0600), 0);
+    } else if (std::string(c.what) == "folder") {
+      fs::create_directory(project / "project.ini");
+    } else {
+      fs::create_symlink(outside / "project.ini", project / "project.ini");
+    }
+    Result r = RunHost({"--project", project.string(), "--script", "-"}, "QSAVE\n");
+    EXPECT_EQ(r.code, 1) << c.what << "\n" << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find("cannot read the project file"), std::string::npos) << c.what << "\n" << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(c.text), std::string::npos) << c.what << "\n" << r.out << r.err;
+    fs::remove(project / "project.ini");
+  }
+}
+
 }  // namespace

@@ -9,7 +9,8 @@
 // project without the file or the key gets a new drawing without a name.
 // The project folder is registered for case-insensitive paths first, and as
 // the folder that drawing links may lead into (Host/DrawingPath.h). A drawing
-// path naming a folder, FIFO, device or a link out of the project is refused.
+// path naming a folder, FIFO, device or a link out of the project is refused,
+// and so is such a project.ini.
 #include <string>
 
 class AcApDocument;
@@ -17,8 +18,10 @@ class AcApDocument;
 namespace qnapp {
 
 // The drawing path a project names ("" for none). False with `error` when the
-// folder does not exist.
-bool ProjectDrawingPath(const std::string& projectDir, std::string& drawing, std::string& error);
+// folder does not exist (`folderMissing` set) or its project.ini is a FIFO,
+// a folder, a device or a link out of the project.
+bool ProjectDrawingPath(const std::string& projectDir, std::string& drawing, std::string& error,
+                        bool* folderMissing = nullptr);
 // Opens the project's drawing as the current document; null with `error`
 // when the folder does not exist (`folderMissing` set) or the drawing cannot
 // be read or is refused.

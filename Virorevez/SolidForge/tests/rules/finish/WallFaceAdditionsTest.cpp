@@ -19,6 +19,20 @@ using namespace sffinishfixture;
 
 
 
+// A finish along a half circle of radius 5000 about the origin, moved 50
+// off it, up to 3000.
+Bag OffsetArcFinishBag()
+{
+    return {{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
+            {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
+            {"d_dBugle", CPropVariant(1.0)},
+            {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
+            {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
+            {"b_bIsGG", CPropVariant(1)},
+            {"d_dStartDingbg", CPropVariant(3000.0)},
+            {"d_dEndDingbg", CPropVariant(3000.0)}};
+}
+
 class WallFaceAdditionsTest : public FinishRuleTest {
 protected:
     void TearDown() override
@@ -272,16 +286,9 @@ TEST_F(WallFaceAdditionsTest, RevealOnceForEachOpening)
     for (int solids : {1, 2}) {
         SCOPED_TRACE(std::to_string(solids) + " on an arc");
         Fresh();
-        const Bag arc{{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
-                      {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
-                      {"d_dBugle", CPropVariant(1.0)},
-                      {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
-                      {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
-                      {"b_bIsGG", CPropVariant(1)},
-                      {"d_dStartDibg", CPropVariant(0.0)},
-                      {"d_dEndDibg", CPropVariant(0.0)},
-                      {"d_dStartDingbg", CPropVariant(3000.0)},
-                      {"d_dEndDingbg", CPropVariant(3000.0)}};
+        Bag arc = OffsetArcFinishBag();
+        arc.push_back({"d_dStartDibg", CPropVariant(0.0)});
+        arc.push_back({"d_dEndDibg", CPropVariant(0.0)});
         CCalEntity* face = Add(704, arc);
         CCalItem* item = Item(face, 70402, "m2", With(Own(), Text("门.窗.洞侧壁粉刷宽度(mm)", "50")));
         Bag at = Across(0, 0);
@@ -646,14 +653,7 @@ TEST_F(WallFaceAdditionsTest, OffsetArcFinishBringsNearColumnsOntoItsRadius)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.rule) + " at " + std::to_string(c.off));
         Fresh();
-        const Bag arc{{"Pt_startPt", CPropVariant(AcGePoint3d(5000, 0, 0))},
-                      {"Pt_endPt", CPropVariant(AcGePoint3d(-5000, 0, 0))},
-                      {"d_dBugle", CPropVariant(1.0)},
-                      {"vDir_Dir", CPropVariant(AcGeVector3d(0, 1, 0))},
-                      {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))},
-                      {"b_bIsGG", CPropVariant(1)},
-                      {"d_dStartDingbg", CPropVariant(3000.0)},
-                      {"d_dEndDingbg", CPropVariant(3000.0)}};
+        const Bag arc = OffsetArcFinishBag();
         CCalEntity* face = Add(704, arc);
         CCalItem* item = Item(face, 70402, "m2");
         const double r = 5000 + c.off;
