@@ -1,0 +1,94 @@
+// Inputs of the wall commands that must not leave a broken drawing or an
+// unusable value behind.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Bricklayer/DlgWall.h"
+#include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallRecords.h"
+#include "Bricklayer/ZxSelection.h"
+#include "CadGlue/QnFun.h"
+#include "Host/AcEdCommandStack.h"
+#include "Host/AcRxDynamicLinker.h"
+#include "Ui/CommandLine.h"
+#include "Ui/ScriptInput.h"
+#include "WallFixture.h"
+
+extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
+
+namespace {
+
+using wallfix::WallTest;
+
+class WallCommandFaultsTest : public WallTest {
+ protected:
+  void SetUp() override
+  {
+    WallTest::SetUp();
+    ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, &appId), AcRx::kRetOK);
+    TakeOut();
+  }
+  void TearDown() override
+  {
+    acrxEntryPoint(AcRx::kUnloadAppMsg, &appId);
+    WallTest::TearDown();
+  }
+  static void Feed(const std::vector<std::string>& lines) { qnui::ScriptInput::Instance().Push(lines); }
+  static std::string Pick(AcDbObjectId id) { return "handle:" + id.handle().text(); }
+  static void Run(const char* name)
+  {
+    AcEdCommand* c = acedRegCmds->lookupGlobalCmd(name);
+    ASSERT_NE(c, nullptr) << name;
+    c->functionAddr()();
+  }
+  int appId = 0;
+};
+
+// A typed left width that reads as no finite number ("nan", "inf", an
+// exponent beyond the double range) is no left width: the centre line lies
+// on the drawn line's side as for any text that is no number, never at an
+// infinite or undefined offset.
+TEST_F(WallCommandFaultsTest, ALeftWidthThatIsNoFiniteNumberCountsAsNone)
+{
+  ASSERT_EQ(ShowDlgWall(0), 1);
+  CDlgWall* dlg = GetDlgWall();
+  ASSERT_NE(dlg, nullptr);
+  for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
+    dlg->m_cbLeftWidth.SetCurSel(-1);
+    dlg->m_cbLeftWidth.SetWindowText(text);
+    double width = -1, offset = 0;
+    ASSERT_EQ(GetDlgLeftWidth(width), 1) << text;
+    EXPECT_EQ(width, 0) << text;
+    ASSERT_EQ(GetZxOffsetOfLeftWidth(offset), 1);
+    EXPECT_DOUBLE_EQ(offset, 120) << text;
+  }
+}
+
+// Shortening a wall by exactly its length takes the wall away: no centre
+// line without length stays, and no line of it is left without its wall.
+TEST_F(WallCommandFaultsTest, ShorteningAWallByItsWholeLengthLeavesNoRemains)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const wallfix::Wall b = DrawWall(coms.q1, 6000, 0, 6000, 4000);
+  Feed({Pick(a.zx), "", "-6000"});
+  Run("EXTENDWALL");
+  qnui::ScriptInput::Instance().Clear();
+  TakeOut();
+  AcDbObjectIdArray all;
+  SelAllZx(all);
+  for (const AcDbObjectId& zx : all) {
+    double length = 0;
+    ASSERT_EQ(QnFun::geo::GetLenth(zx, length), 1);
+    EXPECT_GT(length, 1.0);
+  }
+  for (const AcDbObjectId& id : wallfix::ModelSpaceIds()) {
+    if (!WallFun::IsBx(id)) continue;
+    AcDbObjectId owner = id;
+    ASSERT_EQ(WallFun::GetZxOfEnt(owner), 1);
+    EXPECT_NE(std::find(all.begin(), all.end(), owner), all.end()) << "a line of a wall that is gone";
+  }
+  EXPECT_NE(std::find(all.begin(), all.end(), b.zx), all.end());
+}
+
+}  // namespace
