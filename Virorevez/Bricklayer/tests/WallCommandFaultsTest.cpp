@@ -91,4 +91,17 @@ TEST_F(WallCommandFaultsTest, ShorteningAWallByItsWholeLengthLeavesNoRemains)
   EXPECT_NE(std::find(all.begin(), all.end(), b.zx), all.end());
 }
 
+// A sideways move that fails (the side point lies on the wall itself, so it
+// names no side) says so on the command line, as the move by a vector
+// does; the wall keeps its lines.
+TEST_F(WallCommandFaultsTest, AFailedSidewaysMoveSaysSo)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  Feed({Pick(a.zx), "", "500", "3000,0"});
+  Run("MOVEWALL");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_NE(TakeOut().find("移动墙体失败!"), std::string::npos);
+  for (int slot : {1, 2, 5}) EXPECT_FALSE(Slot(a.zx, slot).isNull()) << slot;
+}
+
 }  // namespace
