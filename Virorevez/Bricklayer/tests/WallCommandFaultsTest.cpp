@@ -104,4 +104,23 @@ TEST_F(WallCommandFaultsTest, AFailedSidewaysMoveSaysSo)
   for (int slot : {1, 2, 5}) EXPECT_FALSE(Slot(a.zx, slot).isNull()) << slot;
 }
 
+// Marking edge lines outer or inner by hand writes the mark only: each line
+// still belongs to its wall afterwards.
+TEST_F(WallCommandFaultsTest, MarkingEdgeLinesKeepsTheirWall)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  for (const char* command : {"NBXBWBX", "WBXBNBX"}) {
+    Feed({Pick(a.bx1), Pick(a.bx2), ""});
+    Run(command);
+    for (const AcDbObjectId& bx : {a.bx1, a.bx2}) {
+      CAssData read;
+      ASSERT_EQ(read.GetDataFrom(bx), 1);
+      AcDbObjectId owner;
+      EXPECT_EQ(read.GetOwnerId(owner), 1) << command;
+      EXPECT_EQ(owner, a.zx) << command;
+    }
+  }
+  EXPECT_EQ(TakeOut().find("错误"), std::string::npos);
+}
+
 }  // namespace
