@@ -6,6 +6,10 @@
 
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallOps.h"
+#include "CadGlue/PropVariant.h"
+#include "Host/AcDbPolyline.h"
+#include "PartOps/PartOpsConst.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
@@ -20,6 +24,7 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 namespace {
 
 using wallfix::WallTest;
+using namespace GjConst;
 
 class WallCommandFaultsTest : public WallTest {
  protected:
@@ -121,6 +126,22 @@ TEST_F(WallCommandFaultsTest, MarkingEdgeLinesKeepsTheirWall)
     }
   }
   EXPECT_EQ(TakeOut().find("错误"), std::string::npos);
+}
+
+// A wall asked for along a polyline whose first segment has no length is
+// not made: no centre line without length, no lines around nothing.
+TEST_F(WallCommandFaultsTest, NoWallIsMadeOnASegmentWithoutLength)
+{
+  AcDbPolyline pl(0);
+  pl.addVertexAt(0, AcGePoint2d(1000, 1000), 0.0);
+  pl.addVertexAt(1, AcGePoint2d(1000, 1000), 0.0);
+  pl.addVertexAt(2, AcGePoint2d(5000, 1000), 0.0);
+  CPropVariants props;
+  props.AddValue(PARM_LINE_EDGE, CPropVariant(pl));
+  const std::size_t before = wallfix::ModelSpaceCount();
+  AcDbObjectId made;
+  EXPECT_NE(GetGjWallOp()->CreateCom(coms.q1, props, made), 2);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), before);
 }
 
 }  // namespace
