@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "Bricklayer/AutoSelWall.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "CadGlue/PropVariant.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/PartOpsConst.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
@@ -142,6 +144,37 @@ TEST_F(WallCommandFaultsTest, NoWallIsMadeOnASegmentWithoutLength)
   AcDbObjectId made;
   EXPECT_NE(GetGjWallOp()->CreateCom(coms.q1, props, made), 2);
   EXPECT_EQ(wallfix::ModelSpaceCount(), before);
+}
+
+// An infill wall without a component does not empty the selection of the
+// whole module: it is named, listed without a component id beside its id,
+// and every other wall is still selected.
+TEST_F(WallCommandFaultsTest, AnInfillWallWithoutAComponentLeavesTheOthersSelected)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
+  auto* bare = new QnAcDbTcq;
+  bare->dWidth = 120;
+  bare->addVertexAt(0, AcGePoint2d(0, 3000), 0.0);
+  bare->addVertexAt(1, AcGePoint2d(500, 3000), 0.0);
+  const AcDbObjectId loose = Append(bare);
+  const AcDbObjectId infill = InfillWall(coms.tcq1, 1000, 1500);
+  TakeOut();
+  MeasureWall::CAutoSelWall sel;
+  AcDbObjectIdArray ids;
+  std::vector<int> comIds;
+  ASSERT_EQ(sel.GetAllGjIds(ids, comIds), 1);
+  EXPECT_NE(TakeOut().find("无法取得comid"), std::string::npos);
+  ASSERT_EQ(ids.size(), comIds.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == a.zx) EXPECT_EQ(comIds[i], coms.q1);
+    if (ids[i] == loose) EXPECT_EQ(comIds[i], -1);
+    if (ids[i] == infill) EXPECT_EQ(comIds[i], coms.tcq1);
+  }
+  ASSERT_EQ(sel.SelectAll(), 1);
+  AcDbObjectIdArray selected;
+  ASSERT_EQ(sel.GetAllGj(selected), 1);
+  EXPECT_NE(std::find(selected.begin(), selected.end(), a.zx), selected.end());
+  EXPECT_NE(std::find(selected.begin(), selected.end(), infill), selected.end());
 }
 
 }  // namespace
