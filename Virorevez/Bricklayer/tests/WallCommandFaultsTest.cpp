@@ -11,6 +11,7 @@
 #include "CadGlue/PropVariant.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/PartOpsConst.h"
+#include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
@@ -166,15 +167,43 @@ TEST_F(WallCommandFaultsTest, AnInfillWallWithoutAComponentLeavesTheOthersSelect
   EXPECT_NE(TakeOut().find("无法取得comid"), std::string::npos);
   ASSERT_EQ(ids.size(), comIds.size());
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (ids[i] == a.zx) EXPECT_EQ(comIds[i], coms.q1);
-    if (ids[i] == loose) EXPECT_EQ(comIds[i], -1);
-    if (ids[i] == infill) EXPECT_EQ(comIds[i], coms.tcq1);
+    if (ids[i] == a.zx) {
+      EXPECT_EQ(comIds[i], coms.q1);
+    } else if (ids[i] == loose) {
+      EXPECT_EQ(comIds[i], -1);
+    } else if (ids[i] == infill) {
+      EXPECT_EQ(comIds[i], coms.tcq1);
+    }
   }
   ASSERT_EQ(sel.SelectAll(), 1);
   AcDbObjectIdArray selected;
   ASSERT_EQ(sel.GetAllGj(selected), 1);
   EXPECT_NE(std::find(selected.begin(), selected.end(), a.zx), selected.end());
   EXPECT_NE(std::find(selected.begin(), selected.end(), infill), selected.end());
+}
+
+// Each infill-wall drag starts afresh: a point picked where the previous
+// drag's last point was still ends the new wall there, and no wall without
+// length is appended.
+TEST_F(WallCommandFaultsTest, APickAtThePreviousDragsPointStillEndsTheWallThere)
+{
+  const wallfix::Wall host = DrawWall(coms.q1, 0, 0, 6000, 0);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tcq1), 1);
+  // The third ends where it starts: no wall.
+  Feed({Pick(host.zx), "1000", "3000,0", Pick(host.zx), "4000", "3000,0", Pick(host.zx), "5000", "5000,0", "^C"});
+  Run("DRAWTCQ");
+  qnui::ScriptInput::Instance().Clear();
+  TakeOut();
+  std::vector<std::pair<double, double>> walls;
+  for (const AcDbObjectId& id : wallfix::ModelSpaceIds()) {
+    AcDbObjectPointer<QnAcDbTcq> tcq(id, AcDb::kForRead);
+    if (tcq.openStatus() != Acad::eOk || tcq->numVerts() < 2) continue;
+    AcGePoint2d a, b;
+    tcq->getPointAt(0, a);
+    tcq->getPointAt(1, b);
+    walls.emplace_back(a.x, b.x);
+  }
+  EXPECT_EQ(walls, (std::vector<std::pair<double, double>>{{1000, 3000}, {4000, 3000}}));
 }
 
 }  // namespace
