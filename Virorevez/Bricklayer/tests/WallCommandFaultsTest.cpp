@@ -20,38 +20,14 @@
 #include "Host/AcRxDynamicLinker.h"
 #include "Ui/CommandLine.h"
 #include "Ui/ScriptInput.h"
+#include "CommandFixture.h"
 #include "WallFixture.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 
 namespace {
 
-using wallfix::WallTest;
 using namespace GjConst;
 
-class WallCommandFaultsTest : public WallTest {
- protected:
-  void SetUp() override
-  {
-    WallTest::SetUp();
-    ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, &appId), AcRx::kRetOK);
-    TakeOut();
-  }
-  void TearDown() override
-  {
-    acrxEntryPoint(AcRx::kUnloadAppMsg, &appId);
-    WallTest::TearDown();
-  }
-  static void Feed(const std::vector<std::string>& lines) { qnui::ScriptInput::Instance().Push(lines); }
-  static std::string Pick(AcDbObjectId id) { return "handle:" + id.handle().text(); }
-  static void Run(const char* name)
-  {
-    AcEdCommand* c = acedRegCmds->lookupGlobalCmd(name);
-    ASSERT_NE(c, nullptr) << name;
-    c->functionAddr()();
-  }
-  int appId = 0;
-};
+class WallCommandFaultsTest : public wallfix::CommandTest {};
 
 // A typed left width that reads as no finite number ("nan", "inf", an
 // exponent beyond the double range) is no left width: the centre line lies
