@@ -165,6 +165,7 @@ TEST_F(WallCommandFaultsTest, APickAtThePreviousDragsPointStillEndsTheWallThere)
 {
   const wallfix::Wall host = DrawWall(coms.q1, 0, 0, 6000, 0);
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tcq1), 1);
+  const std::size_t drawn = wallfix::ModelSpaceCount();
   // The third ends where it starts: no wall.
   Feed({Pick(host.zx), "1000", "3000,0", Pick(host.zx), "4000", "3000,0", Pick(host.zx), "5000", "5000,0", "^C"});
   Run("DRAWTCQ");
@@ -180,6 +181,7 @@ TEST_F(WallCommandFaultsTest, APickAtThePreviousDragsPointStillEndsTheWallThere)
     walls.emplace_back(a.x, b.x);
   }
   EXPECT_EQ(walls, (std::vector<std::pair<double, double>>{{1000, 3000}, {4000, 3000}}));
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn + 2) << "the copies of the host shown while dragging are gone";
 }
 
 }  // namespace
