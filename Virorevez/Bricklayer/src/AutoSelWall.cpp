@@ -138,12 +138,11 @@ int CAutoSelWall::GetAllGjIds(AcDbObjectIdArray& ids, std::vector<int>& comIds)
     for (const AcDbObjectId& id : infill) {
       CGjPlDataBase data;
       int comId = -1;
+      // One infill wall without a component is named and listed without
+      // one; it does not empty the selection of every other wall.
       if (data.GetDataFrom(id)) {
         data.GetComId(comId);
-        if (comId == -1) {
-          bricklayer::Located("无法取得comid", kAutoSelUnit, __LINE__);
-          return 0;
-        }
+        if (comId == -1) bricklayer::Located("无法取得comid", kAutoSelUnit, __LINE__);
       }
       ids.push_back(id);
       comIds.push_back(comId);

@@ -42,7 +42,10 @@ int CCallBackMoveWall::GetInputZx(AcDbObjectIdArray& ids)
       const int moved = move.MoveByDist(zx, dist, towards);
       AcDbObjectIdArray touched;
       if (move.GetMovedIds(touched)) ids.insert(ids.end(), touched.begin(), touched.end());
-      if (!moved) break;
+      if (!moved) {
+        bricklayer::Located("移动墙体失败!", kMoveInputUnit, __LINE__);
+        break;
+      }
     }
     QnFun::oth::UniqueArr(ids);
     return 1;

@@ -1,6 +1,7 @@
 // The left-width dialog of continuous wall drawing and its single instance.
 #include "Bricklayer/DlgWall.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -86,6 +87,8 @@ int CDlgWall::GetLeftWidth(double& width)
                right = qnstr::EqualNoCase(text, kRight);
     if (!left && !centre && !right) {
       width = std::atof(text.c_str());
+      // "nan", "inf" or a number beyond the double range is no width.
+      if (!std::isfinite(width)) width = 0;
       return 1;
     }
     double w = 0;

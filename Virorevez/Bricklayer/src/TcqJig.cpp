@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "CadGlue/CurveEdit.h"
@@ -18,10 +19,12 @@ namespace {
 
 constexpr const char* kTcqJigUnit = "TcqJig";
 
-// The last sampled point, shared by every jig of the module.
-AcGePoint3d& PreviousSample()
+// The last sampled point of the drag under way; none before its first
+// sample, so that a drag never takes a point of the previous one as "no
+// change" and keeps the new wall without length.
+std::optional<AcGePoint3d>& PreviousSample()
 {
-  static AcGePoint3d previous;
+  static std::optional<AcGePoint3d> previous;
   return previous;
 }
 
@@ -56,7 +59,7 @@ AcEdJig::DragStatus CQnAcDbTcqJig::sampler()
     return kOther;
   }
   if (status != kNormal) return status;
-  if (pt.isEqualTo(PreviousSample(), AcGeContext::gTol)) return kNoChange;
+  if (PreviousSample() && pt.isEqualTo(*PreviousSample(), AcGeContext::gTol)) return kNoChange;
   std::string text;
   const DragStatus typed = acquireString(text);
   if (qncommon::IsNumeric(text)) return InputLength(std::atof(text.c_str())) ? kNormal : kOther;
@@ -92,7 +95,10 @@ int CQnAcDbTcqJig::DragTcq(const AcGePoint3d& start, double width, const std::st
   m_dBulge = 0;
   m_tcq->SetGjName(name);
   setDispPrompt("\n 输入填充墙长度: ");
+  PreviousSample().reset();
   const int status = drag();
+  // A wall ended at its start has no length: nothing is appended.
+  if (status == kNormal && m_endPt.isEqualTo(start, AcGeContext::gTol)) return kOther;
   if (status == kNormal) {
     const AcDbObjectId id = append();
     if (id.isNull()) return kOther;

@@ -37,9 +37,8 @@
 #include "ProjectDb/ProjectDb.h"
 #include "Ui/CommandLine.h"
 #include "Ui/ScriptInput.h"
+#include "CommandFixture.h"
 #include "WallFixture.h"
-
-extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 
 namespace {
 
@@ -59,27 +58,8 @@ bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops
 using wallfix::ModelSpaceCount;
 using wallfix::ModelSpaceIds;
 
-class CommandsTest : public WallTest {
+class CommandsTest : public wallfix::CommandTest {
  protected:
-  void SetUp() override
-  {
-    WallTest::SetUp();
-    ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, &appId), AcRx::kRetOK);
-    TakeOut();
-  }
-  void TearDown() override
-  {
-    acrxEntryPoint(AcRx::kUnloadAppMsg, &appId);
-    WallTest::TearDown();
-  }
-  static void Feed(const std::vector<std::string>& lines) { qnui::ScriptInput::Instance().Push(lines); }
-  static std::string Pick(AcDbObjectId id) { return "handle:" + id.handle().text(); }
-  static void Run(const char* name)
-  {
-    AcEdCommand* c = acedRegCmds->lookupGlobalCmd(name);
-    ASSERT_NE(c, nullptr) << name;
-    c->functionAddr()();
-  }
   static int Wbx(const AcDbObjectId& id)
   {
     CBxData data;
@@ -109,7 +89,6 @@ class CommandsTest : public WallTest {
       if (std::find(old.begin(), old.end(), id) == old.end()) out.push_back(id);
     return out;
   }
-  int appId = 0;
 };
 
 TEST_F(CommandsTest, LoadRegistersTheCommandsAndOpsAndUnloadTakesThemBack)

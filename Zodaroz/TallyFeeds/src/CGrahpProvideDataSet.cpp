@@ -4,6 +4,7 @@
 #include "ProjectDb/RebarTables.h"
 #include "SheetFeed/CManageDataSource.h"
 #include "TallyFeeds/CSteel_Common.h"
+#include "ReportSets.h"
 #include "ToolChest/QnMfcFun.h"
 
 
@@ -403,8 +404,8 @@ void CGrahpProvideDataSet::BuildComponentSet(NDataModelDataSet*& slot, NDataMode
         }
         set.SetAsString("dz", row, Cut(weight, "kg"));
         set.SetAsString("zz", row, Cut(weight * count, "kg"));
-        // The joint count column is 32 bits wide.
-        set.SetAsInteger("jtgs", row, static_cast<int>(static_cast<std::int32_t>(joints)));
+        // The joint count column is 32 bits wide: a larger count is held at its bound.
+        set.SetAsInteger("jtgs", row, qnreport::IntCell(joints));
         s = e + 1;
     }
 }

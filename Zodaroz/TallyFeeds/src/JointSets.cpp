@@ -79,23 +79,23 @@ void JointRanges(NDataModelDataSet& bars, const char* outer, NDataModelDataSet& 
     for (int s = 1; s <= n;) {
         const int key = bars.GetAsInteger(outer, s);
         const int code = bars.GetAsInteger("djxs", s);
-        std::vector<std::uint32_t> counts(cells, 0);
+        std::vector<std::int64_t> counts(cells, 0);
         int e = s;
         for (; e <= n && bars.GetAsInteger(outer, e) == key && bars.GetAsInteger("djxs", e) == code; ++e) {
             const std::size_t cell = gradeIndex.at(bars.GetAsString("gjjb", e)) * ranges.Count() +
                                      ranges.Of(bars.GetAsFloat("sortzj", e));
-            counts[cell] += static_cast<std::uint32_t>(JointCount(bars, e, e));
+            counts[cell] += JointCount(bars, e, e);
         }
         s = e;
         if (!accept(key)) continue;
-        std::uint32_t total = 0;
-        for (std::uint32_t c : counts) total += c;
-        if (static_cast<std::int32_t>(total) == 0) continue;
+        std::int64_t total = 0;
+        for (std::int64_t c : counts) total += c;
+        if (total == 0) continue;
         const int row = connect.InsertRow(0);
         write(row, key, code);
         for (std::size_t c = 0; c < cells; ++c)
-            connect.SetAsInteger(first + static_cast<int>(c), row, static_cast<int>(static_cast<std::int32_t>(counts[c])));
-        connect.SetAsInteger("hj", row, static_cast<int>(static_cast<std::int32_t>(total)));
+            connect.SetAsInteger(first + static_cast<int>(c), row, IntCell(counts[c]));
+        connect.SetAsInteger("hj", row, IntCell(total));
     }
 }
 

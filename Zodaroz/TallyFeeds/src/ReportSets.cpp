@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace qnreport {
@@ -52,22 +53,28 @@ double Num(const std::string& text)
     return qnstr::Atof(text);
 }
 
-int JointCount(const NDataModelDataSet& set, int first, int last)
+std::int64_t JointCount(const NDataModelDataSet& set, int first, int last)
 {
     const int jtgs = set.GetFieldIndex("jtgs");
     const int zgs = set.GetFieldIndex("zgs");
-    std::uint32_t sum = 0;
+    __int128 sum = 0;
     for (int r = first; r <= last; ++r)
-        sum += static_cast<std::uint32_t>(set.GetAsInteger(jtgs, r)) *
-               static_cast<std::uint32_t>(qnstr::Atoi(set.GetAsString(zgs, r)));
-    return static_cast<int>(static_cast<std::int32_t>(sum));
+        sum += static_cast<__int128>(set.GetAsInteger(jtgs, r)) * qnstr::Atoi64(set.GetAsString(zgs, r));
+    return static_cast<std::int64_t>(std::clamp<__int128>(sum, std::numeric_limits<std::int64_t>::min(),
+                                                          std::numeric_limits<std::int64_t>::max()));
 }
 
-int JointCount(const NDataModelDataSet& set, const std::vector<int>& rows)
+std::int64_t JointCount(const NDataModelDataSet& set, const std::vector<int>& rows)
 {
-    std::uint32_t sum = 0;
-    for (int r : rows) sum += static_cast<std::uint32_t>(JointCount(set, r, r));
-    return static_cast<int>(static_cast<std::int32_t>(sum));
+    std::int64_t sum = 0;
+    for (int r : rows) sum += JointCount(set, r, r);
+    return sum;
+}
+
+int IntCell(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
 }
 
 ZjRanges ReadZjRanges(const std::string& breaks)

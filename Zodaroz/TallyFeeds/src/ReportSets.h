@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -31,9 +32,11 @@ std::string Cut(double value, const char* unit);
 double Num(const std::string& text);
 
 // The joint count of bar rows: "jtgs" times the integer part of the "zgs"
-// text, summed in 32-bit arithmetic (wrapping, as the report's integers do).
-int JointCount(const NDataModelDataSet& set, const std::vector<int>& rows);
-int JointCount(const NDataModelDataSet& set, int first, int last);
+// text, summed in 64 bits so that a large count never turns negative.
+std::int64_t JointCount(const NDataModelDataSet& set, const std::vector<int>& rows);
+std::int64_t JointCount(const NDataModelDataSet& set, int first, int last);
+// A count for a 32-bit integer field: held at the field's bounds, not wrapped.
+int IntCell(std::int64_t value);
 
 // The diameter ranges of break texts b1..bn: n + 1 ranges named "d<=" b1,
 // b(i-1) "<d<=" bi, ..., "d>" bn, bounded by the texts' leading numbers.
