@@ -115,6 +115,12 @@ TEST_F(StripEarthworkTest, CushionPiecesByLayerAndWithoutWidening)
     Layer(thin, "100", "0.02");
     EXPECT_EQ(m_view.CreateTTJ_DCSolid(thin, 0), nullptr);
     EXPECT_EQ(m_view.CreateTTJ_DCNoKZSolid(Strip(Part("DC"))), nullptr);
+    // A later layer that cannot be swept (narrowed to no width): no cushion,
+    // and the layers built before it are freed.
+    CCalEntity* broken = Strip();
+    Layer(broken, "100", "100", "0");
+    Layer(broken, "-300", "150", "1");
+    EXPECT_EQ(m_view.CreateTTJ_DCSolid(broken, 0), nullptr);
 }
 
 TEST_F(StripEarthworkTest, BrickMouldStandsOutsideTheSection)
