@@ -300,7 +300,9 @@ void ArxDbgAppXdata::adoptResbufChain(resbuf* chain) {
 }
 
 resbuf* ArxDbgAppXdata::allocResbufChain() const {
-  resbuf* head = copyChain(m_appNode);
+  // A record without a name leads its items with an empty name node: taken
+  // again, the chain's first name node is dropped, not an item.
+  resbuf* head = m_appNode ? copyChain(m_appNode) : newTextNode(1001, "");
   resbuf* items = copyChain(m_items.data());
   if (!head) return items;
   head->rbnext = items;

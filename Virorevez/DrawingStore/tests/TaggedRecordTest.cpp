@@ -277,6 +277,26 @@ TEST_F(TaggedRecord, ListsAndNestedListsOfTheChainLayer) {
   EXPECT_FALSE(open.getList(1, list));
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
 
+  // A record's chain, taken again, gives the same record: also without an
+  // application name, when its items begin as an xdata chain does.
+  for (resbuf* items : {acutBuildList(1001, "X", -3, 1070, 1, 0), acutBuildList(-3, 1001, "X", 1001, "Y", 1070, 2, 0)}) {
+    for (const char* app : {"", "QNTESTAPP"}) {
+      QnData::ArxDbgAppXdata first, again;
+      if (*app) {
+        first.SetAppName(app, db.get());
+        again.SetAppName(app, db.get());
+      }
+      first.adoptResbufChain(QnData::copyChain(items));
+      resbuf* once = first.allocResbufChain();
+      const std::string text = ChainText(once);
+      again.adoptResbufChain(once);
+      resbuf* twice = again.allocResbufChain();
+      EXPECT_EQ(ChainText(twice), text) << app;
+      acutRelRb(twice);
+    }
+    acutRelRb(items);
+  }
+
   // The chain copy leaves out nodes without a value kind (group code 20).
   resbuf* withPoint = acutBuildList(1000, "a", 0);
   resbuf* none = acutNewRb(20);

@@ -75,7 +75,8 @@ class ArxDbgAppXdata {
   // Empties the items, then takes the chain minus a leading -3 and a leading
   // 1001 node.
   void adoptResbufChain(resbuf* chain);
-  // A new chain: the application node followed by the items (copies).
+  // A new chain: the application node (an empty name node for a record
+  // without a name) followed by the items (copies).
   resbuf* allocResbufChain() const;
   const resbuf* items() const { return m_items.data(); }
 
