@@ -1,6 +1,6 @@
 // Fuzz target of the ini reader: any bytes parse; an unchanged document
 // writes back exactly the bytes read; a value set reads back, and the other
-// values stay as they were.
+// values stay as they were, also when that key is removed again.
 #include "Win/IniDocument.h"
 
 #include "ClassLib/StrUtil.h"
@@ -57,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (qnstr::EqualNoCase(name.second, "fuzz_key"))
             continue;
         Check(again.Get(name.first, name.second) == value, "another value changed");
+    }
+    // Removing the key again leaves every other value as it was.
+    doc.RemoveKey(section, "fuzz_key");
+    const qnwin::IniDocument removed = qnwin::IniDocument::FromBytes(doc.ToBytes());
+    for (const auto& [name, value] : before) {
+        if (qnstr::EqualNoCase(name.second, "fuzz_key"))
+            continue;
+        Check(removed.Get(name.first, name.second) == value, "a value changed when another key was removed");
     }
     return 0;
 }
