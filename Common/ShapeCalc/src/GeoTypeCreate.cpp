@@ -24,12 +24,13 @@ bool AddCorners(AcDbPolyline& poly, std::initializer_list<Corner> corners) {
   return true;
 }
 
-// Every size is a length above 0; only the haunches of an I2 (its last
-// two sizes) may be 0, as the recognisers read an I2 with one haunch.
+// Every size is a finite length above 0; only the haunches of an I2 (its
+// last two sizes) may be 0, as the recognisers read an I2 with one haunch.
 bool SizesHold(const CGeoTypeParam& param) {
   const std::vector<double>& d = param.m_dims;
   for (std::size_t i = 0; i < d.size(); ++i) {
     const bool haunch = param.m_type == CGeoTypeParam::kI2Section && i >= 6;
+    if (!std::isfinite(d[i])) return false;
     if (!(d[i] > 0.0) && !(haunch && d[i] == 0.0)) return false;
   }
   return true;
@@ -256,6 +257,10 @@ bool CGeoTypeCreate::CreateFromGeoParam(AcDbPolyline& poly, const CGeoTypeParam&
   // polyline as it was.
   AcDbPolyline built;
   if (!CreateOriginalGeo(built, param)) return false;
+  // A placement of no finite value would put every vertex nowhere.
+  for (unsigned int r = 0; r < 4; ++r)
+    for (unsigned int c = 0; c < 4; ++c)
+      if (!std::isfinite(param.m_matrix(r, c))) return false;
   poly.reset(false, 0);
   for (unsigned int i = 0; i < built.numVerts(); ++i) {
     AcGePoint2d p;

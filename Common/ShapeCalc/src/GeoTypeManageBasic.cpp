@@ -39,6 +39,9 @@ bool CGeoTypeManage::CreateIsoscelesTrapezoidParam(CGeoTypeParam& param, const S
     if (std::fabs(L[0] - L[2]) > s_LenTol) return false;
     k = 1;
   }
+  // Going round the outline, the parallel sides run opposite ways; running
+  // the same way, the legs cross each other (a bow tie, no trapezoid).
+  if (sides[k].direction().dotProduct(sides[k + 2].direction()) >= 0.0) return false;
   double top = L[k], bottom = L[k + 2];
   const double leg = L[k + 1];
   const AcGePoint2d mk = sides[k].midPoint(), mo = sides[k + 2].midPoint();
@@ -126,6 +129,10 @@ bool CGeoTypeManage::GetCircArcParam(CGeoTypeParam& param, const AcGePoint2dArra
     result.m_type = CGeoTypeParam::kCircularSegment;
     result.m_dims = {chord, height};
     CreateSemiCircle(result, arc);
+    // A bulge of no finite value, or one so large that the arc has no
+    // finite height, is no segment.
+    for (double v : {chord, height, result.m_basePoint.x, result.m_basePoint.y, result.m_angle})
+      if (!std::isfinite(v)) return false;
     param = result;
     return true;
   };

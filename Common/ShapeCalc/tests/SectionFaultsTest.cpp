@@ -1,0 +1,91 @@
+// Outlines and records that hold no section: crossed outlines, arcs of no
+// finite height, sizes and placements of no finite value.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "ShapeCalc/GeoTypeCreate.h"
+#include "ShapeCalc/GeoTypeManage.h"
+#include "ShapeTestUtil.h"
+
+using namespace shapetest;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A record that a failed call must leave as it was.
+CGeoTypeParam Held() {
+  CGeoTypeParam rec = Record(CGeoTypeParam::kRectangle, {7, 8});
+  rec.m_basePoint.set(1, 2, 3);
+  return rec;
+}
+
+void ExpectHeld(const CGeoTypeParam& rec, const char* what) {
+  EXPECT_EQ(rec.m_type, CGeoTypeParam::kRectangle) << what;
+  EXPECT_EQ(rec.m_dims, (std::vector<double>{7, 8})) << what;
+  EXPECT_EQ(rec.m_basePoint, AcGePoint3d(1, 2, 3)) << what;
+}
+
+}  // namespace
+
+// Four sides whose parallel pair runs the same way cross each other: a bow
+// tie, which a trapezoid record would rebuild as a rectangle.
+TEST(SectionFaults, CrossedFourSidesAreNoTrapezoid) {
+  const struct {
+    const char* what;
+    AcGePoint2dArray pts;
+  } cases[] = {
+      {"first and third side parallel", {{0, 0}, {400, 0}, {0, 200}, {400, 200}}},
+      {"second and fourth side parallel", {{0, 200}, {400, 0}, {400, 200}, {0, 0}}},
+  };
+  for (const auto& c : cases) {
+    CGeoTypeParam rec = Held();
+    EXPECT_FALSE(CGeoTypeManage::GetGeoParam(rec, c.pts)) << c.what;
+    ExpectHeld(rec, c.what);
+    EXPECT_EQ(CGeoTypeManage::GetGeoType(c.pts), CGeoTypeParam::kNoType) << c.what;
+  }
+  // The same corners in outline order are still a trapezoid.
+  CGeoTypeParam rec;
+  ASSERT_TRUE(CGeoTypeManage::GetGeoParam(rec, AcGePoint2dArray{{0, 0}, {400, 0}, {300, 200}, {100, 200}}));
+  EXPECT_EQ(rec.m_type, CGeoTypeParam::kIsoscelesTrapezoid);
+}
+
+// A two-vertex arc outline whose bulge has no finite value, or is so large
+// that the arc has no finite height, gives no segment.
+TEST(SectionFaults, ArcsOfNoFiniteHeightAreNoSegment) {
+  const AcGePoint2dArray chord = {{0, 0}, {1000, 0}};
+  for (const std::vector<double>& bulges :
+       {std::vector<double>{kInf, 0}, std::vector<double>{0, kInf}, std::vector<double>{1e300, 0},
+        std::vector<double>{0, -kInf}}) {
+    CGeoTypeParam rec = Held();
+    EXPECT_FALSE(CGeoTypeManage::GetGeoParam(rec, chord, bulges)) << bulges[0] << " " << bulges[1];
+    ExpectHeld(rec, "arc");
+  }
+}
+
+// A record whose sizes or placement have no finite value builds nothing and
+// leaves the polyline as it was.
+TEST(SectionFaults, RecordsOfNoFiniteSizeOrPlacementBuildNothing) {
+  CGeoTypeParam moved = Record(CGeoTypeParam::kRectangle, {400, 200});
+  moved.m_matrix.setTranslation(AcGeVector3d(kNaN, 0, 0));
+  CGeoTypeParam turned = Record(CGeoTypeParam::kRectangle, {400, 200});
+  turned.m_matrix(0, 0) = kInf;
+  const struct {
+    const char* what;
+    CGeoTypeParam rec;
+  } cases[] = {
+      {"infinite width", Record(CGeoTypeParam::kRectangle, {kInf, 200})},
+      {"infinite diameter", Record(CGeoTypeParam::kCircle, {kInf})},
+      {"infinite flange", Record(CGeoTypeParam::kTSection, {150, 300, kInf, 120, 400})},
+      {"NaN height", Record(CGeoTypeParam::kRectangle, {400, kNaN})},
+      {"NaN translation", moved},
+      {"infinite rotation entry", turned},
+  };
+  for (const auto& c : cases) {
+    auto poly = MakePoly({{1, 1}, {5, 1}, {5, 5}});
+    EXPECT_FALSE(CGeoTypeCreate::CreateFromGeoParam(*poly, c.rec)) << c.what;
+    EXPECT_EQ(Corners(*poly), (std::vector<AcGePoint2d>{{1, 1}, {5, 1}, {5, 5}})) << c.what;
+  }
+}
