@@ -1,11 +1,13 @@
 // Outlines and records that hold no section: crossed outlines, arcs of no
-// finite height, sizes and placements of no finite value.
+// finite height, sizes and placements of no finite value; matches that fail
+// and leave what the caller passed.
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "ShapeCalc/GeoTypeCreate.h"
 #include "ShapeCalc/GeoTypeManage.h"
+#include "ShapeCalc/SectionMatching.h"
 #include "ShapeTestUtil.h"
 
 using namespace shapetest;
@@ -88,4 +90,30 @@ TEST(SectionFaults, RecordsOfNoFiniteSizeOrPlacementBuildNothing) {
     EXPECT_FALSE(CGeoTypeCreate::CreateFromGeoParam(*poly, c.rec)) << c.what;
     EXPECT_EQ(Corners(*poly), (std::vector<AcGePoint2d>{{1, 1}, {5, 1}, {5, 5}})) << c.what;
   }
+}
+
+// Outlines of the same corner count and area that do not match leave the
+// caller's matrix, mirror flag and angle as they were.
+TEST(SectionFaults, AFailedMatchLeavesItsOutputs) {
+  auto rect = MakePoly({{0, 0}, {400, 0}, {400, 200}, {0, 200}});
+  auto leaning = MakePoly({{0, 0}, {400, 0}, {500, 200}, {100, 200}});  // also 80000
+  const AcGeMatrix3d before = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3));
+  AcGeMatrix3d m = before;
+  EXPECT_FALSE(CSectionMatching::GetMatrix(*rect, *leaning, m));
+  EXPECT_EQ(m, before);
+  CSectionMatching matching;
+  ASSERT_TRUE(matching.SetSourceSection(*rect));
+  EXPECT_FALSE(matching.GetMatrix(*leaning, m));
+  EXPECT_EQ(m, before);
+  bool mirrored = true;
+  double angle = 7;
+  EXPECT_FALSE(CSectionMatching::GetMatrix(*rect, *leaning, mirrored, angle));
+  EXPECT_TRUE(mirrored);
+  EXPECT_EQ(angle, 7.0);
+  // A match still gives its transform.
+  EXPECT_TRUE(CSectionMatching::GetMatrix(*rect, *MakePoly({{1000, 0}, {1400, 0}, {1400, 200}, {1000, 200}}), m));
+  EXPECT_EQ(m, AcGeMatrix3d::translation(AcGeVector3d(1000, 0, 0)));
+  EXPECT_TRUE(CSectionMatching::GetMatrix(*rect, *rect, mirrored, angle));
+  EXPECT_FALSE(mirrored);
+  EXPECT_EQ(angle, 0.0);
 }
