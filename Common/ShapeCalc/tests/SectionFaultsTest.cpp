@@ -82,6 +82,8 @@ TEST(SectionFaults, RecordsOfNoFiniteSizeOrPlacementBuildNothing) {
       {"infinite diameter", Record(CGeoTypeParam::kCircle, {kInf})},
       {"infinite flange", Record(CGeoTypeParam::kTSection, {150, 300, kInf, 120, 400})},
       {"NaN height", Record(CGeoTypeParam::kRectangle, {400, kNaN})},
+      {"sizes whose sum has no finite value", Record(CGeoTypeParam::kTSection, {1.7e308, 1.7e308, 1, 1, 1})},
+      {"chord too long for its height", Record(CGeoTypeParam::kCircularSegment, {1e200, 1})},
       {"NaN translation", moved},
       {"infinite rotation entry", turned},
   };
