@@ -28,6 +28,24 @@ const AcGeTol& SideTol() {
 // whole units, and a corner sums up to a few of them.
 constexpr double kRebuildTol = 2.0;
 
+// Two sides that are not neighbours cross each other: each one's ends lie
+// strictly on both sides of the other's line. No section of the catalogue
+// crosses itself.
+bool CrossesItself(const AcGePoint2dArray& p) {
+  const std::size_t n = p.size();
+  auto side = [](const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c) {
+    const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return (v > 0.0) - (v < 0.0);
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the closing side meets the first
+      const AcGePoint2d &a = p[i], &b = p[(i + 1) % n], &c = p[j], &d = p[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 void CGeoTypeManage::Trans2d(const AcGePoint3dArray& from, AcGePoint2dArray& to) {
@@ -172,7 +190,7 @@ bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& p
 
 bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& points) {
   const int n = static_cast<int>(points.size());
-  if (n < 3) return false;
+  if (n < 3 || CrossesItself(points)) return false;
   Sides sides;
   sides.reserve(n);
   for (int i = 0; i < n; ++i) sides.emplace_back(points[i], points[(i + 1) % n]);

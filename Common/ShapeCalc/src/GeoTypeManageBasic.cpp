@@ -39,9 +39,6 @@ bool CGeoTypeManage::CreateIsoscelesTrapezoidParam(CGeoTypeParam& param, const S
     if (std::fabs(L[0] - L[2]) > s_LenTol) return false;
     k = 1;
   }
-  // Going round the outline, the parallel sides run opposite ways; running
-  // the same way, the legs cross each other (a bow tie, no trapezoid).
-  if (sides[k].direction().dotProduct(sides[k + 2].direction()) >= 0.0) return false;
   double top = L[k], bottom = L[k + 2];
   const double leg = L[k + 1];
   const AcGePoint2d mk = sides[k].midPoint(), mo = sides[k + 2].midPoint();

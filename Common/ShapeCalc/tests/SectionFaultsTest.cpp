@@ -1,4 +1,4 @@
-// Outlines and records that hold no section: crossed outlines, arcs of no
+// Outlines and records that hold no section: self-crossing outlines, arcs of no
 // finite height, sizes and placements of no finite value; matches that fail
 // and leave what the caller passed.
 #include <gtest/gtest.h>
@@ -32,23 +32,28 @@ void ExpectHeld(const CGeoTypeParam& rec, const char* what) {
 
 }  // namespace
 
-// Four sides whose parallel pair runs the same way cross each other: a bow
-// tie, which a trapezoid record would rebuild as a rectangle.
-TEST(SectionFaults, CrossedFourSidesAreNoTrapezoid) {
+// An outline whose sides cross each other holds no section, although its
+// sides pass a measurer's tests: a bow tie read as a trapezoid, eight
+// right-angled sides read as a Z or a T, would be rebuilt as another shape.
+TEST(SectionFaults, SelfCrossingOutlinesAreNoSection) {
   const struct {
     const char* what;
     AcGePoint2dArray pts;
   } cases[] = {
-      {"first and third side parallel", {{0, 0}, {400, 0}, {0, 200}, {400, 200}}},
-      {"second and fourth side parallel", {{0, 200}, {400, 0}, {400, 200}, {0, 0}}},
+      {"bow tie, first and third side parallel", {{0, 0}, {400, 0}, {0, 200}, {400, 200}}},
+      {"bow tie, second and fourth side parallel", {{0, 200}, {400, 0}, {400, 200}, {0, 0}}},
+      {"eight sides read as a Z", {{0, 0}, {200, 0}, {200, 250}, {-200, 250}, {-200, 650}, {-400, 650}, {-400, 800}, {0, 800}}},
+      {"eight sides read as a T", {{0, 0}, {300, 0}, {300, 200}, {-100, 200}, {-100, 0}, {-50, 0}, {-50, 250}, {0, 250}}},
   };
   for (const auto& c : cases) {
     CGeoTypeParam rec = Held();
     EXPECT_FALSE(CGeoTypeManage::GetGeoParam(rec, c.pts)) << c.what;
     ExpectHeld(rec, c.what);
-    EXPECT_EQ(CGeoTypeManage::GetGeoType(c.pts), CGeoTypeParam::kNoType) << c.what;
+    EXPECT_EQ(CGeoTypeManage::GetGeoType(*MakePoly(std::vector<AcGePoint2d>(c.pts.begin(), c.pts.end()))),
+              CGeoTypeParam::kNoType)
+        << c.what;
   }
-  // The same corners in outline order are still a trapezoid.
+  // The same four corners in outline order are still a trapezoid.
   CGeoTypeParam rec;
   ASSERT_TRUE(CGeoTypeManage::GetGeoParam(rec, AcGePoint2dArray{{0, 0}, {400, 0}, {300, 200}, {100, 200}}));
   EXPECT_EQ(rec.m_type, CGeoTypeParam::kIsoscelesTrapezoid);
