@@ -195,45 +195,52 @@ bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& p
   sides.reserve(n);
   for (int i = 0; i < n; ++i) sides.emplace_back(points[i], points[(i + 1) % n]);
   const bool square = IsAllPerpendicular(sides);
+  CGeoTypeParam result = param;
   // A regular polygon: its code, then its side and placement.
   auto regular = [&](CGeoTypeParam::GeometricalType type) {
-    CGeoTypeParam result = param;
     result.m_type = type;
-    if (!CreateEvenPolygonParam(result, sides, n)) return false;
-    param = result;
-    return true;
+    return CreateEvenPolygonParam(result, sides, n);
   };
-  switch (n) {
-    case 4:
-      if (square) return CreateRectangeParam(param, sides);
-      return CreateIsoscelesTrapezoidParam(param, sides) || CreateOrthogonalTrapezoidParam(param, sides);
-    case 5:
-      return !square && IsPolygon(points) && regular(CGeoTypeParam::kPentagon);
-    case 6:
-      if (square) return CreateLParam(param, sides);
-      if (IsPolygon(points)) return regular(CGeoTypeParam::kHexagon);
-      return CreateSZCTParam(param, sides);
-    case 8:
-      if (square) return CreateTParam(param, sides) || CreateZParam(param, sides);
-      return IsPolygon(points) && regular(CGeoTypeParam::kOctagon);
-    case 10:
-      return square && CreateFParam(param, sides);
-    case 12:
-      if (!square) return CreateI2Param(param, sides);
-      {
-        // An I whose flanges are equal also passes the cross's tests from
-        // some start vertices: the cross is taken only when it rebuilds
-        // onto the drawn outline.
-        CGeoTypeParam cross = param;
-        if (CreateCrossParam(cross, sides) && IsRebuildOn(cross, sides)) {
-          param = cross;
-          return true;
+  const bool found = [&] {
+    switch (n) {
+      case 4:
+        if (square) return CreateRectangeParam(result, sides);
+        return CreateIsoscelesTrapezoidParam(result, sides) || CreateOrthogonalTrapezoidParam(result, sides);
+      case 5:
+        return !square && IsPolygon(points) && regular(CGeoTypeParam::kPentagon);
+      case 6:
+        if (square) return CreateLParam(result, sides);
+        if (IsPolygon(points)) return regular(CGeoTypeParam::kHexagon);
+        return CreateSZCTParam(result, sides);
+      case 8:
+        if (square) return CreateTParam(result, sides) || CreateZParam(result, sides);
+        return IsPolygon(points) && regular(CGeoTypeParam::kOctagon);
+      case 10:
+        return square && CreateFParam(result, sides);
+      case 12:
+        if (!square) return CreateI2Param(result, sides);
+        {
+          // An I whose flanges are equal also passes the cross's tests from
+          // some start vertices: the cross is taken only when it rebuilds
+          // onto the drawn outline.
+          CGeoTypeParam cross = result;
+          if (CreateCrossParam(cross, sides) && IsRebuildOn(cross, sides)) {
+            result = cross;
+            return true;
+          }
         }
-      }
-      return CreateI1Param(param, sides);
-    default:
-      return false;
-  }
+        return CreateI1Param(result, sides);
+      default:
+        return false;
+    }
+  }();
+  if (!found) return false;
+  // A reading that builds nothing (a side that rounds to no length) is no
+  // section; the pentagon has no builder.
+  AcDbPolyline built;
+  if (result.m_type != CGeoTypeParam::kPentagon && !CGeoTypeCreate::CreateOriginalGeo(built, result)) return false;
+  param = result;
+  return true;
 }
 
 // ---------------------------------------------------------------- types

@@ -1,6 +1,7 @@
-// Outlines and records that hold no section: self-crossing outlines, arcs of no
-// finite height, sizes and placements of no finite value; matches that fail
-// and leave what the caller passed.
+// Outlines and records that hold no section: self-crossing outlines, sides
+// of no length after rounding, arcs of no finite height, sizes and
+// placements of no finite value; matches that fail and leave what the
+// caller passed.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -57,6 +58,25 @@ TEST(SectionFaults, SelfCrossingOutlinesAreNoSection) {
   CGeoTypeParam rec;
   ASSERT_TRUE(CGeoTypeManage::GetGeoParam(rec, AcGePoint2dArray{{0, 0}, {400, 0}, {300, 200}, {100, 200}}));
   EXPECT_EQ(rec.m_type, CGeoTypeParam::kIsoscelesTrapezoid);
+}
+
+// An outline with a side that rounds to no length gives a record with a
+// size 0, which builds nothing: it is no section.
+TEST(SectionFaults, SidesRoundingToNoLengthAreNoSection) {
+  const struct {
+    const char* what;
+    AcGePoint2dArray pts;
+  } cases[] = {
+      {"rectangle 0.4 wide", {{0, 0}, {0.4, 0}, {0.4, 200}, {0, 200}}},
+      {"rectangle 0.4 by 0.3", {{0, 0}, {0.4, 0}, {0.4, 0.3}, {0, 0.3}}},
+      {"trapezoid with a top of 0.4", {{0, 0}, {400, 0}, {200.2, 200}, {199.8, 200}}},
+  };
+  for (const auto& c : cases) {
+    CGeoTypeParam rec = Held();
+    EXPECT_FALSE(CGeoTypeManage::GetGeoParam(rec, c.pts)) << c.what;
+    ExpectHeld(rec, c.what);
+    EXPECT_EQ(CGeoTypeManage::GetGeoType(c.pts), CGeoTypeParam::kNoType) << c.what;
+  }
 }
 
 // A two-vertex arc outline whose bulge has no finite value, or is so large
