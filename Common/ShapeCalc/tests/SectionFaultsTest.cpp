@@ -33,18 +33,25 @@ void ExpectHeld(const CGeoTypeParam& rec, const char* what) {
 
 }  // namespace
 
-// An outline whose sides cross each other holds no section, although its
-// sides pass a measurer's tests: a bow tie read as a trapezoid, eight
-// right-angled sides read as a Z or a T, would be rebuilt as another shape.
-TEST(SectionFaults, SelfCrossingOutlinesAreNoSection) {
+// Outlines that hold no section although their sides pass a measurer's
+// tests: sides that cross each other (a bow tie read as a trapezoid,
+// right-angled sides read as a Z, a T or an F, each rebuilt as another
+// shape), and a side that rounds to no length (a record of size 0 builds
+// nothing).
+TEST(SectionFaults, CrossedOrVanishingOutlinesAreNoSection) {
   const struct {
     const char* what;
     AcGePoint2dArray pts;
   } cases[] = {
       {"bow tie, first and third side parallel", {{0, 0}, {400, 0}, {0, 200}, {400, 200}}},
       {"bow tie, second and fourth side parallel", {{0, 200}, {400, 0}, {400, 200}, {0, 0}}},
-      {"eight sides read as a Z", {{0, 0}, {200, 0}, {200, 250}, {-200, 250}, {-200, 650}, {-400, 650}, {-400, 800}, {0, 800}}},
-      {"eight sides read as a T", {{0, 0}, {300, 0}, {300, 200}, {-100, 200}, {-100, 0}, {-50, 0}, {-50, 250}, {0, 250}}},
+      {"eight sides read as a Z", {{0, 0}, {50, 0}, {50, -300}, {-50, -300}, {-50, -550}, {-300, -550}, {-300, -750}, {0, -750}}},
+      {"eight sides read as a T", {{0, 0}, {100, 0}, {100, -100}, {-150, -100}, {-150, -400}, {100, -400}, {100, -700}, {0, -700}}},
+      {"ten sides read as an F",
+       {{0, 0}, {50, 0}, {50, 200}, {200, 200}, {200, -50}, {50, -50}, {50, -400}, {-200, -400}, {-200, -600}, {0, -600}}},
+      {"rectangle 0.4 wide", {{0, 0}, {0.4, 0}, {0.4, 200}, {0, 200}}},
+      {"rectangle 0.4 by 0.3", {{0, 0}, {0.4, 0}, {0.4, 0.3}, {0, 0.3}}},
+      {"trapezoid with a top of 0.4", {{0, 0}, {400, 0}, {200.2, 200}, {199.8, 200}}},
   };
   for (const auto& c : cases) {
     CGeoTypeParam rec = Held();
@@ -54,29 +61,10 @@ TEST(SectionFaults, SelfCrossingOutlinesAreNoSection) {
               CGeoTypeParam::kNoType)
         << c.what;
   }
-  // The same four corners in outline order are still a trapezoid.
+  // The bow tie's corners in outline order are still a trapezoid.
   CGeoTypeParam rec;
   ASSERT_TRUE(CGeoTypeManage::GetGeoParam(rec, AcGePoint2dArray{{0, 0}, {400, 0}, {300, 200}, {100, 200}}));
   EXPECT_EQ(rec.m_type, CGeoTypeParam::kIsoscelesTrapezoid);
-}
-
-// An outline with a side that rounds to no length gives a record with a
-// size 0, which builds nothing: it is no section.
-TEST(SectionFaults, SidesRoundingToNoLengthAreNoSection) {
-  const struct {
-    const char* what;
-    AcGePoint2dArray pts;
-  } cases[] = {
-      {"rectangle 0.4 wide", {{0, 0}, {0.4, 0}, {0.4, 200}, {0, 200}}},
-      {"rectangle 0.4 by 0.3", {{0, 0}, {0.4, 0}, {0.4, 0.3}, {0, 0.3}}},
-      {"trapezoid with a top of 0.4", {{0, 0}, {400, 0}, {200.2, 200}, {199.8, 200}}},
-  };
-  for (const auto& c : cases) {
-    CGeoTypeParam rec = Held();
-    EXPECT_FALSE(CGeoTypeManage::GetGeoParam(rec, c.pts)) << c.what;
-    ExpectHeld(rec, c.what);
-    EXPECT_EQ(CGeoTypeManage::GetGeoType(c.pts), CGeoTypeParam::kNoType) << c.what;
-  }
 }
 
 // A two-vertex arc outline whose bulge has no finite value, or is so large
