@@ -1,7 +1,7 @@
 // Outlines and records that hold no section: self-crossing outlines, sides
 // of no length after rounding, arcs of no finite height, sizes and
 // placements of no finite value; matches that fail and leave what the
-// caller passed.
+// caller passed; a normal form that hangs on where the outline begins.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,6 +9,7 @@
 #include "ShapeCalc/GeoTypeCreate.h"
 #include "ShapeCalc/GeoTypeManage.h"
 #include "ShapeCalc/SectionMatching.h"
+#include "ShapeCalc/StandardSection.h"
 #include "ShapeTestUtil.h"
 
 using namespace shapetest;
@@ -131,4 +132,20 @@ TEST(SectionFaults, AFailedMatchLeavesItsOutputs) {
   EXPECT_TRUE(CSectionMatching::GetMatrix(*rect, *rect, mirrored, angle));
   EXPECT_FALSE(mirrored);
   EXPECT_EQ(angle, 0.0);
+}
+
+// Vertices less than 1.0 apart in x, one after another lower (x 0, 0.8 and
+// 1.6): the normal form is the same from every start vertex and in both
+// directions.
+TEST(SectionFaults, TheNormalFormDoesNotHangOnTheStartVertex) {
+  const std::vector<AcGePoint2d> outline = {{0, 30}, {0.8, 20}, {1.6, 10}, {50, 60}};
+  AcGePoint2dArray first(outline.begin(), outline.end());
+  ASSERT_TRUE(CStandardSection::Standardization(first));
+  for (bool reverse : {false, true})
+    for (std::size_t start = 0; start < outline.size(); ++start) {
+      const std::vector<AcGePoint2d> drawn = Rotated(outline, start, reverse);
+      AcGePoint2dArray pts(drawn.begin(), drawn.end());
+      ASSERT_TRUE(CStandardSection::Standardization(pts));
+      EXPECT_EQ(pts, first) << "from " << start << (reverse ? " backwards" : "");
+    }
 }
