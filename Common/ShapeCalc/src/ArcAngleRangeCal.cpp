@@ -93,19 +93,25 @@ bool CArcAngleRangeCal::GetArcUnitedAngle(double& s1, double& e1, double s2, dou
   if (s2 > e2) e2 += kFullTurn;
   s2 -= tol;
   e2 += tol;
-  if (s1 > s2) {
-    if (!(s1 < e2)) return false;
-    s1 = s2;
-    e1 = std::max(e1, e2);
-  } else {
-    if (!(s2 < e1)) return false;
-    e1 = std::max(e1, e2);
+  // A range stored past the full turn (350 to 370 degrees) also meets one
+  // a turn away from it (5 to 8 degrees): the second range is tried where
+  // it stands, then a turn further on and a turn back.
+  for (const double shift : {0.0, kFullTurn, -kFullTurn}) {
+    const double s = s2 + shift, e = e2 + shift;
+    if (s1 > s ? !(s1 < e) : !(s < e1)) continue;
+    s1 = std::min(s1, s);
+    e1 = std::max(e1, e);
+    if (s1 < 0.0) {
+      s1 += kFullTurn;
+      e1 += kFullTurn;
+    }
+    if (e1 - s1 > kFullTurn) {
+      s1 = 0.0;
+      e1 = kFullTurn;
+    }
+    return true;
   }
-  if (e1 > kFullTurn && e1 - kFullTurn > s1) {
-    s1 = 0.0;
-    e1 = kFullTurn;
-  }
-  return true;
+  return false;
 }
 
 double CArcAngleRangeCal::GetRepeatAngOther(double& s, double& e, double a, double b) {

@@ -24,15 +24,19 @@ bool AddCorners(AcDbPolyline& poly, std::initializer_list<Corner> corners) {
   return true;
 }
 
-// Every size is a length above 0; only the haunches of an I2 (its last
-// two sizes) may be 0, as the recognisers read an I2 with one haunch.
+// Every size is a finite length above 0; only the haunches of an I2 (its
+// last two sizes) may be 0, as the recognisers read an I2 with one haunch.
+// The corners add sizes up, so their sum must stay finite too.
 bool SizesHold(const CGeoTypeParam& param) {
   const std::vector<double>& d = param.m_dims;
+  double sum = 0.0;
   for (std::size_t i = 0; i < d.size(); ++i) {
     const bool haunch = param.m_type == CGeoTypeParam::kI2Section && i >= 6;
+    if (!std::isfinite(d[i])) return false;
     if (!(d[i] > 0.0) && !(haunch && d[i] == 0.0)) return false;
+    sum += d[i];
   }
-  return true;
+  return std::isfinite(sum);
 }
 
 }  // namespace
@@ -72,6 +76,7 @@ bool CGeoTypeCreate::CreateSemiCircle(AcDbPolyline& poly, const Dims& d) {
   if (d.size() != 2) return false;
   const double c = d[0], h = d[1];
   const double r = h / 2.0 + c * c / (8.0 * h);
+  if (!std::isfinite(r)) return false;  // a chord too long for its height
   double bulge = 1.0;
   if (std::fabs(r - h) > 0.1) {
     // Higher than the radius: the major arc on the chord, whose bulge is
@@ -256,6 +261,10 @@ bool CGeoTypeCreate::CreateFromGeoParam(AcDbPolyline& poly, const CGeoTypeParam&
   // polyline as it was.
   AcDbPolyline built;
   if (!CreateOriginalGeo(built, param)) return false;
+  // A placement of no finite value would put every vertex nowhere.
+  for (unsigned int r = 0; r < 4; ++r)
+    for (unsigned int c = 0; c < 4; ++c)
+      if (!std::isfinite(param.m_matrix(r, c))) return false;
   poly.reset(false, 0);
   for (unsigned int i = 0; i < built.numVerts(); ++i) {
     AcGePoint2d p;

@@ -28,6 +28,24 @@ const AcGeTol& SideTol() {
 // whole units, and a corner sums up to a few of them.
 constexpr double kRebuildTol = 2.0;
 
+// Two sides that are not neighbours cross each other: each one's ends lie
+// strictly on both sides of the other's line. No section of the catalogue
+// crosses itself.
+bool CrossesItself(const AcGePoint2dArray& p) {
+  const std::size_t n = p.size();
+  auto side = [](const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c) {
+    const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    return (v > 0.0) - (v < 0.0);
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the closing side meets the first
+      const AcGePoint2d &a = p[i], &b = p[(i + 1) % n], &c = p[j], &d = p[(j + 1) % n];
+      if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 void CGeoTypeManage::Trans2d(const AcGePoint3dArray& from, AcGePoint2dArray& to) {
@@ -172,50 +190,57 @@ bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& p
 
 bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& points) {
   const int n = static_cast<int>(points.size());
-  if (n < 3) return false;
+  if (n < 3 || CrossesItself(points)) return false;
   Sides sides;
   sides.reserve(n);
   for (int i = 0; i < n; ++i) sides.emplace_back(points[i], points[(i + 1) % n]);
   const bool square = IsAllPerpendicular(sides);
+  CGeoTypeParam result = param;
   // A regular polygon: its code, then its side and placement.
   auto regular = [&](CGeoTypeParam::GeometricalType type) {
-    CGeoTypeParam result = param;
     result.m_type = type;
-    if (!CreateEvenPolygonParam(result, sides, n)) return false;
-    param = result;
-    return true;
+    return CreateEvenPolygonParam(result, sides, n);
   };
-  switch (n) {
-    case 4:
-      if (square) return CreateRectangeParam(param, sides);
-      return CreateIsoscelesTrapezoidParam(param, sides) || CreateOrthogonalTrapezoidParam(param, sides);
-    case 5:
-      return !square && IsPolygon(points) && regular(CGeoTypeParam::kPentagon);
-    case 6:
-      if (square) return CreateLParam(param, sides);
-      if (IsPolygon(points)) return regular(CGeoTypeParam::kHexagon);
-      return CreateSZCTParam(param, sides);
-    case 8:
-      if (square) return CreateTParam(param, sides) || CreateZParam(param, sides);
-      return IsPolygon(points) && regular(CGeoTypeParam::kOctagon);
-    case 10:
-      return square && CreateFParam(param, sides);
-    case 12:
-      if (!square) return CreateI2Param(param, sides);
-      {
-        // An I whose flanges are equal also passes the cross's tests from
-        // some start vertices: the cross is taken only when it rebuilds
-        // onto the drawn outline.
-        CGeoTypeParam cross = param;
-        if (CreateCrossParam(cross, sides) && IsRebuildOn(cross, sides)) {
-          param = cross;
-          return true;
+  const bool found = [&] {
+    switch (n) {
+      case 4:
+        if (square) return CreateRectangeParam(result, sides);
+        return CreateIsoscelesTrapezoidParam(result, sides) || CreateOrthogonalTrapezoidParam(result, sides);
+      case 5:
+        return !square && IsPolygon(points) && regular(CGeoTypeParam::kPentagon);
+      case 6:
+        if (square) return CreateLParam(result, sides);
+        if (IsPolygon(points)) return regular(CGeoTypeParam::kHexagon);
+        return CreateSZCTParam(result, sides);
+      case 8:
+        if (square) return CreateTParam(result, sides) || CreateZParam(result, sides);
+        return IsPolygon(points) && regular(CGeoTypeParam::kOctagon);
+      case 10:
+        return square && CreateFParam(result, sides);
+      case 12:
+        if (!square) return CreateI2Param(result, sides);
+        {
+          // An I whose flanges are equal also passes the cross's tests from
+          // some start vertices: the cross is taken only when it rebuilds
+          // onto the drawn outline.
+          CGeoTypeParam cross = result;
+          if (CreateCrossParam(cross, sides) && IsRebuildOn(cross, sides)) {
+            result = cross;
+            return true;
+          }
         }
-      }
-      return CreateI1Param(param, sides);
-    default:
-      return false;
-  }
+        return CreateI1Param(result, sides);
+      default:
+        return false;
+    }
+  }();
+  if (!found) return false;
+  // A reading that builds nothing (a side that rounds to no length) is no
+  // section; the pentagon has no builder.
+  AcDbPolyline built;
+  if (result.m_type != CGeoTypeParam::kPentagon && !CGeoTypeCreate::CreateOriginalGeo(built, result)) return false;
+  param = result;
+  return true;
 }
 
 // ---------------------------------------------------------------- types

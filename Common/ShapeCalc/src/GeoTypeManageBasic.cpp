@@ -126,6 +126,10 @@ bool CGeoTypeManage::GetCircArcParam(CGeoTypeParam& param, const AcGePoint2dArra
     result.m_type = CGeoTypeParam::kCircularSegment;
     result.m_dims = {chord, height};
     CreateSemiCircle(result, arc);
+    // A bulge of no finite value, or one so large that the arc has no
+    // finite height, is no segment.
+    for (double v : {chord, height, result.m_basePoint.x, result.m_basePoint.y, result.m_angle})
+      if (!std::isfinite(v)) return false;
     param = result;
     return true;
   };

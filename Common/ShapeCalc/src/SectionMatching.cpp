@@ -102,7 +102,9 @@ bool CSectionMatching::IsVecMatching(const AcGeVector3dArray& srcVectors, const 
 
 bool CSectionMatching::GetMatrix(SectionData& source, const SectionData& target, AcGeMatrix3d& m) {
   if (source.vertexCount != target.vertexCount || std::fabs(source.area - target.area) > 100.0) return false;
-  m.setToTranslation(AcGePoint3d::kOrigin - source.barycenter);
+  // Built aside: a failed match leaves the caller's matrix as it was.
+  AcGeMatrix3d t;
+  t.setToTranslation(AcGePoint3d::kOrigin - source.barycenter);
   double angle = 0.0;
   bool found = IsVecMatching(source.vectors, source.bulges, source.lengths, target.vectors, target.bulges,
                              target.lengths, angle);
@@ -110,26 +112,31 @@ bool CSectionMatching::GetMatrix(SectionData& source, const SectionData& target,
     if (source.mirrorVectors.empty()) MakeMirrorData(source);
     found = IsVecMatching(source.mirrorVectors, source.mirrorBulges, source.mirrorLengths, target.vectors,
                           target.bulges, target.lengths, angle);
-    if (found) m.preMultBy(AcGeMatrix3d::mirroring(AcGeLine3d::kYAxis));
+    if (found) t.preMultBy(AcGeMatrix3d::mirroring(AcGeLine3d::kYAxis));
   }
   if (!found) return false;
-  if (std::fabs(angle) > 1e-4) m.preMultBy(AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin));
-  m.preMultBy(AcGeMatrix3d::translation(target.barycenter - AcGePoint3d::kOrigin));
+  if (std::fabs(angle) > 1e-4) t.preMultBy(AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin));
+  t.preMultBy(AcGeMatrix3d::translation(target.barycenter - AcGePoint3d::kOrigin));
+  m = t;
   return true;
 }
 
 bool CSectionMatching::GetMatrix(SectionData& source, const SectionData& target, bool& mirrored, double& angle) {
   if (source.vertexCount != target.vertexCount || std::fabs(source.area - target.area) > 100.0) return false;
-  mirrored = false;
-  angle = 0.0;
-  if (IsVecMatching(source.vectors, source.bulges, source.lengths, target.vectors, target.bulges, target.lengths,
-                    angle))
-    return true;
-  if (source.mirrorVectors.empty()) MakeMirrorData(source);
-  if (!IsVecMatching(source.mirrorVectors, source.mirrorBulges, source.mirrorLengths, target.vectors,
-                     target.bulges, target.lengths, angle))
-    return false;
-  mirrored = true;
+  // Both outputs are written only with a match.
+  double turn = 0.0;
+  bool image = false;
+  if (!IsVecMatching(source.vectors, source.bulges, source.lengths, target.vectors, target.bulges, target.lengths,
+                     turn)) {
+    if (source.mirrorVectors.empty()) MakeMirrorData(source);
+    turn = 0.0;
+    if (!IsVecMatching(source.mirrorVectors, source.mirrorBulges, source.mirrorLengths, target.vectors,
+                       target.bulges, target.lengths, turn))
+      return false;
+    image = true;
+  }
+  mirrored = image;
+  angle = turn;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ShapeCalc/StandardSection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Host/AcDbPolyline.h"
@@ -17,15 +18,18 @@ bool CStandardSection::Standardization(const AcGePoint2dArray& points, const std
     for (std::size_t k = 1; k < n; ++k) pts[k] = points[n - k];
     for (std::size_t k = 0; k < n; ++k) bs[k] = -bulges[n - 1 - k];
   }
-  // Left-most, then lowest; the tie test runs against the current candidate.
-  std::size_t start = 0;
-  for (std::size_t i = 1; i < n; ++i) {
-    if (std::fabs(pts[i].x - pts[start].x) < 1.0) {
-      if (pts[start].y > pts[i].y) start = i;
-    } else if (pts[start].x > pts[i].x) {
-      start = i;
-    }
+  // Left-most, then lowest: of the vertices less than 1.0 right of the
+  // left-most one, the lowest (then the left-most of those). Measured from
+  // the left-most vertex, not from a candidate handed on, so that the start
+  // does not depend on where the outline was begun.
+  double left = pts[0].x;
+  for (std::size_t i = 1; i < n; ++i) left = std::min(left, pts[i].x);
+  std::size_t start = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!(pts[i].x - left < 1.0)) continue;
+    if (start == n || pts[i].y < pts[start].y || (pts[i].y == pts[start].y && pts[i].x < pts[start].x)) start = i;
   }
+  if (start == n) start = 0;  // no finite coordinates to compare
   outPoints.resize(n);
   outBulges.resize(n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -51,13 +51,25 @@ TEST(ArcRanges, Merging) {
   EXPECT_TRUE(CArcAngleRangeCal::GetArcUnitedAngle(s, e, 3, 7, 0));
   EXPECT_DOUBLE_EQ(s, 0);
   EXPECT_DOUBLE_EQ(e, 2 * kPi);
-  // Ranges that overlap only across zero count as disjoint (350-370 and 5-8
-  // degrees).
+  // Ranges that overlap only across zero overlap all the same (350-370 and
+  // 5-8 degrees), whichever is asked, and unite into the one across zero.
   CArcAngleRangeCal a, b;
   a.SetAngleRange(350 * kPi / 180, 10 * kPi / 180, false);
   b.SetAngleRange(5 * kPi / 180, 8 * kPi / 180, false);
-  EXPECT_FALSE(a.HasRepeatSeg(b));
+  EXPECT_TRUE(a.HasRepeatSeg(b));
+  EXPECT_TRUE(b.HasRepeatSeg(a));
   EXPECT_TRUE(a.IsInRange(7 * kPi / 180));
+  for (bool across : {true, false}) {
+    double s1 = across ? a.StartAngle() : b.StartAngle(), e1 = across ? a.EndAngle() : b.EndAngle();
+    const double s2 = across ? b.StartAngle() : a.StartAngle(), e2 = across ? b.EndAngle() : a.EndAngle();
+    ASSERT_TRUE(CArcAngleRangeCal::GetArcUnitedAngle(s1, e1, s2, e2, 0));
+    EXPECT_NEAR(s1, 350 * kPi / 180, 1e-12);
+    EXPECT_NEAR(e1, 370 * kPi / 180, 1e-12);
+  }
+  // 20-30 degrees meets 350-370 neither where it stands nor a turn away.
+  b.SetAngleRange(20 * kPi / 180, 30 * kPi / 180, false);
+  EXPECT_FALSE(a.HasRepeatSeg(b));
+  EXPECT_FALSE(b.HasRepeatSeg(a));
   b.SetAngleRange(0, 355 * kPi / 180, false);
   EXPECT_TRUE(a.HasRepeatSeg(b));
   EXPECT_TRUE(CArcAngleRangeCal::HasRepeatSeg(AcGeCircArc2d(AcGePoint2d(0, 0), 1, 0, 2),

@@ -108,9 +108,10 @@ TEST(Standardisation, DirectionAndStartVertex) {
   } cases[] = {
       {"clockwise rectangle", {{-200, 100}, {200, 100}, {200, -100}, {-200, -100}}, {0, 0, 0, 0}, kRect, {0, 0, 0, 0}},
       {"already normal", kRect, {0, 0, 0, 0}, kRect, {0, 0, 0, 0}},
-      // x 0, 0.8, 1.6 with falling y: each is within 1.0 of the candidate before.
-      {"tie hands on", {{0, 30}, {0.8, 20}, {1.6, 10}, {50, 60}}, {0, 0, 0, 0},
-       {{1.6, 10}, {50, 60}, {0, 30}, {0.8, 20}}, {0, 0, 0, 0}},
+      // x 0, 0.8, 1.6 with falling y: of those less than 1.0 right of the
+      // left-most, the lowest; 1.6 lies too far right.
+      {"tie within 1.0 of the left-most", {{0, 30}, {0.8, 20}, {1.6, 10}, {50, 60}}, {0, 0, 0, 0},
+       {{0.8, 20}, {1.6, 10}, {50, 60}, {0, 30}}, {0, 0, 0, 0}},
       {"circle inverted", {{-500, 0}, {500, 0}}, {-1, -1}, {{-500, 0}, {500, 0}}, {1, 1}},
       // Clockwise with an arc on the second side: backwards, bulges negated
       // and reversed, from the lower-left corner.

@@ -179,6 +179,14 @@ int CMacroLoaderDlg::Import()
     m_files.clear();
     CQNFileControl files;
     files.CollectFiles(m_files, folder, ".js");
+    // Scripts of a folder that could not be listed would be lost with the
+    // old table: nothing is stored.
+    if (!files.m_unlistedFolders.empty()) {
+        std::string why;
+        for (const std::string& f : files.m_unlistedFolders) why += "\ncannot list the folder " + f;
+        Message("导入脚本失败!" + why);
+        return 0;
+    }
 
     CConnectManager* manager = CConnectManager::Instance();
     CToolConnection closeAtEnd;

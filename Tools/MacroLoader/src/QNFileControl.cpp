@@ -29,11 +29,12 @@ void CQNFileSearch::Search(const std::string& folder)
 {
     std::error_code ec;
     fs::directory_iterator it(fs::path(folder), ec);
-    if (ec) return;
     std::vector<fs::directory_entry> entries;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        entries.push_back(*it);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(*it);
+    // A folder not listed wholly would leave its scripts out unseen.
+    if (ec) {
+        m_unlisted.push_back(folder + ": " + ec.message());
+        if (entries.empty()) return;
     }
     std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
         return a.path().filename().string() < b.path().filename().string();
@@ -87,6 +88,7 @@ void CQNFileControl::SearchFiles(const std::string& folder, const std::string& e
     search.AddExtension(extension);
     search.Search(folder);
     m_foundFiles.insert(m_foundFiles.end(), search.GetFound().begin(), search.GetFound().end());
+    m_unlistedFolders.insert(m_unlistedFolders.end(), search.GetUnlisted().begin(), search.GetUnlisted().end());
 }
 
 void CQNFileControl::CollectFiles(std::vector<std::string>& files, const std::string& folder,

@@ -13,7 +13,8 @@
 // file named ".js") equals a registered one exactly, letter case included,
 // is found; a folder whose name begins with a dot is skipped, any other is
 // searched at once, so its files stand where it is met. Links to folders are
-// not followed. A folder that cannot be read adds nothing.
+// not followed. A folder that cannot be listed (wholly) is kept, with the
+// reason, among the unlisted ones.
 class CQNFileSearch {
 public:
     static constexpr int MaxExtensions = 16;
@@ -32,11 +33,14 @@ public:
 
     int GetFoundCount() const { return m_foundCount; }
     const std::vector<std::string>& GetFound() const { return m_found; }
+    // "folder: reason" of every folder that could not be listed.
+    const std::vector<std::string>& GetUnlisted() const { return m_unlisted; }
 
 private:
     std::vector<std::string> m_extensions;
     int m_foundCount = 0;
     std::vector<std::string> m_found;
+    std::vector<std::string> m_unlisted;
 };
 
 class CQNFileControl {
@@ -60,4 +64,6 @@ public:
                                                   std::string& why);
 
     std::vector<std::string> m_foundFiles;
+    // The search's folders that could not be listed ("folder: reason").
+    std::vector<std::string> m_unlistedFolders;
 };
