@@ -48,9 +48,14 @@ int CAccessProject_FloorTable::GetFloorLCMC(int floor, std::string& name) const
 int CAccessProject_FloorTable::GetFloorLDMBG(int floor, double& elevation) const
 {
     std::string v;
-    if (!FloorText(*this, floor, F::ldmbg, v)) return 0;
+    if (!GetFloorLDMBG(floor, v)) return 0;
     elevation = qnstr::Atof(v);
     return 1;
+}
+
+int CAccessProject_FloorTable::GetFloorLDMBG(int floor, std::string& elevation) const
+{
+    return FloorText(*this, floor, F::ldmbg, elevation) ? 1 : 0;
 }
 
 int CAccessProject_FloorTable::GetFloorCg(int floor, std::string& height) const

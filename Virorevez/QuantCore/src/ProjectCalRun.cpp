@@ -3,12 +3,14 @@
 // the run's error lines are shown.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CadGlue/QnCls.h"
+#include "ClassLib/StrUtil.h"
 #include "ConvKit/Timing.h"
 #include "FloorPanel/CFloorDwg_Control.h"
 #include "FloorPanel/SL_UIFunction.h"
@@ -26,6 +28,7 @@
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
 #include "TallyDialogs/InterfaceOfUI.h"
+#include "ToolChest/QnCommon.h"
 #include "ChosenTypesListed.h"
 #include "UndoRecordingOff.h"
 
@@ -85,9 +88,37 @@ int CProjectCal::DoCal()
     return RunFloors(StepsOf(this));
 }
 
+namespace {
+
+// A floor's height and elevation are read whole, finite and within a
+// kilometre (the height above 0; no elevation reads as 0): a text such as "1/0", "nan" or "1e308"
+// would place every component of the floor wrongly. False with the reason.
+bool FloorLevelsReadable(const CAccessProject_FloorTable& floors, int floor, std::string& why)
+{
+    constexpr double kLimit = 1e6;  // mm
+    std::string height, elevation;
+    floors.GetFloorCg(floor, height);
+    const double h = qnstr::Atof(height);
+    if (!qncommon::IsNumeric(height) || !(h > 0 && h <= kLimit)) {
+        why = fmt::format("层高\"{}\"不是有效的数值", height);
+        return false;
+    }
+    // No elevation stored is the ground floor's 0, as it has always read.
+    floors.GetFloorLDMBG(floor, elevation);
+    if (!qnstr::Trim(elevation).empty() &&
+        (!qncommon::IsNumeric(elevation) || !(std::fabs(qnstr::Atof(elevation)) <= kLimit))) {
+        why = fmt::format("楼地面标高\"{}\"不是有效的数值", elevation);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int CProjectCal::UsableFloorDrawing(int floor, std::string& drawing, std::string& why)
 {
     CAccessProject_FloorTable floors;
+    if (!FloorLevelsReadable(floors, floor, why)) return 0;
     if (!floors.GetFloorDwgName(floor, drawing, why) || drawing.empty()) {
         if (why.empty()) why = "没有图形文件";
         return 0;

@@ -401,6 +401,35 @@ TEST_F(ProjectRunTest, ADrawingNamedByTwoFloorsIsCalculatedForNeither)
     }
 }
 
+TEST_F(ProjectRunTest, AFloorWhoseHeightOrElevationIsNoNumberKeepsItsRows)
+{
+    const std::string floor2 = Snapshot(2);
+    std::string height, elevation;
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorCg(2, height), 1);
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorLDMBG(2, elevation), 1);
+    const struct {
+        const char* field;
+        const char* value;
+        const char* label;
+    } cases[] = {
+        {"cg", "1/0", "层高"},      {"cg", "nan", "层高"},           {"cg", "1e308", "层高"},
+        {"cg", "-3300", "层高"},    {"cg", "0", "层高"},             {"ldmbg", "1e308", "楼地面标高"},
+        {"ldmbg", "-1e7", "楼地面标高"}, {"ldmbg", "3300abc", "楼地面标高"},
+    };
+    for (const auto& c : cases) {
+        Sql(std::string("UPDATE Floor SET ") + c.field + " = ? WHERE id = 2", {c.value});
+        EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0) << c.value;
+        const std::vector<std::string> lines = InterfaceOfUI::GetLastCalResult();
+        ASSERT_EQ(lines.size(), 1u) << c.value;
+        EXPECT_EQ(lines[0].rfind(std::string("2F层") + c.label + "\"", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("\"不是有效的数值，本层未计算!"), std::string::npos) << lines[0];
+        EXPECT_EQ(Snapshot(2), floor2) << c.value;
+        Sql("UPDATE Floor SET cg = ?, ldmbg = ? WHERE id = 2", {height, elevation});
+    }
+    // The floor with its own values again is calculated.
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 1);
+}
+
 TEST_F(ProjectRunTest, FloorDrawingsOutsideTheProjectOrMissingAreErrorLinesNotNewFiles)
 {
     namespace fs = std::filesystem;

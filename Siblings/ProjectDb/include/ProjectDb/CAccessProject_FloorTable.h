@@ -19,6 +19,7 @@ public:
     int GetFloorLCMC(int floor, std::string& name) const;
     // Ground elevation in mm.
     int GetFloorLDMBG(int floor, double& elevation) const;
+    int GetFloorLDMBG(int floor, std::string& elevation) const;  // as stored
     // Floor height in mm: the stored text, or as a number.
     int GetFloorCg(int floor, std::string& height) const;
     int GetFloorCg(int floor, int& height) const;
