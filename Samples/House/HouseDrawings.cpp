@@ -166,6 +166,12 @@ bool GroundFloor(const std::filesystem::path& path)
     // (y 4120), x 1500 to 4500; its edges from the wall side round east.
     d.Polyline<CQnDbOuterCom>(141, "YT-1", Rect(1500, kDepth + 120, 4500, kDepth + 1320));
     // --- end of drain PSG-1 and balcony YT-1 ---
+    // --- building area JZMJ-1 ---
+    // 150 JZMJ-1: over the walls' outer faces, x -120 (the west wall's) to
+    // 6100 (the east wall's), y -100 (the south wall's) to 4120 (the north
+    // wall's).
+    d.Polyline<CQnDbBuildArea>(150, "JZMJ-1", Rect(-120, -100, kLength + 100, kDepth + 120));
+    // --- end of building area JZMJ-1 ---
     return d.Save(path);
 }
 

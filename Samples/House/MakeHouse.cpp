@@ -106,6 +106,9 @@ void WriteHouseLayers()
         {801, "阳台", "", 0xC0A080, "QN_3D_零星"},
         {808, "排水沟", "", 0x8080A0, "QN_3D_零星"},
         // --- end of drain and balcony layers ---
+        // --- building area layer ---
+        {812, "建筑面积", "", 0xFFC0C0, ""},
+        // --- end of building area layer ---
         // The foundation level shows its walls in another colour.
         {304, "砖墙", "", 0x804000, "QN_3D_墙", 0},
     });
@@ -447,6 +450,16 @@ std::vector<Component> DrainAndBalcony()
 
 // --- end of drain PSG-1 and balcony YT-1 ---
 
+// --- building area JZMJ-1 (150) ---
+// The ground floor's building area over the outer faces of its walls (the
+// columns standing out of them are not counted): its area by the installed
+// default rules, on the bill line of the scaffolding that is measured by it.
+std::vector<Component> BuildingArea()
+{
+    return {{812, "JZMJ-1", 1, "", {}, 0, {}, {{2, "01", "建筑面积", "面积", "011701001", "综合脚手架", "m2", "A", "", 0}}}};
+}
+// --- end of building area JZMJ-1 ---
+
 // --- rule rows -----------------------------------------------------------------------
 
 void WriteHouseRules()
@@ -501,6 +514,7 @@ void WriteHouse()
     WriteComponentsFrom(130, FootingPileRaft());
     WriteComponentsFrom(133, PitInRaft());
     WriteComponentsFrom(140, DrainAndBalcony());
+    WriteComponentsFrom(150, BuildingArea());
     WriteHouseRules();
     CSLComponentManager* registry = CSLComponentManager::Instance();
     Check(registry->SetCurFloorID(1) == 1, "the current floor");

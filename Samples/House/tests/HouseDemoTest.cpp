@@ -238,6 +238,12 @@ std::vector<Row> HandTable()
     t.push_back({"1", "YT-1", "010505006", "m", 2.4, "(2.4)"});
     t.push_back({"1", "YT-1", "011101001", "m2", 3.600126, "(3.6)"});
     // --- end of drain PSG-1 and balcony YT-1 ---
+    // --- building area JZMJ-1 ---
+    // JZMJ-1, floor 1's building area over the walls' outer faces, x -0.12
+    // to 6.1 and y -0.1 to 4.12: 6.22 x 4.22 = 26.2484 m2 ("26.248"); no
+    // other building area meets it, so rule 3001 takes nothing.
+    t.push_back({"1", "JZMJ-1", "011701001", "m2", 26.2484, "(26.248)"});
+    // --- end of building area JZMJ-1 ---
     return t;
 }
 
@@ -293,6 +299,8 @@ TEST_F(HouseDemoTest, EveryFamilyIsCalculated)
 {
     EXPECT_EQ(run->out.find("该规则没有计算方法"), std::string::npos) << run->out;
     EXPECT_EQ(run->out.find("不写结果"), std::string::npos) << run->out;
+    // Every calculated type has its installed items.
+    EXPECT_EQ(run->out.find("获取计算规则出错"), std::string::npos) << run->out;
     // The result list is answered, not cancelled.
     EXPECT_EQ(run->out.find("计算结果: no more input, cancelled"), std::string::npos) << run->out;
 }
@@ -301,7 +309,7 @@ TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
 {
     ASSERT_EQ(run->code, 0) << run->out << run->err;
     EXPECT_NE(run->out.find("工程量清单\n工程名称: House 示例住宅\n日期: "), std::string::npos) << run->out;
-    EXPECT_NE(run->out.find("\n明细 96 行\n== 基础层\n"), std::string::npos) << run->out;
+    EXPECT_NE(run->out.find("\n明细 97 行\n== 基础层\n"), std::string::npos) << run->out;
     // The concrete walls: the item on floor 1, its component and its two
     // rows (2.758 + 2.333 = 5.091 m3), and the item's total.
     EXPECT_NE(run->out.find("\n== 1层\n"), std::string::npos);

@@ -84,7 +84,8 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
                         {"CQnDbBan", 115}, {"CQnDbSS", 116}, {"CQnDbStep", 117},
                         {"QnAcDbWallDerocate", 118}, {"CQnDbPC", 119},
                         {"QnAcDbCeiling", 120}, {"QnAcDbBwc", 121},
-                        {"CQnDbPSG", 140}, {"CQnDbOuterCom", 141}}},
+                        {"CQnDbPSG", 140}, {"CQnDbOuterCom", 141},
+                        {"CQnDbBuildArea", 150}}},
         {"2层.dwg", 2, {column2, column2, column2, column2, beam2, beam2, {"CQnDbBan", 113}, {"QnAcDbRoof", 122}}},
     };
     for (const Floor& f : floors) {
@@ -119,7 +120,7 @@ TEST_F(HouseDrawingsTest, EachFloorHoldsItsComponents)
 TEST_F(HouseDrawingsTest, GroundFloorGeometry)
 {
     const std::vector<AcDbObjectId> ids = Read("1层.dwg");
-    ASSERT_EQ(ids.size(), 23u);
+    ASSERT_EQ(ids.size(), 24u);
     struct Wall {
         double x0, y0, x1, y1, width;
     };
@@ -152,6 +153,7 @@ TEST_F(HouseDrawingsTest, GroundFloorGeometry)
         {20, 200, -100, 5800, -100},    // insulation on the south wall's outer face
         {21, 0, -2000, 6000, -2000},    // drain 2000 south of the south axis
         {22, 1500, 4120, 4500, 5320},   // balcony against the north wall
+        {23, -120, -100, 6100, 4120},   // building area over the walls' outer faces
     };
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.index);

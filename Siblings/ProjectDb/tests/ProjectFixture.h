@@ -17,7 +17,7 @@ inline constexpr int kConcreteWall = 102, kBrickWall = 103, kColumn = 104, kBeam
                      kZeroWall = 114, kStairRun = 115, kApron = 116, kStep = 117,
                      kWallFace = 118, kBayWindow = 119,
                      kCeiling = 120, kInsulation = 121, kRoof = 122,
-                     kDrain = 140, kBalcony = 141;
+                     kDrain = 140, kBalcony = 141, kBuildingArea = 150;
 
 class ProjectTest : public ::testing::Test {
 protected:

@@ -37,6 +37,7 @@ TEST_F(SampleProjectTest, RegistryAnswers)
         {kRoof, 711, "WM-1", 2},
         {kDrain, 808, "PSG-1", 1},
         {kBalcony, 801, "YT-1", 1},
+        {kBuildingArea, 812, "JZMJ-1", 1},
         // Not components: below 102, unused, beyond the 16-bit range.
         {101, -1, "", -1000},           {123, -1, "", -1000},         {40000, -1, "", -1000},
     };
@@ -73,6 +74,9 @@ TEST_F(SampleProjectTest, RegistryAnswers)
     EXPECT_NE(std::find(ids.begin(), ids.end(), 140), ids.end());
     EXPECT_NE(std::find(ids.begin(), ids.end(), 141), ids.end());
     // --- end of drain PSG-1 and balcony YT-1 ---
+    // --- building area JZMJ-1 ---
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 150), ids.end());
+    // --- end of building area JZMJ-1 ---
     EXPECT_EQ(ids.front(), 102);
     int found = 0;
     EXPECT_EQ(CAccessProject_ComponentsTable().FindComponent_ComName("KZ-1", 201, found, 2), 1);

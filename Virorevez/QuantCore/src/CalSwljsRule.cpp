@@ -81,7 +81,7 @@ int CalSwljsRule::DoCal()
 int CalSwljsRule::ClearCalResult(std::vector<unsigned>& floors, std::vector<unsigned>& types)
 {
     int ok = CAccessProject_SwlResultTable().DelResultFloor_ComType(floors, types);
-    ok &= CAccessProject_SwlRoomTable().DelResultFloor(floors);
+    if (quantcore::RunCalculatesRooms(types)) ok &= CAccessProject_SwlRoomTable().DelResultFloor(floors);
     ok &= CAccessProject_SwlGJJMInfoTable().DelResultFloor_ComType(floors, types);
     return ok ? 1 : 0;
 }

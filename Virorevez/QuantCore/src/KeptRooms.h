@@ -27,5 +27,8 @@ KeptRooms GatherKeptRooms(const std::vector<CCalEntity*>& kept);
 // record naming one of its objects as a wall face, or its own object as the
 // ceiling or floor face of a component; empty for another type or none.
 std::string FinishRoomHandle(const KeptRooms& rooms, CCalEntity* entity);
+// Whether a run over `types` calculates the rooms (type 701): only such a
+// run rewrites the Room rows, so only it may delete a floor's earlier ones.
+bool RunCalculatesRooms(const std::vector<unsigned>& types);
 
 }  // namespace quantcore

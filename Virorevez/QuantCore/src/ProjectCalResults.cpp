@@ -62,6 +62,11 @@ KeptRooms GatherKeptRooms(const std::vector<CCalEntity*>& kept)
     return rooms;
 }
 
+bool RunCalculatesRooms(const std::vector<unsigned>& types)
+{
+    return std::find(types.begin(), types.end(), static_cast<unsigned>(kRoomType)) != types.end();
+}
+
 std::string FinishRoomHandle(const KeptRooms& rooms, CCalEntity* entity)
 {
     if (!entity || entity->GetComType() / 100 % 10 != 7) return std::string();

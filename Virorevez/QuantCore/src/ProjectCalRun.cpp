@@ -30,6 +30,7 @@
 #include "TallyDialogs/InterfaceOfUI.h"
 #include "ToolChest/QnCommon.h"
 #include "ChosenTypesListed.h"
+#include "KeptRooms.h"
 #include "UndoRecordingOff.h"
 
 namespace {
@@ -78,7 +79,8 @@ private:
 int CProjectCal::ClearCalResult(const std::vector<unsigned>& floors, const std::vector<unsigned>& types)
 {
     int ok = CAccessProject_ResultTable().DelResultFloor_ComType(floors, types);
-    ok &= CAccessProject_RoomTable().DelResultFloor(floors);
+    // A run without the rooms writes no Room rows: the earlier ones stay.
+    if (quantcore::RunCalculatesRooms(types)) ok &= CAccessProject_RoomTable().DelResultFloor(floors);
     ok &= CAccessProject_GJJMInfoTable().DelResultFloor_ComType(floors, types);
     return ok ? 1 : 0;
 }

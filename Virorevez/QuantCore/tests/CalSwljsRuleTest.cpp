@@ -148,6 +148,21 @@ TEST_F(CalSwljsRuleTest, OnlyPhysicalTablesChangeAndUnexportedItemsGiveNoRow) {
   EXPECT_EQ(Rows("SwlResult"), r1 + ";" + r2);
 }
 
+// The floor's room rows go only with a run over the rooms, which writes
+// them again; a wall run keeps them.
+TEST_F(CalSwljsRuleTest, TheRoomRowsGoOnlyWithARunOverTheRooms) {
+  Wall("Q1", 0);
+  WallRule();
+  Sql("INSERT INTO SwlRoom (id, floorid) VALUES (5, '1')");
+  ASSERT_EQ(CalSwljsRule::Instance()->DoCal(), 1);
+  EXPECT_EQ(Rows("SwlRoom", "id || '|' || floorid"), "5|1");
+
+  int room = 0;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(701, "FJ1", 1, room), 1);
+  ASSERT_EQ(CalSwljsRule::Instance()->DoCal(), 1);
+  EXPECT_EQ(Rows("SwlRoom", "id || '|' || floorid"), "");
+}
+
 TEST_F(CalSwljsRuleTest, ItemErrorsReachThePhysicalRun) {
   Wall("Q1", 0);
   WallRule()->throwProp = true;

@@ -115,16 +115,18 @@ protected:
         CFloorDwg_Control::Release();
         ViewsTest::TearDown();
     }
-    // Earlier rows left of the floor in the Result, Room and GJJMInfo tables.
-    int Rows(int floor)
+    // Earlier rows left of the floor in the Result and GJJMInfo tables, and
+    // in the Room table with `rooms`.
+    int Rows(int floor, bool rooms = true)
     {
         auto* c = CConnectManager::Instance()->GetConnectCtrl();
         const std::string f = std::to_string(floor);
         int total = 0;
-        for (const std::string& sql :
-             {"SELECT COUNT(*) FROM Result WHERE comid IN (SELECT id FROM Components WHERE floorid = " + f + ")",
-              "SELECT COUNT(*) FROM Room WHERE floorid = " + f,
-              "SELECT COUNT(*) FROM GJJMInfo WHERE floorid = " + f}) {
+        std::vector<std::string> counts{
+            "SELECT COUNT(*) FROM Result WHERE comid IN (SELECT id FROM Components WHERE floorid = " + f + ")",
+            "SELECT COUNT(*) FROM GJJMInfo WHERE floorid = " + f};
+        if (rooms) counts.push_back("SELECT COUNT(*) FROM Room WHERE floorid = " + f);
+        for (const std::string& sql : counts) {
             long long value = 0;
             EXPECT_EQ(c->QueryInt(sql, {}, value), 1) << c->GetLastError();
             total += static_cast<int>(value);
@@ -173,7 +175,12 @@ using project_run::ProjectRunTest;
 TEST_F(ProjectRunTest, EveryChosenFloorIsReplacedAndTheStartFloorReopened)
 {
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
-    for (int floor = 1; floor <= 3; ++floor) EXPECT_EQ(Rows(floor), 0) << floor;
+    // The run calculates walls, not rooms: the Room rows stay, as nothing
+    // would write them again.
+    for (int floor = 1; floor <= 3; ++floor) {
+        EXPECT_EQ(Rows(floor, false), 0) << floor;
+        EXPECT_EQ(Rows(floor), 1) << floor;
+    }
     const std::vector<std::string> messages = FloorMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), "1层 计算开始");
@@ -184,6 +191,16 @@ TEST_F(ProjectRunTest, EveryChosenFloorIsReplacedAndTheStartFloorReopened)
     EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 0);
 }
 
+// With a room among the chosen types the chosen floors' Room rows are
+// replaced too.
+TEST_F(ProjectRunTest, ARunOverTheRoomsReplacesTheRoomRows)
+{
+    int room = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(701, "FJ1", 1, room), 1);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    for (int floor = 1; floor <= 3; ++floor) EXPECT_EQ(Rows(floor), 0) << floor;
+}
+
 TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
 {
     // The section rows of floor 2 cannot be deleted: its Result and Room
@@ -192,7 +209,7 @@ TEST_F(ProjectRunTest, FailedWriteRollsTheFloorBackAndEndsTheRun)
         "END");
     const std::string floor2 = Snapshot(2), floor3 = Snapshot(3);
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
-    EXPECT_EQ(Rows(1), 0);
+    EXPECT_EQ(Rows(1, false), 0);
     EXPECT_EQ(Snapshot(2), floor2);
     EXPECT_EQ(Snapshot(3), floor3);  // not reached
     const std::vector<std::string> messages = FloorMessages();
@@ -216,7 +233,7 @@ TEST_F(ProjectRunTest, FloorsWithoutAReadableDrawingKeepTheirRowsAndTheRunGoesOn
 
     EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);  // two floors were not calculated
     EXPECT_EQ(Snapshot(1), floor1);
-    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(Rows(2, false), 0);
     EXPECT_EQ(Snapshot(3), floor3);
     EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
               (std::vector<std::string>{"1F层没有图形文件，本层未计算!", "3F层图形文件打开失败，本层未计算!"}));
@@ -243,8 +260,8 @@ TEST_F(ProjectRunTest, OnlyTheChosenFloorsRowsAreReplaced)
 
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
     EXPECT_EQ(Snapshot(1), floor1);
-    EXPECT_EQ(Rows(2), 0);
-    EXPECT_EQ(Rows(3), 0);
+    EXPECT_EQ(Rows(2, false), 0);
+    EXPECT_EQ(Rows(3, false), 0);
 }
 
 TEST_F(ProjectRunTest, CancelledChoiceDeletesNothing)
@@ -262,7 +279,7 @@ TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
     sel.stop = true;
     ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
-    EXPECT_EQ(Rows(1), 0);
+    EXPECT_EQ(Rows(1, false), 0);
     EXPECT_EQ(Rows(2), 3);
     EXPECT_EQ(Rows(3), 3);
     EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
@@ -357,8 +374,8 @@ int RunBesideAWriter(int floor1Wall, int hold)
 TEST_F(ProjectRunTest, ARunBesideAnotherWriterWaitsForItAndCompletes)
 {
     EXPECT_EQ(project_run::RunBesideAWriter(comIds[0], 1), 1);
-    EXPECT_EQ(Rows(2), 0);
-    EXPECT_EQ(Rows(3), 0);
+    EXPECT_EQ(Rows(2, false), 0);
+    EXPECT_EQ(Rows(3, false), 0);
     EXPECT_EQ(FloorMessages().back(), "3层 运算结束!");
     EXPECT_TRUE(InterfaceOfUI::GetLastCalResult().empty());
     EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 0);
@@ -449,7 +466,7 @@ TEST_F(ProjectRunTest, FloorDrawingsOutsideTheProjectOrMissingAreErrorLinesNotNe
                                         "4F层图形文件" + (project / "4.dwg").string() + "不存在，本层未计算!"}));
     EXPECT_EQ(Snapshot(1), floor1);
     EXPECT_EQ(Snapshot(3), floor3);
-    EXPECT_EQ(Rows(2), 0);
+    EXPECT_EQ(Rows(2, false), 0);
     EXPECT_EQ(qntest::ReadFile(outside), "kept");
     EXPECT_FALSE(fs::exists(nowhere));
     EXPECT_FALSE(fs::exists(project / "4.dwg"));

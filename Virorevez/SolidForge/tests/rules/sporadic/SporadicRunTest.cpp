@@ -88,4 +88,25 @@ TEST(SporadicRunTest, StepApronHandrailAndLinetypeRows)
                        {{"80500", "m2", 5, "(1*5)"}, {"80501", "m3", 0.3, "(0.06*5)"}}, r.out);
 }
 
+// Two building areas with the installed items' defaults, one inside the
+// other: the outer one gives up what the inner one holds (rule 3001).
+TEST(SporadicRunTest, ABuildingAreaDeductsTheBuildingAreaInsideIt)
+{
+    calrun::Project p;
+    p.components = {{812, "JZ1", 1, "", {}, 0, {}, {BillLine("01", "m2", "")}},
+                    {812, "JZ2", 1, "", {}, 0, {}, {BillLine("01", "m2", "")}}};
+    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        d.Polyline<CQnDbBuildArea>(ids[0], "JZ1", samplewriter::Rect(0, 0, 10000, 6000));
+        d.Polyline<CQnDbBuildArea>(ids[1], "JZ2", samplewriter::Rect(2000, 2000, 4000, 4000));
+    };
+    std::vector<int> ids;
+    const auto folder = calrun::Make("buildingarearun", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("获取计算规则出错"), std::string::npos) << r.out;
+    // 10 x 6 = 60 m2 less the 2 x 2 inside; the inner one whole.
+    calrun::ExpectRows(calrun::Results(folder, ids[0]), {{"81201", "m2", 56, "(60-扣同类构件重叠4)"}}, r.out);
+    calrun::ExpectRows(calrun::Results(folder, ids[1]), {{"81201", "m2", 4, "(4)"}}, r.out);
+}
+
 }  // namespace sfsporadicrun_test
