@@ -166,6 +166,21 @@ TEST_F(FailurePathsTest, WhatNoSlotCanHoldIsErasedAgain)
   EXPECT_EQ(LiveEntities(), before);
 }
 
+// Outline walls of which one cannot take its width or its lines (its record
+// cannot grow): the drawing fails, whichever wall is drawn last.
+TEST_F(FailurePathsTest, AnOutlineWallThatCannotBeDrawnFailsTheOutline)
+{
+  const AcDbObjectId full = CentreLine(coms.q1, 0, 5000, 1000, 5000);
+  const AcDbObjectId a = CentreLine(coms.q1, 0, 0, 1000, 0), b = CentreLine(coms.q1, 1000, 0, 1000, 1000);
+  FillXdata(full);
+  CDrawWall engine;
+  AcDbObjectIdArray made;
+  // Drawn in the order b, full, a: the last one drawn is whole.
+  EXPECT_EQ(engine.DrawForOutline({full, a, b}, {240, 240, 240}, made), 0);
+  EXPECT_TRUE(made.empty());
+  EXPECT_FALSE(Slot(a, 1).isNull());
+}
+
 // A record that cannot grow is not written, and the name text keeps its
 // colour: 160 marks only an own elevation the record holds.
 TEST_F(FailurePathsTest, ANameTextTurns160OnlyWithAWrittenRecord)
