@@ -7,6 +7,7 @@
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/WallReDe.h"
 #include "Bricklayer/ZxFreeEnd.h"
@@ -164,6 +165,14 @@ TEST_F(FailurePathsTest, WhatNoSlotCanHoldIsErasedAgain)
                                    side, piece),
             0);
   EXPECT_EQ(LiveEntities(), before);
+
+  // Nor for a new edge line of a centre line without edge lines.
+  const AcDbObjectId bare = CentreLine(coms.q1, 0, 3000, 6000, 3000);
+  FillXdata(bare);
+  const int withBare = LiveEntities();
+  AcDbObjectId bx;
+  EXPECT_EQ(WallFun::GetOrCreateBxOfZx(AcGePoint3d(0, 3000, 0), bare, 0, bx), 0);
+  EXPECT_EQ(LiveEntities(), withBare);
 }
 
 // Outline walls of which one cannot take its width or its lines (its record
