@@ -1,7 +1,9 @@
 // Faults of the wall model caught at their source: what an operation object
 // hands back, and the edge cases that would leave wrong data behind.
+#include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
+#include "DrawingStore/CDataOP.h"
 #include "WallFixture.h"
 
 namespace {
@@ -23,6 +25,30 @@ TEST_F(WallModelFaultsTest, TheWallOperationsOutlineReplacesTheArrays)
   ASSERT_EQ(pts.size(), 4u);
   ASSERT_EQ(bulges.size(), 4u);
   for (const AcGePoint3d& p : pts) EXPECT_GT(p.y, 4000) << p.x;
+}
+
+// Wall data written through a line of a wall whose centre line is not named
+// (its association record holds no owner) goes nowhere: the line does not
+// become a centre line.
+TEST_F(WallModelFaultsTest, WallDataIsNotWrittenOntoALineOfNoWall)
+{
+  const AcDbObjectId orphan = Line(0, 120, 1000, 120);
+  {
+    QNData_Im::CDataOP ass("AssOfWallOfGjModel", db.get());
+    ass.SetInt(1, 0);
+    ASSERT_EQ(ass.SetDataToObj(orphan), 0);
+  }
+  ASSERT_EQ(WallFun::IsBx(orphan), 1);
+  CWallData data;
+  EXPECT_EQ(data.ReadFromEnt(orphan), 0);
+  data.SetComId(coms.q1);
+  EXPECT_EQ(data.SetDataTo(orphan), 0);
+  EXPECT_EQ(WallFun::IsZx(orphan), 0);
+
+  // A plain line takes the record: that is how a line becomes a centre line.
+  const AcDbObjectId plain = Line(0, 1000, 1000, 1000);
+  EXPECT_EQ(data.SetDataTo(plain), 1);
+  EXPECT_EQ(WallFun::IsZx(plain), 1);
 }
 
 }  // namespace
