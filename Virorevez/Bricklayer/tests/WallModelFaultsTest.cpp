@@ -1,5 +1,6 @@
 // Faults of the wall model caught at their source: what an operation object
 // hands back, and the edge cases that would leave wrong data behind.
+#include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
@@ -49,6 +50,21 @@ TEST_F(WallModelFaultsTest, WallDataIsNotWrittenOntoALineOfNoWall)
   const AcDbObjectId plain = Line(0, 1000, 1000, 1000);
   EXPECT_EQ(data.SetDataTo(plain), 1);
   EXPECT_EQ(WallFun::IsZx(plain), 1);
+}
+
+// Walls redrawn together in separate groups: a centre line that the break of
+// an earlier group took apart (its pieces were drawn with that group) does
+// not stop the pass, and the groups after it are drawn.
+TEST_F(WallModelFaultsTest, AGroupWhoseCentreLineAnEarlierGroupBrokeDoesNotStopThePass)
+{
+  const AcDbObjectId across = CentreLine(coms.q1, 0, 0, 6000, 0);
+  const AcDbObjectId through = CentreLine(coms.q1, 3000, -1000, 3000, 4000);
+  const AcDbObjectId apart = CentreLine(coms.q1, 20000, 0, 26000, 0);
+  CDrawWall engine;
+  EXPECT_EQ(engine.Redraw({across, through, apart}), 1) << TakeOut();
+  EXPECT_TRUE(through.isErased());  // broken where the first wall crosses it
+  EXPECT_FALSE(Slot(apart, 1).isNull());
+  EXPECT_FALSE(Slot(apart, 2).isNull());
 }
 
 }  // namespace
