@@ -4,6 +4,8 @@
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/ZxSelection.h"
+#include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
 #include "WallFixture.h"
 
@@ -65,6 +67,33 @@ TEST_F(WallModelFaultsTest, AGroupWhoseCentreLineAnEarlierGroupBrokeDoesNotStopT
   EXPECT_TRUE(through.isErased());  // broken where the first wall crosses it
   EXPECT_FALSE(Slot(apart, 1).isNull());
   EXPECT_FALSE(Slot(apart, 2).isNull());
+}
+
+// A wall drawn along part of an existing one of its component: the existing
+// centre line is cut where the new one ends on it, the piece they share is
+// kept once, and one wall with its edge lines remains, not two overlapping
+// walls of which one has no edge lines.
+TEST_F(WallModelFaultsTest, AWallDrawnAlongAnExistingOneOverlapsNothing)
+{
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({Line(0, 0, 6000, 0)}, coms.q1), 1);
+  }
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({Line(4000, 0, 9000, 0)}, coms.q1), 1);
+  }
+  AcDbObjectIdArray zxs;
+  ASSERT_EQ(SelAllZx(zxs), 1);
+  double length = 0;
+  for (const AcDbObjectId& zx : zxs) {
+    EXPECT_FALSE(Slot(zx, 1).isNull());
+    EXPECT_FALSE(Slot(zx, 2).isNull());
+    double len = 0;
+    ASSERT_EQ(QnFun::geo::GetLenth(zx, len), 1);
+    length += len;
+  }
+  EXPECT_NEAR(length, 9000, 1e-6);  // the shared 2000 counted once
 }
 
 }  // namespace
