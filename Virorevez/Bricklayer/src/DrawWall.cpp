@@ -182,7 +182,10 @@ int EraseWalls(const AcDbObjectIdArray& ids)
       CWallData data(id);
       AcDbObjectId zx;
       if (!data.GetZxId(zx)) continue;
-      data.GetAllEntIds(erase);
+      // Each wall's entities join the list (the getter replaces its output).
+      AcDbObjectIdArray own;
+      data.GetAllEntIds(own);
+      erase.insert(erase.end(), own.begin(), own.end());
       CWallReDe links;
       links.GetDataFrom(zx);
       links.EraseReEnts();

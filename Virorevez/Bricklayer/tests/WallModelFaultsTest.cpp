@@ -96,4 +96,14 @@ TEST_F(WallModelFaultsTest, AWallDrawnAlongAnExistingOneOverlapsNothing)
   EXPECT_NEAR(length, 9000, 1e-6);  // the shared 2000 counted once
 }
 
+// Several walls erased at once are all erased, with their lines and names.
+TEST_F(WallModelFaultsTest, ErasingSeveralWallsErasesEveryOne)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0), b = DrawWall(coms.q1, 0, 5000, 6000, 5000);
+  CDrawWall engine;
+  EXPECT_EQ(engine.RedrawAfterErase({a.zx, b.zx}), 1);
+  for (const wallfix::Wall& w : {a, b})
+    for (const AcDbObjectId& id : {w.zx, w.bx1, w.bx2, w.bx3, w.bx4, w.text}) EXPECT_TRUE(id.isErased());
+}
+
 }  // namespace
