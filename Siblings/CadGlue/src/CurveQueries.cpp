@@ -66,8 +66,14 @@ int BreakLineOrArcByOther(AcDbObjectId id, const AcDbObjectIdArray& others, AcDb
     const bool line = IsLine(id), arc = !line && IsArc(id);
     if (!line && !arc) return 0;
     AcGePoint3dArray pts;
-    for (const AcDbObjectId& other : others)
-        if (other != id) geo::GetIntersectPts(id, other, pts, AcDb::kOnBothOperands);
+    for (const AcDbObjectId& other : others) {
+        if (other == id) continue;
+        geo::GetIntersectPts(id, other, pts, AcDb::kOnBothOperands);
+        // A curve lying along this one meets it in no crossing: its ends
+        // that lie on this one cut it too (points off it are passed over).
+        AcGePoint3d s, e;
+        if (geo::GetEndPt(other, s, e)) pts.insert(pts.end(), {s, e});
+    }
     if (pts.empty()) return 0;
     return line ? BreakLineByPtArr(pts, id, pieces) : BreakArcByPtArr(pts, id, pieces);
 }

@@ -384,6 +384,14 @@ TEST_F(CurveEditTest, CutByOtherCurves)
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_TRUE(line.isErased());
     EXPECT_FALSE(crossing.isErased());
+    // A line lying along it, from its interior on past its end, cuts it
+    // where it starts.
+    const AcDbObjectId under = Append(new AcDbLine({0, 8, 0}, {10, 8, 0}));
+    const AcDbObjectId along = Append(new AcDbLine({6, 8, 0}, {15, 8, 0}));
+    pieces.clear();
+    ASSERT_EQ(ent::BreakLineOrArcByOther(under, {along}, pieces), 1);
+    EXPECT_EQ(pieces.size(), 2u);
+    EXPECT_FALSE(along.isErased());
 
     const AcDbObjectId arc = Append(new AcDbArc({0, 0, 0}, 10, 0, 3.14159265358979323846));
     pieces.clear();

@@ -124,7 +124,11 @@ int CDrawWall::DrawByCallBack(CCallBack& input)
       }
       CTiming timing("墙体中线初始化和绘制函数", "交互后到绘制结束的总时间");
       if (BricklayerPubCls::CZxInfoCache* cache = Cache()) cache->Refresh();
-      for (const AcDbObjectIdArray& group : groups) {
+      for (const AcDbObjectIdArray& handed : groups) {
+        // A centre line that an earlier group's break took apart is gone;
+        // its pieces were drawn with that group.
+        const AcDbObjectIdArray group = bricklayer::UsableOf(handed);
+        if (group.empty()) continue;
         int comId = -1;
         if (!input.GetComId(comId)) {
           bricklayer::Located("取得comid失败!", kEngineUnit, __LINE__);
@@ -178,7 +182,10 @@ int EraseWalls(const AcDbObjectIdArray& ids)
       CWallData data(id);
       AcDbObjectId zx;
       if (!data.GetZxId(zx)) continue;
-      data.GetAllEntIds(erase);
+      // Each wall's entities join the list (the getter replaces its output).
+      AcDbObjectIdArray own;
+      data.GetAllEntIds(own);
+      erase.insert(erase.end(), own.begin(), own.end());
       CWallReDe links;
       links.GetDataFrom(zx);
       links.EraseReEnts();

@@ -136,8 +136,10 @@ int CDrawWall::DrawByZxIdArrImp()
   RepairZeroLengthBx();
   AcGePoint3dArray pts;
   GetFreeEndPts(pts);
-  int result = 0;
-  for (const AcDbObjectId& zx : m_zxIdArr) result = DrawCloseAndName(zx, pts);
+  // Every centre line is closed and named; one that fails fails the step.
+  int result = 1;
+  for (const AcDbObjectId& zx : m_zxIdArr)
+    if (DrawCloseAndName(zx, pts) != 1) result = 0;
   return result;
 }
 

@@ -26,14 +26,6 @@ bool Contains(const AcDbObjectIdArray& ids, const AcDbObjectId& id)
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-AcDbObjectIdArray UsableOf(const AcDbObjectIdArray& ids)
-{
-  AcDbObjectIdArray out;
-  for (const AcDbObjectId& id : ids)
-    if (bricklayer::Usable(id)) out.push_back(id);
-  return out;
-}
-
 }  // namespace
 
 int ClearZxInfo(const AcDbObjectId& id)
@@ -148,7 +140,7 @@ int CDrawWall::BreakLinkedZxImp(const AcDbObjectIdArray& input, AcDbObjectIdArra
     if (!BreakZxArrByInput(input, linked, touched)) return 0;
     QnFun::oth::UniqueArr(touched);
     AcDbObjectIdArray extended;
-    WallFun::AutoExtendZxArr(UsableOf(touched), extended);
+    WallFun::AutoExtendZxArr(bricklayer::UsableOf(touched), extended);
     touched = extended;
     return 1;
   });
@@ -296,8 +288,8 @@ int CDrawWall::InitZxIdArr(const AcDbObjectIdArray& input)
     const auto drawAsItStands = [&](const char* message) {
       bricklayer::Located(message, kInitUnit, __LINE__);
       Reset();
-      m_zxIdArr = UsableOf(extended);
-      if (m_zxIdArr.empty()) m_zxIdArr = UsableOf(input);
+      m_zxIdArr = bricklayer::UsableOf(extended);
+      if (m_zxIdArr.empty()) m_zxIdArr = bricklayer::UsableOf(input);
       if (InitJdArr()) DrawByZxIdArr();
       return 0;
     };
@@ -310,7 +302,7 @@ int CDrawWall::InitZxIdArr(const AcDbObjectIdArray& input)
     if (!UnionZx(pieces, merged)) return drawAsItStands("中线合并失败!");
     m_zxIdArr.insert(m_zxIdArr.end(), merged.begin(), merged.end());
     QnFun::oth::UniqueArr(m_zxIdArr);
-    m_zxIdArr = UsableOf(m_zxIdArr);
+    m_zxIdArr = bricklayer::UsableOf(m_zxIdArr);
     return InitJdArr();
   });
 }

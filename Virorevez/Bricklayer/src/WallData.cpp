@@ -29,8 +29,11 @@ int CWallData::ReadFromEnt(const AcDbObjectId& id)
 int CWallData::SetDataTo(const AcDbObjectId& id)
 {
   AcDbObjectId owner;
-  const AcDbObjectId target = WallFun::GetOwnerZx(id, owner) && owner.isValid() ? owner : id;
-  return m_zx.SetDataTo(target);
+  if (WallFun::GetOwnerZx(id, owner) && owner.isValid()) return m_zx.SetDataTo(owner);
+  // A line or text of a wall whose centre line is not named belongs to no
+  // wall: it must not become a centre line itself.
+  if (WallFun::IsBx(id)) return 0;
+  return m_zx.SetDataTo(id);
 }
 
 int CWallData::SetComId(int comId) { return m_zx.SetComId(comId); }

@@ -111,12 +111,13 @@ int ClearEntIdsOfWall(const AcDbObjectId& id)
 int DegradeWalls(const AcDbObjectIdArray& ids)
 {
   return bricklayer::Guarded(kDegradeUnit, [&] {
+    // Every wall is degraded: one that fails fails the batch, but the walls
+    // after it do not keep lines that the redraw would take up again.
+    int result = 1;
     for (const AcDbObjectId& id : ids)
-      if (!ClearEntIdsOfWall(id)) {
-        PrintMsg("批量蜕化墙体出现失败!");
-        return 0;
-      }
-    return 1;
+      if (!ClearEntIdsOfWall(id)) result = 0;
+    if (!result) PrintMsg("批量蜕化墙体出现失败!");
+    return result;
   });
 }
 

@@ -98,6 +98,10 @@ int CWallOp::GetFilter(resbuf*& filter) { return FilterAnswer(BuildZxFilter(), f
 
 int CWallOp::GetBoundary(const AcDbObjectId& id, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
+  // The outline of this one wall, as every operation object gives it; the
+  // outline function itself appends.
+  points.clear();
+  bulges.clear();
   return WallFun::GetWallBoundary(id, points, bulges);
 }
 

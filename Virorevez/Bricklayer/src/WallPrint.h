@@ -30,4 +30,13 @@ int Guarded(const char* unit, F&& body, int failed = 0)
 // An id that names a live object that is not erased.
 inline bool Usable(const AcDbObjectId& id) { return !id.isNull() && id.isValid() && !id.isErased(); }
 
+// The usable ids of the array, in order.
+inline AcDbObjectIdArray UsableOf(const AcDbObjectIdArray& ids)
+{
+    AcDbObjectIdArray out;
+    for (const AcDbObjectId& id : ids)
+        if (Usable(id)) out.push_back(id);
+    return out;
+}
+
 }  // namespace bricklayer

@@ -7,6 +7,7 @@
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/WallReDe.h"
 #include "Bricklayer/ZxFreeEnd.h"
@@ -164,6 +165,29 @@ TEST_F(FailurePathsTest, WhatNoSlotCanHoldIsErasedAgain)
                                    side, piece),
             0);
   EXPECT_EQ(LiveEntities(), before);
+
+  // Nor for a new edge line of a centre line without edge lines.
+  const AcDbObjectId bare = CentreLine(coms.q1, 0, 3000, 6000, 3000);
+  FillXdata(bare);
+  const int withBare = LiveEntities();
+  AcDbObjectId bx;
+  EXPECT_EQ(WallFun::GetOrCreateBxOfZx(AcGePoint3d(0, 3000, 0), bare, 0, bx), 0);
+  EXPECT_EQ(LiveEntities(), withBare);
+}
+
+// Outline walls of which one cannot take its width or its lines (its record
+// cannot grow): the drawing fails, whichever wall is drawn last.
+TEST_F(FailurePathsTest, AnOutlineWallThatCannotBeDrawnFailsTheOutline)
+{
+  const AcDbObjectId full = CentreLine(coms.q1, 0, 5000, 1000, 5000);
+  const AcDbObjectId a = CentreLine(coms.q1, 0, 0, 1000, 0), b = CentreLine(coms.q1, 1000, 0, 1000, 1000);
+  FillXdata(full);
+  CDrawWall engine;
+  AcDbObjectIdArray made;
+  // Drawn in the order b, full, a: the last one drawn is whole.
+  EXPECT_EQ(engine.DrawForOutline({full, a, b}, {240, 240, 240}, made), 0);
+  EXPECT_TRUE(made.empty());
+  EXPECT_FALSE(Slot(a, 1).isNull());
 }
 
 // A record that cannot grow is not written, and the name text keeps its

@@ -123,14 +123,17 @@ TEST_F(WallDegradeTest, DegradingKeepsTheRecordAndDropsTheLines)
   EXPECT_EQ(s, 100);
   EXPECT_EQ(e, 200);
 
-  // A batch whose second id went with the first wall stops there.
+  // A batch whose second id went with the first wall fails, and the walls
+  // after it are degraded all the same: none keeps lines that a redraw of
+  // its moved or broken centre line would take up again.
   const Wall b = DrawWall(coms.q1, 0, 1000, 1000, 1000), c = DrawWall(coms.q1, 0, 2000, 1000, 2000);
   EXPECT_EQ(WallFun::DegradeWalls({}), 1);
   TakeOut();
   EXPECT_EQ(WallFun::DegradeWalls({b.zx, b.bx1, c.zx}), 0);
   EXPECT_NE(TakeOut().find("批量蜕化墙体出现失败!"), std::string::npos);
   EXPECT_TRUE(b.bx1.isErased());
-  EXPECT_FALSE(c.bx1.isErased());
+  EXPECT_TRUE(c.bx1.isErased());
+  EXPECT_TRUE(c.text.isErased());
   EXPECT_EQ(WallFun::ClearEntIdsOfWall(Line(0, 0, 1, 1)), 0);  // no wall
 }
 

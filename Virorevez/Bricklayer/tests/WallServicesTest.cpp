@@ -9,6 +9,7 @@
 #include "Bricklayer/DocData.h"
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallServices.h"
+#include "Bricklayer/ZxInfo.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "PartOps/SubCallBack.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -64,6 +65,15 @@ TEST_F(WallServicesTest, AHiddenColumnAtTheCornerOfAnL)
   EXPECT_EQ(DocDataManager().docData().m_dAnZhuLen, 500);
   EXPECT_EQ(wallfix::ModelSpaceCount(), drawn) << "nothing temporary survives";
   EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
+  // Nor in the drawing's centre-line cache: read again, it finds the walls
+  // at a point of a piece, not the erased pieces.
+  BricklayerPubCls::CZxInfoCache* cache = BricklayerPubCls::CZxInfoCache::Instance();
+  ASSERT_EQ(cache->Refresh(), 1);
+  AcDbObjectIdArray at;
+  std::vector<CInterInfo::PtLocal_T> where;
+  cache->GetGjByPt(AcGePoint3d(250, 0, 0), at, where);
+  EXPECT_FALSE(at.empty());
+  for (const AcDbObjectId& id : at) EXPECT_FALSE(id.isErased());
 
   // Cancelled at the length prompt: 0, nothing left behind.
   Feed({"^C"});

@@ -185,6 +185,8 @@ TEST_F(ZxCacheTest, Groups)
   ASSERT_EQ(groups.GetGroup(0, g), 1);
   EXPECT_EQ(g, (AcDbObjectIdArray{ab, cd, bc}));
   EXPECT_EQ(groups.GetGroup(1, g), 0);
+  EXPECT_EQ(groups.GetGroup(-1, g), 0);
+  EXPECT_EQ(g, (AcDbObjectIdArray{ab, cd, bc}));
 
   // Crossing lines, and an end on an interior: two groups each.
   const AcDbObjectId x1 = Line(0, 5000, 1000, 5000), x2 = Line(500, 4500, 500, 5500);

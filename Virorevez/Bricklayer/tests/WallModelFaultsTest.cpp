@@ -1,0 +1,109 @@
+// Faults of the wall model caught at their source: what an operation object
+// hands back, and the edge cases that would leave wrong data behind.
+#include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallData.h"
+#include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallOps.h"
+#include "Bricklayer/ZxSelection.h"
+#include "CadGlue/QnFun.h"
+#include "DrawingStore/CDataOP.h"
+#include "WallFixture.h"
+
+namespace {
+
+using wallfix::WallTest;
+
+class WallModelFaultsTest : public WallTest {};
+
+// The wall operation's outline holds the four points of its wall, also when
+// the caller's arrays held an earlier outline.
+TEST_F(WallModelFaultsTest, TheWallOperationsOutlineReplacesTheArrays)
+{
+  const AcDbObjectId a = CentreLine(coms.q1, 0, 0, 1000, 0);
+  const AcDbObjectId b = CentreLine(coms.q1, 0, 5000, 1000, 5000);
+  AcGePoint3dArray pts;
+  AcGeDoubleArray bulges;
+  ASSERT_EQ(GetWallOp()->GetBoundary(a, pts, bulges), 1);
+  ASSERT_EQ(GetWallOp()->GetBoundary(b, pts, bulges), 1);
+  ASSERT_EQ(pts.size(), 4u);
+  ASSERT_EQ(bulges.size(), 4u);
+  for (const AcGePoint3d& p : pts) EXPECT_GT(p.y, 4000) << p.x;
+}
+
+// Wall data written through a line of a wall whose centre line is not named
+// (its association record holds no owner) goes nowhere: the line does not
+// become a centre line.
+TEST_F(WallModelFaultsTest, WallDataIsNotWrittenOntoALineOfNoWall)
+{
+  const AcDbObjectId orphan = Line(0, 120, 1000, 120);
+  {
+    QNData_Im::CDataOP ass("AssOfWallOfGjModel", db.get());
+    ass.SetInt(1, 0);
+    ASSERT_EQ(ass.SetDataToObj(orphan), 0);
+  }
+  ASSERT_EQ(WallFun::IsBx(orphan), 1);
+  CWallData data;
+  EXPECT_EQ(data.ReadFromEnt(orphan), 0);
+  data.SetComId(coms.q1);
+  EXPECT_EQ(data.SetDataTo(orphan), 0);
+  EXPECT_EQ(WallFun::IsZx(orphan), 0);
+
+  // A plain line takes the record: that is how a line becomes a centre line.
+  const AcDbObjectId plain = Line(0, 1000, 1000, 1000);
+  EXPECT_EQ(data.SetDataTo(plain), 1);
+  EXPECT_EQ(WallFun::IsZx(plain), 1);
+}
+
+// Walls redrawn together in separate groups: a centre line that the break of
+// an earlier group took apart (its pieces were drawn with that group) does
+// not stop the pass, and the groups after it are drawn.
+TEST_F(WallModelFaultsTest, AGroupWhoseCentreLineAnEarlierGroupBrokeDoesNotStopThePass)
+{
+  const AcDbObjectId across = CentreLine(coms.q1, 0, 0, 6000, 0);
+  const AcDbObjectId through = CentreLine(coms.q1, 3000, -1000, 3000, 4000);
+  const AcDbObjectId apart = CentreLine(coms.q1, 20000, 0, 26000, 0);
+  CDrawWall engine;
+  EXPECT_EQ(engine.Redraw({across, through, apart}), 1) << TakeOut();
+  EXPECT_TRUE(through.isErased());  // broken where the first wall crosses it
+  EXPECT_FALSE(Slot(apart, 1).isNull());
+  EXPECT_FALSE(Slot(apart, 2).isNull());
+}
+
+// A wall drawn along part of an existing one of its component: the existing
+// centre line is cut where the new one ends on it, the piece they share is
+// kept once, and one wall with its edge lines remains, not two overlapping
+// walls of which one has no edge lines.
+TEST_F(WallModelFaultsTest, AWallDrawnAlongAnExistingOneOverlapsNothing)
+{
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({Line(0, 0, 6000, 0)}, coms.q1), 1);
+  }
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({Line(4000, 0, 9000, 0)}, coms.q1), 1);
+  }
+  AcDbObjectIdArray zxs;
+  ASSERT_EQ(SelAllZx(zxs), 1);
+  double length = 0;
+  for (const AcDbObjectId& zx : zxs) {
+    EXPECT_FALSE(Slot(zx, 1).isNull());
+    EXPECT_FALSE(Slot(zx, 2).isNull());
+    double len = 0;
+    ASSERT_EQ(QnFun::geo::GetLenth(zx, len), 1);
+    length += len;
+  }
+  EXPECT_NEAR(length, 9000, 1e-6);  // the shared 2000 counted once
+}
+
+// Several walls erased at once are all erased, with their lines and names.
+TEST_F(WallModelFaultsTest, ErasingSeveralWallsErasesEveryOne)
+{
+  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0), b = DrawWall(coms.q1, 0, 5000, 6000, 5000);
+  CDrawWall engine;
+  EXPECT_EQ(engine.RedrawAfterErase({a.zx, b.zx}), 1);
+  for (const wallfix::Wall& w : {a, b})
+    for (const AcDbObjectId& id : {w.zx, w.bx1, w.bx2, w.bx3, w.bx4, w.text}) EXPECT_TRUE(id.isErased());
+}
+
+}  // namespace
