@@ -76,10 +76,10 @@ TEST(BadValuesRunTest, AComponentWithABadSizeOrElevationIsNamedAndWritesNoRow)
     calrun::ExpectRows(calrun::Results(folder, ids.back()), {{"20101", "m3", 0.48, "(0.16*3)"}}, r.out);
 }
 
-// A floor height below 0 reaches a column and a wall through "$cg": their
-// tops fall below their bottoms, so both are named and write no row (they
-// would give negative volumes).
-TEST(BadValuesRunTest, ANegativeFloorHeightThroughCgIsNamedAndWritesNoRow)
+// A floor height below 0 would reach a column and a wall through "$cg" and
+// put their tops below their bottoms: the floor is not calculated, its line
+// names the height, and no component of it writes a row.
+TEST(BadValuesRunTest, ANegativeFloorHeightIsNamedAndTheFloorWritesNoRow)
 {
     calrun::Project p;
     p.height = "-3300";
@@ -92,12 +92,9 @@ TEST(BadValuesRunTest, ANegativeFloorHeightThroughCgIsNamedAndWritesNoRow)
     std::vector<int> ids;
     const auto folder = calrun::Make("badheight", p, ids);
     const qntest::RunResult r = calrun::RunCalculation(folder);
-    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("层高\"-3300\"不是有效的数值，本层未计算!"), std::string::npos) << r.out << r.err;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(p.components[i].name);
-        EXPECT_NE(r.out.find("构件名称:" + p.components[i].name + " 参数值无效:dingbg(顶标高)=-3300不高于dibg(底标高)=0"),
-                  std::string::npos)
-            << r.out;
         EXPECT_TRUE(calrun::Results(folder, ids[i]).empty());
     }
 }
