@@ -1,11 +1,17 @@
 #include "ShapeKinds/CustomEntPubFun.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbSymbolTable.h"
+#include "ProjectDb/CComponentsContainer.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ParmNames.h"
 #include "ShapeKinds/QnComEntity.h"
 
 namespace {
@@ -137,6 +143,35 @@ int SelAllCEnt(const AcDbEntity* sample, AcDbObjectIdArray& ids) {
     ent->close();
   }
   return found;
+}
+
+namespace {
+
+// The component's quantity parameter as a number, translated; false when it
+// is absent or no number.
+bool ComNumber(int comId, const char* name, double& value) {
+  std::string text;
+  if (!CComponentsContainer::GetComAttribute(comId, name, text)) return false;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(v)) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+int GetBGDefault(int comId, int& type, double& bottom, double& top) {
+  double t = 0.0, b = 0.0;
+  if (comId <= 0 || !ComNumber(comId, GjParam::WallParam::strDbg, t)) return 0;
+  if (!ComNumber(comId, GjParam::WallParam::strDibg, b)) b = 0.0;
+  type = CSLComponentManager::Instance()->GetComType(comId);
+  bottom = b;
+  top = t;
+  return 1;
 }
 
 }  // namespace CustomEntPubFun

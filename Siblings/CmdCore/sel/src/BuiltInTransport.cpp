@@ -242,6 +242,40 @@ void ReadFacts(int module, const AcDbEntity* ent, const QnComEntity& com, const 
     if (auto* placed = dynamic_cast<const QnAcDbComEnt*>(ent)) f.hosted = placed->HostEntValue() ? 1 : 0;
 }
 
+// The points of the elevation plane over the outline where it is highest
+// (`highest` true) and lowest: at a vertex, or inside an arc where the arc
+// runs square to the plane's fall line. Plane points on one line, or an
+// upright plane, count as flat at the first point.
+AcGePoint3d PlaneExtreme(const EntityFacts& f, bool highest)
+{
+    const AcGePoint3d& p = f.plane[0];
+    const AcGeVector3d n = (f.plane[1] - p).crossProduct(f.plane[2] - p);
+    const bool slope = std::fabs(n.z) > 1e-12 * n.length() && n.length() > 0;
+    // z = p.z + gx (x - p.x) + gy (y - p.y)
+    const double gx = slope ? -n.x / n.z : 0.0, gy = slope ? -n.y / n.z : 0.0;
+    const auto z = [&](const qnarea::V2& q) { return p.z + gx * (q.x - p.x) + gy * (q.y - p.y); };
+    const double sign = highest ? 1.0 : -1.0;
+    const unsigned m = f.outline.numVerts();
+    if (m == 0) return AcGePoint3d(p.x, p.y, p.z);
+    qnarea::V2 best{Vertex(f.outline, 0).x, Vertex(f.outline, 0).y};
+    const auto take = [&](const qnarea::V2& q) {
+        if (sign * (z(q) - z(best)) > 0) best = q;
+    };
+    const double g = std::hypot(gx, gy);
+    for (unsigned i = 0; i < m; ++i) {
+        const AcGePoint2d a = Vertex(f.outline, i), b = Vertex(f.outline, (i + 1) % m);
+        take({a.x, a.y});
+        if (!(g > 0) || (i + 1 == m && !f.outline.isClosed())) continue;
+        const qnarea::PlanSeg seg({a.x, a.y}, {b.x, b.y}, Bulge(f.outline, i));
+        if (!seg.IsArc()) continue;
+        const qnarea::V2 c = seg.Center();
+        const qnarea::V2 q{c.x + sign * seg.Radius() * gx / g, c.y + sign * seg.Radius() * gy / g};
+        const double t = seg.ParamOf(q);
+        if (t > 0 && t < 1) take(q);
+    }
+    return AcGePoint3d(best.x, best.y, z(best));
+}
+
 CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
 {
     switch (source) {
@@ -350,6 +384,8 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
         return CPropVariant(d);
     }
     case TransportSource::FlagOrZero: return CPropVariant(0);
+    case TransportSource::HighestPoint: return CPropVariant(PlaneExtreme(f, true));
+    case TransportSource::LowestPoint: return CPropVariant(PlaneExtreme(f, false));
     }
     return CPropVariant();
 }
@@ -414,7 +450,7 @@ bool PlanCentre(const AcDbPolyline& pl, AcGePoint2d& centre)
 }
 
 // The outlines of the slab openings hosted in the drawing whose centre lies
-// inside the slab's outline, as "BDNUM" and "BDPOLY<i>".
+// inside the outline of the slab or finish, as "BDNUM" and "BDPOLY<i>".
 void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
 {
     const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
@@ -530,8 +566,10 @@ int CDataTransportManager::BuiltInComProp(int module, const AcDbObjectId& id, CP
         }
         facts.type = type;
     }
-    // A slab (not an opening itself) carries the openings hosted in it.
-    const bool slab = module == MODULE_AREA && CQnDbBan::cast(ent) && !CQnDbBD::cast(ent);
+    // A slab (not an opening itself) carries the openings hosted in it; a
+    // floor, ceiling or roof finish those within its outline.
+    const bool slab = (module == MODULE_AREA && CQnDbBan::cast(ent) && !CQnDbBD::cast(ent)) ||
+                      module == MODULE_FLAT_FINISH;
     const bool opening = module == MODULE_DOOR && (CQnDbDWH::cast(ent) || CQnDbDWH_Diff::cast(ent));
     AcDbDatabase* db = ent->database();
     ent->close();

@@ -675,3 +675,69 @@ TEST_F(BeamTransportTest, NoSectionWithoutACatalogueShapeOrACentreLine) {
             1);
   EXPECT_EQ(Get<std::string>(bag, "VectorID"), "own");
 }
+
+TEST_F(BuiltInTransportTest, AFinishCarriesItsHighAndLowPointsAndTheOpeningsInsideIt) {
+  // A roof over (0,0)-(6000,4000) on its own plane rising 0.1 along x from
+  // 3000, its edge y 4000 bowed out by a half circle about (3000, 4000),
+  // radius 3000; a second plane rising along y from 3000 as well.
+  const auto roof = [&](AcGePoint3d p2, AcGePoint3d p3) {
+    auto* e = new QnAcDbRoof();
+    const AcGePoint2d corners[] = {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};
+    for (unsigned i = 0; i < 4; ++i) e->addVertexAt(i, corners[i], i == 2 ? 1.0 : 0.0);
+    e->setClosed(true);
+    auto* bg = static_cast<CBGArea*>(e->GetBGData());
+    bg->SetPtOn(AcGePoint3d(0, 0, 3000), p2, p3);
+    bg->ChangeBGMode(3);
+    return Append(e);
+  };
+  // A hosted opening inside the roof, one outside it, one not hosted.
+  const auto opening = [&](double x0, double y0, int hosted) {
+    auto* bd = new CQnDbBD();
+    EXPECT_EQ(bd->SetOutline({{x0, y0}, {x0 + 1000, y0}, {x0 + 1000, y0 + 1000}, {x0, y0 + 1000}},
+                             std::vector<double>(4, 0.0), true),
+              1);
+    bd->SetHostEnt(static_cast<Adesk::Int16>(hosted));
+    Append(bd);
+  };
+  opening(1000, 1000, 1);
+  opening(8000, 1000, 1);
+  opening(3000, 1000, 0);
+  struct Case {
+    const char* what;
+    AcDbObjectId id;
+    int kind;
+    AcGePoint3d top, bottom;
+  } cases[] = {
+      {"rising along x: highest along the right edge", roof({6000, 0, 3600}, {0, 4000, 3000}), 1, {6000, 0, 3600},
+       {0, 0, 3000}},
+      // Along y the top of the arc, (3000, 7000), lies above every vertex.
+      {"rising along y: highest on the arc", roof({6000, 0, 3000}, {0, 4000, 3400}), 1, {3000, 7000, 3700},
+       {0, 0, 3000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int result = 0;
+    const CPropVariants bag = Bag(7, c.id, result);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(Get<int>(bag, "b_Type"), c.kind);
+    EXPECT_LT(Get<AcGePoint3d>(bag, "Pt_TopMost").distanceTo(c.top), 1e-6);
+    EXPECT_LT(Get<AcGePoint3d>(bag, "Pt_BotMost").distanceTo(c.bottom), 1e-6);
+    EXPECT_EQ(Get<int>(bag, "BDNUM"), 1);
+    CPropVariant* hole = nullptr;
+    ASSERT_EQ(bag.GetValue("BDPOLY0", hole), 1);
+    AcDbExtents box;
+    ASSERT_EQ(hole->GetAsPolyline()->getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ(box.minPoint(), AcGePoint3d(1000, 1000, 0));
+  }
+  // A flat floor finish on its component's top: both points at that top.
+  auto* floor = new QnAcDbFloor();
+  for (unsigned i = 0; i < 3; ++i) floor->addVertexAt(i, AcGePoint2d(i == 1 ? 1000 : 0, i == 2 ? 1000 : 0));
+  floor->setClosed(true);
+  CPropVariants bag;
+  bag.AddValue("jdbg", 450.0);
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(7, Append(floor), bag), 1);
+  EXPECT_EQ(Get<int>(bag, "b_Type"), 0);
+  EXPECT_DOUBLE_EQ(Get<AcGePoint3d>(bag, "Pt_TopMost").z, 450);
+  EXPECT_DOUBLE_EQ(Get<AcGePoint3d>(bag, "Pt_BotMost").z, 450);
+  EXPECT_EQ(Get<int>(bag, "BDNUM"), 0);
+}

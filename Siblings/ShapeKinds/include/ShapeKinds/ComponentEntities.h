@@ -7,6 +7,7 @@
 // first), so drawings save and reopen them as themselves.
 #include <string>
 
+#include "Host/AcGeVector3d.h"
 #include "ShapeKinds/QnAcDbPLEntBase.h"
 #include "ShapeKinds/QnDbEntBase.h"
 
@@ -58,6 +59,11 @@ class CQnDbWall : public CQnDbTrimable {
   // Non-zero for a slanted wall.
   int IsXQiang() const { return m_slanted; }
   int SetXQiang(int flag);
+  // The thickness at the top and the axis the faces lean along. The band
+  // keeps one thickness and no axis of its own: the top is as thick as the
+  // bottom and the axis is upright, as the wall's solids are built.
+  double GetTopQH() const { return GetWidth(); }
+  AcGeVector3d GetVctDir() const { return AcGeVector3d(0, 0, 1); }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
 

@@ -45,6 +45,11 @@ int GetRelative(const AcDbEntity* ent, AcDbObjectIdArray& ids, int& flag);
 // sample's class (subclasses included), appended in drawing order; 1 when
 // any was found.
 int SelAllCEnt(const AcDbEntity* sample, AcDbObjectIdArray& ids);
+// The default elevations of a component, those an entity without its own
+// takes: its type, its bottom ("dibg", 0 without) and its top ("dingbg"),
+// translated for the component. 1 when it has a top, else 0 with the
+// outputs unchanged.
+int GetBGDefault(int comId, int& type, double& bottom, double& top);
 
 }  // namespace CustomEntPubFun
 

@@ -98,6 +98,12 @@ class CQnDbTrimable : public QnAcDbComEnt {
   double GetBulge() const { return m_bulge; }
   double GetWidth() const { return m_width; }
   double GetLeftWidth() const { return m_leftWidth; }
+  // The own top elevations at the start and at the end (the one top of the
+  // elevation data at both ends), and the thickness at the bottom (the
+  // band's width).
+  double GetStartDingbg() const { return GetBGData()->GetDingBG(); }
+  double GetEndDingbg() const { return GetBGData()->GetDingBG(); }
+  double GetQH() const { return m_width; }
   // The outline rectangle (the band around the centre line); 1 with one.
   int GetBoundRect(AcDbPolyline& rect) const { return GetOutline(rect); }
 

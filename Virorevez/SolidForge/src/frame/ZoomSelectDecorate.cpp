@@ -10,17 +10,24 @@
 #include "ProjectDb/ParmNames.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "ShapeKinds/ComponentEntities.h"
+#include "ShapeKinds/CustomEntPubFun.h"
 
 IMPLEMENT_DYNCREATE(CZoomSelectDecorate, CZoomSelect)
 
 namespace sfzoomdecorate {
 
 // A finish on a slanted wall reaches as far as the wall's top leans out,
-// and the wall's thicker face further. The tops, axis and thicknesses are
-// those the wall was loaded with for the calculation; a wall that is not
-// slanted, or not loaded, leaves the margin.
+// and the wall's thicker face further. Each of the wall's values is the one
+// it was loaded with for the calculation, else the drawing entity's: its
+// own tops (or its component's default top), its axis and its thicknesses
+// at the bottom and the top. A wall that is not slanted, or without a top
+// from either, leaves the margin.
 void SlantedWallReach(const AcDbObjectId& wallId, double& margin)
 {
+    double start = 0.0, end = 0.0, bottomQh = 0.0, topQh = 0.0;
+    AcGeVector3d axis;
+    int comId = 0;
+    bool ownTops = false;
     {
         TQnAcDbOpenAcTion<AcDbEntity> open;
         AcDbEntity* entity = nullptr;
@@ -28,15 +35,32 @@ void SlantedWallReach(const AcDbObjectId& wallId, double& margin)
             return;
         const CQnDbWall* wall = CQnDbWall::cast(entity);
         if (!wall || !wall->IsXQiang()) return;
+        comId = wall->GetComId();
+        ownTops = wall->GetBGData()->HasBGMode(CBGData::kOwnTop);
+        start = wall->GetStartDingbg();
+        end = wall->GetEndDingbg();
+        axis = wall->GetVctDir();
+        bottomQh = wall->GetQH();
+        topQh = wall->GetTopQH();
     }
     CCalEntity* loaded = CCalEntitesManager::Instance()->FindEntity(wallId);
     CComProp* prop = loaded ? loaded->GetPropW() : nullptr;
-    const CPropVariant* dir = sfbag::Value(prop, "vctDir");
-    if (!dir) return;
-    const double top = std::max(sfbag::Number(prop, "d_BgOfStartPt"), sfbag::Number(prop, "d_BgOfEndPt"));
+    const bool loadedTops = sfbag::Value(prop, "d_BgOfStartPt") || sfbag::Value(prop, "d_BgOfEndPt");
+    if (loadedTops) {
+        start = sfbag::Number(prop, "d_BgOfStartPt");
+        end = sfbag::Number(prop, "d_BgOfEndPt");
+    } else if (!ownTops) {
+        int type = 0;
+        double bottom = 0.0, top = 0.0;
+        if (!CustomEntPubFun::GetBGDefault(comId, type, bottom, top)) return;
+        start = end = top;
+    }
+    if (const CPropVariant* dir = sfbag::Value(prop, "vctDir")) axis = dir->GetAsVector3d();
+    if (sfbag::Value(prop, "QH")) bottomQh = sfbag::Number(prop, "QH");
+    if (sfbag::Value(prop, "d_dTopQH")) topQh = sfbag::Number(prop, "d_dTopQH");
     double lean = 0.0;
-    if (!sfbag::Lean(top, dir->GetAsVector3d(), lean)) return;
-    margin = lean + std::max(sfbag::Number(prop, "QH"), sfbag::Number(prop, "d_dTopQH"));
+    if (!sfbag::Lean(std::max(start, end), axis, lean)) return;
+    margin = lean + std::max(bottomQh, topQh);
 }
 
 }  // namespace sfzoomdecorate

@@ -182,6 +182,30 @@ TEST_F(MarginTest, WallFinishReachesAsFarAsItsWallIsWide)
         return Append(w);
     };
     const AcDbObjectId slantedId = slantedWall(), unloadedId = slantedWall();
+    // Two slanted walls drawn 300 thick: one loaded as the built-in transport
+    // loads it (tops and axis, no thicknesses), one not loaded with its own
+    // top.
+    int toppedCom = 0;
+    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "Q300", 1, toppedCom), 1);
+    Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'dingbg', 'dingbg', '3000', 2)",
+        {std::to_string(toppedCom)});
+    CSLComponentManager::Instance()->ResetCache();
+    auto drawnWall = [&](bool ownTop, int comId = 0) {
+        auto* w = new CQnDbWall();
+        w->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4000, 0, 0), 0.0, 300, 150);
+        w->SetComId(comId ? comId : wallCom);
+        w->SetXQiang(1);
+        static_cast<CBGLine_JD*>(w->GetBGData())->SetDingBG(3300);
+        if (ownTop) w->GetBGData()->AppendBGMode(CBGData::kOwnTop);
+        return Append(w);
+    };
+    const AcDbObjectId drawnId = drawnWall(false), ownTopId = drawnWall(true), defaultTopId = drawnWall(false, toppedCom);
+    std::unique_ptr<CCalEntity> transported = Entity(302, {{"n_nIsXQiang", 1},
+                                                           {"d_BgOfStartPt", 3000.0},
+                                                           {"d_BgOfEndPt", 3600.0},
+                                                           {"vctDir", Leaning(0.1)}});
+    transported->SetAcdbID(drawnId);
+    ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(transported.release(), 302), 1);
     std::unique_ptr<CCalEntity> loaded = Entity(302, {{"n_nIsXQiang", 1},
                                                       {"d_BgOfStartPt", 3000.0},
                                                       {"d_BgOfEndPt", 3600.0},
@@ -216,6 +240,12 @@ TEST_F(MarginTest, WallFinishReachesAsFarAsItsWallIsWide)
         // Without the wall's own properties there is no lean to take: the
         // width stays.
         {"on a slanted wall not loaded", 705, {{"id_RelateWall", unloadedId}}, 200},
+        // What the loaded wall lacks comes from its drawing: the band's 300
+        // beside the loaded lean; unloaded, the drawn wall's upright axis
+        // leans nothing and its band reaches 300.
+        {"on a slanted wall loaded without thicknesses", 705, {{"id_RelateWall", drawnId}}, 3600 * std::tan(0.1) + 300},
+        {"on a slanted wall not loaded, its own top", 705, {{"id_RelateWall", ownTopId}}, 300},
+        {"on a slanted wall not loaded, its component's top", 705, {{"id_RelateWall", defaultTopId}}, 300},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

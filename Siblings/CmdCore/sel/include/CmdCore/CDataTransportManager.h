@@ -41,9 +41,10 @@ public:
 // gets every key of the module in kBuiltInTransportKeys, taken from what the
 // entity holds and from the component's parameters that the parameter loader
 // put in the bag before ("dingbg", "dibg", "ldgd"; a floor, ceiling or roof
-// finish without "dingbg" has its top in "jdbg"); a slab also gets the
-// hosted slab openings of the drawing whose centre lies inside it ("BDNUM",
-// "BDPOLY<i>"), and a door or window the section its view is cut with
+// finish without "dingbg" has its top in "jdbg"); a slab, and a floor,
+// ceiling or roof finish, also gets the hosted slab openings of the drawing
+// whose centre lies inside it ("BDNUM", "BDPOLY<i>", outlines as drawn),
+// and a door or window the section its view is cut with
 // (a hosted one through its straight host wall: "DWHTYPE" 0, "QH", "VCTJM",
 // "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; a hosted
 // bay window (604) its base "PTBASE" on the wall face right of the wall's
@@ -143,6 +144,11 @@ enum class TransportSource : int {
     PathStartDir,   // 3D vector: unit plan direction of the path at its start
                     // (the tangent of an arc, not its chord)
     FlagOrZero,     // integer: the bag's own value, else 0
+    // A floor, ceiling or roof finish: the points of its elevation plane
+    // over its outline (vertices and arcs) where the plane is highest and
+    // lowest; a flat finish has both at its elevation.
+    HighestPoint,   // 3D point
+    LowestPoint,    // 3D point
 };
 
 struct TransportKey {
@@ -245,6 +251,8 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {7, "Pt_Pt2", TransportSource::PlanePoint2},
     {7, "Pt_Pt3", TransportSource::PlanePoint3},
     {7, "b_Type", TransportSource::SlabKind},
+    {7, "Pt_TopMost", TransportSource::HighestPoint},
+    {7, "Pt_BotMost", TransportSource::LowestPoint},
     // 8 sporadic components
     {8, "POLY", TransportSource::Path},
     {8, "PTBASE", TransportSource::StartPoint},

@@ -202,6 +202,10 @@ AcDbEntity* CCalAlgMethodDecorate::CreateModel_Sunshade_Roofing(int form, double
                              sfbag::Point(props, "Pt_Pt3"), normal))
         return nullptr;
     const int faceFlag = qncommon::CompareDbl(thickness, 1.0) == 1 ? 0 : 1;
+    // The face is cut from a prism that starts the thickness below the
+    // lowest point: a negative one (no thickness) would start it above and
+    // shave a strip off the face's low edge.
+    if (faceFlag) thickness = std::fabs(thickness);
     return CCreate3DEntity::CreateEntity_Slice(outline, normal, sfbag::Point(props, "Pt_Pt1"),
                                                sfbag::Point(props, "Pt_TopMost").z,
                                                sfbag::Point(props, "Pt_BotMost").z, thickness, faceFlag);

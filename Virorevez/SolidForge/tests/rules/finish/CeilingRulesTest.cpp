@@ -63,13 +63,11 @@ TEST_F(CeilingRulesTest, FlatAndSlopedBodies)
         EXPECT_NEAR(v.length, c.length, 1e-6);
     }
     // The sloped face under 1087 lies on its plane, 5000 x 4123.1 both
-    // sides, less the strip along the lowest edge that the thickness -0.03
-    // leaves out: the slab's prism starts 0.03 / cos above the lowest point,
-    // 4 x that along x where the plane rises 1 in 4.
+    // sides, whole: no strip along its lowest edge is left out.
     Fresh();
     CCalEntity* sloped = Ceiling(Sloped());
-    const double slant = std::hypot(4000.0, 1000.0), missed = 0.03 * slant / 4000 * 4;
-    EXPECT_NEAR(Run(sloped, Item(sloped, 71001, "m2"), 1087).area, (4000 - missed) * slant / 4000 * 5000 * 2, 10.0);
+    const double slant = std::hypot(4000.0, 1000.0);
+    EXPECT_NEAR(Run(sloped, Item(sloped, 71001, "m2"), 1087).area, slant * 5000 * 2, 10.0);
 }
 
 TEST_F(CeilingRulesTest, RulesMeasuredAsNothingAndNoBody)
