@@ -136,8 +136,10 @@ bool GroundFloor(const std::filesystem::path& path)
     d.Note(apron->SetComId(116) == 1 && apron->SetGjName("SS-1") == 1);
     d.Append(apron);
     // 117 ST-1: a step outside the door M-1, 1100 wide (x 900 to 2000) and
-    // 1000 deep from the wall's outer face (y -100 to -1100).
-    d.Polyline<CQnDbStep>(117, "ST-1", Rect(900, -1100, 2000, -100));
+    // 1000 deep from the wall's outer face (y -100 to -1100); drawn from
+    // its base corner on the wall along its width, then out to the south,
+    // where it is approached from.
+    d.Polyline<CQnDbStep>(117, "ST-1", {{900, -100}, {2000, -100}, {2000, -1100}, {900, -1100}});
     // 118 NQM-1: the plaster on the south wall's room face (y 100) between
     // the columns' faces, x 200 to 5800, up to the beams' underside 2800.
     d.WallFace(118, "NQM-1", 200, 5800, 100, 2800);

@@ -45,6 +45,12 @@ std::vector<Shape> Shapes()
         OwnRect(100001, "独基截面"),
         OwnRect(100002, "桩截面"),
         // --- end of footing, pile and raft sections ---
+        // The drain's channel B wide and h3 deep between walls b1 and b2,
+        // H deep in all, hanging below its top line (the display sweeps it
+        // along the drain's path).
+        {80802, "矩形排水沟", {"B+b1+b2", "H", "0", "B+b1+b2", "H"},
+         {Edge("-B/2-b1", "0"), Edge("-B/2", "0"), Edge("-B/2", "-h3"), Edge("B/2", "-h3"), Edge("B/2", "0"),
+          Edge("B/2+b2", "0"), Edge("B/2+b2", "-H"), Edge("-B/2-b1", "-H")}},
     };
 }
 
@@ -306,9 +312,12 @@ std::vector<Component> Components()
          80402, {{"B", "宽B", "800"}, {"H", "高H", "150"}, {"h1", "厚h1", "60"}, {"b", "外沿宽b", "100"}},
          {{2, "01", "散水", "面积", "010507001", "散水", "m2", "A", kApronRules, 0}}},
         // A step 1.1 x 1.0 in plan: its definition stored its projected
-        // area 1.1 m2 and its volume.
-        {806, "ST-1", 1, "", {{Q, CComParmsSet_ParmName::VectorID, "台阶形状", "80699"}}, 80699,
-         {{"TYM", "投影面积", "1.1"}, {"TJ", "体积", "0.165"}},
+        // area 1.1 m2 and its volume, one riser 150 high whose top meets
+        // the door's sill.
+        {806, "ST-1", 1, "",
+         {{Q, CComParmsSet_ParmName::VectorID, "台阶形状", "80699"}, {Q, "dibg", "底标高(mm)", "-150"}}, 80699,
+         {{"TYM", "投影面积", "1.1"}, {"TJ", "体积", "0.165"}, {"A", "宽A", "1100"}, {"W1", "踏步段宽W1", "1000"},
+          {"N", "踏步数N", "1"}, {"H1", "踏步高H1", "150"}, {"H", "高H", "150"}},
          {{2, "01", "台阶", "投影面积", "010507004", "台阶", "m2", "A", kStepRules, 0}}},
         // The plaster on the south wall's room face, 20 thick, with a
         // skirting 150 high, and the plaster with the reveals of the door

@@ -7,6 +7,7 @@
 
 #include "App/ViewPainter.h"
 #include "Host/AcApDocManager.h"
+#include "Host/AcDb3dSolid.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
@@ -187,6 +188,24 @@ TEST_F(Picture, EntitiesThatDrawThemselvesUseTheirColours) {
   std::uint32_t byLayer = Pixel(121, 41) | Pixel(121, 40) | Pixel(121, 42);  // world (61.7, 30)
   EXPECT_GT(byLayer & 0xFF, 0x80u);
   EXPECT_LT((byLayer >> 16) & 0xFF, 0x40u);
+}
+
+TEST_F(Picture, ASolidShowsItsEdgesNotItsExtents) {
+  // An L in plan, 10 high, seen from above: its edges, and nothing where
+  // only its extents box would have an edge (the top side beyond the L's
+  // upright arm). 100 x 50 units at 1.8 pixels a unit, centred.
+  AcDbPolyline outline;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 20.0}, {20.0, 20.0}, {20.0, 50.0}, {0.0, 50.0}})
+    outline.addVertexAt(outline.numVerts(), AcGePoint2d(x, y));
+  outline.setClosed(true);
+  auto* solid = new AcDb3dSolid();
+  ASSERT_EQ(solid->createExtrudedSolid(outline, AcGeVector3d(0, 0, 10)), Acad::eOk);
+  Add(solid);
+  Paint();
+  EXPECT_TRUE(Drawn(28, 5));    // world (10, 50): the upright arm's top
+  EXPECT_TRUE(Drawn(118, 59));  // world (60, 20): the inner edge
+  EXPECT_FALSE(Drawn(118, 5));  // world (60, 50): only the extents reach it
+  EXPECT_FALSE(Drawn(100, 30)); // world (50, 36): inside the notch
 }
 
 }  // namespace

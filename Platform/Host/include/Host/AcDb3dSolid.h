@@ -79,6 +79,12 @@ class AcDb3dSolid : public AcDbEntity {
 
   AcRxObject* clone() const override;
 
+ protected:
+  // Draws the body's edges (curved ones as runs of short segments): a
+  // picture of the view shows its shape, not its extents. False for a null
+  // solid.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* mode) override;
+
  private:
   TopoDS_Shape m_shape;
 };

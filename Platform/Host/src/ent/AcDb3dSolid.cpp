@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
@@ -16,7 +18,11 @@
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
 #include <TopLoc_Location.hxx>
@@ -33,6 +39,7 @@
 #pragma GCC diagnostic pop
 
 #include "Host/AcDbPolyline.h"
+#include "Host/AcGiWorldDraw.h"
 #include "ent/CurvePath.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
@@ -324,6 +331,34 @@ Acad::ErrorStatus AcDb3dSolid::transformBy(const AcGeMatrix3d& xform) {
     return Acad::eGeneralModelingFailure;
   }
   return Acad::eOk;
+}
+
+Adesk::Boolean AcDb3dSolid::subWorldDraw(AcGiWorldDraw* mode) {
+  constexpr int kCurveSteps = 24;  // segments of a curved edge
+  if (isNull() || !mode) return Adesk::kFalse;
+  try {
+    // Each edge once, though the faces on both its sides hold it.
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(m_shape, TopAbs_EDGE, edges);
+    std::vector<AcGePoint3d> points;
+    for (int i = 1; i <= edges.Extent(); ++i) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+      if (BRep_Tool::Degenerated(edge)) continue;
+      BRepAdaptor_Curve curve(edge);
+      const double a = curve.FirstParameter(), b = curve.LastParameter();
+      if (!std::isfinite(a) || !std::isfinite(b)) continue;
+      const int steps = curve.GetType() == GeomAbs_Line ? 1 : kCurveSteps;
+      points.clear();
+      for (int k = 0; k <= steps; ++k) {
+        const gp_Pnt p = curve.Value(a + (b - a) * k / steps);
+        points.emplace_back(p.X(), p.Y(), p.Z());
+      }
+      mode->geometry().polyline(static_cast<Adesk::UInt32>(points.size()), points.data());
+    }
+    return Adesk::kTrue;
+  } catch (const Standard_Failure&) {
+    return Adesk::kFalse;
+  }
 }
 
 Acad::ErrorStatus AcDb3dSolid::getGeomExtents(AcDbExtents& extents) const {

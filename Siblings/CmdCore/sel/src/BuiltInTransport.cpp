@@ -386,6 +386,14 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     case TransportSource::FlagOrZero: return CPropVariant(0);
     case TransportSource::HighestPoint: return CPropVariant(PlaneExtreme(f, true));
     case TransportSource::LowestPoint: return CPropVariant(PlaneExtreme(f, false));
+    case TransportSource::StepBase:
+        return CPropVariant(f.outline.numVerts() ? At(Vertex(f.outline, 0), f.bottom) : AcGePoint3d());
+    case TransportSource::StepDirection: {
+        AcGeVector3d d(0, 0, 0);
+        if (f.outline.numVerts() >= 2 && Tangent(f.outline, 0, false, d) && d.length() > 0)
+            d = AcGeVector3d(d.y, -d.x, 0.0).normal();
+        return CPropVariant(d);
+    }
     }
     return CPropVariant();
 }
@@ -401,6 +409,8 @@ bool Gives(const EntityFacts& f, TransportSource source)
     case TransportSource::EndEdge: return f.band;
     case TransportSource::StairBase:
     case TransportSource::StairAngle: return f.type == 403 || f.type == 408;
+    case TransportSource::StepBase:
+    case TransportSource::StepDirection: return f.type == 806 || f.type == 807;
     case TransportSource::Section:
     case TransportSource::SectionDir:
     case TransportSource::SectionDirEnd:

@@ -299,6 +299,39 @@ TEST_F(BuiltInTransportTest, RegisteredTransporterReplacesTheBuiltInOne) {
   EXPECT_EQ(Get<int>(bag, "b_bUseDingbgDataFromEnt"), 1);
 }
 
+TEST_F(BuiltInTransportTest, AStepsBaseDirectionAndBottomFollowItsOutline) {
+  // A step drawn from its base corner (900, -100) along its width, then
+  // out to the side it is approached from: its base point that corner at
+  // the bottom, its direction to the right of the first edge. A balcony
+  // stands on its bottom too; neither it nor a drain has a base or a
+  // direction of a flight.
+  CPropVariants bag;
+  bag.AddValue("dibg", -150.0);
+  auto* step = new CQnDbStep();
+  const AcGePoint2d corners[] = {{900, -100}, {2000, -100}, {2000, -1100}, {900, -1100}};
+  for (unsigned i = 0; i < 4; ++i) step->addVertexAt(i, corners[i]);
+  step->setClosed(true);
+  ASSERT_EQ(CDataTransportManager::Instance()->GetComProp(8, Append(step), bag), 1);
+  EXPECT_EQ(Get<AcGePoint3d>(bag, "BASEPT"), AcGePoint3d(900, -100, -150));
+  EXPECT_TRUE(Get<AcGeVector3d>(bag, "DIRC").isEqualTo(AcGeVector3d(0, -1, 0)));
+  EXPECT_DOUBLE_EQ(Get<double>(bag, "BBG"), -150);
+
+  CPropVariant* none = nullptr;
+  auto* balcony = new CQnDbOuterCom();
+  for (unsigned i = 0; i < 4; ++i) balcony->addVertexAt(i, corners[i]);
+  balcony->setClosed(true);
+  int result = 0;
+  const CPropVariants slab = Bag(8, Append(balcony), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_DOUBLE_EQ(Get<double>(slab, "BBG"), 0);
+  EXPECT_EQ(slab.GetValue("BASEPT", none), 0);
+  auto* drain = new CQnDbPSG();
+  drain->addVertexAt(0, AcGePoint2d(0, 0));
+  drain->addVertexAt(1, AcGePoint2d(1000, 0));
+  const CPropVariants ditch = Bag(8, Append(drain), result);
+  EXPECT_EQ(ditch.GetValue("DIRC", none), 0);
+}
+
 TEST_F(BuiltInTransportTest, ElevationsFollowTheComponentUnlessTheEntityKeepsItsOwn) {
   // The component's parameters, as the parameter loader leaves them.
   const auto params = [](CPropVariants& bag) {

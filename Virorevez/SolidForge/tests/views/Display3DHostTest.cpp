@@ -178,11 +178,11 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     EXPECT_EQ(southWalls, 1);
     // The apron SS-1 south of the columns' face, 800 wide from y -200 to
     // -1000 along x 2200..6200, its top at 0 and its toe 150 deep: 800 x 60
-    // + 100 x 90 = 57,000 mm2 along 4,000. The step ST-1 has no body of its
-    // own to show (its quantities are those its definition stored).
-    EXPECT_EQ(perLayer["QN_3D_零星"], 1) << out;
+    // + 100 x 90 = 57,000 mm2 along 4,000. The step, drain and balcony are
+    // the whole-building test's.
+    EXPECT_EQ(perLayer["QN_3D_零星"], 4) << out;
     for (const Solid& s : solids) {
-        if (s.layer != "QN_3D_零星") continue;
+        if (s.layer != "QN_3D_零星" || std::fabs(s.lo.x - 2200) > 1) continue;
         EXPECT_NEAR(s.volume, 57000.0 * 4000, 1e3);
         EXPECT_NEAR(s.lo.x, 2200, 1);
         EXPECT_NEAR(s.hi.x, 6200, 1);
@@ -242,6 +242,75 @@ TEST(Display3DHostTest, WholeBuildingShowsTheFinishesAtTheirComponentsTops)
     }
     EXPECT_EQ(ceilings, 1) << out;
     EXPECT_EQ(roofs, 1) << out;
+}
+
+// The whole building's display of the components that stand outside the
+// floors' walls or below them, each a body of its own shape at its place
+// (mm, from Samples/House/MakeHouse.cpp and HouseDrawings.cpp).
+TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
+{
+    QnShapeKindsRegisterClasses();
+    std::string out;
+    const std::vector<Solid> solids = ShownSolids(MakeProject(), "ZEV_ZDSWXS_F", out);
+    // The one solid of the layer whose plan extents start at `lo` and end
+    // at x `x1`.
+    const auto at = [&](const char* layer, const AcGePoint3d& lo, double x1) -> const Solid* {
+        const Solid* found = nullptr;
+        int n = 0;
+        for (const Solid& s : solids)
+            if (s.layer == layer && std::fabs(s.lo.x - lo.x) < 1 && std::fabs(s.lo.y - lo.y) < 1 &&
+                std::fabs(s.hi.x - x1) < 1) {
+                found = &s;
+                ++n;
+            }
+        EXPECT_EQ(n, 1) << layer << " at " << lo.x << ", " << lo.y << "\n" << out;
+        return found;
+    };
+    struct Case {
+        const char* what;
+        const char* layer;
+        AcGePoint3d lo, hi;
+        double volume;
+    } cases[] = {
+        // PSG-1 along y -2000 from x 0 to 6000, its top at 0: the channel
+        // 400 x 300 between walls 120, 640 wide and 420 deep in all.
+        {"drain", "QN_3D_零星", {0, -2320, -420}, {6000, -1680, 0}, (640.0 * 420 - 400 * 300) * 6000},
+        // YT-1 x 1500..4500 against the north wall's face y 4120, 1200
+        // out: the slab 100 and the panels 100 thick, 1000 high, on its
+        // east and west edges (each 1200 long).
+        {"balcony", "QN_3D_零星", {1500, 4120, 0}, {4500, 5320, 1100},
+         3000.0 * 1200 * 100 + 2 * 100.0 * 1200 * 1000},
+        // ST-1 in front of the door: 1100 wide, 1000 out, one riser 150
+        // from its bottom -150 up to the sill.
+        {"step", "QN_3D_零星", {900, -1100, -150}, {2000, -100, 0}, 1100.0 * 1000 * 150},
+        // ZH-1, 400 x 400 and 12 m long, hangs below its top -1500 on the
+        // foundation floor (at -1500): from -15000 to -3000.
+        {"pile", "QN_3D_基础", {12800, 1800, -15000}, {13200, 2200, -3000}, 400.0 * 400 * 12000},
+        // TJ-1's south strip, 1200 wide and 600 high from -3000 (its steps
+        // 1200 x 300 and 600 x 300), along the south axis, carried on past
+        // both corners to the planes halving them: a triangle of each step
+        // at each end (600^2/2 x 300 + 300^2/2 x 300).
+        {"strip", "QN_3D_基础", {-600, -600, -3000}, {6600, 600, -2400},
+         (1200.0 + 600) * 300 * 6000 + 2 * (600.0 * 600 / 2 + 300.0 * 300 / 2) * 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Solid* s = at(c.layer, c.lo, c.hi.x);
+        if (!s) continue;
+        EXPECT_NEAR(s->volume, c.volume, 1e3);
+        EXPECT_TRUE(s->lo.isEqualTo(c.lo, AcGeTol(1.0, 1e-6))) << s->lo.x << " " << s->lo.y << " " << s->lo.z;
+        EXPECT_TRUE(s->hi.isEqualTo(c.hi, AcGeTol(1.0, 1e-6))) << s->hi.x << " " << s->hi.y << " " << s->hi.z;
+    }
+    // The ring's four strips close its corners: each of the two outer
+    // corner squares is reached by two strips.
+    int west = 0, east = 0;
+    for (const Solid& s : solids) {
+        if (s.layer != "QN_3D_基础" || s.lo.z > -2999 || s.hi.z < -2401 || s.hi.z > -2399) continue;
+        if (std::fabs(s.lo.x + 600) < 1 && std::fabs(s.lo.y + 600) < 1) ++west;
+        if (std::fabs(s.hi.x - 6600) < 1 && std::fabs(s.hi.y - 4600) < 1) ++east;
+    }
+    EXPECT_EQ(west, 2);
+    EXPECT_EQ(east, 2);
 }
 
 }  // namespace display3d_test

@@ -149,6 +149,13 @@ enum class TransportSource : int {
     // lowest; a flat finish has both at its elevation.
     HighestPoint,   // 3D point
     LowestPoint,    // 3D point
+    // Entrance steps and ramps (806, 807) drawn as their plan outline from
+    // their base point: the first edge runs along the flight's width from
+    // the base point on the top line, the flight lies to its right, where
+    // it is approached from.
+    StepBase,       // 3D point: the outline's first vertex at the bottom
+    StepDirection,  // 3D vector: unit plan normal to the right of the first
+                    // edge (the side the flight is approached from)
 };
 
 struct TransportKey {
@@ -261,6 +268,10 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {8, "VECTOR", TransportSource::PathStartDir},
     {8, "DiBGARR", TransportSource::BottomLevels},
     {8, "AREA", TransportSource::Area},
+    // balconies, awnings, steps and ramps stand on their bottom elevation
+    {8, "BBG", TransportSource::Bottom},
+    {8, "BASEPT", TransportSource::StepBase},
+    {8, "DIRC", TransportSource::StepDirection},
 };
 
 // The component types each built-in transporter knows (inclusive ranges).

@@ -31,6 +31,7 @@
 #include "EntityModeBag.h"
 #include "PolylineVertices.h"
 #include "STJSJParts.h"
+#include "StripJoints.h"
 #include "ViewBagValues.h"
 
 IMPLEMENT_DYNCREATE(CModelViewBase, CModelView)
@@ -165,6 +166,9 @@ int CModelViewBase::SetMultiFloor(double height) { return CModelView::SetMultiFl
 int CModelViewBase::Show3DModelView_SpecCtrl()
 {
     if (m_SolidArr_Mode1.empty()) return 1;
+    const int type = m_pCalEntity ? m_pCalEntity->GetComType() : 0;
+    if (type == 501 || type == 502)
+        for (AcDbEntity*& solid : m_SolidArr_Mode1) stripjoints::CloseCorners(m_pCalEntity, solid);
     if (m_pCalEntity && m_pCalEntity->GetComType() == modelviewbase::kRaftType) {
         std::vector<int> pits = {modelviewbase::kPitType};
         // Each body is cut in its own slot: a subtraction that replaces or

@@ -10,6 +10,7 @@
 #include "AreaGeom/Qn3DOpr.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
 #include "ProjectDb/ParmNames.h"
@@ -33,6 +34,7 @@
 namespace footingview {
 
 constexpr int kPierType = 512;
+constexpr int kPileType = 506;
 const std::initializer_list<int> kCushion{50303, 50403, 50903};
 const std::initializer_list<int> kMould{50307, 50407, 50907};
 const std::initializer_list<int> kTamping{50308, 50408, 50908};
@@ -71,6 +73,11 @@ int CModelViewBase::CreateSectionBodySolid(int comId, int comType)
                                                    AcGeVector3d(0, 0, height), 1.0, 0.0);
     }
     if (!body) return 0;
+    // A pile's elevation is its top: the body, built up from there, hangs
+    // below it.
+    AcDbExtents extents;
+    if (comType == kPileType && CEntityFactory::Instance()->GetExtents(body, extents))
+        body->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, z - extents.maxPoint().z)));
     body->transformBy(Placement(bag));
     AddSolid(sfearth::ByBlock(body));
     return 1;

@@ -12,6 +12,7 @@
 #include "ProjectDb/CProjectFloorOpr.h"
 #include "ProjectDb/CQNVectorEntityInfo.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
@@ -24,6 +25,7 @@
 #include "EarthworkParts.h"
 #include "EntityModeBag.h"
 #include "SectionOutline.h"
+#include "StripJoints.h"
 #include "ViewBagValues.h"
 
 namespace stripbody {
@@ -174,3 +176,106 @@ AcDbEntity* CModelViewBase::CreateTTJ_LiangSolid(CCalEntity* strip)
                              sfbag::Point(bag, "ExtendSolidJMRightPoint"), TopWidth(points),
                              viewbag::Polyline(bag, "ExtendSolidPath"));
 }
+
+namespace stripjoints {
+
+namespace {
+
+constexpr double kPlanTol = 0.03;
+constexpr double kMinCornerAngle = M_PI / 6;  // sharper corners are left open
+
+// The ends of a strip's own path, and whether it is one straight segment.
+struct Straight {
+    AcGePoint3d p, q;
+    bool found = false;
+    bool ok = false;
+};
+
+Straight Path(CCalEntity* strip)
+{
+    Straight s;
+    const AcDbPolyline* path = viewbag::Polyline(strip ? strip->GetPropW() : nullptr, "Pl_Path");
+    if (!path || path->numVerts() < 2) return s;
+    path->getPointAt(0, s.p);
+    path->getPointAt(path->numVerts() - 1, s.q);
+    s.found = true;
+    double bulge = 0.0;
+    s.ok = path->numVerts() == 2 && path->getBulgeAt(0, bulge) == Acad::eOk && std::fabs(bulge) < 1e-9 &&
+           std::hypot(s.q.x - s.p.x, s.q.y - s.p.y) > kPlanTol;
+    return s;
+}
+
+bool Meet(const AcGePoint3d& a, const AcGePoint3d& b)
+{
+    return std::fabs(a.x - b.x) < kPlanTol && std::fabs(a.y - b.y) < kPlanTol;
+}
+
+AcGeVector3d PlanUnit(const AcGePoint3d& from, const AcGePoint3d& to)
+{
+    return AcGeVector3d(to.x - from.x, to.y - from.y, 0).normal();
+}
+
+}  // namespace
+
+void CloseCorners(CCalEntity* strip, AcDbEntity*& body)
+{
+    CComProp* bag = strip ? strip->GetPropW() : nullptr;
+    const Straight own = Path(strip);
+    if (!bag || !body || !own.ok) return;
+    // The section as the displayed body places it at the path's start.
+    AcGePoint3d start = sfbag::Point(bag, "Pt_StartPtOfZx");
+    start.z = sfbag::Number(bag, "d_jdbg");
+    const AcGeVector3d dir = PlanUnit(own.p, own.q);
+    const double s = sfbag::Integer(bag, "n_nPxSet") != 0 ? -1.0 : 1.0;
+    std::vector<CreateEntityPubFun::CSectioninfo> sections;
+    if (!CreateEntityPubFun::GetSectionPolyLine(strip->GetComID(), start, dir * s, sections) || sections.empty() ||
+        sections[0].GetPtArr().empty())
+        return;
+    const AcGePoint3dArray& section = sections[0].GetPtArr();
+    const AcGeDoubleArray bulges(sections[0].GetBulgeArr());
+    const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(dir);
+    double half = 0.0;
+    for (const AcGePoint3d& pt : section) half = std::max(half, std::fabs((pt - start).dotProduct(across)));
+    if (!(half > kPlanTol)) return;
+
+    std::vector<CCalEntity*> related;
+    CCalEntitesManager::Instance()->GetCalEntitys(strip, strip->GetComType(), related);
+    CEntityFactory* factory = CEntityFactory::Instance();
+    for (const bool atStart : {true, false}) {
+        const AcGePoint3d joint = atStart ? own.p : own.q;
+        // The one other strip that ends there, and its way away from it.
+        int meeting = 0;
+        bool straight = false;
+        AcGeVector3d away;
+        for (CCalEntity* other : related) {
+            if (!other || other == strip) continue;
+            const Straight o = Path(other);
+            if (!o.found || (!Meet(o.p, joint) && !Meet(o.q, joint))) continue;
+            ++meeting;
+            straight = o.ok;
+            away = Meet(o.p, joint) ? PlanUnit(o.p, o.q) : PlanUnit(o.q, o.p);
+        }
+        // An arc, or a joint of three or more, is left as it is.
+        if (meeting != 1 || !straight) continue;
+        const AcGeVector3d into = atStart ? dir : -dir;  // from the joint into this strip
+        const double angle = std::acos(std::clamp(into.dotProduct(away), -1.0, 1.0));
+        if (angle < kMinCornerAngle || angle > M_PI - 1e-6) continue;  // too sharp, or straight on
+        // The section at the joint, carried out past it far enough for its
+        // outer side to reach the halving plane.
+        const double reach = half / std::tan(angle / 2) + 1.0;
+        AcGePoint3dArray points;
+        const AcGeVector3d shift(joint.x - own.p.x, joint.y - own.p.y, 0);
+        for (const AcGePoint3d& pt : section) points.push_back(pt + shift);
+        AcDbEntity* piece = factory->extrude(points, bulges, points[0], dir, -into * reach, 1.0, 0.0);
+        if (!piece) continue;
+        AcDbEntity* rest = nullptr;
+        if (!factory->getSlice(joint, (into - away).normal(), piece, 0, rest) || !piece) {
+            delete piece;
+            continue;
+        }
+        piece->setColorIndex(0, true);
+        if (!factory->booleanOper(CEntityFactory::kUnion, body, piece, 0, 0.01)) continue;
+    }
+}
+
+}  // namespace stripjoints

@@ -53,8 +53,9 @@ TEST_F(FootingTest, SectionBodyByShapeNumberAndType)
          true,
          -1500,
          2000},
-        {"a pile from its top", 506, {{"d_jdbg", CPropVariant(-1500.0)}, {"d_dDingbg", CPropVariant(-800.0)}}, true, -800, 0},
-        {"a pile without a top", 506, {{"d_jdbg", CPropVariant(-1500.0)}}, true, -1500, 0},
+        // A pile hangs below its top ("d_dDingbg", else "d_jdbg").
+        {"a pile below its top", 506, {{"d_jdbg", CPropVariant(-1500.0)}, {"d_dDingbg", CPropVariant(-800.0)}}, true, -1300, 0},
+        {"a pile without a top", 506, {{"d_jdbg", CPropVariant(-1500.0)}}, true, -2000, 0},
         {"type 512 at 0", 512, {{"d_jdbg", CPropVariant(-1500.0)}}, true, 0, 0},
         {"shape number 0: the free body", 509, {{"d_jdbg", CPropVariant(-1500.0)}}, false, -1500, 0},
     };
@@ -93,7 +94,7 @@ TEST_F(FootingTest, GenerationBuildsFootingsPilesAndType512)
         ASSERT_EQ(View(e)->GetSolidEntity().size(), 1u);
         // Type 512 is placed by the "mat_trans" its preparation writes.
         const sftest::Body body = sftest::MeasuredInPlace(View(e)->GetSolidEntity()[0]);
-        EXPECT_NEAR(body.ext.minPoint().z, -1500, 1e-6);
+        EXPECT_NEAR(type == 506 ? body.ext.maxPoint().z : body.ext.minPoint().z, -1500, 1e-6);
     }
 
     // A footing under a 400 x 600 column with the margin 50 is drawn
