@@ -363,6 +363,7 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
         return CPropVariant(d);
     }
     case TransportSource::FlagOrZero: return CPropVariant(0);
+    case TransportSource::OwnFloor: return CPropVariant(1);
     }
     return CPropVariant();
 }

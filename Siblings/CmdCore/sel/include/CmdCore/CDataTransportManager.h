@@ -147,6 +147,8 @@ enum class TransportSource : int {
     PathStartDir,   // 3D vector: unit plan direction of the path at its start
                     // (the tangent of an arc, not its chord)
     FlagOrZero,     // integer: the bag's own value, else 0
+    OwnFloor,       // integer 1: the component stands on the floor drawn
+                    // (a drawing holds no component reaching in from another)
 };
 
 struct TransportKey {
@@ -225,7 +227,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     // 4 doors and windows
     {4, "POLY", TransportSource::Outline},
     {4, "Pt_InsertPt", TransportSource::InsertPoint},
-    {4, "ISHOST", TransportSource::Hosted},
+    {4, "ISHOST", TransportSource::OwnFloor},
     {4, "BOTTOMBG", TransportSource::Sill},
     // window-sill boards: the path, the elevation (the component's "dibg")
     // and the path's directions at its ends
