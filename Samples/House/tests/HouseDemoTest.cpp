@@ -91,8 +91,10 @@ std::vector<Row> HandTable()
     // 3.3 = 0.264; no beam on the east axis; the slab (axis to axis) covers
     // the wall's inner 0.1 between the columns, 0.12 thick: 3.6 x 0.1 x 0.12
     // = 0.0432 ("0.043"), which the wall gives up (its height to the slab's
-    // underside). 2.64 - 0.264 - 0.0432 = 2.3328.
-    Concrete(t, "1", "Q-1", "010504001", "5-82", 2.3328, "((0.2*4)*3.3-扣柱0.264-扣板0.043)");
+    // underside); the hole behind the bay P-1, 1.5 wide (y 1.25 to 2.75)
+    // and 1.5 high (0.9 to 2.4) through the 0.2: 0.45. 2.64 - 0.264 -
+    // 0.0432 - 0.45 = 1.8828.
+    Concrete(t, "1", "Q-1", "010504001", "5-82", 1.8828, "((0.2*4)*3.3-扣柱0.264-扣板0.043-扣门窗洞口0.45)");
     // ZQ-1 north with window C-1, 0.24 thick: 0.24 x 6 x 3.3 = 4.752; the
     // beam 0.24 x 5.6 x 0.5 = 0.672; the columns 2 x 0.2 x 0.24 x 3.3 =
     // 0.3168 ("0.317"); the window 1.5 x 1.5 x 0.24 = 0.54 (sill 0.9, head
@@ -311,17 +313,17 @@ TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
     EXPECT_NE(run->out.find("工程量清单\n工程名称: House 示例住宅\n日期: "), std::string::npos) << run->out;
     EXPECT_NE(run->out.find("\n明细 97 行\n== 基础层\n"), std::string::npos) << run->out;
     // The concrete walls: the item on floor 1, its component and its two
-    // rows (2.758 + 2.333 = 5.091 m3), and the item's total.
+    // rows (2.758 + 1.883 = 4.641 m3), and the item's total.
     EXPECT_NE(run->out.find("\n== 1层\n"), std::string::npos);
-    EXPECT_NE(run->out.find("\n  010504001 直形墙 | 5.091 m3\n    Q-1 (混凝土墙) | 5.091 m3"
+    EXPECT_NE(run->out.find("\n  010504001 直形墙 | 4.641 m3\n    Q-1 (混凝土墙) | 4.641 m3"
                             "\n      2.758 | ((0.2*6)*3.3-扣梁0.56-扣柱0.264-扣门窗洞口0.378)"
-                            "\n      2.333 | ((0.2*4)*3.3-扣柱0.264-扣板0.043)\n"),
+                            "\n      1.883 | ((0.2*4)*3.3-扣柱0.264-扣板0.043-扣门窗洞口0.45)\n"),
               std::string::npos)
         << run->out;
     // The strip foundation's four segments under one component.
     EXPECT_NE(run->out.find("\n  010501002 带形基础 | 10.800 m3\n    TJ-1 (条形基础) | 10.800 m3\n"), std::string::npos);
     const std::string totals = run->out.substr(std::min(run->out.find("\n== 合计 (按项目)"), run->out.size()));
-    EXPECT_NE(totals.find("\n  010504001 直形墙 | 5.091 m3"), std::string::npos) << run->out;
+    EXPECT_NE(totals.find("\n  010504001 直形墙 | 4.641 m3"), std::string::npos) << run->out;
     EXPECT_NE(totals.find("\n== 合计 (按构件类型)"), std::string::npos);
     EXPECT_NE(totals.find("\n  框架柱 | 010502001 矩形柱 | 4.032 m3"), std::string::npos);
     // The last lines name what was written, beside the project copy.
@@ -339,7 +341,7 @@ TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBF工程名称,House 示例住宅\r\n日期,", 0), 0u) << csv.substr(0, 200);
     EXPECT_NE(csv.find("\r\n楼层,项目,构件,构件类型,工程量,单位,计算式,小计\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\n1层,010506001 直形楼梯,LT-1,梯段,2.808,m2,(2.808),\r\n"), std::string::npos);
-    EXPECT_NE(csv.find("\r\n全部楼层,010504001 直形墙,,,5.091,m3,,项目合计\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("\r\n全部楼层,010504001 直形墙,,,4.641,m3,,项目合计\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AreaGeom/CreateEntityPubFun.h"
 #include "AreaGeom/PlanGeom.h"
@@ -108,29 +112,38 @@ CPropVariant Edge(const AcDbPolyline& outline, unsigned from, unsigned to, doubl
 
 AcGePoint2d Middle(const AcGePoint2d& a, const AcGePoint2d& b) { return AcGePoint2d((a.x + b.x) / 2, (a.y + b.y) / 2); }
 
-// A beam's centre line (see the header): the band's middle line or the
-// drawn open polyline, at the top elevation of the start. Another outline
-// keeps the outline as its path.
-void ReadBeamPath(EntityFacts& f)
+// The centre line of a component drawn as its band or as a line: the drawn
+// open polyline itself, or for a closed outline of four vertices whose end
+// edges are straight the line from the middle of one end edge to the middle
+// of the other, along the longer sides with the bulge of the side that
+// starts at vertex 0 (or 1, when the sides from vertex 1 are the longer
+// ones). False for any other outline, `line` then untouched.
+bool BandCentreLine(const AcDbPolyline& o, AcDbPolyline& line)
 {
-    const AcDbPolyline& o = f.outline;
     const unsigned n = o.numVerts();
     if (!o.isClosed() && n >= 2) {
-        f.centreLine.reset(false, 0);
-        for (unsigned i = 0; i < n; ++i) f.centreLine.addVertexAt(i, Vertex(o, i), Bulge(o, i));
-    } else if (o.isClosed() && n == 4) {
-        AcGePoint2d v[4];
-        for (unsigned i = 0; i < 4; ++i) v[i] = Vertex(o, i);
-        // The right side runs from vertex k to k + 1; the end edges join it
-        // to the left side.
-        const unsigned k = v[0].distanceTo(v[1]) >= v[1].distanceTo(v[2]) ? 0 : 1;
-        if (Bulge(o, k + 1) != 0.0 || Bulge(o, (k + 3) % 4) != 0.0) return;
-        f.centreLine.reset(false, 0);
-        f.centreLine.addVertexAt(0, Middle(v[(k + 3) % 4], v[k]), Bulge(o, k));
-        f.centreLine.addVertexAt(1, Middle(v[k + 1], v[k + 2]), 0.0);
-    } else {
-        return;
+        line.reset(false, 0);
+        for (unsigned i = 0; i < n; ++i) line.addVertexAt(i, Vertex(o, i), Bulge(o, i));
+        return true;
     }
+    if (!o.isClosed() || n != 4) return false;
+    AcGePoint2d v[4];
+    for (unsigned i = 0; i < 4; ++i) v[i] = Vertex(o, i);
+    // The right side runs from vertex k to k + 1; the end edges join it to
+    // the left side.
+    const unsigned k = v[0].distanceTo(v[1]) >= v[1].distanceTo(v[2]) ? 0 : 1;
+    if (Bulge(o, k + 1) != 0.0 || Bulge(o, (k + 3) % 4) != 0.0) return false;
+    line.reset(false, 0);
+    line.addVertexAt(0, Middle(v[(k + 3) % 4], v[k]), Bulge(o, k));
+    line.addVertexAt(1, Middle(v[k + 1], v[k + 2]), 0.0);
+    return true;
+}
+
+// A beam's centre line (see the header), at the top elevation of the
+// start. Another outline keeps the outline as its path.
+void ReadBeamPath(EntityFacts& f)
+{
+    if (!BandCentreLine(f.outline, f.centreLine)) return;
     f.centreLine.setElevation(f.topStart);
     f.ownCentreLine = true;
 }
@@ -394,6 +407,7 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
             d = AcGeVector3d(d.y, -d.x, 0.0).normal();
         return CPropVariant(d);
     }
+    case TransportSource::OwnFloor: return CPropVariant(1);
     }
     return CPropVariant();
 }
@@ -480,6 +494,151 @@ void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyl
     props.AddValue("BDNUM", count);
 }
 
+// A straight wall of the drawing: its centre line from `start` to `end`,
+// its unit plan direction, the side `across` right of it, and its band's
+// extents along the direction (from the start) and across it.
+struct StraightWall {
+    AcGePoint3d start, end;
+    AcGeVector3d dir, across;
+    std::unique_ptr<AcDbPolyline> band = std::make_unique<AcDbPolyline>();
+    double alongLo = 0, alongHi = 0, lo = 0, hi = 0;
+    int slanted = 0;
+    double Along(const AcGePoint2d& p) const { return (p.x - start.x) * dir.x + (p.y - start.y) * dir.y; }
+    double Across(const AcGePoint2d& p) const { return (p.x - start.x) * across.x + (p.y - start.y) * across.y; }
+    double Thickness() const { return hi - lo; }
+    // Whether the point lies in the band or within `tol` of it.
+    bool Holds(const AcGePoint2d& p, double tol) const
+    {
+        const double t = Along(p), w = Across(p);
+        return t >= alongLo - tol && t <= alongHi + tol && w >= lo - tol && w <= hi + tol;
+    }
+    // The plan point `along` the centre line and `off` across it, at level 0.
+    AcGePoint3d At(double along, double off) const
+    {
+        const AcGePoint3d p = start + dir * along + across * off;
+        return AcGePoint3d(p.x, p.y, 0.0);
+    }
+};
+
+// The straight walls of the drawing with a length, but for `except`.
+std::vector<StraightWall> StraightWalls(AcDbDatabase* db, const AcDbObjectId& except)
+{
+    std::vector<StraightWall> walls;
+    for (const AcDbObjectId& other : ModelSpaceIds(db)) {
+        if (other == except || other.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, other, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        const CQnDbWall* wall = CQnDbWall::cast(ent);
+        StraightWall w;
+        const bool straight = wall && std::fabs(wall->GetBulge()) < 1e-9 && wall->GetPlanOutline(*w.band);
+        if (straight) {
+            w.start = wall->GetStartPoint();
+            w.end = wall->GetEndPoint();
+            w.slanted = wall->IsXQiang();
+        }
+        ent->close();
+        const double len = std::hypot(w.end.x - w.start.x, w.end.y - w.start.y);
+        if (!straight || !(len > 0) || w.band->numVerts() == 0) continue;
+        w.dir = AcGeVector3d((w.end.x - w.start.x) / len, (w.end.y - w.start.y) / len, 0);
+        w.across = AcGeVector3d(w.dir.y, -w.dir.x, 0);
+        for (unsigned i = 0; i < w.band->numVerts(); ++i) {
+            const AcGePoint2d v = Vertex(*w.band, i);
+            const double t = w.Along(v), c = w.Across(v);
+            w.alongLo = i ? std::min(w.alongLo, t) : t;
+            w.alongHi = i ? std::max(w.alongHi, t) : t;
+            w.lo = i ? std::min(w.lo, c) : c;
+            w.hi = i ? std::max(w.hi, c) : c;
+        }
+        walls.push_back(std::move(w));
+    }
+    return walls;
+}
+
+// The closed plan polyline through the points, at level 0.
+CPropVariant Outline(std::initializer_list<AcGePoint3d> pts)
+{
+    AcDbPolyline pl;
+    unsigned i = 0;
+    for (const AcGePoint3d& p : pts) pl.addVertexAt(i++, AcGePoint2d(p.x, p.y), 0.0);
+    pl.setClosed(true);
+    return CPropVariant(pl);
+}
+
+double Cross(const AcGeVector3d& a, const AcGeVector3d& b) { return a.x * b.y - a.y * b.x; }
+
+// Where the line through `a` along `u` meets the line through `b` along
+// `v` (not parallel).
+AcGePoint3d Crossing(const AcGePoint3d& a, const AcGeVector3d& u, const AcGePoint3d& b, const AcGeVector3d& v)
+{
+    return a + u * (Cross(b - a, v) / Cross(u, v));
+}
+
+// How far a drawn vertex may lie off a wall's band and still be in it.
+constexpr double kOnBand = 1.0;
+
+// A corner bay window (605) wraps round the outer corner of its two host
+// walls: the straight walls that each hold two vertices of its outline or
+// more (on their bands). From the crossing of their centre lines "PTBASE"
+// (level 0), each wall runs along its leg: wall 1 the one from whose leg
+// the other's turns counter-clockwise by the corner's angle "PCANGLE"
+// (below 180 degrees). "DIRECTION" is wall 1's outward normal, "QH1" and
+// "QH2" the walls' thicknesses, "DK1" and "DK2" how far the outline runs
+// from the corner along each leg, and "PLYPCHOLE" the hole through both
+// walls: inner faces first (wall 1, wall 2), then the outer ones back.
+// Without two such walls the window gets none of these, so no solid.
+void AddCornerBay(const std::vector<StraightWall>& walls, const EntityFacts& f, CPropVariants& props)
+{
+    const unsigned n = f.outline.numVerts();
+    std::vector<const StraightWall*> hosts;
+    for (const StraightWall& w : walls) {
+        unsigned held = 0;
+        for (unsigned i = 0; i < n; ++i) held += w.Holds(Vertex(f.outline, i), kOnBand) ? 1 : 0;
+        if (held < 2 || (hosts.size() == 1 && std::fabs(Cross(hosts[0]->dir, w.dir)) < 1e-6)) continue;
+        hosts.push_back(&w);
+        if (hosts.size() == 2) break;
+    }
+    if (hosts.size() < 2) return;
+    AcGePoint3d c = Crossing(hosts[0]->start, hosts[0]->dir, hosts[1]->start, hosts[1]->dir);
+    c.z = 0.0;
+    // Each leg runs from the corner toward the wall's farther end.
+    const auto leg = [&c](const StraightWall& w) {
+        const AcGePoint3d s(w.start.x, w.start.y, 0), e(w.end.x, w.end.y, 0);
+        return (c.distanceTo(s) > c.distanceTo(e) ? s - c : e - c).normal();
+    };
+    AcGeVector3d u1 = leg(*hosts[0]), u2 = leg(*hosts[1]);
+    const double turn = std::atan2(Cross(u1, u2), u1.dotProduct(u2));
+    const StraightWall* w1 = hosts[0];
+    const StraightWall* w2 = hosts[1];
+    if (turn < 0) {
+        std::swap(u1, u2);
+        std::swap(w1, w2);
+    }
+    const double angle = std::fabs(turn);
+    // The walls' outward normals: wall 1's turned clockwise from its leg,
+    // wall 2's counter-clockwise.
+    const AcGeVector3d n1(u1.y, -u1.x, 0), n2(-u2.y, u2.x, 0);
+    const double q1 = w1->Thickness() / 2, q2 = w2->Thickness() / 2;
+    double dk1 = 0.0, dk2 = 0.0;
+    for (unsigned i = 0; i < n; ++i) {
+        const AcGePoint2d v = Vertex(f.outline, i);
+        const AcGeVector3d r(v.x - c.x, v.y - c.y, 0);
+        if (w1->Holds(v, kOnBand)) dk1 = std::max(dk1, r.dotProduct(u1));
+        if (w2->Holds(v, kOnBand)) dk2 = std::max(dk2, r.dotProduct(u2));
+    }
+    if (!(dk1 > 0 && dk2 > 0 && angle > 1e-6 && angle < M_PI - 1e-6)) return;
+    const AcGePoint3d inner = Crossing(c - n1 * q1, u1, c - n2 * q2, u2);
+    const AcGePoint3d outer = Crossing(c + n1 * q1, u1, c + n2 * q2, u2);
+    props.AddValue("PTBASE", CPropVariant(c));
+    props.AddValue("DIRECTION", CPropVariant(n1));
+    props.AddValue("PCANGLE", angle);
+    props.AddValue("QH1", 2 * q1);
+    props.AddValue("QH2", 2 * q2);
+    props.AddValue("DK1", dk1);
+    props.AddValue("DK2", dk2);
+    props.AddValue("PLYPCHOLE", Outline({c + u1 * dk1 - n1 * q1, inner, c + u2 * dk2 - n2 * q2,
+                                         c + u2 * dk2 + n2 * q2, outer, c + u1 * dk1 + n1 * q1}));
+}
+
 // The section of a door or window: a hosted one is cut through its host
 // wall, the straight wall of the drawing whose outline holds the opening's
 // centre. It gets the wall's thickness "QH", the section normal "VCTJM"
@@ -488,9 +647,13 @@ void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyl
 // "PTBASE" at its start, "BULGE" 0 and the wall's slant ("n_nIsXQiang",
 // "vctDir"); "DWHTYPE" 0. A hosted bay window (604) instead gets its base
 // "PTBASE" in the middle of its run on the wall face right of the wall's
-// direction at level 0, that face's outward normal "DIRECTION" and the
-// wall's thickness "QH1". Any other opening stands upright from its plan
-// outline: "DWHTYPE" 1, "POLYEDGE" and "PTBASE" the outline's centre. A
+// direction at level 0, that face's outward normal "DIRECTION", the wall's
+// thickness "QH1" and the hole "PLYPCHOLE": its run across the whole wall
+// at level 0, the inner face's edge first. A corner bay window (605) takes
+// its two host walls (AddCornerBay). Any other opening stands upright from
+// its plan outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE" the outline's centre
+// and "POLYCENT" the line it follows at its bottom: the centre line of an
+// outline drawn as its band (or the open line drawn), else the outline. A
 // hosted opening without a straight host wall gets no kind, so no solid.
 void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFacts& f, CPropVariants& props)
 {
@@ -500,57 +663,50 @@ void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFac
         props.AddValue("DWHTYPE", 1);
         props.AddValue("POLYEDGE", CPropVariant(f.outline));
         props.AddValue("PTBASE", CPropVariant(At(centre, f.sill)));
+        AcDbPolyline line;
+        if (!BandCentreLine(f.outline, line)) {
+            for (unsigned i = 0; i < f.outline.numVerts(); ++i)
+                line.addVertexAt(i, Vertex(f.outline, i), Bulge(f.outline, i));
+            line.setClosed(f.outline.isClosed());
+        }
+        line.setElevation(f.sill);
+        props.AddValue("POLYCENT", CPropVariant(line));
         return;
     }
-    for (const AcDbObjectId& other : ModelSpaceIds(db)) {
-        if (other == id || other.isErased()) continue;
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenAcDbEntity(ent, other, AcDb::kForRead) != Acad::eOk || !ent) continue;
-        const CQnDbWall* wall = CQnDbWall::cast(ent);
-        AcDbPolyline band;
-        const bool host = wall && std::fabs(wall->GetBulge()) < 1e-9 && wall->GetPlanOutline(band) && Inside(band, centre);
-        const AcGePoint3d s = host ? wall->GetStartPoint() : AcGePoint3d();
-        const AcGePoint3d e = host ? wall->GetEndPoint() : AcGePoint3d();
-        const int slanted = host ? wall->IsXQiang() : 0;
-        ent->close();
-        if (!host) continue;
-        const double len = std::hypot(e.x - s.x, e.y - s.y);
-        if (!(len > 0)) continue;
-        const AcGeVector3d d((e.x - s.x) / len, (e.y - s.y) / len, 0);
-        const AcGeVector3d across(d.y, -d.x, 0);
-        // The wall's thickness across its band, and the opening's run along
-        // its centre line.
-        double lo = 0, hi = 0, from = 0, to = 0;
-        for (unsigned i = 0; i < band.numVerts(); ++i) {
-            const AcGePoint2d v = Vertex(band, i);
-            const double t = (v.x - s.x) * across.x + (v.y - s.y) * across.y;
-            lo = i ? std::min(lo, t) : t;
-            hi = i ? std::max(hi, t) : t;
-        }
+    const std::vector<StraightWall> walls = StraightWalls(db, id);
+    if (f.type == 605) {
+        AddCornerBay(walls, f, props);
+        return;
+    }
+    for (const StraightWall& w : walls) {
+        if (!Inside(*w.band, centre)) continue;
+        // The opening's run along the wall's centre line.
+        double from = 0, to = 0;
         for (unsigned i = 0; i < f.outline.numVerts(); ++i) {
-            const AcGePoint2d v = Vertex(f.outline, i);
-            const double t = (v.x - s.x) * d.x + (v.y - s.y) * d.y;
+            const double t = w.Along(Vertex(f.outline, i));
             from = i ? std::min(from, t) : t;
             to = i ? std::max(to, t) : t;
         }
-        const AcGePoint3d axis(s.x + across.x * (lo + hi) / 2, s.y + across.y * (lo + hi) / 2, f.sill);
+        const AcGePoint3d axis = w.start + w.across * ((w.lo + w.hi) / 2);
+        const AcGePoint3d bottom(axis.x, axis.y, f.sill);
         props.AddValue("DWHTYPE", 0);
-        props.AddValue("QH", hi - lo);
-        props.AddValue("VCTJM", CPropVariant(across));
-        props.AddValue("PTBASE", CPropVariant(axis + d * from));
-        props.AddValue("PTBEGIN", CPropVariant(axis + d * from));
-        props.AddValue("PTEND", CPropVariant(axis + d * to));
+        props.AddValue("QH", w.Thickness());
+        props.AddValue("VCTJM", CPropVariant(w.across));
+        props.AddValue("PTBASE", CPropVariant(bottom + w.dir * from));
+        props.AddValue("PTBEGIN", CPropVariant(bottom + w.dir * from));
+        props.AddValue("PTEND", CPropVariant(bottom + w.dir * to));
         props.AddValue("BULGE", 0.0);
-        props.AddValue("n_nIsXQiang", slanted);
+        props.AddValue("n_nIsXQiang", w.slanted);
         props.AddValue("vctDir", CPropVariant(AcGeVector3d(0, 0, 1)));
         if (f.type == 604) {
             // A bay window projects from the wall's face on the right of
             // the wall's direction: its base is the middle of its run on
             // that face at the floor's level, its direction out of it.
-            const AcGePoint3d face = axis + d * ((from + to) / 2) + across * ((hi - lo) / 2);
-            props.AddValue("PTBASE", CPropVariant(AcGePoint3d(face.x, face.y, 0.0)));
-            props.AddValue("DIRECTION", CPropVariant(across));
-            props.AddValue("QH1", hi - lo);
+            props.AddValue("PTBASE", CPropVariant(w.At((from + to) / 2, w.hi)));
+            props.AddValue("DIRECTION", CPropVariant(w.across));
+            props.AddValue("QH1", w.Thickness());
+            props.AddValue("PLYPCHOLE",
+                           Outline({w.At(from, w.lo), w.At(to, w.lo), w.At(to, w.hi), w.At(from, w.hi)}));
         }
         return;
     }

@@ -509,6 +509,116 @@ TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
 
 namespace {
 
+std::vector<AcGePoint2d> Vertices(const AcDbPolyline& pl) {
+  std::vector<AcGePoint2d> out;
+  for (unsigned i = 0; i < pl.numVerts(); ++i) {
+    AcGePoint2d p;
+    pl.getPointAt(i, p);
+    out.push_back(p);
+  }
+  return out;
+}
+
+// The bag's polyline of the key; null without one.
+const AcDbPolyline* PolylineOf(const CPropVariants& bag, const char* key) {
+  CPropVariant* v = nullptr;
+  return bag.GetValue(key, v) && v ? v->GetAsPolyline() : nullptr;
+}
+
+void ExpectVertices(const AcDbPolyline* pl, const std::vector<AcGePoint2d>& expected, const char* what) {
+  ASSERT_NE(pl, nullptr) << what;
+  const std::vector<AcGePoint2d> got = Vertices(*pl);
+  ASSERT_EQ(got.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    EXPECT_LT(got[i].distanceTo(expected[i]), 1e-6) << what << " vertex " << i << ": (" << got[i].x << ", " << got[i].y << ")";
+}
+
+}  // namespace
+
+// A bay window's hole runs across its host wall over the bay's run, the
+// inner face's edge first; a corner bay takes the two walls whose bands
+// hold its outline, wall 1 being the one whose leg turns counter-clockwise
+// onto the other's.
+TEST_F(BuiltInTransportTest, BayWindowsCarryTheHoleThroughTheirHostWalls) {
+  // Walls 200 thick: A along y 0 from x 0 to 4000, B along x 4000 from
+  // y 0 to 3000; their outer corner is south-east of (4000, 0).
+  auto* a = new CQnDbWall();
+  ASSERT_EQ(a->SetCenterLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4000, 0, 0), 0.0, 200, 100), 1);
+  Append(a);
+  auto* b = new CQnDbWall();
+  ASSERT_EQ(b->SetCenterLine(AcGePoint3d(4000, 0, 0), AcGePoint3d(4000, 3000, 0), 0.0, 200, 100), 1);
+  Append(b);
+  int result = 0;
+
+  // A bay in A from x 1000 to 1900 projects south, to A's right.
+  auto* bay = new CQnDbPC();
+  ASSERT_EQ(bay->SetOutline({{1000, -100}, {1900, -100}, {1900, 100}, {1000, 100}}, std::vector<double>(4, 0.0), true), 1);
+  bay->SetHostEnt(1);
+  CPropVariants bayBag = Bag(4, Append(bay), result);
+  ASSERT_EQ(result, 1);
+  ExpectVertices(PolylineOf(bayBag, "PLYPCHOLE"),
+                 {{1000, 100}, {1900, 100}, {1900, -100}, {1000, -100}}, "bay hole");
+
+  // A corner bay round that corner: 1200 up B and 1000 back along A,
+  // drawn as the hole through both.
+  auto* corner = new CQnDbPC_Diff();
+  ASSERT_EQ(corner->SetOutline({{3900, 1200}, {3900, 100}, {3000, 100}, {3000, -100}, {4100, -100}, {4100, 1200}},
+                               std::vector<double>(6, 0.0), true),
+            1);
+  corner->SetHostEnt(1);
+  const AcDbObjectId cornerId = Append(corner);
+  CPropVariants c = Bag(4, cornerId, result);
+  ASSERT_EQ(result, 1);
+  EXPECT_LT(Get<AcGePoint3d>(c, "PTBASE").distanceTo(AcGePoint3d(4000, 0, 0)), 1e-6);
+  // B's leg runs north, A's west: a quarter turn counter-clockwise, so B is
+  // wall 1 and faces east.
+  EXPECT_NEAR(Get<double>(c, "PCANGLE"), M_PI / 2, 1e-9);
+  EXPECT_LT((Get<AcGeVector3d>(c, "DIRECTION") - AcGeVector3d(1, 0, 0)).length(), 1e-9);
+  EXPECT_NEAR(Get<double>(c, "DK1"), 1200, 1e-6);
+  EXPECT_NEAR(Get<double>(c, "DK2"), 1000, 1e-6);
+  EXPECT_NEAR(Get<double>(c, "QH1"), 200, 1e-9);
+  EXPECT_NEAR(Get<double>(c, "QH2"), 200, 1e-9);
+  ExpectVertices(PolylineOf(c, "PLYPCHOLE"),
+                 {{3900, 1200}, {3900, 100}, {3000, 100}, {3000, -100}, {4100, -100}, {4100, 1200}}, "corner hole");
+
+  // Drawn along one wall only, it has no corner: no placement, no hole.
+  auto* alone = new CQnDbPC_Diff();
+  ASSERT_EQ(alone->SetOutline({{1000, -100}, {1900, -100}, {1900, 100}, {1000, 100}}, std::vector<double>(4, 0.0), true), 1);
+  alone->SetHostEnt(1);
+  CPropVariants none = Bag(4, Append(alone), result);
+  ASSERT_EQ(result, 1);
+  EXPECT_FALSE(none.HasValue("PTBASE"));
+  EXPECT_FALSE(none.HasValue("PLYPCHOLE"));
+}
+
+// An opening outside every wall follows the centre line of the band it is
+// drawn as, at its bottom; an outline of another form is followed whole.
+TEST_F(BuiltInTransportTest, AFreeOpeningFollowsItsCentreLine) {
+  const auto free = [&](const std::vector<AcGePoint2d>& outline) {
+    auto* d = new CQnDbDoor();
+    EXPECT_EQ(d->SetOutline(outline, std::vector<double>(outline.size(), 0.0), true), 1);
+    d->SetHostEnt(0);
+    CPropVariants bag;
+    bag.AddValue("ldgd", 300.0);
+    EXPECT_EQ(CDataTransportManager::Instance()->GetComProp(4, Append(d), bag), 1);
+    return bag;
+  };
+  CPropVariants band = free({{1000, 500}, {1000, 400}, {1900, 400}, {1900, 500}});
+  EXPECT_EQ(Get<int>(band, "DWHTYPE"), 1);
+  const AcDbPolyline* line = PolylineOf(band, "POLYCENT");
+  ExpectVertices(line, {{1000, 450}, {1900, 450}}, "band");
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isClosed());
+  EXPECT_NEAR(line->elevation(), 300, 1e-9);
+  CPropVariants l = free({{0, 0}, {900, 0}, {900, 900}, {450, 1400}, {0, 900}});
+  const AcDbPolyline* whole = PolylineOf(l, "POLYCENT");
+  ExpectVertices(whole, {{0, 0}, {900, 0}, {900, 900}, {450, 1400}, {0, 900}}, "outline");
+  ASSERT_NE(whole, nullptr);
+  EXPECT_TRUE(whole->isClosed());
+}
+
+namespace {
+
 // The sample house's project: component 105 is a 250 x 500 beam (101) of
 // the section 10101 hanging below its top line.
 class BeamTransportTest : public BuiltInTransportTest {

@@ -48,8 +48,12 @@ public:
 // (a hosted one through its straight host wall: "DWHTYPE" 0, "QH", "VCTJM",
 // "PTBASE", "PTBEGIN", "PTEND", "BULGE", "n_nIsXQiang", "vctDir"; a hosted
 // bay window (604) its base "PTBASE" on the wall face right of the wall's
-// direction, that face's normal "DIRECTION" and the wall's thickness "QH1";
-// any other upright from its outline: "DWHTYPE" 1, "POLYEDGE", "PTBASE"). The band
+// direction, that face's normal "DIRECTION", the wall's thickness "QH1" and
+// the hole "PLYPCHOLE" its run cuts through the wall; a hosted corner bay
+// (605) its two host walls' corner "PTBASE", angle "PCANGLE", thicknesses
+// "QH1" and "QH2", runs "DK1" and "DK2", wall 1's normal "DIRECTION" and the
+// hole "PLYPCHOLE" through both; any other upright from its outline:
+// "DWHTYPE" 1, "POLYEDGE", "PTBASE" and the line it follows "POLYCENT"). The band
 // keys (width and edge lines) are written only for an entity drawn as a
 // centre line with its band, the stair keys only for stairs and stair runs
 // (types 403 and 408). Any other
@@ -156,6 +160,8 @@ enum class TransportSource : int {
     StepBase,       // 3D point: the outline's first vertex at the bottom
     StepDirection,  // 3D vector: unit plan normal to the right of the first
                     // edge (the side the flight is approached from)
+    OwnFloor,       // integer 1: the component stands on the floor drawn
+                    // (a drawing holds no component reaching in from another)
 };
 
 struct TransportKey {
@@ -234,7 +240,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     // 4 doors and windows
     {4, "POLY", TransportSource::Outline},
     {4, "Pt_InsertPt", TransportSource::InsertPoint},
-    {4, "ISHOST", TransportSource::Hosted},
+    {4, "ISHOST", TransportSource::OwnFloor},
     {4, "BOTTOMBG", TransportSource::Sill},
     // window-sill boards: the path, the elevation (the component's "dibg")
     // and the path's directions at its ends

@@ -60,7 +60,7 @@ AcDbEntity* CCalAlgMethodDoor::CreateCalSolid(AcGePoint3d base, AcGeVector3d sec
         double L = 0.0;
         const CPropVariant* l = Attr(attrs, "窗台计算长度(mm)");
         if (l) L = l->GetAsDouble();
-        body.body = SillBody(AcGePoint3d(-L / 2, 0, 0), attrs, unit);
+        body.body = SillBody(AcGePoint3d(SectionMiddle(comId) - L / 2, 0, 0), attrs, unit);
     } else if (rule == 1062) {
         double L = 0.0, H = 0.0;
         const CPropVariant* a = Attr(attrs, "附件高度(mm)");
@@ -68,7 +68,8 @@ AcDbEntity* CCalAlgMethodDoor::CreateCalSolid(AcGePoint3d base, AcGeVector3d sec
             !a)
             return nullptr;
         const double top = H + a->GetAsDouble();
-        const AcGePoint3dArray pts = {{-L / 2, 0, 0}, {L / 2, 0, 0}, {L / 2, 0, top}, {-L / 2, 0, top}};
+        const double l = SectionMiddle(comId) - L / 2, r = l + L;
+        const AcGePoint3dArray pts = {{l, 0, 0}, {r, 0, 0}, {r, 0, top}, {l, 0, top}};
         body.body = Factory()->CreateFaceBody(pts, AcGeDoubleArray(4, 0.0), AcGeVector3d(0, 1, 0));
     } else {
         AcGeVector3d normal(0, 1, 0), up(0, 0, 1);

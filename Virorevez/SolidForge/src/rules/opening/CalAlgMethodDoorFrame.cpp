@@ -127,7 +127,8 @@ int CCalAlgMethodDoor::AlgRuleSubtract_FrameByBox(AcDbEntity*& body, int type, i
     // No clear box when the frame takes the whole width or height.
     AcDbEntity* clear = nullptr;
     if (width > 0 && height > 0) {
-        clear = Factory()->createBox(AcGePoint3d(-L / 2 + f, 0, bottom), width, kBoxDepth, height);
+        clear = Factory()->createBox(AcGePoint3d(SectionMiddle(comId) - L / 2 + f, 0, bottom), width, kBoxDepth,
+                                     height);
         if (clear) clear->transformBy(Placement(base, sectionDir));
     }
     KeepClearPart(body, clear, volume, area);

@@ -2,6 +2,7 @@
 // What the door, window, dormer and sill rules share: the component's text
 // attributes, the section edge kinds, numbers of formula texts, the frame
 // that places a straight opening, measuring and handing over a body.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +126,26 @@ inline AcGeMatrix3d Placement(const AcGePoint3d& base, const AcGeVector3d& secti
     AcGeMatrix3d m;
     m.setCoordSystem(base, x, y, z);
     return m;
+}
+
+// Where the opening's section lies along the wall in that frame: the middle
+// of its upright section's extent along x (0 without a section). The faces
+// and boxes sized by the opening's width are centred on it, so they cover
+// the section however the catalogue draws it about its base point.
+inline double SectionMiddle(int comId)
+{
+    std::vector<CreateEntityPubFun::CSectioninfo> sections;
+    CreateEntityPubFun::GetSectionPolyLine(comId, AcGePoint3d(0, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1),
+                                           sections);
+    bool any = false;
+    double lo = 0.0, hi = 0.0;
+    for (const CreateEntityPubFun::CSectioninfo& s : sections)
+        for (const AcGePoint3d& p : s.GetPtArr()) {
+            lo = any ? std::min(lo, p.x) : p.x;
+            hi = any ? std::max(hi, p.x) : p.x;
+            any = true;
+        }
+    return any ? (lo + hi) / 2 : 0.0;
 }
 
 // Volume and area of a body, zeros for none.

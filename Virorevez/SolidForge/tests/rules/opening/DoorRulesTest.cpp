@@ -2,9 +2,12 @@
 // per-rule formulas and the frame and threshold deduction of rule 3042.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "DoorRuleFixture.h"
+#include "Host/AcDbExtents.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalItem.h"
 #include "SolidMaker/EntityFactory.h"
@@ -153,6 +156,54 @@ TEST_F(DoorRulesTest, SillAndAttachmentBodies)
     CCalItem* bare = Item(e, 60101, "m2");
     EXPECT_EQ(Run(e, bare, 1062).result, 0);
     EXPECT_TRUE(bare->GetCalSolid().empty());
+}
+
+// The attachment face (1062), the sill (1070) and the clear box of the
+// frame deduction lie over the opening's section, whether its section is
+// drawn about the base point or from it (as the sample catalogue's are).
+TEST_F(DoorRulesTest, AttachmentFaceSillAndClearBoxLieOverTheSection)
+{
+    const auto along = [](AcDbEntity* body, double& lo, double& hi) {
+        AcDbExtents box;
+        ASSERT_NE(body, nullptr);
+        ASSERT_EQ(body->getGeomExtents(box), Acad::eOk);
+        lo = box.minPoint().x;
+        hi = box.maxPoint().x;
+    };
+    for (const double from : {-500.0, 0.0}) {
+        SCOPED_TRACE(from);
+        std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> s;
+        s.push_back(Rectangle(from, from + 1000, 2000));
+        const int door = Component(601, {{"Length", "1000"}, {"Width", "2000"}, {"JMBian", "2|1|1|1"}}, std::move(s));
+        CCalEntity* e = Make(601, door, StraightBag());
+        CCalItem* section = Item(e, 60103, "m2");
+        ASSERT_EQ(Run(e, section, 1029).result, 1);
+        double lo = 0, hi = 0;
+        along(section->GetCalSolid().at(0), lo, hi);
+        EXPECT_NEAR(hi - lo, 1000, 1e-6);
+        const Bag attrs = {{"附件高度(mm)", CPropVariant("0")},
+                           {"门窗框扣减宽度(mm)", CPropVariant("50")},
+                           {"窗台计算长度(mm)", CPropVariant("1000")},
+                           {"窗台计算宽度(mm)", CPropVariant("200")},
+                           {"窗台计算厚度(mm)", CPropVariant("50")}};
+        for (const int rule : {1062, 1070}) {
+            SCOPED_TRACE(rule);
+            CCalItem* item = ItemWithRules(e, 60101, "m3", attrs, {rule});
+            ASSERT_EQ(Run(e, item, rule).result, 1);
+            double l = 0, h = 0;
+            along(item->GetCalSolid().at(0), l, h);
+            EXPECT_NEAR(l, lo, 1e-6);
+            EXPECT_NEAR(h, hi, 1e-6);
+        }
+        // The clear box keeps the face but the frame's 50 at either end (no
+        // threshold gap; the box reaches above the head).
+        CCalItem* framed = ItemWithRules(e, 60101, "m2", attrs, {1062, 3042});
+        ASSERT_EQ(Run(e, framed, 1062).result, 1);
+        const sfrules::RuleValues v = Run(e, framed, 3042);
+        EXPECT_EQ(v.result, 1);
+        // 2e6 - 900 x 2000, doubled.
+        EXPECT_NEAR(v.area, 2 * (2e6 - 900.0 * 2000), 1.0);
+    }
 }
 
 TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
