@@ -195,7 +195,13 @@ void WallProps(const AcDbObjectId& zx, const AcGePoint3d& start, const AcGePoint
     AcDbObjectId id;
     if (rec.GetBxId(type, id) && id.isValid() && WallFun::IsWbx(id)) outerLines.push_back(id);
   }
-  if (!outerLines.empty()) props.AddValue("idArr_wqwbxIdArrOfWall", CPropVariant(outerLines));
+  if (!outerLines.empty()) {
+    props.AddValue("idArr_wqwbxIdArrOfWall", CPropVariant(outerLines));
+    // The outer edge lines are the outer walls' outline and the faces their
+    // full-cover wire mesh follows: the mesh rule reads both from them.
+    props.AddValue("idArr_WQWBX", CPropVariant(outerLines));
+    props.AddValue("idArr_MANPU", CPropVariant(outerLines));
+  }
   AddWallGeometry(zx, start, end, props);
 }
 

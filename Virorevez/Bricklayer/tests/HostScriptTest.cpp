@@ -154,6 +154,36 @@ TEST_F(HostScriptTest, AWallDrawnAndSavedIsMeasuredByTheQuantityRun)
   EXPECT_EQ(rows[1].formula, "(6*6+增加端面1.2)");
 }
 
+// The wire mesh of a wall with its outer edge line flagged covers that face
+// in full; with the mesh measured on the outer outline only, a wall without
+// an outer edge line gets none.
+TEST_F(HostScriptTest, TheFullCoverMeshFollowsTheOuterEdgeLine)
+{
+  const wallfix::Wall outer = DrawWall(coms.wm, 0, 0, 6000, 0);
+  DrawWall(coms.wm, 0, 5000, 6000, 5000);
+  CBxData bx;
+  ASSERT_EQ(bx.GetDataFrom(outer.bx2), 1);
+  bx.m_nWbx = 1;
+  ASSERT_EQ(bx.SetDataTo(outer.bx2), 1);
+  dwg = (fs::path(projectDir) / "1层.dwg").string();
+  std::vector<std::string> script = {"OPEN", dwg};
+  script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+  const qntest::RunResult r = RunScript(script, kCalculation);
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+  // The outer wall: one face along its outer edge line, 6000 long and 3000
+  // high, 18 m2. The other wall has no face on the outer outline: 0.
+  const std::vector<Row> rows = Results(projectDir, coms.wm);
+  ASSERT_EQ(rows.size(), 2u) << r.out;
+  const double quantities[] = {18, 0};
+  const char* const formulas[] = {"(18)", "(0)"};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].item, "30405") << i;
+    EXPECT_NEAR(rows[i].quantity, quantities[i], 1e-6) << i << r.out;
+    EXPECT_EQ(rows[i].formula, formulas[i]) << i;
+  }
+}
+
 // Two arms of an L share the mitre: their bodies add up to the length of
 // both arms, nothing counted twice or left out.
 TEST_F(HostScriptTest, TheArmsOfAnLShareTheirCorner)

@@ -57,6 +57,16 @@ samplewriter::Component BilledWall()
   return w;
 }
 
+// WM: a brick outer wall whose wire mesh covers its outer face in full and
+// is measured on the outer outline only.
+samplewriter::Component MeshWall()
+{
+  samplewriter::Component w = WallCom(304, "WM", "240", GjParam::WallParam::strDibg, "0", "3000");
+  w.lines = {{2, "05", "", "", "", "", "m2", "A", "3040501\\1050;3040502\\;3040503\\;", 0,
+              "钢丝网片宽度(mm)\\300;形成阴角短边宽度(mm)>\\50;计算阴角钢丝网片\\1;外墙满铺钢丝网片\\1;计算部位\\1;"}};
+  return w;
+}
+
 void Associate(const AcDbObjectId& id, const AcDbObjectId& owner, bool edge)
 {
   QNData_Im::CDataOP rec("AssOfWallOfGjModel", id.database());
@@ -114,13 +124,14 @@ void WallTest::SetUp()
                                          WallCom(305, "Q3", "240", dibg, "0", "3000"),
                                          WallCom(501, "TJ1", "600", GjParam::Jc::strJdbg, "-1500", "-300"),
                                          WallCom(306, "TCQ1", "120", dibg, "0", "3000"),
-                                         WallCom(301, "Z1", "0", dibg, "0", "3000"), BilledWall()});
+                                         WallCom(301, "Z1", "0", dibg, "0", "3000"), BilledWall(),
+                                         MeshWall()});
   };
   const auto draw = [](std::string&) { return true; };
   std::string error;
   ASSERT_EQ(samplewriter::MakeProject(dir.string(), write, draw, error), 1) << error;
-  ASSERT_EQ(ids.size(), 7u);
-  coms = {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6]};
+  ASSERT_EQ(ids.size(), 8u);
+  coms = {ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7]};
   ASSERT_EQ(CConnectManager::Instance()->OpenProject(dir.string()), 1) << CConnectManager::Instance()->GetLastError();
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(1), 1);
   ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.q1), 1);

@@ -12,6 +12,8 @@
 //   Z1   301 zero wall, qh 0, dibg 0, dingbg 3000
 //   W1   302, qh 200, dibg 0, dingbg 3000, with bill lines 01 (m3, body)
 //        and 02 (m2, form faces)
+//   WM   304 brick outer wall, qh 240, dibg 0, dingbg 3000, with bill line
+//        05 (m2, wire mesh: full cover on, outer outline only)
 // and layer rows for the eight wall types (302 "QN_砼外墙", 303 "QN_砼内墙",
 // 304 "QN_砖外墙", 305 "QN_砖内墙", 307 "QN_间壁墙", 308 "QN_电梯井墙", 309
 // "QN_幕墙", 301 "QN_0墙") and for 306 "QN_填充墙", 501 "QN_砼条基", 502
@@ -35,7 +37,7 @@
 namespace wallfix {
 
 struct Coms {
-  int q1 = -1, q2 = -1, q3 = -1, tj1 = -1, tcq1 = -1, zero = -1, w1 = -1;
+  int q1 = -1, q2 = -1, q3 = -1, tj1 = -1, tcq1 = -1, zero = -1, w1 = -1, wm = -1;
 };
 
 struct Wall {

@@ -64,6 +64,8 @@ TEST_F(WallTransportTest, AWallGetsItsElevationsLinesAndFootprint)
   EXPECT_FALSE(bag.HasValue("Pt_StartPtOfJsj"));
   EXPECT_FALSE(bag.HasValue("Pt_endPtOfJsj"));
   EXPECT_FALSE(bag.HasValue("idArr_wqwbxIdArrOfWall"));
+  EXPECT_FALSE(bag.HasValue("idArr_WQWBX"));
+  EXPECT_FALSE(bag.HasValue("idArr_MANPU"));
   AcDbObjectIdArray lines;
   ASSERT_EQ(VF::GetValueFromVariants(bag, "idArr_BxIdArrOfWall", lines), 1);
   EXPECT_EQ(lines.size(), 4u);
@@ -114,8 +116,12 @@ TEST_F(WallTransportTest, AnOuterEdgeLineGivesTheScaffoldKeys)
   ExpectPt(P(bag, "Pt_endPtOfJsj"), 6000, -185);
   EXPECT_EQ(D(bag, "d_dBugleOfJsj"), 0);
   AcDbObjectIdArray outer;
-  ASSERT_EQ(VF::GetValueFromVariants(bag, "idArr_wqwbxIdArrOfWall", outer), 1);
-  EXPECT_EQ(outer, AcDbObjectIdArray{w.bx2});
+  // The mesh rule's outer outline and full-cover faces are the same lines.
+  for (const char* key : {"idArr_wqwbxIdArrOfWall", "idArr_WQWBX", "idArr_MANPU"}) {
+    outer.clear();
+    ASSERT_EQ(VF::GetValueFromVariants(bag, key, outer), 1) << key;
+    EXPECT_EQ(outer, AcDbObjectIdArray{w.bx2}) << key;
+  }
   int freeEnds = -1;
   ASSERT_EQ(VF::GetValueFromVariants(bag, "n_statusOfJc", freeEnds), 1);
   EXPECT_EQ(freeEnds, 0);
