@@ -1,6 +1,9 @@
 #include "Bricklayer/WallOps.h"
 
 #include <memory>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/GjWallBase.h"
@@ -241,6 +244,17 @@ int CWallOp::GetVariantFromEntImp(const AcDbObjectId& id, CPropVariants& props)
       return 0;
     }
     data.GetComId(comId);
+    // Tops that cannot be read are not handed on as 0: the wall gives
+    // nothing.
+    double start = 0, end = 0;
+    int follow = 1;
+    if (!WallFun::GetDingBg(zx, start, end, follow)) {
+      std::string name;
+      data.GetGjName(name);
+      const std::string message = fmt::format("墙体 {} 取得<<顶标高>>失败!", name);
+      bricklayer::Located(message.c_str(), kWallOpsUnit, __LINE__);
+      return 0;
+    }
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     data.GetPtArrAndBugleArr(points, bulges);
@@ -253,9 +267,6 @@ int CWallOp::GetVariantFromEntImp(const AcDbObjectId& id, CPropVariants& props)
                        i < bulges.size() ? bulges[i] : 0.0);
       props.AddValue(PARM_LINE_EDGE, CPropVariant(pl));
     }
-    double start = 0, end = 0;
-    int follow = 1;
-    WallFun::GetDingBg(zx, start, end, follow);
     props.AddValue(PARM_LINE_STARTBG, CPropVariant(start));
     props.AddValue(PARM_LINE_ENDBG, CPropVariant(end));
     props.AddValue(PARM_LINE_TYPE, CPropVariant(follow ? 0 : 1));

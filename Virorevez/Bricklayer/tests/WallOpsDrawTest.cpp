@@ -138,6 +138,44 @@ TEST_F(WallOpsDrawTest, IdentifyRetypeAndUpdate)
   EXPECT_FALSE(Slot(l[0], 5).isNull());
 }
 
+// The properties a wall hands on: its tops as the component gives them or
+// its own; a wall whose tops cannot be read hands on nothing and says so.
+TEST_F(WallOpsDrawTest, AWallHandsOnItsTopsOrNothing)
+{
+  int bare = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "W9", 1, bare), 1);
+  const wallfix::Wall topped = DrawWall(coms.q1, 0, 0, 6000, 0);
+  const wallfix::Wall own = DrawWall(coms.q1, 0, 2000, 6000, 2000);
+  ASSERT_EQ(WallFun::SetDingBg(own.zx, 2800, 2900), 1);
+  const wallfix::Wall untopped = DrawWall(bare, 0, 5000, 6000, 5000);
+  const struct {
+    AcDbObjectId zx;
+    int result;
+    double start, end;
+    int type;
+  } cases[] = {{topped.zx, 1, 3000, 3000, 0}, {own.zx, 1, 2800, 2900, 1}, {untopped.zx, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    TakeOut();
+    CPropVariants props;
+    ASSERT_EQ(GetGjWallOp()->GetVariantFromEnt(c.zx, props), c.result);
+    if (c.result == 0) {
+      EXPECT_EQ(props.GetCount(), 0);
+      const std::string said = TakeOut();
+      EXPECT_NE(said.find("W9"), std::string::npos) << said;
+      EXPECT_NE(said.find("顶标高"), std::string::npos) << said;
+      continue;
+    }
+    double start = -1, end = -1;
+    int type = -1;
+    ASSERT_EQ(VF::GetValueFromVariants(props, PARM_LINE_STARTBG, start), 1);
+    ASSERT_EQ(VF::GetValueFromVariants(props, PARM_LINE_ENDBG, end), 1);
+    ASSERT_EQ(VF::GetValueFromVariants(props, PARM_LINE_TYPE, type), 1);
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(type, c.type);
+  }
+}
+
 TEST_F(WallOpsDrawTest, AfterAnOperationAShortStraightCentreLineGoesAndAShortArcStays)
 {
   CGjWallOp* op = GetGjWallOp();
