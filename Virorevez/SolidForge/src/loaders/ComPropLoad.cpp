@@ -42,6 +42,13 @@ constexpr Needed kWallThickness{"qh", "墙厚", true};
 constexpr Needed kSlabThickness{"Width", "板厚", true};
 constexpr Needed kSectionWidth{"Width", "截面宽", true};
 constexpr Needed kSectionHeight{"Length", "截面高", true};
+constexpr Needed kOpeningWidth{"Length", "洞口宽", true};
+constexpr Needed kOpeningHeight{"Width", "洞口高", true};
+constexpr Needed kSillHeight{"ldgd", "离地高度", false};
+
+// No size or elevation of a building reaches a kilometre (mm): a value past
+// it is a corrupted one, which would place or size the solid far off.
+constexpr double kFarValue = 1e6;
 
 bool IsOneOf(int type, std::initializer_list<int> types)
 {
@@ -79,6 +86,8 @@ std::vector<Needed> CheckedParms(int comType, bool hasShape)
         checked.push_back(kSectionWidth);
         checked.push_back(kSectionHeight);
     }
+    // A door's or window's size and sill place its hole in the wall.
+    if (IsOneOf(comType, {601, 602})) checked.insert(checked.end(), {kOpeningWidth, kOpeningHeight, kSillHeight});
     return checked;
 }
 
@@ -95,8 +104,9 @@ std::optional<double> NumberOf(const std::string& text)
     return v;
 }
 
-// The bad values among the given parameters: not one finite number, a size
-// not above 0, or a top not above the bottom ("" when all are sound).
+// The bad values among the given parameters: not one finite number, one
+// past kFarValue, a size not above 0, or a top not above the bottom ("" when
+// all are sound).
 std::string BadValues(CPropVariants& bag, const std::vector<Needed>& checked)
 {
     std::string bad;
@@ -107,7 +117,7 @@ std::string BadValues(CPropVariants& bag, const std::vector<Needed>& checked)
         if (!bag.GetValue(n.key, v) || !v || v->GetAsString().empty()) continue;
         const std::string text = v->GetAsString();
         const std::optional<double> number = NumberOf(text);
-        if (!number || (n.size && *number <= 0)) {
+        if (!number || (n.size && *number <= 0) || std::fabs(*number) > kFarValue) {
             add(fmt::format("{}({})={}", n.key, n.label, text));
             continue;
         }

@@ -58,4 +58,40 @@ TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
     calrun::ExpectRows(calrun::Results(folder, ids[1]), {{"60101", "m2", 1.89, "(0.9*(2.1+0))"}}, r.out);
 }
 
+// A door whose width is no number and a window whose sill lies past any
+// building are named with the value and write no row; the wall is still
+// measured.
+TEST(WallOpeningsRunTest, OpeningsWithABadSizeOrSillAreNamed)
+{
+    using P = CComParmsSet_ParmName;
+    calrun::Project p;
+    p.shapes = {samplewriter::RectDoorShape(), samplewriter::RectWindowShape()};
+    p.components = {
+        calrun::Wall("W1", "200", {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\37;")}),
+        {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "nan"}, {Q, P::Width, "洞口高(mm)", "2100"},
+                            {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
+         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}},
+        {602, "C1", 1, "", {{Q, P::Length, "洞口宽(mm)", "1500"}, {Q, P::Width, "洞口高(mm)", "1500"},
+                            {Q, "ldgd", "离地高度(mm)", "-1e308"}, {Q, P::VectorID, "洞口形状", "60201"}},
+         60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}}, {BillLine("01", "m2", "6020101\\1062;6020102\\;6020103\\;", "附件高度(mm)\\0")}},
+    };
+    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        d.CentreLine<CQnDbWall>(ids[0], "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
+        auto* door = d.Outlined<CQnDbDoor>(ids[1], "M1", samplewriter::Rect(1000, -100, 1900, 100));
+        door->SetHostEnt(1);
+        d.Append(door);
+        auto* window = d.Outlined<CQnDbWindow>(ids[2], "C1", samplewriter::Rect(3000, -100, 4500, 100));
+        window->SetHostEnt(1);
+        d.Append(window);
+    };
+    std::vector<int> ids;
+    const auto folder = calrun::Make("badopenings", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    EXPECT_NE(r.out.find("构件名称:M1 参数值无效:Length(洞口宽)=nan"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("构件名称:C1 参数值无效:ldgd(离地高度)=-1e308"), std::string::npos) << r.out;
+    EXPECT_TRUE(calrun::Results(folder, ids[1]).empty());
+    EXPECT_TRUE(calrun::Results(folder, ids[2]).empty());
+    EXPECT_FALSE(calrun::Results(folder, ids[0]).empty()) << r.out;
+}
+
 }  // namespace wallopeningsrun_test
