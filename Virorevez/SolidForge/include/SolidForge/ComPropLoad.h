@@ -16,4 +16,10 @@ inline constexpr const char* kTimingCategory = "InitProp";
 // the transport's result (0 when the module knows no such object).
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType);
 
+// For a loader that moves its own transport: names the component's missing
+// parameters and bad sizes or elevations in an error line and marks its bag
+// so that it writes no row (what LoadParmsAndTransport does before its
+// transport). True when the component was refused.
+bool CheckParms(CComProp& prop, int comId, int comType);
+
 }  // namespace ComPropLoad

@@ -220,6 +220,7 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     using M = CDataTransportManager;
     CTiming timing("CComPropBase::InitProp", 1, ComPropLoad::kTimingCategory, 0);
     CComProp::InitProp(id, comId, comType);
+    ComPropLoad::CheckParms(*this, comId, comType);
 
     switch (comType) {
     case kStripFoundation:

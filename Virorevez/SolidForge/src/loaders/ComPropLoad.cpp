@@ -45,6 +45,7 @@ constexpr Needed kSectionHeight{"Length", "截面高", true};
 constexpr Needed kOpeningWidth{"Length", "洞口宽", true};
 constexpr Needed kOpeningHeight{"Width", "洞口高", true};
 constexpr Needed kSillHeight{"ldgd", "离地高度", false};
+constexpr Needed kStripBottom{"jdbg", "基底标高", false};
 
 // No size or elevation of a building reaches a kilometre (mm): a value past
 // it is a corrupted one, which would place or size the solid far off.
@@ -88,6 +89,8 @@ std::vector<Needed> CheckedParms(int comType, bool hasShape)
     }
     // A door's or window's size and sill place its hole in the wall.
     if (IsOneOf(comType, {601, 602})) checked.insert(checked.end(), {kOpeningWidth, kOpeningHeight, kSillHeight});
+    // A strip's bottom places its body and all its earthwork.
+    if (IsOneOf(comType, {501, 502})) checked.push_back(kStripBottom);
     return checked;
 }
 
@@ -310,6 +313,8 @@ std::string BadGeometry(CPropVariants& bag, int module)
 }
 
 }  // namespace
+
+bool CheckParms(CComProp& prop, int comId, int comType) { return CheckNeededParms(prop, comId, comType); }
 
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType)
 {

@@ -87,4 +87,19 @@ TEST(FoundationRunTest, EveryFoundationOfTheFloorMeasuresItsEarthwork)
                        {{"51001", "m2", 3.2, "(3.2)"}, {"51002", "m2", 1.00006, "(1)"}}, r.out);
 }
 
+// A strip whose bottom is no number is named with it and writes no row;
+// the footing beside it keeps its rows.
+TEST(FoundationRunTest, AStripWhoseBottomIsNoNumberIsNamed)
+{
+    calrun::Project p = FoundationFloor();
+    for (auto& parm : p.components[0].parms)
+        if (parm.name == GjParam::Jc::strJdbg) parm.value = "abc";
+    std::vector<int> ids;
+    const auto folder = calrun::Make("badstripbottom", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    EXPECT_NE(r.out.find("构件名称:TJ1 参数值无效:jdbg(基底标高)=abc"), std::string::npos) << r.out;
+    EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
+    EXPECT_FALSE(calrun::Results(folder, ids[1]).empty()) << r.out;
+}
+
 }  // namespace foundationrun_test
