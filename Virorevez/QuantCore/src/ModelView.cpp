@@ -165,9 +165,14 @@ void CModelView::SetModelViewColor(int flag)
     if (flag != 0) {
         colour.setColorIndex(0);
     } else {
+        // A type the project gives no display colour keeps its 3D layer's
+        // colour: a colour word of 0 would draw it black, unseen on the
+        // display's dark ground.
         int value = 0;
-        if (m_pCalEntity) CAccessProject_LayerInfoTable().GetShowColor(m_pCalEntity->GetComType(), value, -1000);
-        colour = RawColour(static_cast<unsigned>(value));
+        if (m_pCalEntity && CAccessProject_LayerInfoTable().GetShowColor(m_pCalEntity->GetComType(), value, -1000))
+            colour = RawColour(static_cast<unsigned>(value));
+        else
+            colour.setByLayer();
     }
     for (auto* arr : {&m_SolidArr_Mode1, &m_SolidArr})
         for (AcDbEntity* solid : *arr)

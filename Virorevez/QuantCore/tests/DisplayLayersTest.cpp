@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <csignal>
 
@@ -199,6 +201,32 @@ TEST_F(DisplayLayersTest, StoredColourShowsTheSameInPlanAnd3D)
     ASSERT_EQ(view.GetSolidEntity().size(), 1u);
     EXPECT_EQ(view.GetSolidEntity()[0]->color().rgb(), 0xFF0000u);
     CComsService::Release();
+}
+
+// A type the project keeps no colour for (here the bay window, 604) shows
+// in its 3D layer's colour, white on the default layer, not black.
+TEST_F(DisplayLayersTest, TypeWithoutStoredColourShowsInItsLayersColour)
+{
+    OpenFreshProject();
+    Sql("DELETE FROM LayerInfo WHERE comtype = 604");
+    CProjectCal::Release();
+    CProjectCal::Instance()->CreateShowLayer();
+    CCalEntity bay;
+    bay.SetComType(604);
+    CModelView view;
+    view.SetCalEntity(&bay);
+    AcDbEntity* body = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    body->setColorIndex(3);
+    view.AddSolid(body);
+    view.SetModelViewColor(0);
+    view.SetModelViewShowMode(1);
+    std::vector<AcDbEntity*> shown;
+    view.GetNeedShowIDArr(shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::string(shown[0]->layer()), "QN_3DENT");
+    EXPECT_TRUE(shown[0]->color().isByLayer());
+    EXPECT_EQ(ReadLayer(db.get(), "QN_3DENT").rgb, 0xFFFFFFu);
+    delete shown[0];
 }
 
 TEST_F(DisplayLayersTest, OnlyDisplayEntitiesAreErased)

@@ -98,11 +98,27 @@ struct Solid {
     std::string layer;
     double volume = 0;
     AcGePoint3d lo, hi;
+    unsigned rgb = 0;  // the colour it is drawn in, its layer's when by layer
 };
+
+// The colour the entity is drawn in: its own, or its layer's when it goes
+// by layer; by block is white.
+unsigned DrawnColour(const AcDbEntity* ent)
+{
+    AcCmColor c = ent->color();
+    AcDbLayerTableRecord* layer = nullptr;
+    if (c.isByLayer() && acdbOpenObject(layer, ent->layerId(), AcDb::kForRead) == Acad::eOk && layer) {
+        c = layer->color();
+        layer->close();
+    }
+    if (c.isByBlock() || c.isByLayer()) c.setColorIndex(7);
+    return c.rgb();
+}
 
 // The project's display run by the host program on the script's commands,
 // then the drawing saved as "shown.dwg" read back: its solids on the 3D
-// layers. `out` gets the program's output.
+// layers (the types' own and the default "QN_3DENT"). `out` gets the
+// program's output.
 std::vector<Solid> ShownSolids(const fs::path& project, const std::string& commands, std::string& out)
 {
     const fs::path shownDwg = project / "shown.dwg";
@@ -126,7 +142,7 @@ std::vector<Solid> ShownSolids(const fs::path& project, const std::string& comma
         AcDbEntity* ent = nullptr;
         if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
         const std::string layer = ent->layer();
-        if (layer.rfind("QN_3D_", 0) == 0) {
+        if (layer.rfind("QN_3D", 0) == 0) {
             std::unique_ptr<AcDbEntity> copy(static_cast<AcDbEntity*>(ent->clone()));
             Solid s;
             s.layer = layer;
@@ -136,6 +152,7 @@ std::vector<Solid> ShownSolids(const fs::path& project, const std::string& comma
             CEntityFactory::Instance()->GetExtents(copy.get(), ext);
             s.lo = ext.minPoint();
             s.hi = ext.maxPoint();
+            s.rgb = DrawnColour(ent);
             solids.push_back(s);
         }
         ent->close();
@@ -207,7 +224,8 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     // landing's), its waist 100 thick across the slope of 1350 over 2340
     // reaching 100 x 2701.5 / 2340 = 115.45 below its foot.
     for (const Solid& s : solids) {
-        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗" || s.layer == "QN_3D_零星" || s.layer == "QN_3D_装饰")
+        if (s.layer == "QN_3D_梁" || s.layer == "QN_3D_门窗" || s.layer == "QN_3D_零星" || s.layer == "QN_3D_装饰" ||
+            s.layer == "QN_3DENT")
             continue;
         if (s.layer == "QN_3D_楼梯") {
             EXPECT_GT(s.volume, 0);
@@ -252,14 +270,13 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
     QnShapeKindsRegisterClasses();
     std::string out;
     const std::vector<Solid> solids = ShownSolids(MakeProject(), "ZEV_ZDSWXS_F", out);
-    // The one solid of the layer whose plan extents start at `lo` and end
-    // at x `x1`.
+    // The one solid of the layer whose extents start at `lo` and end at x
+    // `x1`.
     const auto at = [&](const char* layer, const AcGePoint3d& lo, double x1) -> const Solid* {
         const Solid* found = nullptr;
         int n = 0;
         for (const Solid& s : solids)
-            if (s.layer == layer && std::fabs(s.lo.x - lo.x) < 1 && std::fabs(s.lo.y - lo.y) < 1 &&
-                std::fabs(s.hi.x - x1) < 1) {
+            if (s.layer == layer && s.lo.isEqualTo(lo, AcGeTol(1.0, 1e-6)) && std::fabs(s.hi.x - x1) < 1) {
                 found = &s;
                 ++n;
             }
@@ -292,6 +309,20 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
         // at each end (600^2/2 x 300 + 300^2/2 x 300).
         {"strip", "QN_3D_基础", {-600, -600, -3000}, {6600, 600, -2400},
          (1200.0 + 600) * 300 * 6000 + 2 * (600.0 * 600 / 2 + 300.0 * 300 / 2) * 300},
+        // The House keeps no 3D layer for foundation beams and bay windows:
+        // theirs is the default one. FL-1, 400 x 600 on y 2000 from x 600 to
+        // 5400, its top 600 above the foundation floor's ground -1500.
+        {"foundation beam", "QN_3DENT", {600, 1800, -1500}, {5400, 2200, -900}, 4800.0 * 400 * 600},
+        // P-1 in front of the east wall's outer face x 6100, centred on
+        // y 2000, its sill 900 up: the bottom and top boards 100 thick
+        // below and above its 1500 high glazing, 1500 + 2 x 100 wide and
+        // 500 + 100 deep (both sides glazed, so the boards reach out b1
+        // beyond them too); the glazing's panes 8 thick, the front one on
+        // the line 500 out, the sides up to it.
+        {"bay bottom board", "QN_3DENT", {6100, 1150, 800}, {6700, 2850, 900}, 1700.0 * 600 * 100},
+        {"bay top board", "QN_3DENT", {6100, 1150, 2400}, {6700, 2850, 2500}, 1700.0 * 600 * 100},
+        {"bay glazing", "QN_3DENT", {6100, 1246, 900}, {6604, 2754, 2400},
+         (1500.0 * 8 + 2 * 8.0 * 504 - 2 * 4.0 * 8) * 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,6 +331,8 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
         EXPECT_NEAR(s->volume, c.volume, 1e3);
         EXPECT_TRUE(s->lo.isEqualTo(c.lo, AcGeTol(1.0, 1e-6))) << s->lo.x << " " << s->lo.y << " " << s->lo.z;
         EXPECT_TRUE(s->hi.isEqualTo(c.hi, AcGeTol(1.0, 1e-6))) << s->hi.x << " " << s->hi.y << " " << s->hi.z;
+        // Seen on the display's dark ground: not black.
+        EXPECT_NE(s->rgb, 0u);
     }
     // The ring's four strips close its corners: each of the two outer
     // corner squares is reached by two strips.
