@@ -1,6 +1,7 @@
 // Rule-table inputs that once broke the loaders or the queries.
 #include "RuleBook/CQDDEManagers.h"
 #include "RuleBook/CQDDE_JSGZ_Controler.h"
+#include "RuleBook/CPublicGJManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ProjectDb/CConnectManager.h"
 #include "RuleTestData.h"
 #include "TableCache/NDataModelDataSet.h"
 
@@ -48,6 +50,22 @@ TEST(RuleTableFaults, TypeQueryBeyondTheIdRange)
     }
     std::unique_ptr<NDataModelDataSet> rules(CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(301));
     EXPECT_EQ(rules->GetRowCount(), 1);
+}
+
+// Empty pieces of a shared component's id text name no component: id 0
+// would tie the component 0 to it.
+TEST(RuleTableFaults, EmptyIdPiecesAddNoComponentZero)
+{
+    CPublicGJManager::Release();
+    CConnectManager::Instance()->CloseDataBase(CQnDataBase::ProjectDataBase);
+    auto* reg = CPublicGJManager::Instance();
+    reg->InsertPublicGJ(401, "甲", "");
+    reg->InsertPublicGJ(401, "甲", "3||4|");
+    EXPECT_EQ(reg->IsPublicGJ(0, 401, "甲"), 0);
+    std::vector<unsigned> ids;
+    EXPECT_EQ(reg->GetRelation_ComID(3, 401, "甲", ids), 1);
+    EXPECT_EQ(ids, (std::vector<unsigned>{3, 4}));
+    CPublicGJManager::Release();
 }
 
 }  // namespace
