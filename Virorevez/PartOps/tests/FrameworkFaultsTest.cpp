@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "OpsFixture.h"
+#include "PartOps/CPropException.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ TEST_F(FrameworkFaults, SlopedAreaWithoutAUsablePlane) {
       EXPECT_TRUE(std::isfinite(angle)) << c.what;
     }
   }
+}
+
+// A message asked into no buffer writes nowhere.
+TEST(FrameworkFaultsMessage, NoBufferTakesNoMessage) {
+  const CPropException e("BOOL", 0);
+  EXPECT_EQ(e.GetErrorMessage(nullptr, 8), 0);
+  EXPECT_EQ(e.GetErrorMessage(nullptr, 0u - 1u), 0);
 }
 
 }  // namespace
