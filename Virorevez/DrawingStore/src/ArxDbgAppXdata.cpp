@@ -87,6 +87,8 @@ const resbuf* ArxDbgAppXdata::valueOf(int tag, int code, bool warn, bool alwaysE
 }
 
 resbuf* ArxDbgAppXdata::slotFor(int tag, int code) {
+  // A tag node holds 16 bits: a wider tag would be stored as another one.
+  if (!fitsShort16(tag)) return nullptr;
   resbuf* start = findItemStart(tag);
   if (!start) {
     resbuf* value = acutNewRb(code);
@@ -239,6 +241,7 @@ bool ArxDbgAppXdata::detachList(int tag, ArxDbgXdataList& list) {
 }
 
 void ArxDbgAppXdata::setList(int tag, const ArxDbgXdataList& list) {
+  if (!fitsShort16(tag)) return;
   remove(tag);
   resbuf* begin = newTextNode(1002, "{");
   resbuf* end = newTextNode(1002, "}");

@@ -95,11 +95,11 @@ bool CArxDbgRowData::getItem(const std::string& field, int code, resbuf& value) 
   return true;
 }
 
-void CArxDbgRowData::setItem(const std::string& field, const resbuf& value) {
+bool CArxDbgRowData::setItem(const std::string& field, const resbuf& value) {
   resbuf* nameItem = findField(field);
   if (nameItem && nameItem->rbnext) {
     resbuf* old = nameItem->rbnext;
-    if (old->restype != value.restype) return;
+    if (old->restype != value.restype) return false;
     if (valueKindOfCode(value.restype) == RTSTR) {
       setNodeText(old, value.resval.rstring ? value.resval.rstring : "");
     } else {
@@ -107,21 +107,22 @@ void CArxDbgRowData::setItem(const std::string& field, const resbuf& value) {
       old->resval = value.resval;
       old->rbnext = next;
     }
-    return;
+    return true;
   }
   resbuf* item = copyNode(&value);
-  if (!item) return;
+  if (!item) return false;
   if (nameItem) {  // a bare name at the end of the row
     m_chain.addTail(item);
-    return;
+    return true;
   }
   resbuf* n = newTextNode(1000, field);
   if (!n) {
     acutRelRb(item);
-    return;
+    return false;
   }
   m_chain.addTail(n);
   m_chain.addTail(item);
+  return true;
 }
 
 bool CArxDbgRowData::listBounds(const std::string& field, resbuf*& begin, resbuf*& end) const {
@@ -191,10 +192,10 @@ bool CArxDbgRowData::getBlob(const std::string& field, std::string& text) const 
   return true;
 }
 
-void CArxDbgRowData::setString(const std::string& field, const std::string& text) {
+bool CArxDbgRowData::setString(const std::string& field, const std::string& text) {
   if (TextLength(text) > kChunk) {
     setBlob(field, text);
-    return;
+    return true;
   }
   resbuf* nameItem = findField(field);
   if (nameItem) {
@@ -207,11 +208,14 @@ void CArxDbgRowData::setString(const std::string& field, const std::string& text
       removeField(field);
       m_chain.addTail(newTextNode(1000, field));
       m_chain.addTail(newTextNode(1000, text));
+    } else {
+      return false;  // a value of another kind stays
     }
-    return;
+    return true;
   }
   m_chain.addTail(newTextNode(1000, field));
   m_chain.addTail(newTextNode(1000, text));
+  return true;
 }
 
 void CArxDbgRowData::setBlob(const std::string& field, const std::string& text) {

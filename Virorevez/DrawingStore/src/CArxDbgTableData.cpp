@@ -253,8 +253,7 @@ bool CArxDbgTableData::itemOf(const std::string& field, int row, int code, resbu
 bool CArxDbgTableData::setItemOf(const std::string& field, int row, const resbuf& value) {
   CArxDbgRowData* rec = rowFor(field, row, value.restype);
   if (!rec) return false;
-  rec->setItem(field, value);
-  return true;
+  return rec->setItem(field, value);
 }
 
 bool CArxDbgTableData::getInteger(const std::string& field, int row, int& value) const {
@@ -329,8 +328,7 @@ bool CArxDbgTableData::setDouble(const std::string& field, int row, double value
 bool CArxDbgTableData::setString(const std::string& field, int row, const std::string& text) {
   CArxDbgRowData* rec = rowFor(field, row, 1000);
   if (!rec) return false;
-  rec->setString(field, text);
-  return true;
+  return rec->setString(field, text);
 }
 
 bool CArxDbgTableData::setBlob(const std::string& field, int row, const std::string& text) {

@@ -209,10 +209,15 @@ int CDataOP::GetDataFromObj(AcDbObjectId id) {
   return guardedPrint("29/9/2007 14:25", 0, [&]() -> int {
     if (!id.isValid()) return 0;
     AcDbObject* obj = nullptr;
-    if (acdbOpenObject(obj, id, AcDb::kForWrite) == Acad::eOk) {
-      m_data->getXdata(obj);
-      obj->close();
+    // An object that is held open elsewhere, or lies on a locked layer, still
+    // reads; one that does not open at all loads nothing and answers 0, not
+    // what the record held before.
+    if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) {
+      obj = nullptr;
+      if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return 0;
     }
+    m_data->getXdata(obj);
+    obj->close();
     return m_data->isEmpty() ? 0 : 1;
   });
 }

@@ -133,7 +133,8 @@ TEST_F(RowTable, LoadingRefusesWhatIsNotATable) {
   Put(con, acutBuildList(1001, "DemoRow0", 1070, 1, 1000, "N", 1040, 1.5, 0));
   ASSERT_TRUE(con << t);
   ASSERT_EQ(t->getRowCount(), 2);
-  EXPECT_TRUE(t->setInteger("N", 0, 3));  // reports true, changes nothing
+  EXPECT_FALSE(t->setInteger("N", 0, 3));  // a real stays: the write fails
+  EXPECT_FALSE(t->setString("N", 0, "x"));
   EXPECT_EQ(ChainText(t->getRow("DemoRow0")->data()), "1001:DemoRow0 1070:1 1000:N 1040:1.5");
   int n = 0;
   EXPECT_FALSE(t->getInteger("N", 0, n));

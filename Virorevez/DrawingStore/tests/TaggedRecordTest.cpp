@@ -164,11 +164,17 @@ TEST_F(TaggedRecord, MissingAndMalformedTagsGiveTheirMessages) {
   EXPECT_FALSE(r.GetIntArray(1, ints));
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
 
-  // A tag outside 16 bits is stored cut and never found again.
+  // A tag outside 16 bits is not stored: cut, it would be found as another tag.
   r.SetInt(40000, 1);
-  r.SetInt(40000, 2);
+  r.SetStr(40000, "x");
+  r.SetIntArray(-40000, {3});
   EXPECT_FALSE(r.GetInt(40000, i));
-  EXPECT_EQ(ChainText(r.record()->items()), "1070:5 1040:1.5 1070:1 1070:2 1070:-25536 1070:1 1070:-25536 1070:2");
+  EXPECT_FALSE(r.GetInt(-25536, i));
+  EXPECT_EQ(ChainText(r.record()->items()), "1070:5 1040:1.5 1070:1 1070:2");
+  r.SetInt(-25536, 4);
+  EXPECT_TRUE(r.GetInt(-25536, i));
+  EXPECT_EQ(i, 4);
+  r.remove(-25536);
 
   AcDbObjectId id;
   AcDbDatabase other;  // the handle means nothing there

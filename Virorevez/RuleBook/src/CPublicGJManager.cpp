@@ -113,8 +113,10 @@ int CPublicGJManager::InsertPublicGJ(int comType, std::string name, std::string 
     std::vector<std::string> idTexts;
     QnMfc::Fun::SplitCString(ids, idTexts, '|');
     std::vector<unsigned> values;
+    // An empty piece ("", or between two "|") names no component.
     for (const std::string& idText : idTexts)
-        values.push_back(static_cast<unsigned>(qnstr::Atoi(idText)));
+        if (!idText.empty())
+            values.push_back(static_cast<unsigned>(qnstr::Atoi(idText)));
     return InsertPublicGJ(comType, std::move(name), values);
 }
 

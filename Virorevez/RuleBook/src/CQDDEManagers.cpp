@@ -5,6 +5,7 @@
 #include "ProjectDb/RuleDataSets.h"
 #include "RuleBook/CGridFaceManager.h"
 #include "RuleBook/GetNodeAttribute.h"
+#include "RuleTableQueries.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "Xml/XmlDom.h"
 
@@ -45,7 +46,11 @@ void WalkSection(Kind kind, NDataModelDataSet* set, const MSXML::IXMLDOMNodePtr&
 {
     const char* numberAttr = kind == Kind::Sizes ? "ComType" : "ParmID";
     for (MSXML::IXMLDOMNodePtr l1 = section->firstChild(); l1; l1 = l1->nextSibling()) {
-        int counter = qnstr::Atoi(GetNodeAttribute(l1, numberAttr)) * 100 + 1;
+        // A number whose hundred would not fit an id counts as no number.
+        int number = qnstr::Atoi(GetNodeAttribute(l1, numberAttr));
+        if (!rulebook::TypeHundredFits(number))
+            number = 0;
+        int counter = number * 100 + 1;
         WriteRow(kind, set, l1, 1, counter++);
         for (MSXML::IXMLDOMNodePtr l2 = l1->firstChild(); l2; l2 = l2->nextSibling()) {
             WriteRow(kind, set, l2, 2, counter++);

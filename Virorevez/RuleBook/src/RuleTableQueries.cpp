@@ -1,5 +1,6 @@
 #include "RuleTableQueries.h"
 
+#include <limits>
 #include <string>
 
 #include "ClassLib/StrUtil.h"
@@ -17,6 +18,12 @@ void ReportMissingRule(int firstId)
 }
 
 }  // namespace
+
+bool TypeHundredFits(int number)
+{
+    constexpr int largest = std::numeric_limits<int>::max() / 100 - 1;
+    return number <= largest && number >= -largest;
+}
 
 void ParseOverrides(const std::string& text, std::vector<std::string>& names,
                     std::vector<std::string>& values)
@@ -94,6 +101,8 @@ int GetRuleInfo(NDataModelDataSet* table, const RuleColumns& cols, int ruleId,
 
 NDataModelDataSet* GetTypeRules(NDataModelDataSet* table, int type, NDataModelDataSet* result)
 {
+    if (!TypeHundredFits(type))
+        return result;
     const int found = table ? UIFunction::FindInt_DataSet(table, "id", type * 100 + 1) : -1;
     if (found < 1)
         return result;

@@ -11,6 +11,10 @@ class NDataModelDataSet;
 
 namespace rulebook {
 
+// Whether the ids of type `number` (number * 100 + 1 to number * 100 + 99)
+// fit an int.
+bool TypeHundredFits(int number);
+
 struct RuleColumns {
     int id, parmId, parmName, value, defValue, listData, iniType, desc;
 };

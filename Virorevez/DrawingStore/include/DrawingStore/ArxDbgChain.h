@@ -50,6 +50,7 @@ void missingXdataTagWarning(int tag);
 
 // 16-bit storage of an int: the low 16 bits, read back sign-extended.
 inline short toShort16(int value) { return static_cast<short>(static_cast<unsigned short>(value & 0xFFFF)); }
+inline bool fitsShort16(int value) { return value >= -32768 && value <= 32767; }
 
 // Node helpers shared by the storage classes (null when out of memory).
 resbuf* newTextNode(int code, const std::string& text);

@@ -37,12 +37,13 @@ class CArxDbgRowData {
   // another code unchanged, adds the value after a bare name or appends
   // [1000 name][value] for a new field.
   bool getItem(const std::string& field, int code, resbuf& value) const;
-  void setItem(const std::string& field, const resbuf& value);
+  // False when the field holds a value of another kind (left unchanged).
+  bool setItem(const std::string& field, const resbuf& value);
 
   // A one-item text, or a list of texts read as their concatenation.
   bool getString(const std::string& field, std::string& text) const;
   // Texts of more than 250 characters are written as long texts.
-  void setString(const std::string& field, const std::string& text);
+  bool setString(const std::string& field, const std::string& text);
   // Always a list of chunks of at most 250 characters.
   void setBlob(const std::string& field, const std::string& text);
   bool getBlob(const std::string& field, std::string& text) const;

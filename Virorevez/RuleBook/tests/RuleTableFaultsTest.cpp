@@ -1,0 +1,71 @@
+// Rule-table inputs that once broke the loaders or the queries.
+#include "RuleBook/CQDDEManagers.h"
+#include "RuleBook/CQDDE_JSGZ_Controler.h"
+#include "RuleBook/CPublicGJManager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "ProjectDb/CConnectManager.h"
+#include "RuleTestData.h"
+#include "TableCache/NDataModelDataSet.h"
+
+using ruletest::RuleFolder;
+
+namespace {
+
+// A type number whose hundred does not fit an id is read like a number that
+// is not numeric: its rows are numbered from 1, nothing overflows.
+TEST(RuleTableFaults, TypeNumberTooLargeForAnId)
+{
+    RuleFolder folder;
+    folder.Put("计算默认规则/SysDefRule.xml", R"(<R>
+  <S>
+    <I ParmID="99999999999"><I ParmID="a"/></I>
+    <I ParmID="-30000000"/>
+    <I ParmID="21474835"><I/></I>
+    <I ParmID="3"/>
+  </S>
+</R>)");
+    CQDDE_JSGZManager loader;
+    ASSERT_EQ(loader.LoadXML("SysDefRule", ""), 1);
+    std::vector<int> ids;
+    for (int row = 1; row <= loader.m_pDataSet->GetRowCount(); ++row)
+        ids.push_back(loader.m_pDataSet->GetAsInteger("id", row));
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 1, 2147483501, 2147483502, 301}));
+}
+
+// A type number whose first id does not fit an int has no rules.
+TEST(RuleTableFaults, TypeQueryBeyondTheIdRange)
+{
+    RuleFolder folder;
+    folder.Put("计算默认规则/SysDefRule.xml", R"(<R><S><I ParmID="301"><I ParmID="30101"/></I></S></R>)");
+    for (int type : {INT_MAX, 21474836, -21474837, INT_MIN}) {
+        std::unique_ptr<NDataModelDataSet> rules(CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(type));
+        ASSERT_NE(rules, nullptr);
+        EXPECT_EQ(rules->GetRowCount(), 0) << type;
+    }
+    std::unique_ptr<NDataModelDataSet> rules(CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(301));
+    EXPECT_EQ(rules->GetRowCount(), 1);
+}
+
+// Empty pieces of a shared component's id text name no component: id 0
+// would tie the component 0 to it.
+TEST(RuleTableFaults, EmptyIdPiecesAddNoComponentZero)
+{
+    CPublicGJManager::Release();
+    CConnectManager::Instance()->CloseDataBase(CQnDataBase::ProjectDataBase);
+    auto* reg = CPublicGJManager::Instance();
+    reg->InsertPublicGJ(401, "甲", "");
+    reg->InsertPublicGJ(401, "甲", "3||4|");
+    EXPECT_EQ(reg->IsPublicGJ(0, 401, "甲"), 0);
+    std::vector<unsigned> ids;
+    EXPECT_EQ(reg->GetRelation_ComID(3, 401, "甲", ids), 1);
+    EXPECT_EQ(ids, (std::vector<unsigned>{3, 4}));
+    CPublicGJManager::Release();
+}
+
+}  // namespace
