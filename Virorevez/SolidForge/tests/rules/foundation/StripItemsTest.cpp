@@ -334,7 +334,9 @@ TEST_F(StripItemsTest, ShoringWithOneWallIsNoResult)
     EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
-TEST_F(StripItemsTest, TampingFormulaShowsTheTypedWorkFace)
+// The formula gives the face measured: the cushion's width shows only
+// where the work-face method adds it.
+TEST_F(StripItemsTest, TampingFormulaFollowsTheWorkFaceMethod)
 {
     for (const char* method : {"1", "0"}) {
         SCOPED_TRACE(method);
@@ -343,9 +345,9 @@ TEST_F(StripItemsTest, TampingFormulaShowsTheTypedWorkFace)
         const auto v = Run(s, Item(s, 50108, "m2", Attrs({{"土方工作面宽度(mm)", "300"}, {"工作面计算方法", method}})),
                            1024);
         // 600 + 2 x (300 + 100) wide with the method, 600 + 2 x 300 without.
-        const double width = std::string(method) == "1" ? 1400 : 1200;
-        EXPECT_NEAR(v.area, 2 * width * 10000, 1);
-        EXPECT_EQ(v.formula, "(0.6+(0.1+0.3)*2)*10");
+        const bool added = std::string(method) == "1";
+        EXPECT_NEAR(v.area, 2 * (added ? 1400 : 1200) * 10000, 1);
+        EXPECT_EQ(v.formula, added ? "(0.6+(0.1+0.3)*2)*10" : "(0.6+0.3*2)*10");
     }
 }
 
