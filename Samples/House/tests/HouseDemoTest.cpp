@@ -339,6 +339,10 @@ TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
         EXPECT_NE(totals.find(std::string("\n  ") + line + "\n"), std::string::npos) << line << "\n" << run->out;
     EXPECT_NE(totals.find("\n== 合计 (按构件类型)"), std::string::npos);
     EXPECT_NE(totals.find("\n  框架柱 | 010502001 矩形柱 | 4.032 m3"), std::string::npos);
+    // Every type is named by its layer.
+    EXPECT_NE(totals.find("\n  基础梁 | 010501001002 垫层 基础梁 | 0.288 m3"), std::string::npos) << run->out;
+    EXPECT_NE(totals.find("\n  井坑 | 011702001005 基础模板 井坑 | 1.600 m2"), std::string::npos) << run->out;
+    EXPECT_EQ(totals.find("\n  类型 "), std::string::npos) << run->out;
     // The last lines name what was written, beside the project copy.
     const std::string tail = run->out.substr(run->out.rfind("demo House: wrote") == std::string::npos
                                                  ? 0
