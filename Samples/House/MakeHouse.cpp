@@ -93,6 +93,8 @@ void WriteHouseLayers()
         {316, "辅助墙", "", 0x808080, ""},
         {401, "现浇板", "", 0xFFFF00, "QN_3D_板"},
         {501, "条形基础", "条形基础|条基边线|条基名称|条基中心线", 0xFF00FF, "QN_3D_基础"},
+        {104, "基础梁", "", 0x00A000, "QN_3D_基础"},
+        {510, "井坑", "", 0xA000A0, "QN_3D_基础"},
         // --- footing, pile and raft layers ---
         {503, "独立基础", "", 0xC000C0, "QN_3D_基础"},
         {506, "桩", "", 0x800080, "QN_3D_基础"},
@@ -100,6 +102,7 @@ void WriteHouseLayers()
         // --- end of footing, pile and raft layers ---
         {601, "门", "", 0x0000FF, "QN_3D_门窗"},
         {602, "窗", "", 0x00C0FF, "QN_3D_门窗"},
+        {604, "飘窗", "", 0x40A0FF, "QN_3D_门窗"},
         {408, "梯段", "", 0x80FF80, "QN_3D_楼梯"},
         {702, "楼地面", "", 0xC0C0C0, "QN_3D_装饰"},
         {704, "内墙面", "", 0xE0E0C0, "QN_3D_装饰"},
@@ -161,23 +164,23 @@ constexpr const char* kStripRules = "5010101\\1024;5010102\\;5010103\\;";
 // the four risers (the section's edges flagged 3), a cushion 100 out and
 // 100 thick with its side formwork, the trench with a work face of 300 and
 // no slope, and the tamping of its bottom (the work face counted from the
-// cushion's edge).
+// strip's edge, as the trench's).
 std::vector<Line> StripLines()
 {
     const char* const cushion = "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0";
     std::vector<Line> lines =
         ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25", kStripRules);
-    lines.push_back({2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A",
+    lines.push_back({2, "02", "基础模板", "模板面积", "011702001001", "基础模板 带形基础", "m2", "A",
                      "5010201\\1024;5010202\\;5010203\\;", 0});
-    lines.push_back({2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "5010301\\1024;5010302\\;5010303\\;",
+    lines.push_back({2, "03", "垫层", "体积", "010501001001", "垫层 带形基础", "m3", "A", "5010301\\1024;5010302\\;5010303\\;",
                      0, cushion});
-    lines.push_back({2, "04", "垫层模板", "模板面积", "011702001", "垫层模板", "m2", "A",
+    lines.push_back({2, "04", "垫层模板", "模板面积", "011702001002", "基础模板 带形基础垫层", "m2", "A",
                      "5010401\\1024;5010402\\;5010403\\;", 0, cushion});
     lines.push_back({2, "05", "挖沟槽土方", "体积", "010101003", "挖沟槽土方", "m3", "A",
                      "5010501\\1041;5010502\\;5010503\\;", 0,
                      "土方工作面宽度(mm)\\300;土方放坡系数\\0;挖土深度(mm)\\至自然地坪标高"});
     lines.push_back({2, "08", "原土打夯", "面积", "010103001", "原土打夯", "m2", "A",
-                     "5010801\\1024;5010802\\;5010803\\;", 0, "土方工作面宽度(mm)\\300;工作面计算方法\\1"});
+                     "5010801\\1024;5010802\\;5010803\\;", 0, "土方工作面宽度(mm)\\300;工作面计算方法\\0"});
     return lines;
 }
 // --- footing, pile and raft lines ---
@@ -187,8 +190,8 @@ std::vector<Line> StripLines()
 std::vector<Line> FootingLines()
 {
     return {{2, "01", "独立基础", "体积", "010501003", "独立基础", "m3", "A", "5030101\\1051;5030102\\;5030103\\;", 0},
-            {2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A", "5030201\\1017;5030202\\;5030203\\;", 0},
-            {2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "5030301\\1058;5030302\\;5030303\\;", 0,
+            {2, "02", "基础模板", "模板面积", "011702001003", "基础模板 独立基础", "m2", "A", "5030201\\1017;5030202\\;5030203\\;", 0},
+            {2, "03", "垫层", "体积", "010501001003", "垫层 独立基础", "m3", "A", "5030301\\1058;5030302\\;5030303\\;", 0,
              "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"}};
 }
 std::vector<Line> PileLines()
@@ -199,7 +202,7 @@ std::vector<Line> PileLines()
 std::vector<Line> RaftLines()
 {
     return {{2, "01", "满堂基础", "体积", "010501004", "满堂基础", "m3", "A", "5070101\\1056;5070102\\;5070103\\101;", 0},
-            {2, "02", "基础模板", "模板面积", "011702001", "基础模板", "m2", "A", "5070201\\1057;5070202\\;5070203\\;", 0}};
+            {2, "02", "基础模板", "模板面积", "011702001004", "基础模板 满堂基础", "m2", "A", "5070201\\1057;5070202\\;5070203\\;", 0}};
 }
 // --- end of footing, pile and raft lines ---
 // The stair run: its plan area (the bill's measure) and its concrete volume
@@ -292,15 +295,17 @@ std::vector<Component> Components()
          60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}},
          {{2, "01", "塑钢窗", "洞口面积", "010807001", "金属(塑钢)窗", "m2", "A", "6020101\\1062;6020102\\;6020103\\;", 0,
            "附件高度(mm)\\0"}}},
+        // Its bottom on the foundation floor's ground (the base level is
+        // measured from it), its top 600 above.
         {501, "TJ-1", 0, "TJ-1 1200/600",
-         {{Q, Jc::strJdbg, "基底标高(mm)", "-1500"}, {Q, CComParmsSet_ParmName::Width, "底宽(mm)", "1200"},
+         {{Q, Jc::strJdbg, "基底标高(mm)", "0"}, {Q, CComParmsSet_ParmName::Width, "底宽(mm)", "1200"},
           {Q, CComParmsSet_ParmName::Height, "高度(mm)", "600"}, {Q, CComParmsSet_ParmName::VectorID, "截面形状", "50101"},
           {Q, CComParmsSet_ParmName::JMBian, "截面边", "1|3|1|3|1|3|1|3"}, {1, "砼标号", "砼标号", "C25"}},
          50101, {{"B1", "底阶宽B1", "1200"}, {"H1", "底阶高H1", "300"}, {"B2", "上阶宽B2", "600"}, {"H2", "上阶高H2", "300"}},
          StripLines()},
         {702, "DM-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "$ldmbg+50"},
                               {1, "做法", "面层做法", "水泥砂浆地面"}},
-         0, {}, {{2, "01", "楼地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A", kFloorFinishRules, 0}}},
+         0, {}, {{2, "01", "楼地面", "面积", "011101001001", "水泥砂浆楼地面 室内", "m2", "A", kFloorFinishRules, 0}}},
         Column(2),
         Beam(2),
         Slab(2, "100"),
@@ -334,7 +339,7 @@ std::vector<Component> Components()
         // --- bay window P-1 (119) ---
         // A rectangular bay 1500 wide and 500 deep, glazed on both sides,
         // 900 above the floor in the east wall: its glazing and its bottom
-        // board with the piece in the wall opening.
+        // board inside the glass line (the piece in the wall is the wall's).
         {604, "P-1", 1, "P-1 1500*1500",
          {{Q, CComParmsSet_ParmName::VectorID, "飘窗形状", "60401"}, {Q, "ldgd", "离地高度(mm)", "900"}},
          60401,
@@ -342,7 +347,7 @@ std::vector<Component> Components()
           {"h2", "顶板厚h2", "100"}, {"H", "窗高H", "1500"}, {"W", "洞口宽W", "1500"}, {"H1", "洞口高H1", "1500"}},
          {{2, "01", "飘窗", "玻璃面积", "010807007", "金属(塑钢、断桥)飘(凸)窗", "m2", "A",
            "6040101\\1029;6040102\\;6040103\\;", 0},
-          {2, "03", "飘窗底板", "底板体积", "010505010", "其他板", "m3", "A", "6040301\\1074;6040302\\;6040303\\;", 0}}},
+          {2, "03", "飘窗底板", "底板体积", "010505010", "其他板", "m3", "A", "6040301\\1073;6040302\\;6040303\\;", 0}}},
         // --- end of bay window P-1 ---
         // The ceiling plaster over the room at 2800 (120), and the
         // insulation 40 thick on the south wall's outer face (121), less
@@ -411,20 +416,21 @@ std::vector<Component> FootingPileRaft()
 // --- end of footing, pile and raft ---
 
 // --- pit PK-1 (133) in the raft MJ-1 ---
-// A pit 1000 x 1000, 800 deep below the raft's top, found by the raft it
+// A pit 1000 x 1000, 400 deep below the raft's top (inside its 500), found by the raft it
 // lies in (no "mtj_hdl" named): the formwork of its four sides.
 std::vector<Component> PitInRaft()
 {
     return {
-        {510, "PK-1", 0, "", {{Q, "KS", "坑深(mm)", "800"}}, 0, {},
-         {{2, "01", "井坑侧面模板", "模板面积", "011702001", "基础模板", "m2", "A", "5100101\\1017;5100102\\;5100103\\;",
+        {510, "PK-1", 0, "", {{Q, "KS", "坑深(mm)", "400"}}, 0, {},
+         {{2, "01", "井坑侧面模板", "模板面积", "011702001005", "基础模板 井坑", "m2", "A", "5100101\\1017;5100102\\;5100103\\;",
            0}}},
     };
 }
 // --- end of pit PK-1 ---
 
 // --- drain PSG-1 (140) and balcony YT-1 (141) ---
-// A drain along the south side 2000 out from the south axis (section 80802:
+// A drain along the south side 2000 out from the south axis, its top on the
+// outdoor ground at -450 (section 80802:
 // a channel 400 wide and 300 deep between walls 120, 420 deep), on a
 // cushion 100 thick reaching 100 beyond its walls; its body, cushion and the
 // trench dug from the natural ground to the cushion's bottom. A balcony
@@ -435,11 +441,11 @@ std::vector<Component> DrainAndBalcony()
     using P = CComParmsSet_ParmName;
     const char* cushion = "垫层厚度(mm)\\100;垫层外伸宽度(mm)\\100;垫层相对位置\\0";
     return {
-        {808, "PSG-1", 1, "", {{Q, P::VectorID, "排水沟形状", "80802"}, {Q, "IsMIRROR", "镜像", "0"}}, 80802,
+        {808, "PSG-1", 1, "", {{Q, P::VectorID, "排水沟形状", "80802"}, {Q, "IsMIRROR", "镜像", "0"}, {Q, "dibg", "顶标高(mm)", "-450"}}, 80802,
          {{"B", "沟宽B", "400"}, {"b1", "壁厚b1", "120"}, {"b2", "壁厚b2", "120"}, {"h3", "沟深h3", "300"},
           {"H", "沟高H", "420"}},
          {{2, "01", "排水沟", "体积", "010507003", "电缆沟、地沟", "m3", "A", "8080101\\1029;8080102\\;8080103\\;", 0},
-          {2, "03", "排水沟垫层", "体积", "010501001", "垫层", "m3", "A", "8080301\\1029;8080302\\;8080303\\;", 0,
+          {2, "03", "排水沟垫层", "体积", "010501001004", "垫层 排水沟", "m3", "A", "8080301\\1029;8080302\\;8080303\\;", 0,
            cushion},
           {2, "07", "排水沟挖土方", "体积", "010101007", "管沟土方", "m3", "A",
            "8080701\\1044;8080702\\;8080703\\;", 0}}},
@@ -452,7 +458,7 @@ std::vector<Component> DrainAndBalcony()
          {{2, "01", "阳台板", "体积", "010505008", "雨篷、悬挑板、阳台板", "m3", "A",
            "8010101\\1029;8010102\\;8010103\\;", 0},
           {2, "02", "阳台栏板", "长度", "010505006", "栏板", "m", "A", "8010201\\1029;8010202\\;8010203\\;", 0},
-          {2, "03", "阳台地面", "面积", "011101001", "水泥砂浆楼地面", "m2", "A",
+          {2, "03", "阳台地面", "面积", "011101001002", "水泥砂浆楼地面 阳台", "m2", "A",
            "8010301\\1091;8010302\\;8010303\\;", 0, "楼地面底标高(mm)\\100"}}},
     };
 }
@@ -496,7 +502,7 @@ Component FoundationBeam()
     using P = CComParmsSet_ParmName;
     std::vector<Line> lines = ConcreteLines("基础梁", "010503001", "基础梁", "5-25", "现浇混凝土 基础梁 C30",
                                             "1040101\\1012;1040102\\;1040103\\;");
-    lines.push_back({2, "03", "垫层", "体积", "010501001", "垫层", "m3", "A", "1040301\\1058;1040302\\;1040303\\;", 0,
+    lines.push_back({2, "03", "垫层", "体积", "010501001002", "垫层 基础梁", "m3", "A", "1040301\\1058;1040302\\;1040303\\;", 0,
                      "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"});
     return {104, "FL-1", 0, "FL-1 400*600",
             {{Q, P::Width, "截面宽(mm)", "400"}, {Q, P::Length, "截面高(mm)", "600"},

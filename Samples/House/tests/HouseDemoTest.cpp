@@ -141,18 +141,19 @@ std::vector<Row> HandTable()
     // nothing deducted at the corners: the formwork of the four 0.3 high
     // risers, 1.2 x L; the cushion 1.2 + 2 x 0.1 wide and 0.1 thick, 0.14 x
     // L, and its two sides, 0.1 x 2 x L; the trench 1.2 + 2 x 0.3 = 1.8
-    // wide from the cushion's bottom (the strip's -1500 less 0.1 below the
-    // floor's ground at -1500) to the natural ground at -450: 2.65 deep,
-    // 4.77 x L; the tamping of its bottom 1.2 + 2 x (0.1 + 0.3) = 2 wide.
+    // wide from the cushion's bottom (the strip's bottom on the floor's
+    // ground at -1.5, less 0.1: -1.6) to the natural ground at -0.45: 1.15
+    // deep, 1.8 x 1.15 = 2.07 x L; the tamping of that bottom, 1.8 wide
+    // (the work face from the strip's edge, as the trench's).
     for (int i = 0; i < 2; ++i) {
         for (const char* l : {"6", "4"}) {
             const double L = std::atof(l);
             const std::string n = l;
-            t.push_back({"基础层", "TJ-1", "011702001", "m2", 1.2 * L, "(1.2*" + n + ")"});
-            t.push_back({"基础层", "TJ-1", "010501001", "m3", 0.14 * L, "(0.14*" + n + ")"});
-            t.push_back({"基础层", "TJ-1", "011702001", "m2", 0.2 * L, "(0.1*2*" + n + ")"});
-            t.push_back({"基础层", "TJ-1", "010101003", "m3", 4.77 * L, "(4.77*" + n + ")"});
-            t.push_back({"基础层", "TJ-1", "010103001", "m2", 2 * L, "((1.2+(0.1+0.3)*2)*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "011702001001", "m2", 1.2 * L, "(1.2*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "010501001001", "m3", 0.14 * L, "(0.14*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "011702001002", "m2", 0.2 * L, "(0.1*2*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "010101003", "m3", 2.07 * L, "(2.07*" + n + ")"});
+            t.push_back({"基础层", "TJ-1", "010103001", "m2", 1.8 * L, "((1.2+0.3*2)*" + n + ")"});
         }
     }
     // --- foundation beam FL-1 (125) ---
@@ -160,31 +161,32 @@ std::vector<Row> HandTable()
     // 1.152; its cushion widens each side by its 0.1 out and 0.00003, 0.60006
     // x 0.1 = 0.060006 m2 ("0.06"), x 4.8 = 0.2880288.
     Concrete(t, "基础层", "FL-1", "010503001", "5-25", 1.152, "(0.24*4.8)");
-    t.push_back({"基础层", "FL-1", "010501001", "m3", 0.2880288, "(0.06*4.8)"});
+    t.push_back({"基础层", "FL-1", "010501001002", "m3", 0.2880288, "(0.06*4.8)"});
     // --- end of foundation beam FL-1 ---
     // --- footing, pile and raft (DJ-1, ZH-1, MJ-1) ---
     // DJ-1, its own section 1 x 1 swept over its height 0.5; the formwork
     // of its 4 m round, 0.5 high; the cushion 1.2 x 1.2 x 0.1.
     t.push_back({"基础层", "DJ-1", "010501003", "m3", 0.5, "(0.5)"});
-    t.push_back({"基础层", "DJ-1", "011702001", "m2", 2, "(2)"});
-    t.push_back({"基础层", "DJ-1", "010501001", "m3", 0.144, "(0.144)"});
+    t.push_back({"基础层", "DJ-1", "011702001003", "m2", 2, "(2)"});
+    t.push_back({"基础层", "DJ-1", "010501001003", "m3", 0.144, "(0.144)"});
     // ZH-1, 0.4 x 0.4 over its 12 m, and that length.
     t.push_back({"基础层", "ZH-1", "010302001", "m3", 1.92, "(1.92)"});
     t.push_back({"基础层", "ZH-1", "010302002", "m", 12, "(12)"});
-    // MJ-1, 6 x 8 = 48 m2, 0.5 thick, less PK-1's body 1 x 1 down to
-    // the raft's bottom (0.5 of its 0.8); its sides 28 m round, 0.5 high.
-    t.push_back({"基础层", "MJ-1", "010501004", "m3", 23.5, "(48*0.5-扣基坑0.5)"});
-    t.push_back({"基础层", "MJ-1", "011702001", "m2", 14, "(28*0.5)"});
+    // MJ-1, 6 x 8 = 48 m2, 0.5 thick, less PK-1's body 1 x 1 x 0.4 (the
+    // pit lies in the raft, its bottom 0.1 above the raft's); its sides 28 m
+    // round, 0.5 high.
+    t.push_back({"基础层", "MJ-1", "010501004", "m3", 23.6, "(48*0.5-扣基坑0.4)"});
+    t.push_back({"基础层", "MJ-1", "011702001004", "m2", 14, "(28*0.5)"});
     // --- end of footing, pile and raft ---
     // --- pit PK-1 ---
-    // PK-1's four sides 1 m wide, 0.8 deep.
-    t.push_back({"基础层", "PK-1", "011702001", "m2", 3.2, "(3.2)"});
+    // PK-1's four sides 1 m wide, 0.4 deep.
+    t.push_back({"基础层", "PK-1", "011702001005", "m2", 1.6, "(1.6)"});
     // --- end of pit PK-1 ---
     t.push_back({"1", "LT-1", "010506001", "m2", 2.808, "(2.808)"});
     // DM-1, the room inside the wall faces, x 120..5900, y 100..3880: 5.78 x
     // 3.78 = 21.8484 m2 ("21.848"); no stair (LT-1 is a stair run) and no
     // slab hole stand in it.
-    t.push_back({"1", "DM-1", "011101001", "m2", 21.8484, "(21.848)"});
+    t.push_back({"1", "DM-1", "011101001001", "m2", 21.8484, "(21.848)"});
     t.push_back({"1", "LT-1", "5-46", "10m3", 0.053478, "((0.535))/10"});
     // SS-1, the apron's top 0.8 wide along its path from x 2.2 to 6.2, 4
     // long: 0.8 x 4 = 3.2 m2.
@@ -212,11 +214,11 @@ std::vector<Row> HandTable()
     // --- bay window P-1 ---
     // P-1, the bay in the east wall, glazed on both sides: the glazing runs
     // 1.5 along the front and 0.5 down each side, 1.5 high: 2.5 x 1.5 =
-    // 3.75 m2; its bottom board inside the glass line 1.5 x 0.5 with the
-    // piece in the wall opening 1.5 x 0.2 (the wall's thickness), 0.1
-    // thick: 1.05 x 0.1 = 0.105 m3.
+    // 3.75 m2; its bottom board inside the glass line 1.5 x 0.5, 0.1
+    // thick: 0.75 x 0.1 = 0.075 m3 (the piece in the wall below the hole
+    // stays in Q-1, which does not deduct it).
     t.push_back({"1", "P-1", "010807007", "m2", 3.75, "(2.5*1.5)"});
-    t.push_back({"1", "P-1", "010505010", "m3", 0.105, "(1.05*0.1)"});
+    t.push_back({"1", "P-1", "010505010", "m3", 0.075, "(0.75*0.1)"});
     // --- end of bay window P-1 ---
     // TP-1, the ceiling over the room, as DM-1: 5.78 x 3.78 = 21.8484 m2.
     t.push_back({"1", "TP-1", "011301001", "m2", 21.8484, "(21.848)"});
@@ -227,18 +229,20 @@ std::vector<Row> HandTable()
     // WM-1, the roof finish over floor 2's slab, axis to axis: 6 x 4 = 24 m2.
     t.push_back({"2", "WM-1", "011001001", "m2", 24, "(24)"});
     // --- drain PSG-1 and balcony YT-1 ---
-    // PSG-1, 6 m along the south side: the body 0.64 x 0.42 - 0.4 x 0.3 =
-    // 0.1488 m2; the cushion 0.84 x 0.1; the trench 0.84 wide from the
-    // natural ground at -0.45 down to the cushion's bottom at -0.52.
+    // PSG-1, 6 m along the south side, its top on the outdoor ground at
+    // -0.45: the body 0.64 x 0.42 - 0.4 x 0.3 = 0.1488 m2; the cushion 0.84
+    // x 0.1; the trench 0.84 wide from the natural ground at -0.45 down to
+    // the cushion's bottom at -0.45 - 0.42 - 0.1 = -0.97, 0.84 x 0.52 =
+    // 0.4368 m2 ("0.437"), x 6 = 2.6208.
     t.push_back({"1", "PSG-1", "010507003", "m3", 0.8928, "(0.149*6)"});
-    t.push_back({"1", "PSG-1", "010501001", "m3", 0.504, "(0.084*6)"});
-    t.push_back({"1", "PSG-1", "010101007", "m3", 0.3528, "(0.059*6)"});
+    t.push_back({"1", "PSG-1", "010501001004", "m3", 0.504, "(0.084*6)"});
+    t.push_back({"1", "PSG-1", "010101007", "m3", 2.6208, "(0.437*6)"});
     // YT-1, 3 x 1.2: the slab 0.1 thick; the panels on its 1.2 m east and
     // west edges; the floor layer's surface 2 x 3.6 m2 and 8.4 m x 0.03 mm,
     // half of it kept.
     t.push_back({"1", "YT-1", "010505008", "m3", 0.36, "(0.36)"});
     t.push_back({"1", "YT-1", "010505006", "m", 2.4, "(2.4)"});
-    t.push_back({"1", "YT-1", "011101001", "m2", 3.600126, "(3.6)"});
+    t.push_back({"1", "YT-1", "011101001002", "m2", 3.600126, "(3.6)"});
     // --- end of drain PSG-1 and balcony YT-1 ---
     // --- building area JZMJ-1 ---
     // JZMJ-1, floor 1's building area over the walls' outer faces, x -0.12
@@ -324,8 +328,21 @@ TEST_F(HouseDemoTest, TheBillIsPrintedAndItsFilesNamed)
     EXPECT_NE(run->out.find("\n  010501002 带形基础 | 10.800 m3\n    TJ-1 (条形基础) | 10.800 m3\n"), std::string::npos);
     const std::string totals = run->out.substr(std::min(run->out.find("\n== 合计 (按项目)"), run->out.size()));
     EXPECT_NE(totals.find("\n  010504001 直形墙 | 4.641 m3"), std::string::npos) << run->out;
+    // Unlike work has a line of its own: the formwork of each kind of
+    // foundation, each cushion, the room's floor and the balcony's.
+    for (const char* line : {"011702001001 基础模板 带形基础 | 24.000 m2", "011702001002 基础模板 带形基础垫层 | 4.000 m2",
+                             "011702001003 基础模板 独立基础 | 2.000 m2", "011702001004 基础模板 满堂基础 | 14.000 m2",
+                             "011702001005 基础模板 井坑 | 1.600 m2", "010501001001 垫层 带形基础 | 2.800 m3",
+                             "010501001002 垫层 基础梁 | 0.288 m3", "010501001003 垫层 独立基础 | 0.144 m3",
+                             "010501001004 垫层 排水沟 | 0.504 m3", "011101001001 水泥砂浆楼地面 室内 | 21.848 m2",
+                             "011101001002 水泥砂浆楼地面 阳台 | 3.600 m2"})
+        EXPECT_NE(totals.find(std::string("\n  ") + line + "\n"), std::string::npos) << line << "\n" << run->out;
     EXPECT_NE(totals.find("\n== 合计 (按构件类型)"), std::string::npos);
     EXPECT_NE(totals.find("\n  框架柱 | 010502001 矩形柱 | 4.032 m3"), std::string::npos);
+    // Every type is named by its layer.
+    EXPECT_NE(totals.find("\n  基础梁 | 010501001002 垫层 基础梁 | 0.288 m3"), std::string::npos) << run->out;
+    EXPECT_NE(totals.find("\n  井坑 | 011702001005 基础模板 井坑 | 1.600 m2"), std::string::npos) << run->out;
+    EXPECT_EQ(totals.find("\n  类型 "), std::string::npos) << run->out;
     // The last lines name what was written, beside the project copy.
     const std::string tail = run->out.substr(run->out.rfind("demo House: wrote") == std::string::npos
                                                  ? 0

@@ -150,7 +150,7 @@ TEST_F(SampleProjectTest, AttributesWithAndWithoutTranslation)
         {kConcreteWall, GjParam::WallParam::strQh, "200", "200", 0},
         {kConcreteWall, GjParam::WallParam::strDbg, "3300", "$cg", 1},
         {kFinish, GjParam::Zs::strJdbg, "50", "$ldmbg+50", 1},  // floor 1 lies at 0
-        {kStrip, GjParam::Jc::strJdbg, "-1500", "-1500", 0},
+        {kStrip, GjParam::Jc::strJdbg, "0", "0", 0},
         {kDoor, CComParmsSet_ParmName::Length, "900", "900", 0},
     };
     for (const Case& c : cases) {

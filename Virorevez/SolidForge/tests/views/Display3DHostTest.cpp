@@ -289,9 +289,10 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
         AcGePoint3d lo, hi;
         double volume;
     } cases[] = {
-        // PSG-1 along y -2000 from x 0 to 6000, its top at 0: the channel
-        // 400 x 300 between walls 120, 640 wide and 420 deep in all.
-        {"drain", "QN_3D_零星", {0, -2320, -420}, {6000, -1680, 0}, (640.0 * 420 - 400 * 300) * 6000},
+        // PSG-1 along y -2000 from x 0 to 6000, its top on the outdoor
+        // ground at -450: the channel 400 x 300 between walls 120, 640 wide
+        // and 420 deep in all.
+        {"drain", "QN_3D_零星", {0, -2320, -870}, {6000, -1680, -450}, (640.0 * 420 - 400 * 300) * 6000},
         // YT-1 x 1500..4500 against the north wall's face y 4120, 1200
         // out: the slab 100 and the panels 100 thick, 1000 high, on its
         // east and west edges (each 1200 long).
@@ -303,11 +304,12 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
         // ZH-1, 400 x 400 and 12 m long, hangs below its top -1500 on the
         // foundation floor (at -1500): from -15000 to -3000.
         {"pile", "QN_3D_基础", {12800, 1800, -15000}, {13200, 2200, -3000}, 400.0 * 400 * 12000},
-        // TJ-1's south strip, 1200 wide and 600 high from -3000 (its steps
+        // TJ-1's south strip, 1200 wide and 600 high from the foundation
+        // floor's ground at -1500 (its steps
         // 1200 x 300 and 600 x 300), along the south axis, carried on past
         // both corners to the planes halving them: a triangle of each step
         // at each end (600^2/2 x 300 + 300^2/2 x 300).
-        {"strip", "QN_3D_基础", {-600, -600, -3000}, {6600, 600, -2400},
+        {"strip", "QN_3D_基础", {-600, -600, -1500}, {6600, 600, -900},
          (1200.0 + 600) * 300 * 6000 + 2 * (600.0 * 600 / 2 + 300.0 * 300 / 2) * 300},
         // The House keeps no 3D layer for foundation beams and bay windows:
         // theirs is the default one. FL-1, 400 x 600 on y 2000 from x 600 to
@@ -338,7 +340,7 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
     // corner squares is reached by two strips.
     int west = 0, east = 0;
     for (const Solid& s : solids) {
-        if (s.layer != "QN_3D_基础" || s.lo.z > -2999 || s.hi.z < -2401 || s.hi.z > -2399) continue;
+        if (s.layer != "QN_3D_基础" || s.lo.z > -1499 || s.hi.z < -901 || s.hi.z > -899) continue;
         if (std::fabs(s.lo.x + 600) < 1 && std::fabs(s.lo.y + 600) < 1) ++west;
         if (std::fabs(s.hi.x - 6600) < 1 && std::fabs(s.hi.y - 4600) < 1) ++east;
     }

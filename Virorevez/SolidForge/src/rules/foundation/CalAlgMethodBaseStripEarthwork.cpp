@@ -216,10 +216,7 @@ int CCalAlgMethodBase::CalTTJ_YTDH(CCalEntity* entity, CCalItem* item, int ruleI
     AddMass(face, volume, area);
     SetVolume(volume);
     SetArea(area);
-    // The formula shows the cushion width and the typed work face whatever
-    // the work-face method; only the face follows the method.
-    SetCalFormula("(" + Num(lp.distanceTo(rp), "m") + "+(" + Num(wc, "m") + "+" + Num(typed, "m") + ")*2)*" +
-                  Num(Length(path), "m"));
+    SetCalFormula(TampingFormula(item, lp.distanceTo(rp), wc, typed, Num(Length(path), "m")));
     return 1;
 }
 

@@ -113,8 +113,8 @@ int CCalAlgMethodBase::ReSumUnionResult(CCalEntity* entity, CCalItem* item, int 
                                               CComParmsSet_ParmName::Width, width);
         double wc = 0.0, depth = 0.0;
         GetDCWidthDepth(entity, wc, depth);
-        SetCalFormula("(" + Num(viewbag::TextNumber(width), "m") + "+(" + Num(wc, "m") + "+" +
-                      Num(sfbag::ItemNumber(item, "土方工作面宽度(mm)"), "m") + ")*2)*" + lm);
+        SetCalFormula(TampingFormula(item, viewbag::TextNumber(width), wc,
+                                     sfbag::ItemNumber(item, "土方工作面宽度(mm)"), lm));
     }
     return 1;
 }

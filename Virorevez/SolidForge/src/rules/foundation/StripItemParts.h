@@ -61,6 +61,19 @@ inline std::string Num(double value, const char* unit)
     return CalPubFun::FormatDouble(CCalAlg_Common::ConvertUnit(value, unit), 3);
 }
 
+// The tamping formula "(W+(Wc+Wf)*2)*L": the strip's width, the cushion's
+// outward width and the typed work face on each side, along the length; the
+// cushion's width shows only when the item's work-face method adds it, so
+// that the formula gives the face measured.
+inline std::string TampingFormula(CCalItem* item, double width, double cushion, double workFace,
+                                  const std::string& length)
+{
+    const bool added = sfbag::AddWorkFaceByMethod(item, 0.0, 1.0) != 0.0;
+    const std::string side =
+        added ? "(" + Num(cushion, "m") + "+" + Num(workFace, "m") + ")" : Num(workFace, "m");
+    return "(" + Num(width, "m") + "+" + side + "*2)*" + length;
+}
+
 // The point moved away from `from` by the distance.
 inline AcGePoint3d Away(const AcGePoint3d& point, const AcGePoint3d& from, double distance)
 {

@@ -334,7 +334,9 @@ TEST_F(StripItemsTest, ShoringWithOneWallIsNoResult)
     EXPECT_TRUE(item->GetCalSolid().empty());
 }
 
-TEST_F(StripItemsTest, TampingFormulaShowsTheTypedWorkFace)
+// The formula gives the face measured: the cushion's width shows only
+// where the work-face method adds it.
+TEST_F(StripItemsTest, TampingFormulaFollowsTheWorkFaceMethod)
 {
     for (const char* method : {"1", "0"}) {
         SCOPED_TRACE(method);
@@ -343,9 +345,9 @@ TEST_F(StripItemsTest, TampingFormulaShowsTheTypedWorkFace)
         const auto v = Run(s, Item(s, 50108, "m2", Attrs({{"土方工作面宽度(mm)", "300"}, {"工作面计算方法", method}})),
                            1024);
         // 600 + 2 x (300 + 100) wide with the method, 600 + 2 x 300 without.
-        const double width = std::string(method) == "1" ? 1400 : 1200;
-        EXPECT_NEAR(v.area, 2 * width * 10000, 1);
-        EXPECT_EQ(v.formula, "(0.6+(0.1+0.3)*2)*10");
+        const bool added = std::string(method) == "1";
+        EXPECT_NEAR(v.area, 2 * (added ? 1400 : 1200) * 10000, 1);
+        EXPECT_EQ(v.formula, added ? "(0.6+(0.1+0.3)*2)*10" : "(0.6+0.3*2)*10");
     }
 }
 
@@ -603,6 +605,12 @@ TEST_F(StripItemsTest, UnitedStripsWriteSectionTimesTotalLength)
         {"mould in m3", 501, 50107, 1024, "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}}), 0,
          6e8, 0, "(0.5*0.24)*5*2", 6e8 / 0.03 * 2, 0},
         {"body by 1041 without own path", 501, 50101, 1041, "m3", {}, 0, 1.5e9, 0, "0*0", 0, 2},
+        // The tamping's cushion width shows with the work-face method only
+        // (the fixture's strip has no width or cushion of its own).
+        {"tamping, method 1", 501, 50108, 1024, "m2", Attrs({{"土方工作面宽度(mm)", "300"}, {"工作面计算方法", "1"}}), 0,
+         0, 1.2e7, "(0+(0+0.3)*2)*5", 1.2e7, 0},
+        {"tamping, method 0", 501, 50108, 1024, "m2", Attrs({{"土方工作面宽度(mm)", "300"}, {"工作面计算方法", "0"}}), 0,
+         0, 1.2e7, "(0+0.3*2)*5", 1.2e7, 0},
         {"addition", 501, 50102, 2020, "m2", {}, 0, 0, 1.2e7, "", 1.2e7, 0},
         {"deduction", 501, 50101, 3001, "m3", {}, 0, 1.5e9, 0, "", 0, 0},
         {"rule 1026", 501, 50105, 1026, "m3", {}, 0, 1.5e9, 0, "", 0, 0},
