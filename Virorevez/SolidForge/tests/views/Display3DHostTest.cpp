@@ -171,9 +171,10 @@ TEST(Display3DHostTest, CurrentFloorPutsEachBodyOnItsTypesLayer)
     EXPECT_EQ(perLayer["QN_3D_柱"], 4) << out;
     EXPECT_EQ(perLayer["QN_3D_板"], 1) << out;
     EXPECT_EQ(perLayer["QN_3D_楼梯"], 1) << out;
-    // The door (900 x 2100 through the 200 south wall, x 1000..1900) and the
-    // window (1500 x 1500 from 900 up, through the 240 north wall).
-    EXPECT_EQ(perLayer["QN_3D_门窗"], 2) << out;
+    // The door (900 x 2100 through the 200 south wall, x 1000..1900), the
+    // window (1500 x 1500 from 900 up, through the 240 north wall) and the
+    // bay window's two boards and glazing.
+    EXPECT_EQ(perLayer["QN_3D_门窗"], 5) << out;
     int doors = 0, southWalls = 0;
     for (const Solid& s : solids) {
         if (s.layer == "QN_3D_门窗" && s.hi.y < 1000) {
@@ -314,16 +315,16 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
         // The House keeps no 3D layer for foundation beams and bay windows:
         // theirs is the default one. FL-1, 400 x 600 on y 2000 from x 600 to
         // 5400, its top 600 above the foundation floor's ground -1500.
-        {"foundation beam", "QN_3DENT", {600, 1800, -1500}, {5400, 2200, -900}, 4800.0 * 400 * 600},
+        {"foundation beam", "QN_3D_基础", {600, 1800, -1500}, {5400, 2200, -900}, 4800.0 * 400 * 600},
         // P-1 in front of the east wall's outer face x 6100, centred on
         // y 2000, its sill 900 up: the bottom and top boards 100 thick
         // below and above its 1500 high glazing, 1500 + 2 x 100 wide and
         // 500 + 100 deep (both sides glazed, so the boards reach out b1
         // beyond them too); the glazing's panes 8 thick, the front one on
         // the line 500 out, the sides up to it.
-        {"bay bottom board", "QN_3DENT", {6100, 1150, 800}, {6700, 2850, 900}, 1700.0 * 600 * 100},
-        {"bay top board", "QN_3DENT", {6100, 1150, 2400}, {6700, 2850, 2500}, 1700.0 * 600 * 100},
-        {"bay glazing", "QN_3DENT", {6100, 1246, 900}, {6604, 2754, 2400},
+        {"bay bottom board", "QN_3D_门窗", {6100, 1150, 800}, {6700, 2850, 900}, 1700.0 * 600 * 100},
+        {"bay top board", "QN_3D_门窗", {6100, 1150, 2400}, {6700, 2850, 2500}, 1700.0 * 600 * 100},
+        {"bay glazing", "QN_3D_门窗", {6100, 1246, 900}, {6604, 2754, 2400},
          (1500.0 * 8 + 2 * 8.0 * 504 - 2 * 4.0 * 8) * 1500},
     };
     for (const Case& c : cases) {
