@@ -164,6 +164,8 @@ int CQNTryCatch::CreateInfoFile_ComputerInfo(FILE* file)
 
 ULONGLONG CQNTryCatch::GetSystemUpTime() { return GetTickCount64(); }
 
+long long CQNTryCatch::GetProcessRunSeconds() { return static_cast<long long>(std::time(nullptr) - ProcessStartTime()); }
+
 int CQNTryCatch::CreateInfoFile_SystemInfo(FILE* file)
 {
     CreateInfoFile_WriteInfo(file, "操作系统\r\n");
@@ -185,9 +187,11 @@ int CQNTryCatch::CreateInfoFile_ProgramInfo(FILE* file)
                                                local.tm_hour, local.tm_min, local.tm_sec));
     CreateInfoFile_WriteInfo(file, "\t软件名称 : QnTolvi\r\n");
     CreateInfoFile_WriteInfo(file, "\t版本号   : " + GetSoftVersion() + "\r\n");
-    long long run = static_cast<long long>(std::time(nullptr) - start);
+    // Whole hours, like the system's up time: a run of more than a day keeps
+    // its days.
+    long long run = GetProcessRunSeconds();
     if (run < 0) run = 0;
-    CreateInfoFile_WriteInfo(file, fmt::format("\t运行时间 : {} 时, {} 分, {} 秒\r\n", run / 3600 % 24,
+    CreateInfoFile_WriteInfo(file, fmt::format("\t运行时间 : {} 时, {} 分, {} 秒\r\n", run / 3600,
                                                run / 60 % 60, run % 60));
     CreateInfoFile_EmptyLine(file);
     return 1;

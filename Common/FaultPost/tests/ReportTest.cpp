@@ -163,6 +163,36 @@ TEST(Report, SystemUpTimeIsWholeHoursMinutesAndSecondsBeyondFiftyDays)
     }
 }
 
+// A process that has run for a given time.
+class RunTimeWriter : public CQNTryCatch {
+public:
+    using CQNTryCatch::CreateInfoFile_ProgramInfo;
+    long long GetProcessRunSeconds() override { return seconds; }
+    long long seconds = 0;
+};
+
+TEST(Report, RunTimeKeepsItsWholeDaysInTheHours)
+{
+    const std::pair<long long, const char*> cases[] = {
+        {0, "0 时, 0 分, 0 秒"},
+        {25 * 3600 + 3 * 60 + 4, "25 时, 3 分, 4 秒"},
+        {3 * 86400 + 59, "72 时, 0 分, 59 秒"},
+        {-5, "0 时, 0 分, 0 秒"},  // a clock set back
+    };
+    RunTimeWriter writer;
+    for (const auto& [seconds, line] : cases) {
+        writer.seconds = seconds;
+        const fs::path path = qntest::TempDir() / "program.txt";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(writer.CreateInfoFile_ProgramInfo(f), 1);
+        std::fclose(f);
+        const std::string text = faulttest::ReadFile(path);
+        EXPECT_NE(text.find("\r\n\t运行时间 : " + std::string(line) + "\r\n\r\n"), std::string::npos)
+            << seconds << "\n" << text;
+    }
+}
+
 TEST(Report, WithoutVersionFileTheVersionIsEmptyAndNullFilesWriteNothing)
 {
     fs::remove(qntest::DataHome() / "Sys16" / "FloorPanel16.arx.version");

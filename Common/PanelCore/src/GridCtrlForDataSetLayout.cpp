@@ -60,8 +60,9 @@ int CGridCtrlForDataSet::LoadGridSet(std::string layoutText)
         return 0;
     doc->loadXML(layoutText);
     MSXML::IXMLDOMElementPtr root = doc->documentElement();
+    // A text that is no layout leaves no columns, and says so.
     if (!root)
-        return 1;
+        return 0;
     for (MSXML::IXMLDOMNodePtr node = root->firstChild(); node; node = node->nextSibling()) {
         std::string name = node->nodeName();
         if (qnstr::EqualNoCase(name, "GridHeaderFace"))

@@ -29,13 +29,15 @@ std::string RebarTypeOf(const std::string& grade)
 }
 
 // The entry of `to` at the index of the first entry of `from` equal to key;
-// the last entry of `to` when none is (empty for an empty list).
-std::string MapOrLast(const std::string& key, const std::vector<std::string>& from, const std::vector<std::string>& to)
+// `stored` when none is. A code without a name shows as it is stored, so that
+// leaving its cell stores it back unchanged instead of another list entry.
+std::string MapOrStored(const std::string& key, const std::vector<std::string>& from,
+                        const std::vector<std::string>& to, const std::string& stored)
 {
     for (size_t i = 0; i < from.size() && i < to.size(); ++i)
         if (from[i] == key)
             return to[i];
-    return to.empty() ? std::string() : to.back();
+    return stored;
 }
 
 }  // namespace
@@ -115,13 +117,14 @@ std::string CGridCtrl_CalReaultGrid::ConvertSteelJb(std::string code)
 
 std::string CGridCtrl_CalReaultGrid::GradeName(int row)
 {
-    std::string code = ConvertSteelJb(qnstr::ToUpper(m_pDataSet->GetAsString(kGradeField, row + 1, 0, 0)));
-    return MapOrLast(code, m_arrGradeCode, m_arrGradeName);
+    const std::string stored = m_pDataSet->GetAsString(kGradeField, row + 1, 0, 0);
+    return MapOrStored(ConvertSteelJb(qnstr::ToUpper(stored)), m_arrGradeCode, m_arrGradeName, stored);
 }
 
 std::string CGridCtrl_CalReaultGrid::JointName(int row)
 {
-    return MapOrLast(m_pDataSet->GetAsString(kJointField, row + 1, 0, 0), m_arrJointCode, m_arrJointName);
+    const std::string stored = m_pDataSet->GetAsString(kJointField, row + 1, 0, 0);
+    return MapOrStored(stored, m_arrJointCode, m_arrJointName, stored);
 }
 
 std::string CGridCtrl_CalReaultGrid::GetCellText(const CGridCell& cell)

@@ -150,8 +150,9 @@ int CLeftIncludeTree::InsertTreeNode(HTREEITEM parent, NDataModelDataSet* set, i
 {
     if (!m_pTree || !set || !RoomBelow(parent, set, row))
         return 0;
-    InsertItem(parent, Label(set, row), set->GetAsString(m_strCodeField, row + 1), nullptr);
-    return 1;
+    // The node code is listed either way, so codes keep their places; the
+    // answer tells whether the tree took the item.
+    return InsertItem(parent, Label(set, row), set->GetAsString(m_strCodeField, row + 1), nullptr) ? 1 : 0;
 }
 
 int CLeftIncludeTree::InsertTreeNodeTextColor(HTREEITEM parent, NDataModelDataSet* set, int row, std::string colorField)
@@ -159,8 +160,7 @@ int CLeftIncludeTree::InsertTreeNodeTextColor(HTREEITEM parent, NDataModelDataSe
     if (!m_pTree || !set || !RoomBelow(parent, set, row))
         return 0;
     std::string color = set->GetAsString(colorField, row + 1);
-    InsertItem(parent, Label(set, row), set->GetAsString(m_strCodeField, row + 1), &color);
-    return 1;
+    return InsertItem(parent, Label(set, row), set->GetAsString(m_strCodeField, row + 1), &color) ? 1 : 0;
 }
 
 std::string CLeftIncludeTree::GetNodeCode(int index)

@@ -58,12 +58,16 @@ CQNGeVector2d CQNGeVector2d::rotateBy(double angle) const
 
 CQNGeVector2d CQNGeVector2d::normal() const
 {
+    // A zero vector has no direction: it stays zero rather than turning into
+    // NaN that every later product would carry.
     const double len = length();
+    if (len == 0.0) return CQNGeVector2d(0.0, 0.0);
     return CQNGeVector2d(x / len, y / len);
 }
 
 double CQNGeVector2d::angle() const
 {
+    if (x == 0.0 && y == 0.0) return 0.0;  // no direction
     const CQNGeVector2d xAxis(1.0, 0.0);
     double a = std::acos(xAxis.dotProduct(normal()));
     if (xAxis.CrossProduct(*this) < 0.0)

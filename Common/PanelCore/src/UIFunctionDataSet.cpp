@@ -131,8 +131,8 @@ int TraceDataSet_HTML(NDataModelDataSet* dataSet, const std::string& path)
         }
         rows.push_back(std::move(cells));
     }
-    QnMfc::Fun::SaveFileContent(path, HtmlTable(header, rows));
-    return 1;
+    // A trace that could not be written is no trace.
+    return QnMfc::Fun::SaveFileContent(path, HtmlTable(header, rows)) ? 1 : 0;
 }
 
 int TraceDataSet_HTML(NDataModelDataSet* dataSet, const std::vector<std::string>& fields,
@@ -145,8 +145,7 @@ int TraceDataSet_HTML(NDataModelDataSet* dataSet, const std::vector<std::string>
         for (const std::string& field : fields) cells.push_back(dataSet->GetAsString(field, row));
         rows.push_back(std::move(cells));
     }
-    QnMfc::Fun::SaveFileContent(path, HtmlTable(fields, rows));
-    return 1;
+    return QnMfc::Fun::SaveFileContent(path, HtmlTable(fields, rows)) ? 1 : 0;
 }
 
 int TraceDataSet_Txt(NDataModelDataSet* dataSet, const std::string& path)
@@ -165,8 +164,7 @@ int TraceDataSet_Txt(NDataModelDataSet* dataSet, const std::string& path)
             std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
             table.AddNodeValue(name, text);
         }
-    table.Print2File(path);
-    return 1;
+    return table.Print2File(path) ? 1 : 0;
 }
 
 }  // namespace UIFunction

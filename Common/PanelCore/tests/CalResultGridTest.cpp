@@ -1,5 +1,7 @@
 // The result grid: grade and joint codes shown as names and stored back as
 // codes, refused grades, and the rebar type code of result type 2 rows.
+#include <tuple>
+
 #include "GridFixture.h"
 #include "PanelCore/GridCtrl_CalReaultGrid.h"
 
@@ -45,20 +47,28 @@ TEST_F(CalResultGridTest, StoredCodesShowAsNames)
     Bind(grid);
     struct Case { const char* grade; const char* name; } grades[] = {
         {"A1", "HPB235(A)"}, {"BF", "HRBF335(BF)"}, {"c", "HRB400(C)"}, {"e2", "HRB500(E)"},
-        {"F", "冷轧扭(F)"}, {"", "冷轧带肋(G)"}, {"H", "冷轧带肋(G)"},
+        {"F", "冷轧扭(F)"}, {"", ""}, {"H", "H"}, {"j2", "j2"},  // no name: shown as stored
     };
     for (const Case& c : grades) {
         set.SetAsString("gjjb", 1, c.grade);
         EXPECT_EQ(grid.GetCellText(CGridCell(0, 0)), c.name) << c.grade;
         EXPECT_EQ(grid.GetEditText(CGridCell(0, 0)), c.name) << c.grade;
     }
-    struct Joint { const char* code; const char* name; } joints[] = {{"1", "绑扎"}, {"6", "直螺纹连接"}, {"", "套管冷挤压"}};
+    struct Joint { const char* code; const char* name; } joints[] = {{"1", "绑扎"}, {"6", "直螺纹连接"}, {"", ""}, {"9", "9"}};
     for (const Joint& j : joints) {
         set.SetAsString("djxs", 1, j.code);
         EXPECT_EQ(grid.GetCellText(CGridCell(1, 0)), j.name) << j.code;
     }
     set.SetAsString("memo", 1, "note");
     EXPECT_EQ(grid.GetEditText(CGridCell(2, 0)), "note");
+
+    // A code without a name, edited and left unchanged, stays the code it was.
+    for (const auto& [column, field, code] : {std::tuple{0, "gjjb", "H"}, std::tuple{1, "djxs", "9"}}) {
+        set.SetAsString(field, 1, code);
+        std::string text = grid.GetEditText(CGridCell(column, 0));
+        grid.SetEditText(CGridCell(column, 0), text);
+        EXPECT_EQ(set.GetAsString(field, 1), code) << field;
+    }
 
     CTestResultGrid grid11(1);
     Bind(grid11);

@@ -106,11 +106,19 @@ TEST(Geo2dTest, EqualityToleranceIsOneE15)
     EXPECT_EQ(CQNGeVector2d(0, 0) == CQNGeVector2d(-1e-14, 0), 0);
 }
 
-TEST(Geo2dTest, DegenerateInputGivesNonFiniteValues)
+// A zero vector or a line through one point gives finite values: no NaN
+// reaches the geometry built from them.
+TEST(Geo2dTest, DegenerateInputGivesFiniteValues)
 {
-    EXPECT_FALSE(std::isfinite(CQNGeVector2d(0, 0).normal().x));
-    EXPECT_FALSE(std::isfinite(CQNGeVector2d(0, 0).angle()));
-    EXPECT_FALSE(std::isfinite(CQNGeMatrix2d::mirroring({1, 1}, {1, 1}).entry[0][0]));
+    EXPECT_EQ(CQNGeVector2d(0, 0).normal(), CQNGeVector2d(0, 0));
+    EXPECT_EQ(CQNGeVector2d(0, 0).angle(), 0.0);
+    const CQNGeMatrix2d m = CQNGeMatrix2d::mirroring({1, 1}, {1, 1});
+    for (const auto& row : m.entry)
+        for (double v : row) EXPECT_TRUE(std::isfinite(v));
+    // The point itself stays where it is.
+    CQNGePoint2d p(1, 1);
+    p.transformBy(m);
+    EXPECT_EQ(p, CQNGePoint2d(1, 1));
 }
 
 TEST(Geo2dTest, TransformPointArrayInPlaceInOrder)

@@ -115,7 +115,7 @@ TEST_F(GridLayoutTest, StyleValuesAndUnreadableTexts)
     ASSERT_EQ(grid.GetColumns().GetSize(), 1);
 
     for (const char* text : {"<r><GridHeaderFace>", "", "not xml"}) {
-        EXPECT_EQ(grid.LoadGridSet(text), 1) << text;
+        EXPECT_EQ(grid.LoadGridSet(text), 0) << text;
         EXPECT_EQ(grid.GetColumns().GetSize(), 0) << text;
         EXPECT_EQ(grid.GetSections().GetSize(), 0) << text;
         EXPECT_TRUE(grid.FieldNames().empty()) << text;

@@ -228,6 +228,20 @@ TEST_F(LeftIncludeTreeTest, InsertingBelowTheDeepestLevelIsRefused)
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+// An item the tree does not take (its parent is gone) is no success.
+TEST_F(LeftIncludeTreeTest, AnItemTheTreeRefusesIsNotReportedInserted)
+{
+    Rows({"01"});
+    CLeftIncludeTree builder("code", "name", 0);
+    builder.BuildTree(&set, &tree);
+    HTREEITEM gone = tree.GetRootItem();
+    ASSERT_NE(gone, nullptr);
+    ASSERT_TRUE(tree.DeleteItem(gone));
+    EXPECT_EQ(builder.InsertTreeNode(gone, &set, 0), 0);
+    EXPECT_EQ(builder.InsertTreeNodeTextColor(gone, &set, 0, "color"), 0);
+    EXPECT_EQ(tree.GetRootItem(), nullptr);
+}
+
 // Text operations anywhere in a record (copies from memory contexts included).
 void CollectTexts(const std::vector<qnui::DrawOp>& ops, std::vector<qnui::DrawOp>& out)
 {

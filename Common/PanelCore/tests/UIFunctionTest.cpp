@@ -217,6 +217,12 @@ TEST(DataSetTrace, HtmlAndText)
     EXPECT_EQ(text.find("old contents"), std::string::npos);
     EXPECT_NE(text.find("| xy "), std::string::npos) << text;
     EXPECT_NE(text.find("| id | name |"), std::string::npos) << text;
+
+    // A trace that cannot be written answers 0.
+    const std::string nowhere = (dir / "absent" / "t").string();
+    EXPECT_EQ(UIFunction::TraceDataSet_HTML(set.get(), nowhere + ".html"), 0);
+    EXPECT_EQ(UIFunction::TraceDataSet_HTML(set.get(), {"qty"}, nowhere + ".html"), 0);
+    EXPECT_EQ(UIFunction::TraceDataSet_Txt(set.get(), nowhere + ".txt"), 0);
 }
 
 TEST(FormulaText, StringCompositorArray)

@@ -200,9 +200,9 @@ int CCalEntity::IsBigThan(CCalEntity* other, double area)
     if (!other)
         return 0;
     const AcDbObjectId otherId = other->GetAcdbID();
-    for (const auto& [id, answer] : m_overlapCache)
-        if (id == otherId)
-            return answer;
+    for (const OverlapAnswer& cached : m_overlapCache)
+        if (cached.other == otherId && cached.area == area)
+            return cached.answer;
     AcDbPolyline* mine = GetBoundPoly();
     AcDbPolyline* theirs = other->GetBoundPoly();
     if (!mine || !theirs || mine->numVerts() == 0 || theirs->numVerts() == 0)
@@ -215,7 +215,7 @@ int CCalEntity::IsBigThan(CCalEntity* other, double area)
     for (const CGeArea& piece : pieces)
         sum += piece.GetArea();
     const int answer = qncommon::CompareDbl(sum, area) == 1 ? 1 : 0;
-    m_overlapCache.emplace_back(otherId, answer);
+    m_overlapCache.push_back({otherId, area, answer});
     return answer;
 }
 

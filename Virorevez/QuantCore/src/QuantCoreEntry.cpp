@@ -3,7 +3,7 @@
 // notification class) and its unload message (the group removed and the
 // singletons released in a fixed order).
 //
-// Every handler but the two test runs lies under the crash guard; the scopes
+// Every handler lies under the crash guard; the scopes
 // a handler opens (automatic save off, axis markers hidden) close while the
 // stack unwinds, also after a fault.
 #include <exception>
@@ -293,8 +293,9 @@ const CommandEntry kCommands[] = {
     {"ZEV_ZDSWXS_F", kSession, &qnfault::GuardedCommand<&Guarded<&WholeBuilding3DCommand>>},
     {"ZEV_LIANGBANZS", kDoc, &qnfault::GuardedCommand<&Guarded<&BeamSlabCommand>>},
     {"ZEV_CheckResult", kDoc, &qnfault::GuardedCommand<&Guarded<&CompareCommand>>},
-    {"TestCalInit", kDoc, &TestInitCommand},
-    {"TestDoCal", kDoc, &TestCalCommand},
+    // The test runs calculate too: a fault in a rule must not end the host.
+    {"TestCalInit", kDoc, &qnfault::GuardedCommand<&Guarded<&TestInitCommand>>},
+    {"TestDoCal", kDoc, &qnfault::GuardedCommand<&Guarded<&TestCalCommand>>},
 };
 
 void AddCommands()

@@ -157,9 +157,11 @@ TEST_F(EntityStoreTest, OverlapAnswerIsCachedPerNeighbour)
     none.SetComType(999);  // no operation object: empty outline
     none.SetAcdbID(StoreId(3));
     EXPECT_EQ(a.IsBigThan(&b, 5000.0), 1);
-    EXPECT_EQ(a.IsBigThan(&b, 1e9), 1);       // first answer kept
+    EXPECT_EQ(a.IsBigThan(&b, 5000.0), 1);
+    // Another area is another question: the answer for the first is not reused.
+    EXPECT_EQ(a.IsBigThan(&b, 1e9), 0);
     EXPECT_EQ(b.IsBigThan(&a, 20000.0), 0);
-    EXPECT_EQ(b.IsBigThan(&a, 1.0), 0);       // a cached 0 as well
+    EXPECT_EQ(b.IsBigThan(&a, 1.0), 1);
     EXPECT_EQ(a.IsBigThan(&none, 0.0), 0);
     ASSERT_NE(none.GetBoundPoly(), nullptr);  // empty, never null
     delete op;

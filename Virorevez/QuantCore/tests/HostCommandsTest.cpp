@@ -185,6 +185,17 @@ TEST_F(HostCommandsTest, AFaultInARuleWritesTheReportAndRestoresTheScopes)
     EXPECT_EQ(reports, 2);
 }
 
+// The two test runs of the current floor are guarded like every other
+// command: a fault in a rule writes the report and the host lives on.
+TEST_F(HostCommandsTest, AFaultInTheTestRunWritesTheReportAndTheHostLivesOn)
+{
+    const qntest::RunResult r = Run({"TestCalInit", "TestDoCal", "dlg:ok", "dlg:check 6001 0", "dlg:cancel", "QNTESTSTATE"},
+                                    {kFaultAsan, "QN_TESTRULES_FAULT=104"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[dialog] 异常"), std::string::npos) << r.out;
+    EXPECT_EQ(LinesWith(r.out, "测试状态:").size(), 1u) << r.out;
+}
+
 TEST_F(HostCommandsTest, WholeProjectRunFromTheScriptOrSentByItsSecondCommand)
 {
     for (const char* command : {"ZEV_GCLJS", "ZEV_GCLJS_F"}) {

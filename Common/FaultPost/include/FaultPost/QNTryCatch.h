@@ -150,6 +150,8 @@ protected:
     int GetHardDiskInfo(std::int64_t& total, std::int64_t& free);
     // Milliseconds since the system started (line 系统启动时间 of the report).
     virtual ULONGLONG GetSystemUpTime();
+    // Seconds the process has run (line 运行时间 of the report).
+    virtual long long GetProcessRunSeconds();
 
     static CQNTryCatch* m_pInstance;
 

@@ -72,8 +72,8 @@ public:
     virtual NDataModelDataSet* GetDataSet(int unused = 1);
 
     // --- layout ----------------------------------------------------------------------
-    // Rebuilds the columns from a grid layout text. 0 only when no XML document
-    // can be created; an unreadable text leaves no columns and answers 1.
+    // Rebuilds the columns from a grid layout text. 0 when no XML document
+    // can be created or the text is no layout (it then leaves no columns).
     int LoadGridSet(std::string layoutText);
     // Applies one layout entry to a header section and, with isColumn, to column
     // `column`.

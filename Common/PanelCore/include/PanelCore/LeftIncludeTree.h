@@ -48,8 +48,8 @@ public:
     void AddTree(NDataModelDataSet* set, int row);
     void AddTreeTextColor(NDataModelDataSet* set, int row, std::string colorField);
     // Inserts the row's item as the last child of parent (null: top level). 1,
-    // or 0 before any build call gave a tree or when parent is on the deepest
-    // level.
+    // or 0 before any build call gave a tree, when parent is on the deepest
+    // level or when the tree does not take the item.
     int InsertTreeNode(HTREEITEM parent, NDataModelDataSet* set, int row);
     int InsertTreeNodeTextColor(HTREEITEM parent, NDataModelDataSet* set, int row, std::string colorField);
 

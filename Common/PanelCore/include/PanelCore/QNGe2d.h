@@ -5,9 +5,9 @@
 // positive. Points are column vectors: the matrix maps (x, y) to
 // (e00*x + e01*y + e02, e10*x + e11*y + e12); the third row is 0, 0, 1.
 //
-// Nothing guards against degenerate input: normal() and angle() of a zero
-// vector, and mirroring() through two equal points, give values that are not
-// finite.
+// Degenerate input stays finite: a zero vector's normal() is the zero vector
+// and its angle() 0, so mirroring() through two equal points mirrors in the
+// horizontal line through them.
 #pragma once
 
 #include <vector>
@@ -60,7 +60,7 @@ public:
     int operator==(const CQNGeVector2d& v) const;
     double length() const;
     CQNGeVector2d rotateBy(double angle) const;
-    CQNGeVector2d normal() const;                         // unit vector, no test for length 0
+    CQNGeVector2d normal() const;                         // unit vector; zero for a zero vector
     // Direction from the positive x axis, counterclockwise, in [0, 2*pi).
     double angle() const;
 

@@ -64,14 +64,14 @@ int SetDataSetParmName_ParmValue(NDataModelDataSet* dataSet, const std::string& 
 
 // --- traces -----------------------------------------------------------------
 // The set as one HTML table (header row of field names, then the rows);
-// every field, texts as text and other fields as integers. 0 for a null set,
-// else 1.
+// every field, texts as text and other fields as integers. 0 for a null set
+// or a file that could not be written, else 1.
 int TraceDataSet_HTML(NDataModelDataSet* dataSet, const std::string& path);
 // The same with the given fields, every cell read as text.
 int TraceDataSet_HTML(NDataModelDataSet* dataSet, const std::vector<std::string>& fields,
                       const std::string& path);
 // The set as an aligned text table (line breaks inside cells removed), the
-// file replaced. 0 for a null set, else 1.
+// file replaced. 0 for a null set or a file that could not be written, else 1.
 int TraceDataSet_Txt(NDataModelDataSet* dataSet, const std::string& path);
 
 // --- text -------------------------------------------------------------------

@@ -77,7 +77,7 @@ public:
     std::string GetEntityObjecId_ChildHandle() const;
     // The cached plan outline (built on first use; never null).
     AcDbPolyline* GetBoundPoly();
-    // 1 when the outlines overlap by more than `area`; cached per other entity.
+    // 1 when the outlines overlap by more than `area`; cached per other entity and area.
     int IsBigThan(CCalEntity* other, double area);
     int CheckIsCrossFloorGJ() const;
     int GetSpecGJMode() const;
@@ -113,5 +113,11 @@ protected:
     int m_nState = 0;
     std::vector<double> m_floorHeights;
     AcDbPolyline* m_pBoundPoly = nullptr;
-    std::vector<std::pair<AcDbObjectId, int>> m_overlapCache;
+    // One answer per other entity and area asked about.
+    struct OverlapAnswer {
+        AcDbObjectId other;
+        double area;
+        int answer;
+    };
+    std::vector<OverlapAnswer> m_overlapCache;
 };
