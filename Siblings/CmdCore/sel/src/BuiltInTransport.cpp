@@ -351,7 +351,6 @@ CPropVariant ValueOf(const EntityFacts& f, TransportSource source)
     }
     case TransportSource::Vertical: return CPropVariant(AcGeVector3d(0, 0, 1));
     case TransportSource::Slanted: return CPropVariant(f.slanted);
-    case TransportSource::Hosted: return CPropVariant(f.hosted);
     case TransportSource::OwnTop: return CPropVariant(f.ownTop);
     case TransportSource::Bottom: return CPropVariant(f.bottom);
     case TransportSource::BottomLevels: {

@@ -785,6 +785,9 @@ TEST_F(BeamTransportTest, AFoundationBeamStandsOnItsPath) {
   EXPECT_NEAR(box.maxPoint().z, 3000, 1e-9);
   EXPECT_DOUBLE_EQ(Get<double>(bag, "MostHighBG"), 3000);
   EXPECT_DOUBLE_EQ(Get<double>(bag, "MostLowBG"), 2500);
+  // Drawn on its floor it is that floor's own, hosted by no entity: the
+  // calculation keeps it whole below the floor's base.
+  EXPECT_EQ(Get<int>(bag, "ISHOST"), 1);
 }
 
 TEST_F(BeamTransportTest, NoSectionWithoutACatalogueShapeOrACentreLine) {

@@ -107,7 +107,6 @@ enum class TransportSource : int {
     Direction,      // 3D vector: unit plan direction of the path's first segment
     Vertical,       // 3D vector (0, 0, 1)
     Slanted,        // integer: the slanted flag of a wall or column, else 0
-    Hosted,         // integer: 1 when another entity hosts it, else 0
     OwnTop,         // integer: 1 when the entity keeps its own top elevations
     SlabKind,       // integer: 1 for an own sloped elevation plane, else 0 (flat)
     WidthText,      // text: a band's total width ("200"); kept when the
@@ -179,7 +178,7 @@ inline constexpr TransportKey kBuiltInTransportKeys[] = {
     {0, "endpoint", TransportSource::EndPoint},
     {0, "Bulge", TransportSource::StartBulge},
     {0, "d_dDingbg", TransportSource::TopStart},
-    {0, "ISHOST", TransportSource::Hosted},
+    {0, "ISHOST", TransportSource::OwnFloor},
     {0, "JMPath", TransportSource::Section},
     {0, "JMDir", TransportSource::SectionDir},
     {0, "JMDirEnd", TransportSource::SectionDirEnd},
