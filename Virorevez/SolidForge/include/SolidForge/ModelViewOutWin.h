@@ -25,6 +25,9 @@ public:
     void ReleaseSolids() override;
     // A non-zero flag sets colour index 0 (by block) on every solid.
     virtual void SetModelViewColorByBlock(int flag);
+    // The hole the current mode's build opens in the wall, or null: what a
+    // finish loses to the window under the opening deductions.
+    AcDbEntity* GetHoleSolid();
 
 protected:
     // The hole of each mode's last build (null when none resulted), as the

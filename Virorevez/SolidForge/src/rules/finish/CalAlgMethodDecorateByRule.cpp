@@ -8,6 +8,7 @@
 #include "QuantCore/CalItem.h"
 #include "SolidForge/CalAlgMethodDecorate.h"
 #include "SolidForge/ModelViewDoor.h"
+#include "SolidForge/ModelViewOutWin.h"
 
 #include "FinishBySteps.h"
 #include "FinishSteps.h"
@@ -26,8 +27,12 @@ std::vector<AcDbEntity*> sffinishby::DeductionSolids(CCalEntity* nb, int ruleId)
     if (!view) return {};
     if (ruleId == 3015) return sfdeductsteps::DeductedSolids(view, ruleId);
     if (ruleId == 3037 || ruleId == 3038 || ruleId == 3040 || ruleId == 3079) {
-        auto* door = dynamic_cast<CModelViewDoor*>(view);
-        AcDbEntity* opening = door ? door->GetOpeningSolid(nb->GetComID()) : nullptr;
+        // A door or window gives its opening solid, a bay window its hole.
+        AcDbEntity* opening = nullptr;
+        if (auto* door = dynamic_cast<CModelViewDoor*>(view))
+            opening = door->GetOpeningSolid(nb->GetComID());
+        else if (auto* bay = dynamic_cast<CModelViewOutWin*>(view))
+            opening = bay->GetHoleSolid();
         if (!opening) return {};
         return {opening};
     }

@@ -78,3 +78,5 @@ void CModelViewOutWin::SetModelViewColorByBlock(int flag)
 {
     windowhole::ColourByBlock(flag, m_SolidArr_Mode1, m_SolidArr);
 }
+
+AcDbEntity* CModelViewOutWin::GetHoleSolid() { return windowhole::CurrentHole(m_pHoleSolid_Mode1, m_pHoleSolid); }

@@ -19,6 +19,7 @@
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlgMethodDecorate.h"
 #include "SolidForge/ModelViewDoor.h"
+#include "SolidForge/ModelViewOutWin.h"
 #include "SolidForge/ModelViewGrider.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
@@ -123,6 +124,17 @@ protected:
 
 private:
     AcDbEntity* m_solid;
+};
+
+// A bay window's view holding its wall hole as its build leaves it: the last
+// solid, named by the current mode's hole field.
+class HoleBayView : public CModelViewOutWin {
+public:
+    explicit HoleBayView(AcDbEntity* hole)
+    {
+        AddSolid(hole);
+        (CEntityFactory::GetMode() == 1 ? m_pHoleSolid_Mode1 : m_pHoleSolid) = hole;
+    }
 };
 
 class FinishRuleTest : public sfvalues::ValuesTest {

@@ -444,6 +444,16 @@ TEST_F(FloorDeductionsTest, OpeningsCutByTheirOpeningSolid)
         EXPECT_EQ(in->GetModelView()->GetShowMode(), 1);
         EXPECT_EQ(away->GetModelView()->GetShowMode(), 0);
     }
+    // A bay window gives the hole it opens in the wall, 900 wide here.
+    {
+        Fresh();
+        CCalEntity* floor = Floor(0, 0, 6000, 4100);
+        CCalEntity* bay = Add(604, {{"BOTTOMBG", CPropVariant(0.0)}}, {1050, -100, 1950, 100}, {},
+                              new HoleBayView(sftest::Box(1050, -100.03, 0, 900, 200.06, 2100)));
+        const Values v = Run(floor, Built(floor, 70201, "m2"), 3037);
+        EXPECT_NEAR(v.area, 2 * 900 * 100.03, 0.01);
+        EXPECT_EQ(bay->GetModelView()->GetShowMode(), 1);
+    }
     // With an upturn the opening cuts the upturn alone: 0.9 x 0.15.
     {
         Fresh();
