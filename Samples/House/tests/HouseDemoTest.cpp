@@ -234,9 +234,9 @@ std::vector<Row> HandTable()
     // x 0.1; the trench 0.84 wide from the natural ground at -0.45 down to
     // the cushion's bottom at -0.45 - 0.42 - 0.1 = -0.97, 0.84 x 0.52 =
     // 0.4368 m2 ("0.437"), x 6 = 2.6208.
-    t.push_back({"1", "PSG-1", "010507003", "m3", 0.8928, "(0.149*6)"});
+    t.push_back({"1", "PSG-1", "010507003", "m3", 0.8928, "(0.1488*6)"});
     t.push_back({"1", "PSG-1", "010501001004", "m3", 0.504, "(0.084*6)"});
-    t.push_back({"1", "PSG-1", "010101007", "m3", 2.6208, "(0.437*6)"});
+    t.push_back({"1", "PSG-1", "010101007", "m3", 2.6208, "(0.4368*6)"});
     // YT-1, 3 x 1.2: the slab 0.1 thick; the panels on its 1.2 m east and
     // west edges; the floor layer's surface 2 x 3.6 m2 and 8.4 m x 0.03 mm,
     // half of it kept.

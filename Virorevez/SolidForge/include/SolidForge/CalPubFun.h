@@ -21,6 +21,12 @@ void SplitString(std::string text, std::vector<std::string>& result, char sep);
 // of half a unit of the last kept digit; trailing zeros and a bare point go.
 std::string FormatDouble(double value, int decimals);
 
+// The text of a factor that a formula multiplies by the number `times`
+// reads: 3 decimals, or up to 6 where 3 would not give the product's own
+// value to 3 decimals (0.1488 by "6" is "0.1488": "0.149*6" reads 0.894, not
+// the 0.893 the quantity shows).
+std::string FactorText(double factor, const std::string& times);
+
 // Sorts the set by the field (ascending; it stays so) and answers the row
 // (from 1) holding the value, or -1 (also for a null set or unknown field).
 int FindRowByInt(NDataModelDataSet* set, std::string field, int value);

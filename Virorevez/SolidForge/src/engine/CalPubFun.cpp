@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -107,6 +108,18 @@ std::string CalPubFun::FormatDouble(double value, int decimals)
     const auto size = text.size();
     while (text.size() > point + 1 && text.back() == '0') text.pop_back();
     if (text.size() < size && text.size() == point + 1) text.pop_back();
+    return text;
+}
+
+std::string CalPubFun::FactorText(double factor, const std::string& times)
+{
+    const double by = std::strtod(times.c_str(), nullptr);
+    const std::string product = FormatDouble(factor * by, 3);
+    std::string text = FormatDouble(factor, 3);
+    for (int digits = 4; digits <= 6 && FormatDouble(std::strtod(text.c_str(), nullptr) * by, 3) != product; ++digits) {
+        text = sfpubfun::RoundedDecimal(factor, digits);
+        while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) text.pop_back();
+    }
     return text;
 }
 

@@ -58,6 +58,25 @@ TEST(CalPubFunFormat, RoundsOnceHalfAwayFromZeroAndDropsTrailingZeros)
     }
 }
 
+TEST(CalPubFunFormat, AFactorKeepsTheDecimalsItsProductNeeds)
+{
+    // The formula "factor*times" must read the quantity to 3 decimals.
+    struct Case {
+        double factor;
+        const char* times;
+        const char* text;
+    } cases[] = {
+        {0.1488, "6", "0.1488"},      {0.4368, "6", "0.4368"},   {0.54, "6", "0.54"},
+        {0.060006, "4.8", "0.06"},    {0.125, "5.6", "0.125"},   {1.0 / 3, "3", "0.3333"},
+        {2.0 / 3, "1000", "0.666667"}, {0.1488, "0", "0.149"},   {-0.1488, "6", "-0.1488"},
+        {2.0, "6", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CalPubFun::FactorText(c.factor, c.times), c.text);
+    }
+}
+
 TEST(CalPubFunRows, FindsByBinarySearchAndLeavesTheSetSorted)
 {
     NDbDataSet set;

@@ -305,6 +305,12 @@ TEST(Display3DHostTest, WholeBuildingShowsEachComponentAtItsPlaceWithItsShape)
         // ZH-1, 400 x 400 and 12 m long, hangs below its top -1500 on the
         // foundation floor (at -1500): from -15000 to -3000.
         {"pile", "QN_3D_基础", {12800, 1800, -15000}, {13200, 2200, -3000}, 400.0 * 400 * 12000},
+        // DJ-1, 1000 x 1000 and 500 high, its bottom -1500 from the same
+        // ground: from -3000 to -2500.
+        {"footing", "QN_3D_基础", {10000, 1500, -3000}, {11000, 2500, -2500}, 1000.0 * 1000 * 500},
+        // MJ-1, 6000 x 8000 and 500 thick, its top -1000 from the same
+        // ground, less the pit PK-1 (1000 x 1000, 400 deep from that top).
+        {"raft", "QN_3D_基础", {16000, -2000, -3000}, {22000, 6000, -2500}, 6000.0 * 8000 * 500 - 1000.0 * 1000 * 400},
         // TJ-1's south strip, 1200 wide and 600 high from the foundation
         // floor's ground at -1500 (its steps
         // 1200 x 300 and 600 x 300), along the south axis, carried on past

@@ -289,8 +289,8 @@ AcDbEntity* CCalAlgMethodGirder::CreateBodySolid(CCalEntity* entity, CCalItem* i
     QnFun::geo::GetLenth(path, length);
     SetLength(length);
     if (item->GetUnit() != "m" && length > 0.0001) {
-        SetCalFormula(CalPubFun::FormatDouble(CCalAlg_Common::ConvertUnit(volume / length, "m2"), 3) + "*" +
-                      CalPubFun::FormatDouble(CCalAlg_Common::ConvertUnit(length, "m"), 3));
+        const std::string metres = CalPubFun::FormatDouble(CCalAlg_Common::ConvertUnit(length, "m"), 3);
+        SetCalFormula(CalPubFun::FactorText(CCalAlg_Common::ConvertUnit(volume / length, "m2"), metres) + "*" + metres);
     }
     return solid;
 }

@@ -146,7 +146,10 @@ int CCalAlgMethodGirder::CalDCSolid(CCalEntity* entity, CCalItem* item, int, AcD
         SetVolume(volume);
         SetArea(area);
     }
-    SetCalFormula(Fd3(c[0].distanceTo(c[1]) * c[1].distanceTo(c[2]), "m2") + "*" + Fd3(PathLength(path), "m"));
+    const std::string length = Fd3(PathLength(path), "m");
+    SetCalFormula(CalPubFun::FactorText(CCalAlg_Common::ConvertUnit(c[0].distanceTo(c[1]) * c[1].distanceTo(c[2]), "m2"),
+                                        length) +
+                  "*" + length);
     return 1;
 }
 

@@ -1,3 +1,4 @@
+#include "SolidForge/CalPubFun.h"
 #include "SolidForge/CalAlgMethodPole.h"
 
 #include <algorithm>
@@ -178,10 +179,12 @@ int CCalAlgMethodPole::CalBody(CCalEntity* entity, CComProp* prop, CCalItem* ite
     if (item->GetUnit() == "m") return 1;
     if (s.kind == 20201) {
         const double section = v0 / height;
-        SetCalFormula(Num(section / 1000000.0) + "*" + Num(volume / section / 1000.0));
+        const std::string length = Num(volume / section / 1000.0);
+        SetCalFormula(CalPubFun::FactorText(section / 1000000.0, length) + "*" + length);
     } else if (s.area > 0.0) {
         // Without a section area there is no term to show.
-        SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(volume / s.area / 1000.0));
+        const std::string length = Num(volume / s.area / 1000.0);
+        SetCalFormula(CalPubFun::FactorText(s.area / 1000000.0, length) + "*" + length);
     }
     return 1;
 }
@@ -264,7 +267,10 @@ int CCalAlgMethodPole::CalOverHeight(CCalEntity* entity, CComProp* prop, CCalIte
     if (CCalAlg_Common::CompareWithPrecision(s.top - bottom - start, 0.0, 6) == -1) return 1;
     double uncut = 0.0;
     if (!MeasurePole(entity, prop, item, s, bottom + start, uncut)) return 0;
-    if (s.area > 0.0) SetCalFormula(Num(s.area / 1000000.0) + "*" + Num(GetVolume() / s.area / 1000.0));
+    if (s.area > 0.0) {
+        const std::string length = Num(GetVolume() / s.area / 1000.0);
+        SetCalFormula(CalPubFun::FactorText(s.area / 1000000.0, length) + "*" + length);
+    }
     return 1;
 }
 

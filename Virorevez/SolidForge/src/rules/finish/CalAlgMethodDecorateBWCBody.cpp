@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "SolidForge/CalAlgMethodDecorate.h"
@@ -115,7 +116,7 @@ int CCalAlgMethodDecorate::CreateModel_BWC(CCalEntity* entity, CComProp* props, 
             SetCalFormula("(" + qncommon::SimpleStr(m.volume / thickness / length / 1000.0, 3) + "*" +
                           qncommon::SimpleStr(thickness / 1000.0, 3) + ")*" + l);
         else if (!volume)
-            SetCalFormula(qncommon::SimpleStr(m.area / 2.0 / length / 1000.0, 3) + "*" + l);
+            SetCalFormula(CalPubFun::FactorText(m.area / 2.0 / length / 1000.0, l) + "*" + l);
     }
     item->AddCalSolid(body.release());
     return 1;

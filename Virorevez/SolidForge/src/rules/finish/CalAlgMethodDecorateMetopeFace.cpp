@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "SolidForge/CalPubFun.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
@@ -146,8 +147,8 @@ int CCalAlgMethodDecorate::CalBase_Metope_Cylinder(CCalEntity* entity, CComProp*
     SetVolume(m.volume);
     SetArea(m.area);
     if (item->GetUnit() == "m2" && length > 0.0)
-        SetCalFormula(qncommon::SimpleStr(m.area / length / 2.0 / 1000.0, 3) + "*" +
-                      qncommon::SimpleStr(length / 1000.0, 3));
+        SetCalFormula(CalPubFun::FactorText(m.area / length / 2.0 / 1000.0, qncommon::SimpleStr(length / 1000.0, 3)) +
+                      "*" + qncommon::SimpleStr(length / 1000.0, 3));
     item->AddCalSolid(held.release());
     return 1;
 }

@@ -98,7 +98,8 @@ int CCalAlgMethodBase::CalTTJ_Solid(CCalEntity* entity, CCalItem* item, int rule
     const double lengthM = CCalAlg_Common::ConvertUnit(length, "m");
     if (lengthM > 0.0) {
         const double section = CCalAlg_Common::ConvertUnit(volume, "m3") / lengthM;
-        SetCalFormula(CalPubFun::FormatDouble(section, 3) + "*" + CalPubFun::FormatDouble(lengthM, 3));
+        const std::string metres = CalPubFun::FormatDouble(lengthM, 3);
+        SetCalFormula(CalPubFun::FactorText(section, metres) + "*" + metres);
     }
     item->AddCalSolid(solid);
     return 1;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "SolidForge/CalPubFun.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
@@ -98,7 +99,8 @@ int HandTrench(CCalAlgMethodBase& rule, CCalEntity* entity, CCalItem* item, AcDb
     rule.SetVolume(volume);
     rule.SetArea(area);
     const double length = Length(path);
-    rule.SetCalFormula(Num(Per(volume, length), "m2") + "*" + Num(length, "m"));
+    rule.SetCalFormula(CalPubFun::FactorText(CCalAlg_Common::ConvertUnit(Per(volume, length), "m2"), Num(length, "m")) + "*" +
+                       Num(length, "m"));
     return 1;
 }
 

@@ -201,8 +201,8 @@ int CCalAlgMethodBase::CalTTJ_SliceLayer(CCalEntity* entity, CCalItem* item, int
     SetVolume(volume);
     SetArea(area);
     const double lengthM = CCalAlg_Common::ConvertUnit(Length(path), "m");
-    SetCalFormula(CalPubFun::FormatDouble(Per(CCalAlg_Common::ConvertUnit(area, "m2"), lengthM) / 2.0, 3) + "*" +
-                  CalPubFun::FormatDouble(lengthM, 3));
+    const std::string metres = CalPubFun::FormatDouble(lengthM, 3);
+    SetCalFormula(CalPubFun::FactorText(Per(CCalAlg_Common::ConvertUnit(area, "m2"), lengthM) / 2.0, metres) + "*" + metres);
     return 1;
 }
 
@@ -253,7 +253,7 @@ int CCalAlgMethodBase::CalTTJ_SideFaces(CCalEntity* entity, CCalItem* item, int 
     SetVolume(volume);
     SetArea(area);
     const double lengthM = CCalAlg_Common::ConvertUnit(Length(path), "m");
-    SetCalFormula(CalPubFun::FormatDouble(Per(CCalAlg_Common::ConvertUnit(area, "m2"), lengthM) / 2.0, 3) + "*" +
-                  CalPubFun::FormatDouble(lengthM, 3));
+    const std::string metres = CalPubFun::FormatDouble(lengthM, 3);
+    SetCalFormula(CalPubFun::FactorText(Per(CCalAlg_Common::ConvertUnit(area, "m2"), lengthM) / 2.0, metres) + "*" + metres);
     return 1;
 }

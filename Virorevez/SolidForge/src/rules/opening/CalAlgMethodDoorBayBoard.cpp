@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "SolidForge/CalAlgMethodDoor.h"
 
 #include "BaySteps.h"
@@ -129,6 +130,6 @@ AcDbEntity* CCalAlgMethodDoor::CreateOutWinBoard(int rule, const AcGePoint3d& ba
     Measure(board.body, volume, area);
     SetVolume(volume);
     SetArea(area);
-    if (unit == "m3" && Divides(T)) SetCalFormula(qncommon::SimpleStr(volume / T / 1000000.0, 3) + "*" + Num(T));
+    if (unit == "m3" && Divides(T)) SetCalFormula(CalPubFun::FactorText(volume / T / 1000000.0, Num(T)) + "*" + Num(T));
     return board.Release();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "SolidForge/CalAlgMethodDoor.h"
 
 #include "BaySteps.h"
@@ -82,6 +83,6 @@ AcDbEntity* CCalAlgMethodDoor::CreateOutWinGlassFace(const AcGePoint3d& base, co
     Measure(glass.body, volume, area);
     SetVolume(volume);
     SetArea(area);
-    SetCalFormula(qncommon::SimpleStr(area / H / 2 / 1000.0, 3) + "*" + Num(H));
+    SetCalFormula(CalPubFun::FactorText(area / H / 2 / 1000.0, Num(H)) + "*" + Num(H));
     return glass.Release();
 }

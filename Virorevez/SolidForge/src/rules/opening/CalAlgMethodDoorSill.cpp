@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "BoolFailure.h"
 #include "CadGlue/QnFun.h"
 #include "ConvKit/Timing.h"
@@ -155,7 +156,7 @@ int CCalAlgMethodDoor::CreateWindowsillSolid(CComProp* prop, CCalItem* item, int
     SetArea(area);
     SetVolume(volume);
     if (unit == "m3" && length > 0)
-        SetCalFormula(qncommon::SimpleStr(volume / length / 1000000.0, 3) + "*" + Num(length));
+        SetCalFormula(CalPubFun::FactorText(volume / length / 1000000.0, Num(length)) + "*" + Num(length));
     return 1;
 }
 
@@ -186,7 +187,7 @@ int CCalAlgMethodDoor::CreateWindowsillEdgeFace(CCalEntity* entity, CComProp* pr
     item->AddCalSolid(faces.Release());
     SetArea(area);
     SetVolume(volume);
-    if (length > 0) SetCalFormula(qncommon::SimpleStr(area / 2 / length / 1000.0, 3) + "*" + Num(length));
+    if (length > 0) SetCalFormula(CalPubFun::FactorText(area / 2 / length / 1000.0, Num(length)) + "*" + Num(length));
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcGeMatrix3d.h"
 #include "SolidForge/ApronData.h"
@@ -83,7 +84,7 @@ AcDbEntity* CCalAlgMethodSporadicCom::SweepApronSection(const AcGePoint3dArray& 
     CCalAlg_Common::GetPolylineLength(points, bulges, area, unused, vector.normal(), 1);
     const double length = PathLength(path);
     SetVolume(std::fabs(area) * length);
-    SetCalFormula(Num(std::fabs(area) / 1.0e6) + "*" + Num(length / 1000.0));
+    SetCalFormula(CalPubFun::FactorText(std::fabs(area) / 1.0e6, Num(length / 1000.0)) + "*" + Num(length / 1000.0));
     return solid;
 }
 

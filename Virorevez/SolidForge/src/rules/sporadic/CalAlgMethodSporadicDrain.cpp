@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "CadGlue/QnFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "PartOps/CPropException.h"
@@ -223,9 +224,9 @@ void CCalAlgMethodSporadicCom::CalDrainQuantity(CCalEntity* entity, CCalItem* it
     // length gives none.
     if (qncommon::CompareDbl(planLength, 0.0) == 0) return;
     if (unit == "m2")
-        SetCalFormula(Num(area / 2 / planLength / 1000) + "*" + Num(planLength / 1000));
+        SetCalFormula(CalPubFun::FactorText(area / 2 / planLength / 1000, Num(planLength / 1000)) + "*" + Num(planLength / 1000));
     else if (unit == "m3")
-        SetCalFormula(Num(volume / planLength / 1.0e6) + "*" + Num(planLength / 1000));
+        SetCalFormula(CalPubFun::FactorText(volume / planLength / 1.0e6, Num(planLength / 1000)) + "*" + Num(planLength / 1000));
 }
 
 int CCalAlgMethodSporadicCom::SubtractFoundationExcavation(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SolidForge/CalPubFun.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcGeMatrix3d.h"
 #include "ProjectDb/CComponentsContainer.h"
@@ -127,7 +128,7 @@ int CCalAlgMethodSporadicCom::LinetypeMain(CCalEntity* entity, CCalItem* item, i
         }
         const double length = shape.Length(poly);
         if (unit == "m3" && length > 0)
-            SetCalFormula(Num(volume / length / 1.0e6) + "*" + Num(length / 1000.0));
+            SetCalFormula(CalPubFun::FactorText(volume / length / 1.0e6, Num(length / 1000.0)) + "*" + Num(length / 1000.0));
         SetVolume(volume);
         SetArea(area);
         SetLength(length);
@@ -207,7 +208,7 @@ int CCalAlgMethodSporadicCom::LinetypeMain(CCalEntity* entity, CCalItem* item, i
     Measure(face.body, volume, area);
     const double length = shape.Length(poly);
     item->AddCalSolid(face.Release());
-    if (length > 0) SetCalFormula(Num(area / 2 / length / 1000.0) + "*" + Num(length / 1000.0));
+    if (length > 0) SetCalFormula(CalPubFun::FactorText(area / 2 / length / 1000.0, Num(length / 1000.0)) + "*" + Num(length / 1000.0));
     SetVolume(volume);
     SetArea(area);
     return 1;

@@ -42,7 +42,7 @@ TEST_F(ApronTest, BodiesUnderlaysAndFacesByItem)
         {"body of 80402", 80402, 80400, "m3", 1, 57000.0 * 10000, -1, "0.057*10"},
         // The haunch runs from (650, -60) to (700, -150): 800 x 60 + 100 x 90
         // + 50 x 90 / 2 = 59,250 mm2.
-        {"body of another shape", 80403, 80401, "m3", 1, 59250.0 * 10000, -1, "0.059*10"},
+        {"body of another shape", 80403, 80401, "m3", 1, 59250.0 * 10000, -1, "0.0593*10"},
         // The layer under the body: 700 x 90 less nothing, i.e. (700 x 150 - 700 x 60).
         {"underlay of another shape", 80403, 80404, "m3", 1, 700.0 * 90 * 10000, -1, "0.063*10"},
         // The outer edge 150 high.

@@ -61,11 +61,11 @@ TEST(SporadicDrainBalconyRunTest, DrainAndBalconyOfTheRoom)
     // 0.84 wide from the ground down to the cushion's bottom at -0.52, all
     // along 10 m.
     calrun::ExpectRows(calrun::Results(folder, ids[0]),
-                       {{"80801", "m3", 1.488, "(0.149*10)", 1e-6},
+                       {{"80801", "m3", 1.488, "(0.1488*10)", 1e-6},
                         {"80802", "m2", 14.4, "(1.44*10)", 1e-6},
                         {"80803", "m3", 0.84, "(0.084*10)", 1e-6},
                         {"80805", "m3", 0.5, "(0.05*10)", 1e-6},
-                        {"80807", "m3", 4.368, "(0.437*10)", 1e-6}},
+                        {"80807", "m3", 4.368, "(0.4368*10)", 1e-6}},
                        r.out);
     // The slab 3 x 1.2 x 0.1; the panels on the two 3 m edges; the floor
     // layer's surface 2 x 3.6 m2 and 8.4 m x 0.03 mm, half of it kept.

@@ -77,7 +77,7 @@ TEST_F(DrainRuleTest, ItemsOfRule1029ByTheLastDigit)
         double minY, maxY, minZ, maxZ;  // extents across (section x runs along -y)
     } cases[] = {
         // (640 x 420 - 400 x 300) x 10,000.
-        {"body", 80802, 80801, "m3", {}, true, 1.488e9, -1, "0.149*10", -320, 320, -420, 0},
+        {"body", 80802, 80801, "m3", {}, true, 1.488e9, -1, "0.1488*10", -320, 320, -420, 0},
         // Faces 420, 300, 300 and 420 high, both sides counted.
         {"formwork", 80802, 80802, "m2", {}, true, 0, 2 * 1440.0 * 10000, "1.44*10", -320, 320, -420, 0},
         {"cushion", 80802, 80803, "m3", Cushion(100, 100, 0), true, 840.0 * 100 * 10000, -1, "0.084*10", -420, 420,
