@@ -68,21 +68,22 @@ AcDbObjectId ShowHost(const AcDbObjectId& host)
   return CGUtilDb::append(pl, acdbHostApplicationServices()->workingDatabase());
 }
 
-// The placed wall on the current component's layer with its id.
+// The placed wall on the current component's layer with its id. A wall that
+// cannot have both is taken out again, so that none is left on another
+// layer or without its component.
 int FinishPlacement(const AcDbObjectId& tcq)
 {
   SLPubCls::GjLayerParam_T layer;
-  WallFun::GetCurComLayerParam(layer);
-  const int moved = SLPubFun::ChangeGjLayer(tcq, layer);
   int comId = -1;
   CGjPlDataBase data;
-  // A wall whose component cannot be written is not placed.
-  if (!BricklayerPubFun::GetCurComId(comId) || !data.GetDataFrom(tcq) || !data.SetComId(comId) ||
+  if (!WallFun::GetCurComLayerParam(layer) || !SLPubFun::ChangeGjLayer(tcq, layer) ||
+      !BricklayerPubFun::GetCurComId(comId) || comId == -1 || !data.GetDataFrom(tcq) || !data.SetComId(comId) ||
       !data.SetDataTo(tcq)) {
+    QnFun::ent::Erase(tcq);
     bricklayer::Located("填充墙构件写入失败!", kDrawTcqUnit, __LINE__);
     return 0;
   }
-  return moved;
+  return 1;
 }
 
 // One placement on the host; its result.

@@ -24,6 +24,7 @@
 #include "ProjectDb/ParmNames.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CGjPlDataBase.h"
+#include "PartOps/QnConfig.h"
 #include "PartOps/SLPubFun.h"
 #include "PartOps/SLPubFunSel.h"
 #include "WallPrint.h"
@@ -635,12 +636,18 @@ int CGenCommandSBTGForGjWall::SplitBySlabs(const AcDbObjectId& zx, const AcDbObj
     }
     std::vector<CGeArea> areas(slabs.size());
     for (std::size_t i = 0; i < slabs.size(); ++i) areas[i].ResignFrom(slabs[i]);
+    // No break is made within the break distance of an end or of another
+    // break, so a piece may run that far past its slab's outline.
+    const double breakDist =
+        QnConfig::Instance()->GetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, QnFun::geo::CalTol());
     for (const AcDbObjectId& piece : pieces) {
       CGeBorder border = CGeLineOpr::Instance()->CreateBorder(piece);
       AcDbObjectId found;
-      // A copy shortened at both ends: a piece ending on a slab's outline
-      // still lies inside it.
-      if (!border.IsNull() && border.Extend(-1.0, 1) && border.Extend(-1.0, 0))
+      // A copy shortened at both ends, by at least 1.0 and by the break
+      // distance, keeping its middle third at least: a piece ending on or
+      // just past a slab's outline still lies inside it.
+      const double trim = border.IsNull() ? 0 : std::min(std::max(1.0, breakDist), border.GetLength() / 3);
+      if (!border.IsNull() && border.Extend(-trim, 1) && border.Extend(-trim, 0))
         for (std::size_t i = 0; i < areas.size() && found.isNull(); ++i)
           if (areas[i].GetBorderCount() > 0 && areas[i].IsBorderIn(border, 1e-6)) found = slabs[i];
       pieceSlabs.push_back(found);

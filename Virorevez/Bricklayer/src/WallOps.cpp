@@ -190,6 +190,14 @@ int CWallOp::CreateComImpForMulte(int comId, const std::vector<CPropVariants>& p
     if (!VF::GetValueFromVariants(props.front(), "bRefBZ", ref) || ref == 1) return 0;
     if (!VF::GetValueFromVariants(props.front(), PARM_COMID, oldCom)) return 0;
     if (oldCom == comId) return 1;
+    // Every set of a retype names its wall. With one missing, the base would
+    // retype the walls of the sets before it and stop, and the walls drawn
+    // below would then lie over them: the sets go one by one instead.
+    for (const CPropVariants& set : props)
+      if (!set.HasValue(PARM_OBJECTID)) {
+        QnFun::oth::QnAcutPrintf("\n 取得来源id失败!中止转化!");
+        return 0;
+      }
     if (CGjOp::CreateComImpForMulte(comId, props, created) == 1) {
       if (!VF::GetValueFromVariants(props.front(), PARM_COMID, oldCom)) {
         bricklayer::Located("获取约定参数ComId失败!", kWallOpsUnit, __LINE__);

@@ -184,4 +184,20 @@ TEST_F(WallCommandFaultsTest, APickAtThePreviousDragsPointStillEndsTheWallThere)
   EXPECT_EQ(wallfix::ModelSpaceCount(), drawn + 2) << "the copies of the host shown while dragging are gone";
 }
 
+// An infill wall whose component's layer cannot be had is not left in the
+// drawing on another layer: it is taken out again, with a line.
+TEST_F(WallCommandFaultsTest, AnInfillWallThatCannotTakeItsLayerIsTakenOutAgain)
+{
+  const wallfix::Wall host = DrawWall(coms.q1, 0, 0, 6000, 0);
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.tcq1), 1);
+  auto* connect = CConnectManager::Instance()->GetConnectCtrl();
+  ASSERT_EQ(connect->ExecuteSQL("DELETE FROM LayerInfo WHERE comtype = 306"), 1) << connect->GetLastError();
+  const std::size_t drawn = wallfix::ModelSpaceCount();
+  Feed({Pick(host.zx), "1000", "3000,0", "^C"});
+  Run("DRAWTCQ");
+  qnui::ScriptInput::Instance().Clear();
+  EXPECT_NE(TakeOut().find("填充墙构件写入失败!"), std::string::npos);
+  EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+}
+
 }  // namespace

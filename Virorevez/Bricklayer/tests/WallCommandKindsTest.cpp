@@ -384,6 +384,36 @@ TEST_F(SlabFollowTest, NoSliverAtABreakPointNearTheEnd)
   EXPECT_EQ(pieces, (std::vector<std::pair<double, double>>{{0, 3000}, {3000, 6000}}));
 }
 
+// Slab edges 20 inside both ends of the wall with dSbtgBreak 100 make no
+// break there: the wall is broken at the slabs' common edge only, and each
+// piece, running 20 past its slab, still takes that slab's tops.
+TEST_F(SlabFollowTest, APieceRunningJustPastItsSlabStillTakesIt)
+{
+  QnConfig::Instance()->SetValueF(QnConfig::KN_Wall, QnConfig::VN_dSbtgBreak, 100.0, true);
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  const AcDbObjectId low = Slab(20, -500, 3000, 500, 2900, 2900, 2900);
+  const AcDbObjectId high = Slab(3000, -500, 5980, 500, 3200, 3200, 3200);
+  auto cmd = Make<CGenCommandSBTG>("CGenCommandSBTGForGjWall");
+  ASSERT_EQ(cmd->InitCommand(zx), 1);
+  cmd->m_BanIds = {low, high};
+  ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
+  AcDbObjectIdArray all;
+  ASSERT_EQ(SelAllZx(all), 1);
+  std::vector<std::pair<double, double>> tops;
+  for (const AcDbObjectId& id : all) {
+    AcGePoint3d s, e;
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+    if (std::fabs(s.y) > 1e-6 || WallFun::IsZeroWall(id)) continue;
+    tops.emplace_back(std::min(s.x, e.x), Tops(id).first);
+  }
+  std::sort(tops.begin(), tops.end());
+  EXPECT_EQ(tops, (std::vector<std::pair<double, double>>{{0, 2900}, {3000, 3200}}));
+}
+
 TEST_F(SlabFollowTest, UnderASlopedSlabTheTopsFollowItsPlane)
 {
   const wallfix::Wall w = DrawWall(coms.q1, 0, 0, 6000, 0);

@@ -5,7 +5,9 @@
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DocData.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallKeys.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
@@ -224,6 +226,43 @@ TEST_F(WallOpsDrawTest, AnInvalidLaterSetLeavesNoPlainLine)
   EXPECT_EQ(zxs.size(), 1u);
   for (const AcDbObjectId& id : wallfix::ModelSpaceIds())
     EXPECT_TRUE(id.isErased() || WallFun::IsWallEnt(id) == 1);
+}
+
+// A retype whose later set names no wall: the wall of the first set is
+// retyped in place, keeping its own tops, and drawn again; the other set is
+// drawn anew. No new wall takes the first one's place.
+TEST_F(WallOpsDrawTest, ARetypeWithALaterSetWithoutItsWallKeepsTheFirstWall)
+{
+  const wallfix::Wall a = DrawWall(coms.q2, 0, 0, 6000, 0);
+  ASSERT_EQ(WallFun::SetDingBg(a.zx, 3200, 3600), 1);
+  CPropVariants first;
+  ASSERT_EQ(GetGjWallOp()->GetVariantFromEnt(a.zx, first), 1);
+  std::vector<CPropVariants> sets{first, Edge({{0, 5000}, {6000, 5000}})};
+  for (CPropVariants& set : sets) {
+    set.AddValue("bRefBZ", CPropVariant(0));
+    if (!set.HasValue(PARM_COMID)) set.AddValue(PARM_COMID, CPropVariant(coms.q2));
+  }
+  AcDbObjectIdArray made;
+  GetGjWallOp()->CreateCom(coms.q1, sets, made);
+  AcDbObjectIdArray zxs;
+  ASSERT_EQ(SelAllZx(zxs), 1);
+  int along = 0, apart = 0;
+  for (const AcDbObjectId& zx : zxs) {
+    if (HasEnd(zx, 0, 0)) ++along;
+    if (HasEnd(zx, 0, 5000)) ++apart;
+  }
+  EXPECT_EQ(along, 1) << "one wall along the first set";
+  EXPECT_EQ(apart, 1);
+  int comId = -1;
+  EXPECT_TRUE(CWallData(a.zx).GetComId(comId) && comId == coms.q1);
+  double start = 0, end = 0;
+  int follow = 1;
+  EXPECT_TRUE(WallFun::GetDingBg(a.zx, start, end, follow) && start == 3200 && end == 3600 && follow == 0);
+  AcDbObjectId bx;
+  ASSERT_TRUE(CWallData(a.zx).GetBxId1(bx));
+  AcDbObjectPointer<AcDbEntity> line(bx, AcDb::kForRead);
+  ASSERT_EQ(line.openStatus(), Acad::eOk);
+  EXPECT_EQ(line->layer(), wallfix::LayerOf(305) + WallKeys::EdgeLayerSuffix) << "drawn again as its new type";
 }
 
 // A free wall's outer edge line stays outer through a redraw of it alone.

@@ -179,4 +179,19 @@ TEST_F(WallServicesTest, TheServicesComeAndGoWithTheModule)
   EXPECT_EQ(CDataTransportManager::Instance()->GetTreeProps(CDataTransportManager::MODULE_WALL, transport), 0);
 }
 
+// A hidden-column callback another module set first stays with it: the
+// wall module's registration is refused and its unload leaves it alone.
+TEST_F(WallServicesTest, AnotherModulesHiddenColumnCallbackOutlivesTheWallModule)
+{
+  const SubCallBack::PFAnZhuByQiang foreign = [](const AcGePoint3d&, const AcGePoint3d&, AcGePoint2dArray&,
+                                                 AcGeDoubleArray&, AcGePoint3d&) { return 0; };
+  ASSERT_EQ(SubCallBack::SubPole::RegistForAnZhuByQiang(foreign), 1);
+  RegisterWallServices();
+  ASSERT_EQ(UnregisterWallServices(), 1);
+  SubCallBack::PFAnZhuByQiang held = nullptr;
+  EXPECT_EQ(SubCallBack::SubPole::GetRegistForAnZhuByQiang(held), 1);
+  EXPECT_EQ(held, foreign);
+  SubCallBack::SubPole::UnRegistForAnZhuByQiang();
+}
+
 }  // namespace

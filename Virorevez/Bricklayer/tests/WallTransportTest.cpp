@@ -10,6 +10,7 @@
 #include "Bricklayer/WallTransport.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbPolyline.h"
+#include "PartOps/CGjPlDataBase.h"
 #include "PartOps/CPropException.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
@@ -158,6 +159,13 @@ TEST_F(WallTransportTest, AnInfillWallGetsItsFaceArea)
   EXPECT_EQ(D(bag, "MostLowBG"), 0);
   EXPECT_EQ(D(bag, "d_ZxBugle"), 0);
   ExpectPt(P(bag, "Pt_EndPtOfZx"), 3000, 0);
+
+  // A sloping top, 3000 to 3600 over 2000: the face counts by the mean top.
+  ASSERT_EQ(CCusGjLineTypeData::SetDingbg(tcq, 3000, 3600), 1);
+  CPropVariants sloped;
+  ASSERT_EQ(transport.GetComProps(tcq, sloped), 1);
+  EXPECT_NEAR(D(sloped, "d_dArea"), 2000.0 * 3300, 1e-6);
+  EXPECT_EQ(D(sloped, "MostHighBG"), 3600);
 }
 
 TEST_F(WallTransportTest, OtherEntitiesAreRefused)
