@@ -269,7 +269,7 @@ void DropEmptyRows(NDataModelDataSet& table, Map map)
 
 }  // namespace
 
-void CGrahpProvideDataSet::LoadComponentResultTable(CProject_ComponentResultTable*& slot, bool filtered)
+void CGrahpProvideDataSet::LoadComponentResultTable(CProject_ComponentResultTable*& slot, bool byType)
 {
     slot = new CProject_ComponentResultTable();
     CProject_ComponentResultTable& table = *slot;
@@ -280,8 +280,10 @@ void CGrahpProvideDataSet::LoadComponentResultTable(CProject_ComponentResultTabl
     table.AddField("showid", NFT_Integer);
     table.AddField("volume", NFT_Double);
     if (!m_bComponent) return;
-    CQNSQLTableCtrl* cursor = filtered ? OpenCursor(0, JoinIds(m_arrFloors), JoinIds(m_arrComTypes))
-                                       : OpenCursor(0, std::string(), std::string());
+    // Every table follows the chosen floors. The whole-project table of the
+    // piles ignores the type list: the filter dialog offers only the drawn
+    // component types, never the component method's pile types.
+    CQNSQLTableCtrl* cursor = OpenCursor(0, JoinIds(m_arrFloors), byType ? JoinIds(m_arrComTypes) : std::string());
     ReadRows(
         table, cursor, false, [](int id) { return CSteel_Common::Instance()->GetSteelComponent(id); },
         [](NDataModelDataSet& t, int row, const CGjComponent& c) {
