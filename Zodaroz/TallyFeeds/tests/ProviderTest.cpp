@@ -316,3 +316,23 @@ TEST_F(ReportTest, FloorRowNumbersFollowTheProjectOrderBeforeTheSort)
     EXPECT_EQ(Column(floors, "lcmc"), (std::vector<std::string>{"1层", "基础层层"}));
     EXPECT_EQ(Column(floors, CReportDataField::RowID), (std::vector<std::string>{"2", "1"}));
 }
+
+// A result table that is there but cannot be read (here its query names
+// the drawn components' table, which is gone) fails the report with its
+// box; the report is not served as that of a project without bars.
+TEST_F(ReportTest, AResultTableThatCannotBeReadFailsTheReport)
+{
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(), {Bar(1, 301, 1, 1, "纵筋", "C", 12, 1, 1000, 5)});
+    Provider()->SetFloorComType({1}, {302}, {302}, {302});
+    NDataModelDataSet* read = Report("构件类型级别汇总表(格式2)(图形法)", "level");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetRowCount(), 1);
+
+    CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL(
+        "DROP TABLE \"" + CAccessProject_ComponentsTable().GetTableName() + "\"");
+    Manager()->ReleaseAllData();
+    const int before = Boxes("获取数据源 level 出错");
+    EXPECT_EQ(Report("构件类型级别汇总表(格式2)(图形法)", "level"), nullptr);
+    EXPECT_EQ(Boxes("获取数据源 level 出错"), before + 1);
+}
