@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 CGrahpProvideDataSet* CGrahpProvideDataSet::s_instance = nullptr;
 
@@ -20,17 +21,27 @@ namespace {
 
 CGrahpProvideDataSet::CursorOpener g_opener;
 
+// A project without a result table of the method has no results of it; a
+// table that is there but cannot be read fails the build, so the report says
+// so instead of showing no bars.
+template <class Access>
+CQNSQLTableCtrl* OpenResults(const std::string& floors, const std::string& types)
+{
+    const Access access;
+    CQNSQLTableCtrl* cursor = nullptr;
+    if (access.GetTableCtrl(floors, types, cursor) || cursor) return cursor;
+    CConnect_sqlite* connect = access.GetConnect();
+    if (connect && connect->HasTable(access.GetTableName()))
+        throw std::runtime_error("the result table " + access.GetTableName() + " cannot be read");
+    return nullptr;
+}
+
 CQNSQLTableCtrl* OpenCursor(int method, const std::string& floors, const std::string& types)
 {
     if (g_opener) return g_opener(method, floors, types);
-    CQNSQLTableCtrl* cursor = nullptr;
-    if (method == 0)
-        CAccessProject_ComponentResultTable().GetTableCtrl(floors, types, cursor);
-    else if (method == 1)
-        CAccessProject_GraphicsResultTable().GetTableCtrl(floors, types, cursor);
-    else
-        CAccessProject_CustomSteelResultTable().GetTableCtrl(floors, types, cursor);
-    return cursor;
+    if (method == 0) return OpenResults<CAccessProject_ComponentResultTable>(floors, types);
+    if (method == 1) return OpenResults<CAccessProject_GraphicsResultTable>(floors, types);
+    return OpenResults<CAccessProject_CustomSteelResultTable>(floors, types);
 }
 
 // The shortest fixed-point text that reads back as the value: rounding it
@@ -269,7 +280,7 @@ void DropEmptyRows(NDataModelDataSet& table, Map map)
 
 }  // namespace
 
-void CGrahpProvideDataSet::LoadComponentResultTable(CProject_ComponentResultTable*& slot, bool filtered)
+void CGrahpProvideDataSet::LoadComponentResultTable(CProject_ComponentResultTable*& slot, bool byType)
 {
     slot = new CProject_ComponentResultTable();
     CProject_ComponentResultTable& table = *slot;
@@ -280,8 +291,10 @@ void CGrahpProvideDataSet::LoadComponentResultTable(CProject_ComponentResultTabl
     table.AddField("showid", NFT_Integer);
     table.AddField("volume", NFT_Double);
     if (!m_bComponent) return;
-    CQNSQLTableCtrl* cursor = filtered ? OpenCursor(0, JoinIds(m_arrFloors), JoinIds(m_arrComTypes))
-                                       : OpenCursor(0, std::string(), std::string());
+    // Every table follows the chosen floors. The whole-project table of the
+    // piles ignores the type list: the filter dialog offers only the drawn
+    // component types, never the component method's pile types.
+    CQNSQLTableCtrl* cursor = OpenCursor(0, JoinIds(m_arrFloors), byType ? JoinIds(m_arrComTypes) : std::string());
     ReadRows(
         table, cursor, false, [](int id) { return CSteel_Common::Instance()->GetSteelComponent(id); },
         [](NDataModelDataSet& t, int row, const CGjComponent& c) {

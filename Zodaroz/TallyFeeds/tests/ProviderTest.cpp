@@ -109,7 +109,8 @@ TEST_F(ReportTest, FiltersRestrictTheLoadsAndSwitchMethodsOff)
     Provider()->SetFloorComType({2}, {101}, {302}, {});
     Provider()->ReleaseAll();
     EXPECT_EQ(Provider()->GetComponentResultTable()->GetRowCount(), 1);      // KL1 on floor 2
-    EXPECT_EQ(Provider()->GetComponentResultTable_All()->GetRowCount(), 4);  // every floor and type
+    EXPECT_EQ(Column(Provider()->GetComponentResultTable_All(), "comname"),
+              (std::vector<std::string>{"KL1"}));  // floor 2, every type
     EXPECT_EQ(Provider()->GetGraphicsSteelSet()->GetRowCount(), 0);          // Q1 is on floor 1
 }
 
@@ -221,16 +222,30 @@ TEST_F(ReportTest, PileAndMasonrySetsAndTheAllSteelSet)
 {
     WriteReportFixture();
     Rows(CAccessProject_Components_GJTable(),
-         {{{"id", "204"}, {"comtype", "541"}, {"comname", "ZH1"}, {"floorid", "2"}, {"sumvolume", "1"}}});
-    Rows(CAccessProject_ComponentResultTable(), {Bar(5, 204, 2, 2, "纵筋", "C", 16, 6, 8000, 75.84)});
+         {{{"id", "204"}, {"comtype", "541"}, {"comname", "ZH1"}, {"floorid", "2"}, {"sumvolume", "1"}},
+          {{"id", "205"}, {"comtype", "551"}, {"comname", "ZH2"}, {"floorid", "1"}, {"sumvolume", "1"}}});
+    Rows(CAccessProject_ComponentResultTable(),
+         {Bar(5, 204, 2, 2, "纵筋", "C", 16, 6, 8000, 75.84), Bar(6, 205, 1, 1, "纵筋", "C", 16, 6, 8000, 75.84)});
     Rows(CAccessProject_ComponentsTable(), {{{"id", "303"}, {"comtype", "312"}, {"comname", "QJ1"}, {"floorid", "1"}}});
     Rows(CAccessProject_GraphicsResultTable(), {Bar(4, 303, 1, 1, "砌体加筋", "A", 6, 4, 1000, 0.888)});
-    // The pile of the component method is there whatever the floor filter.
-    Provider()->SetFloorComType({1}, {201}, {302, 505, 312}, {312});
-    EXPECT_EQ(Column(Provider()->GetSteelSet_Zhuan(), "comname"), (std::vector<std::string>{"ZH1"}));
+    // Piles follow the chosen floors in both methods; those of the component
+    // method whatever its type list (the dialog never offers their types), as
+    // long as that method is on. ZJ1 is the graphics-method pile of floor 2.
+    const struct {
+        std::vector<unsigned> floors, comTypes;
+        std::vector<std::string> piles;
+    } cases[] = {{{1}, {201}, {"ZH2"}},
+                 {{2}, {201}, {"ZH1", "ZJ1"}},
+                 {{}, {201}, {"ZH1", "ZH2", "ZJ1"}},
+                 {{}, {}, {"ZJ1"}}};
+    for (const auto& c : cases) {
+        Provider()->SetFloorComType(c.floors, c.comTypes, {302, 505, 312}, {312});
+        Provider()->ReleaseAll();
+        EXPECT_EQ(Column(Provider()->GetSteelSet_Zhuan(), "comname"), c.piles)
+            << CGrahpProvideDataSet::JoinIds(c.floors) << " / " << CGrahpProvideDataSet::JoinIds(c.comTypes);
+    }
     Provider()->SetFloorComType({}, {201}, {302, 505, 312}, {312});
     Provider()->ReleaseAll();
-    EXPECT_EQ(Column(Provider()->GetSteelSet_Zhuan(), "comname"), (std::vector<std::string>{"ZH1", "ZJ1"}));
     EXPECT_EQ(Column(Provider()->GetSteelSet_Qtjj(), "comname"), (std::vector<std::string>{"QJ1"}));
     NDataModelDataSet* all = Provider()->GetAllSteelSet();
     EXPECT_EQ(all->GetRowCount(), Provider()->GetGraphicsSteelSet()->GetRowCount() +
@@ -300,4 +315,24 @@ TEST_F(ReportTest, FloorRowNumbersFollowTheProjectOrderBeforeTheSort)
     EXPECT_EQ(Column(floors, "id"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Column(floors, "lcmc"), (std::vector<std::string>{"1层", "基础层层"}));
     EXPECT_EQ(Column(floors, CReportDataField::RowID), (std::vector<std::string>{"2", "1"}));
+}
+
+// A result table that is there but cannot be read (here its query names
+// the drawn components' table, which is gone) fails the report with its
+// box; the report is not served as that of a project without bars.
+TEST_F(ReportTest, AResultTableThatCannotBeReadFailsTheReport)
+{
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(), {Bar(1, 301, 1, 1, "纵筋", "C", 12, 1, 1000, 5)});
+    Provider()->SetFloorComType({1}, {302}, {302}, {302});
+    NDataModelDataSet* read = Report("构件类型级别汇总表(格式2)(图形法)", "level");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetRowCount(), 1);
+
+    CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL(
+        "DROP TABLE \"" + CAccessProject_ComponentsTable().GetTableName() + "\"");
+    Manager()->ReleaseAllData();
+    const int before = Boxes("获取数据源 level 出错");
+    EXPECT_EQ(Report("构件类型级别汇总表(格式2)(图形法)", "level"), nullptr);
+    EXPECT_EQ(Boxes("获取数据源 level 出错"), before + 1);
 }

@@ -49,6 +49,7 @@ public:
     CProject_ComponentResultTable* GetComponentResultTable();
     CProject_GraphicsResultTable* GetGraphicsResultTable();
     CProject_CustomSteelResultTable* GetCustomSteelResultTable();
+    // The component-method results of the chosen floors, of every type.
     CProject_ComponentResultTable* GetComponentResultTable_All();
     CProject_GraphicsResultTable* GetGraphicsResultTable_Text();
 
@@ -74,7 +75,7 @@ private:
     template <class T, class Build>
     T* Item(T*& slot, Build build);
     void BuildFloorSet();
-    void LoadComponentResultTable(CProject_ComponentResultTable*& slot, bool filtered);
+    void LoadComponentResultTable(CProject_ComponentResultTable*& slot, bool byType);
     void LoadGraphicsResultTable(CProject_GraphicsResultTable*& slot, bool blobs);
     void LoadCustomSteelResultTable();
     void BuildComponentSet(NDataModelDataSet*& slot, NDataModelDataSet* table, const char* floorKey, bool component);
