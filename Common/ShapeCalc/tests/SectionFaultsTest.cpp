@@ -53,6 +53,10 @@ TEST(SectionFaults, CrossedOrVanishingOutlinesAreNoSection) {
       {"rectangle 0.4 wide", {{0, 0}, {0.4, 0}, {0.4, 200}, {0, 200}}},
       {"rectangle 0.4 by 0.3", {{0, 0}, {0.4, 0}, {0.4, 0.3}, {0, 0.3}}},
       {"trapezoid with a top of 0.4", {{0, 0}, {400, 0}, {200.2, 200}, {199.8, 200}}},
+      // Within the angle tolerance a large outline may lean: its sides pass
+      // the sloped measurer, but the section read rebuilds 50 units off.
+      {"SZCT whose bottom is moved 50 aside",
+       {{-12450, 0}, {12550, 0}, {12500, 15000}, {25000, 35000}, {-25000, 35000}, {-12500, 15000}}},
   };
   for (const auto& c : cases) {
     CGeoTypeParam rec = Held();

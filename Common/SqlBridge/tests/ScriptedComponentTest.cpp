@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <map>
 
 #include "BridgeTestSupport.h"
@@ -23,6 +24,7 @@ public:
         VARIANT_BOOL hasRow = 1;
         std::vector<VARIANT_BOOL> moves;       // MoveNext answers in turn
         std::vector<std::string>* log = nullptr;
+        std::size_t blobBytes = 0;             // SelectBlob: this many zero bytes, or {7, 8}
     };
     explicit ScriptedComponent(Script script) : m_s(std::move(script)) {}
 
@@ -69,7 +71,10 @@ public:
     HRESULT Rollback() override { return Call("Rollback"); }
     HRESULT SelectBlob(const BSTR& q, SAFEARRAY_BYTES* bytes, short* r) override
     {
-        *bytes = {7, 8};
+        if (m_s.blobBytes)
+            bytes->assign(m_s.blobBytes, 0);
+        else
+            *bytes = {7, 8};
         return Call("SelectBlob(" + q + ")", *r = m_s.result);
     }
     HRESULT SelectBlobToFile(const BSTR& q, const BSTR& p, short* r) override
@@ -203,6 +208,28 @@ TEST_F(BridgeOnScript, PassesResultsOnAndRollbackAnswersItsStatus)
     EXPECT_EQ(m_b.GetLastError(), "表不存在：宏脚本");
     EXPECT_EQ(m_log, (std::vector<std::string>{"BeginTrans", "Commit", "Rollback", "RetrieveXml(select 1,0,-1)",
                                                "SelectBlob(q)", "GetErrorText"}));
+}
+
+// A blob of 2^31 - 1 bytes has no length an int can give whole: the call
+// raises E_OUTOFMEMORY and leaves the caller's pointer and length.
+TEST_F(BridgeOnScript, ABlobTooLongForItsLengthIsRefused)
+{
+    ScriptedComponent::Script script;
+    script.blobBytes = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    Start(script);
+    ASSERT_EQ(m_b.Connect("f", "", ""), 1);
+    unsigned char* data = nullptr;
+    int length = 7;
+    HRESULT raised = S_OK;
+    try {
+        m_b.SelectBlob("q", &data, &length);
+    } catch (const _com_error& e) {
+        raised = e.Error();
+    }
+    EXPECT_EQ(raised, E_OUTOFMEMORY);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(length, 7);
+    delete[] data;
 }
 
 TEST_F(BridgeOnScript, RowsStreamWhileHasRowIsOneAndMoveNextNonzero)

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -45,6 +46,13 @@ TEST(MacroLoaderProgram, ImportsTheScriptsOfATreeAndClearsThem)
     // A trailing separator gives the same keys (it cut one more character
     // off each), and a second import replaces the first.
     r = Loader({"import", "--scripts", tree.string() + "/", "--db", db.string()});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(MacroRows(db), mltest::TreeRows());
+    // So does the folder written with "\" between its parts, as a stored
+    // Windows path reads.
+    std::string windows = tree.string() + "\\";
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    r = Loader({"import", "--scripts", windows, "--db", db.string()});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(MacroRows(db), mltest::TreeRows());
 

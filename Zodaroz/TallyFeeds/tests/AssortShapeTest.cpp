@@ -138,3 +138,20 @@ TEST_F(ReportTest, ShapeUnitWeightIsTheTotalOverAllBars)
     EXPECT_EQ(Values(graph, "zz"), (Strings{"7", "7"}));
     EXPECT_EQ(Values(graph, "dz"), (Strings{"3.5", "3.5"}));
 }
+
+// Diameters closer than the working tolerance (20 and 20.00005) are two
+// shapes, each with its own bars: no shape row is listed without bars while
+// another holds them.
+TEST_F(ReportTest, ShapesOfNearlyEqualDiametersKeepTheirOwnBars)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 1, 1, "纵筋", "C", 20, 2, 3000, 2, {{"jt", "1"}}),
+          Bar(2, 301, 1, 1, "纵筋", "C", 20.00005, 3, 3000, 3, {{"jt", "1"}})});
+    NDataModelDataSet* graph = Report("钢筋图形统计明细表", "graph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(Values(graph, "zgs"), (Strings{"2", "3"}));
+    EXPECT_EQ(Values(graph, "zz"), (Strings{"2", "3"}));
+    EXPECT_EQ(Values(graph, "zcd"), (Strings{"6", "9"}));
+}

@@ -2,6 +2,7 @@
 
 #include "TallyFeeds/CMxGraphDataSource.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -225,6 +226,28 @@ TEST_F(ReportTest, GraphicsListObjectCountedNoTimesHasNoUnitWeight)
     EXPECT_EQ(Values(components, "zz"), (Strings{"0"}));
     EXPECT_EQ(Values(components, "dz"), (Strings{"0"}));
     EXPECT_EQ(Values(Report("钢筋明细表(图形法)", "calresult"), "zgs"), (Strings{"0"}));
+}
+
+// A line of 100,000 bars drawn once and counted 30,000 times: 3e9 bars and
+// 6e9 joints. The integer cells hold the largest count they can, never a
+// wrapped one; the length and weight count every bar.
+TEST_F(ReportTest, GraphicsListCountsBeyondThirtyTwoBitsDoNotWrap)
+{
+    Floors({{"1", "1", "1"}});
+    DrawnComponents({{301, 302, 1, 1}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Drawn(1, 301, 1, "h1", 12, 2, {{"gs", "100000"}, {"ccamount", "30000"}, {"jtgs", "2"}})});
+    NDataModelDataSet* bars = Report("钢筋明细表(图形法)", "calresult");
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->GetRowCount(), 1);
+    EXPECT_EQ(bars->GetAsInteger("zgs", 1), std::numeric_limits<int>::max());
+    // 1500 mm x 3e9 bars; 2 kg x 30,000.
+    EXPECT_EQ(Values(bars, "zcd"), (Strings{"4500000000"}));
+    EXPECT_EQ(Values(bars, "gjzz"), (Strings{"60000"}));
+    NDataModelDataSet* components = Report("钢筋明细表(图形法)", "Components");
+    EXPECT_EQ(components->GetAsInteger("jtgs", 1), std::numeric_limits<int>::max());
+    EXPECT_EQ(Values(components, "zz"), (Strings{"60000"}));
+    EXPECT_EQ(Values(components, "dz"), (Strings{"2"}));
 }
 
 // The graphics-method result table fails to read once: the back-lookup list

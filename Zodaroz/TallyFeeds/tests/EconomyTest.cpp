@@ -2,6 +2,8 @@
 
 #include "ProjectDb/CQnComParamsOpr.h"
 
+#include <cmath>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -98,6 +100,33 @@ TEST_F(ReportTest, EconomyIndexByFloorKeepsEveryFloor)
     EXPECT_EQ(Values(index, "gjtype"), (Strings{"箍筋", "直筋", "直筋", "箍筋", "直筋"}));
     EXPECT_EQ(Values(index, "22<d<=28"), (Strings{"0", "30", "0", "0", "30"}));
     EXPECT_EQ(Values(index, "10<d<=22"), (Strings{"0", "0", "5", "0", "5"}));
+}
+
+// A bar whose diameter text is no number ("nan") never reaches the class
+// sweep as one that passes no class bound: the stored table reads it as 0,
+// it is weighed in the first class, and the bars sorted after it (the
+// wall's, floor 2's) are counted.
+TEST_F(ReportTest, EconomyIndicesCountABarOfNoDiameterAndTheBarsAfterIt)
+{
+    Floors({{"1", "1", "1"}, {"2", "2", "2"}});
+    DrawnComponents({{301, 101, 1, 1}, {302, 302, 2, 2}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Line(1, 301, 1, "纵筋", "C", 12, 10), Line(2, 301, 1, "纵筋", "C", std::nan(""), 20),
+          Line(3, 302, 2, "水平钢筋", "C", 25, 50)});
+    NDataModelDataSet* sum = Report("钢筋经济指标表(按构件)", "sum");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(Values(sum, "name"), (Strings{"梁", "墙", "汇总"}));
+    NDataModelDataSet* byFloor = Report("钢筋经济指标表(按楼层)", "Sum");
+    ASSERT_NE(byFloor, nullptr);
+    EXPECT_EQ(Values(byFloor, "lcmc"), (Strings{"1层", "2层", "汇总"}));
+    // Beam and floor 1: the bar of no diameter and d 12; wall and floor 2:
+    // d 25. The same figures in both indices.
+    const std::pair<const char*, Strings> columns[] = {
+        {"d<=10", {"20", "0", "20"}}, {"10<d<=22", {"10", "0", "10"}}, {"22<d<=28", {"0", "50", "50"}}, {"d>28", {"0", "0", "0"}}};
+    for (const auto& [column, values] : columns) {
+        EXPECT_EQ(Values(sum, column), values) << column;
+        EXPECT_EQ(Values(byFloor, column), values) << column;
+    }
 }
 
 TEST_F(ReportTest, EconomyAnalysesSetWeightsAgainstAreas)
