@@ -1,6 +1,9 @@
 // The engine's failure paths that ordinary drawings do not take: a left-width
-// dialog that cannot be created, records that cannot grow, offsets and end
-// moves the geometry refuses, and an area analysis that finds no area.
+// dialog that cannot be created or faults, records that cannot grow, offsets
+// and end moves the geometry refuses, and an area analysis that finds no area.
+#include <csignal>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "Bricklayer/BxCorner.h"
@@ -12,13 +15,18 @@
 #include "Bricklayer/WallReDe.h"
 #include "Bricklayer/ZxFreeEnd.h"
 #include "CadGlue/QnFun.h"
+#include "ClassLib/StructuredException.h"
 #include "DrawingStore/CDataOP.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AcutPrint.h"
 #include "Host/AdsDef.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "Ui/App.h"
 #include "Ui/Resources.h"
 #include "Ui/ScriptInput.h"
+#include "Ui/WinApi.h"
 #include "WallFixture.h"
 
 namespace {
@@ -73,6 +81,25 @@ class FailurePathsTest : public WallTest {
     ASSERT_TRUE(fits(texts));
   }
 
+  // The left-width dialog's template as registered, and putting another in
+  // its place (for the dialogs made after).
+  static HINSTANCE DlgWallModule()
+  {
+    RegisterDlgWallResources();
+    return qnui::ModuleHandleOf(reinterpret_cast<const void*>(&RegisterDlgWallResources));
+  }
+  static qnui::DialogTemplate DlgWallTemplate()
+  {
+    const qnui::DialogTemplate* found = qnui::FindDialogTemplateIn(DlgWallModule(), CDlgWall::IDD);
+    return found ? *found : qnui::DialogTemplate{};
+  }
+  static void SetDlgWallTemplate(const qnui::DialogTemplate& t)
+  {
+    qnui::ResourceSet set;
+    set.Dialog(t);
+    qnui::AddResources(DlgWallModule(), set);
+  }
+
   static AcGePoint3d StartOf(const AcDbObjectId& id)
   {
     AcGePoint3d s, e;
@@ -85,18 +112,12 @@ class FailurePathsTest : public WallTest {
 // drawn and the call fails instead of reporting success.
 TEST_F(FailurePathsTest, WithoutTheLeftWidthDialogTheLoopDrawsNothingAndGivesZero)
 {
-  RegisterDlgWallResources();
   DestroyDlgWall();
-  const HINSTANCE module = qnui::ModuleHandleOf(reinterpret_cast<const void*>(&RegisterDlgWallResources));
-  const qnui::DialogTemplate* found = qnui::FindDialogTemplateIn(module, CDlgWall::IDD);
-  ASSERT_NE(found, nullptr);
-  const qnui::DialogTemplate original = *found;
+  const qnui::DialogTemplate original = DlgWallTemplate();
+  ASSERT_FALSE(original.items.empty());
   qnui::DialogTemplate broken = original;
-  ASSERT_FALSE(broken.items.empty());
   broken.items.back().className = "NoSuchControlClass";
-  qnui::ResourceSet set;
-  set.Dialog(broken);
-  qnui::AddResources(module, set);
+  SetDlgWallTemplate(broken);
 
   const AcDbObjectId zx = Line(0, 0, 6000, 0);
   int result = -1;
@@ -104,9 +125,7 @@ TEST_F(FailurePathsTest, WithoutTheLeftWidthDialogTheLoopDrawsNothingAndGivesZer
     CDrawWall engine;
     result = engine.DrawBySet({zx}, coms.q1);
   }
-  qnui::ResourceSet restore;
-  restore.Dialog(original);
-  qnui::AddResources(module, restore);
+  SetDlgWallTemplate(original);
 
   EXPECT_EQ(result, 0);
   EXPECT_NE(TakeOut().find("不能创建对话框."), std::string::npos);
@@ -120,6 +139,117 @@ TEST_F(FailurePathsTest, WithoutTheLeftWidthDialogTheLoopDrawsNothingAndGivesZer
   EXPECT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
   ASSERT_TRUE(rec.GetDataFrom(zx) && rec.GetBxId(1, bx));
   EXPECT_TRUE(bx.isValid() && !bx.isErased());
+}
+
+// What the faulting window class and the faulting command-line output raise,
+// once: on this window message or on a text holding this, a structured fault
+// (as a bad pointer would) or an ordinary C++ error.
+struct ArmedFault {
+  UINT message = 0;
+  const char* text = nullptr;
+  bool structured = true;
+};
+ArmedFault g_armed;
+
+void FaultIf(bool hit)
+{
+  if (!hit) return;
+  const bool structured = g_armed.structured;
+  g_armed = {};
+  if (structured) throw CStructuredException(SIGSEGV, nullptr, nullptr);
+  throw std::runtime_error("not a fault");
+}
+
+constexpr const char* kFaultingClass = "QnFaultingWnd";
+
+// Otherwise the default processing; as a combo box its list is empty.
+LRESULT FaultingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  FaultIf(g_armed.message != 0 && message == g_armed.message);
+  if (message == CB_GETCURSEL) return CB_ERR;
+  return ::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A structured fault in the body of each catch-all of the left-width dialog
+// passes out to the crash guard, unreported; an ordinary error is still
+// taken: 0 and the catch-all's marker. The faults come from the dialog's combo
+// box (a control of a faulting class), from the host's frame (the dialog's
+// owner, of that class too) losing or taking back the activation, and from
+// the command-line output of a failure.
+TEST_F(FailurePathsTest, TheLeftWidthDialogLetsAStructuredFaultPass)
+{
+  WNDCLASS wc{};
+  wc.lpfnWndProc = &FaultingProc;
+  wc.lpszClassName = kFaultingClass;
+  ASSERT_TRUE(AfxRegisterClass(&wc));
+  CMDIFrameWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, kFaultingClass, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                             nullptr));
+  CWnd* const mainWnd = AfxGetApp()->m_pMainWnd;
+  AfxGetApp()->m_pMainWnd = &frame;
+  DestroyDlgWall();
+  const qnui::DialogTemplate original = DlgWallTemplate();
+  qnui::DialogTemplate faulting = original;
+  for (qnui::DialogItemTemplate& item : faulting.items)
+    if (item.id == CDlgWall::IDD) item.className = kFaultingClass;
+  SetDlgWallTemplate(faulting);
+  AcutPrintSink captured;
+  captured = acutSetPrintSink([&](const std::string& text) {
+    FaultIf(g_armed.text && text.find(g_armed.text) != std::string::npos);
+    captured(text);
+  });
+
+  double width = 0;
+  const auto typed = [](const char* text) {
+    ShowDlgWall(0);
+    GetDlgWall()->m_cbLeftWidth.SetWindowText(text);
+  };
+  const auto noComponent = [&] {
+    typed("靠左");
+    CSLComponentManager::Instance()->SetCurComID(-1);
+  };
+  const auto hiddenDialog = [&] {
+    ShowDlgWall(0);
+    frame.SetActiveWindow();
+  };
+  const auto leftWidth = [&] { return GetDlgLeftWidth(width); };
+  const struct {
+    const char* name;
+    ArmedFault fault;
+    std::function<void()> before;
+    std::function<int()> run;
+    const char* marker;
+  } cases[] = {
+      {"reading the text", {CB_GETCURSEL}, [&] { typed("60"); }, leftWidth, "19/9/2007 14:50"},
+      {"the width of no component", {0, "不能取当前墙宽度"}, noComponent, leftWidth, "19/9/2007 16:10"},
+      {"showing it", {WM_ACTIVATE}, hiddenDialog, [] { return ShowDlgWallIfExists(1); }, "19/9/2007 14:29"},
+      {"making it", {WM_ACTIVATE}, [&] { frame.SetActiveWindow(); }, [] { return ShowDlgWall(1); },
+       "19/9/2007 14:29"},
+      {"destroying it", {WM_ACTIVATE}, [] { ShowDlgWall(1); }, [] { return DestroyDlgWall(); }, "19/9/2007 14:29"},
+  };
+  for (const auto& c : cases) {
+    for (const bool structured : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (structured ? ", structured fault" : ", ordinary error"));
+      c.before();
+      TakeOut();
+      g_armed = c.fault;
+      g_armed.structured = structured;
+      if (structured)
+        EXPECT_THROW(c.run(), CStructuredException);
+      else
+        EXPECT_EQ(c.run(), 0);
+      EXPECT_TRUE(g_armed.message == 0 && !g_armed.text) << "not raised";
+      g_armed = {};
+      EXPECT_EQ(TakeOut().find(c.marker) == std::string::npos, structured);
+      CSLComponentManager::Instance()->SetCurComID(coms.q1);
+      EXPECT_EQ(DestroyDlgWall(), 1);
+    }
+  }
+
+  acutSetPrintSink(captured);
+  SetDlgWallTemplate(original);
+  AfxGetApp()->m_pMainWnd = mainWnd;
+  frame.DestroyWindow();
 }
 
 // A centre line whose record cannot take another entity: the closing line,
