@@ -66,6 +66,18 @@ TEST_F(GridCtrlForDataSetTest, CellsShowTheirFieldOfTheNextDataSetRow)
     EXPECT_EQ(grid.GetCellText(CGridCell(0, 0)), "");
 }
 
+TEST_F(GridCtrlForDataSetTest, ShortCaptionAndWidthListsFallBackToTheFieldName)
+{
+    CGridCtrlForDataSet other;
+    std::vector<std::string> fields{"name", "qty"};
+    std::vector<std::string> captions{"Name"};
+    std::vector<DWORD> widths{80};
+    other.SetDataSet(&set, fields, captions, widths);
+    ASSERT_EQ(other.GetColumns().GetSize(), 2);
+    EXPECT_EQ(other.GetSections().GetSection(0)->GetCaption(), "Name");
+    EXPECT_EQ(other.GetSections().GetSection(1)->GetCaption(), "qty");
+}
+
 TEST_F(GridCtrlForDataSetTest, EditorCommitIsTrimmedAndNotifiedAround)
 {
     Type(0, 1, "  new  ");
