@@ -109,6 +109,14 @@ TEST_F(DialogMgrTest, AStoredSizeThatIsNoSizeLeavesTheDialogItsOwn)
     }
 }
 
+TEST_F(DialogMgrTest, ADialogDeletedWithItsWindowOpenFreesItsTree)
+{
+    auto* dlg = new CSizedDlg(nullptr);
+    ASSERT_TRUE(dlg->Create(IDD_SIZED));
+    ASSERT_NE(dlg->m_pRootPane, nullptr);
+    delete dlg;  // no DestroyWindow: the tree goes with the object
+}
+
 TEST_F(DialogMgrTest, DialogsWithoutNameNeitherReadNorWriteTheProfile)
 {
     size_t before = PlacementsInProfile();

@@ -234,6 +234,14 @@ TEST_F(GridCtrlForDataSetTest, ClickInAReadOnlyColumnSwitchesEditingOffGridWide)
     click(90, row0);
     EXPECT_TRUE(grid.GetAllowEdit());
     EXPECT_TRUE(grid.GetEditing());
+
+    // A click in a column without an edit flag keeps the last switch.
+    grid.AddColumn("extra", 40, 0);
+    grid.SynchronizeSections();
+    click(10, row0);
+    click(150, row0);
+    EXPECT_EQ(grid.GetCol(), 2);
+    EXPECT_FALSE(grid.GetAllowEdit());
 }
 
 TEST_F(GridCtrlForDataSetTest, RebindingKeepsTheFocusOnlyForAnUnchangedRowCount)
