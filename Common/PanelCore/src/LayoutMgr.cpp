@@ -93,6 +93,10 @@ bool CLayoutMgr::Load(LPCWSTR key)
     int top = qnwin::GetProfileInt(key, "PosY", w.top);
     int width = qnwin::GetProfileInt(key, "SizeX", w.Width());
     int height = qnwin::GetProfileInt(key, "SizeY", w.Height());
+    // A stored size of 0 or less (Save never writes one) is no placement to
+    // restore: the window keeps its own size instead of vanishing.
+    if (width <= 0) width = w.Width();
+    if (height <= 0) height = w.Height();
     m_pWnd->MoveWindow(left, top, width, height, TRUE);
     return true;
 }

@@ -87,6 +87,36 @@ TEST_F(DialogMgrTest, PlacementIsSavedWhenTheDialogEndsAndSharedByName)
     EXPECT_EQ(second.closed, CRect(40, 50, 460, 380));
 }
 
+TEST_F(DialogMgrTest, AStoredSizeThatIsNoSizeLeavesTheDialogItsOwn)
+{
+    CRect own;
+    {
+        Script({"dlg:ok"});
+        CSizedDlg plain(nullptr);
+        EXPECT_EQ(plain.DoModal(), IDOK);
+        own = plain.opened;
+    }
+    for (int bad : {0, -50}) {
+        SCOPED_TRACE(bad);
+        qnwin::WriteProfileInt("坏尺寸", "PosX", 30);
+        qnwin::WriteProfileInt("坏尺寸", "PosY", 40);
+        qnwin::WriteProfileInt("坏尺寸", "SizeX", bad);
+        qnwin::WriteProfileInt("坏尺寸", "SizeY", bad);
+        Script({"dlg:ok"});
+        CSizedDlg dlg("坏尺寸");
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.opened, CRect(30, 40, 30 + own.Width(), 40 + own.Height()));
+    }
+}
+
+TEST_F(DialogMgrTest, ADialogDeletedWithItsWindowOpenFreesItsTree)
+{
+    auto* dlg = new CSizedDlg(nullptr);
+    ASSERT_TRUE(dlg->Create(IDD_SIZED));
+    ASSERT_NE(dlg->m_pRootPane, nullptr);
+    delete dlg;  // no DestroyWindow: the tree goes with the object
+}
+
 TEST_F(DialogMgrTest, DialogsWithoutNameNeitherReadNorWriteTheProfile)
 {
     size_t before = PlacementsInProfile();

@@ -204,6 +204,16 @@ TEST_F(Dialog_CommonTest, BrowseDirReturnsTheChosenFolderOrZero)
         CBrowseDirDialog dlg;  // no answer: cancelled
         EXPECT_EQ(dlg.DoBrowse(), 0);
     }
+    {
+        // A folder whose path does not fit the 260-character path buffer.
+        std::string deep = root;
+        while (deep.size() < 300) deep += "/" + std::string(40, 'd');
+        std::filesystem::create_directories(deep);
+        CBrowseDirDialog dlg;
+        Script({("folder:" + deep).c_str()});
+        EXPECT_EQ(dlg.DoBrowse(), 0);
+        EXPECT_TRUE(dlg.m_strPath.empty());
+    }
 }
 
 class CTipButton : public CButton, public CControlToolTipControl {

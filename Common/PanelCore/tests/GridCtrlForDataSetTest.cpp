@@ -66,6 +66,18 @@ TEST_F(GridCtrlForDataSetTest, CellsShowTheirFieldOfTheNextDataSetRow)
     EXPECT_EQ(grid.GetCellText(CGridCell(0, 0)), "");
 }
 
+TEST_F(GridCtrlForDataSetTest, ShortCaptionAndWidthListsFallBackToTheFieldName)
+{
+    CGridCtrlForDataSet other;
+    std::vector<std::string> fields{"name", "qty"};
+    std::vector<std::string> captions{"Name"};
+    std::vector<DWORD> widths{80};
+    other.SetDataSet(&set, fields, captions, widths);
+    ASSERT_EQ(other.GetColumns().GetSize(), 2);
+    EXPECT_EQ(other.GetSections().GetSection(0)->GetCaption(), "Name");
+    EXPECT_EQ(other.GetSections().GetSection(1)->GetCaption(), "qty");
+}
+
 TEST_F(GridCtrlForDataSetTest, EditorCommitIsTrimmedAndNotifiedAround)
 {
     Type(0, 1, "  new  ");
@@ -222,6 +234,14 @@ TEST_F(GridCtrlForDataSetTest, ClickInAReadOnlyColumnSwitchesEditingOffGridWide)
     click(90, row0);
     EXPECT_TRUE(grid.GetAllowEdit());
     EXPECT_TRUE(grid.GetEditing());
+
+    // A click in a column without an edit flag keeps the last switch.
+    grid.AddColumn("extra", 40, 0);
+    grid.SynchronizeSections();
+    click(10, row0);
+    click(150, row0);
+    EXPECT_EQ(grid.GetCol(), 2);
+    EXPECT_FALSE(grid.GetAllowEdit());
 }
 
 TEST_F(GridCtrlForDataSetTest, RebindingKeepsTheFocusOnlyForAnUnchangedRowCount)

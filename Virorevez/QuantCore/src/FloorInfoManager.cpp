@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ClassLib/StrUtil.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
@@ -15,8 +16,16 @@
 namespace {
 // The leading number of a name, fraction included (0 without one).
 double FloorNameNumber(const std::string& name) { return std::atof(name.c_str()); }
-// Its integer part, as the C library's integer conversion reads it.
-int FloorNameInt(const std::string& name) { return std::atoi(name.c_str()); }
+// Its integer part, as the C library's integer conversion reads it, held to
+// the int range (a longer number does not wrap to a small floor number).
+int FloorNameInt(const std::string& name) { return qnstr::Atoi(name); }
+// A floor height in millimetres; a text that gives no finite number counts
+// as no height, so that no elevation above it becomes infinite or NaN.
+double FloorHeight(const std::string& text)
+{
+    const double h = std::atof(text.c_str());
+    return std::isfinite(h) ? h : 0.0;
+}
 // The integer of a range bound: the text before its first "." when it has one.
 int FloorRangeBound(const std::string& part)
 {
@@ -105,12 +114,13 @@ int CFloorInfoManager::InitFloorInfo()
 {
     using Fields = CProject_FloorTable::CFieldInfo;
     Clear();
+    m_bElevations = false;
     std::unique_ptr<CSQLDataSet> rows(CAccessProject_FloorTable().GetSortDataSet());
     const int count = rows ? rows->GetRowCount() : 0;
     for (int row = 1; row <= count; ++row) {
         const std::string name = rows->GetAsString(Fields::lcmc, row);
         const int id = rows->GetAsInteger(Fields::id, row);
-        const double height = std::atof(rows->GetAsString(Fields::cg, row).c_str());
+        const double height = FloorHeight(rows->GetAsString(Fields::cg, row));
         if (name.find('~') != std::string::npos) {
             std::vector<std::string> parts;
             QnMfc::Fun::SplitCString(name, "~", parts);
@@ -154,7 +164,12 @@ int CFloorInfoManager::InitFloorInfo()
             break;
         }
     if (k < 0) return 0;
+    m_bElevations = true;
 
+    // Every floor gets its elevation from the floors stacked below (or above)
+    // it; a gap in the numbering is answered with 0 but stops no elevation,
+    // since the display copies solids to the floors beyond the gap too.
+    int numbered = 1;
     double base = m_Floors[k]->dFloorBG;
     int expected = 0;
     for (int i = k - 1; i >= 0; --i) {
@@ -162,9 +177,9 @@ int CFloorInfoManager::InitFloorInfo()
         f->dFloorBG = base - f->dFloorHeight / 1000.0;
         base = f->dFloorBG;
         const int m = FloorNameInt(f->strFloorName);
-        if (m != 1 && m != 0) {
+        if (numbered && m != 1 && m != 0) {
             if (m == expected - 1) expected = m;
-            if (m != expected) return 0;
+            if (m != expected) numbered = 0;
             expected = m;
         }
     }
@@ -175,24 +190,28 @@ int CFloorInfoManager::InitFloorInfo()
         f->dFloorBG = base;
         base += f->dFloorHeight / 1000.0;
         const int m = FloorNameInt(f->strFloorName);
-        if (m != 1 && expected != 0) {
+        if (numbered && m != 1 && expected != 0) {
             if (m == expected + 1) expected = m;
-            if (m != expected) return 0;
+            if (m != expected) numbered = 0;
             expected = m;
         }
     }
-    return 1;
+    return numbered;
 }
 
 void CFloorInfoManager::SetEntityFloorElevations(std::vector<CCalEntity*>* entities)
 {
     if (!entities) return;
     InitFloorInfo();
+    // When the build stopped before the elevations (no floor of id 1, a bad
+    // row), an entity gets no copies rather than copies at elevation 0.
+    const bool placed = m_bElevations;
     for (CCalEntity* entity : *entities) {
         if (!entity) continue;
         std::vector<double> further;
         bool first = true;
         for (const SFloorInfo* f : m_Floors) {
+            if (!placed) break;
             if (f->nFloorID != entity->GetFloorID()) continue;
             if (first) {
                 first = false;

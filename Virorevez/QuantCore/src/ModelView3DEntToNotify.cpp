@@ -13,17 +13,21 @@ void CModelView3DEntToNotify::rxUninit()
     gpDesc = nullptr;
 }
 
+// Each filing step passes a failure of the base object's filing (a missing
+// filer among them) on, as every filer of the drawing does.
 Acad::ErrorStatus CModelView3DEntToNotify::dwgInFields(AcDbDwgFiler* filer)
 {
     assertWriteEnabled();
-    AcDbObject::dwgInFields(filer);
+    Acad::ErrorStatus es = AcDbObject::dwgInFields(filer);
+    if (es != Acad::eOk) return es;
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus CModelView3DEntToNotify::dwgOutFields(AcDbDwgFiler* filer) const
 {
     assertReadEnabled();
-    AcDbObject::dwgOutFields(filer);
+    Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer);
+    if (es != Acad::eOk) return es;
     return filer->filerStatus();
 }
 
@@ -38,7 +42,8 @@ Acad::ErrorStatus CModelView3DEntToNotify::dxfInFields(AcDbDxfFiler* filer)
 Acad::ErrorStatus CModelView3DEntToNotify::dxfOutFields(AcDbDxfFiler* filer) const
 {
     assertReadEnabled();
-    AcDbObject::dxfOutFields(filer);
+    Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer);
+    if (es != Acad::eOk) return es;
     filer->writeString(100, "CModelView3DEntToNotify");
     return filer->filerStatus();
 }

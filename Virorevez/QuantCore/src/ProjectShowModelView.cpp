@@ -233,14 +233,15 @@ int CProjectShowModelView::ShowCalEntity(CCalEntity* entity)
         view->SetModelViewShowMode(1);
     } catch (const CStructuredException&) {
         throw;
-    } catch (const CPropException&) {
+    } catch (...) {
+        // Any failure of the view (bad parameters or another fault) names
+        // the component, so that a missing solid is never silent.
         const std::string text = ShowErrorText(entity);
         SL_UIFunction::sendErrorMsg(text, kExceptionCode);
         if (CEntityFactory::GetMode() == 1)
             CProjectCal::Instance()->AddErrorIogInfo(text);
         else
             view->ReleaseSolids();
-    } catch (...) {
     }
     return 1;
 }
@@ -427,12 +428,11 @@ int CProjectShowModelView::ShowAreaByModelView()
             DisplayEntity(*this, entity, floor, false);
         } catch (const CStructuredException&) {
             throw;
-        } catch (const CPropException&) {
+        } catch (...) {
             const std::string text = ShowErrorText(entity);
             SL_UIFunction::sendErrorMsg(text, kExceptionCode);
             if (CModelView* view = entity->GetModelView()) view->ReleaseSolids();
             cal->AddErrorIogInfo(text);
-        } catch (...) {
         }
     }
 

@@ -68,6 +68,8 @@ TEST_F(FloorInfoTest, TableOfRowsAndOutcomes) {
       // A range beyond the floor numbers the table allows is refused.
       {{{1, "1", "3000", 0}, {2, "2~2000000000", "3000", 0}}, 0, {"1"}, "输入不合法"},
       {{{1, "1", "3000", 0}, {2, "-32768~-1", "3000", 0}}, 0, {"1"}, "输入不合法"},
+      // A bound beyond the int range does not wrap to a small number.
+      {{{1, "1", "3000", 0}, {2, "2~4294967299", "3000", 0}}, 0, {"1"}, "输入不合法"},
       // A range meeting a floor already in: the floors before it stay.
       {{{1, "1", "3000", 0}, {3, "3", "3000", 0}, {2, "2~4", "3000", 0}}, 0, {"1", "2", "3"}, "出现楼层重名!"},
       // Floor "0" of a range carries no number: it goes to the front.
@@ -98,13 +100,29 @@ TEST_F(FloorInfoTest, ALongRangeIsExpandedInFull) {
   EXPECT_DOUBLE_EQ(f.back()->dFloorBG, 19999 * 3.0);  // 19999 floors of 3 m below it
 }
 
-TEST_F(FloorInfoTest, AGapAboveFloorOneFailsThereAndLaterFloorsKeepZero) {
-  SetRows({{1, "1", "3000", 0}, {2, "2", "3000", 0}, {4, "4", "3000", 0}, {5, "5", "3000", 0}});
-  EXPECT_EQ(list.InitFloorInfo(), 0);
-  const auto& f = list.GetFloors();
-  ASSERT_EQ(f.size(), 4u);
-  EXPECT_DOUBLE_EQ(f[2]->dFloorBG, 6.0);
-  EXPECT_DOUBLE_EQ(f[3]->dFloorBG, 0.0);
+// A gap in the numbering fails the build, yet every floor still gets its
+// elevation (the display copies solids to them); a height that is no finite
+// number counts as none.
+TEST_F(FloorInfoTest, ElevationsRunPastANumberingGapAndStayFinite) {
+  const struct {
+    std::vector<FloorRow> rows;
+    int result;
+    std::vector<double> elevations;  // in list order, m
+  } cases[] = {
+      {{{1, "1", "3000", 0}, {2, "2", "3000", 0}, {4, "4", "3000", 0}, {5, "5", "3000", 0}}, 0, {0, 3, 6, 9}},
+      {{{-3, "-3", "3000", 0}, {-1, "-1", "2000", 0}, {1, "1", "3000", 0}, {2, "2", "3000", 0}}, 0, {-5, -2, 0, 3}},
+      {{{1, "1", "3000", 0}, {2, "2", "nan", 0}, {3, "3", "3000", 0}}, 1, {0, 3, 3}},
+      {{{1, "1", "1e999", 0}, {2, "2", "3000", 0}}, 1, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows[1].height);
+    SetRows(c.rows);
+    EXPECT_EQ(list.InitFloorInfo(), c.result);
+    std::vector<double> got;
+    for (const SFloorInfo* f : list.GetFloors()) got.push_back(f->dFloorBG);
+    EXPECT_EQ(got, c.elevations);
+    CConnectManager::Release();
+  }
 }
 
 TEST_F(FloorInfoTest, AnEntityOnARangeRowGetsTheFurtherFloorsInMillimetres) {
@@ -121,4 +139,15 @@ TEST_F(FloorInfoTest, AnEntityOnARangeRowGetsTheFurtherFloorsInMillimetres) {
   std::vector<double> all;
   list.GetFloorElevations(3, all);
   EXPECT_EQ(all, (std::vector<double>{7000.0, 10000.0, 13000.0}));
+  CConnectManager::Release();
+
+  // A build that stops before the elevations (no floor of id 1, a bad row
+  // after the range) gives no copies instead of copies at elevation 0.
+  for (const auto& rows : {std::vector<FloorRow>{{2, "1", "3000", 0}, {3, "3~5", "3000", 0}},
+                           std::vector<FloorRow>{{1, "1", "3000", 0}, {3, "3~5", "3000", 0}, {4, "7~6", "3000", 0}}}) {
+    SetRows(rows);
+    list.SetEntityFloorElevations(&entities);
+    EXPECT_TRUE(onRange.GetMFloorLDMBG()->empty());
+    CConnectManager::Release();
+  }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,14 @@ const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 // Component ids whose views or bags fail, and those that stand on several
 // floors ("ISHOST" 0).
 struct Faults {
-    static inline std::set<int> viewThrows, bagThrowsProp, bagThrowsOther, crossFloor;
+    static inline std::set<int> viewThrows, viewThrowsOther, bagThrowsProp, bagThrowsOther, crossFloor;
     // The user asks to stop while this component's parameters load.
     static inline int stopAt = 0;
     static void Clear()
     {
         stopAt = 0;
         viewThrows.clear();
+        viewThrowsOther.clear();
         bagThrowsProp.clear();
         bagThrowsOther.clear();
         crossFloor.clear();
@@ -67,6 +69,7 @@ public:
     int DoGenModelView(AcDbObjectId, int comId, int) override
     {
         if (Faults::viewThrows.count(comId)) throw CPropException("坏几何", 7);
+        if (Faults::viewThrowsOther.count(comId)) throw std::runtime_error("geometry");
         AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(comId * 200.0, 0, 0), 100, 100, 3000));
         return 1;
     }
@@ -343,18 +346,22 @@ TEST_F(ShowModelViewTest, AFailingViewIsReportedOnceAndTheOthersAreDrawn)
 {
     const int q1 = Component(302, "Q1"), z1 = Component(201, "Z 1"), z2 = Component(201, "Z2");
     const AcDbObjectId wall = Draw(q1), bad = Draw(z1), column = Draw(z2);
-    Faults::viewThrows = {z1};
     std::string handle;
     SL_UIFunction::ObjectID2sHandle(bad, handle);
     // The solid service's mode: 1 for the current floor (the line also goes
     // to the error list), the default for a region (the solids are dropped).
+    // A fault other than bad parameters is named the same way.
     const struct {
         bool region;
         int mode;
         std::size_t errorLines;
-    } cases[] = {{false, 1, 1}, {true, 0, 0}};
+        bool otherFault;
+    } cases[] = {{false, 1, 1, false}, {true, 0, 0, false}, {false, 1, 1, true}, {true, 0, 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.region);
+        SCOPED_TRACE(testing::Message() << c.region << c.otherFault);
+        Faults::viewThrows.clear();
+        Faults::viewThrowsOther.clear();
+        (c.otherFault ? Faults::viewThrowsOther : Faults::viewThrows) = {z1};
         SL_UIFunction::ClearSentErrorMsgs();
         CProjectCal::Instance()->ClearErrorIogInfo();
         if (c.region) Pick({wall, bad, column});

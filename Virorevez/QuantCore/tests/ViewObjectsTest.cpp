@@ -34,6 +34,14 @@ TEST_F(ViewsTest, NotificationClassRegistersOnceWithItsValues) {
   EXPECT_NE(CModelView3DEntToNotify::cast(obj.get()), nullptr);
 }
 
+TEST_F(ViewsTest, NotificationObjectPassesOnAFailedFiling) {
+  CModelView3DEntToNotify obj;
+  EXPECT_EQ(obj.dwgInFields(nullptr), Acad::eNullObjectPointer);
+  EXPECT_EQ(obj.dwgOutFields(nullptr), Acad::eNullObjectPointer);
+  EXPECT_EQ(obj.dxfInFields(nullptr), Acad::eNullObjectPointer);
+  EXPECT_EQ(obj.dxfOutFields(nullptr), Acad::eNullObjectPointer);
+}
+
 TEST_F(ViewsTest, ScopedEntityOpenRefusesADictionaryAndLeavesNothingOpen) {
   const AcDbObjectId dict = db->namedObjectsDictionaryId();
   const AcDbObjectId line = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));

@@ -213,7 +213,8 @@ public:
     // The window's placement in the application profile, section `key`:
     // "PosX", "PosY", "SizeX", "SizeY" (screen pixels). Both answer true.
     // Save writes nothing for a window that does not exist, lies at negative
-    // coordinates (minimised) or is empty; Load keeps what is missing.
+    // coordinates (minimised) or is empty; Load keeps what is missing, and the
+    // window's own size for a stored size of 0 or less.
     bool Save(LPCWSTR key);
     bool Load(LPCWSTR key);
 

@@ -34,7 +34,8 @@ public:
     // ownership and empties `range`.
     int AddFloorRange(std::vector<SFloorInfo*>& range);
     // Gives every entity the elevations (mm) of the further floors its row
-    // stands for, and its floor's ground elevation.
+    // stands for (none when the build could not compute elevations), and its
+    // floor's ground elevation.
     void SetEntityFloorElevations(std::vector<CCalEntity*>* entities);
     // Appends the elevations (mm) of every floor of the row; 1 when the
     // floor table knows the floor's ground elevation.
@@ -45,4 +46,5 @@ public:
 
 private:
     std::vector<SFloorInfo*> m_Floors;
+    bool m_bElevations = false;  // the last build computed the elevations
 };
