@@ -16,6 +16,7 @@
 #include "CadGlue/QnFun.h"
 #include "CmdCore/AreaOprFast.h"
 #include "Host/AcEdInput.h"
+#include "Host/HostSession.h"
 #include "PartOps/CQnLayerManager.h"
 #include "WallPrint.h"
 
@@ -108,7 +109,11 @@ void DrawTcqCommand()
 
 void CreateWqwbxCommand()
 {
-  WithEngine(false, [](CDrawWall& engine) { CreateWqwbxCmd(engine); });
+  // A failure printed on the way ends the command as failed, so a script
+  // running it ends with a failed status.
+  WithEngine(false, [](CDrawWall& engine) {
+    if (!CreateWqwbxCmd(engine)) qned::FailActiveCommand();
+  });
 }
 
 void SetWallBgCommand()

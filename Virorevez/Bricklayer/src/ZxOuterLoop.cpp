@@ -205,11 +205,17 @@ int CZxOuterLoop::GetOutlineOfOuterBx(AcGePoint3dArray& points, AcGeDoubleArray&
   return GetClosedAreaOfZx(m_outerBx, points, bulges);
 }
 
-int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mark, int outline, int areaCheck)
+int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mark, int outline, int areaCheck,
+                        int* failedWalks)
 {
   return bricklayer::Guarded(kOuterLoopUnit, [&] {
+    AcDbObjectIdArray selected;
+    if (!SelGjByComTypes(selected, 0, {301, 302, 303, 304, 305, 308})) return 0;
+    // The selection holds every entity of the walls; the groups and their
+    // walks are of centre lines (edge lines grouped apart walk nowhere).
     AcDbObjectIdArray walls;
-    if (!SelGjByComTypes(walls, 0, {301, 302, 303, 304, 305, 308})) return 0;
+    for (const AcDbObjectId& id : selected)
+      if (IsZx(id)) walls.push_back(id);
     BricklayerPubCls::CZxGroupArr groups;
     if (walls.empty() || !groups.GroupZx(walls)) {
       QnFun::oth::QnAcutPrintf("中线分组失败!");
@@ -228,6 +234,7 @@ int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mar
       walk.m_nMark = mark;
       if (!walk.Walk()) {
         QnFun::oth::QnAcutPrintf("绘制失败出现!");
+        if (failedWalks) ++*failedWalks;
         continue;
       }
       result = 1;
@@ -274,6 +281,8 @@ int CreateWqwbxCmd(CDrawWall&)
 {
   return bricklayer::Guarded("CreateWqwbxCmd", [] {
     std::vector<QnCls::geo::CLineGeoInfo> outlines;
-    return WallFun::CreateWqwbxOfGroups(outlines, 1, 1, 0);
+    int failed = 0;
+    const int result = WallFun::CreateWqwbxOfGroups(outlines, 1, 1, 0, &failed);
+    return failed ? 0 : result;
   });
 }

@@ -101,6 +101,8 @@ TEST_F(HostScriptTest, WallsDrawnToppedAndFlaggedFromAScript)
       "QSAVE"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
   EXPECT_EQ(r.out.find("Unable to load"), std::string::npos) << r.out;
+  // The L is walked round: no walk over its edge lines fails.
+  EXPECT_EQ(r.out.find("绘制失败出现!"), std::string::npos) << r.out;
 
   ReadBack();
   AcDbObjectIdArray zx;
@@ -152,6 +154,14 @@ TEST_F(HostScriptTest, AWallDrawnAndSavedIsMeasuredByTheQuantityRun)
   EXPECT_EQ(rows[1].item, "30202");
   EXPECT_NEAR(rows[1].quantity, 37.2, 1e-6);
   EXPECT_EQ(rows[1].formula, "(6*6+增加端面1.2)");
+}
+
+// XCWQWBX that can flag nothing (no wall to walk) ends the script with a
+// failed status, as a failed host command does.
+TEST_F(HostScriptTest, OuterEdgeLinesWithoutWallsFailTheScript)
+{
+  const qntest::RunResult r = RunScript({"XCWQWBX"});
+  EXPECT_NE(r.code, 0) << r.out << r.err;
 }
 
 // The wire mesh of a wall with its outer edge line flagged covers that face

@@ -54,12 +54,15 @@ class CZxOuterLoop {
 // Flags the outer edge lines of every group of walls (types 301-305, 308);
 // with `outline` 1 the outline of each group is appended to `outlines`;
 // with `areaCheck` 1 only groups forming one closed area are walked. The
-// result of the last group walked, 0 when none was.
-int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mark, int outline, int areaCheck);
+// result of the last group walked, 0 when none was. `failedWalks`, when
+// given, counts the groups whose walk failed ("绘制失败出现!").
+int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mark, int outline, int areaCheck,
+                        int* failedWalks = nullptr);
 // The centre lines on the outside of their groups, appended; 1 when any.
 int CreateNwTjOfZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& outer);
 
 }  // namespace WallFun
 
-// The XCWQWBX body on the engine of its command.
+// The XCWQWBX body on the engine of its command: 0 also when the walk of
+// any group failed, so that the command ends as failed.
 int CreateWqwbxCmd(CDrawWall& engine);
