@@ -164,7 +164,8 @@ int CCommandSelectQiang::Execute()
     CZxData rec;
     rec.GetDataFrom(m_ObjectId);
     int comId = -1;
-    if (!rec.GetComId(comId) || comId == -1) return 1;
+    // Without a component there is nothing to publish: no success.
+    if (!rec.GetComId(comId) || comId == -1) return 0;
     return Publish(m_Context, comId);
   });
 }

@@ -736,6 +736,11 @@ TEST_F(CommandsTest, TopElevationsAlongARun)
   EXPECT_NE(TakeOut().find("\n 选择无效:中线必须能够在一条路径上连通!"), std::string::npos);
   EXPECT_EQ(tops(r1.zx), tops(r3.zx));
   EXPECT_EQ(ModelSpaceCount(), drawn) << "nothing left behind";
+  // A centre line without length has no free end either: no run.
+  const AcDbObjectId dot = CentreLine(coms.q1, 0, 12000, 0, 12000);
+  Feed({Pick(dot), ""});
+  Run("SQSET");
+  EXPECT_NE(TakeOut().find("\n 选择无效:中线必须能够在一条路径上连通!"), std::string::npos);
   EXPECT_EQ(qnui::ScriptInput::Instance().Size(), 0u);
 }
 

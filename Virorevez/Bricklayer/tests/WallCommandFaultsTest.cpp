@@ -50,29 +50,38 @@ TEST_F(WallCommandFaultsTest, ALeftWidthThatIsNoFiniteNumberCountsAsNone)
 }
 
 // Shortening a wall by exactly its length takes the wall away: no centre
-// line without length stays, and no line of it is left without its wall.
+// line without length stays, and no line of it is left without its wall,
+// whether the wall stands alone or meets another one at its far end.
 TEST_F(WallCommandFaultsTest, ShorteningAWallByItsWholeLengthLeavesNoRemains)
 {
-  const wallfix::Wall a = DrawWall(coms.q1, 0, 0, 6000, 0);
-  const wallfix::Wall b = DrawWall(coms.q1, 6000, 0, 6000, 4000);
-  Feed({Pick(a.zx), "", "-6000"});
-  Run("EXTENDWALL");
-  qnui::ScriptInput::Instance().Clear();
-  TakeOut();
-  AcDbObjectIdArray all;
-  SelAllZx(all);
-  for (const AcDbObjectId& zx : all) {
-    double length = 0;
-    ASSERT_EQ(QnFun::geo::GetLenth(zx, length), 1);
-    EXPECT_GT(length, 1.0);
+  for (const bool meets : {false, true}) {
+    SCOPED_TRACE(meets ? "meets another wall" : "alone");
+    const double y = meets ? 10000 : 0;
+    const wallfix::Wall a = DrawWall(coms.q1, 0, y, 6000, y);
+    AcDbObjectId other;
+    if (meets) other = DrawWall(coms.q1, 6000, y, 6000, y + 4000).zx;
+    Feed({Pick(a.zx), "", "-6000"});
+    Run("EXTENDWALL");
+    qnui::ScriptInput::Instance().Clear();
+    TakeOut();
+    AcDbObjectIdArray all;
+    SelAllZx(all);
+    for (const AcDbObjectId& zx : all) {
+      double length = 0;
+      ASSERT_EQ(QnFun::geo::GetLenth(zx, length), 1);
+      EXPECT_GT(length, 1.0);
+    }
+    for (const AcDbObjectId& id : wallfix::ModelSpaceIds()) {
+      if (!WallFun::IsBx(id)) continue;
+      AcDbObjectId owner = id;
+      ASSERT_EQ(WallFun::GetZxOfEnt(owner), 1);
+      EXPECT_NE(std::find(all.begin(), all.end(), owner), all.end()) << "a line of a wall that is gone";
+    }
+    EXPECT_EQ(all.size(), meets ? 1u : 0u);
+    if (meets) {
+      EXPECT_NE(std::find(all.begin(), all.end(), other), all.end());
+    }
   }
-  for (const AcDbObjectId& id : wallfix::ModelSpaceIds()) {
-    if (!WallFun::IsBx(id)) continue;
-    AcDbObjectId owner = id;
-    ASSERT_EQ(WallFun::GetZxOfEnt(owner), 1);
-    EXPECT_NE(std::find(all.begin(), all.end(), owner), all.end()) << "a line of a wall that is gone";
-  }
-  EXPECT_NE(std::find(all.begin(), all.end(), b.zx), all.end());
 }
 
 // A sideways move that fails (the side point lies on the wall itself, so it

@@ -65,10 +65,10 @@ TEST_F(WallCommandKindsTest, SelectingAWallThroughItsLines)
   EXPECT_EQ(cmd->CheckValid(InfillWall(coms.tcq1, 1000, 2000)), 0);
   EXPECT_EQ(cmd->CheckValid(Line(0, 8000, 10, 8000)), 0);
 
-  // A centre line without component id: 1 with nothing published.
+  // A centre line without component id publishes nothing and says so.
   auto bare = Make<CGenCommandSelect>("CCommandSelectQiang");
   ASSERT_EQ(bare->InitCommand(CentreLine(-1, 0, 9000, 1000, 9000)), 1);
-  EXPECT_EQ(bare->Execute(), 1);
+  EXPECT_EQ(bare->Execute(), 0);
   EXPECT_EQ(bare->GetContext().GetValue(CMD_PARAM::Qiang::PARAM_COMID, comId), 0);
 
   // An infill wall publishes its component and width.
@@ -109,6 +109,12 @@ TEST_F(WallCommandKindsTest, EdgeLinesByStyle)
   ASSERT_EQ(cmd->DoOP(), 1);
   EXPECT_EQ(cmd->m_BoundaryIds, (AcDbObjectIdArray{in.zx, outer.zx}));
   EXPECT_EQ(cmd->m_Widths.size(), 2u);
+  // The same command on a style whose walls the drawing lacks: no areas
+  // from the lists of the run before.
+  cmd->SetBaseLineStyle(4);
+  EXPECT_EQ(cmd->Execute(), 0);
+  EXPECT_TRUE(cmd->m_BoundaryIds.empty());
+  EXPECT_TRUE(cmd->m_Widths.empty());
 
   // Style 7: refused, the lists untouched.
   auto seven = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");

@@ -45,7 +45,15 @@ void CGjjtlxhzbbyzjDataSource_Modify::FillDataSets()
     auto bars = qnreport::JointBars(graphics ? provider->GetGraphicsSteelSet() : provider->GetComponentSteelSet(), true,
                                     [&](NDataModelDataSet& set, int r) {
                                         const int type = set.GetAsInteger("comtype", r);
-                                        set.SetAsInteger("id", r, graphics ? names->MergeWallType(type) : type / 10);
+                                        if (!graphics) {
+                                            set.SetAsInteger("id", r, type / 10);
+                                            return;
+                                        }
+                                        // Merged wall types sort by the merged type, so that each
+                                        // gives one component row (308 walls with the 302 ones).
+                                        const int merged = names->MergeWallType(type);
+                                        set.SetAsInteger("id", r, merged);
+                                        set.SetAsInteger("sort_comtype", r, CSteel_Common::GetSortComType(merged));
                                     });
     if (graphics)
         qnreport::SortBy(*bars, {"djxs", "sort_comtype", "id", "gjjb", "sortzj"});

@@ -51,6 +51,7 @@ TEST_F(ReportTest, TypeGradeColumnsTakeEveryBarWhateverTheGradeTexts)
     // the reports built after these.
     for (NDataModelDataSet* bars : {Provider()->GetAllSteelSet(), Provider()->GetGraphicsSteelSet()}) {
         EXPECT_EQ(Values(bars, "gjjb"), (Strings{"C", "ax", "Zx", "冷轧带肋", "ax", "冷轧带肋", "Zx", "C"}));
+        EXPECT_EQ(Values(bars, "id"), (Strings{"1", "2", "3", "4", "5", "6", "7", "8"}));
         EXPECT_EQ(bars->GetSortFieldCount(), 0);
     }
 }

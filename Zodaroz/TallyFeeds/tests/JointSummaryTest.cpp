@@ -111,7 +111,9 @@ TEST_F(ReportTest, AJointCodeWithoutANameIsListedInEveryJointReport)
     EXPECT_EQ(Boxes("获取数据源"), 0);
 }
 
-TEST_F(ReportTest, GraphicsJointOutlineMergesWallsNextToEachOther)
+// Walls of the merged types make one component row each, wherever their
+// own types sort: 302, 303 and 308 one "剪力墙" row, 304 one "砌体墙" row.
+TEST_F(ReportTest, GraphicsJointOutlineGivesOneRowPerMergedWallType)
 {
     DrawnComponents({{301, 302, 1, 1}, {302, 303, 1, 2}, {303, 304, 1, 3}, {304, 308, 1, 4}});
     // "zgs" 7: 14 joints a line.
@@ -125,8 +127,8 @@ TEST_F(ReportTest, GraphicsJointOutlineMergesWallsNextToEachOther)
             walls.push_back(set->GetAsString("gjlx", r));
             counts.push_back(set->GetAsString("jtgs", r));
         }
-    EXPECT_EQ(walls, (Strings{"剪力墙", "砌体墙", "剪力墙"}));
-    EXPECT_EQ(counts, (Strings{"28", "14", "14"}));
+    EXPECT_EQ(walls, (Strings{"剪力墙", "砌体墙"}));
+    EXPECT_EQ(counts, (Strings{"42", "14"}));
     EXPECT_EQ(set->GetAsString("jtgs", 1), "56");
 }
 
