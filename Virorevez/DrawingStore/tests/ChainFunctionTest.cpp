@@ -1,5 +1,7 @@
 // The chain layer: cloning, value kinds, value texts, the value-list cursor
 // and moving a list item out of a tagged record.
+#include <type_traits>
+
 #include "DrawingStore/ArxDbgAppXdata.h"
 #include "DrawingStore/ArxDbgChain.h"
 #include "DrawingStore/ArxDbgRbList.h"
@@ -9,6 +11,9 @@
 using namespace QnData;
 
 namespace {
+
+// A copied application list would share its records and free them twice.
+static_assert(!std::is_copy_constructible_v<ArxDbgAppXdataList> && !std::is_copy_assignable_v<ArxDbgAppXdataList>);
 
 class ChainFunctions : public StoreFixture {};
 

@@ -1,4 +1,6 @@
 // Rebar-graphic tables between drawing objects and data sets.
+#include <functional>
+
 #include "DrawingStore/RebarGraphicTables.h"
 #include "StoreFixture.h"
 #include "TableCache/NDbDataSet.h"
@@ -173,7 +175,8 @@ TEST_F(RebarTables, ComponentReadLeavesTheCallersSetsTheirs) {
   EXPECT_EQ(sets[2]->GetAsString("f2", 1), "stored2");
 }
 
-// A store whose save fails keeps the object's earlier table whole.
+// A store that fails, because its input is refused or because its save is,
+// keeps the object's earlier tables whole: nothing is cleared beforehand.
 TEST_F(RebarTables, AFailedStoreKeepsTheEarlierTable) {
   auto beam = Set(1);
   beam->SetAsString("f1", 1, "a");
@@ -189,23 +192,33 @@ TEST_F(RebarTables, AFailedStoreKeepsTheEarlierTable) {
 
   auto other = Set(2);
   other->SetAsString("f3", 2, "c");
-  AcDbObject* held = HoldEntry(id, "LiangGraphiGJData");
-  ASSERT_NE(held, nullptr);
-  EXPECT_EQ(CLiangGraphiGJDataOp_Update::FillObjFrom(id, other.get()), 0);
-  held->close();
-  EXPECT_EQ(BeamCells(), (std::vector<std::string>{"0,f1,a", "0,f2,b"}));
-
-  held = HoldEntry(id, "KGJData");
-  ASSERT_NE(held, nullptr);
-  EXPECT_EQ(op.SetDataToObj(id, other.get(), other.get(), other.get(), other.get(), other.get()), 0);
-  held->close();
-  NDataModelDataSet* out[5] = {};
-  ASSERT_EQ(op.GetDataFrom(id, out[0], out[1], out[2], out[3], out[4]), 1);
-  for (auto*& p : out) {
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->GetRowCount(), 1);
-    EXPECT_EQ(p->GetAsString("f1", 1), "old");
-    delete p;
+  NDataModelDataSet* o = other.get();
+  const struct Case {
+    const char* what;
+    const char* held;  // an entry held open so that the save fails, or none
+    std::function<int()> store;
+  } cases[] = {
+      {"beam cells without a data set", nullptr, [&] { return CLiangGraphiGJDataOp_Update::FillObjFrom(id, nullptr); }},
+      {"beam cells, save refused", "LiangGraphiGJData",
+       [&] { return CLiangGraphiGJDataOp_Update::FillObjFrom(id, o); }},
+      {"component sets, one missing", nullptr, [&] { return op.SetDataToObj(id, o, nullptr, o, o, o); }},
+      {"component sets, save refused", "KGJData", [&] { return op.SetDataToObj(id, o, o, o, o, o); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbObject* held = c.held ? HoldEntry(id, c.held) : nullptr;
+    if (c.held) ASSERT_NE(held, nullptr);
+    EXPECT_EQ(c.store(), 0);
+    if (held) held->close();
+    EXPECT_EQ(BeamCells(), (std::vector<std::string>{"0,f1,a", "0,f2,b"}));
+    NDataModelDataSet* out[5] = {};
+    ASSERT_EQ(op.GetDataFrom(id, out[0], out[1], out[2], out[3], out[4]), 1);
+    for (auto*& p : out) {
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->GetRowCount(), 1);
+      EXPECT_EQ(p->GetAsString("f1", 1), "old");
+      delete p;
+    }
   }
 }
 

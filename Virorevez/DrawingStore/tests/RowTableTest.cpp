@@ -366,3 +366,29 @@ TEST_F(RowTable, ErasingSeveralNamesReportsAnyFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handles share one table: copies, assignment to itself or to a handle of
+// the same table, and a null table leave it alive until the last handle goes
+// (the sanitizer build catches a table deleted early or twice).
+TEST_F(RowTable, HandlesShareOneTable) {
+  auto* table = new Demo();
+  {
+    CArxDbgHandle a(table);
+    CArxDbgHandle b(a);
+    CArxDbgHandle& self = a;
+    a = self;
+    b = a;
+    CArxDbgHandle none(nullptr);
+    none = none;
+    {
+      CArxDbgHandle c = b;
+      EXPECT_TRUE(c == table);
+    }
+    EXPECT_EQ(a->addRow(), 0);
+    EXPECT_EQ(b->getRowCount(), 1);
+  }
+}
+
+}  // namespace

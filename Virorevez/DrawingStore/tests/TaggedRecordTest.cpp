@@ -282,6 +282,10 @@ TEST_F(TaggedRecord, ListsAndNestedListsOfTheChainLayer) {
   open.adoptResbufChain(acutBuildList(1070, 1, 1002, "{", 1070, 2, 0));
   EXPECT_FALSE(open.getList(1, list));
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
+  // Nor is it removed up to the end of the record.
+  EXPECT_FALSE(open.remove(1));
+  EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
+  EXPECT_FALSE(open.isEmpty());
 
   // A record's chain, taken again, gives the same record: also without an
   // application name, when its items begin as an xdata chain does.
