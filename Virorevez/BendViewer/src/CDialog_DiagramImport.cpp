@@ -127,7 +127,10 @@ void CDialog_GJVectorInfo::OnBnClickedImport()
     if (m_nCurrentId == -1) return;
     std::vector<unsigned char> bytes;
     if (bendviewer::ReadShapeFile(".ld", bytes) != 1) return;
-    CAccessSysData_VectorGraph_GjTable().SetVectorData(m_nCurrentId, bytes.data(), static_cast<int>(bytes.size()));
+    // The list is never saved: a write that fails loses the import, so it is told.
+    if (!CAccessSysData_VectorGraph_GjTable().SetVectorData(m_nCurrentId, bytes.data(),
+                                                            static_cast<int>(bytes.size())))
+        UIFunction::QNMessageBox("导入失败!", "", 0);
     ShowGraph(m_nCurrentId);
 }
 

@@ -181,6 +181,33 @@ TEST_F(DiagramImportDialogTest, RebarGraphShowsTheFirstRowAtStartAndImportsAtOnc
     EXPECT_EQ(dialog.View().GetDocument()->Items()[0].kind, CShapeItem::Arc);
 }
 
+// A rebar graph dialog whose table is gone from the database once it was
+// read: the import that cannot be written says so.
+class CDialog_GJTableDropped : public CDialog_GJVectorInfo {
+public:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDialog_GJVectorInfo::OnInitDialog();
+        CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL("DROP TABLE \"VectorGraph_GJ\"");
+        return result;
+    }
+};
+
+TEST_F(DiagramImportDialogTest, RebarGraphImportThatCannotBeWrittenIsReported)
+{
+    {
+        CAccessSysData_VectorGraph_GjTable gj;
+        std::unique_ptr<CSQLDataSet> set(gj.GetDataSet());
+        set->SetAsInteger("id", set->InsertRow(0), 3);
+        ASSERT_EQ(gj.SaveDataSet(set.get()), 1);
+    }
+    const std::string path = File("g.ld", "A 0 0 5 0 90\n");
+    CDialog_GJTableDropped dialog;
+    Run({"dlg:click 215", "file:" + path, "dlg:ok"}, dialog);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("导入失败!"), std::string::npos)
+        << qnui::CommandLine::Instance().Text();
+}
+
 TEST_F(DiagramImportDialogTest, RebarGraphOfOneRowShowsItAtStart)
 {
     CAccessSysData_VectorGraph_GjTable gj;
