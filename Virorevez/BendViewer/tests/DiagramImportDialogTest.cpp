@@ -106,6 +106,7 @@ TEST_F(DiagramImportDialogTest, SteelImportAfterDeletingTheLastRowWritesNothing)
     EXPECT_EQ(dialog.CurrentId(), -1);
     EXPECT_EQ(qnui::CommandLine::Instance().Text().find("[file]"), std::string::npos);
     EXPECT_EQ(StoredSteel(2), "L 0 0 2 0\n");
+    EXPECT_TRUE(dialog.View().GetDocument()->Items().empty()) << "the deleted row's diagram is not shown";
 }
 
 TEST_F(DiagramImportDialogTest, SteelImportNeedsASelectedRowAndWritesAtOnce)
@@ -128,12 +129,13 @@ TEST_F(DiagramImportDialogTest, SteelImportNeedsASelectedRowAndWritesAtOnce)
         EXPECT_EQ(StoredSteel(2), stirrup);
     }
     {
-        // An empty file writes an empty diagram; the preview keeps its picture.
+        // An empty file writes an empty diagram, and the preview shows it:
+        // not the picture id 2 had before.
         const std::string empty = File("empty.ld", "");
         CDialog_SteelVectorInfo dialog;
         Run({"dlg:focus 200", "dlg:key down", "dlg:click 215", "file:" + empty, "dlg:cancel"}, dialog);
         EXPECT_EQ(StoredSteel(2), "");
-        EXPECT_EQ(dialog.View().GetDocument()->Items().size(), 1u) << "the picture of id 2 shown before";
+        EXPECT_TRUE(dialog.View().GetDocument()->Items().empty());
     }
 }
 
@@ -168,6 +170,14 @@ TEST_F(DiagramImportDialogTest, RebarGraphShowsTheFirstRowAtStartAndImportsAtOnc
             set->SetBlob("VectorGraph", r, b.data(), static_cast<int>(b.size()));
         }
         ASSERT_EQ(gj.SaveDataSet(set.get()), 1);
+    }
+    {
+        // Id 8 has no diagram: the preview does not go on showing id 3's.
+        CDialog_GJVectorInfo dialog;
+        Run({"dlg:focus 200", "dlg:key down", "dlg:ok"}, dialog);
+        EXPECT_EQ(dialog.CurrentId(), 8);
+        EXPECT_TRUE(dialog.View().GetDocument()->Items().empty());
+        EXPECT_EQ(dialog.View().GetValue(), "8");
     }
     const std::string path = File("g.ld", "A 0 0 5 0 90\n");
     CDialog_GJVectorInfo dialog;
