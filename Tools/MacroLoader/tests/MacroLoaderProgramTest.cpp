@@ -62,6 +62,22 @@ TEST(MacroLoaderProgram, ImportsTheScriptsOfATreeAndClearsThem)
     EXPECT_TRUE(MacroRows(db).empty());
 }
 
+// Paths of 260 characters and more are searched and keyed whole: a script
+// three folders of 100 characters deep is imported with its full key.
+TEST(MacroLoaderProgram, ScriptsOnLongPathsAreImportedWhole)
+{
+    const auto tree = qntest::MakeDir("longtree");
+    const std::string part(100, 'p');
+    qntest::WriteFile(tree / part / part / part / "long.js", "deep");
+    qntest::WriteFile(tree / "short.js", "near");
+    ASSERT_GT((tree / part / part / part / "long.js").string().size(), 300u);
+    const auto db = qntest::MakeDir("longdb") / "macros.qndb";
+    const auto r = Loader({"import", "--scripts", tree.string(), "--db", db.string()});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(MacroRows(db), (mltest::Rows{{part + "\\" + part + "\\" + part + "\\long.js", "deep"},
+                                           {"short.js", "near"}}));
+}
+
 // A failing clear says so (it said "清空脚本成功!" whatever the statement gave).
 TEST(MacroLoaderProgram, ClearOfADatabaseWithoutTheTableFails)
 {

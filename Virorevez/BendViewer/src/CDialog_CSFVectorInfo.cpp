@@ -113,7 +113,8 @@ int CDialog_CSFVectorInfo::ShowRecord(NDataRecord* record)
     for (const FieldEdit& f : kFields) SetDlgItemText(f.edit, m_table->GetAsString(f.field, record, 0, 0));
     const unsigned char* data = nullptr;
     const int length = m_table->GetBlob(F::VectorGraph_Idx, record, data, 0, 0);
-    if (length > 0) bendviewer::ShowDiagram(m_view, std::vector<unsigned char>(data, data + length));
+    bendviewer::ShowDiagram(m_view, length > 0 ? std::vector<unsigned char>(data, data + length)
+                                               : std::vector<unsigned char>());
     m_shown = record;
     return 1;
 }

@@ -117,7 +117,7 @@ void CDialog_GJVectorInfo::ShowGraph(int id)
     std::vector<unsigned char> bytes;
     int length = 0;
     CAccessSysData_VectorGraph_GjTable().GetVectorGraph(id, 0, bytes, length);
-    if (length <= 0) return;
+    if (length <= 0) bytes.clear();
     bendviewer::ShowDiagram(m_view, bytes);
     m_view.SetValue(fmt::format("{}", id));
 }
@@ -127,7 +127,10 @@ void CDialog_GJVectorInfo::OnBnClickedImport()
     if (m_nCurrentId == -1) return;
     std::vector<unsigned char> bytes;
     if (bendviewer::ReadShapeFile(".ld", bytes) != 1) return;
-    CAccessSysData_VectorGraph_GjTable().SetVectorData(m_nCurrentId, bytes.data(), static_cast<int>(bytes.size()));
+    // The list is never saved: a write that fails loses the import, so it is told.
+    if (!CAccessSysData_VectorGraph_GjTable().SetVectorData(m_nCurrentId, bytes.data(),
+                                                            static_cast<int>(bytes.size())))
+        UIFunction::QNMessageBox("导入失败!", "", 0);
     ShowGraph(m_nCurrentId);
 }
 
@@ -171,11 +174,12 @@ void CDialog_SteelVectorInfo::OnListChanged(NMHDR*, LRESULT* result)
 
 void CDialog_SteelVectorInfo::ShowDiagram()
 {
-    if (m_nCurrentId == -1) return;
+    // No id current: the view is emptied.
     std::vector<unsigned char> bytes;
     int length = 0;
-    CAccessSysData_SteelDiagramTable().GetSteeldiagram(m_nCurrentId, bytes, length);
-    if (length > 0) bendviewer::ShowDiagram(m_view, bytes);
+    if (m_nCurrentId != -1) CAccessSysData_SteelDiagramTable().GetSteeldiagram(m_nCurrentId, bytes, length);
+    if (length <= 0) bytes.clear();
+    bendviewer::ShowDiagram(m_view, bytes);
 }
 
 void CDialog_SteelVectorInfo::OnBnClickedImport()
@@ -221,6 +225,7 @@ void CDialog_SteelVectorInfo::OnBnClickedDelete()
         // No row takes the deleted one's place: an import must not write
         // to the id of a row that is gone from the list.
         m_nCurrentId = -1;
+        ShowDiagram();
     }
 }
 

@@ -152,8 +152,8 @@ int CDialog_VectorInfo::ShowGraph(int vectorIndex)
     // for it is stored.
     m_bInfoShown = info.empty();
     const std::vector<unsigned char> picture = BlobOf(*m_table, G::VectorGraph, row);
-    if (picture.empty()) return 0;
     bendviewer::ShowDiagram(m_view, picture);
+    if (picture.empty()) return 0;
     if (m_runMode != 0) return 1;
 
     std::string text;

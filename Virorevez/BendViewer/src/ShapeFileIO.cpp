@@ -59,10 +59,11 @@ int WriteShapeFile(const std::vector<unsigned char>& bytes)
 
 void ShowDiagram(CVectorView& view, const std::vector<unsigned char>& bytes)
 {
-    if (bytes.empty()) return;
     view.GetDocument()->Reset();
-    view.LoadFile(bytes.data(), static_cast<int>(bytes.size()));
-    view.ZoomAll();
+    if (!bytes.empty()) {
+        view.LoadFile(bytes.data(), static_cast<int>(bytes.size()));
+        view.ZoomAll();
+    }
     if (view.GetSafeHwnd()) view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 

@@ -110,8 +110,21 @@ TEST_F(DiagramExportTest, NamesStayInsideTheirFolder)
     EXPECT_EQ(bendviewer::ExportFileName(".."), "__");
     EXPECT_EQ(bendviewer::ExportFileName("a.b"), "a.b");
     AddGraph<CAccessSysData_VectorGraph_GjTable>(0, "..\\..\\escaped", "E");
+    {
+        // A sketch's folder is named by its texts too.
+        CAccessSysData_CsfvectordiagramTable sketches;
+        std::unique_ptr<CSQLDataSet> set(sketches.GetDataSet());
+        using S = CSysCsfvectordiagramTable::CFieldInfo;
+        const int r = set->InsertRow(0);
+        set->SetAsString(S::comtype_Idx, r, "..");
+        set->SetAsString(S::parmName_Idx, r, "\\..\\up");
+        set->SetAsString(S::viewtext_Idx, r, "f");
+        ASSERT_EQ(sketches.SaveDataSet(set.get()), 1);
+    }
     EXPECT_EQ(bendviewer::ExportAllDiagrams(), 1);
     EXPECT_EQ(qntest::ReadFile(Root() / "VectorGraphic_GJ" / "______escaped"), "E");
+    EXPECT_TRUE(std::filesystem::exists(Root() / "CSFVectorDiagram" / "______up" / "f"));
+    EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "temp" / "up"));
     EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "escaped"));
     EXPECT_FALSE(std::filesystem::exists(qntest::DataHome() / "temp" / "escaped"));
 }

@@ -106,6 +106,7 @@ TEST_F(DiagramImportDialogTest, SteelImportAfterDeletingTheLastRowWritesNothing)
     EXPECT_EQ(dialog.CurrentId(), -1);
     EXPECT_EQ(qnui::CommandLine::Instance().Text().find("[file]"), std::string::npos);
     EXPECT_EQ(StoredSteel(2), "L 0 0 2 0\n");
+    EXPECT_TRUE(dialog.View().GetDocument()->Items().empty()) << "the deleted row's diagram is not shown";
 }
 
 TEST_F(DiagramImportDialogTest, SteelImportNeedsASelectedRowAndWritesAtOnce)
@@ -128,12 +129,13 @@ TEST_F(DiagramImportDialogTest, SteelImportNeedsASelectedRowAndWritesAtOnce)
         EXPECT_EQ(StoredSteel(2), stirrup);
     }
     {
-        // An empty file writes an empty diagram; the preview keeps its picture.
+        // An empty file writes an empty diagram, and the preview shows it:
+        // not the picture id 2 had before.
         const std::string empty = File("empty.ld", "");
         CDialog_SteelVectorInfo dialog;
         Run({"dlg:focus 200", "dlg:key down", "dlg:click 215", "file:" + empty, "dlg:cancel"}, dialog);
         EXPECT_EQ(StoredSteel(2), "");
-        EXPECT_EQ(dialog.View().GetDocument()->Items().size(), 1u) << "the picture of id 2 shown before";
+        EXPECT_TRUE(dialog.View().GetDocument()->Items().empty());
     }
 }
 
@@ -169,6 +171,14 @@ TEST_F(DiagramImportDialogTest, RebarGraphShowsTheFirstRowAtStartAndImportsAtOnc
         }
         ASSERT_EQ(gj.SaveDataSet(set.get()), 1);
     }
+    {
+        // Id 8 has no diagram: the preview does not go on showing id 3's.
+        CDialog_GJVectorInfo dialog;
+        Run({"dlg:focus 200", "dlg:key down", "dlg:ok"}, dialog);
+        EXPECT_EQ(dialog.CurrentId(), 8);
+        EXPECT_TRUE(dialog.View().GetDocument()->Items().empty());
+        EXPECT_EQ(dialog.View().GetValue(), "8");
+    }
     const std::string path = File("g.ld", "A 0 0 5 0 90\n");
     CDialog_GJVectorInfo dialog;
     Run({"dlg:focus 200", "dlg:key down", "dlg:click 215", "file:" + path, "dlg:ok"}, dialog);
@@ -179,6 +189,33 @@ TEST_F(DiagramImportDialogTest, RebarGraphShowsTheFirstRowAtStartAndImportsAtOnc
     EXPECT_EQ(dialog.View().GetValue(), "8") << "the preview has the id";
     ASSERT_EQ(dialog.View().GetDocument()->Items().size(), 1u);
     EXPECT_EQ(dialog.View().GetDocument()->Items()[0].kind, CShapeItem::Arc);
+}
+
+// A rebar graph dialog whose table is gone from the database once it was
+// read: the import that cannot be written says so.
+class CDialog_GJTableDropped : public CDialog_GJVectorInfo {
+public:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CDialog_GJVectorInfo::OnInitDialog();
+        CConnectManager::Instance()->GetConnectCtrl()->ExecuteSQL("DROP TABLE \"VectorGraph_GJ\"");
+        return result;
+    }
+};
+
+TEST_F(DiagramImportDialogTest, RebarGraphImportThatCannotBeWrittenIsReported)
+{
+    {
+        CAccessSysData_VectorGraph_GjTable gj;
+        std::unique_ptr<CSQLDataSet> set(gj.GetDataSet());
+        set->SetAsInteger("id", set->InsertRow(0), 3);
+        ASSERT_EQ(gj.SaveDataSet(set.get()), 1);
+    }
+    const std::string path = File("g.ld", "A 0 0 5 0 90\n");
+    CDialog_GJTableDropped dialog;
+    Run({"dlg:click 215", "file:" + path, "dlg:ok"}, dialog);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("导入失败!"), std::string::npos)
+        << qnui::CommandLine::Instance().Text();
 }
 
 TEST_F(DiagramImportDialogTest, RebarGraphOfOneRowShowsItAtStart)

@@ -121,6 +121,23 @@ TEST_F(SketchDialogTest, AnEmptyTableGivesIdOneAndTheRunModeChoosesTheTable)
 
 // The list's in-place editing is on until the first row change; then the
 // fields are edited in the five edits only.
+// A row without a picture shows none, not the picture of the row before.
+TEST_F(SketchDialogTest, ARowWithoutAPictureShowsNone)
+{
+    Sketches<CAccessSysData_CsfvectordiagramTable>({1, 2});
+    {
+        CAccessSysData_CsfvectordiagramTable access;
+        std::unique_ptr<CSQLDataSet> set(access.GetDataSet());
+        set->SetBlob(F::VectorGraph_Idx, 1, "L 0 0 1 1\n", 10);
+        ASSERT_EQ(access.SaveDataSet(set.get()), 1);
+    }
+    CDialog_CSFVectorInfo first, second;
+    BendViewerDialogTest::Run({"dlg:focus 234", "dlg:key down", "dlg:key up", "dlg:cancel"}, first);
+    EXPECT_EQ(first.View().GetDocument()->Items().size(), 1u);
+    BendViewerDialogTest::Run({"dlg:focus 234", "dlg:key down", "dlg:key up", "dlg:key down", "dlg:cancel"}, second);
+    EXPECT_TRUE(second.View().GetDocument()->Items().empty());
+}
+
 TEST_F(SketchDialogTest, TheFirstRowChangeTurnsInPlaceEditingOff)
 {
     struct Probe : CDialog_CSFVectorInfo {

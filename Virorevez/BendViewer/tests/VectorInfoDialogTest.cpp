@@ -178,6 +178,7 @@ TEST_F(VectorInfoDialogTest, GraphsShownWithoutTheirInformationKeepWhatIsStored)
     EXPECT_NE(Log().find("配筋图信息符合规范,"), std::string::npos) << "20103 has no information";
     EXPECT_EQ(Stored(20103).fields.length, "77");
     EXPECT_EQ(bvfixture::StoredGraphText(20104), bvfixture::GraphText(20104));
+    EXPECT_TRUE(dialog.View().GetDocument()->Items().empty()) << "20104 has no picture";
 }
 
 // A text the shape record refuses: "书写格式错误!", nothing stored, and

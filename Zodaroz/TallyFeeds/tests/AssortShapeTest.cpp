@@ -64,6 +64,24 @@ TEST_F(ReportTest, ClassifiedDetailsOfTheGraphicsMethod)
     EXPECT_EQ(Values(assort, "comname"), (Strings{"G302()", "G303()", "G301()"}));
 }
 
+// One drawn beam of floor 2 whose lines count on floors 1 and 2 is one
+// object of floor 2: its floor-1 bar row matches no component row. That row
+// takes nothing from the rows after it (the beam's own floor-2 bars, the
+// column's).
+TEST_F(ReportTest, ClassifiedDetailsKeepTheBarsAfterOneOfNoComponentRow)
+{
+    Floors({{"1", "1", "1"}, {"2", "2", "2"}});
+    DrawnComponents({{301, 101, 2, 1}, {302, 201, 2, 2}});
+    Rows(CAccessProject_GraphicsResultTable(),
+         {Bar(1, 301, 2, 1, "上部钢筋", "C", 20, 1, 1000, 7, {{"cadhandle", "h1"}}),
+          Bar(2, 301, 2, 2, "上部钢筋", "C", 20, 1, 1000, 70, {{"cadhandle", "h1"}}),
+          Bar(3, 302, 2, 2, "纵筋", "C", 20, 1, 1000, 50, {{"cadhandle", "h2"}})});
+    NDataModelDataSet* assort = Report("分类汇总构件明细表(图形法)", "assort");
+    ASSERT_NE(assort, nullptr);
+    EXPECT_EQ(Values(assort, "comname"), (Strings{"G301()", "G302()"}));
+    EXPECT_EQ(Values(assort, "HRB400"), (Strings{"70", "50"}));
+}
+
 TEST_F(ReportTest, ShapeStatisticsSumEqualShapesOfEveryMethod)
 {
     Floors({{"1", "1", "1"}});

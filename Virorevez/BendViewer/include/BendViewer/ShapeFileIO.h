@@ -15,8 +15,8 @@ int ReadShapeFile(const char* defExt, std::vector<unsigned char>& bytes);
 // The save-file dialog; the bytes written to the chosen file (created or
 // truncated). 1 when written, 0 when cancelled, -1 on a file error (shown).
 int WriteShapeFile(const std::vector<unsigned char>& bytes);
-// Shows the diagram in the view when its length is above 0 (reset, load,
-// zoom to everything, repaint); otherwise the view keeps its picture.
+// Shows the diagram in the view (reset, load, zoom to everything, repaint).
+// No bytes empty the view: it never shows a picture the row shown lacks.
 void ShowDiagram(CVectorView& view, const std::vector<unsigned char>& bytes);
 
 }  // namespace bendviewer
