@@ -135,7 +135,9 @@ int SetTextColor(AcDbObjectId id, int colorIndex)
     }
     AcDbObjectIdArray subs;
     op->GetSubId(id, 4, subs);
-    if (subs.empty()) return 0;
+    // Only a colour index (0 to 256) goes on: a larger or negative value
+    // would wrap onto another colour as an unsigned 16-bit number.
+    if (subs.empty() || colorIndex < 0 || colorIndex > 256) return 0;
     return QnFun::ent::ChangeEntColor(subs.front(), static_cast<unsigned short>(colorIndex)) ? 1 : 0;
 }
 

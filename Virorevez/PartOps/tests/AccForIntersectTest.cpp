@@ -230,7 +230,7 @@ TEST_F(AccForIntersectTest, FilteredQueriesDropRemovedRecords) {
 
   EXPECT_EQ(cache.RemoveById(b), 1);
   EXPECT_EQ(cache.RemoveById(b), 0);
-  EXPECT_EQ(Met(a), Sorted({b, c}));  // the unfiltered query keeps it
+  EXPECT_EQ(Met(a), Ids{c});  // no record lists a removed one
   const std::vector<CRegistOpSingle::EOpSingle_T> both{CRegistOpSingle::eOpWall, CRegistOpSingle::eOpColumn};
   EXPECT_EQ(cache.GetIntersectId(a, both, ids), 1);
   EXPECT_EQ(ids, Ids{c});
@@ -318,7 +318,7 @@ TEST_F(AccForIntersectTest, RemovedThenRetakenDropsItsOldPairs) {
   ASSERT_EQ(cache.FlashData(), 1);
   ASSERT_EQ(Met(a), Ids{b});
   EXPECT_EQ(cache.RemoveById(b), 1);
-  EXPECT_EQ(Met(a), Ids{b});  // still listed until b is taken again
+  EXPECT_TRUE(Met(a).empty());  // a removed record is listed by none
   MoveTo(b, 1000, 1000, 1100, 1100);
   ASSERT_EQ(cache.FlashById(b), 1);
   EXPECT_TRUE(Met(a).empty());

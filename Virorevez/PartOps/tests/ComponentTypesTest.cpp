@@ -244,6 +244,10 @@ TEST_F(ComponentTypesTest, NameTextColours) {
   ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpStripFooting, &strip), 1);
   EXPECT_EQ(SLPubFun::SetTextColor(line, 5), 1);
   EXPECT_EQ(ColourOf(name), 5);
+  for (int wraps : {65536 + 3, -65536 + 3}) {  // no colour index: the text keeps its colour
+    EXPECT_EQ(SLPubFun::SetTextColor(line, wraps), 0) << wraps;
+    EXPECT_EQ(ColourOf(name), 5);
+  }
   EXPECT_EQ(SLPubFun::SetTextColor(AddLine(50), 6), 0);
   EXPECT_EQ(SLPubFun::SetTextColor(AcDbObjectId(), 6), 0);
 }
