@@ -1,4 +1,5 @@
 // Colours, layers and component types of components.
+#include <cmath>
 #include <cstdlib>
 
 #include "CadGlue/QnFun.h"
@@ -56,7 +57,9 @@ double GetHeight(int comId)
     CSLComponentManager::Instance()->GetComType(comId, type);
     std::string text = "0";
     CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::SL_ParmType, HeightParmOfType(type), text);
-    return std::atof(text.c_str());
+    // A value that is no finite number counts as unreadable.
+    const double height = std::atof(text.c_str());
+    return std::isfinite(height) ? height : 0.0;
 }
 
 namespace {

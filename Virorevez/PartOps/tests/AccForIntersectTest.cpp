@@ -1,5 +1,6 @@
 // The outline cache: meeting outlines, point location, refreshes and the
 // filtered intersection queries.
+#include <type_traits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include "PartOps/CAccForIntersect.h"
 
 namespace {
+
+// A copied cache would delete its records twice.
+static_assert(!std::is_copy_constructible_v<CAccForIntersect> && !std::is_copy_assignable_v<CAccForIntersect>);
 
 // A kind whose outline is the accepted polyline itself.
 struct OutlineKind : TestKindOp {

@@ -194,6 +194,11 @@ TEST_F(ComponentTypesTest, HeightParameterByType) {
   }
   // Nothing to read: 0.
   EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(NewComponent(801, "bare")), 0.0);
+  for (const char* endless : {"inf", "nan", "1e999"}) {
+    const int comId = NewComponent(201, std::string("Z") + endless);
+    AddParm(comId, "Height", endless);
+    EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(comId), 0.0) << endless;
+  }
   EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(9999), 0.0);
   EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(-1), 0.0);
 }

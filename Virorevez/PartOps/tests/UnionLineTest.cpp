@@ -1,5 +1,6 @@
 // The line-union engine over plain host lines whose component id and
 // elevations a test sets per line.
+#include <type_traits>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "PartOps/QnConfig.h"
 
 namespace {
+
 
 struct LineData {
   int comId = 1;
@@ -48,6 +50,9 @@ class TableUnionLine : public GJCls::CUnionLine {
   }
   LineTable table;
 };
+
+// A copied engine would delete its line records twice.
+static_assert(!std::is_copy_constructible_v<TableUnionLine> && !std::is_copy_assignable_v<TableUnionLine>);
 
 struct InLine {
   double x1, y1, x2, y2;
