@@ -200,6 +200,23 @@ TEST_F(UnionLineTest, MergedRecordKeepsOuterElevations) {
   EXPECT_EQ(b.GetUnionIds(), std::vector<AcDbObjectId>{first});
 }
 
+// A zero-length centre line with a sloped top or bottom counts as level: its
+// slope is 0, never the difference divided by no length.
+TEST_F(UnionLineTest, ZeroLengthLineCountsAsLevel) {
+  struct SlopeOf : TableLineInfo {
+    using TableLineInfo::TableLineInfo;
+    using CUnionLineInfo::GetDingXL;
+    using CUnionLineInfo::GetDiXL;
+  };
+  LineTable table;
+  const AcDbObjectId dot = AddSeg(1000, 0, 1000, 0);
+  table[dot] = Sloped(3000, 3100, 0, 50);
+  SlopeOf line(table);
+  ASSERT_EQ(line.Init(dot), 1);
+  EXPECT_EQ(line.GetDingXL(), 0.0);
+  EXPECT_EQ(line.GetDiXL(), 0.0);
+}
+
 // Ids that are erased, null or whose geometry cannot be read are left out;
 // an empty input gives an empty result.
 TEST_F(UnionLineTest, UnreadableInputsAreLeftOut) {
