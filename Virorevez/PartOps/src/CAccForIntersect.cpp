@@ -243,6 +243,8 @@ int CAccForIntersect::RemoveById(const AcDbObjectId& id)
     if (it == m_records.end()) return 0;
     delete it->second;
     m_records.erase(it);
+    // The records it met no longer list a component the cache has dropped.
+    for (auto& [otherId, other] : m_records) other->m_intersect.erase(id);
     return 1;
 }
 

@@ -60,7 +60,8 @@ int CFjReDe::SetReToJf(AcDbObjectId room, AcDbObjectId ceiling, AcDbObjectId flo
         record.SetObjId(0, list);
         record.SetObjId(1, ceiling);
         record.SetObjId(2, floor);
-        record.SetDataTo(room);
+        // A room that keeps no record of its finishes gets no finish linked to it.
+        if (record.SetDataTo(room) != 1) return 0;
         // Finishes the room no longer lists must not keep naming it.
         for (const AcDbObjectId& de : before)
             if (std::find(list.begin(), list.end(), de) == list.end())

@@ -137,9 +137,12 @@ int CUnionLineInfo::IsSameXL(const CUnionLineInfo* other) const
 {
     if (!UnionLineNear(GetDingXL(), other->GetDingXL()) || !UnionLineNear(GetDiXL(), other->GetDiXL()))
         return 0;
-    const bool top = UnionLineNear(m_topEnd, other->m_topStart) || UnionLineNear(other->m_topEnd, m_topStart);
-    const bool bottom =
-        UnionLineNear(m_bottomEnd, other->m_bottomStart) || UnionLineNear(other->m_bottomEnd, m_bottomStart);
+    // Continuity is asked at the joint where the two lines meet: sloped lines
+    // that line up at their far ends only would merge across a step.
+    const bool precedes = m_seg.startPoint().distanceTo(other->m_seg.endPoint()) < QnFun::geo::CalTol();
+    const bool top = precedes ? UnionLineNear(other->m_topEnd, m_topStart) : UnionLineNear(m_topEnd, other->m_topStart);
+    const bool bottom = precedes ? UnionLineNear(other->m_bottomEnd, m_bottomStart)
+                                 : UnionLineNear(m_bottomEnd, other->m_bottomStart);
     return top && bottom ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // The lock, 3D and name state of component entities, what the operation
 // objects do with one component (highlight, move, tip text), the finishes
 // that go with rooms, and the foundation test.
+#include <cerrno>
 #include <cstdlib>
 
 #include "AreaGeom/IdArrayFun.h"
@@ -36,12 +37,16 @@ void ChangeEachEntity(AcDbDatabase* db, Change change)
 }
 
 // The colour index of locked components from the project (a decimal
-// number; 0 when the text is none).
+// number; 0 when the text is none or no colour index, 0 to 256, so that a
+// large value neither overflows nor wraps onto another colour).
 int LockColour()
 {
     std::string text;
     CProjectInfoOpr::GetColorOfLockGj(text);
-    return std::atoi(text.c_str());
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < 0 || value > kUnlockedColour) return 0;
+    return static_cast<int>(value);
 }
 
 // The first operation of the list other than `skip` that accepts the id.

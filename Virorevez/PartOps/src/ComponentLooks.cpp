@@ -1,4 +1,5 @@
 // Colours, layers and component types of components.
+#include <cmath>
 #include <cstdlib>
 
 #include "CadGlue/QnFun.h"
@@ -56,7 +57,9 @@ double GetHeight(int comId)
     CSLComponentManager::Instance()->GetComType(comId, type);
     std::string text = "0";
     CComponentsContainer::GetComAttribute(comId, CComParmsSet_ParmName::SL_ParmType, HeightParmOfType(type), text);
-    return std::atof(text.c_str());
+    // A value that is no finite number counts as unreadable.
+    const double height = std::atof(text.c_str());
+    return std::isfinite(height) ? height : 0.0;
 }
 
 namespace {
@@ -135,7 +138,9 @@ int SetTextColor(AcDbObjectId id, int colorIndex)
     }
     AcDbObjectIdArray subs;
     op->GetSubId(id, 4, subs);
-    if (subs.empty()) return 0;
+    // Only a colour index (0 to 256) goes on: a larger or negative value
+    // would wrap onto another colour as an unsigned 16-bit number.
+    if (subs.empty() || colorIndex < 0 || colorIndex > 256) return 0;
     return QnFun::ent::ChangeEntColor(subs.front(), static_cast<unsigned short>(colorIndex)) ? 1 : 0;
 }
 

@@ -72,8 +72,8 @@ bool SurfaceHit(const CBgInfo& info, const AcGePoint3dArray& points, AcGePoint3d
 int CBgInfo::GetMostLow(const AcGePoint3dArray& points, AcGePoint3d& result, int lowest) const
 {
     if (points.empty()) return 0;
-    SurfaceHit(*this, points, result, lowest);
-    return 1;
+    // A surface that no vertical line meets gives no point.
+    return SurfaceHit(*this, points, result, lowest) ? 1 : 0;
 }
 
 int CBgInfo::GetBgInPt(const AcGePoint3d& point, double& elevation) const
@@ -96,7 +96,13 @@ int GetJcHd(int comId, double& thickness)
             partops::PrintLocated("无法从数据库取得<<基础>>厚度", kFoundationUnit, 2310);
             return 0;
         }
-        thickness = std::atof(text.c_str());
+        // A thickness that is no finite number would carry into every elevation.
+        const double read = std::atof(text.c_str());
+        if (!std::isfinite(read)) {
+            partops::PrintLocated("无法从数据库取得<<基础>>厚度", kFoundationUnit, 2310);
+            return 0;
+        }
+        thickness = read;
         return 1;
     });
 }

@@ -32,6 +32,10 @@ int PoleReDe::AddDeToPole(AcDbObjectId pole, const AcDbObjectIdArray& des)
         record.SetObjId(0, list);
         const int result = record.SetDataTo(pole);
         for (const AcDbObjectId& de : des) {
+            // A finish belongs to one column: the column it leaves stops listing it.
+            AcDbObjectId previous;
+            if (GetPoleFromPoleDe(de, previous) == 1 && previous != pole && QnFun::ent::IsObjectValid(previous))
+                RemoveDeFromPole(previous, de);
             CGjRelate link(kPoleDeApp);
             link.SetObjId(0, pole);
             link.SetDataTo(de);

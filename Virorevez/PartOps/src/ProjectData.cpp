@@ -1,7 +1,10 @@
 // Project data access, class questions on component entities, the
 // installation's folders, refreshing a kind after a database change and the
 // batch-result display.
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "CadGlue/QnAcDbOpenAction.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -63,7 +66,11 @@ int GetDataFromDataServe(int comId, const std::string& parm, int& value)
         value = 0;
         std::string text;
         if (GetDataFromDataServe(comId, parm, text) != 1) return 0;
-        value = std::atoi(text.c_str());
+        // A number beyond the int range is refused rather than wrapped.
+        errno = 0;
+        const long long read = std::strtoll(text.c_str(), nullptr, 10);
+        if (errno != 0 || read < std::numeric_limits<int>::min() || read > std::numeric_limits<int>::max()) return 0;
+        value = static_cast<int>(read);
         return 1;
     });
 }
@@ -74,7 +81,10 @@ int GetDataFromDataServe(int comId, const std::string& parm, double& value)
         value = 0.0;
         std::string text;
         if (GetDataFromDataServe(comId, parm, text) != 1) return 0;
-        value = std::atof(text.c_str());
+        // No infinite or undefined size reaches a caller's geometry.
+        const double read = std::atof(text.c_str());
+        if (!std::isfinite(read)) return 0;
+        value = read;
         return 1;
     });
 }

@@ -42,9 +42,12 @@ constexpr double kBorderInTol = 1e-6;
 
 std::string PolyMarker(const char* form) { return fmt::sprintf(form, kPolyUnit); }
 
-// 1 when the closed outline's area holds every piece (none counts as held).
+// 1 when the closed outline's area holds every piece. An outline without
+// pieces (a single vertex, an entity that is no curve) is held by nothing,
+// or it would meet every closed outline however far away.
 int HoldsAllPieces(const std::vector<CGeBorder>& outer, const std::vector<CGeBorder>& inner)
 {
+    if (inner.empty()) return 0;
     const CGeArea area(outer);
     for (const CGeBorder& piece : inner)
         if (!area.IsBorderIn(piece, kBorderInTol)) return 0;

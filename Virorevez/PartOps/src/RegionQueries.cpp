@@ -280,6 +280,8 @@ int GetObjIntersectWith(const AcDbObjectId& id, AcDbObjectIdArray& crossing, AcD
         op->UniqueArr(mine);
         accepted.insert(accepted.end(), mine.begin(), mine.end());
     }
+    // A neighbour that two kinds accept is still one neighbour.
+    QnFun::oth::UniqueArr(accepted);
     QnFun::oth::UniqueArr(others);
     for (const AcDbObjectId& c : accepted) {
         AcDbPolyline other;

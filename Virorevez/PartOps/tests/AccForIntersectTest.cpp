@@ -1,5 +1,6 @@
 // The outline cache: meeting outlines, point location, refreshes and the
 // filtered intersection queries.
+#include <type_traits>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include "PartOps/CAccForIntersect.h"
 
 namespace {
+
+// A copied cache would delete its records twice.
+static_assert(!std::is_copy_constructible_v<CAccForIntersect> && !std::is_copy_assignable_v<CAccForIntersect>);
 
 // A kind whose outline is the accepted polyline itself.
 struct OutlineKind : TestKindOp {
@@ -230,7 +234,7 @@ TEST_F(AccForIntersectTest, FilteredQueriesDropRemovedRecords) {
 
   EXPECT_EQ(cache.RemoveById(b), 1);
   EXPECT_EQ(cache.RemoveById(b), 0);
-  EXPECT_EQ(Met(a), Sorted({b, c}));  // the unfiltered query keeps it
+  EXPECT_EQ(Met(a), Ids{c});  // no record lists a removed one
   const std::vector<CRegistOpSingle::EOpSingle_T> both{CRegistOpSingle::eOpWall, CRegistOpSingle::eOpColumn};
   EXPECT_EQ(cache.GetIntersectId(a, both, ids), 1);
   EXPECT_EQ(ids, Ids{c});
@@ -318,7 +322,7 @@ TEST_F(AccForIntersectTest, RemovedThenRetakenDropsItsOldPairs) {
   ASSERT_EQ(cache.FlashData(), 1);
   ASSERT_EQ(Met(a), Ids{b});
   EXPECT_EQ(cache.RemoveById(b), 1);
-  EXPECT_EQ(Met(a), Ids{b});  // still listed until b is taken again
+  EXPECT_TRUE(Met(a).empty());  // a removed record is listed by none
   MoveTo(b, 1000, 1000, 1100, 1100);
   ASSERT_EQ(cache.FlashById(b), 1);
   EXPECT_TRUE(Met(a).empty());

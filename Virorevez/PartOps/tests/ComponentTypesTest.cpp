@@ -194,6 +194,11 @@ TEST_F(ComponentTypesTest, HeightParameterByType) {
   }
   // Nothing to read: 0.
   EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(NewComponent(801, "bare")), 0.0);
+  for (const char* endless : {"inf", "nan", "1e999"}) {
+    const int comId = NewComponent(201, std::string("Z") + endless);
+    AddParm(comId, "Height", endless);
+    EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(comId), 0.0) << endless;
+  }
   EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(9999), 0.0);
   EXPECT_DOUBLE_EQ(SLPubFun::GetHeight(-1), 0.0);
 }
@@ -244,6 +249,10 @@ TEST_F(ComponentTypesTest, NameTextColours) {
   ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpStripFooting, &strip), 1);
   EXPECT_EQ(SLPubFun::SetTextColor(line, 5), 1);
   EXPECT_EQ(ColourOf(name), 5);
+  for (int wraps : {65536 + 3, -65536 + 3}) {  // no colour index: the text keeps its colour
+    EXPECT_EQ(SLPubFun::SetTextColor(line, wraps), 0) << wraps;
+    EXPECT_EQ(ColourOf(name), 5);
+  }
   EXPECT_EQ(SLPubFun::SetTextColor(AddLine(50), 6), 0);
   EXPECT_EQ(SLPubFun::SetTextColor(AcDbObjectId(), 6), 0);
 }

@@ -113,6 +113,7 @@ TEST_F(ElevationPromptsTest, CurrentValueOfferedAsDefault) {
       {"the fraction is kept", 900.5, {""}, "(3900.5)[楼层标高(F)<", "3900.5", 900.5},
       {"a typed project value", 900, {"4200"}, "(3900)", "", 1200},
       {"F offers the floor value", 900, {"f", ""}, "(3900)", "900", 900},
+      {"beyond the int range", 5e9, {""}, "<5000000000>", "5000003000", 5e9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -241,14 +242,14 @@ TEST(BgInfoTest, SurfaceAtPoints) {
   ASSERT_EQ(sloped.GetBgInPt({250, 9, 0}, z), 1);
   EXPECT_NEAR(z, 975, 1e-9);
 
-  // A vertical plane: no line meets it, the result stays.
+  // A vertical plane: no line meets it, no point is given and the result stays.
   CBgInfo wall;
   wall.m_kind = 0;
   wall.m_pt1.set(0, 0, 0);
   wall.m_pt2.set(1000, 0, 0);
   wall.m_pt3.set(1000, 0, 500);
   r.set(5, 5, 5);
-  ASSERT_EQ(wall.GetMostLow(points, r, 1), 1);
+  EXPECT_EQ(wall.GetMostLow(points, r, 1), 0);
   EXPECT_EQ(r, AcGePoint3d(5, 5, 5));
   // It has no elevation at a point either.
   z = 7;
@@ -382,6 +383,8 @@ TEST_F(FoundationTest, TopIsBottomPlusThickness) {
   AddParm(g_footings[groundBeam].comId, "Height", "500");
   const AcDbObjectId noThickness = Footing(isolated, 509, {-1, 0, {}});
   const AcDbObjectId column = Footing(isolated, 201, {-1, 0, {}});
+  const AcDbObjectId infinite = Footing(isolated, 503, {-1, 0, {}});
+  AddParm(g_footings[infinite].comId, "Height", "inf");
   struct Case {
     const char* what;
     AcDbObjectId id;
@@ -397,6 +400,7 @@ TEST_F(FoundationTest, TopIsBottomPlusThickness) {
       {"beam as footing", groundBeam, 1, 400, 1, -100},
       {"no thickness", noThickness, 0, 0, 1, 0},
       {"not a foundation type", column, 0, 0, 1, 0},
+      {"thickness no finite number", infinite, 0, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -409,7 +413,7 @@ TEST_F(FoundationTest, TopIsBottomPlusThickness) {
     EXPECT_DOUBLE_EQ(bottom.m_elevation, c.bottomElevation);
   }
   const std::string printed = TakeOut();
-  EXPECT_EQ(CountIn(printed, "无法从数据库取得<<基础>>厚度"), 1) << printed;
+  EXPECT_EQ(CountIn(printed, "无法从数据库取得<<基础>>厚度"), 2) << printed;
 
   // Nobody takes it: the type is not known.
   CBgInfo info;

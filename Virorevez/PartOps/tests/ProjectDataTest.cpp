@@ -137,6 +137,26 @@ TEST_F(ProjectDataTest, TextsNamesAndFolders) {
   EXPECT_NE(TakeOut().find("严重错误:数据库索引字段为空!!"), std::string::npos);
   EXPECT_EQ(SLPubFun::Data::GetParamNameFromDataServe(comId, "Hd", name), 1);
   EXPECT_EQ(name, "Hd");
+  // Numeric reads: a value that is no finite number or beyond the int range
+  // is refused with 0, never handed on as infinity or a wrapped int.
+  const struct {
+    const char* text;
+    int intResult, intValue, realResult;
+    double realValue;
+  } numbers[] = {{"240", 1, 240, 1, 240.0},      {"-12.5", 1, -12, 1, -12.5},  {"nan", 1, 0, 0, 0.0},
+                 {"inf", 1, 0, 0, 0.0},         {"1e999", 1, 1, 0, 0.0},      {"99999999999", 0, 0, 1, 99999999999.0},
+                 {"-99999999999", 0, 0, 1, -99999999999.0}};
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.text);
+    const std::string parm = std::string("N") + n.text;
+    AddParm(comId, parm, n.text);
+    int i = 7;
+    double d = 7;
+    EXPECT_EQ(SLPubFun::Data::GetDataFromDataServe(comId, parm, i), n.intResult);
+    EXPECT_EQ(i, n.intValue);
+    EXPECT_EQ(SLPubFun::Data::GetDataFromDataServe(comId, parm, d), n.realResult);
+    EXPECT_EQ(d, n.realValue);
+  }
   int floor = 7;
   EXPECT_EQ(SLPubFun::Data::GetCurFloorId(floor), 1);
   EXPECT_EQ(floor, CSLComponentManager::Instance()->GetCurFloorID());
@@ -212,11 +232,13 @@ TEST_F(ProjectDataTest, HighlightGuard) {
     SLPubFun::CHighlightOurGj copy = guard;
     SLPubFun::CHighlightOurGj none(nullptr, y);
     SLPubFun::CHighlightOurGj paired({nullptr, &b}, {x, z});
+    SLPubFun::CHighlightOurGj shorter(std::vector<CGjOp*>{&b}, {z, y});  // y has no operation entry
     EXPECT_TRUE(Lit(x) && Lit(z));
     EXPECT_FALSE(Lit(y));
   }
   EXPECT_FALSE(Lit(x) || Lit(z));
   EXPECT_EQ(a.unlit, (std::map<AcDbObjectId, int>{{x, 2}}));
+  EXPECT_EQ(b.unlit, (std::map<AcDbObjectId, int>{{z, 3}}));
 
   std::vector<SLPubFun::ErrorInfo> target(1);
   target[0].m_strMsg = "first";

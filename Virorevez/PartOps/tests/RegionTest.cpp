@@ -222,13 +222,14 @@ TEST_F(RegionTest, AllPairsTestEachOverlappingPairOnce)
 
 TEST_F(RegionTest, PolylineRelations)
 {
-  AcDbPolyline big, small, corner, openBig, apart, circleIn;
+  AcDbPolyline big, small, corner, openBig, apart, circleIn, farDot;
   Square(big, 0, 0, 1000, 1000);
   Square(small, 200, 200, 400, 400);
   Square(corner, 1000, 1000, 1200, 1200);
   Square(openBig, 0, 0, 1000, 1000, false);
   Square(apart, 2000, 0, 2100, 100);
   Fill(circleIn, {{400, 500, 1.0}, {600, 500, 1.0}});
+  Fill(farDot, {{5000, 5000, 0.0}});
   struct Case {
     const char* what;
     const AcDbPolyline &a, &b;
@@ -241,6 +242,7 @@ TEST_F(RegionTest, PolylineRelations)
       {"open outer", openBig, small, SLPubFun::ePlyApart, 0},
       {"inside an open outer", small, openBig, SLPubFun::ePlyApart, 0},
       {"apart", big, apart, SLPubFun::ePlyApart, 0},
+      {"a single vertex far off", big, farDot, SLPubFun::ePlyApart, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -257,6 +259,8 @@ TEST_F(RegionTest, PolylineRelations)
   EXPECT_EQ(SLPubFun::IsObjIntersectWith(small, bigId), 1);
   EXPECT_EQ(SLPubFun::IsObjIntersectWith(bigId, apartId), 0);
   EXPECT_EQ(SLPubFun::IsObjIntersectWith(lineId, bigId), 0);  // not a polyline
+  const AcDbObjectId doorId = Append(new CQnDbDoor());  // no curve: no pieces to lie inside
+  EXPECT_EQ(SLPubFun::IsObjIntersectWith(big, doorId), 0);
 
   // Mask 6: what lies inside the polyline or around it, not what crosses it.
   const AcDbObjectId aroundId = Rect(-100, -100, 1100, 1100);
@@ -397,8 +401,8 @@ TEST_F(RegionTest, CrossingNeighboursOfAComponent)
 
   Ids crossing, others = {far, far};
   EXPECT_EQ(SLPubFun::GetObjIntersectWith(beam, crossing, others), 1);
-  // The column is accepted by two operations: it is listed twice.
-  EXPECT_EQ(crossing, (Ids{column, column}));
+  // The column is accepted by two operations and still listed once.
+  EXPECT_EQ(crossing, (Ids{column}));
   EXPECT_EQ(others, (Ids{far, slabUnder}));
 
   Ids untouched = {far};

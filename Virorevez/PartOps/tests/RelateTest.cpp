@@ -151,9 +151,11 @@ TEST_F(RelateTest, ColumnFinishesAreMergedMovedAndRepaired) {
   EXPECT_EQ(changed, 0);
   EXPECT_EQ(Chain(b, "PoleOfRelation"), before);
 
-  // A finish taken over by another column without its old column being told,
-  // and an erased finish: the repair drops both.
+  // A finish added to another column leaves its old column's list at once;
+  // an erased finish is dropped by the repair.
   ASSERT_EQ(PoleReDe::AddDeToPole(b, {d3}), 1);
+  PoleReDe::GetPoleDeFromPole(a, des);
+  EXPECT_EQ(des, (AcDbObjectIdArray{d2}));
   EraseId(d2);
   ASSERT_EQ(PoleReDe::CheckRemeForPole(a), 1);
   EXPECT_EQ(Chain(a, "PoleOfRelation"), "1001 PoleOfRelation|1070 0|1002 {|1002 }");
@@ -244,6 +246,12 @@ TEST_F(RelateTest, BadInputAnswersZeroAndChangesNothing) {
   EXPECT_EQ(PoleReDe::AddDeToPole(AcDbObjectId(), {de}), 0);
   EXPECT_EQ(CFjReDe::SetReToJf(gone, ceiling, AcDbObjectId(), {wd}, 0), 0);
   EXPECT_EQ(CFjReDe::SetReToJf(AcDbObjectId(), ceiling, AcDbObjectId(), {wd}, 1), 0);
+  {
+    // A room whose record cannot be written (held open elsewhere) fails and links nothing.
+    const AcDbObjectId busy = Append(new QnAcDbRoom());
+    AcDbObjectPointer<AcDbEntity> held(busy, AcDb::kForRead);
+    EXPECT_EQ(CFjReDe::SetReToJf(busy, ceiling, AcDbObjectId(), {wd}, 0), 0);
+  }
   EXPECT_EQ(Chain(ceiling, "CeilingOfRelation"), "<none>");
   EXPECT_EQ(Chain(wd, "WallDeOfRelation"), "<none>");
   EXPECT_EQ(PoleReDe::RemoveDeFromPole(AcDbObjectId(), de), 0);

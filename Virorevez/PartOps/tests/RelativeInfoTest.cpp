@@ -53,6 +53,8 @@ TEST(RelativeInfo, CopiesOutliveTheirSource) {
   assigned.AddRelative(RelId(2), {x});  // dropped by the assignment
   assigned = *source;
   CGjRelativeInfo copied(*source);
+  const CGjRelativeInfo& alias = assigned;
+  assigned = alias;  // assigning itself keeps its lists
   source->AppendRelative(c, {x});
   source->Clear();
   source.reset();

@@ -239,11 +239,14 @@ TEST_F(ScansTest, LockColoursAndFoundationTest) {
     AcDbObjectPointer<AcDbEntity> e(line, AcDb::kForRead);
     EXPECT_EQ(e->colorIndex(), 256);
   }
-  // A lock colour that is no number gives index 0.
-  ASSERT_EQ(CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CAccessProject_ProjectInfoTable::LockGjColor, "灰"),
-            1);
-  EXPECT_EQ(SLPubFun::SetGJLocked(beam, 1), 1);
-  {
+  // A lock colour that is no number or no colour index gives index 0; a
+  // large one does not wrap onto another colour (65543 would give 7).
+  for (const char* text : {"灰", "65543", "99999999999999999999", "-1"}) {
+    SCOPED_TRACE(text);
+    SLPubFun::SetGJLocked(beam, 0);
+    ASSERT_EQ(CAccessProject_ProjectInfoTable().SetProjectInfo_ParmValue(CAccessProject_ProjectInfoTable::LockGjColor, text),
+              1);
+    EXPECT_EQ(SLPubFun::SetGJLocked(beam, 1), 1);
     AcDbObjectPointer<AcDbEntity> e(beam, AcDb::kForRead);
     EXPECT_EQ(e->colorIndex(), 0);
   }

@@ -1,5 +1,6 @@
 // Selection records: the object-id lookup, children, and the merged line a
 // union record erases when destroyed.
+#include <type_traits>
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -10,6 +11,9 @@
 #include "PartOps/QnConfig.h"
 
 namespace {
+
+// A copied record would free its children twice.
+static_assert(!std::is_copy_constructible_v<CGjSelInfo> && !std::is_copy_assignable_v<CGjSelInfo>);
 
 AcDbObjectId OldId(std::int64_t v) { return AcDbObjectId().setFromOldId(v); }
 

@@ -1,5 +1,6 @@
 // The line-union engine over plain host lines whose component id and
 // elevations a test sets per line.
+#include <type_traits>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "PartOps/QnConfig.h"
 
 namespace {
+
 
 struct LineData {
   int comId = 1;
@@ -48,6 +50,9 @@ class TableUnionLine : public GJCls::CUnionLine {
   }
   LineTable table;
 };
+
+// A copied engine would delete its line records twice.
+static_assert(!std::is_copy_constructible_v<TableUnionLine> && !std::is_copy_assignable_v<TableUnionLine>);
 
 struct InLine {
   double x1, y1, x2, y2;
@@ -109,6 +114,12 @@ TEST_F(UnionLineTest, MergesTouchingCollinearLines) {
       {"sloped continuous",
        {{0, 0, 1000, 0, Sloped(3000, 3100, 0, 100)}, {1000, 0, 2000, 0, Sloped(3100, 3200, 100, 200)}},
        {{true, {1, 0}, 0, 0, 2000, 0}}},
+      {"slopes line up only at the far ends",
+       {{1000, 0, 2000, 0, Sloped(3000, 3100, 0, 100)}, {0, 0, 1000, 0, Sloped(3100, 3200, 100, 200)}},
+       {{false, {0}}, {false, {1}}}},
+      {"zero-length line first keeps an L apart",
+       {{0, 0, 0, 0, level}, {0, 0, 1000, 0, level}, {1000, 0, 1000, 1000, level}},
+       {{false, {0}}, {false, {1}}, {false, {2}}}},
       {"vertical pair drawn downwards",
        {{0, 2000, 0, 1000, level}, {0, 1000, 0, 0, level}},
        {{true, {1, 0}, 0, 0, 0, 2000}}},
@@ -187,6 +198,23 @@ TEST_F(UnionLineTest, MergedRecordKeepsOuterElevations) {
   EXPECT_EQ(b.GetBottomStart(), 0);
   EXPECT_EQ(b.GetBottomEnd(), 200);
   EXPECT_EQ(b.GetUnionIds(), std::vector<AcDbObjectId>{first});
+}
+
+// A zero-length centre line with a sloped top or bottom counts as level: its
+// slope is 0, never the difference divided by no length.
+TEST_F(UnionLineTest, ZeroLengthLineCountsAsLevel) {
+  struct SlopeOf : TableLineInfo {
+    using TableLineInfo::TableLineInfo;
+    using CUnionLineInfo::GetDingXL;
+    using CUnionLineInfo::GetDiXL;
+  };
+  LineTable table;
+  const AcDbObjectId dot = AddSeg(1000, 0, 1000, 0);
+  table[dot] = Sloped(3000, 3100, 0, 50);
+  SlopeOf line(table);
+  ASSERT_EQ(line.Init(dot), 1);
+  EXPECT_EQ(line.GetDingXL(), 0.0);
+  EXPECT_EQ(line.GetDiXL(), 0.0);
 }
 
 // Ids that are erased, null or whose geometry cannot be read are left out;
