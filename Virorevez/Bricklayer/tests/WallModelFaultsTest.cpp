@@ -7,6 +7,7 @@
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
+#include "Host/AcDbText.h"
 #include "WallFixture.h"
 
 namespace {
@@ -104,6 +105,33 @@ TEST_F(WallModelFaultsTest, ErasingSeveralWallsErasesEveryOne)
   EXPECT_EQ(engine.RedrawAfterErase({a.zx, b.zx}), 1);
   for (const wallfix::Wall& w : {a, b})
     for (const AcDbObjectId& id : {w.zx, w.bx1, w.bx2, w.bx3, w.bx4, w.text}) EXPECT_TRUE(id.isErased());
+}
+
+// Walls moved by a displacement with height stay in the plan: the centre
+// line and the lines drawn again from it keep z 0, moved by the plan part.
+TEST_F(WallModelFaultsTest, WallsMovedWithAHeightStayInThePlan)
+{
+  const AcDbObjectIdArray l = {Line(0, 0, 6000, 0), Line(6000, 0, 6000, 4000)};
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet(l, coms.q1), 1) << TakeOut();
+  }
+  CDrawWall engine;
+  // The arm named by its edge line and its centre line: moved once.
+  ASSERT_EQ(engine.MoveWalls({Slot(l[1], 1), l[1]}, AcGeVector3d(300, 0, 700)), 1) << TakeOut();
+  AcGePoint3d s, e;
+  ASSERT_EQ(QnFun::geo::GetEndPt(l[1], s, e), 1);
+  EXPECT_NEAR(s.x, 6300, 1e-9);
+  EXPECT_NEAR(e.x, 6300, 1e-9);
+  for (int type = 0; type <= 4; ++type) {
+    const AcDbObjectId id = type == 0 ? l[1] : Slot(l[1], type);
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1) << type;
+    EXPECT_NEAR(s.z, 0, 1e-9) << type;
+    EXPECT_NEAR(e.z, 0, 1e-9) << type;
+  }
+  AcDbObjectPointer<AcDbText> text(Slot(l[1], 5), AcDb::kForRead);
+  ASSERT_EQ(text.openStatus(), Acad::eOk);
+  EXPECT_NEAR(text->position().z, 0, 1e-9);
 }
 
 }  // namespace
