@@ -7,6 +7,7 @@
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
+#include "Host/AcDbArc.h"
 #include "Host/AcDbText.h"
 #include "WallFixture.h"
 
@@ -132,6 +133,23 @@ TEST_F(WallModelFaultsTest, WallsMovedWithAHeightStayInThePlan)
   AcDbObjectPointer<AcDbText> text(Slot(l[1], 5), AcDb::kForRead);
   ASSERT_EQ(text.openStatus(), Acad::eOk);
   EXPECT_NEAR(text->position().z, 0, 1e-9);
+}
+
+// An arc wall of radius 100 and width 240 ending where a straight wall
+// starts: the arc has no inner edge line, so the corner on that side cannot
+// be made. The straight wall still gets both its edge lines and the corner
+// is named.
+TEST_F(WallModelFaultsTest, ACornerWhoseEdgeLineCannotBeMadeIsNamedAndTheOtherWallKeepsItsOwn)
+{
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 100, 0, 1.5));
+  const AcDbObjectId line = Line(100, 0, 100, -3000);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({arc, line}, coms.q1), 1);
+  }
+  EXPECT_FALSE(Slot(line, 1).isNull());
+  EXPECT_FALSE(Slot(line, 2).isNull());
+  EXPECT_NE(TakeOut().find("100.000,0.000"), std::string::npos);
 }
 
 }  // namespace
