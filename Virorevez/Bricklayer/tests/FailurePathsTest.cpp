@@ -7,6 +7,7 @@
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/WallReDe.h"
@@ -19,6 +20,7 @@
 #include "Host/AdsDef.h"
 #include "Ui/Resources.h"
 #include "Ui/ScriptInput.h"
+#include "ShapeKinds/QnAcDbPLEntBase.h"
 #include "WallFixture.h"
 
 namespace {
@@ -316,6 +318,33 @@ TEST_F(FailurePathsTest, ACornerReportsAFailedMoveOrPieceAndRegistersOnlyWhatMov
   CBxCorner failedPiece = corner(AcGePoint3d(5000, 0, 0), AcGePoint3d(6120, 0, 0));
   EXPECT_EQ(failedPiece.Adjust(), 0);
   EXPECT_TRUE(reg->IsBeCutDown(arc));
+}
+
+// An infill wall whose record cannot grow keeps its bottom elevation and
+// its text colour: the colour of an own elevation comes only with the record.
+TEST_F(FailurePathsTest, AnInfillWallWhoseRecordIsRefusedKeepsItsColour)
+{
+  const AcDbObjectId tcq = InfillWall(coms.tcq1, 0, 500);
+  const auto colour = [&] {
+    AcDbObjectPointer<QnAcDbPLEntBase> ent(tcq, AcDb::kForRead);
+    return ent.openStatus() == Acad::eOk ? ent->GetTextColor() : -1;
+  };
+  const int before = colour();
+  ASSERT_NE(before, 160);
+  {
+    // No infill-wall record yet: writing one must grow the xdata.
+    AcDbObjectPointer<AcDbEntity> ent(tcq, AcDb::kForWrite);
+    resbuf* none = acutBuildList(1001, "TcqOfGjModel", 0);
+    ASSERT_EQ(ent->setXData(none), Acad::eOk);
+    acutRelRb(none);
+  }
+  FillXdata(tcq);
+  EXPECT_EQ(SetTcqDibg(tcq, 600), 0);
+  EXPECT_EQ(colour(), before);
+  double dibg = 0;
+  int follow = 0;
+  EXPECT_EQ(GetTcqDibg(tcq, dibg, follow), 1);
+  EXPECT_EQ(follow, 1);
 }
 
 }  // namespace
