@@ -320,31 +320,38 @@ TEST_F(FailurePathsTest, ACornerReportsAFailedMoveOrPieceAndRegistersOnlyWhatMov
   EXPECT_TRUE(reg->IsBeCutDown(arc));
 }
 
-// An infill wall whose record cannot grow keeps its bottom elevation and
-// its text colour: the colour of an own elevation comes only with the record.
-TEST_F(FailurePathsTest, AnInfillWallWhoseRecordIsRefusedKeepsItsColour)
+// The colour of an infill wall's own bottom elevation comes with the record:
+// 160 once it is written (not painted over again by the component data
+// written with it), the old colour when the record cannot grow.
+TEST_F(FailurePathsTest, AnInfillWallShowsItsOwnBottomOnceTheRecordHoldsIt)
 {
-  const AcDbObjectId tcq = InfillWall(coms.tcq1, 0, 500);
-  const auto colour = [&] {
-    AcDbObjectPointer<QnAcDbPLEntBase> ent(tcq, AcDb::kForRead);
+  const auto colour = [](const AcDbObjectId& id) {
+    AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForRead);
     return ent.openStatus() == Acad::eOk ? ent->GetTextColor() : -1;
   };
-  const int before = colour();
+  const AcDbObjectId written = InfillWall(coms.tcq1, 0, 500), refused = InfillWall(coms.tcq1, 1000, 1500);
+  const int before = colour(refused);
   ASSERT_NE(before, 160);
   {
     // No infill-wall record yet: writing one must grow the xdata.
-    AcDbObjectPointer<AcDbEntity> ent(tcq, AcDb::kForWrite);
+    AcDbObjectPointer<AcDbEntity> ent(refused, AcDb::kForWrite);
     resbuf* none = acutBuildList(1001, "TcqOfGjModel", 0);
     ASSERT_EQ(ent->setXData(none), Acad::eOk);
     acutRelRb(none);
   }
-  FillXdata(tcq);
-  EXPECT_EQ(SetTcqDibg(tcq, 600), 0);
-  EXPECT_EQ(colour(), before);
-  double dibg = 0;
-  int follow = 0;
-  EXPECT_EQ(GetTcqDibg(tcq, dibg, follow), 1);
-  EXPECT_EQ(follow, 1);
+  FillXdata(refused);
+  const struct {
+    AcDbObjectId id;
+    int result, colour, follow;
+  } cases[] = {{written, 1, 160, 0}, {refused, 0, before, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SetTcqDibg(c.id, 600), c.result);
+    EXPECT_EQ(colour(c.id), c.colour);
+    double dibg = 0;
+    int follow = -1;
+    EXPECT_EQ(GetTcqDibg(c.id, dibg, follow), 1);
+    EXPECT_EQ(follow, c.follow);
+  }
 }
 
 }  // namespace
