@@ -152,4 +152,15 @@ TEST_F(WallModelFaultsTest, ACornerWhoseEdgeLineCannotBeMadeIsNamedAndTheOtherWa
   EXPECT_NE(TakeOut().find("100.000,0.000"), std::string::npos);
 }
 
+// A wall whose component the project no longer knows gets no name text:
+// the current component's name would label it as that component.
+TEST_F(WallModelFaultsTest, AWallOfAnUnknownComponentIsNotNamedAfterTheCurrentOne)
+{
+  const AcDbObjectId zx = CentreLine(32000, 0, 0, 6000, 0);
+  CDrawWall engine;
+  engine.Redraw({zx});
+  EXPECT_TRUE(Slot(zx, 5).isNull());
+  EXPECT_NE(TakeOut().find("构件名称"), std::string::npos);
+}
+
 }  // namespace
