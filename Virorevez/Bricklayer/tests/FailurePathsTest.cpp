@@ -17,6 +17,7 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbText.h"
 #include "Host/AdsDef.h"
 #include "Ui/Resources.h"
 #include "Ui/ScriptInput.h"
@@ -352,6 +353,36 @@ TEST_F(FailurePathsTest, AnInfillWallShowsItsOwnBottomOnceTheRecordHoldsIt)
     EXPECT_EQ(GetTcqDibg(c.id, dibg, follow), 1);
     EXPECT_EQ(follow, c.follow);
   }
+}
+
+// REPAIRWALL on a wall whose record cannot take the component (a wall that
+// lost its component id, its xdata full): the wall stays as it was and the
+// name text that names its component is kept for a later repair.
+TEST_F(FailurePathsTest, ARepairThatCannotWriteTheWallKeepsItsNameText)
+{
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  {
+    CZxData lost;
+    ASSERT_EQ(lost.GetDataFrom(zx), 1);
+    lost.SetComId(-1);
+    ASSERT_EQ(lost.SetDataTo(zx), 1);
+  }
+  FillXdata(zx);
+  AcDbText* t = new AcDbText(AcGePoint3d(3000, 300, 0), "Q3", AcDbObjectId::kNull, 150, 0);
+  t->setLayer(wallfix::LayerOf(305).c_str());
+  const AcDbObjectId text = Append(t);
+  CDrawWall engine;
+  RepairWall(engine);
+  EXPECT_FALSE(text.isErased());
+  CZxData rec;
+  ASSERT_EQ(rec.GetDataFrom(zx), 1);
+  int comId = 0;
+  rec.GetComId(comId);
+  EXPECT_EQ(comId, -1);
 }
 
 }  // namespace
