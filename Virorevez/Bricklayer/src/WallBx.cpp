@@ -130,12 +130,14 @@ int GetWallWidthArr(const AcDbObjectIdArray& ids, AcGeDoubleArray& widths)
     if (ids.empty()) return 1;
     widths.clear();
     for (const AcDbObjectId& id : ids) {
-      double half = 0;
-      if (!GetHalfWidthOfWall(id, half)) {
+      // The wall's own width: these widths are measured, and the current
+      // component's width (the drawing fallback) would be another wall's.
+      double width = 0;
+      if (!bricklayer::Usable(id) || !CWallData(id).GetWidth(width)) {
         bricklayer::Located("严重错误:不能取得墙体宽度!", kBxUnit, __LINE__);
         return 0;
       }
-      widths.push_back(2 * half);
+      widths.push_back(width);
     }
     return 1;
   });
