@@ -57,8 +57,9 @@ int GetHalfWidthOfWall(const AcDbObjectId& zx, double& half)
     if (!bricklayer::Usable(zx)) return 0;
     CWallData data(zx);
     double width = 0;
-    int read = data.GetWidth(width);
-    if (!read) read = BricklayerPubFun::GetCurWallWidth(width);
+    // The wall's own width only: the current component's would draw (and
+    // hand on) another wall's width.
+    const int read = data.GetWidth(width);
     half = width / 2;
     return read ? 1 : 0;
   });

@@ -4,6 +4,7 @@
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
@@ -152,11 +153,12 @@ TEST_F(WallModelFaultsTest, ACornerWhoseEdgeLineCannotBeMadeIsNamedAndTheOtherWa
   EXPECT_NE(TakeOut().find("100.000,0.000"), std::string::npos);
 }
 
-// A wall whose component the project no longer knows gets no name text:
-// the current component's name would label it as that component.
-TEST_F(WallModelFaultsTest, AWallOfAnUnknownComponentIsNotNamedAfterTheCurrentOne)
+// A wall without a component (drawn at a width of its own) gets no name
+// text: the current component's name would label it as that component.
+TEST_F(WallModelFaultsTest, AWallWithoutAComponentIsNotNamedAfterTheCurrentOne)
 {
-  const AcDbObjectId zx = CentreLine(32000, 0, 0, 6000, 0);
+  const AcDbObjectId zx = CentreLine(-1, 0, 0, 6000, 0);
+  ASSERT_EQ(CZxData::SetOwnWidth(zx, 240), 1);
   CDrawWall engine;
   engine.Redraw({zx});
   EXPECT_TRUE(Slot(zx, 5).isNull());
