@@ -1,11 +1,14 @@
 // Faults of the wall model caught at their source: what an operation object
 // hands back, and the edge cases that would leave wrong data behind.
+#include <cstdio>
+
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
+#include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
 #include "Host/AcDbArc.h"
@@ -163,6 +166,17 @@ TEST_F(WallModelFaultsTest, AWallWithoutAComponentIsNotNamedAfterTheCurrentOne)
   engine.Redraw({zx});
   EXPECT_TRUE(Slot(zx, 5).isNull());
   EXPECT_NE(TakeOut().find("构件名称"), std::string::npos);
+}
+
+// A wall whose centre line a redraw finds without length is erased with its
+// lines and name text: none stays behind owned by an erased centre line.
+TEST_F(WallModelFaultsTest, AWallRedrawnWithoutLengthTakesItsLinesWithIt)
+{
+  const wallfix::Wall w = DrawWall(coms.q1, 0, 0, 6000, 0);
+  ASSERT_EQ(QnFun::ent::ModLine(w.zx, AcGePoint3d(6000, 0, 0), AcGePoint3d(0, 0, 0)), 1);
+  CDrawWall engine;
+  engine.Redraw({w.zx});
+  for (const AcDbObjectId& id : {w.zx, w.bx1, w.bx2, w.bx3, w.bx4, w.text}) EXPECT_TRUE(id.isErased());
 }
 
 }  // namespace
