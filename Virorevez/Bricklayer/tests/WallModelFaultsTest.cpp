@@ -1,7 +1,5 @@
 // Faults of the wall model caught at their source: what an operation object
 // hands back, and the edge cases that would leave wrong data behind.
-#include <cstdio>
-
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
