@@ -90,7 +90,11 @@ void CountLinks(const ByObject& map)
 
 namespace BricklayerPubCls {
 
-int CUnionLineInfoForLineZx::CanUnion(GJCls::CUnionLineInfo*) { return 1; }
+int CUnionLineInfoForLineZx::CanUnion(GJCls::CUnionLineInfo* other)
+{
+  const auto* wall = dynamic_cast<const CUnionLineInfoForLineZx*>(other);
+  return m_bgRead && wall && wall->m_bgRead ? 1 : 0;
+}
 
 int CUnionLineInfoForLineZx::UnionImp(GJCls::CUnionLineInfo*) { return 1; }
 
@@ -102,8 +106,9 @@ int CUnionLineInfoForLineZx::GetLineGeo(AcDbObjectId id, AcGeLineSeg2d& seg, int
   seg.set(AcGePoint2d(s.x, s.y), AcGePoint2d(e.x, e.y));
   CWallData data;
   if (!data.GetDataFrom(id)) return 0;
-  data.GetDibg(bottomStart, bottomEnd);
-  data.GetDingbg(topStart, topEnd);
+  const int bottom = data.GetDibg(bottomStart, bottomEnd);
+  const int top = data.GetDingbg(topStart, topEnd);
+  m_bgRead = bottom && top ? 1 : 0;
   data.GetComId(comId);
   return 1;
 }

@@ -298,8 +298,11 @@ int CBxCorner::Prepare()
 {
   return bricklayer::Guarded(kCornerUnit, [&] {
     if (!bricklayer::Usable(zx1) || !bricklayer::Usable(zx2)) return 0;
-    if (!WallFun::GetOrCreateBxOfZx(pt, zx1, 0, first.bxId) || !WallFun::GetOrCreateBxOfZx(pt, zx2, 1, second.bxId))
-      return 0;
+    // Both edge lines are made even when one cannot be: the other wall
+    // keeps its edge line on this side, untrimmed.
+    const int made1 = WallFun::GetOrCreateBxOfZx(pt, zx1, 0, first.bxId);
+    const int made2 = WallFun::GetOrCreateBxOfZx(pt, zx2, 1, second.bxId);
+    if (!made1 || !made2) return 0;
     if (!WallFun::GetBxNearFarPt(pt, zx1, first.bxId, first.nearPt, first.farPt) ||
         !WallFun::GetBxNearFarPt(pt, zx2, second.bxId, second.nearPt, second.farPt))
       return 0;

@@ -7,6 +7,7 @@
 
 #include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/DlgWall.h"
+#include "Bricklayer/WallFun.h"
 #include "Bricklayer/ZxInfo.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/DrawZx.h"
@@ -135,6 +136,9 @@ void RemoveShortCurves(AcDbObjectIdArray& ids)
       double length = 0;
       if (!QnFun::geo::GetLenth(id, length)) continue;
       if (length <= QnFun::geo::CalTol()) {
+        // A wall's lines and name text go with its centre line: none is
+        // left behind owned by an erased centre line.
+        if (WallFun::IsZx(id)) WallFun::ClearEntIdsOfWall(id);
         QnFun::ent::Erase(id);
         continue;
       }

@@ -260,7 +260,9 @@ int CDrawWall::MoveWalls(const AcDbObjectIdArray& ids, const AcGeVector3d& offse
     WallFun::GetLinkedZxOfArr(zxs, all);
     all.insert(all.end(), zxs.begin(), zxs.end());
     Unique(all);
-    QnFun::ent::Move(zxs, offset);
+    // Centre lines lie in the plan (their heights are in the records): a
+    // displacement with height would lift the walls off the others' ends.
+    QnFun::ent::Move(zxs, AcGeVector3d(offset.x, offset.y, 0));
     WallFun::DegradeWalls(zxs);
     return Redraw(all);
   });

@@ -1,6 +1,8 @@
 // The engine's drawing of one sub-group: edge lines, the corners at every
 // junction, the repair of edge lines cut down to nothing, closing lines and
 // name texts.
+#include <cstdio>
+
 #include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/BxCorner.h"
 #include "Bricklayer/BxCutDown.h"
@@ -54,7 +56,14 @@ int CDrawWall::DrawBxAtCorner(const AcGePoint3d& pt, const AcDbObjectId& zx1, co
   return bricklayer::Guarded(kDrawUnit, [&] {
     if (!bricklayer::Usable(zx1) || !bricklayer::Usable(zx2)) return 0;
     CBxCorner corner(pt, zx1, zx2);
-    if (!corner.Prepare()) return 1;
+    if (!corner.Prepare()) {
+      // Named; the other corners are still drawn (the wall without the
+      // edge line fails its closing lines, and with them the step).
+      char text[160];
+      std::snprintf(text, sizeof text, "%.3f,%.3f 处的边线无法生成,该角未调整!", pt.x, pt.y);
+      bricklayer::Located(text, kDrawUnit, __LINE__);
+      return 1;
+    }
     const int result = corner.Run();
     m_wqwbxInfoMap.Restore(zx1);
     m_wqwbxInfoMap.Restore(zx2);

@@ -50,8 +50,10 @@ int SetTcqDibg(const AcDbObjectId& id, double dibg)
   if (!data.GetDataFrom(id)) return 0;
   data.m_dDibg = dibg;
   data.m_nFollow = 0;
+  // Colour 160 shows an own bottom elevation, once the record holds it.
+  if (!data.SetDataTo(id)) return 0;
   SLPubFun::SetCusPlEntColor(id, 160);
-  return data.SetDataTo(id);
+  return 1;
 }
 
 int GetTcqDibg(const AcDbObjectId& id, double& dibg, int& follow)

@@ -25,10 +25,8 @@ int OffsetEndPts(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
 int GetWallBoundary(const AcDbObjectId& zx, AcGePoint3dArray& points, AcGeDoubleArray& bulges)
 {
   return bricklayer::Guarded("WallFun", [&] {
-    CWallData data(zx);
-    double width = 0;
-    if (!data.GetWidth(width) && !BricklayerPubFun::GetCurWallWidth(width)) return 0;
-    const double h = width / 2;
+    double h = 0;
+    if (!GetHalfWidthOfWall(zx, h)) return 0;
     AcGePoint3d s, e, a1, b1, a2, b2;
     if (!QnFun::geo::GetEndPt(zx, s, e)) return 0;
     double b = 0;

@@ -57,8 +57,9 @@ int GetHalfWidthOfWall(const AcDbObjectId& zx, double& half)
     if (!bricklayer::Usable(zx)) return 0;
     CWallData data(zx);
     double width = 0;
-    int read = data.GetWidth(width);
-    if (!read) read = BricklayerPubFun::GetCurWallWidth(width);
+    // The wall's own width only: the current component's would draw (and
+    // hand on) another wall's width.
+    const int read = data.GetWidth(width);
     half = width / 2;
     return read ? 1 : 0;
   });
@@ -130,12 +131,14 @@ int GetWallWidthArr(const AcDbObjectIdArray& ids, AcGeDoubleArray& widths)
     if (ids.empty()) return 1;
     widths.clear();
     for (const AcDbObjectId& id : ids) {
-      double half = 0;
-      if (!GetHalfWidthOfWall(id, half)) {
+      // The wall's own width: these widths are measured, and the current
+      // component's width (the drawing fallback) would be another wall's.
+      double width = 0;
+      if (!bricklayer::Usable(id) || !CWallData(id).GetWidth(width)) {
         bricklayer::Located("严重错误:不能取得墙体宽度!", kBxUnit, __LINE__);
         return 0;
       }
-      widths.push_back(2 * half);
+      widths.push_back(width);
     }
     return 1;
   });

@@ -232,14 +232,9 @@ int CGenCommandGetQiangEdge::Execute()
     }
     // Lists that could not be filled are no base for the areas.
     if (!filled) return 0;
-    for (const AcDbObjectId& id : m_BoundaryIds) {
-      double half = 0;
-      if (!WallFun::GetHalfWidthOfWall(id, half)) {
-        bricklayer::Located("严重错误:不能取得墙体宽度!", kEdgeUnit, __LINE__);
-        return 0;
-      }
-      m_Widths.push_back(2.0 * half);
-    }
+    // Each wall's own width (the faces are measured from it), never the
+    // current component's.
+    if (!WallFun::GetWallWidthArr(m_BoundaryIds, m_Widths)) return 0;
     return CGenCommandGetEdge::Execute();
   });
 }

@@ -151,7 +151,9 @@ int CWallData::GetAllEntIds(AcDbObjectIdArray& ids) const
 
 int GetNameOfWall(const AcDbObjectId& zx, std::string& name)
 {
+  // Only the wall's own component names it: the current component's name
+  // would label it as another component (and REPAIRWALL would then give
+  // the wall that component).
   CWallData data(zx);
-  if (data.GetGjName(name)) return 1;
-  return BricklayerPubFun::GetCurComName(name);
+  return data.GetGjName(name);
 }

@@ -202,7 +202,8 @@ int CreateZeroWallAtPt(const AcGePoint3d& start, const AcGePoint3d& end, double 
     const AcGeVector2d n = dir * (width / 2);
     const AcGePoint3d from(pt.x - n.y, pt.y + n.x, pt.z);  // turned +90 degrees: the left
     AcDbObjectId line;
-    if (!QnFun::ent::CreateLine(from, pt, line)) {
+    // A wall without width gives no line to cut it with.
+    if (!(width / 2 > QnFun::geo::CalTol()) || !QnFun::ent::CreateLine(from, pt, line)) {
       bricklayer::Located("建0墙失败!", kExtUnit, __LINE__);
       return 0;
     }
@@ -236,7 +237,7 @@ int CreateZeroWallsAtPts(const AcDbObjectId& wallEnt, const AcGePoint3dArray& pt
     double bulge = 0;
     if (!data.GetLineAndBulge(s, e, bulge)) return 0;
     for (const AcGePoint3d& p : pts) CreateZeroWallAtPt(s, e, bulge, p, width, out);
-    return 1;
+    return out.empty() ? 0 : 1;
   });
 }
 

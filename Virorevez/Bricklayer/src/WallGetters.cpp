@@ -193,7 +193,13 @@ int OffsetZxArr(const AcDbObjectIdArray& ids, double dist, const AcGePoint3d& to
     for (const AcDbObjectId& id : ids) {
       AcDbObjectIdArray offset;
       // Towards the point whatever the sign of the distance.
-      if (!QnFun::ent::OffSetCurve(id, std::fabs(dist), towards, offset) || offset.empty()) continue;
+      // A centre line that cannot be offset (an arc toward its centre by
+      // more than its radius, a point on the line itself) is named; the
+      // others are still offset.
+      if (!QnFun::ent::OffSetCurve(id, std::fabs(dist), towards, offset) || offset.empty()) {
+        PrintMsg("中线偏移失败!");
+        continue;
+      }
       QnCls::ent::CEraseWhenQuit temp(offset.front());
       if (offset.size() > 1) {
         PrintMsg("中线偏移出不止一个实体!");
@@ -208,7 +214,7 @@ int OffsetZxArr(const AcDbObjectIdArray& ids, double dist, const AcGePoint3d& to
       CZxData data;
       if (!data.CopyDataFrom(id) || !data.PasteDataTo(copy)) return 0;
     }
-    return 1;
+    return made.empty() ? 0 : 1;
   });
   // A failed call takes back every copy it made.
   if (!ok) QnFun::ent::Erase(made);

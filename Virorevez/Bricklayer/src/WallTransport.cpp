@@ -77,8 +77,9 @@ void AddWallGeometry(const AcDbObjectId& zx, const AcGePoint3d& start, const AcG
 {
   CPropVariant* have = nullptr;
   if (!props.GetValue("Width", have) || !have) {
-    double half = 0.0;
-    if (WallFun::GetHalfWidthOfWall(zx, half)) props.AddValue("Width", CPropVariant(fmt::format("{}", 2.0 * half)));
+    // The wall's own width only, never the current component's.
+    double width = 0.0;
+    if (CWallData(zx).GetWidth(width)) props.AddValue("Width", CPropVariant(fmt::format("{}", width)));
   }
   CZxData rec;
   rec.GetDataFrom(zx);

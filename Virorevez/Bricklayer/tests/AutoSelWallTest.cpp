@@ -9,9 +9,11 @@
 #include "Bricklayer/AutoSelWall.h"
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallRecords.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbArc.h"
 #include "PartOps/CGjSelInfo.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "WallFixture.h"
 
@@ -91,6 +93,22 @@ TEST_F(AutoSelWallTest, MergingJoinsCollinearWallsOfOneComponent)
   records.clear();
   Select(0);
   EXPECT_EQ(records.size(), 5u);
+}
+
+// A wall whose component gives no elevations is listed on its own: it is not
+// joined to its neighbour on elevations of 0 that it does not have.
+TEST_F(AutoSelWallTest, AWallWithoutElevationsIsNotMerged)
+{
+  int bare = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "W9", 1, bare), 1);
+  const AcDbObjectId a = CentreLine(bare, 0, 0, 1000, 0), b = CentreLine(bare, 1000, 0, 2500, 0);
+  ASSERT_EQ(WallFun::SetDingBg(b, 0, 0), 1);
+  ASSERT_EQ(CZxData::SetDiBg(b, 0, 0), 1);
+  auto byId = Select(1);
+  ASSERT_EQ(records.size(), 2u);
+  std::vector<CGjSelInfo*> children;
+  EXPECT_FALSE(byId[a]->GetUnionArray(children));
+  EXPECT_FALSE(byId[b]->GetUnionArray(children));
 }
 
 TEST_F(AutoSelWallTest, TheFootingsOfTheOuterRingAreMarked)

@@ -10,6 +10,7 @@
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/WallReDe.h"
@@ -20,6 +21,7 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AcDbText.h"
 #include "Host/AcutPrint.h"
 #include "Host/AdsDef.h"
 #include "ProjectDb/CSLComponentManager.h"
@@ -27,6 +29,7 @@
 #include "Ui/Resources.h"
 #include "Ui/ScriptInput.h"
 #include "Ui/WinApi.h"
+#include "ShapeKinds/QnAcDbPLEntBase.h"
 #include "WallFixture.h"
 
 namespace {
@@ -446,6 +449,70 @@ TEST_F(FailurePathsTest, ACornerReportsAFailedMoveOrPieceAndRegistersOnlyWhatMov
   CBxCorner failedPiece = corner(AcGePoint3d(5000, 0, 0), AcGePoint3d(6120, 0, 0));
   EXPECT_EQ(failedPiece.Adjust(), 0);
   EXPECT_TRUE(reg->IsBeCutDown(arc));
+}
+
+// The colour of an infill wall's own bottom elevation comes with the record:
+// 160 once it is written (not painted over again by the component data
+// written with it), the old colour when the record cannot grow.
+TEST_F(FailurePathsTest, AnInfillWallShowsItsOwnBottomOnceTheRecordHoldsIt)
+{
+  const auto colour = [](const AcDbObjectId& id) {
+    AcDbObjectPointer<QnAcDbPLEntBase> ent(id, AcDb::kForRead);
+    return ent.openStatus() == Acad::eOk ? ent->GetTextColor() : -1;
+  };
+  const AcDbObjectId written = InfillWall(coms.tcq1, 0, 500), refused = InfillWall(coms.tcq1, 1000, 1500);
+  const int before = colour(refused);
+  ASSERT_NE(before, 160);
+  {
+    // No infill-wall record yet: writing one must grow the xdata.
+    AcDbObjectPointer<AcDbEntity> ent(refused, AcDb::kForWrite);
+    resbuf* none = acutBuildList(1001, "TcqOfGjModel", 0);
+    ASSERT_EQ(ent->setXData(none), Acad::eOk);
+    acutRelRb(none);
+  }
+  FillXdata(refused);
+  const struct {
+    AcDbObjectId id;
+    int result, colour, follow;
+  } cases[] = {{written, 1, 160, 0}, {refused, 0, before, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SetTcqDibg(c.id, 600), c.result);
+    EXPECT_EQ(colour(c.id), c.colour);
+    double dibg = 0;
+    int follow = -1;
+    EXPECT_EQ(GetTcqDibg(c.id, dibg, follow), 1);
+    EXPECT_EQ(follow, c.follow);
+  }
+}
+
+// REPAIRWALL on a wall whose record cannot take the component (a wall that
+// lost its component id, its xdata full): the wall stays as it was and the
+// name text that names its component is kept for a later repair.
+TEST_F(FailurePathsTest, ARepairThatCannotWriteTheWallKeepsItsNameText)
+{
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.q1), 1);
+  }
+  {
+    CZxData lost;
+    ASSERT_EQ(lost.GetDataFrom(zx), 1);
+    lost.SetComId(-1);
+    ASSERT_EQ(lost.SetDataTo(zx), 1);
+  }
+  FillXdata(zx);
+  AcDbText* t = new AcDbText(AcGePoint3d(3000, 300, 0), "Q3", AcDbObjectId::kNull, 150, 0);
+  t->setLayer(wallfix::LayerOf(305).c_str());
+  const AcDbObjectId text = Append(t);
+  CDrawWall engine;
+  RepairWall(engine);
+  EXPECT_FALSE(text.isErased());
+  CZxData rec;
+  ASSERT_EQ(rec.GetDataFrom(zx), 1);
+  int comId = 0;
+  rec.GetComId(comId);
+  EXPECT_EQ(comId, -1);
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ TEST_F(WallBxTest, WidthsOfWalls)
   double half = 0;
   ASSERT_EQ(WallFun::GetHalfWidthOfWall(q2, half), 1);
   EXPECT_DOUBLE_EQ(half, 185);
-  ASSERT_EQ(WallFun::GetLeftWidthOfWall(bare, half), 1);  // the current component's (Q1)
-  EXPECT_DOUBLE_EQ(half, 120);
+  // No width of its own is no width, not the current component's (Q1).
+  EXPECT_EQ(WallFun::GetLeftWidthOfWall(bare, half), 0);
+  EXPECT_EQ(half, 0);
   // No wall at all is no width, not the current component's.
   const AcDbObjectId gone = CentreLine(coms.q1, 0, 3000, 1000, 3000);
   QnFun::ent::Erase(gone);

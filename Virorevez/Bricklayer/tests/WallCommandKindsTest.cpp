@@ -91,19 +91,21 @@ TEST_F(WallCommandKindsTest, EdgeLinesByStyle)
   int inner = -1;
   ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(303, "N1", 1, inner), 1);
   CSLComponentManager::Instance()->SetCurComID(coms.q1);
-  const wallfix::Wall outer = DrawWall(coms.q2, 0, 0, 6000, 0, 185), in = DrawWall(inner, 0, 3000, 6000, 3000);
-  ASSERT_EQ(WallFun::SetWallAppearance(outer.zx, coms.q2), 1);
-  ASSERT_EQ(WallFun::SetWallAppearance(in.zx, inner), 1);
+  // Brick walls (4): none in the drawing yet, so no lists and 0.
+  auto brick = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
+  brick->SetBaseLineStyle(4);
+  EXPECT_EQ(brick->Execute(), 0);
+
+  const wallfix::Wall outer = DrawWall(coms.wm, 0, 0, 6000, 0), in = DrawWall(coms.q3, 0, 3000, 6000, 3000);
+  ASSERT_EQ(WallFun::SetWallAppearance(outer.zx, coms.wm), 1);
+  ASSERT_EQ(WallFun::SetWallAppearance(in.zx, coms.q3), 1);
   auto cmd = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
   ASSERT_TRUE(cmd);
-  cmd->SetBaseLineStyle(2);
+  cmd->SetBaseLineStyle(4);
   EXPECT_EQ(cmd->CheckValid(AcDbObjectId()), 1);
   ASSERT_EQ(cmd->Execute(), 1) << TakeOut();
-  ASSERT_EQ(cmd->m_BoundaryIds.size(), 2u);
-  EXPECT_EQ(cmd->m_BoundaryIds[0], in.zx);
-  EXPECT_EQ(cmd->m_BoundaryIds[1], outer.zx);
-  ASSERT_EQ(cmd->m_Widths.size(), 2u);
-  EXPECT_EQ(cmd->m_Widths[1], 370);
+  EXPECT_EQ(cmd->m_BoundaryIds, (AcDbObjectIdArray{in.zx, outer.zx}));
+  EXPECT_EQ(cmd->m_Widths, (AcGeDoubleArray{240, 240}));
   // Run again (the base runs the command once more for the next step): the
   // same lists, one width per boundary.
   ASSERT_EQ(cmd->DoOP(), 1);
@@ -116,16 +118,24 @@ TEST_F(WallCommandKindsTest, EdgeLinesByStyle)
   EXPECT_TRUE(cmd->m_BoundaryIds.empty());
   EXPECT_TRUE(cmd->m_Widths.empty());
 
+  // Concrete walls (2): an inner wall whose component has no width fails
+  // the lists; it is not measured at the current component's width.
+  const wallfix::Wall concrete = DrawWall(coms.q2, 0, 9000, 6000, 9000, 185);
+  const wallfix::Wall none = DrawWall(inner, 0, 12000, 6000, 12000);
+  ASSERT_EQ(WallFun::SetWallAppearance(concrete.zx, coms.q2), 1);
+  ASSERT_EQ(WallFun::SetWallAppearance(none.zx, inner), 1);
+  auto two = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
+  two->SetBaseLineStyle(2);
+  TakeOut();
+  EXPECT_EQ(two->Execute(), 0);
+  EXPECT_NE(TakeOut().find("不能取得墙体宽度"), std::string::npos);
+
   // Style 7: refused, the lists untouched.
   auto seven = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
   seven->SetBaseLineStyle(7);
   EXPECT_EQ(seven->CheckValid(AcDbObjectId()), 0);
   EXPECT_EQ(seven->Execute(), 0);
   EXPECT_TRUE(seven->m_BoundaryIds.empty());
-  // Brick walls (4): none in the drawing, so no lists and 0.
-  auto brick = Make<CGenCommandGetEdge>("CGenCommandGetQiangEdge");
-  brick->SetBaseLineStyle(4);
-  EXPECT_EQ(brick->Execute(), 0);
 }
 
 TEST_F(WallCommandKindsTest, DeletingThroughTheNameTextRedrawsTheNeighbour)

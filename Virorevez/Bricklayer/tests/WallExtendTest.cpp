@@ -2,9 +2,11 @@
 // zero walls.
 #include <cmath>
 
+#include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/ZxInfo.h"
+#include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnCls.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbPolyline.h"
@@ -158,6 +160,32 @@ TEST_F(WallExtendTest, ZeroWallWithoutItsComponentLeavesNoLine)
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(db->approxNumObjects(), before);
   EXPECT_NE(TakeOut().find("无法从数据库取得0墙的comid!"), std::string::npos);
+}
+
+// A wall without width gives no line to cut it with: no zero wall is made,
+// the break says so and fails, and the wall stays whole with its lines
+// (not "broken" into pieces that its redraw at once joins again).
+TEST_F(WallExtendTest, AWallWithoutWidthIsNotBrokenByZeroWalls)
+{
+  const AcDbObjectId zx = Line(0, 0, 6000, 0);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({zx}, coms.zero), 1) << TakeOut();
+  }
+  const AcDbObjectId bx1 = Slot(zx, 1);
+  ASSERT_FALSE(bx1.isNull());
+  TakeOut();
+  CDrawWall engine;
+  AcDbObjectIdArray zeros, pieces;
+  EXPECT_EQ(engine.BreakZxAtPts(zx, {AcGePoint3d(3000, 0, 0)}, zeros, pieces), 0);
+  EXPECT_TRUE(zeros.empty());
+  EXPECT_TRUE(pieces.empty());
+  EXPECT_NE(TakeOut().find("建0墙失败!"), std::string::npos);
+  EXPECT_FALSE(zx.isErased());
+  EXPECT_EQ(Slot(zx, 1), bx1);
+  AcDbObjectIdArray zxs;
+  ASSERT_EQ(SelAllZx(zxs), 1);
+  EXPECT_EQ(zxs, (AcDbObjectIdArray{zx}));
 }
 
 }  // namespace

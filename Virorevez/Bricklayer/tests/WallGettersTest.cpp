@@ -90,6 +90,19 @@ TEST_F(WallGettersTest, Offsets)
   EXPECT_EQ(WallFun::OffsetZxArr({a, plain, b}, 100, AcGePoint3d(500, -1000, 0), failed), 0);
   EXPECT_TRUE(failed.empty());
   EXPECT_EQ(db->approxNumObjects(), before);
+
+  // An arc of radius 500 offset 600 towards its centre has no offset: it is
+  // named and the line is still offset; alone it gives 0, not 1 with none.
+  const AcDbObjectId arc = MakeCentreLine(Append(new AcDbArc(AcGePoint3d(0, -3000, 0), 500, 0, 1.0)), coms.q1);
+  TakeOut();
+  out.clear();
+  EXPECT_EQ(WallFun::OffsetZxArr({arc, a}, 600, AcGePoint3d(0, -3000, 0), out), 1);
+  EXPECT_EQ(out.size(), 1u);
+  EXPECT_NE(TakeOut().find("中线偏移失败!"), std::string::npos);
+  out.clear();
+  EXPECT_EQ(WallFun::OffsetZxArr({arc}, 600, AcGePoint3d(0, -3000, 0), out), 0);
+  EXPECT_TRUE(out.empty());
+  EXPECT_NE(TakeOut().find("中线偏移失败!"), std::string::npos);
 }
 
 TEST_F(WallGettersTest, AngleAtAPoint)

@@ -4,9 +4,13 @@
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallOps.h"
+#include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
+#include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "DrawingStore/CDataOP.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbText.h"
 #include "WallFixture.h"
 
 namespace {
@@ -104,6 +108,73 @@ TEST_F(WallModelFaultsTest, ErasingSeveralWallsErasesEveryOne)
   EXPECT_EQ(engine.RedrawAfterErase({a.zx, b.zx}), 1);
   for (const wallfix::Wall& w : {a, b})
     for (const AcDbObjectId& id : {w.zx, w.bx1, w.bx2, w.bx3, w.bx4, w.text}) EXPECT_TRUE(id.isErased());
+}
+
+// Walls moved by a displacement with height stay in the plan: the centre
+// line and the lines drawn again from it keep z 0, moved by the plan part.
+TEST_F(WallModelFaultsTest, WallsMovedWithAHeightStayInThePlan)
+{
+  const AcDbObjectIdArray l = {Line(0, 0, 6000, 0), Line(6000, 0, 6000, 4000)};
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet(l, coms.q1), 1) << TakeOut();
+  }
+  CDrawWall engine;
+  // The arm named by its edge line and its centre line: moved once.
+  ASSERT_EQ(engine.MoveWalls({Slot(l[1], 1), l[1]}, AcGeVector3d(300, 0, 700)), 1) << TakeOut();
+  AcGePoint3d s, e;
+  ASSERT_EQ(QnFun::geo::GetEndPt(l[1], s, e), 1);
+  EXPECT_NEAR(s.x, 6300, 1e-9);
+  EXPECT_NEAR(e.x, 6300, 1e-9);
+  for (int type = 0; type <= 4; ++type) {
+    const AcDbObjectId id = type == 0 ? l[1] : Slot(l[1], type);
+    ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1) << type;
+    EXPECT_NEAR(s.z, 0, 1e-9) << type;
+    EXPECT_NEAR(e.z, 0, 1e-9) << type;
+  }
+  AcDbObjectPointer<AcDbText> text(Slot(l[1], 5), AcDb::kForRead);
+  ASSERT_EQ(text.openStatus(), Acad::eOk);
+  EXPECT_NEAR(text->position().z, 0, 1e-9);
+}
+
+// An arc wall of radius 100 and width 240 ending where a straight wall
+// starts: the arc has no inner edge line, so the corner on that side cannot
+// be made. The straight wall still gets both its edge lines and the corner
+// is named.
+TEST_F(WallModelFaultsTest, ACornerWhoseEdgeLineCannotBeMadeIsNamedAndTheOtherWallKeepsItsOwn)
+{
+  const AcDbObjectId arc = Append(new AcDbArc(AcGePoint3d(0, 0, 0), 100, 0, 1.5));
+  const AcDbObjectId line = Line(100, 0, 100, -3000);
+  {
+    CDrawWall engine;
+    ASSERT_EQ(engine.DrawBySet({arc, line}, coms.q1), 1);
+  }
+  EXPECT_FALSE(Slot(line, 1).isNull());
+  EXPECT_FALSE(Slot(line, 2).isNull());
+  EXPECT_NE(TakeOut().find("100.000,0.000"), std::string::npos);
+}
+
+// A wall without a component (drawn at a width of its own) gets no name
+// text: the current component's name would label it as that component.
+TEST_F(WallModelFaultsTest, AWallWithoutAComponentIsNotNamedAfterTheCurrentOne)
+{
+  const AcDbObjectId zx = CentreLine(-1, 0, 0, 6000, 0);
+  ASSERT_EQ(CZxData::SetOwnWidth(zx, 240), 1);
+  CDrawWall engine;
+  engine.Redraw({zx});
+  EXPECT_TRUE(Slot(zx, 5).isNull());
+  EXPECT_NE(TakeOut().find("构件名称"), std::string::npos);
+}
+
+// A wall whose centre line a redraw finds without length is erased with its
+// lines and name text: none stays behind owned by an erased centre line.
+TEST_F(WallModelFaultsTest, AWallRedrawnWithoutLengthTakesItsLinesWithIt)
+{
+  const wallfix::Wall w = DrawWall(coms.q1, 0, 0, 6000, 0);
+  ASSERT_EQ(QnFun::ent::ModLine(w.zx, AcGePoint3d(6000, 0, 0), AcGePoint3d(0, 0, 0)), 1);
+  CDrawWall engine;
+  engine.Redraw({w.zx});
+  for (const AcDbObjectId& id : {w.zx, w.bx1, w.bx2, w.bx3, w.bx4, w.text}) EXPECT_TRUE(id.isErased());
 }
 
 }  // namespace

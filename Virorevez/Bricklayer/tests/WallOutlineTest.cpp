@@ -33,6 +33,11 @@ TEST_F(WallOutlineTest, OutlineOfAStraightWall)
   EXPECT_EQ(bulges, (AcGeDoubleArray{0, 0, 0, 0}));
   ASSERT_EQ(WallFun::GetWallBoundary(zx, pts, bulges), 1);
   EXPECT_EQ(pts.size(), 8u);
+  // A wall without a width of its own has no outline (not one at the
+  // current component's width).
+  const AcDbObjectId bare = CentreLine(-1, 0, 5000, 1000, 5000);
+  EXPECT_EQ(WallFun::GetWallBoundary(bare, pts, bulges), 0);
+  EXPECT_EQ(pts.size(), 8u);
 }
 
 // An arc wall: the sides are arcs of the centre line's turn, b, 0, -b, 0;

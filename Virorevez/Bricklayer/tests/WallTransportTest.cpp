@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "Bricklayer/WallData.h"
+#include "Bricklayer/WallFun.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/WallTransport.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "Host/AcDbPolyline.h"
 #include "PartOps/CGjPlDataBase.h"
 #include "PartOps/CPropException.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "WallFixture.h"
@@ -147,6 +149,25 @@ TEST_F(WallTransportTest, AStripFootingGetsItsPathAndSection)
   EXPECT_TRUE(widths.empty());
   EXPECT_EQ(D(bag, "d_jdbg"), -1500);
   EXPECT_FALSE(bag.HasValue("Poly"));
+}
+
+// A wall whose component has no width hands on no width, and a strip footing
+// under it no widths: the current component's width (Q1, 240) is not this
+// wall's.
+TEST_F(WallTransportTest, AWallWithoutWidthHandsOnNoneOfTheCurrentComponent)
+{
+  int bare = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(302, "W9", 1, bare), 1);
+  CSLComponentManager::Instance()->SetCurComID(coms.q1);
+  const wallfix::Wall w = DrawWall(bare, 0, 0, 6000, 0);
+  ASSERT_EQ(WallFun::SetDingBg(w.zx, 3000, 3000), 1);
+  ASSERT_EQ(CZxData::SetDiBg(w.zx, 0, 0), 1);
+  CPropVariants bag;
+  ASSERT_EQ(transport.GetComProps(w.zx, bag), 1) << TakeOut();
+  EXPECT_FALSE(bag.HasValue("Width"));
+  AcGeDoubleArray widths;
+  EXPECT_EQ(WallFun::GetWallWidthArr({w.zx}, widths), 0);
+  EXPECT_TRUE(widths.empty());
 }
 
 TEST_F(WallTransportTest, AnInfillWallGetsItsFaceArea)

@@ -23,6 +23,11 @@ class CUnionLineInfoForLineZx : public GJCls::CUnionLineInfo {
 
  protected:
   int UnionImp(GJCls::CUnionLineInfo* other) override;
+
+ private:
+  // 0 when the wall's top or bottom elevations could not be read: it is
+  // listed on its own, never joined on elevations it does not have.
+  int m_bgRead = 1;
 };
 
 class CUnionLineForLineZx : public GJCls::CUnionLine {
