@@ -111,9 +111,9 @@ TEST_F(WallCommandKindsTest, EdgeLinesByStyle)
   ASSERT_EQ(cmd->DoOP(), 1);
   EXPECT_EQ(cmd->m_BoundaryIds, (AcDbObjectIdArray{in.zx, outer.zx}));
   EXPECT_EQ(cmd->m_Widths.size(), 2u);
-  // The same command on a style whose walls the drawing lacks: no areas
-  // from the lists of the run before.
-  cmd->SetBaseLineStyle(4);
+  // The same command on a style whose walls the drawing lacks (no concrete
+  // wall yet): no areas from the lists of the run before.
+  cmd->SetBaseLineStyle(2);
   EXPECT_EQ(cmd->Execute(), 0);
   EXPECT_TRUE(cmd->m_BoundaryIds.empty());
   EXPECT_TRUE(cmd->m_Widths.empty());
