@@ -118,10 +118,7 @@ int CalSwljsRule::InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CC
     CCalRuleManager::Release();
     if (!entity) return 1;
     if (!AddSwlItems(entity, mode)) {
-        if (!g_bSwlAttachErrorShown) {
-            g_bSwlAttachErrorShown = true;
-            SL_UIFunction::QNMessageBox("获取附件尺寸出错!", "");
-        }
+        ReportAttachSizeError(g_bSwlAttachErrorShown, entity);
         if (entity->IsUnionEntity())
             delete entity;
         else

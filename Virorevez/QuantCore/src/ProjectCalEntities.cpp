@@ -93,6 +93,18 @@ void AddItemRules(CCalItem* item, int comType, const std::string& list)
 
 }  // namespace
 
+void CProjectCal::ReportAttachSizeError(bool& shown, CCalEntity* entity)
+{
+    const char* const text = "获取附件尺寸出错!";
+    if (!shown) {
+        shown = true;
+        SL_UIFunction::QNMessageBox(text, "");
+    }
+    // The box is shown once; every component left out gets its line.
+    const CPropException error(text, 0);
+    PrintErrorMsg(&error, entity);
+}
+
 int CProjectCal::ComposeCalRuleId(int comType, int ruleNo) { return comType / 100 * 1000000 + ruleNo; }
 
 int CProjectCal::CheckNeedInitComProp(int type)
@@ -160,10 +172,7 @@ int CProjectCal::InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CCa
             if (!sizes.empty()) {
                 CPropVariants bag;
                 if (!ParseAttachSizes(*this, comId, comType, sizes, bag)) {
-                    if (!g_bAttachErrorShown) {
-                        g_bAttachErrorShown = true;
-                        SL_UIFunction::QNMessageBox("获取附件尺寸出错!", "");
-                    }
+                    ReportAttachSizeError(g_bAttachErrorShown, built);
                     delete built;
                     return 0;
                 }

@@ -91,6 +91,9 @@ void CProjectCal::FiltNoShowCalEntity(std::vector<SComIndi>& records)
 int CProjectCal::GCLSL_SIMGJYS()
 {
     if (CQNUI_Context::Instance()->GetSoftRunMode() != 0) return 0;
+    // The list shown at the end is this run's: an earlier run's lines are
+    // not shown again as if this run had met them.
+    m_ErrorList.clear();
 
     std::vector<int> comIds;
     std::vector<AcDbObjectId> objIds;
@@ -107,6 +110,10 @@ int CProjectCal::GCLSL_SIMGJYS()
         CWaitbox_Control clearing;
         selrun::ShowText(clearing, "正在清除之前 运算运算结果!");
     }
+    // Entities an earlier command left in the store (a check, a display)
+    // would refuse the floor's new ones for their objects, and those
+    // components would go uncalculated.
+    ClearEntityInfo();
     std::vector<CCalEntity*> list;
     if (!InitSingleCal(components->GetCurFloorID(), records, list)) {
         ClearUnitCalEntity(list);

@@ -173,8 +173,8 @@ TEST_F(CalSwlRuleManagerTest, BuildsOneBlockPerTypeFromTheFilesAndTheUserChoices
     ExpectRows({
         // rule numbers of every sub-row; additions + 2000, deductions + 3000, "x" left out
         {"301", a, "1", "30101", "体积", "1002,2005,2006,3001,3007,", "m3", "厚度\\200;", "A", "3", "1", "1"},
-        // an item directly followed by another takes that item's rules and sizes, not its units
-        {"301", a, "1", "30102", "空项", "1003,", "", "高度\\3.6;类型\\木;", "A", "0", "0", "0"},
+        // an item without sub-rows has no rules, sizes or units of its own; it takes none of the next item's
+        {"301", a, "1", "30102", "空项", "", "", "", "A", "0", "0", "0"},
         {"301", a, "1", "30103", "面积", "1003,", "m2", "高度\\3.6;类型\\木;", "A", "3", "1", "1"},
         // the user definition wins over the default item
         {"301", a, "1", "30150", "用户项", "1004,2007,3008,3009,", "m2", "宽\\1;", "A*2", "3", "1", "0"},

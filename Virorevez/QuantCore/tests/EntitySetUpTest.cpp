@@ -225,8 +225,11 @@ TEST_F(EntitySetUpTest, WithoutRowsTheFloorAndTypeComeFromTheProject) {
   EXPECT_EQ(entity, nullptr);
 }
 
+// The message box comes once per process; every component left out gets its
+// line in the run's error list.
 TEST_F(EntitySetUpTest, AttachmentEntryWithoutANameSkipsTheComponentAndTellsOnce) {
   SetRow(2, "1001,", "kh\\100;\\5;");
+  CProjectCal::Instance()->ClearErrorIogInfo();
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
     const AcDbObjectId id = NewLine();
@@ -234,6 +237,10 @@ TEST_F(EntitySetUpTest, AttachmentEntryWithoutANameSkipsTheComponentAndTellsOnce
     EXPECT_EQ(CProjectCal::Instance()->InitSimCalEntity(Record(column, 305, id).get(), 1, 1, nullptr, 1, entity), 0);
     EXPECT_EQ(entity, nullptr);
     EXPECT_EQ(CCalEntitesManager::Instance()->FindEntity(305, id), nullptr);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(attempt + 1));
+    EXPECT_EQ(lines.back().find("构件ID:" + std::to_string(column) + " 构件名称:Z1"), 0u) << lines.back();
+    EXPECT_NE(lines.back().find("Bz:获取附件尺寸出错!"), std::string::npos) << lines.back();
   }
   const std::string log = Log();
   const std::string text = "获取附件尺寸出错!";

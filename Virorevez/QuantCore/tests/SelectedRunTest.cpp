@@ -210,14 +210,33 @@ TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
   EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo().size(), 1u);
 }
 
-TEST_F(SelectedRunTest, EarlierErrorLinesAreShownAgain) {
+// The list shown is the run's own: an earlier run's line is not shown again.
+TEST_F(SelectedRunTest, EarlierErrorLinesAreNotShownAgain) {
   const int m1 = Component("M1");
   Select({Draw(m1, 0)});
   CProjectCal::Instance()->AddErrorIogInfo("上次的错误");
+  InterfaceOfUI::ShowCalResult({"未清"});
   ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
   const std::vector<std::string>& shown = InterfaceOfUI::GetLastCalResult();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.front(), "上次的错误");
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "未清"), shown.end());  // the run showed its list
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "上次的错误"), shown.end());
+}
+
+// Entities an earlier command left in the store (here the diagnostic
+// initialisation) do not keep the picked component from being recalculated.
+TEST_F(SelectedRunTest, EntitiesLeftInTheStoreDoNotBlockTheRun) {
+  const int m1 = Component("M1");
+  const AcDbObjectId picked = Draw(m1, 0);
+  OldRow(1, m1, Handle(picked));
+  ASSERT_EQ(CProjectCal::Instance()->Test_InitCal(), 1);
+  ASSERT_NE(CCalEntitesManager::Instance()->FindEntity(picked), nullptr);
+
+  Select({picked});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  std::unique_ptr<CSQLDataSet> set(CAccessProject_ResultTable().GetAllDataSet());
+  ASSERT_EQ(set->GetRowCount(), 1);
+  EXPECT_EQ(set->GetAsInteger(set->GetFieldIndex("comid"), 1), m1);
+  EXPECT_NE(set->GetAsString(set->GetFieldIndex("calitemname"), 1), "旧");  // the earlier row was replaced
 }
 
 TEST_F(SelectedRunTest, RepeatedCalculationStopsAtTheFirstFailingRound) {

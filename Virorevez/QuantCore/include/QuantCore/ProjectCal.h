@@ -319,6 +319,10 @@ protected:
     std::vector<CCalEntity*> m_TestCalEntities;
     // The union entities of that list, which it owns.
     std::vector<CCalEntity*> m_TestUnionEntities;
+    // An attachment size entry without a name leaves the entity out: the
+    // message box the first time `shown` is clear, and the entity's error
+    // lines every time.
+    void ReportAttachSizeError(bool& shown, CCalEntity* entity);
     // Empties the test list, deleting the union entities it owns.
     void DropTestEntities();
     // Whether the list's other entities are still the store's.
