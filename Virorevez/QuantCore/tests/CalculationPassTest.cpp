@@ -342,6 +342,10 @@ TEST_F(CalculationPassTest, TrashIsClearedOnlyAtThousands)
         ASSERT_EQ(views[i]->releases, visited && i % 2 == 1 ? 1 : 0);
         ASSERT_EQ(list[i]->GetRelEntityMap()->empty(), visited && i % 2 == 1);
     }
+    // A count beyond the list visits the list only.
+    probe.TryClearCalEntityTrash(list, 2000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(views[i]->trash + views[i]->releases, (i < 990 ? 1 : 0) + 1) << i;
 }
 
 TEST_F(CalculationPassTest, SafeModeTracesTheChildrenOfEachCalculatedEntity)

@@ -112,6 +112,57 @@ TEST_F(SectionFormulaTest, BrickMouldLengthFromVolumeHeightAndThickness) {
     item->SetCalItemID(50101);
     EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0") << unit;
   }
+  // A brick mould without height or thickness has no length (never inf).
+  for (auto [height, thickness] : {std::pair{"0", "120"}, std::pair{"500", "0"}, std::pair{"-500", "120"}}) {
+    auto e = MakeEntity(501);
+    auto* item = new CCalItem();
+    item->SetCalItemID(50107);
+    item->SetUnit("m3");
+    CPropVariants attrs;
+    attrs.AddValue("砖胎膜高度(mm)", height);
+    attrs.AddValue("砖胎膜厚度(mm)", thickness);
+    item->SetAccesProp(attrs);
+    auto* result = new CCalItem::CCalItemResult();
+    result->m_nRuleID = 1012;
+    result->m_dVolume = 6e9;
+    item->GetCalItemResultArr()->push_back(result);
+    e->AddCalItem(item);
+    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0") << height << " " << thickness;
+  }
+}
+
+// Degenerate geometry gives no tilt and no slope, never nan or inf: three
+// points of a sloped slab in one line, an outline of no length.
+TEST_F(SectionFormulaTest, DegenerateGeometryGivesZeroTiltAndSlope) {
+  AcDbPolyline point;
+  point.addVertexAt(0, AcGePoint2d(100, 100));
+  point.addVertexAt(1, AcGePoint2d(100, 100));
+  AcGeDoubleArray rising;
+  rising.push_back(0);
+  rising.push_back(300);
+  struct Case {
+    int type;
+    CPropVariants props;
+    const char* text;
+  };
+  std::vector<Case> cases(3);
+  cases[0] = {401, {}, "1|0.0"};
+  cases[0].props.AddValue("BANTYPE", 1);
+  for (const char* name : {"PTBASE1", "PTBASE2", "PTBASE3"}) cases[0].props.AddValue(name, AcGePoint3d(0, 0, 0));
+  cases[1] = {401, {}, "1|0.0"};
+  cases[1].props.AddValue("BANTYPE", 1);
+  cases[1].props.AddValue("PTBASE1", AcGePoint3d(0, 0, 0));
+  cases[1].props.AddValue("PTBASE2", AcGePoint3d(1000, 0, 100));
+  cases[1].props.AddValue("PTBASE3", AcGePoint3d(2000, 0, 200));
+  cases[2] = {805, {}, "1|0.000"};
+  cases[2].props.AddValue("POLY", point);
+  cases[2].props.AddValue("DiBGARR", rising);
+  for (const Case& c : cases) {
+    auto e = MakeEntity(c.type, c.props);
+    std::string text;
+    EXPECT_EQ(Cal()->GetSumResult_GJJM_Extend(e.get(), text), 1);
+    EXPECT_EQ(text, c.text) << c.type;
+  }
 }
 
 TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
