@@ -126,6 +126,9 @@ int CProjectCal::GCLSL_SIMGJYS()
     for (int i = 0; i < count; ++i) {
         CCalEntity* entity = list[static_cast<std::size_t>(i)];
         if (!selrun::Calculable(entity)) continue;
+        // A component hosted on another floor is calculated with that floor;
+        // its rows here would count it twice.
+        if (entity->CheckIsCrossFloorGJ()) continue;
         selrun::ShowText(progress, fmt::format("正在运算({}/{}) {} {} {}!", i, count, entity->GetComID(),
                                                entity->GetComType(), selrun::HandleText(entity->GetAcdbID())));
         types.insert(static_cast<unsigned>(entity->GetComType()));

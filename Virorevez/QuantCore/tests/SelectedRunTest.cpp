@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "TableCache/NDataModelDataSet.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
 #include "Host/AcDbLine.h"
 #include "PlanBoxOp.h"
 #include "QuantCoreTestRules.h"
@@ -35,8 +37,22 @@ namespace selected_run {
 const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 <GJTypeTree><BaseFloor>
   <B ComType="100" Name="门窗"><S ComType="103" Name="门" ComName="M"/></B>
+  <B ComType="300" Name="墙"><S ComType="302" Name="砖墙" ComName="QZ"/></B>
 </BaseFloor></GJTypeTree>
 )";
+
+// The bag of a wall; the walls listed stand on this floor but are hosted on
+// another ("ISHOST" 0).
+class WallBag : public CComProp {
+  DECLARE_DYNCREATE(WallBag)
+ public:
+  static inline std::set<int> guests;
+  void InitProp(const AcDbObjectId& id, int comId, int comType) override {
+    CComProp::InitProp(id, comId, comType);
+    if (guests.count(comId)) m_props.AddValue("ISHOST", CPropVariant(0));
+  }
+};
+IMPLEMENT_DYNCREATE(WallBag, CComProp)
 
 // (component id, handle list) of every Result row.
 using Rows = std::multimap<int, std::string>;
@@ -52,6 +68,7 @@ class SelectedRunTest : public ViewsTest {
     CProjectCal::Instance()->ClearErrorIogInfo();
   }
   void TearDown() override {
+    WallBag::guests.clear();
     acedSSSetFirst(nullptr, nullptr);
     CQNUI_Context::Instance()->SetSoftRunMode(0);
     CDataTransportManager::Release();
@@ -59,20 +76,21 @@ class SelectedRunTest : public ViewsTest {
     ReleaseEntityRegistries();
     ViewsTest::TearDown();
   }
-  int Component(const std::string& name, int floor = 1) {
+  int Component(const std::string& name, int floor = 1, int type = 103) {
     int comId = 0;
-    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(103, name, floor, comId), 1);
+    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, name, floor, comId), 1);
     Sql("INSERT INTO QDDE (comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
         "VALUES (?, 4, '01', '', 'm3', 'A', '', '')",
         {std::to_string(comId)});
     return comId;
   }
-  AcDbObjectId Draw(int comId, double x) {
+  AcDbObjectId Draw(int comId, double x, PlanBoxKindOp* kind = nullptr) {
+    kind = kind ? kind : &doors;
     auto* door = new CQnDbDoor();
     CustomEntPubFun::SetComId(door, comId);
     const AcDbObjectId id = Append(door);
-    doors.boxes[id] = {x, 0, x + 100, 100};
-    doors.comIds[id] = comId;
+    kind->boxes[id] = {x, 0, x + 100, 100};
+    kind->comIds[id] = comId;
     return id;
   }
   static std::string Handle(AcDbObjectId id) {
@@ -105,6 +123,7 @@ class SelectedRunTest : public ViewsTest {
   }
 
   PlanBoxKindOp doors{{103}};
+  PlanBoxKindOp walls{{302}};
 };
 
 }  // namespace selected_run
@@ -196,6 +215,23 @@ TEST_F(SelectedRunTest, TestDoCalAfterTheStoreWasReleasedTouchesNoFreedEntity) {
   qnui::CommandLine::Instance().Clear();
   EXPECT_EQ(cal->Test_DoCal(), 1);
   EXPECT_NE(Log().find("运算完成"), std::string::npos) << Log();
+}
+
+// Walls are always calculated with the selection; a wall hosted on another
+// floor is calculated there and writes no rows here.
+TEST_F(SelectedRunTest, ComponentsHostedOnAnotherFloorAreNotCounted) {
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
+  CComPropObjManager::Instance()->RegisterComPropRuntimeClass(302, RUNTIME_CLASS(selected_run::WallBag));
+  const int own = Component("Q1", 1, 302), guest = Component("Q2", 1, 302);
+  selected_run::WallBag::guests.insert(guest);
+  Draw(own, 0, &walls);
+  Draw(guest, 1000, &walls);
+
+  Select({});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const Rows rows = ResultRows();
+  EXPECT_EQ(rows.count(own), 1u);
+  EXPECT_EQ(rows.count(guest), 0u);
 }
 
 TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
