@@ -170,6 +170,8 @@ TEST_F(CalSwljsRuleTest, ItemErrorsReachThePhysicalRun) {
 
   CalSwljsRule::Instance()->DoCal();
   EXPECT_FALSE(CalSwljsRule::Instance()->GetErrorIogInfo().empty());
+  // The failed item's quantity is not known: no row, rather than a zero.
+  EXPECT_EQ(Rows("SwlResult"), "");
   EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
   // Outside the run the quantity driver is the one reported to again.
   EXPECT_NE(CProjectCal::Instance(), static_cast<CProjectCal*>(CalSwljsRule::Instance()));

@@ -263,6 +263,11 @@ TEST_F(CalculationPassTest, FailedItemStopsTheEntitysLaterItems)
     EXPECT_EQ(bad.runs, 1);
     EXPECT_EQ(after.runs, 0);
     EXPECT_EQ(e->GetCalEntityMode(), 3);
+    // The failed item and the one after it have no quantity: the summing
+    // writes no line for them.
+    std::vector<int> unknown;
+    for (CCalItem* item : *e->GetCalItems()) unknown.push_back(item->LacksCalculation());
+    EXPECT_EQ(unknown, (std::vector<int>{0, 1, 1}));
     EXPECT_FALSE(CProjectCal::Instance()->GetErrorIogInfo().empty());
     const CProjectCal::CCalRunInfo& run = CProjectCal::Instance()->GetCalRunInfo();
     EXPECT_EQ(run.m_nComType, 302);
