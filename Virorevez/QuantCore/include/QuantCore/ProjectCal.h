@@ -94,7 +94,8 @@ public:
     static constexpr const char* kDefault3DLayer = "QN_3DENT";
     static constexpr const char* kShowEntityApp = "QN_3DSHOW";
     // Releases the entity store, the display entities, the elevation range
-    // and the translation service; an exception ends it. Always 1.
+    // and the translation service; a step that fails is told on the message
+    // channel and the others still run. Always 1.
     int ClearEntityInfo();
     // Creates the default 3D layer (shown) and every mapped type's layer in
     // its display colour, where missing, in the working drawing.
