@@ -78,10 +78,10 @@ TEST_F(SectionFormulaTest, VariablesAreReplacedAsWholeNames) {
       {901, "A*L+W", "A*L+W", 0},
       // Nothing to replace.
       {101, "A*2", "A*2", 1},
-      // Sizes in whole millimetres: 250.7 gives 0.25.
-      {101, "A*W+D", "A*0.25+0.5", 1},
+      // Sizes as they are, not cut to whole millimetres: 250.7 gives 0.251.
+      {101, "A*W+D", "A*0.251+0.5", 1},
       // L inside Lq, W inside Wx and L inside ZTMLen stay as they are.
-      {101, "L+Lq+Wx+W", "0.000+Lq+Wx+0.25", 1},
+      {101, "L+Lq+Wx+W", "0.000+Lq+Wx+0.251", 1},
       {302, "ZTMLen*L", "ZTMLen*0", 1},
   };
   for (const Case& c : cases) {
