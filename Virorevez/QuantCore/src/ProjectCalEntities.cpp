@@ -1,5 +1,6 @@
 // The calculation entity of one selection record: entity, model view, items
 // with their rule objects and attachment sizes, and the property bag.
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,7 +86,10 @@ void AddItemRules(CCalItem* item, int comType, const std::string& list)
     CCalAlgRuleLib* lib = CCalAlgRuleLib::Instance();
     for (const std::string& part : parts) {
         if (part.find_first_not_of(" \t") == std::string::npos) continue;
-        const int ruleNo = std::atoi(part.c_str());
+        char* end = nullptr;
+        const long long n = std::strtoll(part.c_str(), &end, 10);
+        if (end == part.c_str() || n < INT_MIN || n > INT_MAX) continue;  // names no rule
+        const int ruleNo = static_cast<int>(n);
         if (CCalAlgRule* rule = lib->GetCalAlgRule(CProjectCal::ComposeCalRuleId(comType, ruleNo)))
             item->AddCalAlgRule(rule, ruleNo);
     }
@@ -105,7 +109,12 @@ void CProjectCal::ReportAttachSizeError(bool& shown, CCalEntity* entity)
     PrintErrorMsg(&error, entity);
 }
 
-int CProjectCal::ComposeCalRuleId(int comType, int ruleNo) { return comType / 100 * 1000000 + ruleNo; }
+int CProjectCal::ComposeCalRuleId(int comType, int ruleNo)
+{
+    // An id beyond int names no rule (-1), rather than wrapping onto another's.
+    const long long id = static_cast<long long>(comType / 100) * 1000000 + ruleNo;
+    return id < INT_MIN || id > INT_MAX ? -1 : static_cast<int>(id);
+}
 
 int CProjectCal::CheckNeedInitComProp(int type)
 {

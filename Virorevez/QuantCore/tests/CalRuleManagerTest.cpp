@@ -129,7 +129,8 @@ TEST_F(CalRuleManagerTest, EditedRowsAreThoseWithANonZeroPart) {
 TEST_F(CalRuleManagerTest, ARuleBothDefaultAndChosenIsListedOnce) {
   int beam = 0;
   ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(102, "CL1", 2, beam), 1);
-  Line(8, beam, 2, "01", "", "m3", "1020101\\1012;1020102\\;1020103\\;", "");
+  // A chosen number beyond int names no rule.
+  Line(8, beam, 2, "01", "", "m3", "1020101\\1012;1020102\\99999999999;1020103\\;", "");
   Line(9, beam, 2, "02", "", "m2", "", "");
   CCalRuleManager* m = CCalRuleManager::Instance();
   ASSERT_EQ(m->InitCustomRuleDataSet({2}), 1);

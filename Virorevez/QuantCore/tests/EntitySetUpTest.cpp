@@ -126,7 +126,9 @@ using entity_setup::EntitySetUpTest;
 TEST(EntitySetUpRules, RuleIdsAndTypesNeedingParameters) {
   const struct {
     int type, no, id;
-  } ids[] = {{305, 1001, 3001001}, {305, 3002, 3003002}, {99, 1001, 1001}, {101, 2003, 1002003}, {520, 0, 5000000}};
+  } ids[] = {{305, 1001, 3001001}, {305, 3002, 3003002}, {99, 1001, 1001}, {101, 2003, 1002003}, {520, 0, 5000000},
+             // beyond int: no rule, not a wrapped id
+             {305, 2147483000, -1}, {-305, -2147483000, -1}};
   for (const auto& c : ids) EXPECT_EQ(CProjectCal::ComposeCalRuleId(c.type, c.no), c.id) << c.type << " " << c.no;
 
   const std::pair<int, int> need[] = {{104, 1}, {107, 1}, {113, 1}, {408, 1}, {201, 1}, {305, 1}, {599, 1},
