@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "CmdCore/CDataTransportManager.h"
+#include "CmdCore/CSelect.h"
+#include "PartOps/CGjSelInfo.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcEdSelectionSet.h"
 #include "Host/AdsDef.h"
@@ -53,6 +55,33 @@ class WallBag : public CComProp {
   }
 };
 IMPLEMENT_DYNCREATE(WallBag, CComProp)
+
+// An automatic selection handing out one union record over given walls.
+class UnionSel : public CSelect {
+  DECLARE_DYNAMIC(UnionSel)
+ public:
+  int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int) override {
+    auto* r = new CGjSelInfo;
+    r->SetObjId(merged);
+    r->SetComId(comId);
+    r->SetComtype(302);
+    std::vector<CGjSelInfo*> kids;
+    for (const auto& [id, childId] : children) {
+      auto* child = new CGjSelInfo;
+      child->SetObjId(id);
+      child->SetComId(childId);
+      child->SetComtype(302);
+      kids.push_back(child);
+    }
+    r->SetUnionArray(kids);
+    records.push_back(r);
+    return 1;
+  }
+  AcDbObjectId merged;
+  int comId = 0;
+  std::vector<std::pair<AcDbObjectId, int>> children;
+};
+IMPLEMENT_DYNAMIC(UnionSel, CSelect)
 
 // (component id, handle list) of every Result row.
 using Rows = std::multimap<int, std::string>;
@@ -232,6 +261,26 @@ TEST_F(SelectedRunTest, ComponentsHostedOnAnotherFloorAreNotCounted) {
   const Rows rows = ResultRows();
   EXPECT_EQ(rows.count(own), 1u);
   EXPECT_EQ(rows.count(guest), 0u);
+}
+
+// A union of walls (always calculated with a selection) gets one row naming
+// both parts; the run frees the union entity it made.
+TEST_F(SelectedRunTest, AUnionGetsOneRowOverItsParts) {
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
+  const int u = Component("Q-union", 1, 302), c1 = Component("Q-a", 1, 302), c2 = Component("Q-b", 1, 302);
+  const AcDbObjectId a = Draw(c1, 0, &walls), b = Draw(c2, 1000, &walls);
+  selected_run::UnionSel sel;
+  sel.merged = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1100, 0, 0)));
+  sel.comId = u;
+  sel.children = {{a, c1}, {b, c2}};
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+
+  Select({});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const Rows rows = ResultRows();
+  ASSERT_EQ(rows.count(u), 1u);
+  EXPECT_EQ(rows.find(u)->second, Handle(a) + "|" + Handle(b));
+  EXPECT_EQ(rows.count(c1) + rows.count(c2), 0u);
 }
 
 TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
