@@ -163,6 +163,12 @@ TEST_F(SectionFormulaTest, DegenerateGeometryGivesZeroTiltAndSlope) {
     EXPECT_EQ(Cal()->GetSumResult_GJJM_Extend(e.get(), text), 1);
     EXPECT_EQ(text, c.text) << c.type;
   }
+  // A door whose section has no outline has no section area.
+  auto door = MakeEntity(601);
+  std::string area = "x", girth = "x";
+  EXPECT_EQ(Cal()->GetSumResult_GJJM_JMArea_Length(door.get(), area, girth), 1);
+  EXPECT_EQ(area, "0.000000");
+  EXPECT_EQ(girth, "0.000000");
 }
 
 TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
@@ -189,6 +195,17 @@ TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
   EXPECT_EQ(rows->GetAsInteger(F::id, 2), 2);
   EXPECT_EQ(rows->GetAsString(F::dingbg, 2), "3000.000000");
   EXPECT_EQ(rows->GetAsString(F::extend, 2), "1|0.000;2|0.000;4|0.000;");
+}
+
+// A section table that refuses the rows: the run is told, not answered 1.
+TEST_F(SectionFormulaTest, RefusedSectionRowsAreReported) {
+  OpenFreshProject();
+  Sql("CREATE TRIGGER refuse BEFORE INSERT ON GJJMInfo BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Cal()->ClearErrorIogInfo();
+  auto beam = MakeEntity(101, BeamProps(250, 500, 3000));
+  std::vector<CCalEntity*> kept{beam.get()};
+  EXPECT_EQ(Cal()->ReSetSumResult_GJJM(kept), 0);
+  EXPECT_EQ(Cal()->GetErrorIogInfo(), std::vector<std::string>{"构件截面信息保存失败!"});
 }
 
 TEST_F(SectionFormulaTest, UnionOfLinesMeasuresItsChildren) {
