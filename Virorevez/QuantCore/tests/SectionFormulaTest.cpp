@@ -93,41 +93,36 @@ TEST_F(SectionFormulaTest, VariablesAreReplacedAsWholeNames) {
 }
 
 TEST_F(SectionFormulaTest, BrickMouldLengthFromVolumeHeightAndThickness) {
-  for (auto [unit, expected] : {std::pair{"m3", "A+100"}, std::pair{"m2", "A+12000"}}) {
+  struct Case {
+    const char *unit, *height, *thickness, *expected;
+  };
+  const Case cases[] = {
+      {"m3", "500", "120", "A+100"},
+      {"m2", "500", "120", "A+12000"},
+      // A brick mould without height or thickness has no length (never inf).
+      {"m3", "0", "120", "A+0"},
+      {"m3", "500", "0", "A+0"},
+      {"m3", "-500", "120", "A+0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + c.height + " " + c.thickness);
     auto e = MakeEntity(501);
     auto* item = new CCalItem();
     item->SetCalItemID(50107);
-    item->SetUnit(unit);
+    item->SetUnit(c.unit);
     CPropVariants attrs;
-    attrs.AddValue("砖胎膜高度(mm)", "500");
-    attrs.AddValue("砖胎膜厚度(mm)", "120");
+    attrs.AddValue("砖胎膜高度(mm)", c.height);
+    attrs.AddValue("砖胎膜厚度(mm)", c.thickness);
     item->SetAccesProp(attrs);
     auto* result = new CCalItem::CCalItemResult();
     result->m_nRuleID = 1012;
     result->m_dVolume = 6e9;
     item->GetCalItemResultArr()->push_back(result);
     e->AddCalItem(item);
-    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), expected) << unit;
+    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), c.expected);
     // Another item of the same foundation has no brick mould.
     item->SetCalItemID(50101);
-    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0") << unit;
-  }
-  // A brick mould without height or thickness has no length (never inf).
-  for (auto [height, thickness] : {std::pair{"0", "120"}, std::pair{"500", "0"}, std::pair{"-500", "120"}}) {
-    auto e = MakeEntity(501);
-    auto* item = new CCalItem();
-    item->SetCalItemID(50107);
-    item->SetUnit("m3");
-    CPropVariants attrs;
-    attrs.AddValue("砖胎膜高度(mm)", height);
-    attrs.AddValue("砖胎膜厚度(mm)", thickness);
-    item->SetAccesProp(attrs);
-    auto* result = new CCalItem::CCalItemResult();
-    result->m_nRuleID = 1012;
-    result->m_dVolume = 6e9;
-    item->GetCalItemResultArr()->push_back(result);
-    e->AddCalItem(item);
-    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0") << height << " " << thickness;
+    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0");
   }
 }
 
