@@ -57,8 +57,8 @@ class WallBag : public CComProp {
 IMPLEMENT_DYNCREATE(WallBag, CComProp)
 
 // An automatic selection handing out one union record over given walls.
-class UnionSel : public CSelect {
-  DECLARE_DYNAMIC(UnionSel)
+class WallUnionSel : public CSelect {
+  DECLARE_DYNAMIC(WallUnionSel)
  public:
   int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int) override {
     auto* r = new CGjSelInfo;
@@ -81,7 +81,7 @@ class UnionSel : public CSelect {
   int comId = 0;
   std::vector<std::pair<AcDbObjectId, int>> children;
 };
-IMPLEMENT_DYNAMIC(UnionSel, CSelect)
+IMPLEMENT_DYNAMIC(WallUnionSel, CSelect)
 
 // (component id, handle list) of every Result row.
 using Rows = std::multimap<int, std::string>;
@@ -269,7 +269,7 @@ TEST_F(SelectedRunTest, AUnionGetsOneRowOverItsParts) {
   ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
   const int u = Component("Q-union", 1, 302), c1 = Component("Q-a", 1, 302), c2 = Component("Q-b", 1, 302);
   const AcDbObjectId a = Draw(c1, 0, &walls), b = Draw(c2, 1000, &walls);
-  selected_run::UnionSel sel;
+  selected_run::WallUnionSel sel;
   sel.merged = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1100, 0, 0)));
   sel.comId = u;
   sel.children = {{a, c1}, {b, c2}};
