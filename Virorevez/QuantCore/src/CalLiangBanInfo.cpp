@@ -356,8 +356,9 @@ int CCalLiang_BanInfo::GetCalInfoValue(int comType, const std::vector<int>& comI
 
 int CCalLiang_BanInfo::ReResultGJToNormal(int comType, const std::vector<std::string>& handles)
 {
+    // Every row the conversion marked goes back, not only the main solid
+    // rows: a row left marked would still count as converted.
     return UpdateFloorRows(comType, [&](CSQLDataSet& set, int row) {
-        if (IsMainSolidRow(set, row) && RowMatches(set.GetAsString(F::cadhandle, row), handles))
-            set.SetAsInteger(F::gjmode, row, 0);
+        if (RowMatches(set.GetAsString(F::cadhandle, row), handles)) set.SetAsInteger(F::gjmode, row, 0);
     });
 }

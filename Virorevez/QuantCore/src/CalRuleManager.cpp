@@ -1,6 +1,7 @@
 #include "QuantCore/CalRuleManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -151,7 +152,10 @@ int CCalRuleManager::InitCustomRuleDataSet(const std::vector<unsigned>& floors)
                         // by default and chosen on the line is listed once
                         // (each listed rule adds its quantity to the item).
                         if (part.find_first_not_of(" \t") == std::string::npos) continue;
-                        const std::string rule = std::to_string(std::atoi(part.c_str()) + offset) + ",";
+                        // A number beyond int names no rule.
+                        const long long n = std::strtoll(part.c_str(), nullptr, 10);
+                        if (n < INT_MIN || n + offset > INT_MAX) continue;
+                        const std::string rule = std::to_string(n + offset) + ",";
                         if (("," + ruleList).find("," + rule) == std::string::npos) ruleList += rule;
                     }
                 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "EntityProps.h"
@@ -65,9 +66,12 @@ void CCalSpecInfo::ReplaceVariable(std::string& formula, const std::string& name
     formula = out;
 }
 
-std::string CCalSpecInfo::WholeMillimetresToMetres(const std::string& text)
+std::string CCalSpecInfo::MillimetresToMetres(const std::string& text)
 {
-    return QnMfc::Fun::DoubleToString(std::atoi(text.c_str()) / 1000.0, 3);
+    // The whole size: cutting it to whole millimetres (250.7 to 250) would
+    // change the quantity. A text that is no finite number counts as 0.
+    const double mm = std::strtod(text.c_str(), nullptr);
+    return QnMfc::Fun::DoubleToString(std::isfinite(mm) ? mm / 1000.0 : 0.0, 3);
 }
 
 int CCalSpecInfo::GetSectionSize(CCalEntity* e, std::string& length, std::string& width, std::string& height)
@@ -131,8 +135,8 @@ int CCalSpecInfo::ReplaceLWD(CCalEntity* e, std::string& formula)
     if (HasVariable(formula, CVariables::W) || HasVariable(formula, CVariables::D)) {
         std::string length = "NULL", width, height;
         if (!GetSectionSize(e, length, width, height)) width.clear(), height.clear();
-        ReplaceVariable(formula, CVariables::W, WholeMillimetresToMetres(width));
-        ReplaceVariable(formula, CVariables::D, WholeMillimetresToMetres(height));
+        ReplaceVariable(formula, CVariables::W, MillimetresToMetres(width));
+        ReplaceVariable(formula, CVariables::D, MillimetresToMetres(height));
     }
     return 1;
 }

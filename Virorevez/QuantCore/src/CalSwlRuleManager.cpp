@@ -320,7 +320,9 @@ std::string CalSwlRuleManager::GetParmCalAlgRule(const std::string& type, const 
     bool haveLast = false;
     for (int row = parmRow + 1; row <= m_pSysDefRule->GetRowCount(); ++row) {
         const std::string id = m_pSysDefRule->GetAsString(parmCol, row);
-        if (haveLast && id.substr(0, 5) != last.substr(0, 5))
+        // Only the item's own sub-rows give its rules: the next item or
+        // type row ends them, also for an item without sub-rows.
+        if (id.size() <= 5 || (haveLast && id.substr(0, 5) != last.substr(0, 5)))
             break;
         if (id.size() == 7) {
             // A sub-row without a key in the file names no rule; one with an
@@ -348,10 +350,8 @@ std::string CalSwlRuleManager::GetParmFjcc(const std::string& parmId) const
     const int valueCol = m_pFjcc->GetFieldIndex("parmvalue");
     for (int row = parmRow + 1; row <= m_pFjcc->GetRowCount(); ++row) {
         const std::string id = m_pFjcc->GetAsString(typeCol, row);
-        // The sizes of another component type never belong to this item.
-        if (id.size() <= 3)
-            break;
-        if (id.size() == 5 && !sizes.empty())
+        // The sizes of another item or component type never belong to this one.
+        if (id.size() <= 5)
             break;
         if (id.size() == 7)
             sizes += m_pFjcc->GetAsString(nameCol, row) + "\\" + m_pFjcc->GetAsString(valueCol, row) + ";";

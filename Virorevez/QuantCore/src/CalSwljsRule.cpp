@@ -118,10 +118,7 @@ int CalSwljsRule::InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CC
     CCalRuleManager::Release();
     if (!entity) return 1;
     if (!AddSwlItems(entity, mode)) {
-        if (!g_bSwlAttachErrorShown) {
-            g_bSwlAttachErrorShown = true;
-            SL_UIFunction::QNMessageBox("获取附件尺寸出错!", "");
-        }
+        ReportAttachSizeError(g_bSwlAttachErrorShown, entity);
         if (entity->IsUnionEntity())
             delete entity;
         else
@@ -277,13 +274,20 @@ int CalSwljsRule::WriteSwlResultRows(std::vector<unsigned>& types, std::vector<C
             set->SetAsString(F::fjhandle, row, roomHandle);
             lines.push_back({std::atoi(itemText.c_str()), row, ruleSet->GetAsString(rules->m_nFormulasCol, k)});
         }
+        // An item without a known quantity writes no row, not a zero.
+        std::vector<int> dropped;
         for (CCalItem* item : *e->GetCalItems()) {
             if (!item) continue;
             auto line = std::find_if(lines.begin(), lines.end(),
                                      [&](const Line& l) { return l.itemId == item->GetCalItemID(); });
             if (line == lines.end()) continue;
+            if (item->LacksCalculation()) {
+                dropped.push_back(line->row);
+                continue;
+            }
             WriteItemResult(e, item, line->formula, set.get(), line->row);
         }
+        quantcore::DeleteRows(set.get(), dropped);
     }
     if (access.SaveDataSet(set.get())) return 1;
     AddRunFailure("计算结果保存失败!");

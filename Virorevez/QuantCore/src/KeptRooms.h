@@ -10,6 +10,7 @@
 #include "Host/AcDbObjectId.h"
 
 class CCalEntity;
+class CSQLDataSet;
 
 namespace quantcore {
 
@@ -30,5 +31,8 @@ std::string FinishRoomHandle(const KeptRooms& rooms, CCalEntity* entity);
 // Whether a run over `types` calculates the rooms (type 701): only such a
 // run rewrites the Room rows, so only it may delete a floor's earlier ones.
 bool RunCalculatesRooms(const std::vector<unsigned>& types);
+// Deletes the rows of the set, each once, the last first so that the
+// numbers of the others stay (two items of one line name its row twice).
+void DeleteRows(CSQLDataSet* set, std::vector<int> rows);
 
 }  // namespace quantcore

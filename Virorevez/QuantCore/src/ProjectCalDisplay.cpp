@@ -118,18 +118,25 @@ bool HasShowMark(const AcDbEntity* ent)
 
 int CProjectCal::ClearEntityInfo()
 {
-    try {
-        CCalEntitesManager::Release();
-        Del3dModelEntity();
+    // Each release runs even when one before it fails, so no floor's
+    // entities, elevations or move vector outlive it; a failure is told.
+    const auto release = [](void (*step)(CProjectCal*), CProjectCal* cal) {
+        try {
+            step(cal);
+        } catch (const CStructuredException&) {
+            throw;
+        } catch (const std::exception& e) {
+            SL_UIFunction::sendErrorMsg(fmt::format("清除计算数据出错!{}", e.what()), 1000);
+        } catch (...) {
+            SL_UIFunction::sendErrorMsg("清除计算数据出错!", 1000);
+        }
+    };
+    release([](CProjectCal*) { CCalEntitesManager::Release(); }, this);
+    release([](CProjectCal* cal) { cal->Del3dModelEntity(); }, this);
+    release([](CProjectCal*) {
         if (CEntityModeManager* modes = CEntityModeManager::Instance()) modes->ReSetValueInfo();
-        CQNTran3DEntityService::Release();
-    } catch (const CStructuredException&) {
-        throw;
-    } catch (const std::exception&) {
-        CCalEntitesManager::Release();
-    } catch (...) {
-        CCalEntitesManager::Release();
-    }
+    }, this);
+    release([](CProjectCal*) { CQNTran3DEntityService::Release(); }, this);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // The calculation entity of one selection record: entity, model view, items
 // with their rule objects and attachment sizes, and the property bag.
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,7 +86,10 @@ void AddItemRules(CCalItem* item, int comType, const std::string& list)
     CCalAlgRuleLib* lib = CCalAlgRuleLib::Instance();
     for (const std::string& part : parts) {
         if (part.find_first_not_of(" \t") == std::string::npos) continue;
-        const int ruleNo = std::atoi(part.c_str());
+        char* end = nullptr;
+        const long long n = std::strtoll(part.c_str(), &end, 10);
+        if (end == part.c_str() || n < INT_MIN || n > INT_MAX) continue;  // names no rule
+        const int ruleNo = static_cast<int>(n);
         if (CCalAlgRule* rule = lib->GetCalAlgRule(CProjectCal::ComposeCalRuleId(comType, ruleNo)))
             item->AddCalAlgRule(rule, ruleNo);
     }
@@ -93,7 +97,24 @@ void AddItemRules(CCalItem* item, int comType, const std::string& list)
 
 }  // namespace
 
-int CProjectCal::ComposeCalRuleId(int comType, int ruleNo) { return comType / 100 * 1000000 + ruleNo; }
+void CProjectCal::ReportAttachSizeError(bool& shown, CCalEntity* entity)
+{
+    const char* const text = "获取附件尺寸出错!";
+    if (!shown) {
+        shown = true;
+        SL_UIFunction::QNMessageBox(text, "");
+    }
+    // The box is shown once; every component left out gets its line.
+    const CPropException error(text, 0);
+    PrintErrorMsg(&error, entity);
+}
+
+int CProjectCal::ComposeCalRuleId(int comType, int ruleNo)
+{
+    // An id beyond int names no rule (-1), rather than wrapping onto another's.
+    const long long id = static_cast<long long>(comType / 100) * 1000000 + ruleNo;
+    return id < INT_MIN || id > INT_MAX ? -1 : static_cast<int>(id);
+}
 
 int CProjectCal::CheckNeedInitComProp(int type)
 {
@@ -160,10 +181,7 @@ int CProjectCal::InitSimCalEntity(CGjSelInfo* record, int mode, int floorId, CCa
             if (!sizes.empty()) {
                 CPropVariants bag;
                 if (!ParseAttachSizes(*this, comId, comType, sizes, bag)) {
-                    if (!g_bAttachErrorShown) {
-                        g_bAttachErrorShown = true;
-                        SL_UIFunction::QNMessageBox("获取附件尺寸出错!", "");
-                    }
+                    ReportAttachSizeError(g_bAttachErrorShown, built);
                     delete built;
                     return 0;
                 }

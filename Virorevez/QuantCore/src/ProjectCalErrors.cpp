@@ -26,7 +26,7 @@ std::string ErrorComName(int comId)
     return name;
 }
 
-// The object's handle text; the failure is told on the message channel.
+// The object's handle text; a failure is told on the message channel.
 bool ErrorHandleText(const AcDbObjectId& id, std::string& text)
 {
     AcDbHandle handle;
@@ -59,8 +59,10 @@ void WriteComponentError(CProjectCal& driver, const CPropException* error, int c
 
 void CProjectCal::PrintErrorMsg(const CPropException* error, SComIndi record)
 {
+    // A component whose handle cannot be read still gets its lines, with
+    // an empty handle: the run's error list must name every component left out.
     std::string handle;
-    if (!ErrorHandleText(record.m_ObjId, handle)) return;
+    if (!ErrorHandleText(record.m_ObjId, handle)) handle.clear();
     WriteComponentError(*this, error, record.m_nComID, record.m_nComType, handle);
 }
 

@@ -71,7 +71,7 @@ int CProjectCal::ChangeFormulas(CCalEntity* e, CCalItem* item, std::string formu
     auto widthProperty = [this, e]() {
         std::string text;
         GetParmValue(e, "Width", text);
-        return CCalSpecInfo::WholeMillimetresToMetres(text);
+        return CCalSpecInfo::MillimetresToMetres(text);
     };
     auto ownLength = [e]() { return qncommon::CStr(ObjectLength(e->GetAcdbID()) / 1000.0); };
     auto ownArea = [e]() { return qncommon::CStr(ObjectArea(e->GetAcdbID()) / 1000000.0); };
@@ -86,8 +86,8 @@ int CProjectCal::ChangeFormulas(CCalEntity* e, CCalItem* item, std::string formu
         if (CCalSpecInfo::HasVariable(formula, V::W) || CCalSpecInfo::HasVariable(formula, V::D)) {
             std::string length, width, h = "NULL";
             CCalSpecInfo::GetSectionSize(e, length, width, h);
-            CCalSpecInfo::ReplaceVariable(formula, V::W, CCalSpecInfo::WholeMillimetresToMetres(width));
-            CCalSpecInfo::ReplaceVariable(formula, V::D, CCalSpecInfo::WholeMillimetresToMetres(length));
+            CCalSpecInfo::ReplaceVariable(formula, V::W, CCalSpecInfo::MillimetresToMetres(width));
+            CCalSpecInfo::ReplaceVariable(formula, V::D, CCalSpecInfo::MillimetresToMetres(length));
         }
     } else if (type == 203) {
         Put(formula, V::H, height);
@@ -98,7 +98,7 @@ int CProjectCal::ChangeFormulas(CCalEntity* e, CCalItem* item, std::string formu
             if (e->IsUnionEntity() && !e->GetChildEntityArr()->empty()) source = e->GetChildEntityArr()->front();
             std::string text;
             GetParmValue(source, "Width", text);
-            return CCalSpecInfo::WholeMillimetresToMetres(text);
+            return CCalSpecInfo::MillimetresToMetres(text);
         });
         Put(formula, V::H, height);
     } else if (type == 401 || type == 402) {

@@ -94,9 +94,16 @@ int CProjectCal::Project_CalCalEntity(CCalEntity* entity, int mode)
     m_RunInfo.m_ObjId = entity->GetAcdbID();
     int ok = 1;
     for (CCalItem* item : *entity->GetCalItems()) {
-        if (item && !item->CalItemRule(entity, mode)) {
+        if (!item) continue;
+        // The failed item and the items after it have no quantity: their
+        // lines are not written as zeros.
+        if (!ok) {
+            item->MarkNotCalculated();
+            continue;
+        }
+        if (!item->CalItemRule(entity, mode)) {
             ok = 0;
-            break;
+            item->MarkNotCalculated();
         }
     }
     if (mode == 1) {

@@ -62,6 +62,13 @@ KeptRooms GatherKeptRooms(const std::vector<CCalEntity*>& kept)
     return rooms;
 }
 
+void DeleteRows(CSQLDataSet* set, std::vector<int> rows)
+{
+    std::sort(rows.rbegin(), rows.rend());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (int row : rows) set->DeleteRow(row);
+}
+
 bool RunCalculatesRooms(const std::vector<unsigned>& types)
 {
     return std::find(types.begin(), types.end(), static_cast<unsigned>(kRoomType)) != types.end();
@@ -263,7 +270,8 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
             qdde.reset();
 
             // Each item fills the first line of its rule id; the line of an
-            // item whose rule has no calculation is dropped, not left at 0.
+            // item without a known quantity (a rule without calculation, a
+            // failed or skipped item) is dropped, not left at 0.
             std::vector<int> dropped;
             for (CCalItem* item : *e->GetCalItems()) {
                 if (!item) continue;
@@ -277,11 +285,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                 WriteItemResult(e, item, line->formula, set.get(), line->row);
                 set->SetAsString(F::calitemname, line->row, item->GetItemName());
             }
-            // Two items of one line drop it once: a second delete would take
-            // the next line's row.
-            std::sort(dropped.rbegin(), dropped.rend());
-            dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
-            for (int row : dropped) set->DeleteRow(row);
+            quantcore::DeleteRows(set.get(), dropped);
         }
         ok &= counted ? SaveRows(access, set.get(), kResultSaveFailed, this) : 0;
     }

@@ -91,6 +91,9 @@ void CProjectCal::FiltNoShowCalEntity(std::vector<SComIndi>& records)
 int CProjectCal::GCLSL_SIMGJYS()
 {
     if (CQNUI_Context::Instance()->GetSoftRunMode() != 0) return 0;
+    // The list shown at the end is this run's: an earlier run's lines are
+    // not shown again as if this run had met them.
+    m_ErrorList.clear();
 
     std::vector<int> comIds;
     std::vector<AcDbObjectId> objIds;
@@ -107,6 +110,10 @@ int CProjectCal::GCLSL_SIMGJYS()
         CWaitbox_Control clearing;
         selrun::ShowText(clearing, "正在清除之前 运算运算结果!");
     }
+    // Entities an earlier command left in the store (a check, a display)
+    // would refuse the floor's new ones for their objects, and those
+    // components would go uncalculated.
+    ClearEntityInfo();
     std::vector<CCalEntity*> list;
     if (!InitSingleCal(components->GetCurFloorID(), records, list)) {
         ClearUnitCalEntity(list);
@@ -119,6 +126,9 @@ int CProjectCal::GCLSL_SIMGJYS()
     for (int i = 0; i < count; ++i) {
         CCalEntity* entity = list[static_cast<std::size_t>(i)];
         if (!selrun::Calculable(entity)) continue;
+        // A component hosted on another floor is calculated with that floor;
+        // its rows here would count it twice.
+        if (entity->CheckIsCrossFloorGJ()) continue;
         selrun::ShowText(progress, fmt::format("正在运算({}/{}) {} {} {}!", i, count, entity->GetComID(),
                                                entity->GetComType(), selrun::HandleText(entity->GetAcdbID())));
         types.insert(static_cast<unsigned>(entity->GetComType()));

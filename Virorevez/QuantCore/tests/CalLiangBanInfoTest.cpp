@@ -160,11 +160,11 @@ TEST_F(CalLiangBanTest, ConvertsSumsAndMarksThenUndoesByHandles) {
   EXPECT_EQ(Flags(), 1110);
   EXPECT_EQ(Marks(), "1110111");
 
-  // Undo by handles (one unknown): flags cleared; only the main solid rows
-  // are reset, the other rows of the beam keep their mark; the sums stay.
+  // Undo by handles (one unknown): flags cleared; every row the conversion
+  // marked is reset, the beam's other rows too; the sums stay.
   EXPECT_EQ(Info()->UnSelectZSGJ(beams, std::vector<std::string>{H(slab), H(thin), "FFFF0"}), 1);
   EXPECT_EQ(Flags(), 0);
-  EXPECT_EQ(Marks(), "0110000");
+  EXPECT_EQ(Marks(), "0000000");
   ExpectSums(Sums(), {2.3, 9.2, 28 * 0.12 + 0.6, 33});
 }
 

@@ -129,13 +129,22 @@ TEST_F(CalRuleManagerTest, EditedRowsAreThoseWithANonZeroPart) {
 TEST_F(CalRuleManagerTest, ARuleBothDefaultAndChosenIsListedOnce) {
   int beam = 0;
   ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(102, "CL1", 2, beam), 1);
-  Line(8, beam, 2, "01", "", "m3", "1020101\\1012;1020102\\;1020103\\;", "");
+  // A chosen number beyond int names no rule.
+  Line(8, beam, 2, "01", "", "m3", "1020101\\1012;1020102\\99999999999;1020103\\;", "");
   Line(9, beam, 2, "02", "", "m2", "", "");
+  // An item RuleBook knows no rules of, after the beam's: it takes none of theirs.
+  int other = 0;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(99, "QT1", 2, other), 1);
+  Line(10, other, 2, "01", "", "m", "", "");
   CCalRuleManager* m = CCalRuleManager::Instance();
   ASSERT_EQ(m->InitCustomRuleDataSet({2}), 1);
   NDataModelDataSet* set = m->GetRuleDataSet();
-  std::vector<std::string> rules;
-  for (int row = 1; row <= set->GetRowCount(); ++row)
-    if (set->GetAsInteger(m->m_nComIDIndex, row) == beam) rules.push_back(set->GetAsString(m->m_nCalAlgRuleIndex, row));
+  std::vector<std::string> rules, otherRules;
+  for (int row = 1; row <= set->GetRowCount(); ++row) {
+    const int comId = set->GetAsInteger(m->m_nComIDIndex, row);
+    if (comId == beam) rules.push_back(set->GetAsString(m->m_nCalAlgRuleIndex, row));
+    if (comId == other) otherRules.push_back(set->GetAsString(m->m_nCalAlgRuleIndex, row));
+  }
   EXPECT_EQ(rules, (std::vector<std::string>{"1012,3001,3002,3010,", "1013,2020,3080,"}));
+  EXPECT_EQ(otherRules, std::vector<std::string>{""});
 }

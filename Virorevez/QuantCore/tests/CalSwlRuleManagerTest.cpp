@@ -64,7 +64,7 @@ const char* const kListRuleText =
     "[302]\n3020101=1001\n";
 
 const char* const kUserRuleText =
-    "[301]\nall=30120|30160|30101|30160\n"
+    "[301]\nall=30120|30160|30101|30160|7\n"
     "[30150]\nparmid=30150\nname=用户项\nunit=m2\\m\nsections=宽\\1;\nformulas=A*2\nexport=0\n"
     "quantity=01\\1004;3015002\\7;3015003\\8,9;bad\n"
     "[30120]\nparmid=30120\nname=低编号\n"
@@ -173,12 +173,12 @@ TEST_F(CalSwlRuleManagerTest, BuildsOneBlockPerTypeFromTheFilesAndTheUserChoices
     ExpectRows({
         // rule numbers of every sub-row; additions + 2000, deductions + 3000, "x" left out
         {"301", a, "1", "30101", "体积", "1002,2005,2006,3001,3007,", "m3", "厚度\\200;", "A", "3", "1", "1"},
-        // an item directly followed by another takes that item's rules and sizes, not its units
-        {"301", a, "1", "30102", "空项", "1003,", "", "高度\\3.6;类型\\木;", "A", "0", "0", "0"},
+        // an item without sub-rows has no rules, sizes or units of its own; it takes none of the next item's
+        {"301", a, "1", "30102", "空项", "", "", "", "A", "0", "0", "0"},
         {"301", a, "1", "30103", "面积", "1003,", "m2", "高度\\3.6;类型\\木;", "A", "3", "1", "1"},
         // the user definition wins over the default item
         {"301", a, "1", "30150", "用户项", "1004,2007,3008,3009,", "m2", "宽\\1;", "A*2", "3", "1", "0"},
-        // a user item with the least keys; 30120 (below 50) and the repeated entries give no row
+        // a user item with the least keys; 30120 (below 50), the short 7 and the repeated entries give no row
         {"301", a, "1", "30160", "最小", "", "", "", "A", "0", "0", "1"},
         // a number in front of an allowed unit is the factor
         {"302", c, "2", "30201", "体积二", "1001,", "m3", "", "A", "3", "100", "1"},

@@ -170,9 +170,26 @@ TEST_F(CalSwljsRuleTest, ItemErrorsReachThePhysicalRun) {
 
   CalSwljsRule::Instance()->DoCal();
   EXPECT_FALSE(CalSwljsRule::Instance()->GetErrorIogInfo().empty());
+  // The failed item's quantity is not known: no row, rather than a zero.
+  EXPECT_EQ(Rows("SwlResult"), "");
   EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
   // Outside the run the quantity driver is the one reported to again.
   EXPECT_NE(CProjectCal::Instance(), static_cast<CProjectCal*>(CalSwljsRule::Instance()));
+}
+
+// An attachment size without a name leaves the wall out, with its line in
+// the run's error list.
+TEST_F(CalSwljsRuleTest, ANamelessAttachmentSizeLeavesTheWallOutWithALine) {
+  qntest::WriteFile(qntest::DataHome() / "计算默认规则/Swl_QDDE_FJCC.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<F><S><Item ComType="302"><Item ComType="30201"><Item ComType="3020101" Name="" Value="5"/></Item><Item ComType="30202"/></Item></S></F>)");
+  const int q1 = Wall("Q1", 0);
+  WallRule();
+  CalSwljsRule::Instance()->DoCal();
+  EXPECT_EQ(Rows("SwlResult"), "");
+  const std::vector<std::string>& lines = CalSwljsRule::Instance()->GetErrorIogInfo();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].find("构件ID:" + std::to_string(q1) + " 构件名称:Q1"), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Bz:获取附件尺寸出错!"), std::string::npos) << lines[0];
 }
 
 // A wall finish's rows name the room it bounds (fjhandle), as the quantity

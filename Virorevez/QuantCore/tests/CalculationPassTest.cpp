@@ -263,6 +263,11 @@ TEST_F(CalculationPassTest, FailedItemStopsTheEntitysLaterItems)
     EXPECT_EQ(bad.runs, 1);
     EXPECT_EQ(after.runs, 0);
     EXPECT_EQ(e->GetCalEntityMode(), 3);
+    // The failed item and the one after it have no quantity: the summing
+    // writes no line for them.
+    std::vector<int> unknown;
+    for (CCalItem* item : *e->GetCalItems()) unknown.push_back(item->LacksCalculation());
+    EXPECT_EQ(unknown, (std::vector<int>{0, 1, 1}));
     EXPECT_FALSE(CProjectCal::Instance()->GetErrorIogInfo().empty());
     const CProjectCal::CCalRunInfo& run = CProjectCal::Instance()->GetCalRunInfo();
     EXPECT_EQ(run.m_nComType, 302);
@@ -342,6 +347,10 @@ TEST_F(CalculationPassTest, TrashIsClearedOnlyAtThousands)
         ASSERT_EQ(views[i]->releases, visited && i % 2 == 1 ? 1 : 0);
         ASSERT_EQ(list[i]->GetRelEntityMap()->empty(), visited && i % 2 == 1);
     }
+    // A count beyond the list visits the list only.
+    probe.TryClearCalEntityTrash(list, 2000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(views[i]->trash + views[i]->releases, (i < 990 ? 1 : 0) + 1) << i;
 }
 
 TEST_F(CalculationPassTest, SafeModeTracesTheChildrenOfEachCalculatedEntity)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <csignal>
+#include <stdexcept>
 
 #include "CadGlue/QnLayer.h"
 #include "ClassLib/StructuredException.h"
@@ -22,6 +23,7 @@
 #include "Planlines/CAxisExport.h"
 #include "ProjectDb/CAccessProject_ProjectInfoTable.h"
 #include "QuantCore/CalEntity.h"
+#include "QuantCore/QNTran3DEntityService.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SharedPanels/CProjectVar.h"
@@ -51,6 +53,20 @@ public:
         if (erasing && armed) {
             armed = false;
             throw CStructuredException(SIGSEGV, nullptr, nullptr);
+        }
+        return CCustom3dEnt::subErase(erasing);
+    }
+    static inline bool armed = false;
+};
+
+// A display body whose erase fails with a C++ exception.
+class ThrowingBody : public CCustom3dEnt {
+public:
+    Acad::ErrorStatus subErase(bool erasing) override
+    {
+        if (erasing && armed) {
+            armed = false;
+            throw std::runtime_error("坏实体");
         }
         return CCustom3dEnt::subErase(erasing);
     }
@@ -176,6 +192,30 @@ TEST_F(DisplayLayersTest, ClearingLetsAStructuredFaultPass)
     if (body->isWriteEnabled()) body->close();
     EXPECT_EQ(CProjectCal::Instance()->ClearEntityInfo(), 1);
     EXPECT_FALSE(Alive(id));
+}
+
+// A display entity that cannot be erased is told, and the releases after it
+// still run: no floor's move vector outlives the clearing.
+TEST_F(DisplayLayersTest, ClearingTellsAFailedStepAndStillReleasesTheRest)
+{
+    OpenFreshProject();
+    auto* body = new ThrowingBody();
+    Append(body);
+    ThrowingBody::armed = true;
+    AcDbExtents extents(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 1000, 0));
+    CQNTran3DEntityService::Instance()->AddExtents(7, &extents);
+    ASSERT_EQ(CQNTran3DEntityService::Instance()->BuildTranInfo(7), 1);
+    SL_UIFunction::ClearSentErrorMsgs();
+
+    EXPECT_EQ(CProjectCal::Instance()->ClearEntityInfo(), 1);
+    EXPECT_FALSE(ThrowingBody::armed);
+    if (body->isWriteEnabled()) body->close();
+    AcGeVector3d v;
+    EXPECT_EQ(CQNTran3DEntityService::Instance()->GetFloorMoveVer(7, v), 0);
+    const auto& sent = SL_UIFunction::GetSentErrorMsgs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, "清除计算数据出错!坏实体");
+    EXPECT_EQ(sent[0].code, 1000);
 }
 
 // One stored layer colour shows as one colour: the plan's layer colour of

@@ -126,7 +126,9 @@ using entity_setup::EntitySetUpTest;
 TEST(EntitySetUpRules, RuleIdsAndTypesNeedingParameters) {
   const struct {
     int type, no, id;
-  } ids[] = {{305, 1001, 3001001}, {305, 3002, 3003002}, {99, 1001, 1001}, {101, 2003, 1002003}, {520, 0, 5000000}};
+  } ids[] = {{305, 1001, 3001001}, {305, 3002, 3003002}, {99, 1001, 1001}, {101, 2003, 1002003}, {520, 0, 5000000},
+             // beyond int: no rule, not a wrapped id
+             {305, 2147483000, -1}, {-305, -2147483000, -1}};
   for (const auto& c : ids) EXPECT_EQ(CProjectCal::ComposeCalRuleId(c.type, c.no), c.id) << c.type << " " << c.no;
 
   const std::pair<int, int> need[] = {{104, 1}, {107, 1}, {113, 1}, {408, 1}, {201, 1}, {305, 1}, {599, 1},
@@ -225,8 +227,11 @@ TEST_F(EntitySetUpTest, WithoutRowsTheFloorAndTypeComeFromTheProject) {
   EXPECT_EQ(entity, nullptr);
 }
 
+// The message box comes once per process; every component left out gets its
+// line in the run's error list.
 TEST_F(EntitySetUpTest, AttachmentEntryWithoutANameSkipsTheComponentAndTellsOnce) {
   SetRow(2, "1001,", "kh\\100;\\5;");
+  CProjectCal::Instance()->ClearErrorIogInfo();
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(attempt);
     const AcDbObjectId id = NewLine();
@@ -234,6 +239,10 @@ TEST_F(EntitySetUpTest, AttachmentEntryWithoutANameSkipsTheComponentAndTellsOnce
     EXPECT_EQ(CProjectCal::Instance()->InitSimCalEntity(Record(column, 305, id).get(), 1, 1, nullptr, 1, entity), 0);
     EXPECT_EQ(entity, nullptr);
     EXPECT_EQ(CCalEntitesManager::Instance()->FindEntity(305, id), nullptr);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(attempt + 1));
+    EXPECT_EQ(lines.back().find("构件ID:" + std::to_string(column) + " 构件名称:Z1"), 0u) << lines.back();
+    EXPECT_NE(lines.back().find("Bz:获取附件尺寸出错!"), std::string::npos) << lines.back();
   }
   const std::string log = Log();
   const std::string text = "获取附件尺寸出错!";

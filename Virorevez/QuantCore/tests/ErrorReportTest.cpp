@@ -100,13 +100,15 @@ TEST_F(ErrorReportTest, EntityUnionRecordAndUnreadableHandleForms) {
   EXPECT_NE(LogText().find("," + a.handle().text() + "|" + b.handle().text() + "|,"), std::string::npos)
       << LogText();
 
-  // No handle: only the message, no line.
+  // No handle: the message, and both lines with an empty handle, so the
+  // component left out is still named in the run's list.
   SL_UIFunction::ClearSentErrorMsgs();
   CProjectCal::Instance()->ClearErrorIogInfo();
-  const std::string before = LogText();
   CProjectCal::Instance()->PrintErrorMsg(nullptr, SComIndi{comId, 302, AcDbObjectId()});
-  EXPECT_EQ(LogText(), before);
-  EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
+  EXPECT_NE(LogText().find(std::to_string(comId) + ",Q-1,302,,"), std::string::npos) << LogText();
+  ASSERT_EQ(CProjectCal::Instance()->GetErrorIogInfo().size(), 1u);
+  EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo()[0].find("构件ID:" + std::to_string(comId) + " 构件名称:Q-1 构件句柄: "), 0u)
+      << CProjectCal::Instance()->GetErrorIogInfo()[0];
   ASSERT_EQ(SL_UIFunction::GetSentErrorMsgs().size(), 1u);
   EXPECT_EQ(SL_UIFunction::GetSentErrorMsgs()[0].text, "实体ID获取句柄出错!");
   EXPECT_EQ(SL_UIFunction::GetSentErrorMsgs()[0].code, 1000);

@@ -198,6 +198,28 @@ TEST_F(FloorInitTest, UnionEntityComesLastWithoutItsErasedChild) {
   TearDownOrder(order);
 }
 
+// A union whose every part was erased is nothing of the floor any more: no
+// entity is made of it (none that would be nobody's to delete).
+TEST_F(FloorInitTest, UnionWithEveryPartErasedIsLeftOut) {
+  const int z1 = Component(305, "Z1");
+  const int u = Component(302, "Q-union"), c1 = Component(302, "Q-a");
+  const AcDbObjectId column = Draw(columns, z1, 5000);
+  const AcDbObjectId gone = Draw(walls, 0, 0);
+  ASSERT_EQ(QnFun::ent::Erase(gone, true), 1);
+  floor_init::UnionSel sel;
+  sel.merged = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)));
+  sel.comId = u;
+  sel.type = 302;
+  sel.children = {{gone, c1}};
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+
+  std::vector<unsigned> floors{1};
+  std::vector<CCalEntity*> order;
+  ASSERT_EQ(Run(floors, order), 1);
+  EXPECT_EQ(Ids(order), (std::vector<AcDbObjectId>{column}));
+  TearDownOrder(order);
+}
+
 TEST_F(FloorInitTest, EmptyFloorGivesAnEmptyOrder) {
   std::vector<unsigned> floors{1};
   std::vector<CCalEntity*> order{nullptr};

@@ -250,20 +250,29 @@ TEST_F(ResultTablesTest, LineOfItemsWithoutCalculationIsDroppedOnce) {
   EXPECT_EQ(rows->GetAsString(R::quantity, 1), "2.000000");  // 2e9 mm3 = 2 m3
 }
 
+// A Result table that cannot be read or that refuses the rows: the run is
+// told, and the other tables are still written.
 TEST_F(ResultTablesTest, FailedWriteIsReportedToTheRun) {
-  const int wall = Component(302, "Q1");
-  Line(1, wall, 4, "D1", "A", 0);
-  CCalEntity* e = Entity(302, wall);
-  Item(e, "1", 1e9, 1.0, "墙");
-  Sql("DROP TABLE Result");
-  std::vector<unsigned> types{302};
-  std::vector<CCalEntity*> list{e};
-  EXPECT_EQ(CProjectCal::Instance()->ReSetReSumResult(types, list), 0);
-  EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo(), std::vector<std::string>{"计算结果保存失败!"});
-  // The other tables are still written.
-  std::unique_ptr<CSQLDataSet> sections(CAccessProject_GJJMInfoTable().GetAllDataSet());
-  ASSERT_TRUE(sections);
-  EXPECT_EQ(sections->GetRowCount(), 1);
+  const char* const ways[] = {"CREATE TRIGGER refuse BEFORE INSERT ON Result BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                              "DROP TABLE Result"};
+  for (int way = 0; way < 2; ++way) {
+    const char* breakIt = ways[way];
+    SCOPED_TRACE(breakIt);
+    Sql("DELETE FROM GJJMInfo");
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const int wall = Component(302, "Q1");
+    Line(1 + way, wall, 4, "D1", "A", 0);
+    CCalEntity* e = Entity(302, wall);
+    Item(e, std::to_string(1 + way), 1e9, 1.0, "墙");
+    Sql(breakIt);
+    std::vector<unsigned> types{302};
+    std::vector<CCalEntity*> list{e};
+    EXPECT_EQ(CProjectCal::Instance()->ReSetReSumResult(types, list), 0);
+    EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo(), std::vector<std::string>{"计算结果保存失败!"});
+    std::unique_ptr<CSQLDataSet> sections(CAccessProject_GJJMInfoTable().GetAllDataSet());
+    ASSERT_TRUE(sections);
+    EXPECT_EQ(sections->GetRowCount(), 1);
+  }
 }
 
 TEST_F(ResultTablesTest, IdsThatWouldPassIntAreRefusedAndTheTableIsNotWritten) {

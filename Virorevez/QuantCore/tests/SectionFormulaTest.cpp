@@ -78,10 +78,10 @@ TEST_F(SectionFormulaTest, VariablesAreReplacedAsWholeNames) {
       {901, "A*L+W", "A*L+W", 0},
       // Nothing to replace.
       {101, "A*2", "A*2", 1},
-      // Sizes in whole millimetres: 250.7 gives 0.25.
-      {101, "A*W+D", "A*0.25+0.5", 1},
+      // Sizes as they are, not cut to whole millimetres: 250.7 gives 0.251.
+      {101, "A*W+D", "A*0.251+0.5", 1},
       // L inside Lq, W inside Wx and L inside ZTMLen stay as they are.
-      {101, "L+Lq+Wx+W", "0.000+Lq+Wx+0.25", 1},
+      {101, "L+Lq+Wx+W", "0.000+Lq+Wx+0.251", 1},
       {302, "ZTMLen*L", "ZTMLen*0", 1},
   };
   for (const Case& c : cases) {
@@ -93,25 +93,77 @@ TEST_F(SectionFormulaTest, VariablesAreReplacedAsWholeNames) {
 }
 
 TEST_F(SectionFormulaTest, BrickMouldLengthFromVolumeHeightAndThickness) {
-  for (auto [unit, expected] : {std::pair{"m3", "A+100"}, std::pair{"m2", "A+12000"}}) {
+  struct Case {
+    const char *unit, *height, *thickness, *expected;
+  };
+  const Case cases[] = {
+      {"m3", "500", "120", "A+100"},
+      {"m2", "500", "120", "A+12000"},
+      // A brick mould without height or thickness has no length (never inf).
+      {"m3", "0", "120", "A+0"},
+      {"m3", "500", "0", "A+0"},
+      {"m3", "-500", "120", "A+0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + c.height + " " + c.thickness);
     auto e = MakeEntity(501);
     auto* item = new CCalItem();
     item->SetCalItemID(50107);
-    item->SetUnit(unit);
+    item->SetUnit(c.unit);
     CPropVariants attrs;
-    attrs.AddValue("砖胎膜高度(mm)", "500");
-    attrs.AddValue("砖胎膜厚度(mm)", "120");
+    attrs.AddValue("砖胎膜高度(mm)", c.height);
+    attrs.AddValue("砖胎膜厚度(mm)", c.thickness);
     item->SetAccesProp(attrs);
     auto* result = new CCalItem::CCalItemResult();
     result->m_nRuleID = 1012;
     result->m_dVolume = 6e9;
     item->GetCalItemResultArr()->push_back(result);
     e->AddCalItem(item);
-    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), expected) << unit;
+    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), c.expected);
     // Another item of the same foundation has no brick mould.
     item->SetCalItemID(50101);
-    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0") << unit;
+    EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), "A+0");
   }
+}
+
+// Degenerate geometry gives no tilt and no slope, never nan or inf: three
+// points of a sloped slab in one line, an outline of no length.
+TEST_F(SectionFormulaTest, DegenerateGeometryGivesZeroTiltAndSlope) {
+  AcDbPolyline point;
+  point.addVertexAt(0, AcGePoint2d(100, 100));
+  point.addVertexAt(1, AcGePoint2d(100, 100));
+  AcGeDoubleArray rising;
+  rising.push_back(0);
+  rising.push_back(300);
+  struct Case {
+    int type;
+    CPropVariants props;
+    const char* text;
+  };
+  std::vector<Case> cases(3);
+  cases[0] = {401, {}, "1|0.0"};
+  cases[0].props.AddValue("BANTYPE", 1);
+  for (const char* name : {"PTBASE1", "PTBASE2", "PTBASE3"}) cases[0].props.AddValue(name, AcGePoint3d(0, 0, 0));
+  cases[1] = {401, {}, "1|0.0"};
+  cases[1].props.AddValue("BANTYPE", 1);
+  cases[1].props.AddValue("PTBASE1", AcGePoint3d(0, 0, 0));
+  cases[1].props.AddValue("PTBASE2", AcGePoint3d(1000, 0, 100));
+  cases[1].props.AddValue("PTBASE3", AcGePoint3d(2000, 0, 200));
+  cases[2] = {805, {}, "1|0.000"};
+  cases[2].props.AddValue("POLY", point);
+  cases[2].props.AddValue("DiBGARR", rising);
+  for (const Case& c : cases) {
+    auto e = MakeEntity(c.type, c.props);
+    std::string text;
+    EXPECT_EQ(Cal()->GetSumResult_GJJM_Extend(e.get(), text), 1);
+    EXPECT_EQ(text, c.text) << c.type;
+  }
+  // A door whose section has no outline has no section area.
+  auto door = MakeEntity(601);
+  std::string area = "x", girth = "x";
+  EXPECT_EQ(Cal()->GetSumResult_GJJM_JMArea_Length(door.get(), area, girth), 1);
+  EXPECT_EQ(area, "0.000000");
+  EXPECT_EQ(girth, "0.000000");
 }
 
 TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
@@ -138,6 +190,17 @@ TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
   EXPECT_EQ(rows->GetAsInteger(F::id, 2), 2);
   EXPECT_EQ(rows->GetAsString(F::dingbg, 2), "3000.000000");
   EXPECT_EQ(rows->GetAsString(F::extend, 2), "1|0.000;2|0.000;4|0.000;");
+}
+
+// A section table that refuses the rows: the run is told, not answered 1.
+TEST_F(SectionFormulaTest, RefusedSectionRowsAreReported) {
+  OpenFreshProject();
+  Sql("CREATE TRIGGER refuse BEFORE INSERT ON GJJMInfo BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  Cal()->ClearErrorIogInfo();
+  auto beam = MakeEntity(101, BeamProps(250, 500, 3000));
+  std::vector<CCalEntity*> kept{beam.get()};
+  EXPECT_EQ(Cal()->ReSetSumResult_GJJM(kept), 0);
+  EXPECT_EQ(Cal()->GetErrorIogInfo(), std::vector<std::string>{"构件截面信息保存失败!"});
 }
 
 TEST_F(SectionFormulaTest, UnionOfLinesMeasuresItsChildren) {

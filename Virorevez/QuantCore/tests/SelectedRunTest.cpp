@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "CmdCore/CDataTransportManager.h"
+#include "CmdCore/CSelect.h"
+#include "PartOps/CGjSelInfo.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcEdSelectionSet.h"
 #include "Host/AdsDef.h"
@@ -24,6 +27,7 @@
 #include "TableCache/NDataModelDataSet.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
 #include "Host/AcDbLine.h"
 #include "PlanBoxOp.h"
 #include "QuantCoreTestRules.h"
@@ -35,8 +39,49 @@ namespace selected_run {
 const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 <GJTypeTree><BaseFloor>
   <B ComType="100" Name="门窗"><S ComType="103" Name="门" ComName="M"/></B>
+  <B ComType="300" Name="墙"><S ComType="302" Name="砖墙" ComName="QZ"/></B>
 </BaseFloor></GJTypeTree>
 )";
+
+// The bag of a wall; the walls listed stand on this floor but are hosted on
+// another ("ISHOST" 0).
+class WallBag : public CComProp {
+  DECLARE_DYNCREATE(WallBag)
+ public:
+  static inline std::set<int> guests;
+  void InitProp(const AcDbObjectId& id, int comId, int comType) override {
+    CComProp::InitProp(id, comId, comType);
+    if (guests.count(comId)) m_props.AddValue("ISHOST", CPropVariant(0));
+  }
+};
+IMPLEMENT_DYNCREATE(WallBag, CComProp)
+
+// An automatic selection handing out one union record over given walls.
+class WallUnionSel : public CSelect {
+  DECLARE_DYNAMIC(WallUnionSel)
+ public:
+  int GetAllGjInfo(std::vector<CGjSelInfo*>& records, int) override {
+    auto* r = new CGjSelInfo;
+    r->SetObjId(merged);
+    r->SetComId(comId);
+    r->SetComtype(302);
+    std::vector<CGjSelInfo*> kids;
+    for (const auto& [id, childId] : children) {
+      auto* child = new CGjSelInfo;
+      child->SetObjId(id);
+      child->SetComId(childId);
+      child->SetComtype(302);
+      kids.push_back(child);
+    }
+    r->SetUnionArray(kids);
+    records.push_back(r);
+    return 1;
+  }
+  AcDbObjectId merged;
+  int comId = 0;
+  std::vector<std::pair<AcDbObjectId, int>> children;
+};
+IMPLEMENT_DYNAMIC(WallUnionSel, CSelect)
 
 // (component id, handle list) of every Result row.
 using Rows = std::multimap<int, std::string>;
@@ -52,6 +97,7 @@ class SelectedRunTest : public ViewsTest {
     CProjectCal::Instance()->ClearErrorIogInfo();
   }
   void TearDown() override {
+    WallBag::guests.clear();
     acedSSSetFirst(nullptr, nullptr);
     CQNUI_Context::Instance()->SetSoftRunMode(0);
     CDataTransportManager::Release();
@@ -59,20 +105,21 @@ class SelectedRunTest : public ViewsTest {
     ReleaseEntityRegistries();
     ViewsTest::TearDown();
   }
-  int Component(const std::string& name, int floor = 1) {
+  int Component(const std::string& name, int floor = 1, int type = 103) {
     int comId = 0;
-    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(103, name, floor, comId), 1);
+    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(type, name, floor, comId), 1);
     Sql("INSERT INTO QDDE (comid, RowType, name, subname, Unit, Formulas, Quantity, Sections) "
         "VALUES (?, 4, '01', '', 'm3', 'A', '', '')",
         {std::to_string(comId)});
     return comId;
   }
-  AcDbObjectId Draw(int comId, double x) {
+  AcDbObjectId Draw(int comId, double x, PlanBoxKindOp* kind = nullptr) {
+    kind = kind ? kind : &doors;
     auto* door = new CQnDbDoor();
     CustomEntPubFun::SetComId(door, comId);
     const AcDbObjectId id = Append(door);
-    doors.boxes[id] = {x, 0, x + 100, 100};
-    doors.comIds[id] = comId;
+    kind->boxes[id] = {x, 0, x + 100, 100};
+    kind->comIds[id] = comId;
     return id;
   }
   static std::string Handle(AcDbObjectId id) {
@@ -105,6 +152,7 @@ class SelectedRunTest : public ViewsTest {
   }
 
   PlanBoxKindOp doors{{103}};
+  PlanBoxKindOp walls{{302}};
 };
 
 }  // namespace selected_run
@@ -198,6 +246,43 @@ TEST_F(SelectedRunTest, TestDoCalAfterTheStoreWasReleasedTouchesNoFreedEntity) {
   EXPECT_NE(Log().find("运算完成"), std::string::npos) << Log();
 }
 
+// Walls are always calculated with the selection; a wall hosted on another
+// floor is calculated there and writes no rows here.
+TEST_F(SelectedRunTest, ComponentsHostedOnAnotherFloorAreNotCounted) {
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
+  CComPropObjManager::Instance()->RegisterComPropRuntimeClass(302, RUNTIME_CLASS(selected_run::WallBag));
+  const int own = Component("Q1", 1, 302), guest = Component("Q2", 1, 302);
+  selected_run::WallBag::guests.insert(guest);
+  Draw(own, 0, &walls);
+  Draw(guest, 1000, &walls);
+
+  Select({});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const Rows rows = ResultRows();
+  EXPECT_EQ(rows.count(own), 1u);
+  EXPECT_EQ(rows.count(guest), 0u);
+}
+
+// A union of walls (always calculated with a selection) gets one row naming
+// both parts; the run frees the union entity it made.
+TEST_F(SelectedRunTest, AUnionGetsOneRowOverItsParts) {
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
+  const int u = Component("Q-union", 1, 302), c1 = Component("Q-a", 1, 302), c2 = Component("Q-b", 1, 302);
+  const AcDbObjectId a = Draw(c1, 0, &walls), b = Draw(c2, 1000, &walls);
+  selected_run::WallUnionSel sel;
+  sel.merged = Append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1100, 0, 0)));
+  sel.comId = u;
+  sel.children = {{a, c1}, {b, c2}};
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+
+  Select({});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  const Rows rows = ResultRows();
+  ASSERT_EQ(rows.count(u), 1u);
+  EXPECT_EQ(rows.find(u)->second, Handle(a) + "|" + Handle(b));
+  EXPECT_EQ(rows.count(c1) + rows.count(c2), 0u);
+}
+
 TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
   const int m1 = Component("M1");
   const AcDbObjectId picked = Draw(m1, 0);
@@ -210,14 +295,33 @@ TEST_F(SelectedRunTest, RestrictedRunModeRefusesAndKeepsRows) {
   EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo().size(), 1u);
 }
 
-TEST_F(SelectedRunTest, EarlierErrorLinesAreShownAgain) {
+// The list shown is the run's own: an earlier run's line is not shown again.
+TEST_F(SelectedRunTest, EarlierErrorLinesAreNotShownAgain) {
   const int m1 = Component("M1");
   Select({Draw(m1, 0)});
   CProjectCal::Instance()->AddErrorIogInfo("上次的错误");
+  InterfaceOfUI::ShowCalResult({"未清"});
   ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
   const std::vector<std::string>& shown = InterfaceOfUI::GetLastCalResult();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.front(), "上次的错误");
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "未清"), shown.end());  // the run showed its list
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "上次的错误"), shown.end());
+}
+
+// Entities an earlier command left in the store (here the diagnostic
+// initialisation) do not keep the picked component from being recalculated.
+TEST_F(SelectedRunTest, EntitiesLeftInTheStoreDoNotBlockTheRun) {
+  const int m1 = Component("M1");
+  const AcDbObjectId picked = Draw(m1, 0);
+  OldRow(1, m1, Handle(picked));
+  ASSERT_EQ(CProjectCal::Instance()->Test_InitCal(), 1);
+  ASSERT_NE(CCalEntitesManager::Instance()->FindEntity(picked), nullptr);
+
+  Select({picked});
+  ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
+  std::unique_ptr<CSQLDataSet> set(CAccessProject_ResultTable().GetAllDataSet());
+  ASSERT_EQ(set->GetRowCount(), 1);
+  EXPECT_EQ(set->GetAsInteger(set->GetFieldIndex("comid"), 1), m1);
+  EXPECT_NE(set->GetAsString(set->GetFieldIndex("calitemname"), 1), "旧");  // the earlier row was replaced
 }
 
 TEST_F(SelectedRunTest, RepeatedCalculationStopsAtTheFirstFailingRound) {

@@ -94,6 +94,9 @@ public:
     // 1 when a rule of the latest run had no calculation of its own: the
     // item's quantity is not known and no row is written for it.
     int LacksCalculation() const { return m_bNoCalculation ? 1 : 0; }
+    // Marks the item's quantity as not known (a failed or skipped
+    // calculation); the next calculation clears the mark.
+    void MarkNotCalculated() { m_bNoCalculation = true; }
     void ReleaseSolid();
     // Hands both solid lists to `out` on the type's 3D layer; always 1.
     int GetNeedShowIDArr(CCalEntity* entity, std::vector<AcDbEntity*>& out);

@@ -28,6 +28,7 @@ public:
     // inside Lq, are left alone).
     static bool HasVariable(const std::string& formula, const std::string& name);
     static void ReplaceVariable(std::string& formula, const std::string& name, const std::string& value);
-    // A size text taken in whole millimetres, as metres with 3 decimals.
-    static std::string WholeMillimetresToMetres(const std::string& text);
+    // A size text in millimetres as metres with 3 decimals (0 for a text
+    // that is no finite number).
+    static std::string MillimetresToMetres(const std::string& text);
 };

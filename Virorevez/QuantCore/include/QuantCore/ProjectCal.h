@@ -94,7 +94,8 @@ public:
     static constexpr const char* kDefault3DLayer = "QN_3DENT";
     static constexpr const char* kShowEntityApp = "QN_3DSHOW";
     // Releases the entity store, the display entities, the elevation range
-    // and the translation service; an exception ends it. Always 1.
+    // and the translation service; a step that fails is told on the message
+    // channel and the others still run. Always 1.
     int ClearEntityInfo();
     // Creates the default 3D layer (shown) and every mapped type's layer in
     // its display colour, where missing, in the working drawing.
@@ -319,6 +320,10 @@ protected:
     std::vector<CCalEntity*> m_TestCalEntities;
     // The union entities of that list, which it owns.
     std::vector<CCalEntity*> m_TestUnionEntities;
+    // An attachment size entry without a name leaves the entity out: the
+    // message box the first time `shown` is clear, and the entity's error
+    // lines every time.
+    void ReportAttachSizeError(bool& shown, CCalEntity* entity);
     // Empties the test list, deleting the union entities it owns.
     void DropTestEntities();
     // Whether the list's other entities are still the store's.

@@ -40,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string numbered = formula;
     CCalSpecInfo::ReplaceVariable(numbered, name, "0.25");
     if (Letters(name)) Check(!CCalSpecInfo::HasVariable(numbered, name), "a replaced name is still in the formula");
-    CCalSpecInfo::WholeMillimetresToMetres(value);
+    CCalSpecInfo::MillimetresToMetres(value);
     return 0;
 }
