@@ -1,6 +1,7 @@
 // Rule-table inputs that once broke the loaders or the queries.
 #include "RuleBook/CQDDEManagers.h"
 #include "RuleBook/CQDDE_JSGZ_Controler.h"
+#include "RuleBook/CQDDE_SWL_Controler.h"
 #include "RuleBook/CPublicGJManager.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +39,28 @@ TEST(RuleTableFaults, TypeNumberTooLargeForAnId)
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 1, 2147483501, 2147483502, 301}));
 }
 
-// A type number whose first id does not fit an int has no rules.
+// A type number whose first id does not fit an int has no rules, in the
+// calculation rules and in their physical-quantity twin.
 TEST(RuleTableFaults, TypeQueryBeyondTheIdRange)
 {
     RuleFolder folder;
-    folder.Put("计算默认规则/SysDefRule.xml", R"(<R><S><I ParmID="301"><I ParmID="30101"/></I></S></R>)");
-    for (int type : {INT_MAX, 21474836, -21474837, INT_MIN}) {
-        std::unique_ptr<NDataModelDataSet> rules(CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(type));
-        ASSERT_NE(rules, nullptr);
-        EXPECT_EQ(rules->GetRowCount(), 0) << type;
+    const char* rules = R"(<R><S><I ParmID="301"><I ParmID="30101"/></I></S></R>)";
+    folder.Put("计算默认规则/SysDefRule.xml", rules);
+    folder.Put("计算默认规则/Swl_SysDefRule.xml", rules);
+    using Query = NDataModelDataSet* (*)(int);
+    const Query queries[] = {
+        [](int type) { return CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(type); },
+        [](int type) { return CQDDE_SWL_Controler::Instance()->GetSWLInfo(type); },
+    };
+    for (Query query : queries) {
+        for (int type : {INT_MAX, 21474836, -21474837, INT_MIN}) {
+            std::unique_ptr<NDataModelDataSet> found(query(type));
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->GetRowCount(), 0) << type;
+        }
+        std::unique_ptr<NDataModelDataSet> found(query(301));
+        EXPECT_EQ(found->GetRowCount(), 1);
     }
-    std::unique_ptr<NDataModelDataSet> rules(CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(301));
-    EXPECT_EQ(rules->GetRowCount(), 1);
 }
 
 // Empty pieces of a shared component's id text name no component: id 0
