@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProjectDb/CConnectManager.h"
+#include "ProjectDb/RuleDataSets.h"
 #include "RuleTestData.h"
 #include "TableCache/NDataModelDataSet.h"
 
@@ -60,6 +61,45 @@ TEST(RuleTableFaults, TypeQueryBeyondTheIdRange)
         }
         std::unique_ptr<NDataModelDataSet> found(query(301));
         EXPECT_EQ(found->GetRowCount(), 1);
+    }
+}
+
+// A file whose types stand out of id order is sorted before the first
+// search: a binary search over it as read would miss the types it skips.
+TEST(RuleTableFaults, TypesOutOfIdOrderAreFound)
+{
+    RuleFolder folder;
+    const char* rules = R"(<R><S>
+  <I ParmID="305"><I ParmID="30501"><I ParmID="3050101" IniType="m"/></I></I>
+  <I ParmID="304"><I ParmID="30401"><I ParmID="3040101" IniType="m2"/></I></I>
+  <I ParmID="303"><I ParmID="30301"><I ParmID="3030101" IniType="m3"/></I></I>
+  <I ParmID="302"><I ParmID="30201"><I ParmID="3020101" IniType="t"/></I></I>
+  <I ParmID="301"><I ParmID="30101"><I ParmID="3010101" IniType="kg"/></I></I>
+</S></R>)";
+    folder.Put("计算默认规则/SysDefRule.xml", rules);
+    folder.Put("计算默认规则/Swl_SysDefRule.xml", rules);
+    struct Table {
+        int (*rule)(int, NDataModelDataSet*);
+        int (*allowUnit)(int, std::string&);
+        NDataModelDataSet* (*newSet)();
+    } tables[] = {
+        {[](int id, NDataModelDataSet* out) { return CQDDE_JSGZ_Controler::Instance()->GetJSGZInfo(id, "", out); },
+         [](int id, std::string& text) { return CQDDE_JSGZ_Controler::Instance()->GetJSGZ_AllowUnit(id, text); },
+         []() -> NDataModelDataSet* { return CQDDE_JSGZ_Com::GetDataSet(); }},
+        {[](int id, NDataModelDataSet* out) { return CQDDE_SWL_Controler::Instance()->GetSWLInfo(id, "", out); },
+         [](int id, std::string& text) { return CQDDE_SWL_Controler::Instance()->GetSWL_AllowUnit(id, text); },
+         []() -> NDataModelDataSet* { return CDE_SWL_Com::GetDataSet(); }},
+    };
+    for (const Table& t : tables) {
+        std::string unit;
+        EXPECT_EQ(t.allowUnit(3010101, unit), 1);
+        EXPECT_EQ(unit, "kg");
+        std::unique_ptr<NDataModelDataSet> out(t.newSet());
+        for (int rule : {30101, 30201, 30401}) {
+            ASSERT_EQ(t.rule(rule, out.get()), 1) << rule;
+            EXPECT_EQ(out->GetRowCount(), 1) << rule;
+        }
+        ruletest::ReleaseRuleTables();
     }
 }
 
