@@ -1,5 +1,6 @@
 // Rule-table inputs that once broke the loaders or the queries.
 #include "RuleBook/CQDDEManagers.h"
+#include "RuleBook/CQDDE_FJCC_Controler.h"
 #include "RuleBook/CQDDE_JSGZ_Controler.h"
 #include "RuleBook/CQDDE_SWL_Controler.h"
 #include "RuleBook/CPublicGJManager.h"
@@ -18,6 +19,15 @@
 using ruletest::RuleFolder;
 
 namespace {
+
+// A copy of a loader, or of a table singleton with its loader, would share
+// the loaded table and delete it a second time; no one outside may make one.
+template <class T>
+concept Copyable = requires(const T& t) { new T(t); };
+static_assert(!Copyable<CQDDE_JSGZ_Controler>);
+static_assert(!Copyable<CQDDE_SWL_Controler>);
+static_assert(!Copyable<CQDDE_FJCC_Controler>);
+static_assert(!Copyable<CQDDE_JSGZManager> && !Copyable<CQDDE_SWLManager> && !Copyable<CQDDE_FJCCManager>);
 
 // A type number whose hundred does not fit an id is read like a number that
 // is not numeric: its rows are numbered from 1, nothing overflows.
