@@ -383,6 +383,10 @@ int CGridFaceManager::File2CString(std::string& text, std::string_view path)
         if (got < sizeof buffer)
             break;
     }
+    // A read that stops on an error leaves a cut text, which must not pass
+    // for the whole file.
+    if (std::ferror(file.get()))
+        return 0;
     if (bytes.empty())
         return 1;
 

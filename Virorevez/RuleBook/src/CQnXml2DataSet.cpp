@@ -1,6 +1,5 @@
 #include "RuleBook/CQnXml2DataSet.h"
 
-#include "ClassLib/ComError.h"
 #include "TableCache/NDbDataSet.h"
 #include "Xml/XmlDom.h"
 
@@ -14,12 +13,12 @@ NDataModelDataSet* CQnXml2DataSet::GetDataSet(std::string xml)
     if (!root)
         return nullptr;
 
+    // A root without the table element and the node after it holds no table:
+    // answered like a text without a document, not by an exception that a
+    // caller checking for null would not expect.
     MSXML::IXMLDOMNodePtr table = root->firstChild();
-    if (!table)
-        throw _com_error(E_POINTER);
-    MSXML::IXMLDOMNodePtr second = table->nextSibling();
-    if (!second)
-        throw _com_error(E_POINTER);
+    if (!table || !table->nextSibling())
+        return nullptr;
 
     auto* set = new NDbDataSet();
     if (MSXML::IXMLDOMNodePtr record = table->firstChild()) {

@@ -207,6 +207,11 @@ TEST_F(GridFaceTest, FileDecoding)
     EXPECT_EQ(reg->File2CString(text, (m_dir / "missing.xml").string()), 0);
     EXPECT_EQ(text, "");
     EXPECT_EQ(reg->File2CString(text, m_dir.string()), 0);  // a folder
+    // A file that opens but cannot be read (the first page of the process's
+    // own memory is never mapped) is no text, not an empty one.
+    text = "old";
+    EXPECT_EQ(reg->File2CString(text, "/proc/self/mem"), 0);
+    EXPECT_EQ(text, "");
 
     WriteBytes(m_dir / "界面数据" / "Result.xml", "\xFF\xFE" + hanUtf16);
     EXPECT_EQ(reg->GetGridFace(CGridFaceManager::Result), han);

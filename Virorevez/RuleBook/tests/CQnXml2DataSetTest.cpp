@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ClassLib/ComError.h"
 #include "TableCache/NDataModelDataSet.h"
 
 namespace {
@@ -47,14 +46,12 @@ TEST(QnXml2DataSet, FieldsOfTheFirstRecord)
 
 TEST(QnXml2DataSet, NoDocumentOrMissingNodes)
 {
-    EXPECT_EQ(CQnXml2DataSet::GetDataSet(""), nullptr);
-    EXPECT_EQ(CQnXml2DataSet::GetDataSet("<r><t></r>"), nullptr);
-    for (const char* xml : {"<r/>", "<r><t><row><A/></row></t></r>"}) {
-        try {
-            delete CQnXml2DataSet::GetDataSet(xml);
-            ADD_FAILURE() << "no error for " << xml;
-        } catch (const _com_error& e) {
-            EXPECT_EQ(e.Error(), E_POINTER) << xml;
-        }
+    // No document, a root without the table element, or a table element
+    // without the node after it: null, no exception.
+    for (const char* xml : {"", "<r><t></r>", "<r/>", "<r>text</r>", "<r><t><row><A/></row></t></r>"}) {
+        NDataModelDataSet* set = nullptr;
+        EXPECT_NO_THROW(set = CQnXml2DataSet::GetDataSet(xml)) << xml;
+        EXPECT_EQ(set, nullptr) << xml;
+        delete set;
     }
 }

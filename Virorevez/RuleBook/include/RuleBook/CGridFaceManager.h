@@ -37,7 +37,8 @@ public:
     std::string GetGridFace(std::string key);
 
     // Reads the whole file at `path` into `text` (emptied first). 1 when the
-    // file opened, even when it is empty; 0 when it could not be opened.
+    // file was read, even when it is empty; 0, with `text` empty, when it
+    // could not be opened or not be read to its end.
     int File2CString(std::string& text, std::string_view path);
 
     // The data folder of the table, without a trailing separator; read once

@@ -23,7 +23,7 @@ public:
     virtual ~CQnXml2DataSet() = default;
 
     // A new data set owned by the caller, or null when the text yields no
-    // document element. A root without a child, or a table element without
-    // a following sibling, throws _com_error(E_POINTER) (ClassLib/ComError.h).
+    // document element, the root has no child, or the table element has no
+    // following sibling.
     static NDataModelDataSet* GetDataSet(std::string xml);
 };
