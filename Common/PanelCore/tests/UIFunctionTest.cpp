@@ -249,6 +249,8 @@ TEST(FormulaText, WholeWordReplacement)
         {"长a宽", "a", "b", "长b宽"},
         {"aaa", "aa", "b", "aaa"},
         {"a", "", "b", "a"},
+        {"+", "", "x", "+"},      // an empty word matches nowhere
+        {"1+2", "", "", "1+2"},   // not even between boundaries, forever
     };
     for (const Case& c : cases) {
         std::string f = c.formula;
