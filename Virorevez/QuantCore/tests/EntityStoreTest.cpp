@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -108,6 +109,14 @@ TEST_F(EntityStoreTest, NewEntityAndElevations)
     fresh.SetMFloorLDMBG({3000.0});
     fresh.SetMFloorLDMBG({6000.0});
     EXPECT_EQ(*fresh.GetMFloorLDMBG(), (std::vector<double>{3000.0, 6000.0}));
+}
+
+// The trace names the entity by its whole address, not its low 32 bits.
+TEST_F(EntityStoreTest, TraceLineNamesTheWholeAddress)
+{
+    CCalEntity entity;
+    const std::string address = fmt::format("<<0x{:x}>>", reinterpret_cast<std::uintptr_t>(&entity));
+    EXPECT_NE(entity.TraceEntityInfo().find(address), std::string::npos) << entity.TraceEntityInfo();
 }
 
 TEST_F(EntityStoreTest, NewEntityColourStartsUnset)
