@@ -118,6 +118,19 @@ TEST(Capture, AFolderSpelledTempOnDiskTakesAllFourFiles)
     EXPECT_EQ(DumpExceptionCode(dump), static_cast<std::uint32_t>(SIGSEGV));
 }
 
+// A temp folder someone deleted: the capture makes it again and loses no file.
+TEST(Capture, AMissingTempFolderIsMadeAndTakesAllFourFiles)
+{
+    faulttest::ClearTemp();
+    faulttest::fs::remove_all(faulttest::TempFolder());
+    int status = faulttest::RunInChild([] {
+        qnui::ScriptInput::Instance().Push(kGoOn);
+        _exit(qnfault::RunGuarded([] { faultsite::ReadNull(); }) == 0 ? 0 : 3);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ExpectCrashFiles().substr(0, 4), "MDMP");
+}
+
 TEST(Capture, ASecondCaptureEndsTheProcessWithoutFiles)
 {
     faulttest::ClearTemp();

@@ -123,8 +123,10 @@ int TraceDataSet_HTML(NDataModelDataSet* dataSet, const std::string& path)
     for (int row = 1; row <= dataSet->GetRowCount(); ++row) {
         std::vector<std::string> cells;
         for (int f = 0; f < dataSet->GetFieldCount(); ++f) {
+            // Real numbers are written as stored: read as an integer, 2.75
+            // would show as 2.
             int type = dataSet->GetFieldDataType(f);
-            if (type == 15 || type == 1)
+            if (type == NFT_Text || type == NFT_FixedText || type == NFT_Double)
                 cells.push_back(dataSet->GetAsString(f, row));
             else
                 cells.push_back(std::to_string(dataSet->GetAsInteger(f, row)));

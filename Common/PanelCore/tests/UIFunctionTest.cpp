@@ -183,8 +183,8 @@ TEST(DataSetTrace, HtmlAndText)
     EXPECT_EQ(ReadAll(html),
               "<head><title></title></head><body><table border = '1'>"
               "<tr><td align = 'center'>id</td><td align = 'center'>name</td><td align = 'center'>qty</td></tr>"
-              "<tr><td>1</td><td>a&lt;b</td><td>2</td></tr>"
-              "<tr><td>2</td><td>x</td><td>-1</td></tr>"
+              "<tr><td>1</td><td>a&lt;b</td><td>2.75</td></tr>"
+              "<tr><td>2</td><td>x</td><td>-1.5</td></tr>"
               "</table></body>");
 
     const std::string some = (dir / "some.html").string();
@@ -249,6 +249,8 @@ TEST(FormulaText, WholeWordReplacement)
         {"长a宽", "a", "b", "长b宽"},
         {"aaa", "aa", "b", "aaa"},
         {"a", "", "b", "a"},
+        {"+", "", "x", "+"},      // an empty word matches nowhere
+        {"1+2", "", "", "1+2"},   // not even between boundaries, forever
     };
     for (const Case& c : cases) {
         std::string f = c.formula;

@@ -78,7 +78,11 @@ void BuildFormulaText(const FormulaValues& v, const std::string& unit, int ruleI
 
 }  // namespace qncal
 
-int CCalAlgRule::DoCal(CCalEntity*, CCalItem*, int) { return 0; }
+int CCalAlgRule::DoCal(CCalEntity*, CCalItem*, int)
+{
+    MarkNoCalculation();
+    return 0;
+}
 
 int CCalAlgRule::ReSumUnionResult(CCalEntity*, CCalItem*, int, std::vector<CCalEntity*>&,
                                   std::vector<CCalItem*>&)

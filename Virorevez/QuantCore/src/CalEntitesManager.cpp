@@ -18,6 +18,7 @@
 namespace {
 
 const char* const kStoreFileLine = "\n FILE:CalEntitesManager 6/6/2008 17:30";
+const char* const kTraceFile = "C:\\test.txt";
 
 // A decimal type id; 0 for a text that is no number.
 int StoreTypeId(const std::string& text)
@@ -371,6 +372,10 @@ void CCalEntitesManager::TraceEntityManagerInfo() const
             break;
         }
     }
-    QnMfc::Fun::SaveFileContent("C:\\test.txt", text);
+    // A trace that did not reach its file is no trace: say so, not "Done".
+    if (!QnMfc::Fun::SaveFileContent(kTraceFile, text)) {
+        SL_UIFunction::QNMessageBox(fmt::format("{} 写入失败!", kTraceFile), std::string(), 0);
+        return;
+    }
     SL_UIFunction::QNMessageBox("Done", std::string(), 0);
 }

@@ -63,6 +63,25 @@ TEST_F(CalItemTest, AreaIsHalvedAndRepeatedNumbersAdd)
     EXPECT_EQ(r->m_strFormula, "a*b");
 }
 
+// A rule object of a class without a calculation of its own (either base)
+// gives no result and one error line, not a quantity of 0.
+TEST_F(CalItemTest, ARuleWithoutCalculationWritesNoResult)
+{
+    CCalAlgRule plain;
+    CCalMethod method;
+    for (CCalAlgRule* rule : {static_cast<CCalAlgRule*>(&plain), static_cast<CCalAlgRule*>(&method)}) {
+        SCOPED_TRACE(rule == &plain ? "CCalAlgRule" : "CCalMethod");
+        CProjectCal::Instance()->ClearErrorIogInfo();
+        CCalItem item;
+        item.SetUnit("m3");
+        item.AddCalAlgRule(rule, 1001);
+        EXPECT_EQ(item.CalItemRule(&entity, 0), 1);
+        EXPECT_EQ(item.LacksCalculation(), 1);
+        EXPECT_EQ(ResultOf(item, 1001), nullptr);
+        EXPECT_EQ(CProjectCal::Instance()->GetErrorIogInfo().size(), 1u);
+    }
+}
+
 TEST_F(CalItemTest, CalculatingStateRunsOnlyDeductions)
 {
     FixedRule base(1, 1, 1), add(1, 1, 1), cut(1, 1, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,8 @@
 #include "QuantCore/ComProp.h"
 #include "RuleBook/CGridFaceManager.h"
 #include "TestKit/TestKit.h"
+#include "Ui/CommandLine.h"
+#include "Win/Paths.h"
 
 namespace {
 
@@ -106,6 +109,14 @@ TEST_F(EntityStoreTest, NewEntityAndElevations)
     fresh.SetMFloorLDMBG({3000.0});
     fresh.SetMFloorLDMBG({6000.0});
     EXPECT_EQ(*fresh.GetMFloorLDMBG(), (std::vector<double>{3000.0, 6000.0}));
+}
+
+// The trace names the entity by its whole address, not its low 32 bits.
+TEST_F(EntityStoreTest, TraceLineNamesTheWholeAddress)
+{
+    CCalEntity entity;
+    const std::string address = fmt::format("<<0x{:x}>>", reinterpret_cast<std::uintptr_t>(&entity));
+    EXPECT_NE(entity.TraceEntityInfo().find(address), std::string::npos) << entity.TraceEntityInfo();
 }
 
 TEST_F(EntityStoreTest, NewEntityColourStartsUnset)
@@ -332,6 +343,29 @@ TEST_F(EntityStoreTest, SafeModeStopsOnAnInconsistentStore)
     EXPECT_TRUE(CProjectCal::Instance()->GetErrorIogInfo().empty());
     QnConfig::Instance()->SetValueB(QnConfig::KN_Debug, "bSafeCalMode", false);
     CProjectCal::Release();
+}
+
+// The store's trace file: written, "Done"; where it cannot be written (a
+// folder stands at its path), the box says so instead of "Done".
+TEST_F(EntityStoreTest, TraceSaysDoneOnlyWhenItsFileIsWritten)
+{
+    WriteTypeTree(kTree);
+    const std::filesystem::path file = qnwin::ResolvePath("C:\\test.txt");
+    std::filesystem::create_directories(file.parent_path());
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        std::filesystem::remove_all(file);
+        if (blocked) std::filesystem::create_directory(file);
+        ASSERT_EQ(CCalEntitesManager::Instance()->AddCalEntity(NewEntity(302, 60, 555), 302), 1);
+        qnui::CommandLine::Instance().Clear();
+        CCalEntitesManager::Instance()->TraceEntityManagerInfo();
+        const std::string shown = qnui::CommandLine::Instance().Text();
+        EXPECT_EQ(shown.find(": Done =>") != std::string::npos, !blocked) << shown;
+        EXPECT_EQ(shown.find("写入失败!") != std::string::npos, blocked) << shown;
+        EXPECT_EQ(std::filesystem::is_regular_file(file), !blocked);
+        CCalEntitesManager::Release();
+    }
+    std::filesystem::remove_all(file);
 }
 
 }  // namespace

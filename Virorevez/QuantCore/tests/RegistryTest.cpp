@@ -92,6 +92,30 @@ TEST(Factory, BaseClassesUnlessRegistered)
     CCalEntitesFactory::Release();
 }
 
+// A class description of another kind registered by mistake (a plug-in's
+// slip): the registries make their base class, never an object of the wrong
+// class read as theirs.
+TEST(Factory, AClassOfAnotherKindGivesTheBaseClass)
+{
+    CCalEntitesFactory* f = CCalEntitesFactory::Instance();
+    f->RegisterCalEntity(303, RUNTIME_CLASS(WideItem));
+    f->RegisterCalItem(30301, RUNTIME_CLASS(CCalEntity));
+    CCalEntity* e = f->NewCalEntity(6, 303);
+    CCalItem* i = f->NewCalItem(30301);
+    EXPECT_EQ(e->GetRuntimeClass(), RUNTIME_CLASS(CCalEntity));
+    EXPECT_EQ(e->GetComID(), 6);
+    EXPECT_EQ(i->GetRuntimeClass(), RUNTIME_CLASS(CCalItem));
+    EXPECT_EQ(i->GetCalItemID(), 30301);
+    delete e;
+    delete i;
+    CCalEntitesFactory::Release();
+    CComPropObjManager::Instance()->RegisterComPropRuntimeClass(303, RUNTIME_CLASS(WideItem));
+    CComProp* bag = CComPropObjManager::Instance()->GetComProp(303);
+    EXPECT_EQ(bag->GetRuntimeClass(), RUNTIME_CLASS(CComProp));
+    delete bag;
+    CComPropObjManager::Release();
+}
+
 TEST(PropBag, RegistryAndKeys)
 {
     CComPropObjManager* m = CComPropObjManager::Instance();

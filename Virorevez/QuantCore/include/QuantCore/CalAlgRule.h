@@ -20,6 +20,7 @@ public:
     ~CCalAlgRule() override = default;
 
     // Computes the values for one entity, item and rule number (group*1000+n).
+    // The base has no calculation: it answers 0 and marks the run.
     virtual int DoCal(CCalEntity* entity, CCalItem* item, int ruleId);
     // Corrects a union entity's values after the members' results were summed
     // into the fields; the lists are parallel (member, its matching item).
