@@ -155,14 +155,17 @@ int CZxJdMap::SortZxByAngle(const AcGePoint3d& pt, AcDbObjectIdArray& ids) const
   return bricklayer::Guarded(kGroupUnit, [&] {
     const AcDbObjectIdArray given = ids;
     if (ids.size() < 2) return 0;
-    std::map<double, AcDbObjectId> byAngle;
+    // Centre lines leaving at one angle (walls run over each other) all
+    // stay, in the order given: one dropped here would get no corner, and
+    // so no edge lines, at this junction.
+    std::multimap<double, AcDbObjectId> byAngle;
     for (const AcDbObjectId& id : given) {
       double angle = 0;
       if (!QnFun::geo::GetAngle(pt, id, angle)) {
         PrintMsg("无法计算实体角度!");
         return 0;
       }
-      byAngle.emplace(angle, id);  // an equal angle keeps the first id
+      byAngle.emplace(angle, id);
     }
     AcDbObjectIdArray sorted;
     for (const auto& [a, id] : byAngle) sorted.push_back(id);

@@ -285,6 +285,24 @@ TEST_F(DrawWallTest, ErasingAWallRedrawsItsNeighboursAndTakesItsSideLinksAlong)
   EXPECT_TRUE(free.isErased());
 }
 
+TEST_F(DrawWallTest, TwoWallsLeavingAJunctionAlongOneDirectionBothGetTheirEdgeLines)
+{
+  // Drawn as given (no break, no merge), a shorter wall runs over a longer
+  // one from their shared end, exactly or a hair off the same direction.
+  SetWall(QnConfig::VN_bInitZx, false);
+  for (const double dy : {0.0, 3e-9}) {
+    TakeOut();
+    AcDbObjectIdArray t = DrawAll(coms.q1, {{0, 0, 6000, 0}, {0, 0, 3000, dy}, {0, 0, 0, 4000}});
+    EXPECT_EQ(TakeOut().find("封闭线"), std::string::npos) << dy;
+    SaveAndReopen({&t[0], &t[1], &t[2]});
+    for (int i = 0; i < 3; ++i)
+      EXPECT_TRUE(!Slot(t[i], 1).isNull() && !Slot(t[i], 2).isNull() && !Slot(t[i], 3).isNull())
+          << "wall " << i << " at dy " << dy;
+    // The corner towards the third wall is drawn on one of the two.
+    EXPECT_TRUE(HasEnd(Slot(t[0], 2), -120, -120) || HasEnd(Slot(t[1], 2), -120, -120)) << dy;
+  }
+}
+
 TEST_F(DrawWallTest, AnOuterEdgeLineKeepsItsFlagAcrossARedrawUnlessSavingIsOff)
 {
   for (bool save : {true, false}) {

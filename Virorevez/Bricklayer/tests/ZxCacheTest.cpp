@@ -263,11 +263,11 @@ TEST_F(ZxCacheTest, JunctionsByAngle)
   ASSERT_EQ(map.SortZxByAngle(o, ids), 1);
   EXPECT_EQ(ids, (AcDbObjectIdArray{l0, l225, arc}));
 
-  // Two at the same angle: the second drops out.
+  // Two at the same angle both stay, in the order given.
   const AcDbObjectId twin = Line(0, 0, 2000, 0);
-  ids = {l0, l90, twin};
+  ids = {twin, l90, l0};
   ASSERT_EQ(map.SortZxByAngle(o, ids), 1);
-  EXPECT_EQ(ids, (AcDbObjectIdArray{l0, l90}));
+  EXPECT_EQ(ids, (AcDbObjectIdArray{twin, l0, l90}));
 
   // A line not ending at the point fails the sort; the ids stay as given.
   const AcDbObjectId apart = Line(100, 100, 200, 100);

@@ -153,8 +153,8 @@ class CZxJdMap {
   int IsEveryJdValid() const;
   int GetJdPts(AcGePoint3dArray& pts) const;
   int GetJdOfZx(const AcDbObjectId& id, AcGePoint3d& pt) const;
-  // Orders the ids by the direction leaving the point; an id at exactly the
-  // angle of an earlier one drops out. On failure the ids are as given.
+  // Orders the ids by the direction leaving the point; ids at one angle keep
+  // their given order. On failure the ids are as given.
   int SortZxByAngle(const AcGePoint3d& pt, AcDbObjectIdArray& ids) const;
   int SortAllJd();
   int GetNextZx(const AcGePoint3d& pt, const AcDbObjectId& id, AcDbObjectId& next) const;
