@@ -175,23 +175,50 @@ TEST_F(WallServicesTest, TheServicesComeAndGoWithTheModule)
   ASSERT_EQ(UnregisterWallServices(), 1);
   column = nullptr;
   EXPECT_EQ(SubCallBack::SubPole::GetRegistForAnZhuByQiang(column) && column, false);
+  EXPECT_EQ(SubCallBack::SubPole::GetRegistForGjDjbz("Qiang", at), 0);
+  EXPECT_EQ(SubCallBack::SubPole::GetQiangJdbz(marks), 0);
   EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::WALL, held), 0);
   EXPECT_EQ(CDataTransportManager::Instance()->GetTreeProps(CDataTransportManager::MODULE_WALL, transport), 0);
 }
 
-// A hidden-column callback another module set first stays with it: the
-// wall module's registration is refused and its unload leaves it alone.
-TEST_F(WallServicesTest, AnotherModulesHiddenColumnCallbackOutlivesTheWallModule)
+// Callbacks and the object that another module holds stay with it: the
+// hidden-column slot, the "Qiang" entry and the "WALL" name refuse the wall
+// module's registration, the wall slot is taken over after the wall module
+// loaded; the wall module's unload takes back only its own.
+TEST_F(WallServicesTest, AnotherModulesCallbacksOutliveTheWallModule)
 {
   const SubCallBack::PFAnZhuByQiang foreign = [](const AcGePoint3d&, const AcGePoint3d&, AcGePoint2dArray&,
                                                  AcGeDoubleArray&, AcGePoint3d&) { return 0; };
+  const SubCallBack::PFGjDjbz foreignAt = [](const AcGePoint3d&, double&) { return 0; };
+  const SubCallBack::PFQiangJdbz foreignMarks = [](const AcGePoint3d&, const AcGePoint3d&, AcGeDoubleArray&,
+                                                   AcGePoint3dArray&, int) { return 0; };
+  struct Foreign : SubCallBack::CQnObject {
+    ~Foreign() override = default;
+  } object;
   ASSERT_EQ(SubCallBack::SubPole::RegistForAnZhuByQiang(foreign), 1);
+  ASSERT_EQ(SubCallBack::SubPole::RegistForGjDjbz("Qiang", foreignAt), 1);
+  ASSERT_EQ(SubCallBack::CHoldMapPtr::Regest(SubCallBack::CHoldMapPtr::WALL, &object), 1);
   RegisterWallServices();
+  ASSERT_EQ(SubCallBack::SubPole::RegistQiangJdbz(foreignMarks), 1);
   ASSERT_EQ(UnregisterWallServices(), 1);
+
   SubCallBack::PFAnZhuByQiang held = nullptr;
   EXPECT_EQ(SubCallBack::SubPole::GetRegistForAnZhuByQiang(held), 1);
   EXPECT_EQ(held, foreign);
+  SubCallBack::PFGjDjbz at = nullptr;
+  EXPECT_EQ(SubCallBack::SubPole::GetRegistForGjDjbz("Qiang", at), 1);
+  EXPECT_EQ(at, foreignAt);
+  SubCallBack::PFQiangJdbz marks = nullptr;
+  EXPECT_EQ(SubCallBack::SubPole::GetQiangJdbz(marks), 1);
+  EXPECT_EQ(marks, foreignMarks);
+  SubCallBack::CQnObject* kept = nullptr;
+  EXPECT_EQ(SubCallBack::CHoldMapPtr::Get(SubCallBack::CHoldMapPtr::WALL, kept), 1);
+  EXPECT_EQ(kept, &object);
+
   SubCallBack::SubPole::UnRegistForAnZhuByQiang();
+  SubCallBack::SubPole::UnRegistForGjDjbz("Qiang");
+  SubCallBack::SubPole::UnRegistQiangJdbz();
+  SubCallBack::CHoldMapPtr::UnRegest(SubCallBack::CHoldMapPtr::WALL);
 }
 
 }  // namespace

@@ -12,6 +12,11 @@ namespace QnData {
 const std::string kTestField1 = "Test1";
 const std::string kTestField2 = "Test2";
 
+namespace {
+constexpr const char* kSourceFile = "C:\\SysDefRule.xml";
+constexpr const char* kOutputFile = "C:\\test1.xml";
+}  // namespace
+
 bool CTestArxDbgTable::initFields() {
   addField(kTestField1, 1000);
   addField(kTestField2, 1002);
@@ -27,9 +32,16 @@ void TestDbgCommand() {
     if (acedSSName(ss, 0, ent) == RTNORM) acdbGetObjectId(id, ent);
     acedSSFree(ss);
   }
+  // Each failure is named on the command line; without an object there is
+  // nothing to load or save.
+  if (!id.isValid()) {
+    acutPrintf("\nTESTD: no object selected.");
+    return;
+  }
 
   std::string text;
-  qncommon::GetFileContent("C:\\SysDefRule.xml", text);
+  if (!qncommon::GetFileContent(kSourceFile, text))
+    acutPrintf("\nTESTD: cannot read %s; the rows get an empty text.", kSourceFile);
 
   CConArxDbgXrecond container(id);
   CArxDbgHandle table(new CTestArxDbgTable());
@@ -39,7 +51,10 @@ void TestDbgCommand() {
     resbuf* stored = nullptr;
     const bool present = container.getData(table->getTableName(), stored) == 0;
     acutRelRb(stored);
-    if (present) return;
+    if (present) {
+      acutPrintf("\nTESTD: the stored test table is not readable; it is left as stored.");
+      return;
+    }
   }
 
   if (table->getRowCount() == 0) {
@@ -52,13 +67,13 @@ void TestDbgCommand() {
     while (table->getRowCount() > 0) {
       std::string out;
       table->getBlob(kTestField1, 0, out);
-      qncommon::SaveFileContent("C:\\test1.xml", out);
+      if (!qncommon::SaveFileContent(kOutputFile, out)) acutPrintf("\nTESTD: cannot write %s.", kOutputFile);
       std::vector<std::string> arr;
       table->getArray(kTestField2, 0, arr);
       table->removeRow(0);
     }
   }
-  container >> table;
+  if (!(container >> table)) acutPrintf("\nTESTD: the test table could not be saved on the object.");
 
   for (int i = 0; i < table->getRowCount(); ++i) {
     std::string t1;

@@ -207,7 +207,9 @@ TEST_F(RebarTables, AFailedStoreKeepsTheEarlierTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AcDbObject* held = c.held ? HoldEntry(id, c.held) : nullptr;
-    if (c.held) ASSERT_NE(held, nullptr);
+    if (c.held) {
+      ASSERT_NE(held, nullptr);
+    }
     EXPECT_EQ(c.store(), 0);
     if (held) held->close();
     EXPECT_EQ(BeamCells(), (std::vector<std::string>{"0,f1,a", "0,f2,b"}));

@@ -9,6 +9,8 @@
 #include "Host/AcRxDynamicLinker.h"
 #include "StoreFixture.h"
 #include "TestKit/TestKit.h"
+#include "Ui/ScriptInput.h"
+#include "Win/Paths.h"
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
 namespace fs = std::filesystem;
@@ -108,6 +110,7 @@ TEST_F(StoragePluginRun, TestdLeavesARefusedTableAsStored) {
 
   auto run = RunHost(project, "TESTD\nhandle:" + line.text() + "\n\nQSAVE\n");
   ASSERT_EQ(run.first, 0) << run.second;
+  EXPECT_NE(run.second.find("TESTD: the stored test table is not readable"), std::string::npos) << run.second;
   AcDbDatabase saved(false);
   ASSERT_EQ(saved.readDwgFile(dwg.c_str()), Acad::eOk) << acdbLastDrawingError();
   AcDbObjectId id;
@@ -116,6 +119,56 @@ TEST_F(StoragePluginRun, TestdLeavesARefusedTableAsStored) {
   ASSERT_EQ(CConArxDbgXrecond(id).getData(name, back), 0);
   EXPECT_EQ(ChainText(back), stored);
   acutRelRb(back);
+}
+
+// TESTD run in this process: each failure is named on the command line.
+// Without a selected object nothing is loaded or saved; an unreadable source
+// file still gives the rows, with an empty text.
+TEST_F(StoragePluginRun, TestdNamesEachFailure) {
+  const fs::path source = qnwin::ResolvePath("C:\\SysDefRule.xml");
+  const fs::path output = qnwin::ResolvePath("C:\\test1.xml");
+  fs::create_directories(source.parent_path());
+  auto run = [&](const std::vector<std::string>& input) {
+    qnui::ScriptInput::Instance().Clear();
+    qnui::ScriptInput::Instance().Push(input);
+    TakeOut();
+    TestDbgCommand();
+    qnui::ScriptInput::Instance().Clear();
+    return TakeOut();
+  };
+  auto rows = [](AcDbObjectId id) {
+    CArxDbgHandle t(new CTestArxDbgTable());
+    return (CConArxDbgXrecond(id) << t) ? t->getRowCount() : -1;
+  };
+  std::error_code ec;
+  fs::remove_all(source, ec);
+  fs::remove_all(output, ec);
+
+  EXPECT_NE(run({""}).find("TESTD: no object selected."), std::string::npos);
+
+  const AcDbObjectId line = AddLine();
+  const std::string pick = "handle:" + line.handle().text();
+  std::string said = run({pick, ""});
+  EXPECT_NE(said.find("TESTD: cannot read C:\\SysDefRule.xml"), std::string::npos) << said;
+  EXPECT_EQ(rows(line), 10);
+
+  fs::create_directories(output);  // a folder in the output file's place
+  said = run({pick, ""});
+  EXPECT_NE(said.find("TESTD: cannot write C:\\test1.xml."), std::string::npos) << said;
+  EXPECT_EQ(rows(line), 0);
+  fs::remove_all(output, ec);
+
+  // The rows stored again, then the header held open: the save is refused.
+  std::ofstream(source, std::ios::binary) << "<Rules/>";
+  ASSERT_EQ(run({pick, ""}).find("TESTD:"), std::string::npos);
+  ASSERT_EQ(rows(line), 10);
+  AcDbObject* held = HoldEntry(line, "CTestArxDbgTableTable");
+  ASSERT_NE(held, nullptr);
+  said = run({pick, ""});
+  held->close();
+  EXPECT_NE(said.find("TESTD: the test table could not be saved on the object."), std::string::npos) << said;
+  EXPECT_EQ(rows(line), 10);
+  fs::remove_all(source, ec);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ int CGjDataBase::GetComType(int& type)
     return partops::Guard("\n FILE:Gj 15/2/2008 10:35", [&] {
         int comId = -1;
         if (GetComId(comId) != 1) return 0;
-        CSLComponentManager::Instance()->GetComType(comId, type);
-        return 1;
+        // A component id the project does not know gives no type.
+        return CSLComponentManager::Instance()->GetComType(comId, type) == 1 ? 1 : 0;
     });
 }
 

@@ -93,10 +93,13 @@ void CQnLayerManager::LayersOperate(const std::vector<int>& comTypes, int flag)
     for (const std::string& name : names) {
         if (!QnLayer::HasLayer(name)) continue;
         const bool hidden = QnLayer::IsLayerHide(name) == 1;
+        // The first change of a layer holds its state from before this
+        // manager; a later change must not overwrite it, or Reset would
+        // restore the state of that later change.
         if (flag == 1 && hidden) {
-            if (QnLayer::HideLayer(name, 0)) m_changed[name] = QnCls::cad::CLayerStatus(false);
+            if (QnLayer::HideLayer(name, 0)) m_changed.emplace(name, QnCls::cad::CLayerStatus(false));
         } else if (flag == 0 && !hidden) {
-            if (QnLayer::HideLayer(name, 1)) m_changed[name] = QnCls::cad::CLayerStatus(true);
+            if (QnLayer::HideLayer(name, 1)) m_changed.emplace(name, QnCls::cad::CLayerStatus(true));
         }
     }
 }

@@ -142,6 +142,13 @@ TEST_F(ShowGjTest, FailuresGroupedByComponentAndSteppedThrough) {
   EXPECT_EQ(dlg.m_list.GetItemText(1, 2), "2");
   EXPECT_EQ(dlg.m_nCount, 1u);
 
+  // Without a selected row: position 0 of no group, the buttons do nothing.
+  dlg.Click();
+  EXPECT_EQ(dlg.m_strPos, "第1个/共0个");
+  dlg.Next();
+  dlg.Prev();
+  EXPECT_EQ(dlg.m_strPos, "第1个/共0个");
+
   dlg.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   dlg.Click();
   EXPECT_EQ(dlg.m_strPos, "第1个/共3个");

@@ -2,6 +2,8 @@
 // operations that check their input before calling the kind.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "Host/AcDbPolyline.h"
@@ -207,6 +209,14 @@ TEST_F(GjOpTest, RefreshModesAndTheSlabOpeningType) {
   type = -1;
   EXPECT_EQ(op.GetComType(b, type), 0);
   EXPECT_EQ(type, -1);
+  // The same through a component's data object.
+  CCusGjLineTypeData data;
+  for (const auto& [comId, result, expected] : {std::tuple{ss1, 1, 804}, std::tuple{9999, 0, -1}}) {
+    data.SetComId(comId);
+    type = -1;
+    EXPECT_EQ(data.GetComType(type), result) << comId;
+    EXPECT_EQ(type, expected) << comId;
+  }
 }
 
 namespace {
@@ -247,6 +257,19 @@ TEST_F(GjOpTest, ShapedDataOfAnObjectThatDoesNotReadIsNotHandedOut) {
   EXPECT_EQ(kind.GetData(AddApron(-1), data), 1);
   ASSERT_NE(data, nullptr);
   delete data;
+
+  // A creation slot that answers 1 without a data object: nothing is read,
+  // and a format copy has nothing to copy.
+  struct EmptyHanded : SporadicLineKind {
+    int CreateLineTypeData(CGjLineTypeData*& d) override { d = nullptr; return 1; }
+  } empty;
+  const AcDbObjectId apron = AddApron(-1);
+  data = nullptr;
+  EXPECT_EQ(empty.GetData(apron, data), 0);
+  CGjDataBase* base = nullptr;
+  EXPECT_EQ(empty.CGjOp::GetData(apron, base), 0);
+  EXPECT_EQ(base, nullptr);
+  EXPECT_EQ(empty.CopyFormat({AddApron(-1)}, apron), 1);
 }
 
 namespace {

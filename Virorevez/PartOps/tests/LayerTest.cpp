@@ -56,11 +56,14 @@ TEST_F(LayerTest, LayerNamesAndRestoring) {
   OpenFreshProject();
   LayerRow(401, "BAN", "B1|B2|B3|B4|B5|B6");
   LayerRow(201, "ZHU");
+  LayerRow(402, "", "C1||C2");
   std::vector<std::string> names{"keep"};
   EXPECT_EQ(CQnLayerManager::GetLayerNameByComIds({}, names), 0);
   EXPECT_EQ(names, (std::vector<std::string>{"keep"}));
   EXPECT_EQ(CQnLayerManager::GetLayerNameByComIds({401, 999, 201}, names), 1);
   EXPECT_EQ(names, (std::vector<std::string>{"B1", "B2", "B3", "B4", "ZHU"}));
+  EXPECT_EQ(CQnLayerManager::GetLayerNameByComIds({402}, names), 1);  // fewer than four
+  EXPECT_EQ(names, (std::vector<std::string>{"C1", "C2"}));
 
   Layer("ZHU", false);
   Layer("OFF", true);
@@ -86,5 +89,27 @@ TEST_F(LayerTest, LayerNamesAndRestoring) {
     EXPECT_FALSE(Hidden("ZHU"));
     inner.Reset();
     EXPECT_TRUE(Hidden("ZHU"));
+  }
+}
+
+// A layer shown and then hidden again (or the other way round) for one
+// command is put back as it was before the first change.
+TEST_F(LayerTest, ResetRestoresTheStateBeforeTheFirstChange) {
+  OpenFreshProject();
+  LayerRow(201, "ZHU");
+  Layer("ZHU", true);
+  for (bool hiddenBefore : {true, false}) {
+    QnLayer::HideLayer("ZHU", hiddenBefore ? 1 : 0);
+    {
+      CQnLayerManager layers;
+      layers.LayersOperate({201}, hiddenBefore ? 1 : 0);
+      EXPECT_EQ(Hidden("ZHU"), !hiddenBefore);
+      layers.LayersOperate({201}, hiddenBefore ? 0 : 1);
+      EXPECT_EQ(Hidden("ZHU"), hiddenBefore);
+      QnLayer::HideLayer("ZHU", hiddenBefore ? 0 : 1);  // changed again by hand
+      layers.Reset();
+      EXPECT_EQ(Hidden("ZHU"), hiddenBefore) << hiddenBefore;
+    }
+    EXPECT_EQ(Hidden("ZHU"), hiddenBefore) << hiddenBefore;
   }
 }

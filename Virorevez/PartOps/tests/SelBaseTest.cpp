@@ -216,6 +216,13 @@ TEST_F(SelBaseTest, ScansGroupInSetOrder) {
   AcDbObjectIdArray all;
   EXPECT_EQ(sel.GetAllGjByFilter(all), 1);
   EXPECT_EQ(all, (AcDbObjectIdArray{column, beams[0], beams[1], beams[2]}));
+  // A kind that stands twice in the list (as in the size list) finds its
+  // objects once.
+  CGjSelBase twice;
+  twice.SetGjOp(std::vector<CGjOp*>{&columnOp, &beamOp, &columnOp});
+  all.clear();
+  EXPECT_EQ(twice.GetAllGjByFilter(all), 1);
+  EXPECT_EQ(all, (AcDbObjectIdArray{column, beams[0], beams[1], beams[2]}));
   beamOp.comIds = {{beams[1], 5}};
   EXPECT_EQ(sel.SelGjByComId(5), 1);
   EXPECT_EQ(Selected(sel), AcDbObjectIdArray{beams[1]});
