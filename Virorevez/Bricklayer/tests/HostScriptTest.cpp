@@ -2,6 +2,7 @@
 // project: the drawing saved with QSAVE and read back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -213,6 +214,66 @@ TEST_F(HostScriptTest, TheArmsOfAnLShareTheirCorner)
     }
   EXPECT_EQ(bodies, 2) << r.out;
   EXPECT_NEAR(volume, 0.2 * 10 * 3, 1e-6) << r.out;
+}
+
+// A wall drawn over part of an existing one of the same component, from
+// either side, inside it, over all of it or the other way round: the centre
+// lines left cover the whole span once, and the span is measured once, with
+// no drawing error on the way.
+TEST_F(HostScriptTest, AWallDrawnOverPartOfAnotherCoversTheSpanOnce)
+{
+  struct Case {
+    const char* first[2];
+    const char* second[2];
+  };
+  const Case cases[] = {
+      {{"10000,0", "16000,0"}, {"13000,0", "19000,0"}},  // half over, towards the end
+      {{"13000,0", "19000,0"}, {"10000,0", "16000,0"}},  // half over, towards the start
+      {{"16000,0", "10000,0"}, {"19000,0", "13000,0"}},  // both drawn backwards
+      {{"10000,0", "19000,0"}, {"12000,0", "15000,0"}},  // inside the existing one
+      {{"12000,0", "15000,0"}, {"10000,0", "19000,0"}},  // over all of it
+  };
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.w1), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first[0]) + " " + c.first[1] + " then " + c.second[0] + " " + c.second[1]);
+    // A fresh drawing and no rows of the case before.
+    auto fresh = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(fresh.get());
+    db = std::move(fresh);
+    dwg = (fs::path(projectDir) / "1层.dwg").string();
+    std::vector<std::string> script = {"LXCREATEWALL", c.first[0],  c.first[1], "",      "^C",  "LXCREATEWALL",
+                                       c.second[0],    c.second[1], "",         "^C",    "QSAVE", "OPEN", dwg};
+    script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+    const qntest::RunResult r = RunScript(script, kCalculation);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("封闭线"), std::string::npos) << r.out;
+    double volume = 0;
+    for (const Row& row : Results(projectDir, coms.w1))
+      if (row.item == "30201") volume += row.quantity;
+    EXPECT_NEAR(volume, 0.2 * 9 * 3, 1e-6) << r.out;
+
+    // The centre lines, laid end to end, run from 10000 to 19000 on the
+    // line y = 0 with no gap and no overlap.
+    ReadBack();
+    AcDbObjectIdArray zx;
+    SelAllZx(zx);
+    std::vector<std::pair<double, double>> spans;
+    for (const AcDbObjectId& id : zx) {
+      AcGePoint3d s, e;
+      ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1);
+      EXPECT_NEAR(s.y, 0, 1e-6);
+      EXPECT_NEAR(e.y, 0, 1e-6);
+      spans.emplace_back(std::min(s.x, e.x), std::max(s.x, e.x));
+    }
+    std::sort(spans.begin(), spans.end());
+    ASSERT_FALSE(spans.empty());
+    double at = 10000;
+    for (const auto& [from, to] : spans) {
+      EXPECT_NEAR(from, at, 1e-6) << r.out;
+      at = to;
+    }
+    EXPECT_NEAR(at, 19000, 1e-6) << r.out;
+  }
 }
 
 }  // namespace
