@@ -36,6 +36,15 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(pos, what.size(), with);
 }
 
+// How a result counts in the item's totals: base and addition rules add (+1),
+// deduction rules subtract (-1), any other number does not count (0).
+int RuleSign(int n)
+{
+    if ((n > 1000 && n < 2000) || (n > 2000 && n < 3000)) return 1;
+    if (n > 3000 && n < 4000) return -1;
+    return 0;
+}
+
 void DeleteSolids(std::vector<AcDbEntity*>& solids)
 {
     for (AcDbEntity* s : solids)
@@ -297,11 +306,8 @@ void CCalItem::BuildCalItemResultValue()
                 GetCalAlgRuleFormula(this, r, t);
                 formula.Append(t, 4096);
             }
-            const int n = r->m_nRuleID;
-            if ((n > 1000 && n < 2000) || (n > 2000 && n < 3000)) {
-                sv += r->m_dVolume; sa += r->m_dArea; sl += r->m_dLength; ss += r->m_dSpecValue;
-            } else if (n > 3000 && n < 4000) {
-                sv -= r->m_dVolume; sa -= r->m_dArea; sl -= r->m_dLength; ss -= r->m_dSpecValue;
+            if (const int sign = RuleSign(r->m_nRuleID)) {
+                sv += sign * r->m_dVolume; sa += sign * r->m_dArea; sl += sign * r->m_dLength; ss += sign * r->m_dSpecValue;
             }
         }
         values.GetString(m_strValueList);
@@ -363,19 +369,25 @@ int CCalItem::GetCalItemResult(int ruleId, CCalItemResult*& result) const
     return 1;
 }
 
-int CCalItem::BuildCalItemVolumeResult(double& volume) const
+int CCalItem::SignedResultSum(double CCalItemResult::*field, double& sum) const
 {
-    volume = 0.0;
+    sum = 0.0;
     if (m_results.empty())
         return 0;
-    for (const CCalItemResult* r : m_results) {
-        const int n = r->m_nRuleID;
-        if ((n > 1000 && n < 2000) || (n > 2000 && n < 3000))
-            volume += r->m_dVolume;
-        else if (n > 3000 && n < 4000)
-            volume -= r->m_dVolume;
-    }
+    for (const CCalItemResult* r : m_results)
+        if (const int sign = RuleSign(r->m_nRuleID))
+            sum += sign * (r->*field);
     return 1;
+}
+
+int CCalItem::BuildCalItemVolumeResult(double& volume) const
+{
+    return SignedResultSum(&CCalItemResult::m_dVolume, volume);
+}
+
+int CCalItem::BuildCalItemAreaResult(double& area) const
+{
+    return SignedResultSum(&CCalItemResult::m_dArea, area);
 }
 
 void CCalItem::InitCalItemResult()

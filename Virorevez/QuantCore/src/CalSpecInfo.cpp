@@ -100,8 +100,6 @@ int CCalSpecInfo::GetZTMLength(CCalEntity* e, CCalItem* item, double& value)
     if (!item) return 0;
     value = 0.0;
     if (!Contains(kMouldTypes, e->GetComType()) || !Contains(kMouldItems, item->GetCalItemID())) return 1;
-    double volume = 0.0;
-    item->BuildCalItemVolumeResult(volume);
     auto attribute = [item](const char* name, double& out) {
         CPropVariant* v = nullptr;
         if (!item->GetAccesProp()->GetValue(name, v) || !v || v->IsEmpty()) return false;
@@ -111,9 +109,20 @@ int CCalSpecInfo::GetZTMLength(CCalEntity* e, CCalItem* item, double& value)
     double h = 0.0;
     attribute("砖胎膜高度(mm)", h);
     if (h <= 0.0001) return 1;
+    // An area item measures the mould by its face (its solid is only a skin,
+    // whatever thickness the item names): length = face area / height. A
+    // volume item: length = volume / height / thickness (1 for other units).
+    if (item->GetUnit() == "m2") {
+        double area = 0.0;
+        item->BuildCalItemAreaResult(area);
+        value = area / h / 1000.0;
+        return 1;
+    }
     double t = 1.0;
     if (item->GetUnit() == "m3") attribute("砖胎膜厚度(mm)", t);
     if (t < 0.0001) return 1;
+    double volume = 0.0;
+    item->BuildCalItemVolumeResult(volume);
     value = volume / h / t / 1000.0;
     return 1;
 }

@@ -98,7 +98,10 @@ TEST_F(SectionFormulaTest, BrickMouldLengthFromVolumeHeightAndThickness) {
   };
   const Case cases[] = {
       {"m3", "500", "120", "A+100"},
-      {"m2", "500", "120", "A+12000"},
+      // An area item's solid is a skin of its own thickness: its length is
+      // its face area over the height, whatever the thickness says.
+      {"m2", "500", "120", "A+120"},
+      {"m2", "500", "0", "A+120"},
       // A brick mould without height or thickness has no length (never inf).
       {"m3", "0", "120", "A+0"},
       {"m3", "500", "0", "A+0"},
@@ -117,6 +120,7 @@ TEST_F(SectionFormulaTest, BrickMouldLengthFromVolumeHeightAndThickness) {
     auto* result = new CCalItem::CCalItemResult();
     result->m_nRuleID = 1012;
     result->m_dVolume = 6e9;
+    result->m_dArea = 6e7;
     item->GetCalItemResultArr()->push_back(result);
     e->AddCalItem(item);
     EXPECT_EQ(Rewrite(e.get(), "A+ZTMLen", item), c.expected);

@@ -89,6 +89,8 @@ public:
     std::vector<CCalItemResult*>* GetCalItemResultArr() { return &m_results; }
     // Signed volume total of the results; 0 without results.
     int BuildCalItemVolumeResult(double& volume) const;
+    // Signed area total of the results, counted as the volume is.
+    int BuildCalItemAreaResult(double& area) const;
     void InitCalItemResult();
     void ClearCalItemResult();
     // 1 when a rule of the latest run had no calculation of its own: the
@@ -107,6 +109,9 @@ protected:
     void BuildCalItemResultValue();
 
 private:
+    // Signed total of one result field: base and addition rules add,
+    // deduction rules subtract; 0 with the total 0 without results.
+    int SignedResultSum(double CCalItemResult::*field, double& sum) const;
     int CalUnionItem(CCalEntity* entity, CCalItem* item, int ruleId, CCalAlgRule* rule);
     int GetCalAlgRuleFormula(CCalItem* item, CCalItemResult* result, std::string& text) const;
     int GetErrorMsg(CCalEntity* entity, int ruleId, const CPropException* ex, std::string& text);
