@@ -34,7 +34,7 @@ int CViroRevezMode::GetDefaultValueOfQDMode(const std::string& mode, std::string
         return 0;
     MSXML::IXMLDOMNodePtr modes = FirstChildNamed(root, "QingDanMode");
     if (!modes)
-        return 1;
+        return 0;
     MSXML::IXMLDOMNodePtr entry;
     for (MSXML::IXMLDOMNodePtr child = modes->firstChild(); child; child = child->nextSibling()) {
         if (qnstr::EqualNoCase(child->nodeName(), "QingDan") &&
@@ -44,7 +44,7 @@ int CViroRevezMode::GetDefaultValueOfQDMode(const std::string& mode, std::string
         }
     }
     if (!entry)
-        return 1;
+        return 0;
     for (MSXML::IXMLDOMNodePtr child = entry->firstChild(); child; child = child->nextSibling()) {
         const std::string name = child->nodeName();
         if (qnstr::EqualNoCase(name, "DingE")) {
@@ -68,14 +68,14 @@ int CViroRevezMode::GetListBoxData(const std::string& name, const std::string& v
         return 0;
     MSXML::IXMLDOMNodePtr box = FirstChildNamed(root, "ListBox");
     if (!box)
-        return 1;
+        return 0;
     for (MSXML::IXMLDOMNodePtr child = box->firstChild(); child; child = child->nextSibling()) {
         if (qnstr::EqualNoCase(child->nodeName(), "Content") &&
             qnstr::EqualNoCase(GetNodeAttribute(child, "Name"), name) &&
             qnstr::EqualNoCase(GetNodeAttribute(child, "Value"), value)) {
             dataList = GetNodeAttribute(child, "DataList");
-            break;
+            return 1;
         }
     }
-    return 1;
+    return 0;
 }

@@ -39,9 +39,14 @@ TEST(ViroRevezMode, DefaultValuesOfAMode)
     EXPECT_EQ(r[4], "4");  // no CalRuleOfQingDan: untouched
     EXPECT_EQ(r[5], "5");
 
-    std::string s[6] = {"0", "1", "2", "3", "4", "5"};
-    EXPECT_EQ(modes.GetDefaultValueOfQDMode("Second", s[0], s[1], s[2], s[3], s[4], s[5]), 1);
-    EXPECT_EQ(s[0], "0");  // only the first QingDanMode is read
+    // Only the first QingDanMode is read; a mode not found there is not
+    // found at all, and nothing is written.
+    for (const char* missing : {"Second", "nosuch"}) {
+        std::string s[6] = {"0", "1", "2", "3", "4", "5"};
+        EXPECT_EQ(modes.GetDefaultValueOfQDMode(missing, s[0], s[1], s[2], s[3], s[4], s[5]), 0) << missing;
+        EXPECT_EQ(s[0], "0");
+        EXPECT_EQ(s[5], "5");
+    }
 }
 
 TEST(ViroRevezMode, ListBoxAndUnreadableFile)
@@ -52,10 +57,18 @@ TEST(ViroRevezMode, ListBoxAndUnreadableFile)
     EXPECT_EQ(modes.GetListBoxData("单位", "体积", list), 1);
     EXPECT_EQ(list, "m3|100m3");
     list = "old";
-    EXPECT_EQ(modes.GetListBoxData("单位", "面积", list), 1);  // value differs
+    EXPECT_EQ(modes.GetListBoxData("单位", "面积", list), 0);  // value differs: not found
     EXPECT_EQ(list, "old");
     EXPECT_EQ(modes.GetListBoxData("unit", "area", list), 1);
     EXPECT_EQ(list, "m2");
+
+    // A file without a ListBox or a QingDanMode element has no entry either.
+    rbtest::WriteInterfaceFile("ViroRevezMode.xml", "<M/>");
+    list = "old";
+    EXPECT_EQ(modes.GetListBoxData("单位", "体积", list), 0);
+    EXPECT_EQ(list, "old");
+    std::string none[6];
+    EXPECT_EQ(modes.GetDefaultValueOfQDMode("GB", none[0], none[1], none[2], none[3], none[4], none[5]), 0);
 
     for (const char* text : {"", "<M><ListBox>"}) {
         rbtest::WriteInterfaceFile("ViroRevezMode.xml", text);

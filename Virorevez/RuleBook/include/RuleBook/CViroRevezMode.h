@@ -12,8 +12,8 @@
 //   </root>
 // Element names and the compared attribute values match without regard to
 // case; only the first QingDanMode and ListBox elements are looked at. Both
-// answer 1 when the file parsed (found or not) and 0 otherwise; a result is
-// written only when its element is found.
+// answer 1 when the entry was found and 0 otherwise (file unreadable, entry
+// missing); a result is written only when its element is found.
 #pragma once
 
 #include <string>
