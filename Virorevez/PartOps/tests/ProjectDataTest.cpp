@@ -239,6 +239,13 @@ TEST_F(ProjectDataTest, HighlightGuard) {
   EXPECT_FALSE(Lit(x) || Lit(z));
   EXPECT_EQ(a.unlit, (std::map<AcDbObjectId, int>{{x, 2}}));
   EXPECT_EQ(b.unlit, (std::map<AcDbObjectId, int>{{z, 3}}));
+  // Highlighting is on or off, not counted: the repeated removal leaves
+  // nothing behind, and the next guard lights the component again.
+  {
+    SLPubFun::CHighlightOurGj again(&a, x);
+    EXPECT_TRUE(Lit(x));
+  }
+  EXPECT_FALSE(Lit(x));
 
   std::vector<SLPubFun::ErrorInfo> target(1);
   target[0].m_strMsg = "first";
