@@ -292,7 +292,8 @@ TEST_F(ShowModelViewTest, AStopWhileInitialisingEndsTheRunWithUndoOnAndNoViewCom
     CCalEntitesManager* store = CCalEntitesManager::Instance();
     for (int i = 0; i < 12; ++i) EXPECT_EQ(store->FindEntity(302, walls[i]) != nullptr, i < 10) << i;
     // The neighbour index of the stopped floor is gone.
-    for (const AcDbObjectId& wall : walls) EXPECT_EQ(CZoomSelectManager::Instance()->GetZoomSelectInfo(wall), nullptr);
+    std::vector<CCalEntity*> order;
+    EXPECT_EQ(CZoomSelectManager::Instance()->GetXAxisEntites(order), 0);
 }
 
 TEST_F(ShowModelViewTest, EditorFormsTurnOnTheComponentsOwn3DDisplay)
