@@ -428,7 +428,7 @@ TEST_F(ShowModelViewTest, WholeBuildingGathersTheFloorsIntoOneDrawing)
     ClearPending();
 
     CProjectCal::Instance()->ClearErrorIogInfo();
-    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 0);  // a floor was not shown
     EXPECT_EQ(ErrorList(), std::vector<std::string>{"2层没有图形文件，本层未显示!"});
     EXPECT_EQ(Messages(1000), std::vector<std::string>{"2层没有图形文件，本层未显示!"});
     ASSERT_NE(acDocManager->curDocument(), nullptr);
@@ -457,7 +457,7 @@ TEST_F(ShowModelViewTest, WholeBuildingPassesOverMissingAndOutsideDrawingsWithou
     const fs::path project = fs::path(CConnectManager::Instance()->GetConnectCtrl()->GetFilePath()).parent_path();
     Sql("UPDATE Floor SET dwgname = '../outside-view.dwg' WHERE id = 3");
     CProjectCal::Instance()->ClearErrorIogInfo();
-    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 0);
     EXPECT_EQ(ErrorList(), (std::vector<std::string>{
                                "2层图形文件" + (project / "2.dwg").string() + "不存在，本层未显示!",
                                "3~5层图形文件../outside-view.dwg不在工程文件夹内，本层未显示!"}));
