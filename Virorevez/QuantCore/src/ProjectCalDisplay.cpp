@@ -217,11 +217,7 @@ int CProjectCal::Show3DOn(AcDbDatabase* db, int flag)
     return 1;
 }
 
-int CProjectCal::ShowAllFloor_V2()
-{
-    GetProjectShowModelView()->ShowAllFloor();
-    return 1;
-}
+int CProjectCal::ShowAllFloor_V2() { return GetProjectShowModelView()->ShowAllFloor(); }
 
 void CProjectCal::FiltNoShowModelView(std::vector<SComIndi>& records)
 {

@@ -257,6 +257,12 @@ int CProjectShowModelView::InitShowModel(CWaitbox_Control* progress, int floorId
     CProjectCal* cal = CProjectCal::Instance();
     CZoomSelectManager* zoom = CZoomSelectManager::Instance();
     zoom->InitGJZoomSelect(records);
+    // The neighbour index is the floor's only while it initialises: a stop
+    // or a fault must not leave it built over the drawing's objects.
+    struct IndexRelease {
+        CZoomSelectManager* zoom;
+        ~IndexRelease() { zoom->ReleaseGJZoomSelect(); }
+    } indexRelease{zoom};
     cal->ReFreshCurFloorCADGJ(0, records);
 
     CSLComponentManager* components = CSLComponentManager::Instance();
@@ -561,7 +567,8 @@ int CProjectShowModelView::AddFloorSolidsToDwg(int floorId, const char* dwgPath,
     store->SetMultiFloorMode(1);
     SolidList list;
     store->GetAllNeedShowIDArr(list.solids);
-    count = static_cast<int>(list.solids.size());
-    AddSolidsToDrawing(floorId, list);
-    return 1;
+    // The count is what the drawing took; solids it refused go with the list.
+    const std::size_t collected = list.solids.size();
+    count = AddSolidsToDrawing(floorId, list);
+    return static_cast<std::size_t>(count) == collected ? 1 : 0;
 }

@@ -245,7 +245,11 @@ void WholeBuilding3DCommand()
     // The markers stay hidden after the whole-building display.
     DisplayMarkers markers;
     markers.KeepHidden();
-    CProjectCal::Instance()->ShowAllFloor_V2();
+    // A floor passed over or a component whose solids failed adds an error
+    // line: the command then ends as failed. A cancel or a stop adds none.
+    CProjectCal* cal = CProjectCal::Instance();
+    const std::size_t errorsBefore = cal->GetErrorIogInfo().size();
+    if (!cal->ShowAllFloor_V2() && cal->GetErrorIogInfo().size() > errorsBefore) qned::FailActiveCommand();
 }
 
 void BeamSlabCommand() { CCalLiang_BanInfo::Instance()->DoCalLiang_Ban(); }

@@ -272,6 +272,31 @@ TEST_F(HostCommandsTest, TheFloorDisplayAndAnEmptyRegionGiveTheMarkersBack)
                                                                       "测试状态: SAVETIME=10 轴号隐藏=0 楼层=1"}));
 }
 
+// A whole-building display that passes over a floor ends as a failed
+// command, so that a script run sees it; a cancelled choice does not.
+TEST_F(HostCommandsTest, AWholeBuildingDisplayThatLeavesAFloorOutFailsTheCommand)
+{
+    const struct {
+        bool floorMissing;
+        std::vector<std::string> script;
+        bool fails;
+    } cases[] = {
+        {false, {"ZEV_ZDSWXS_F"}, false},
+        {true, {"ZEV_ZDSWXS_F"}, true},
+        {true, {"ZEV_ZDSWXS_F", "dlg:cancel"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.floorMissing << c.script.size());
+        FreshProject();
+        if (c.floorMissing) {
+            ASSERT_NE(Db(), nullptr);
+            ASSERT_EQ(Db()->ExecuteSQL("UPDATE Floor SET dwgname = '' WHERE id = 2"), 1);
+        }
+        const qntest::RunResult r = Run(c.script);
+        EXPECT_EQ(r.code != 0, c.fails) << r.out << r.err;
+    }
+}
+
 TEST_F(HostCommandsTest, TheSectionOfTheCurrentComponentIsDrawnAsClosedPolylines)
 {
     const struct {

@@ -18,6 +18,7 @@
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbExtents.h"
 #include "Host/AcDbObject.h"
+#include "Host/AcDbSymbolTable.h"
 #include "Host/HostSession.h"
 #include "PartOps/CGjOp.h"
 #include "PartOps/CPropException.h"
@@ -26,6 +27,7 @@
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CommandFullShow3D.h"
 #include "QuantCore/ProjectShowModelView.h"
+#include "QuantCore/ZoomSelect.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SidePanel/CUIControl_Function.h"
@@ -289,6 +291,9 @@ TEST_F(ShowModelViewTest, AStopWhileInitialisingEndsTheRunWithUndoOnAndNoViewCom
     EXPECT_TRUE(acdbCurDwg()->undoRecording());
     CCalEntitesManager* store = CCalEntitesManager::Instance();
     for (int i = 0; i < 12; ++i) EXPECT_EQ(store->FindEntity(302, walls[i]) != nullptr, i < 10) << i;
+    // The neighbour index of the stopped floor is gone.
+    std::vector<CCalEntity*> order;
+    EXPECT_EQ(CZoomSelectManager::Instance()->GetXAxisEntites(order), 0);
 }
 
 TEST_F(ShowModelViewTest, EditorFormsTurnOnTheComponentsOwn3DDisplay)
@@ -423,7 +428,7 @@ TEST_F(ShowModelViewTest, WholeBuildingGathersTheFloorsIntoOneDrawing)
     ClearPending();
 
     CProjectCal::Instance()->ClearErrorIogInfo();
-    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 0);  // a floor was not shown
     EXPECT_EQ(ErrorList(), std::vector<std::string>{"2层没有图形文件，本层未显示!"});
     EXPECT_EQ(Messages(1000), std::vector<std::string>{"2层没有图形文件，本层未显示!"});
     ASSERT_NE(acDocManager->curDocument(), nullptr);
@@ -452,7 +457,7 @@ TEST_F(ShowModelViewTest, WholeBuildingPassesOverMissingAndOutsideDrawingsWithou
     const fs::path project = fs::path(CConnectManager::Instance()->GetConnectCtrl()->GetFilePath()).parent_path();
     Sql("UPDATE Floor SET dwgname = '../outside-view.dwg' WHERE id = 3");
     CProjectCal::Instance()->ClearErrorIogInfo();
-    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 0);
     EXPECT_EQ(ErrorList(), (std::vector<std::string>{
                                "2层图形文件" + (project / "2.dwg").string() + "不存在，本层未显示!",
                                "3~5层图形文件../outside-view.dwg不在工程文件夹内，本层未显示!"}));
@@ -475,21 +480,39 @@ TEST_F(ShowModelViewTest, CancelledWholeBuildingChoiceResetsTheBarAndLeavesTheDr
 
 TEST_F(ShowModelViewTest, FloorSolidsOfTheStoreGoToANamedDrawing)
 {
+    // A record of a type the store keeps no list for is refused (and its
+    // entity freed) without stopping the others.
     std::vector<SComIndi> records;
-    for (int type : {302, 201}) {
+    for (int type : {302, 401, 201}) {
         const int comId = Component(type, "G" + std::to_string(type));
         records.push_back({comId, type, Draw(comId)});
     }
     std::vector<CCalEntity*> entities, unused;
     ASSERT_EQ(Display()->InitShowModel(nullptr, 1, records, entities, unused), 1);
     ASSERT_EQ(entities.size(), 2u);
-    for (CCalEntity* e : entities) EXPECT_EQ(Display()->ShowCalEntity(e), 1);
+    EXPECT_EQ(CCalEntitesManager::Instance()->FindEntity(401, records[1].m_ObjId), nullptr);
+    const auto generate = [&] {
+        for (CCalEntity* e : entities) EXPECT_EQ(Display()->ShowCalEntity(e), 1);
+    };
+    generate();
     EXPECT_EQ(Display()->ShowCalEntity(nullptr), 0);
 
     int count = -1;
+    const char* here = acDocManager->curDocument()->fileName();
     EXPECT_EQ(Display()->AddFloorSolidsToDwg(1, "/no/such/open.dwg", count), 0);
     EXPECT_EQ(count, -1);
-    EXPECT_EQ(Display()->AddFloorSolidsToDwg(1, acDocManager->curDocument()->fileName(), count), 1);
+    {
+        // Model space held open: the drawing takes none of the solids, and
+        // the count says so (the refused solids are freed).
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(Display()->AddFloorSolidsToDwg(1, here, count), 0);
+        ms->close();
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(ShownCount(), 0);
+    }
+    generate();
+    EXPECT_EQ(Display()->AddFloorSolidsToDwg(1, here, count), 1);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(ShownOn("QN_3D_Q").size(), 1u);
     EXPECT_EQ(ShownOn("QN_3D_KZ").size(), 1u);

@@ -110,7 +110,7 @@ public:
     void Del3dModelEntity();
     // Back to plan display ("ZEV_PMXS").
     void ReFreshShow_2D();
-    // The whole-building 3D display ("ZEV_ZDSWXS_F"); 1 whatever it gave.
+    // The whole-building 3D display ("ZEV_ZDSWXS_F"); the display's answer.
     int ShowAllFloor_V2();
     // The single-component visual check ("ZEV_DGJKSHXJ"): one picked
     // component's chosen item recalculated and shown with its solids,

@@ -37,7 +37,8 @@ public:
     // Generates the entity's solids; 0 only for a null entity.
     int ShowCalEntity(CCalEntity* entity);
     // Adds the display solids of every stored entity to the named drawing;
-    // `count` receives their number.
+    // `count` receives the number the drawing took. 0 when the drawing is
+    // not open or refused a solid.
     int AddFloorSolidsToDwg(int floorId, const char* dwgPath, int& count);
 };
 
