@@ -21,5 +21,10 @@ int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, in
 // so that it writes no row (what LoadParmsAndTransport does before its
 // transport). True when the component was refused.
 bool CheckParms(CComProp& prop, int comId, int comType);
+// For such a loader, after its transport of `module`: names the drawn points
+// and outline in the component's bag that lie far out or are degenerate and
+// marks the bag (what LoadParmsAndTransport does after its transport). True
+// when the component was refused.
+bool CheckGeometry(CComProp& prop, int module, int comId);
 
 }  // namespace ComPropLoad

@@ -201,13 +201,6 @@ bool CheckNeededParms(CComProp& prop, int comId, int comType)
 
 // --- the drawn geometry ---
 
-// Farther from the origin than this (mm, about the earth's diameter) no
-// drawn point of a building lies: such a coordinate is a corrupted value,
-// and a solid built from it spoils every neighbour it is cut with.
-constexpr double kFarCoordinate = 1e10;
-
-bool SoundCoordinate(double c) { return std::isfinite(c) && std::fabs(c) <= kFarCoordinate; }
-
 std::string PointText(const AcGePoint3d& p) { return fmt::format("({:g},{:g},{:g})", p.x, p.y, p.z); }
 
 // The segments of a polyline in plan (a closed one's closing segment too).
@@ -273,7 +266,7 @@ std::string BadPolyline(const AcDbPolyline& pl, bool area)
     for (unsigned i = 0; i < n; ++i) {
         AcGePoint2d p;
         pl.getPointAt(i, p);
-        if (!SoundCoordinate(p.x) || !SoundCoordinate(p.y)) return fmt::format("({:g},{:g})", p.x, p.y);
+        if (!IsSoundCoordinate(p.x) || !IsSoundCoordinate(p.y)) return fmt::format("({:g},{:g})", p.x, p.y);
     }
     if (!area) return "";
     const std::vector<qnarea::PlanSeg> segs = PlanSegments(pl);
@@ -288,7 +281,9 @@ std::string BadPolyline(const AcDbPolyline& pl, bool area)
 // The drawn points and outline the transport put in the bag that the
 // component's solid is built from, with the error texts of the bad ones
 // ("" when all are sound). An area component's closed outline must also
-// enclose an area without crossing itself.
+// enclose an area without crossing itself. A component drawn far out is
+// left out of the floor's neighbour search as well (CZoomSelectManager), so
+// this line is all that tells of it.
 std::string BadGeometry(CPropVariants& bag, int module)
 {
     std::string bad;
@@ -300,7 +295,7 @@ std::string BadGeometry(CPropVariants& bag, int module)
                                      std::pair{"startpoint", "起点"}, std::pair{"endpoint", "终点"}}) {
         if (!bag.GetValue(key, v) || !v || v->GetValueType() != CPropVariant::kPoint3d) continue;
         const AcGePoint3d p = v->GetAsPoint3d();
-        if (!SoundCoordinate(p.x) || !SoundCoordinate(p.y) || !SoundCoordinate(p.z)) add(key, label, PointText(p));
+        if (!IsSoundPoint(p)) add(key, label, PointText(p));
     }
     if (bag.GetValue("POLY", v) && v) {
         if (const AcDbPolyline* pl = v->GetAsPolyline()) {
@@ -316,15 +311,20 @@ std::string BadGeometry(CPropVariants& bag, int module)
 
 bool CheckParms(CComProp& prop, int comId, int comType) { return CheckNeededParms(prop, comId, comType); }
 
+bool CheckGeometry(CComProp& prop, int module, int comId)
+{
+    const std::string bad = BadGeometry(*prop.GetProps(), module);
+    if (bad.empty()) return false;
+    Refuse(prop, comId, "", bad);
+    return true;
+}
+
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType)
 {
     prop.CComProp::InitProp(id, comId, comType);
     const bool refused = CheckNeededParms(prop, comId, comType);
     const int moved = CDataTransportManager::Instance()->GetComProp(module, id, *prop.GetProps());
-    if (!refused) {
-        const std::string bad = BadGeometry(*prop.GetProps(), module);
-        if (!bad.empty()) Refuse(prop, comId, "", bad);
-    }
+    if (!refused) CheckGeometry(prop, module, comId);
     return moved;
 }
 
