@@ -7,6 +7,9 @@
 // its formwork; the raft loses the pit's body. The Result rows read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "FoundationFloor.h"
 #include "ProjectDb/CConnect_sqlite.h"
 
@@ -100,6 +103,57 @@ TEST(FoundationRunTest, AStripWhoseBottomIsNoNumberIsNamed)
     EXPECT_NE(r.out.find("构件名称:TJ1 参数值无效:jdbg(基底标高)=abc"), std::string::npos) << r.out;
     EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
     EXPECT_FALSE(calrun::Results(folder, ids[1]).empty()) << r.out;
+}
+
+// A foundation drawn far beyond any building (a strip's end or a footing's
+// side at 1e300, the raft pit's far side at 1e20, a pile's corner not a
+// number) is named and writes no row; the others get the rows they get when
+// it is not drawn at all.
+TEST(FoundationRunTest, AFoundationDrawnFarOutIsNamedAndLeavesTheOthersAsWithoutIt)
+{
+    const auto farX = [](double from, double to) {
+        return [from, to](std::vector<AcGePoint2d>& points) {
+            for (AcGePoint2d& pt : points)
+                if (pt.x == from) pt.x = to;
+        };
+    };
+    const struct {
+        std::size_t index;
+        const char* name;
+        std::function<void(std::vector<AcGePoint2d>&)> move;
+    } cases[] = {
+        {0, "TJ1", farX(10000, 1e300)},
+        {1, "DJ1", farX(10500, 1e300)},
+        {3, "PK1", [](std::vector<AcGePoint2d>& points) {
+             for (AcGePoint2d& pt : points)
+                 if (pt.y == 4500) pt.y = 1e20;
+         }},
+        {4, "P1", farX(50200, std::nan(""))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> ids, controlIds;
+        const auto folder = calrun::Make("farfoundation", FoundationFloor([&](std::size_t i, auto& points) {
+                                             if (i == c.index) c.move(points);
+                                             return true;
+                                         }),
+                                         ids);
+        const auto controlFolder = calrun::Make(
+            "farfoundation-control", FoundationFloor([&](std::size_t i, auto&) { return i != c.index; }), controlIds);
+        const qntest::RunResult r = calrun::RunCalculation(folder, true, 120);
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        const qntest::RunResult rc = calrun::RunCalculation(controlFolder);
+        ASSERT_EQ(rc.code, 0) << rc.out << rc.err;
+        EXPECT_NE(r.out.find(std::string("构件名称:") + c.name + " 参数值无效:"), std::string::npos) << r.out;
+        EXPECT_TRUE(calrun::Results(folder, ids[c.index]).empty());
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (k == c.index) continue;
+            SCOPED_TRACE(k);
+            const std::vector<calrun::ResultRow> expected = calrun::Results(controlFolder, controlIds[k]);
+            EXPECT_FALSE(expected.empty()) << rc.out;
+            calrun::ExpectRows(calrun::Results(folder, ids[k]), expected, r.out);
+        }
+    }
 }
 
 }  // namespace foundationrun_test
