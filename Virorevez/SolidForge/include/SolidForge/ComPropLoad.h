@@ -10,6 +10,12 @@ namespace ComPropLoad {
 // The category text of the loaders' timing scopes.
 inline constexpr const char* kTimingCategory = "InitProp";
 
+// The raft's per-edge parameters, each a text of numbers separated by "|"
+// (slopes, edge lengths and modes, work faces), one for each edge.
+inline constexpr const char* kRaftEdgeLists[] = {"iArr_FPMode",     "dArr_ALength",      "dArr_BLength",
+                                                 "dArr_BJM_Ang",    "iArr_BJM_TopCD",    "iArr_BJM_BottomCD",
+                                                 "iArr_WTFMode",    "dArr_WTF_GClength", "dArr_WTF_XSLength"};
+
 // Fills the loader's bag from its first two sources: the component's
 // quantity parameters from the project (the kernel's base load), then the
 // drawing-side properties that the transporter of `module` moves. Answers

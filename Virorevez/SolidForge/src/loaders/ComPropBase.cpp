@@ -146,10 +146,7 @@ void AddRaftDirection(CPropVariants& props)
 // the raft rules and builders read them.
 void AddRaftEdgeLists(CPropVariants& props)
 {
-    static const char* const keys[] = {"iArr_FPMode",      "dArr_ALength",      "dArr_BLength",
-                                       "dArr_BJM_Ang",     "iArr_BJM_TopCD",    "iArr_BJM_BottomCD",
-                                       "iArr_WTFMode",     "dArr_WTF_GClength", "dArr_WTF_XSLength"};
-    for (const char* key : keys) {
+    for (const char* key : ComPropLoad::kRaftEdgeLists) {
         CPropVariant* value = nullptr;
         if (!props.GetValue(key, value) || !value || value->GetValueType() != CPropVariant::kString) continue;
         const std::string text = value->GetAsString();

@@ -5,6 +5,7 @@
 // cushion, pit, shoring and brick mould; a raft's body, sides, cushion and
 // pit; two piles' bodies, length and follower; a pit inside the raft and
 // its formwork; the raft loses the pit's body. The Result rows read back.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -103,6 +104,58 @@ TEST(FoundationRunTest, AStripWhoseBottomIsNoNumberIsNamed)
     EXPECT_NE(r.out.find("构件名称:TJ1 参数值无效:jdbg(基底标高)=abc"), std::string::npos) << r.out;
     EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
     EXPECT_FALSE(calrun::Results(folder, ids[1]).empty()) << r.out;
+}
+
+// A foundation whose bottom, height, thickness, depth, section or edge data
+// is no sound number (a number with more after it, not finite, past any
+// building, a size not above 0) is named with the value and writes no row.
+// The cases go in rounds, one bad value for a component in each; the pile
+// left sound in a round keeps its rows.
+TEST(FoundationRunTest, AFoundationWithABadSizeOrElevationIsNamed)
+{
+    const struct {
+        int round;
+        std::size_t index;  // in FoundationFloor's components
+        const char* key;
+        const char* value;
+        const char* label;
+    } cases[] = {
+        {0, 0, "Width", "600abc", "底宽"},
+        {0, 1, "d_jdbg", "abc", "基底标高"},
+        {0, 2, "hd", "500abc", "厚度"},
+        {0, 3, "KS", "0", "坑深"},
+        {0, 4, "dingbg", "-1500abc", "顶标高"},
+        {1, 0, "Height", "1/0", "高度"},
+        {1, 1, "H", "-500", "高H"},
+        {1, 2, "dArr_ALength", "0|abc|0|0", "各边数值"},
+        {1, 4, "H", "nan", "桩长"},
+        {2, 1, "Height", "inf", "高度"},
+        {2, 2, "d_jdbg", "1e308", "基底标高"},
+        {2, 4, "Height", "12000x", "高度"},
+    };
+    constexpr std::size_t kSoundPile = 5;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        calrun::Project p = FoundationFloor();
+        for (const auto& c : cases)
+            if (c.round == round)
+                for (auto& parm : p.components[c.index].parms)
+                    if (parm.name == c.key) parm.value = c.value;
+        std::vector<int> ids;
+        const auto folder = calrun::Make("badfoundations", p, ids);
+        const qntest::RunResult r = calrun::RunCalculation(folder);
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        for (const auto& c : cases) {
+            if (c.round != round) continue;
+            const std::string& name = p.components[c.index].name;
+            SCOPED_TRACE(name);
+            EXPECT_NE(r.out.find(fmt::format("构件名称:{} 参数值无效:{}({})={}", name, c.key, c.label, c.value)),
+                      std::string::npos)
+                << r.out;
+            EXPECT_TRUE(calrun::Results(folder, ids[c.index]).empty());
+        }
+        EXPECT_FALSE(calrun::Results(folder, ids[kSoundPile]).empty()) << r.out;
+    }
 }
 
 // A foundation drawn far beyond any building (a strip's end or a footing's
