@@ -26,6 +26,7 @@
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
+#include "QuantCore/ComProp.h"
 #include "QuantCore/QNTran3DEntityService.h"
 
 IMPLEMENT_DYNCREATE(CZoomSelect, CObject)
@@ -45,6 +46,12 @@ bool ZoomOutlineExtents(int comType, AcDbObjectId id, AcDbExtents& ext)
     if (!op->GetBoundary(id, poly)) return false;
     return poly.getGeomExtents(ext) == Acad::eOk;
 }
+
+// Whether plan extents lie where a building can (kFarCoordinate). A
+// component drawn farther out gets no record: it neither moves the floor's
+// centre, which every bag is moved by, nor becomes anyone's neighbour, nor
+// is it calculated; its loader has refused it by name.
+bool SoundExtents(const AcDbExtents& ext) { return IsSoundPoint(ext.minPoint()) && IsSoundPoint(ext.maxPoint()); }
 
 bool ZoomIdOf(std::int64_t raw, AcDbObjectId& id)
 {
@@ -110,7 +117,7 @@ int CZoomSelectManager::InitGJZoomSelect(const std::vector<SComIndi>& components
         {
             AcDbPolyline poly;
             if (!op->GetBoundary(id, poly)) continue;
-            if (poly.getGeomExtents(ext) != Acad::eOk) continue;
+            if (poly.getGeomExtents(ext) != Acad::eOk || !SoundExtents(ext)) continue;
         }
         CQNTran3DEntityService::Instance()->AddExtents(floorId, &ext);
         const AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
@@ -208,7 +215,7 @@ void CZoomSelectManager::GetSpecZoomInfoArr(AcDbDatabase* db, std::vector<CZoomS
 
     for (auto it = out.begin(); it != out.end();) {
         AcDbExtents ext;
-        if (!ZoomOutlineExtents((*it)->m_nComType, (*it)->m_ObjId, ext)) {
+        if (!ZoomOutlineExtents((*it)->m_nComType, (*it)->m_ObjId, ext) || !SoundExtents(ext)) {
             delete *it;
             it = out.erase(it);
             continue;

@@ -2,17 +2,32 @@
 // The property bag of a calculation entity and the registry of bag classes
 // per component type.
 
+#include <cmath>
 #include <string>
 #include <unordered_map>
 
 #include "CadGlue/PropVariant.h"
 #include "ClassLib/Object.h"
 #include "Host/AcDbObjectId.h"
+#include "Host/AcGePoint3d.h"
 
 // The key a loader sets (to the names of the parameters, as text) when the
 // component lacks parameters that its quantities need: its items are not
 // calculated and write no rows (the loader has given the error line).
 inline constexpr const char* kMissingParmsKey = "MissingParms";
+
+// Farther from the origin than this (mm, about the earth's diameter) no
+// drawn point of a building lies: such a coordinate is a corrupted value. Its
+// loader refuses a component drawn there, and the floor's neighbour search
+// and its move to the origin leave it out, so that it changes no other
+// component's quantity.
+inline constexpr double kFarCoordinate = 1e10;
+
+inline bool IsSoundCoordinate(double c) { return std::isfinite(c) && std::fabs(c) <= kFarCoordinate; }
+inline bool IsSoundPoint(const AcGePoint3d& p)
+{
+    return IsSoundCoordinate(p.x) && IsSoundCoordinate(p.y) && IsSoundCoordinate(p.z);
+}
 
 class CComProp : public CObject {
     DECLARE_DYNCREATE(CComProp)

@@ -10,6 +10,12 @@ namespace ComPropLoad {
 // The category text of the loaders' timing scopes.
 inline constexpr const char* kTimingCategory = "InitProp";
 
+// The raft's per-edge parameters, each a text of numbers separated by "|"
+// (slopes, edge lengths and modes, work faces), one for each edge.
+inline constexpr const char* kRaftEdgeLists[] = {"iArr_FPMode",     "dArr_ALength",      "dArr_BLength",
+                                                 "dArr_BJM_Ang",    "iArr_BJM_TopCD",    "iArr_BJM_BottomCD",
+                                                 "iArr_WTFMode",    "dArr_WTF_GClength", "dArr_WTF_XSLength"};
+
 // Fills the loader's bag from its first two sources: the component's
 // quantity parameters from the project (the kernel's base load), then the
 // drawing-side properties that the transporter of `module` moves. Answers
@@ -21,5 +27,10 @@ int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, in
 // so that it writes no row (what LoadParmsAndTransport does before its
 // transport). True when the component was refused.
 bool CheckParms(CComProp& prop, int comId, int comType);
+// For such a loader, after its transport of `module`: names the drawn points
+// and outline in the component's bag that lie far out or are degenerate and
+// marks the bag (what LoadParmsAndTransport does after its transport). True
+// when the component was refused.
+bool CheckGeometry(CComProp& prop, int module, int comId);
 
 }  // namespace ComPropLoad

@@ -146,10 +146,7 @@ void AddRaftDirection(CPropVariants& props)
 // the raft rules and builders read them.
 void AddRaftEdgeLists(CPropVariants& props)
 {
-    static const char* const keys[] = {"iArr_FPMode",      "dArr_ALength",      "dArr_BLength",
-                                       "dArr_BJM_Ang",     "iArr_BJM_TopCD",    "iArr_BJM_BottomCD",
-                                       "iArr_WTFMode",     "dArr_WTF_GClength", "dArr_WTF_XSLength"};
-    for (const char* key : keys) {
+    for (const char* key : ComPropLoad::kRaftEdgeLists) {
         CPropVariant* value = nullptr;
         if (!props.GetValue(key, value) || !value || value->GetValueType() != CPropVariant::kString) continue;
         const std::string text = value->GetAsString();
@@ -220,22 +217,27 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     using M = CDataTransportManager;
     CTiming timing("CComPropBase::InitProp", 1, ComPropLoad::kTimingCategory, 0);
     CComProp::InitProp(id, comId, comType);
-    ComPropLoad::CheckParms(*this, comId, comType);
+    const bool refused = ComPropLoad::CheckParms(*this, comId, comType);
 
+    int module = -1;  // pits and unknown types: no transport
     switch (comType) {
     case kStripFoundation:
     case kStripFootingEntity:
-        if (M::Instance()->GetComProp(M::MODULE_WALLCOM, id, m_props)) m_props.AddValue("HasNewPolyLine", CPropVariant(0));
+        module = M::MODULE_WALLCOM;
+        if (M::Instance()->GetComProp(module, id, m_props)) m_props.AddValue("HasNewPolyLine", CPropVariant(0));
         break;
     case 503: case 504: case 505: case 506: case kSectionFoundation: case 509: case 512:
-        M::Instance()->GetComProp(M::MODULE_POLE, id, m_props);
+        module = M::MODULE_POLE;
+        M::Instance()->GetComProp(module, id, m_props);
         break;
     case kRaft:
-        M::Instance()->GetComProp(M::MODULE_AREA, id, m_props);
+        module = M::MODULE_AREA;
+        M::Instance()->GetComProp(module, id, m_props);
         break;
     default:
-        break;  // pits and unknown types: no transport
+        break;
     }
+    if (!refused) ComPropLoad::CheckGeometry(*this, module, comId);
 
     CTiming own("CComPropBase::InitProp_Own", 1, ComPropLoad::kTimingCategory, 0);
     if (comType == kStripFoundation || comType == kStripFootingEntity) AddStripBottomAndSection(m_props);

@@ -30,22 +30,37 @@ namespace ComPropLoad {
 
 namespace {
 
+enum class Kind {
+    Elevation,  // any number
+    Size,       // a number above 0
+    Numbers,    // numbers separated by "|", one for each edge
+};
+
 struct Needed {
     const char* key;
     const char* label;
-    bool size;  // a size, which must be above 0; else an elevation
+    Kind kind;
 };
 
-constexpr Needed kTop{"dingbg", "顶标高", false};
-constexpr Needed kBottom{"dibg", "底标高", false};
-constexpr Needed kWallThickness{"qh", "墙厚", true};
-constexpr Needed kSlabThickness{"Width", "板厚", true};
-constexpr Needed kSectionWidth{"Width", "截面宽", true};
-constexpr Needed kSectionHeight{"Length", "截面高", true};
-constexpr Needed kOpeningWidth{"Length", "洞口宽", true};
-constexpr Needed kOpeningHeight{"Width", "洞口高", true};
-constexpr Needed kSillHeight{"ldgd", "离地高度", false};
-constexpr Needed kStripBottom{"jdbg", "基底标高", false};
+constexpr Needed kTop{"dingbg", "顶标高", Kind::Elevation};
+constexpr Needed kBottom{"dibg", "底标高", Kind::Elevation};
+constexpr Needed kWallThickness{"qh", "墙厚", Kind::Size};
+constexpr Needed kSlabThickness{"Width", "板厚", Kind::Size};
+constexpr Needed kSectionWidth{"Width", "截面宽", Kind::Size};
+constexpr Needed kSectionHeight{"Length", "截面高", Kind::Size};
+constexpr Needed kOpeningWidth{"Length", "洞口宽", Kind::Size};
+constexpr Needed kOpeningHeight{"Width", "洞口高", Kind::Size};
+constexpr Needed kSillHeight{"ldgd", "离地高度", Kind::Elevation};
+constexpr Needed kStripBottom{"jdbg", "基底标高", Kind::Elevation};
+constexpr Needed kStripWidth{"Width", "底宽", Kind::Size};
+constexpr Needed kHeight{"Height", "高度", Kind::Size};
+constexpr Needed kFoundationBottom{"d_jdbg", "基底标高", Kind::Elevation};
+constexpr Needed kFootingHeight{"H", "高H", Kind::Size};
+constexpr Needed kPileLength{"H", "桩长", Kind::Size};
+constexpr Needed kRaftThickness{"hd", "厚度", Kind::Size};
+constexpr Needed kPitDepth{"KS", "坑深", Kind::Size};
+// The top that finishes and line components name "jdbg".
+constexpr Needed kOwnTop{"jdbg", "顶标高", Kind::Elevation};
 
 // No size or elevation of a building reaches a kilometre (mm): a value past
 // it is a corrupted one, which would place or size the solid far off.
@@ -78,8 +93,8 @@ std::vector<Needed> NeededParms(int comType, bool hasShape)
     return needed;
 }
 
-// The sizes whose value is checked when they are given, even where a shape
-// gives the section.
+// The sizes and elevations whose value is checked when they are given, even
+// where a shape gives the section.
 std::vector<Needed> CheckedParms(int comType, bool hasShape)
 {
     std::vector<Needed> checked = NeededParms(comType, hasShape);
@@ -89,8 +104,29 @@ std::vector<Needed> CheckedParms(int comType, bool hasShape)
     }
     // A door's or window's size and sill place its hole in the wall.
     if (IsOneOf(comType, {601, 602})) checked.insert(checked.end(), {kOpeningWidth, kOpeningHeight, kSillHeight});
-    // A strip's bottom places its body and all its earthwork.
-    if (IsOneOf(comType, {501, 502})) checked.push_back(kStripBottom);
+    // A strip's bottom and section place and size its body and all its
+    // earthwork; a foundation stands on "d_jdbg" (a strip's, when given,
+    // in place of its "jdbg"), and the footing, the pile, the raft and the
+    // pit have their heights, length, thickness and depth; the raft's edges
+    // their slopes and work faces.
+    if (IsOneOf(comType, {501, 502})) checked.insert(checked.end(), {kStripBottom, kStripWidth, kHeight});
+    if (IsOneOf(comType, {501, 502, 503, 504, 505, 506, 507, 508, 509, 512})) checked.push_back(kFoundationBottom);
+    if (comType == 503) checked.insert(checked.end(), {kHeight, kFootingHeight});
+    if (comType == 506) checked.insert(checked.end(), {kHeight, kPileLength});
+    if (comType == 507) {
+        checked.push_back(kRaftThickness);
+        for (const char* key : kRaftEdgeLists) checked.push_back({key, "各边数值", Kind::Numbers});
+    }
+    if (IsOneOf(comType, {510, 511})) checked.push_back(kPitDepth);
+    // Any component's top, bottom and sill, which the transport reads for
+    // every kind, and the top of a finish or line component.
+    const auto has = [&](const char* key) {
+        return std::any_of(checked.begin(), checked.end(),
+                           [&](const Needed& n) { return std::string_view(n.key) == key; });
+    };
+    for (const Needed& n : {kTop, kBottom, kSillHeight})
+        if (!has(n.key)) checked.push_back(n);
+    if (comType / 100 != 5 && !has(kOwnTop.key)) checked.push_back(kOwnTop);  // a foundation's is its bottom
     return checked;
 }
 
@@ -107,10 +143,23 @@ std::optional<double> NumberOf(const std::string& text)
     return v;
 }
 
-// The bad values among the given parameters: not one finite number, one
-// past kFarValue, a size not above 0, or a top not above the bottom ("" when
-// all are sound).
-std::string BadValues(CPropVariants& bag, const std::vector<Needed>& checked)
+// Whether the text is a sound value of the kind: one finite number (or, for
+// Numbers, such numbers separated by "|") no farther from 0 than kFarValue,
+// a size above 0.
+bool SoundValue(const std::string& text, Kind kind)
+{
+    if (kind == Kind::Numbers) {
+        for (const std::string& entry : qnstr::Split(text, "|", false))
+            if (!SoundValue(entry, Kind::Elevation)) return false;
+        return true;
+    }
+    const std::optional<double> number = NumberOf(text);
+    return number && !(kind == Kind::Size && *number <= 0) && std::fabs(*number) <= kFarValue;
+}
+
+// The bad values among the given parameters (see SoundValue), and with
+// `topAboveBottom` a top not above the bottom ("" when all are sound).
+std::string BadValues(CPropVariants& bag, const std::vector<Needed>& checked, bool topAboveBottom)
 {
     std::string bad;
     auto add = [&](const std::string& text) { bad += (bad.empty() ? "" : ",") + text; };
@@ -119,15 +168,14 @@ std::string BadValues(CPropVariants& bag, const std::vector<Needed>& checked)
     for (const Needed& n : checked) {
         if (!bag.GetValue(n.key, v) || !v || v->GetAsString().empty()) continue;
         const std::string text = v->GetAsString();
-        const std::optional<double> number = NumberOf(text);
-        if (!number || (n.size && *number <= 0) || std::fabs(*number) > kFarValue) {
+        if (!SoundValue(text, n.kind)) {
             add(fmt::format("{}({})={}", n.key, n.label, text));
             continue;
         }
-        if (std::string_view(n.key) == kTop.key) top = number;
-        if (std::string_view(n.key) == kBottom.key) bottom = number;
+        if (std::string_view(n.key) == kTop.key) top = NumberOf(text);
+        if (std::string_view(n.key) == kBottom.key) bottom = NumberOf(text);
     }
-    if (top && bottom && *top <= *bottom)
+    if (topAboveBottom && top && bottom && *top <= *bottom)
         add(fmt::format("{}({})={}不高于{}({})={}", kTop.key, kTop.label, *top, kBottom.key, kBottom.label, *bottom));
     return bad;
 }
@@ -183,13 +231,19 @@ bool CheckNeededParms(CComProp& prop, int comId, int comType)
     CPropVariants& bag = *prop.GetProps();
     CPropVariant* v = nullptr;
     const bool hasShape = CSLComponentManager::Instance()->GetVectorID(comId) > 0;
+    const std::vector<Needed> needed = NeededParms(comType, hasShape);
     std::string missing;
-    for (const Needed& n : NeededParms(comType, hasShape)) {
+    for (const Needed& n : needed) {
         if (bag.GetValue(n.key, v) && v && !v->GetAsString().empty()) continue;
         if (!missing.empty()) missing += ",";
         missing += fmt::format("{}({})", n.key, n.label);
     }
-    std::string bad = BadValues(bag, CheckedParms(comType, hasShape));
+    // A wall's or column's top must stand above its bottom (both are needed
+    // there); other kinds may give a top and a bottom of another meaning.
+    const bool topAboveBottom = std::any_of(needed.begin(), needed.end(), [](const Needed& n) {
+        return std::string_view(n.key) == kBottom.key;
+    });
+    std::string bad = BadValues(bag, CheckedParms(comType, hasShape), topAboveBottom);
     if (hasShape) {
         const std::string shape = BadShapeParms(comId);
         if (!shape.empty()) bad += (bad.empty() ? "" : ",") + shape;
@@ -200,13 +254,6 @@ bool CheckNeededParms(CComProp& prop, int comId, int comType)
 }
 
 // --- the drawn geometry ---
-
-// Farther from the origin than this (mm, about the earth's diameter) no
-// drawn point of a building lies: such a coordinate is a corrupted value,
-// and a solid built from it spoils every neighbour it is cut with.
-constexpr double kFarCoordinate = 1e10;
-
-bool SoundCoordinate(double c) { return std::isfinite(c) && std::fabs(c) <= kFarCoordinate; }
 
 std::string PointText(const AcGePoint3d& p) { return fmt::format("({:g},{:g},{:g})", p.x, p.y, p.z); }
 
@@ -273,7 +320,7 @@ std::string BadPolyline(const AcDbPolyline& pl, bool area)
     for (unsigned i = 0; i < n; ++i) {
         AcGePoint2d p;
         pl.getPointAt(i, p);
-        if (!SoundCoordinate(p.x) || !SoundCoordinate(p.y)) return fmt::format("({:g},{:g})", p.x, p.y);
+        if (!IsSoundCoordinate(p.x) || !IsSoundCoordinate(p.y)) return fmt::format("({:g},{:g})", p.x, p.y);
     }
     if (!area) return "";
     const std::vector<qnarea::PlanSeg> segs = PlanSegments(pl);
@@ -288,7 +335,9 @@ std::string BadPolyline(const AcDbPolyline& pl, bool area)
 // The drawn points and outline the transport put in the bag that the
 // component's solid is built from, with the error texts of the bad ones
 // ("" when all are sound). An area component's closed outline must also
-// enclose an area without crossing itself.
+// enclose an area without crossing itself. A component drawn far out is
+// left out of the floor's neighbour search as well (CZoomSelectManager), so
+// this line is all that tells of it.
 std::string BadGeometry(CPropVariants& bag, int module)
 {
     std::string bad;
@@ -300,7 +349,7 @@ std::string BadGeometry(CPropVariants& bag, int module)
                                      std::pair{"startpoint", "起点"}, std::pair{"endpoint", "终点"}}) {
         if (!bag.GetValue(key, v) || !v || v->GetValueType() != CPropVariant::kPoint3d) continue;
         const AcGePoint3d p = v->GetAsPoint3d();
-        if (!SoundCoordinate(p.x) || !SoundCoordinate(p.y) || !SoundCoordinate(p.z)) add(key, label, PointText(p));
+        if (!IsSoundPoint(p)) add(key, label, PointText(p));
     }
     if (bag.GetValue("POLY", v) && v) {
         if (const AcDbPolyline* pl = v->GetAsPolyline()) {
@@ -316,15 +365,20 @@ std::string BadGeometry(CPropVariants& bag, int module)
 
 bool CheckParms(CComProp& prop, int comId, int comType) { return CheckNeededParms(prop, comId, comType); }
 
+bool CheckGeometry(CComProp& prop, int module, int comId)
+{
+    const std::string bad = BadGeometry(*prop.GetProps(), module);
+    if (bad.empty()) return false;
+    Refuse(prop, comId, "", bad);
+    return true;
+}
+
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType)
 {
     prop.CComProp::InitProp(id, comId, comType);
     const bool refused = CheckNeededParms(prop, comId, comType);
     const int moved = CDataTransportManager::Instance()->GetComProp(module, id, *prop.GetProps());
-    if (!refused) {
-        const std::string bad = BadGeometry(*prop.GetProps(), module);
-        if (!bad.empty()) Refuse(prop, comId, "", bad);
-    }
+    if (!refused) CheckGeometry(prop, module, comId);
     return moved;
 }
 

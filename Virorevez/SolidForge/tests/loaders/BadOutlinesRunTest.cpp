@@ -140,4 +140,61 @@ TEST(BadOutlinesRunTest, AWallEndFarBeyondAnyBuildingIsNamedAndWritesNoRow)
     EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
 }
 
+// A slab 6 x 4 m, a column at its south-west corner and a wall along its
+// south edge, each cut with the others; unless `control`, two more walls run
+// from the slab's corners to far beyond any building, one to 1e300 along
+// its north edge, one to 1e20 along its west edge through the column.
+calrun::Project FarWallsProject(bool control)
+{
+    using P = CComParmsSet_ParmName;
+    calrun::Project p;
+    p.shapes = {calrun::RectColumnShape()};
+    p.components = {
+        {401, "B-1", 1, "", {{Q, P::Width, "板厚(mm)", "120"}, {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "3000"}}, 0, {},
+         {BillLine("01", "m3", "4010101\\1033;4010102\\;4010103\\1,3,11;")}},
+        calrun::Column("KZ-1", {BillLine("01", "m3", "2010101\\1007;2010102\\;2010103\\;")}),
+        calrun::Wall("Q-1", "200", {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\1,10,20;")}),
+    };
+    if (!control)
+        for (const char* name : {"Q-E", "Q-F"})
+            p.components.push_back(
+                calrun::Wall(name, "200", {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\1,10,20;")}));
+    p.draw = [control](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        d.Append(d.Outlined<CQnDbBan>(ids[0], "B-1", samplewriter::Rect(0, 0, 6000, 4000)));
+        d.Polyline<QnAcDbPole>(ids[1], "KZ-1", samplewriter::Rect(-200, -200, 200, 200));
+        d.CentreLine<CQnDbWall>(ids[2], "Q-1", AcGePoint3d(200, 0, 0), AcGePoint3d(6000, 0, 0), 200);
+        if (control) return;
+        d.CentreLine<CQnDbWall>(ids[3], "Q-E", AcGePoint3d(0, 4000, 0), AcGePoint3d(1e300, 4000, 0), 200);
+        d.CentreLine<CQnDbWall>(ids[4], "Q-F", AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1e20, 0), 200);
+    };
+    return p;
+}
+
+// The far walls are named and write no row; the slab, the column and the
+// wall beside them get the rows they get without them, and the run ends in
+// the usual time (far ends once made it cut every solid of the floor far
+// from its place, writing 0 for each, or run on for ever).
+TEST(BadOutlinesRunTest, WallsRunningFarOutLeaveTheirNeighboursAsWithoutThem)
+{
+    constexpr int kUsualTime = 120;  // seconds; the run takes a few
+    std::vector<int> ids, controlIds;
+    const auto folder = calrun::Make("farwalls", FarWallsProject(false), ids);
+    const auto controlFolder = calrun::Make("farwalls-control", FarWallsProject(true), controlIds);
+    const qntest::RunResult r = calrun::RunCalculation(folder, true, kUsualTime);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const qntest::RunResult rc = calrun::RunCalculation(controlFolder);
+    ASSERT_EQ(rc.code, 0) << rc.out << rc.err;
+    EXPECT_NE(r.out.find("构件名称:Q-E 参数值无效:Pt_EndPtOfZx(终点)=(1e+300,4000,3000)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("构件名称:Q-F 参数值无效:Pt_EndPtOfZx(终点)=(0,1e+20,3000)"), std::string::npos) << r.out;
+    EXPECT_TRUE(calrun::Results(folder, ids[3]).empty());
+    EXPECT_TRUE(calrun::Results(folder, ids[4]).empty());
+    for (std::size_t k = 0; k < controlIds.size(); ++k) {
+        SCOPED_TRACE(FarWallsProject(true).components[k].name);
+        const std::vector<calrun::ResultRow> expected = calrun::Results(controlFolder, controlIds[k]);
+        ASSERT_EQ(expected.size(), 1u) << rc.out;
+        EXPECT_GT(expected[0].quantity, 0.0);
+        calrun::ExpectRows(calrun::Results(folder, ids[k]), expected, r.out);
+    }
+}
+
 }  // namespace badoutlines_test

@@ -5,7 +5,11 @@
 // cushion, pit, shoring and brick mould; a raft's body, sides, cushion and
 // pit; two piles' bodies, length and follower; a pit inside the raft and
 // its formwork; the raft loses the pit's body. The Result rows read back.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 #include "FoundationFloor.h"
 #include "ProjectDb/CConnect_sqlite.h"
@@ -100,6 +104,109 @@ TEST(FoundationRunTest, AStripWhoseBottomIsNoNumberIsNamed)
     EXPECT_NE(r.out.find("构件名称:TJ1 参数值无效:jdbg(基底标高)=abc"), std::string::npos) << r.out;
     EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
     EXPECT_FALSE(calrun::Results(folder, ids[1]).empty()) << r.out;
+}
+
+// A foundation whose bottom, height, thickness, depth, section or edge data
+// is no sound number (a number with more after it, not finite, past any
+// building, a size not above 0) is named with the value and writes no row.
+// The cases go in rounds, one bad value for a component in each; the pile
+// left sound in a round keeps its rows.
+TEST(FoundationRunTest, AFoundationWithABadSizeOrElevationIsNamed)
+{
+    const struct {
+        int round;
+        std::size_t index;  // in FoundationFloor's components
+        const char* key;
+        const char* value;
+        const char* label;
+    } cases[] = {
+        {0, 0, "Width", "600abc", "底宽"},
+        {0, 1, "d_jdbg", "abc", "基底标高"},
+        {0, 2, "hd", "500abc", "厚度"},
+        {0, 3, "KS", "0", "坑深"},
+        {0, 4, "dingbg", "-1500abc", "顶标高"},
+        {1, 0, "Height", "1/0", "高度"},
+        {1, 1, "H", "-500", "高H"},
+        {1, 2, "dArr_ALength", "0|abc|0|0", "各边数值"},
+        {1, 4, "H", "nan", "桩长"},
+        {2, 1, "Height", "inf", "高度"},
+        {2, 2, "d_jdbg", "1e308", "基底标高"},
+        {2, 4, "Height", "12000x", "高度"},
+    };
+    constexpr std::size_t kSoundPile = 5;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        calrun::Project p = FoundationFloor();
+        for (const auto& c : cases)
+            if (c.round == round)
+                for (auto& parm : p.components[c.index].parms)
+                    if (parm.name == c.key) parm.value = c.value;
+        std::vector<int> ids;
+        const auto folder = calrun::Make("badfoundations", p, ids);
+        const qntest::RunResult r = calrun::RunCalculation(folder);
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        for (const auto& c : cases) {
+            if (c.round != round) continue;
+            const std::string& name = p.components[c.index].name;
+            SCOPED_TRACE(name);
+            EXPECT_NE(r.out.find(fmt::format("构件名称:{} 参数值无效:{}({})={}", name, c.key, c.label, c.value)),
+                      std::string::npos)
+                << r.out;
+            EXPECT_TRUE(calrun::Results(folder, ids[c.index]).empty());
+        }
+        EXPECT_FALSE(calrun::Results(folder, ids[kSoundPile]).empty()) << r.out;
+    }
+}
+
+// A foundation drawn far beyond any building (a strip's end or a footing's
+// side at 1e300, the raft pit's far side at 1e20, a pile's corner not a
+// number) is named and writes no row; the others get the rows they get when
+// it is not drawn at all.
+TEST(FoundationRunTest, AFoundationDrawnFarOutIsNamedAndLeavesTheOthersAsWithoutIt)
+{
+    const auto farX = [](double from, double to) {
+        return [from, to](std::vector<AcGePoint2d>& points) {
+            for (AcGePoint2d& pt : points)
+                if (pt.x == from) pt.x = to;
+        };
+    };
+    const struct {
+        std::size_t index;
+        const char* name;
+        std::function<void(std::vector<AcGePoint2d>&)> move;
+    } cases[] = {
+        {0, "TJ1", farX(10000, 1e300)},
+        {1, "DJ1", farX(10500, 1e300)},
+        {3, "PK1", [](std::vector<AcGePoint2d>& points) {
+             for (AcGePoint2d& pt : points)
+                 if (pt.y == 4500) pt.y = 1e20;
+         }},
+        {4, "P1", farX(50200, std::nan(""))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> ids, controlIds;
+        const auto folder = calrun::Make("farfoundation", FoundationFloor([&](std::size_t i, auto& points) {
+                                             if (i == c.index) c.move(points);
+                                             return true;
+                                         }),
+                                         ids);
+        const auto controlFolder = calrun::Make(
+            "farfoundation-control", FoundationFloor([&](std::size_t i, auto&) { return i != c.index; }), controlIds);
+        const qntest::RunResult r = calrun::RunCalculation(folder, true, 120);
+        ASSERT_EQ(r.code, 0) << r.out << r.err;
+        const qntest::RunResult rc = calrun::RunCalculation(controlFolder);
+        ASSERT_EQ(rc.code, 0) << rc.out << rc.err;
+        EXPECT_NE(r.out.find(std::string("构件名称:") + c.name + " 参数值无效:"), std::string::npos) << r.out;
+        EXPECT_TRUE(calrun::Results(folder, ids[c.index]).empty());
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (k == c.index) continue;
+            SCOPED_TRACE(k);
+            const std::vector<calrun::ResultRow> expected = calrun::Results(controlFolder, controlIds[k]);
+            EXPECT_FALSE(expected.empty()) << rc.out;
+            calrun::ExpectRows(calrun::Results(folder, ids[k]), expected, r.out);
+        }
+    }
 }
 
 }  // namespace foundationrun_test
