@@ -297,6 +297,27 @@ TEST_F(HostCommandsTest, AWholeBuildingDisplayThatLeavesAFloorOutFailsTheCommand
     }
 }
 
+// The diagnostic runs end as failed when a component's calculation fails,
+// so that a script run sees it.
+TEST_F(HostCommandsTest, ADiagnosticRunWhoseCalculationFailsFailsTheCommand)
+{
+    const struct {
+        std::vector<std::string> env;
+        std::vector<std::string> script;
+        bool fails;
+    } cases[] = {
+        {{}, {"TestCalInit", "TestDoCal"}, false},
+        {{"QN_TESTRULES_FAIL=104"}, {"TestCalInit", "TestDoCal"}, true},  // KZ-1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env.empty() ? "" : c.env[0]);
+        FreshProject();
+        const qntest::RunResult r = Run(c.script, c.env);
+        EXPECT_EQ(r.code != 0, c.fails) << r.out << r.err;
+        EXPECT_NE(r.out.find("运算完成"), std::string::npos) << r.out;
+    }
+}
+
 TEST_F(HostCommandsTest, TheSectionOfTheCurrentComponentIsDrawnAsClosedPolylines)
 {
     const struct {

@@ -83,6 +83,14 @@ class WallUnionSel : public CSelect {
 };
 IMPLEMENT_DYNAMIC(WallUnionSel, CSelect)
 
+// An automatic selection that cannot collect its records.
+class RefusingSel : public CSelect {
+  DECLARE_DYNAMIC(RefusingSel)
+ public:
+  int GetAllGjInfo(std::vector<CGjSelInfo*>&, int) override { return 0; }
+};
+IMPLEMENT_DYNAMIC(RefusingSel, CSelect)
+
 // (component id, handle list) of every Result row.
 using Rows = std::multimap<int, std::string>;
 
@@ -244,6 +252,16 @@ TEST_F(SelectedRunTest, TestDoCalAfterTheStoreWasReleasedTouchesNoFreedEntity) {
   qnui::CommandLine::Instance().Clear();
   EXPECT_EQ(cal->Test_DoCal(), 1);
   EXPECT_NE(Log().find("运算完成"), std::string::npos) << Log();
+}
+
+// The diagnostic initialisation answers what the floor's initialisation
+// gave: a floor whose components cannot be collected gives 0.
+TEST_F(SelectedRunTest, TestInitCalAnswersTheInitialisationsFailure) {
+  Draw(Component("M1"), 0);
+  ASSERT_EQ(CProjectCal::Instance()->Test_InitCal(), 1);
+  selected_run::RefusingSel sel;
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+  EXPECT_EQ(CProjectCal::Instance()->Test_InitCal(), 0);
 }
 
 // Walls are always calculated with the selection; a wall hosted on another
