@@ -269,6 +269,9 @@ int CProjectCal::InitSingleCal(int floorId, std::vector<SComIndi>& wanted, std::
 int CProjectCal::Test_InitCal()
 {
     DropTestEntities();
+    // Entities an earlier command left in the store were moved to the origin
+    // already: the floor's move would move them again.
+    ClearEntityInfo();
     CWaitbox_Control progress;
     selrun::ShowText(progress, "测试 初始化数据中...");
     std::vector<unsigned> floors;
