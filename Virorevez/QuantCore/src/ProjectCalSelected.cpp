@@ -269,15 +269,18 @@ int CProjectCal::InitSingleCal(int floorId, std::vector<SComIndi>& wanted, std::
 int CProjectCal::Test_InitCal()
 {
     DropTestEntities();
+    // Entities an earlier command left in the store were moved to the origin
+    // already: the floor's move would move them again.
+    ClearEntityInfo();
     CWaitbox_Control progress;
     selrun::ShowText(progress, "测试 初始化数据中...");
     std::vector<unsigned> floors;
-    InitCal(&progress, CSLComponentManager::Instance()->GetCurFloorID(), floors, m_TestCalEntities);
+    const int ok = InitCal(&progress, CSLComponentManager::Instance()->GetCurFloorID(), floors, m_TestCalEntities);
     // The union entities of the order are the list's own; the others the
     // store's.
     for (CCalEntity* entity : m_TestCalEntities)
         if (entity && entity->IsUnionEntity()) m_TestUnionEntities.push_back(entity);
-    return 1;
+    return ok;
 }
 
 void CProjectCal::DropTestEntities()
@@ -310,15 +313,16 @@ int CProjectCal::Test_DoCal()
     if (!TestEntitiesInStore()) DropTestEntities();
     CWaitbox_Control progress;
     const int count = static_cast<int>(m_TestCalEntities.size());
+    int ok = 1;
     for (int i = 0; i < count; ++i) {
         CCalEntity* entity = m_TestCalEntities[static_cast<std::size_t>(i)];
         if (!entity) continue;
         selrun::ShowText(progress, fmt::format("计算({}/{}) 构件类型:{} Handle:{}", i, count, entity->GetComType(),
                                                selrun::HandleText(entity->GetAcdbID())));
-        if (selrun::Calculable(entity)) Project_CalCalEntity(entity, 1);
+        if (selrun::Calculable(entity) && !Project_CalCalEntity(entity, 1)) ok = 0;
     }
     UIFunction::QNMessageBox("运算完成", "");
-    return 1;
+    return ok;
 }
 
 int CProjectCal::Project_CalCalEntity_Test(CCalEntity* entity, int mode)

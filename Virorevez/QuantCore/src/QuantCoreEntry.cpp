@@ -238,6 +238,17 @@ void CalSendCommand()
     SL_UIFunction::sendCmdLine("ZEV_GCLJS", 1);
 }
 
+// Runs one of the driver's runs; a run that answers 0 and adds a line to the
+// error list ends the command as failed, so that a script run sees it. A
+// cancel or a stop adds no line.
+template <int (CProjectCal::*Run)()>
+void FailOnErrorLine()
+{
+    CProjectCal* cal = CProjectCal::Instance();
+    const std::size_t errorsBefore = cal->GetErrorIogInfo().size();
+    if (!(cal->*Run)() && cal->GetErrorIogInfo().size() > errorsBefore) qned::FailActiveCommand();
+}
+
 void WholeBuilding3DCommand()
 {
     CDisableAutoSave_Ctrl autoSave;
@@ -246,10 +257,8 @@ void WholeBuilding3DCommand()
     DisplayMarkers markers;
     markers.KeepHidden();
     // A floor passed over or a component whose solids failed adds an error
-    // line: the command then ends as failed. A cancel or a stop adds none.
-    CProjectCal* cal = CProjectCal::Instance();
-    const std::size_t errorsBefore = cal->GetErrorIogInfo().size();
-    if (!cal->ShowAllFloor_V2() && cal->GetErrorIogInfo().size() > errorsBefore) qned::FailActiveCommand();
+    // line.
+    FailOnErrorLine<&CProjectCal::ShowAllFloor_V2>();
 }
 
 void BeamSlabCommand() { CCalLiang_BanInfo::Instance()->DoCalLiang_Ban(); }
@@ -260,8 +269,9 @@ void CompareCommand()
     check.SelectCompareDataBase();
 }
 
-void TestInitCommand() { CProjectCal::Instance()->Test_InitCal(); }
-void TestCalCommand() { CProjectCal::Instance()->Test_DoCal(); }
+// The test runs: a failed calculation adds an error line, a stop none.
+void TestInitCommand() { FailOnErrorLine<&CProjectCal::Test_InitCal>(); }
+void TestCalCommand() { FailOnErrorLine<&CProjectCal::Test_DoCal>(); }
 
 // A guarded handler: the crash reporter exists before the body runs.
 template <void (*Body)()>

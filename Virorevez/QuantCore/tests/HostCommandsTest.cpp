@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Host/AcRxDynamicLinker.h"
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ProjectDb/CQNVectorEntityInfo.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalAlgRuleLib.h"
 #include "QuantCore/CalEntitesFactory.h"
@@ -297,24 +299,84 @@ TEST_F(HostCommandsTest, AWholeBuildingDisplayThatLeavesAFloorOutFailsTheCommand
     }
 }
 
+// The diagnostic runs end as failed when a component's calculation fails,
+// so that a script run sees it.
+TEST_F(HostCommandsTest, ADiagnosticRunWhoseCalculationFailsFailsTheCommand)
+{
+    const struct {
+        std::vector<std::string> env;
+        std::vector<std::string> script;
+        bool fails;
+    } cases[] = {
+        {{}, {"TestCalInit", "TestDoCal"}, false},
+        {{"QN_TESTRULES_FAIL=104"}, {"TestCalInit", "TestDoCal"}, true},  // KZ-1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env.empty() ? "" : c.env[0]);
+        FreshProject();
+        const qntest::RunResult r = Run(c.script, c.env);
+        EXPECT_EQ(r.code != 0, c.fails) << r.out << r.err;
+        EXPECT_NE(r.out.find("运算完成"), std::string::npos) << r.out;
+    }
+}
+
+// A stored shape of three sections; the middle one is not level, so no
+// plan polyline can be made of it.
+std::string ThreeSectionShape()
+{
+    const auto edge = [](const char* x, const char* y, const char* z) {
+        return CQNVectorEntityInfo_Bian(CQNVectorEntityInfo_Bian::Line, CQNVectorEntityInfo_Pt(x, y, z));
+    };
+    const CQNVectorBianArray sections[] = {
+        {edge("-200", "-200", "0"), edge("200", "-200", "0"), edge("200", "200", "0"), edge("-200", "200", "0")},
+        {edge("0", "0", "0"), edge("300", "0", "0"), edge("300", "300", "100"), edge("0", "300", "100")},
+        {edge("0", "0", "0"), edge("800", "0", "0"), edge("800", "200", "0"), edge("0", "200", "0")},
+    };
+    CQNVectorEntityInfo info;
+    info.SetSizeItems("B", "H", "0", "B", "H", "");
+    for (const CQNVectorBianArray& section : sections) info.AddSimEnt(std::make_unique<CQNVectorEntityInfo_JM>(section));
+    unsigned char* data = nullptr;
+    int length = 0;
+    EXPECT_EQ(info.WriteToBuffer(data, length), 1);
+    std::string bytes(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+    CQNVectorEntityInfo::FreeBuffer(data);
+    return bytes;
+}
+
 TEST_F(HostCommandsTest, TheSectionOfTheCurrentComponentIsDrawnAsClosedPolylines)
 {
     const struct {
         int comId;
+        bool threeSections;
         const char* message;
         std::vector<std::string> outlines;
     } cases[] = {
-        {104, nullptr, {"4 400x400"}},  // KZ-1, the 400 x 400 rectangle
-        {114, "截面分析出错!", {}},     // the zero wall has no shape
+        {104, false, nullptr, {"4 400x400"}},  // KZ-1, the 400 x 400 rectangle
+        {114, false, "截面分析出错!", {}},     // the zero wall has no shape
+        // The section that cannot be built is named once; the others are
+        // still drawn.
+        {104, true, "多线段生成出错!", {"4 400x400", "4 800x200"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.comId);
+        SCOPED_TRACE(testing::Message() << c.comId << c.threeSections);
         FreshProject();
         ASSERT_NE(Db(), nullptr);
+        if (c.threeSections) {
+            const int vectorId = CSLComponentManager::Instance()->GetVectorID(c.comId);
+            ASSERT_NE(vectorId, 0);
+            ASSERT_EQ(Db()->ExecuteSQL("UPDATE VectorGraph SET VectorInfo = ? WHERE VectorIndex = ?",
+                                       {CDbBlob{ThreeSectionShape()}, static_cast<long long>(vectorId)}),
+                      1);
+        }
         ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(c.comId), 1);
         const qntest::RunResult r = Run({"TESTCURGJJM", "QSAVE"});
         ASSERT_EQ(r.code, 0) << r.out << r.err;
-        EXPECT_EQ(r.out.find("截面分析出错!") != std::string::npos, c.message != nullptr) << r.out;
+        for (const char* message : {"截面分析出错!", "多线段生成出错!"}) {
+            std::size_t times = 0;
+            for (std::size_t at = r.out.find(message); at != std::string::npos; at = r.out.find(message, at + 1))
+                ++times;
+            EXPECT_EQ(times, c.message && std::string(c.message) == message ? 1u : 0u) << message << r.out;
+        }
         // Plain polylines (not component entities) of the saved drawing.
         AcDbDatabase saved(false, true);
         ASSERT_EQ(saved.readDwgFile((project / "1层.dwg").string().c_str()), Acad::eOk);

@@ -83,6 +83,25 @@ class WallUnionSel : public CSelect {
 };
 IMPLEMENT_DYNAMIC(WallUnionSel, CSelect)
 
+// The bag of a door: one 3D point, at the door drawn at x 100000.
+class PointBag : public CComProp {
+  DECLARE_DYNCREATE(PointBag)
+ public:
+  void InitProp(const AcDbObjectId& id, int comId, int comType) override {
+    CComProp::InitProp(id, comId, comType);
+    m_props.AddValue("PT", CPropVariant(AcGePoint3d(100050, 50, 0)));
+  }
+};
+IMPLEMENT_DYNCREATE(PointBag, CComProp)
+
+// An automatic selection that cannot collect its records.
+class RefusingSel : public CSelect {
+  DECLARE_DYNAMIC(RefusingSel)
+ public:
+  int GetAllGjInfo(std::vector<CGjSelInfo*>&, int) override { return 0; }
+};
+IMPLEMENT_DYNAMIC(RefusingSel, CSelect)
+
 // (component id, handle list) of every Result row.
 using Rows = std::multimap<int, std::string>;
 
@@ -244,6 +263,33 @@ TEST_F(SelectedRunTest, TestDoCalAfterTheStoreWasReleasedTouchesNoFreedEntity) {
   qnui::CommandLine::Instance().Clear();
   EXPECT_EQ(cal->Test_DoCal(), 1);
   EXPECT_NE(Log().find("运算完成"), std::string::npos) << Log();
+}
+
+// The diagnostic initialisation answers what the floor's initialisation
+// gave: a floor whose components cannot be collected gives 0.
+TEST_F(SelectedRunTest, TestInitCalAnswersTheInitialisationsFailure) {
+  Draw(Component("M1"), 0);
+  ASSERT_EQ(CProjectCal::Instance()->Test_InitCal(), 1);
+  selected_run::RefusingSel sel;
+  ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+  EXPECT_EQ(CProjectCal::Instance()->Test_InitCal(), 0);
+}
+
+// The floor is moved to the origin once: a second diagnostic initialisation
+// does not move the entities the first one left in the store again.
+TEST_F(SelectedRunTest, ARepeatedTestInitCalMovesTheFloorOnce) {
+  CComPropObjManager::Instance()->RegisterComPropRuntimeClass(103, RUNTIME_CLASS(selected_run::PointBag));
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurFloorID(1), 1);
+  const AcDbObjectId door = Draw(Component("M1"), 100000);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_EQ(CProjectCal::Instance()->Test_InitCal(), 1);
+    CCalEntity* entity = CCalEntitesManager::Instance()->FindEntity(door);
+    ASSERT_NE(entity, nullptr);
+    CPropVariant* pt = nullptr;
+    ASSERT_EQ(entity->GetPropW()->GetPropW("PT", pt), 1);
+    EXPECT_TRUE(pt->GetAsPoint3d().isEqualTo(AcGePoint3d(0, 0, 0))) << pt->GetAsPoint3d().x;
+  }
 }
 
 // Walls are always calculated with the selection; a wall hosted on another

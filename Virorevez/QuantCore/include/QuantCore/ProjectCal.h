@@ -296,10 +296,13 @@ public:
     int InitSingleCal(int floorId, std::vector<SComIndi>& records, std::vector<CCalEntity*>& list);
     // Removes the records of types 301, 809 and 701.
     void FiltNoShowCalEntity(std::vector<SComIndi>& records);
-    // Initialises the current floor into the test entity list. Always 1.
+    // Initialises the current floor into the test entity list; the
+    // initialisation's answer (0 for a stop or a floor that could not be
+    // selected).
     int Test_InitCal();
     // Calculates the initialised entities of the test entity list; a list
-    // whose entities the store no longer holds is dropped. Always 1.
+    // whose entities the store no longer holds is dropped. 1; 0 when an
+    // entity's calculation failed (the others are still calculated).
     int Test_DoCal();
     // Calculates the entity up to 100 times; 1 when every repetition ran
     // clean, 0 at the first failing one (the entity concerned is set aside).

@@ -9,7 +9,8 @@
 //   - a property bag that asks the progress window to stop while the floor
 //     named by QN_TESTRULES_STOP (a floor id) is being initialised.
 // The base rule faults (writes through a null pointer) for the component
-// whose id QN_TESTRULES_FAULT names; with QN_TESTRULES_STATE set it prints
+// whose id QN_TESTRULES_FAULT names, and fails (throws a property exception)
+// for the one QN_TESTRULES_FAIL names; with QN_TESTRULES_STATE set it prints
 // the host's state at its first run on each floor (see below), so that a
 // test sees the command's scopes.
 // Group "QNTESTRULES":
@@ -33,6 +34,7 @@
 #include "Host/AcutPrint.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjOp.h"
+#include "PartOps/CPropException.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "Planlines/CAxisExport.h"
 #include "ProjectDb/CSLComponentManager.h"
@@ -153,6 +155,7 @@ public:
             volatile int* volatile nowhere = nullptr;
             *nowhere = 1;
         }
+        if (entity && entity->GetComID() == EnvInt("QN_TESTRULES_FAIL")) throw CPropException("测试规则失败", 1);
         bool w = false, l = false, h = false;
         const double volume =
             PropDouble(entity, CComParmsSet_ParmName::Width, w) * PropDouble(entity, CComParmsSet_ParmName::Length, l) *

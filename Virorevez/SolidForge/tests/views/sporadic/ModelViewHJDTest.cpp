@@ -59,10 +59,14 @@ TEST_F(HJDViewTest, PrismSpansTheFloorRangeFromItsLowestBottom)
         double top, bottom;
         AcGePoint3dArray outline;
         int result;
+        double low = 0, high = 0;  // the prism's elevations
     } cases[] = {
-        {"range 3000", 2000, -1000, kOutline, 1},
+        {"range 3000", 2000, -1000, kOutline, 1, -1000, 2000},
         {"range 0.02", 0.02, 0, kOutline, 0},
         {"no outline", 2000, -1000, {}, 0},
+        // Elevations are the floor's own: the prism stands on the floor's
+        // base however high its components start.
+        {"all above the base", 3000, 2400, kOutline, 1, 0, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,8 +83,8 @@ TEST_F(HJDViewTest, PrismSpansTheFloorRangeFromItsLowestBottom)
         ASSERT_EQ(solids.size(), static_cast<size_t>(c.result));
         if (!c.result) continue;
         const sftest::Body b = sftest::Measured(CEntityFactory::Instance()->clone(solids[0]));
-        EXPECT_NEAR(b.volume, 2000.0 * 1000 * 3000, 1);
-        sftest::ExpectExtents(b, {0, 0, -1000}, {2000, 1000, 2000}, 1e-3);
+        EXPECT_NEAR(b.volume, 2000.0 * 1000 * (c.high - c.low), 1);
+        sftest::ExpectExtents(b, {0, 0, c.low}, {2000, 1000, c.high}, 1e-3);
     }
 }
 
