@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "ClassLib/StrUtil.h"
 #include "TestKit/TestKit.h"
 #include "WallFixture.h"
@@ -25,8 +27,10 @@ namespace {
 class HostScriptTest : public wallfix::WallTest {
  protected:
   // Runs qnhost with the wall plug-in on the fixture project, whose current
-  // drawing is `dwg`, with the script's lines.
-  qntest::RunResult RunScript(const std::vector<std::string>& lines, const std::vector<std::string>& before = {})
+  // drawing is `dwg`, with the script's lines; the plug-ins of `before` are
+  // loaded before the wall plug-in, those of `after` after it.
+  qntest::RunResult RunScript(const std::vector<std::string>& lines, const std::vector<std::string>& before = {},
+                              const std::vector<std::string>& after = {})
   {
     std::ofstream(fs::path(projectDir) / "project.ini") << "[Project]\r\nCurrentDrawing=1层.dwg\r\n";
     dwg = (fs::path(projectDir) / "1层.dwg").string();
@@ -40,7 +44,10 @@ class HostScriptTest : public wallfix::WallTest {
     std::vector<std::string> argv{QNHOST_EXE, "--data", qntest::DataHome().string(), "--project", projectDir};
     for (const std::string& lib : before)
       argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
-    argv.insert(argv.end(), {"--load", QN_BRICKLAYER_PLUGIN, "--script", scr.string()});
+    argv.insert(argv.end(), {"--load", QN_BRICKLAYER_PLUGIN});
+    for (const std::string& lib : after)
+      argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
+    argv.insert(argv.end(), {"--script", scr.string()});
     return qntest::RunProgram(argv);
   }
   // The saved drawing as the working database, the project open again.
@@ -154,6 +161,39 @@ TEST_F(HostScriptTest, AWallDrawnAndSavedIsMeasuredByTheQuantityRun)
   EXPECT_EQ(rows[1].item, "30202");
   EXPECT_NEAR(rows[1].quantity, 37.2, 1e-6);
   EXPECT_EQ(rows[1].formula, "(6*6+增加端面1.2)");
+}
+
+// A wall drawn by the wall command and a built-in wall entity of the
+// drawing are both measured in one run, whether the operations of the
+// built-in entities (DrawKindOps) load before the wall plug-in or after it:
+// the wall kind's operation answers for both kinds of wall.
+TEST_F(HostScriptTest, BothKindsOfWallAreMeasuredWhicheverPlugInLoadsFirst)
+{
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.w1), 1);
+  auto* builtIn = new CQnDbWall();
+  ASSERT_EQ(builtIn->SetCenterLine({0, 5000, 0}, {4000, 5000, 0}, 0.0, 200, 100), 1);
+  ASSERT_EQ(builtIn->SetComId(coms.w1), 1);
+  Append(builtIn);
+  dwg = (fs::path(projectDir) / "1层.dwg").string();
+  std::vector<std::string> script = {"LXCREATEWALL", "0,0", "6000,0", "", "^C", "QSAVE", "OPEN", dwg};
+  script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+  std::vector<std::string> drawnFirst = kCalculation;
+  drawnFirst.insert(drawnFirst.begin() + 2, "DrawKindOps");
+  const struct {
+    const char* order;
+    std::vector<std::string> before, after;
+  } orders[] = {{"DrawKindOps first", drawnFirst, {}}, {"the wall plug-in first", kCalculation, {"DrawKindOps"}}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.order);
+    const qntest::RunResult r = RunScript(script, o.before, o.after);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    // The body of each wall: the drawn one 6 m long, the built-in one 4 m.
+    std::multiset<std::string> bodies;
+    for (const Row& row : Results(projectDir, coms.w1))
+      if (row.item == "30201") bodies.insert(row.formula);
+    EXPECT_EQ(bodies, (std::multiset<std::string>{"((0.2*4)*3)", "((0.2*6)*3)"})) << r.out;
+  }
 }
 
 // XCWQWBX that can flag nothing (no wall to walk) ends the script with a
