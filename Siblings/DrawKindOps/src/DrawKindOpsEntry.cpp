@@ -2,8 +2,9 @@
 // registered under the family's operation type; at unload each object this
 // plug-in registered is taken out of the registry before it is destroyed, so
 // that the registry holds no object of an unloaded plug-in. A type that
-// another plug-in registered first (the wall plug-in's walls) keeps its
-// object, and this plug-in's object of that type is dropped at once.
+// another plug-in's object holds as well (the wall plug-in's centre-line
+// walls) is shared with it, whichever plug-in loads first: each object
+// answers for its own entities.
 #include <vector>
 
 #include "Host/AcRxDynamicLinker.h"
@@ -30,7 +31,7 @@ void RegisterOps()
     QnShapeKindsRegisterClasses();
     for (const drawkindops::KindFamily& family : drawkindops::Families()) {
         drawkindops::OwnedOp made = drawkindops::MakeOp(family);
-        if (made.op && CRegistOpSingle::RegistMe(family.opType, made.op) == 1)
+        if (made.op && CRegistOpSingle::RegistShared(family.opType, made.op) == 1)
             Ops().push_back({family.opType, std::move(made)});
     }
 }

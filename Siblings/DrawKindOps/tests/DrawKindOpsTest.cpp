@@ -269,23 +269,47 @@ TEST_F(DrawKindOpsTest, UnloadLeavesNoObjectAndALaterLoadServes)
     }
 }
 
-TEST_F(DrawKindOpsTest, ATypeRegisteredFirstElsewhereKeepsItsObject)
+// The wall plug-in's own walls, registered under the wall kind before this
+// plug-in loads: the kind's object answers for both kinds of wall while
+// both are loaded, and the wall plug-in's object stands alone again after
+// this plug-in's unload.
+TEST_F(DrawKindOpsTest, ATypeRegisteredElsewhereIsSharedWhileLoaded)
 {
-    // The wall plug-in's own walls, registered before this plug-in loads.
     struct OwnWalls : CGjOp {
-        int GetComId(const AcDbObjectId&, int&) override { return 0; }
+        int GetComId(const AcDbObjectId& id, int& comId) override
+        {
+            if (id != own) return 0;
+            comId = 7;
+            return 1;
+        }
         int SetComId(const AcDbObjectId&, int) override { return 0; }
-        int CheckId(const AcDbObjectId&) override { return 0; }
+        int CheckId(const AcDbObjectId& id) override { return id == own ? 1 : 0; }
         int CheckComType(int type) override { return type / 100 == 3 ? 1 : 0; }
         int GetFilter(resbuf*& filter) override
         {
             filter = nullptr;
             return 0;
         }
+        AcDbObjectId own;
     } walls;
-    ASSERT_EQ(T::RegistMe(T::eOpWall, &walls), 1);
+    DrawOneOfEach();
+    walls.own = Append(new AcDbLine(AcGePoint3d(0, 9000, 0), AcGePoint3d(6000, 9000, 0)));
+    ASSERT_EQ(T::RegistShared(T::eOpWall, &walls), 1);
     Load();
-    EXPECT_EQ(Op(T::eOpWall), &walls);
+    CGjOp* wall = Op(T::eOpWall);
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall, &walls);
+    int comId = -1;
+    EXPECT_EQ(wall->GetComId(walls.own, comId), 1);
+    EXPECT_EQ(comId, 7);
+    const AcDbObjectId entity = drawn[T::eOpWall];
+    EXPECT_EQ(wall->GetComId(entity, comId), 1);
+    EXPECT_NE(comId, 7);
+    AcDbPolyline band;
+    EXPECT_EQ(wall->GetBoundary(entity, band), 1);
+    CGjOp* byType = nullptr;
+    EXPECT_EQ(T::GetMeByComType(302, byType), 1);
+    EXPECT_EQ(byType, wall);
     EXPECT_NE(Op(T::eOpColumn), nullptr);
     Unload();
     EXPECT_EQ(Op(T::eOpWall), &walls);

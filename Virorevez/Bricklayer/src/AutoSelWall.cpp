@@ -3,7 +3,10 @@
 #include "Bricklayer/AutoSelWall.h"
 
 #include <map>
+#include <string>
 #include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "Bricklayer/WallData.h"
 #include "Bricklayer/WallFun.h"
@@ -31,12 +34,25 @@ CGjSelInfo* Find(const ByObject& map, const AcDbObjectId& id)
   return it == map.end() ? nullptr : it->second;
 }
 
-// The component id of a centre line whose record and component id read.
+// The component id of a centre line whose record names a wall or strip
+// footing of the project. A centre line whose record holds no component id
+// (none, or one stored as another kind of value) or one that is no wall or
+// strip footing is named on the command line: it gives the calculation
+// nothing to measure.
 bool ZxComId(const AcDbObjectId& zx, int& comId)
 {
   CZxData rec;
   comId = -1;
-  return WallFun::IsZx(zx) && rec.GetDataFrom(zx) && rec.GetComId(comId) && comId != -1;
+  if (!WallFun::IsZx(zx) || !rec.GetDataFrom(zx)) return false;
+  rec.GetComId(comId);
+  if (WallFun::IsKindOfWall(zx, 0) || WallFun::IsKindOfWall(zx, 1)) return true;
+  std::string name;
+  rec.GetGjNameText(name);
+  const std::string why =
+      comId == -1 ? std::string("没有构件ID") : fmt::format("构件ID:{} 不是本工程的墙或条基构件", comId);
+  QnFun::oth::QnAcutPrintf("\n 墙体中线(句柄:%s 名称:%s) %s 该构件不计算，不写结果", zx.handle().text().c_str(),
+                           name.c_str(), why.c_str());
+  return false;
 }
 
 // A plain record of such a centre line.

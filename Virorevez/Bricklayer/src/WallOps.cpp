@@ -475,7 +475,15 @@ void ReleaseKindOp(Op*& op, CRegistOpSingle::EOpSingle_T type)
 }
 }  // namespace
 
-CGjWallOp* GetGjWallOp() { return GetKindOp(g_wallOp, CRegistOpSingle::eOpCentreLineWall); }
+// The walls are also the wall kind's (type 0), which they share with the
+// built-in wall entities' operation of another plug-in: whoever asks the
+// wall kind reaches both.
+CGjWallOp* GetGjWallOp()
+{
+  CGjWallOp* op = GetKindOp(g_wallOp, CRegistOpSingle::eOpCentreLineWall);
+  CRegistOpSingle::RegistShared(CRegistOpSingle::eOpWall, op);
+  return op;
+}
 CGjTjOp* GetGjTjOp() { return GetKindOp(g_tjOp, CRegistOpSingle::eOpCentreLineStripFooting); }
 
 CBxWzOp* GetBxWzOp()
@@ -491,7 +499,11 @@ CWallOp* GetWallOp()
   return g_plainOp;
 }
 
-void ReleaseGjWallOp() { ReleaseKindOp(g_wallOp, CRegistOpSingle::eOpCentreLineWall); }
+void ReleaseGjWallOp()
+{
+  if (g_wallOp) CRegistOpSingle::UnRegistMe(CRegistOpSingle::eOpWall, g_wallOp);
+  ReleaseKindOp(g_wallOp, CRegistOpSingle::eOpCentreLineWall);
+}
 void ReleaseGjTjOp() { ReleaseKindOp(g_tjOp, CRegistOpSingle::eOpCentreLineStripFooting); }
 
 void ReleaseBxWzOp()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -21,10 +22,22 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeDefs.h"
 #include "PartOps/CPropException.h"
+#include "WallPrint.h"
 
 namespace walltransport {
 
 [[noreturn]] void Fail(const char* message) { throw CPropException(message, 0); }
+[[noreturn]] void Fail(const std::string& message) { Fail(message.c_str()); }
+
+// The calculation writes no row for a refused wall; the error line that
+// names it carries this reason.
+constexpr const char* kNotCalculated = " 该构件不计算，不写结果";
+
+// No elevation of a building reaches a kilometre (mm): a value past it, or
+// one that is no finite number, is a damaged record's.
+constexpr double kFarElevation = 1e6;
+
+bool SoundElevation(double v) { return std::isfinite(v) && std::fabs(v) <= kFarElevation; }
 
 // A curve of the wall as vertices with bulges, in its own direction.
 struct Curve {
@@ -233,6 +246,45 @@ void FootingProps(const AcDbObjectId& zx, const AcGePoint3d& start, const AcGePo
   props.AddValue("Pt_JMRightPoint", CPropVariant(right));
 }
 
+// The record's own elevations (those the component does not give, which
+// its loader checks) must be sound numbers, and a wall's top must lie
+// above its bottom at both ends: a wall refused here writes no row, where
+// its solid would be empty or turned upside down.
+void CheckElevations(const char* kind, bool wall, double top0, double top1, int topFollows, double bottom0,
+                     double bottom1, int bottomFollows)
+{
+  if (!topFollows && !(SoundElevation(top0) && SoundElevation(top1)))
+    Fail(fmt::format("{}<<顶标高>>无效:起点{},终点{}{}", kind, top0, top1, kNotCalculated));
+  if (!bottomFollows && !(SoundElevation(bottom0) && SoundElevation(bottom1)))
+    Fail(fmt::format("{}<<底标高>>无效:起点{},终点{}{}", kind, bottom0, bottom1, kNotCalculated));
+  if (wall && !(topFollows && bottomFollows) && (top0 <= bottom0 || top1 <= bottom1))
+    Fail(fmt::format("{}<<底标高>>不低于<<顶标高>>:起点{}/{},终点{}/{}{}", kind, bottom0, top0, bottom1, top1,
+                     kNotCalculated));
+}
+
+// A wall's two edge lines: each a live curve of its own that names the
+// wall's centre line as its owner. A missing one, or the centre line or
+// the other edge line recorded in its place, refuses the wall: its body
+// and faces are drawn between them.
+void CheckEdgeLines(const AcDbObjectId& zx)
+{
+  CZxData rec;
+  rec.GetDataFrom(zx);
+  AcDbObjectId sides[2];
+  for (int type : {1, 2}) {
+    const char* label = type == 1 ? "左边线" : "右边线";
+    AcDbObjectId& id = sides[type - 1];
+    Curve curve;
+    if (!rec.GetBxId(type, id) || !bricklayer::Usable(id) || !curve.Read(id))
+      Fail(fmt::format("墙体<<{}>>缺失{}", label, kNotCalculated));
+    CAssData ass;
+    AcDbObjectId owner;
+    if (id == zx || !WallFun::IsBx(id) || !ass.GetDataFrom(id) || !ass.GetOwnerId(owner) || owner != zx)
+      Fail(fmt::format("墙体<<{}>>不是该墙的边线{}", label, kNotCalculated));
+  }
+  if (sides[0] == sides[1]) Fail(fmt::format("墙体<<左边线>>与<<右边线>>是同一条线{}", kNotCalculated));
+}
+
 int ComProps(const AcDbObjectId& id, CPropVariants& props)
 {
   if (IsTcq(id)) {
@@ -248,17 +300,19 @@ int ComProps(const AcDbObjectId& id, CPropVariants& props)
   props.AddValue("Pt_EndPtOfZx", CPropVariant(end));
   props.AddValue("d_ZxBugle", CPropVariant(bulge));
   double top0 = 0, top1 = 0, bottom0 = 0, bottom1 = 0;
-  int follow = 1;
-  if (!WallFun::GetDingBg(id, top0, top1, follow)) Fail("取标高信息失败!");
-  if (!CZxData::GetDiBg(id, bottom0, bottom1, follow)) Fail("取底标高信息失败!");
+  int topFollows = 1, bottomFollows = 1;
+  if (!WallFun::GetDingBg(id, top0, top1, topFollows)) Fail("取标高信息失败!");
+  if (!CZxData::GetDiBg(id, bottom0, bottom1, bottomFollows)) Fail("取底标高信息失败!");
   props.AddValue("MostHighBG", CPropVariant(std::max(top0, top1)));
   props.AddValue("MostLowBG", CPropVariant(std::min(bottom0, bottom1)));
-  if (WallFun::IsKindOfWall(id, 0))
+  const bool wall = WallFun::IsKindOfWall(id, 0) != 0;
+  if (!wall && !WallFun::IsKindOfWall(id, 1)) Fail("严重错误:获取墙体参数发现未知类型!");
+  CheckElevations(wall ? "墙体" : "条基", wall, top0, top1, topFollows, bottom0, bottom1, bottomFollows);
+  if (wall) CheckEdgeLines(id);
+  if (wall)
     WallProps(id, start, end, top0, top1, bottom0, bottom1, props);
-  else if (WallFun::IsKindOfWall(id, 1))
-    FootingProps(id, start, end, bulge, bottom0, props);
   else
-    Fail("严重错误:获取墙体参数发现未知类型!");
+    FootingProps(id, start, end, bulge, bottom0, props);
   return 1;
 }
 

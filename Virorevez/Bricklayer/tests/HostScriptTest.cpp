@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
+#include "DrawingStore/CDataOP.h"
+#include "Host/AcDbObject.h"
+#include "Host/AdsDef.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ProjectDb/CConnect_sqlite.h"
+#include "ShapeKinds/ComponentEntities.h"
 #include "ClassLib/StrUtil.h"
 #include "TestKit/TestKit.h"
 #include "WallFixture.h"
@@ -26,8 +32,10 @@ namespace {
 class HostScriptTest : public wallfix::WallTest {
  protected:
   // Runs qnhost with the wall plug-in on the fixture project, whose current
-  // drawing is `dwg`, with the script's lines.
-  qntest::RunResult RunScript(const std::vector<std::string>& lines, const std::vector<std::string>& before = {})
+  // drawing is `dwg`, with the script's lines; the plug-ins of `before` are
+  // loaded before the wall plug-in, those of `after` after it.
+  qntest::RunResult RunScript(const std::vector<std::string>& lines, const std::vector<std::string>& before = {},
+                              const std::vector<std::string>& after = {})
   {
     std::ofstream(fs::path(projectDir) / "project.ini") << "[Project]\r\nCurrentDrawing=1层.dwg\r\n";
     dwg = (fs::path(projectDir) / "1层.dwg").string();
@@ -41,7 +49,10 @@ class HostScriptTest : public wallfix::WallTest {
     std::vector<std::string> argv{QNHOST_EXE, "--data", qntest::DataHome().string(), "--project", projectDir};
     for (const std::string& lib : before)
       argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
-    argv.insert(argv.end(), {"--load", QN_BRICKLAYER_PLUGIN, "--script", scr.string()});
+    argv.insert(argv.end(), {"--load", QN_BRICKLAYER_PLUGIN});
+    for (const std::string& lib : after)
+      argv.insert(argv.end(), {"--load", qntest::BuildPath(("bin/lib" + lib + ".so").c_str())});
+    argv.insert(argv.end(), {"--script", scr.string()});
     return qntest::RunProgram(argv);
   }
   // The saved drawing as the working database, the project open again.
@@ -155,6 +166,125 @@ TEST_F(HostScriptTest, AWallDrawnAndSavedIsMeasuredByTheQuantityRun)
   EXPECT_EQ(rows[1].item, "30202");
   EXPECT_NEAR(rows[1].quantity, 37.2, 1e-6);
   EXPECT_EQ(rows[1].formula, "(6*6+增加端面1.2)");
+}
+
+// A wall drawn by the wall command and a built-in wall entity of the
+// drawing are both measured in one run, whether the operations of the
+// built-in entities (DrawKindOps) load before the wall plug-in or after it:
+// the wall kind's operation answers for both kinds of wall.
+TEST_F(HostScriptTest, BothKindsOfWallAreMeasuredWhicheverPlugInLoadsFirst)
+{
+  ASSERT_EQ(CSLComponentManager::Instance()->SetCurComID(coms.w1), 1);
+  auto* builtIn = new CQnDbWall();
+  ASSERT_EQ(builtIn->SetCenterLine({0, 5000, 0}, {4000, 5000, 0}, 0.0, 200, 100), 1);
+  ASSERT_EQ(builtIn->SetComId(coms.w1), 1);
+  Append(builtIn);
+  dwg = (fs::path(projectDir) / "1层.dwg").string();
+  std::vector<std::string> script = {"LXCREATEWALL", "0,0", "6000,0", "", "^C", "QSAVE", "OPEN", dwg};
+  script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+  std::vector<std::string> drawnFirst = kCalculation;
+  drawnFirst.insert(drawnFirst.begin() + 2, "DrawKindOps");
+  const struct {
+    const char* order;
+    std::vector<std::string> before, after;
+  } orders[] = {{"DrawKindOps first", drawnFirst, {}}, {"the wall plug-in first", kCalculation, {"DrawKindOps"}}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.order);
+    const qntest::RunResult r = RunScript(script, o.before, o.after);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("Sanitizer"), std::string::npos) << r.err;
+    // The body of each wall: the drawn one 6 m long, the built-in one 4 m.
+    std::multiset<std::string> bodies;
+    for (const Row& row : Results(projectDir, coms.w1))
+      if (row.item == "30201") bodies.insert(row.formula);
+    EXPECT_EQ(bodies, (std::multiset<std::string>{"((0.2*4)*3)", "((0.2*6)*3)"})) << r.out;
+  }
+}
+
+// A wall whose record is damaged is refused by name where the calculation
+// reads it and writes no row; the wall beside it is measured as usual. The
+// damaged wall is 6 m long, its neighbour 4 m, both of W1.
+TEST_F(HostScriptTest, ADamagedWallRecordIsRefusedByNameAndItsNeighbourMeasured)
+{
+  using Rec = QNData_Im::CDataOP;
+  int column = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(201, "KZ1", 1, column), 1);
+  const struct {
+    const char* form;
+    std::function<void(Rec&, const wallfix::Wall&)> damage;
+    const char* line;  // "" for a sound wall
+  } cases[] = {
+      {"sound", [](Rec&, const wallfix::Wall&) {}, ""},
+      {"own tops +1e308", [](Rec& r, const wallfix::Wall&) { r.SetInt(7, 0), r.SetDouble(5, 1e308), r.SetDouble(6, 1e308); },
+       "<<顶标高>>无效"},
+      {"own tops -1e308",
+       [](Rec& r, const wallfix::Wall&) { r.SetInt(7, 0), r.SetDouble(5, -1e308), r.SetDouble(6, -1e308); },
+       "<<顶标高>>无效"},
+      {"own bottom 5000 above the 3000 top",
+       [](Rec& r, const wallfix::Wall&) { r.SetInt(12, 0), r.SetDouble(13, 5000), r.SetDouble(14, 5000); },
+       "<<底标高>>不低于<<顶标高>>"},
+      {"own bottom -1e308",
+       [](Rec& r, const wallfix::Wall&) { r.SetInt(12, 0), r.SetDouble(13, -1e308), r.SetDouble(14, 0); },
+       "<<底标高>>无效"},
+      {"the left edge line recorded as the centre line", [](Rec& r, const wallfix::Wall& w) { r.SetObjId(1, w.zx); },
+       "<<左边线>>不是该墙的边线"},
+      {"the right edge line recorded as the left one", [](Rec& r, const wallfix::Wall& w) { r.SetObjId(0, w.bx1); },
+       "是同一条线"},
+      {"no left edge line", [](Rec& r, const wallfix::Wall&) { r.remove(1); }, "<<左边线>>缺失"},
+      {"the right edge line erased", [](Rec&, const wallfix::Wall& w) { QnFun::ent::Erase(w.bx2); },
+       "<<右边线>>缺失"},
+      {"component id 0", [](Rec& r, const wallfix::Wall&) { r.SetInt(-1, 0); }, "构件ID:0 不是本工程的墙或条基构件"},
+      {"component id 9999", [](Rec& r, const wallfix::Wall&) { r.SetInt(-1, 9999); }, "构件ID:9999 不是"},
+      {"component id -5", [](Rec& r, const wallfix::Wall&) { r.SetInt(-1, -5); }, "构件ID:-5 不是"},
+      {"a column's component id", [&](Rec& r, const wallfix::Wall&) { r.SetInt(-1, column); }, "不是本工程的墙或条基构件"},
+      {"the component id stored as a real",
+       [this](Rec& r, const wallfix::Wall&) { r.remove(-1), r.SetDouble(-1, coms.w1); }, "没有构件ID"},
+  };
+  dwg = (fs::path(projectDir) / "1层.dwg").string();
+  std::vector<std::string> script = {"OPEN", dwg};
+  script.insert(script.end(), std::begin(kCalcAnswers), std::end(kCalcAnswers));
+  // Each form on a fresh drawing of the two walls, with the truncated record
+  // (it ends in the tag of the component id) last.
+  auto run = [&](const char* form, const char* line, const std::function<void(const wallfix::Wall&)>& damage) {
+    SCOPED_TRACE(form);
+    db = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    const wallfix::Wall damaged = DrawWall(coms.w1, 0, 0, 6000, 0, 100);
+    DrawWall(coms.w1, 0, 5000, 4000, 5000, 100);
+    damage(damaged);
+    const qntest::RunResult r = RunScript(script, kCalculation);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    std::multiset<std::string> bodies;
+    for (const Row& row : Results(projectDir, coms.w1))
+      if (row.item == "30201") bodies.insert(row.formula);
+    const std::string handle = damaged.zx.handle().text();
+    if (!*line) {
+      EXPECT_EQ(bodies, (std::multiset<std::string>{"((0.2*4)*3)", "((0.2*6)*3)"})) << r.out;
+      EXPECT_EQ(r.out.find("该构件不计算"), std::string::npos) << r.out;
+      return;
+    }
+    EXPECT_EQ(bodies, std::multiset<std::string>{"((0.2*4)*3)"}) << r.out;
+    // One line names the wall by its handle and says why.
+    bool named = false;
+    for (const std::string& text : qnstr::Split(r.out, "\n", false))
+      named = named || (text.find(handle) != std::string::npos && text.find(line) != std::string::npos &&
+                        text.find("该构件不计算，不写结果") != std::string::npos);
+    EXPECT_TRUE(named) << handle << " " << line << "\n" << r.out;
+  };
+  for (const auto& c : cases)
+    run(c.form, c.line, [&](const wallfix::Wall& w) {
+      Rec rec("ZxOfWallOfGjModel", db.get());
+      ASSERT_EQ(rec.GetDataFromObj(w.zx), 1);
+      c.damage(rec, w);
+      ASSERT_EQ(rec.SetDataToObj(w.zx), 0);
+    });
+  run("a truncated record", "没有构件ID", [](const wallfix::Wall& w) {
+    resbuf* truncated = acutBuildList(1001, "ZxOfWallOfGjModel", 1070, -1, 0);
+    AcDbObjectPointer<AcDbObject> zx(w.zx, AcDb::kForWrite);
+    ASSERT_EQ(zx.openStatus(), Acad::eOk);
+    EXPECT_EQ(zx->setXData(truncated), Acad::eOk);
+    acutRelRb(truncated);
+  });
 }
 
 // XCWQWBX that can flag nothing (no wall to walk) ends the script with a

@@ -85,6 +85,7 @@ int CGjOp::IsSameBG(const AcDbObjectId&, const AcDbObjectId&) { return 1; }
 int CGjOp::UpdateXDataToEnt(const AcDbObjectId& id) { return UpdateXDataToEntImp(id); }
 
 AcDbEntity* CGjOp::CreateEntImp(int) const { return nullptr; }
+int CGjOp::CreateGjDataOf(const AcDbObjectId&, CGjDataBase*& data) { return CreateGjData(data); }
 int CGjOp::UniqueArrImp(AcDbObjectIdArray&) { return 1; }
 int CGjOp::EraseImp(const AcDbObjectIdArray& ids) { return QnFun::ent::Erase(ids); }
 int CGjOp::AfterCopyFloorImp(const AcDbIdMapping&) { return 0; }
@@ -493,7 +494,7 @@ int CGjOp::InMyBoundary(const AcDbObjectId& id, const AcDbObjectId& other)
 int CGjOp::GetData(const AcDbObjectId& id, CGjDataBase*& data)
 {
     return partops::Guard("\n FILE:Gj 15/2/2008 10:22", [&] {
-        if (CreateGjData(data) != 1) return 0;
+        if (CreateGjDataOf(id, data) != 1) return 0;
         if (!data) return 0;
         if (int r = data->GetDataFrom(id)) return r;
         delete data;

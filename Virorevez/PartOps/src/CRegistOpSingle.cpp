@@ -1,10 +1,13 @@
 #include "PartOps/CRegistOpSingle.h"
 
+#include <memory>
+
 #include <fmt/printf.h>
 
 #include "PartOps/CGjOp.h"
 #include "PartOps/SLPubFun.h"
 #include "PartOpsPrint.h"
+#include "SharedOp.h"
 
 std::map<CRegistOpSingle::EOpSingle_T, CGjOp*> CRegistOpSingle::s_AllOpSingle;
 
@@ -42,6 +45,24 @@ const std::map<int, std::string>& Descriptions()
     return table;
 }
 
+// The shared objects standing under a type for several objects (the
+// registry's own: made by RegistShared, deleted when fewer than two
+// members are left or the registry is emptied).
+std::map<T, std::unique_ptr<CSharedOp>>& SharedOps()
+{
+    static std::map<T, std::unique_ptr<CSharedOp>> shared;
+    return shared;
+}
+
+// The shared object registered under the type, if the entry is one.
+CSharedOp* SharedAt(const std::map<T, CGjOp*>& map, T type)
+{
+    auto entry = map.find(type);
+    auto shared = SharedOps().find(type);
+    if (entry == map.end() || shared == SharedOps().end() || entry->second != shared->second.get()) return nullptr;
+    return shared->second.get();
+}
+
 // The entry of a type: 1 with its object.
 int Lookup(const std::map<T, CGjOp*>& map, int type, CGjOp*& op)
 {
@@ -73,6 +94,28 @@ int CRegistOpSingle::RegistMe(EOpSingle_T type, CGjOp* op)
     });
 }
 
+int CRegistOpSingle::RegistShared(EOpSingle_T type, CGjOp* op)
+{
+    return partops::Guard("\n FILE:RegisterForCmd 24/1/2008 14:13", [&] {
+        if (!op || !FindMeType(type)) return 0;
+        auto it = s_AllOpSingle.find(type);
+        if (it == s_AllOpSingle.end()) {
+            s_AllOpSingle.emplace(type, op);
+            return 1;
+        }
+        if (it->second == op) return 0;
+        if (CSharedOp* shared = SharedAt(s_AllOpSingle, type)) {
+            if (shared->Has(op)) return 0;
+            shared->Add(op);
+            return 1;
+        }
+        auto made = std::make_unique<CSharedOp>(it->second, op);
+        it->second = made.get();
+        SharedOps()[type] = std::move(made);
+        return 1;
+    });
+}
+
 int CRegistOpSingle::UnRegistMe(EOpSingle_T type, CGjOp* op)
 {
     return partops::Guard("\n FILE:RegisterForCmd 24/1/2008 14:14", [&] {
@@ -83,8 +126,19 @@ int CRegistOpSingle::UnRegistMe(EOpSingle_T type, CGjOp* op)
         if (!op) return 0;
         auto it = s_AllOpSingle.find(type);
         if (it == s_AllOpSingle.end()) return 0;
+        CSharedOp* shared = SharedAt(s_AllOpSingle, type);
         if (it->second == op) {
             s_AllOpSingle.erase(it);
+            if (shared) SharedOps().erase(type);
+            return 1;
+        }
+        if (shared && shared->Has(op)) {
+            // The member leaves; the last one left stands alone again.
+            shared->Remove(op);
+            if (shared->Members().size() == 1) {
+                it->second = shared->Members().front();
+                SharedOps().erase(type);
+            }
             return 1;
         }
         partops::PrintLocated("取消注册不匹配!", kRegUnit, 73);
@@ -124,7 +178,8 @@ int CRegistOpSingle::GetOpType(const CGjOp* op, EOpSingle_T& type)
     return partops::Guard("\n FILE:RegisterForCmd 24/1/2008 14:35", [&] {
         if (!op) return 0;
         for (const auto& [t, registered] : s_AllOpSingle) {
-            if (registered == op) {
+            const CSharedOp* shared = SharedAt(s_AllOpSingle, t);
+            if (registered == op || (shared && shared->Has(op))) {
                 type = t;
                 return 1;
             }
@@ -197,6 +252,7 @@ int CRegistOpSingle::DeleteAllInstance()
 {
     return partops::Guard("\n FILE:RegisterForCmd 15/4/2008 16:08", [&] {
         s_AllOpSingle.clear();
+        SharedOps().clear();
         return 1;
     });
 }

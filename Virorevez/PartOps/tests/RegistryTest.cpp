@@ -1,6 +1,10 @@
 // The operation registry and the command operation lists.
 #include <gtest/gtest.h>
 
+#include "CadGlue/QnFun.h"
+#include "Host/AcDbArc.h"
+#include "Host/AcDbCircle.h"
+#include "Host/AdsDef.h"
 #include "OpsFixture.h"
 #include "PartOps/CRegisterForCmd.h"
 #include "SharedPanels/CProjectVar.h"
@@ -110,6 +114,122 @@ TEST_F(RegistryTest, LookupsByTypeOrderAndComponent) {
   EXPECT_EQ(CRegistOpSingle::GetAllSingle(all), 0);
   EXPECT_TRUE(all.empty());
   EXPECT_EQ(wall.CheckComType(302), 1);
+}
+
+// Two plug-ins' objects of one kind share its type, whichever registers
+// first: the type's object hands each drawing object to the member that
+// accepts it, answers yes where one member does, and the member left after
+// the other's unregistering stands alone again.
+TEST_F(RegistryTest, ASharedTypeHandsEachObjectToItsOwnMember) {
+  TestKindOp built({302, 303}), drawn({302, 305}), stranger;
+  const AcDbObjectId a1 = AddLine(0), a2 = AddLine(10), b1 = AddLine(20), none = AddLine(30);
+  built.accepted = {a1, a2};
+  built.comIds = {{a1, 101}, {a2, 102}};
+  drawn.accepted = {b1};
+  drawn.comIds = {{b1, 201}};
+  for (const bool builtFirst : {true, false}) {
+    SCOPED_TRACE(builtFirst ? "built-in first" : "drawn first");
+    TestKindOp* first = builtFirst ? &built : &drawn;
+    TestKindOp* second = builtFirst ? &drawn : &built;
+    built.calls.clear();
+    drawn.calls.clear();
+    ASSERT_EQ(CRegistOpSingle::RegistShared(T(0), first), 1);
+    CGjOp* got = nullptr;
+    ASSERT_EQ(CRegistOpSingle::GetMe(T(0), got), 1);
+    EXPECT_EQ(got, first);  // alone it is registered as it is
+    ASSERT_EQ(CRegistOpSingle::RegistShared(T(0), second), 1);
+    CGjOp* shared = nullptr;
+    ASSERT_EQ(CRegistOpSingle::GetMe(T(0), shared), 1);
+    ASSERT_NE(shared, first);
+    ASSERT_NE(shared, second);
+
+    const struct {
+      AcDbObjectId id;
+      int checked, comId;
+    } objects[] = {{a1, 1, 101}, {a2, 1, 102}, {b1, 1, 201}, {none, 0, -1}};
+    for (const auto& o : objects) {
+      int comId = -1;
+      EXPECT_EQ(shared->CheckId(o.id), o.checked);
+      EXPECT_EQ(shared->GetComId(o.id, comId), o.checked);
+      EXPECT_EQ(comId, o.comId);
+    }
+    for (const auto& [type, taken] : {std::pair{302, 1}, {303, 1}, {305, 1}, {501, 0}})
+      EXPECT_EQ(shared->CheckComType(type), taken) << type;
+    CGjOp* byType = nullptr;
+    EXPECT_EQ(CRegistOpSingle::GetMeByComType(305, byType), 1);
+    EXPECT_EQ(byType, shared);
+    // Each member erases its own objects; an object nobody holds is dropped.
+    EXPECT_EQ(shared->Erase({a1, b1, none, a2}), 1);
+    EXPECT_EQ(built.calls, std::vector<std::string>{"EraseImp:2"});
+    EXPECT_EQ(drawn.calls, std::vector<std::string>{"EraseImp:1"});
+    T type = T(42);
+    EXPECT_EQ(CRegistOpSingle::GetOpType(second, type), 1);
+    EXPECT_EQ(type, T(0));
+
+    // Repeats and strangers change nothing.
+    EXPECT_EQ(CRegistOpSingle::RegistShared(T(0), first), 0);
+    EXPECT_EQ(CRegistOpSingle::RegistShared(T(0), second), 0);
+    EXPECT_EQ(CRegistOpSingle::RegistMe(T(0), &stranger), 0);
+    EXPECT_EQ(CRegistOpSingle::UnRegistMe(T(0), &stranger), 0);
+    EXPECT_EQ(TakeOut(), "\n 取消注册不匹配!,<file:RegisterForCmd>,<Line:73>");
+    ASSERT_EQ(CRegistOpSingle::GetMe(T(0), got), 1);
+    EXPECT_EQ(got, shared);
+
+    // The first leaves: the second stands alone; then it leaves too.
+    EXPECT_EQ(CRegistOpSingle::UnRegistMe(T(0), first), 1);
+    ASSERT_EQ(CRegistOpSingle::GetMe(T(0), got), 1);
+    EXPECT_EQ(got, second);
+    EXPECT_EQ(CRegistOpSingle::UnRegistMe(T(0), second), 1);
+    got = nullptr;
+    EXPECT_EQ(CRegistOpSingle::GetMe(T(0), got), 0);
+    EXPECT_EQ(TakeOut(), "");
+  }
+  // A type RegistMe refuses is refused shared too.
+  EXPECT_EQ(CRegistOpSingle::RegistShared(T(-1), &built), 0);
+  EXPECT_EQ(CRegistOpSingle::RegistShared(T(0), nullptr), 0);
+}
+
+namespace {
+// An operation whose objects are the entities of one class.
+class ClassKindOp : public TestKindOp {
+ public:
+  explicit ClassKindOp(const char* dxfName) : dxfName(dxfName) {}
+  int GetFilter(resbuf*& filter) override {
+    filter = dxfName ? acutBuildList(RTDXF0, dxfName, 0) : nullptr;
+    return filter ? 1 : 0;
+  }
+  const char* dxfName;
+};
+}  // namespace
+
+// The shared object's filter selects the objects of every member's filter;
+// a member without one leaves the kind without one.
+TEST_F(RegistryTest, ASharedTypesFilterJoinsItsMembersFilters) {
+  const AcDbObjectIdArray drawn = {AddLine(), Append(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 2)),
+                                   Append(new AcDbArc(AcGePoint3d(9, 9, 0), 2, 0, 1))};
+  ClassKindOp a("LINE"), b("CIRCLE"), none(nullptr);
+  ASSERT_EQ(CRegistOpSingle::RegistShared(T(0), &a), 1);
+  ASSERT_EQ(CRegistOpSingle::RegistShared(T(0), &b), 1);
+  CGjOp* shared = nullptr;
+  ASSERT_EQ(CRegistOpSingle::GetMe(T(0), shared), 1);
+  resbuf* filter = nullptr;
+  ASSERT_EQ(shared->GetFilter(filter), 1);
+  AcDbObjectIdArray found;
+  {
+    QnFun::cad::ArxDbgSelSet set;
+    EXPECT_EQ(set.allSelect(filter), QnFun::cad::ArxDbgSelSet::kSelected);
+    set.asArray(found);
+  }
+  acutRelRb(filter);
+  EXPECT_EQ(found, (AcDbObjectIdArray{drawn[0], drawn[1]}));
+  ASSERT_EQ(CRegistOpSingle::RegistShared(T(0), &none), 1);
+  filter = nullptr;
+  EXPECT_EQ(shared->GetFilter(filter), 0);
+  EXPECT_EQ(filter, nullptr);
+  // Emptying the registry leaves the members alone.
+  EXPECT_EQ(CRegistOpSingle::DeleteAllInstance(), 1);
+  EXPECT_EQ(CRegistOpSingle::GetMe(T(0), shared), 0);
+  EXPECT_EQ(a.CheckComType(302), 0);
 }
 
 TEST_F(RegistryTest, DescriptionsOfTheTypes) {

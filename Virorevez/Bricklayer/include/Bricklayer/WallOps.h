@@ -1,5 +1,5 @@
 #pragma once
-// The operation objects of walls (CGjWallOp, type -7), strip footings
+// The operation objects of walls (CGjWallOp, types -7 and 0), strip footings
 // (CGjTjOp, type -6), wall edge lines and name texts (CBxWzOp, type -2) and
 // the plain wall-like line operation (CWallOp, not registered), with their
 // getters. A wall is its centre line plus the lines and name text that
@@ -106,7 +106,9 @@ class CBxWzOp : public CGjOp {
 
 // Created on first use; the wall and strip-footing objects are added to
 // the delete command's list and registered under -7 / -6 on every call, the
-// edge-line object under -2 (the registry refuses the repeats).
+// wall object also under the wall kind 0 (shared with another plug-in's
+// object there), the edge-line object under -2 (the registry refuses the
+// repeats).
 CGjWallOp* GetGjWallOp();
 CGjTjOp* GetGjTjOp();
 CBxWzOp* GetBxWzOp();

@@ -34,6 +34,10 @@ struct resbuf;
 
 class CGjOp : public CObject {
     DECLARE_DYNAMIC(CGjOp)
+    // The registry's shared operation object hands each call to the member
+    // object that holds the drawing object.
+    friend class CSharedOp;
+
 public:
     // Refresh modes (bits): 1 the component's own data, 2 name, size text and
     // remark on the entity. Callers pass 3.
@@ -102,6 +106,8 @@ protected:
     ~CGjOp() override = default;
 
     virtual AcDbEntity* CreateEntImp(int kind) const;
+    // A new data object for the object (GetData): CreateGjData's.
+    virtual int CreateGjDataOf(const AcDbObjectId& id, CGjDataBase*& data);
     virtual int UniqueArrImp(AcDbObjectIdArray& ids);
     virtual int EraseImp(const AcDbObjectIdArray& ids);
     virtual int CreateComImpForMulte(int comId, const std::vector<CPropVariants>& props,

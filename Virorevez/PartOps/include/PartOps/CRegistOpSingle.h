@@ -1,7 +1,14 @@
 #pragma once
 // The process-wide registry of operation objects: one CGjOp per operation
 // type. Plug-ins register their objects at load and unregister them at
-// unload; the registry never owns or deletes an object.
+// unload; the registry never owns or deletes an object of theirs.
+//
+// Two plug-ins whose objects both belong to one kind (the built-in wall
+// entities and the wall plug-in's centre lines) register with RegistShared:
+// the type then holds one shared object of the registry's own, which hands
+// each drawing object to the member object that accepts it. Each member
+// leaves with UnRegistMe; the last one left stands under the type alone
+// again.
 //
 // All results are 1 for success and 0 for failure.
 
@@ -96,13 +103,19 @@ public:
     // Registers `op` under `type`: 0 for null, for a type that already has
     // an entry (the first stays) and for a type UnRegistMe cannot remove.
     static int RegistMe(EOpSingle_T type, CGjOp* op);
-    // Removes the entry of `type` when `op` is the registered object.
+    // Registers `op` under `type` beside the object already there (as
+    // RegistMe when there is none): 0 for null, for a type UnRegistMe cannot
+    // remove and for an object already registered under the type.
+    static int RegistShared(EOpSingle_T type, CGjOp* op);
+    // Removes the entry of `type` when `op` is the registered object, or
+    // takes `op` out of the type's shared object.
     static int UnRegistMe(EOpSingle_T type, CGjOp* op);
     // The object of a type; `op` untouched when there is none.
     static int GetMe(EOpSingle_T type, CGjOp*& op);
     // One entry per listed type, null (with a warning) for a missing one; 1
     // for every non-empty list.
     static int GetMe(std::vector<EOpSingle_T> types, std::vector<CGjOp*>& ops);
+    // The lowest type under which `op` stands, alone or as a member.
     static int GetOpType(const CGjOp* op, EOpSingle_T& type);
     static int GetAllSingle(std::vector<CGjOp*>& ops);
     // The object of the lowest type 0..78, then 0, -1, ..., -9 that handles
@@ -112,7 +125,8 @@ public:
     static int GetMeByComId(int comId, CGjOp*& op);
     static int GetEnumMapStr(EOpSingle_T type, std::string& text);
 
-    // Empties the registry (nothing is deleted); this module's unload step.
+    // Empties the registry (no plug-in's object is deleted); this module's
+    // unload step.
     static int DeleteAllInstance();
 
 protected:
