@@ -311,21 +311,23 @@ TEST_F(DeductionTest, AdditionRuleVariants)
     struct Case {
         int rule;
         double dArea;
-        bool twoSolids;
+        int solids;  // how many the neighbour's view holds
         double volume, area;  // outputs from 1 and 2
     } cases[] = {
         // The corner column: area 4.2e5; its cut loses 2e4 of the cube's surface.
-        {2024, 0, true, 1e9 - 1e7, 2 + 4.2e5 - 2e4},  // the last solid only
-        {2005, 0, true, 1e9 - 5e7, 2 + 8.8e5 + 7.2e5 + 4.2e5 - 2e4},
-        {2025, 1000000, false, 1, 2},                     // too small: no neighbour
-        {2025, 1000001, false, 9.6e8, 2 + 1.6e6},
+        {2024, 0, 2, 1e9 - 1e7, 2 + 4.2e5 - 2e4},  // the last solid only
+        {2024, 0, 0, 1e9, 2},                      // a view without solids cuts nothing
+        {2005, 0, 2, 1e9 - 5e7, 2 + 8.8e5 + 7.2e5 + 4.2e5 - 2e4},
+        {2025, 1000000, 1, 1, 2},                     // too small: no neighbour
+        {2025, 1000001, 1, 9.6e8, 2 + 1.6e6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         m_entities.resize(1);
         m_self->GetRelEntityMap()->clear();
-        std::vector<AcDbEntity*> solids{Embedded()};
-        if (c.twoSolids) solids.push_back(Box(0, 0, 0, 100, 100, 1000));
+        std::vector<AcDbEntity*> solids;
+        if (c.solids > 0) solids.push_back(Embedded());
+        if (c.solids > 1) solids.push_back(Box(0, 0, 0, 100, 100, 1000));
         Add(201, {{"d_dArea", CPropVariant(c.dArea)}}, solids);
         AcDbEntity* solid = Box(0, 0, 0, 1000, 1000, 1000);
         double volume = 1.0, area = 2.0;

@@ -138,6 +138,7 @@ TEST_F(TrimTest, ExtrudeDownKeepsThePartAboveThePolygonsPlane)
         {"depth not a number", sloped, std::nan(""), -1},
         {"no points", {}, -600, -1},
         {"collinear points", {{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}}, -600, -1},
+        {"two points give no plane", {{0, 0, 0}, {1000, 0, 0}}, -600, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
