@@ -229,6 +229,30 @@ TEST(Offset, TinyDistancesCopyOthersOffset)
     EXPECT_TRUE(none.empty());
 }
 
+// A curve whose offsets come back with an empty entry between two curves.
+class GappedOffsetLine : public AcDbLine {
+public:
+    using AcDbLine::AcDbLine;
+    Acad::ErrorStatus getOffsetCurves(double d, std::vector<AcDbCurve*>& out) const override
+    {
+        out.push_back(new AcDbLine(AcGePoint3d(0, d, 0), AcGePoint3d(10, d, 0)));
+        out.push_back(nullptr);
+        out.push_back(new AcDbLine(AcGePoint3d(0, -d, 0), AcGePoint3d(10, -d, 0)));
+        return Acad::eOk;
+    }
+};
+
+TEST(Offset, AnEmptyOffsetEntryFailsAndLeavesNothingUnowned)
+{
+    // The curve before the empty entry stays with the caller; the one after
+    // it is freed (the leak check sees it otherwise).
+    GappedOffsetLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    std::vector<AcDbCurve*> result;
+    EXPECT_EQ(CCalAlg_Common::OffsetCurve(&line, 5, result), 0);
+    std::vector<std::unique_ptr<AcDbCurve>> owned(result.begin(), result.end());
+    EXPECT_EQ(owned.size(), 1u);
+}
+
 TEST(SectionProjection, PointsGoOntoTheSectionPlaneAndLine)
 {
     // Section along the x axis; a square from (10,10) to (30,30) whose first
