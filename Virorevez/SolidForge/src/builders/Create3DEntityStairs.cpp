@@ -18,6 +18,13 @@ namespace stairparts {
 
 bool Greater(double a, double b) { return CCalAlg_Common::CompareWithPrecision(a, b, 6) == 1; }
 
+bool StepsWithinReach(long long n, double tread, double riser)
+{
+    constexpr double kReach = 1e6;  // a kilometre, in mm
+    const double steps = static_cast<double>(n);
+    return steps <= kReach && steps * std::fabs(tread) <= kReach && steps * std::fabs(riser) <= kReach;
+}
+
 Solid Box(double x, double y, double z, double dx, double dy, double dz)
 {
     return Solid(CEntityFactory::Instance()->createBox(AcGePoint3d(x, y, z), dx, dy, dz));
@@ -189,6 +196,10 @@ AcDbEntity* CCreate3DEntity::CreateStair(int componentId, AcGePoint3d base, doub
 {
     CStairData data;
     if (data.GetStairData(componentId) == 0) return nullptr;
+    if (!stairparts::StepsWithinReach(data.N1, data.tbk1, data.tbg1) ||
+        !stairparts::StepsWithinReach(data.N2, data.tbk2, data.tbg2) ||
+        !stairparts::StepsWithinReach(data.N3, data.tbk3, data.tbg3))
+        return nullptr;
     switch (data.VectorID) {
     case 40301: case 40302: case 40303: return CreateZXDPStair(base, angle, data);
     case 40304: case 40305: case 40306: return CreateZXSPStair(base, angle, data);
@@ -227,7 +238,7 @@ AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, dou
 
 AcDbEntity* CCreate3DEntity::CreatePTTD(int n, double t, double h, double b, double w, const AcGePoint3d& q)
 {
-    if (n < 1) return nullptr;
+    if (n < 1 || !stairparts::StepsWithinReach(n, b, h)) return nullptr;
     const double s = stairparts::SlabDepth(t, h, b);
     return stairs_dispatch::Swept(stairs_dispatch::FlightSection(n, s, h, b, q, s), w);
 }
@@ -235,7 +246,7 @@ AcDbEntity* CCreate3DEntity::CreatePTTD(int n, double t, double h, double b, dou
 AcDbEntity* CCreate3DEntity::CreateTSTD(int n, double t, double h, double b, double w, double e,
                                         const AcGePoint3d& q)
 {
-    if (n < 1) return nullptr;
+    if (n < 1 || !stairparts::StepsWithinReach(n, b, h)) return nullptr;
     const double s = stairparts::SlabDepth(t, h, b);
     AcGePoint3dArray points = stairs_dispatch::FlightSection(n, s, h, b, q, e);
     // Where the soffit comes down to the level q.z - e.

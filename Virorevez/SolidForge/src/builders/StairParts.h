@@ -25,6 +25,12 @@ constexpr double kThreeQuarterTurn = 4.71238898038469;
 // a greater than b by more than 1e-6.
 bool Greater(double a, double b);
 
+// Whether n steps of the tread and riser stay within a kilometre in plan and
+// in height, as every building does; a step counts as at least 1 mm either
+// way, so that a count near the int range's end (billions of section points,
+// a loop counter that wraps) is refused whatever the sizes.
+bool StepsWithinReach(long long n, double tread, double riser);
+
 // A box at its lowest corner (x, y, z), sized along +X, +Y and +Z, built as
 // given.
 Solid Box(double x, double y, double z, double dx, double dy, double dz);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,12 @@ TEST(StairBuilderTest, FlightSectionsAndTheirLevelBase)
     EXPECT_EQ(Access::PTTD(0, 120, 300, 400, 1000, q), nullptr);
     EXPECT_EQ(Access::PTTD(2, 120, 300, 0, 1000, q), nullptr);
     EXPECT_EQ(Access::TSTD(2, 120, 0, 400, 1000, 100, q), nullptr);
+    // Steps reaching past a kilometre, or a count near the int range's end:
+    // nothing, rather than billions of section points.
+    for (int n : {4000, std::numeric_limits<int>::max()}) {
+        EXPECT_EQ(Access::PTTD(n, 120, 300, 400, 1000, q), nullptr) << n;
+        EXPECT_EQ(Access::TSTD(n, 120, 300, 400, 1000, 100, q), nullptr) << n;
+    }
 }
 
 TEST(StairBuilderTest, PostsFollowThePitchAndRailsClimbOverTheFlight)
@@ -131,11 +138,11 @@ TEST(StairBuilderTest, TestedUnionsFreeThePartialSolidAndThrow)
 class StairDispatchTest : public sfvalues::ValuesTest {
 protected:
     // A stair component of the kind with a full set of stair rows.
-    int Stair(int vectorId)
+    int Stair(int vectorId, const char* steps1 = "4")
     {
         const sfvalues::Rows rows = {
             {"D1", "1200"},  {"D2", "1500"},  {"D3", "1100"},  {"K1", "1200"},  {"K2", "900"},    {"K3", "600"},
-            {"lhg", "1000"}, {"N1", "4"},     {"N2", "3"},     {"N3", "2"},     {"fsjb", "60"},   {"H1", "600"},
+            {"lhg", "1000"}, {"N1", steps1},     {"N2", "3"},     {"N3", "2"},     {"fsjb", "60"},   {"H1", "600"},
             {"H2", "450"},   {"H3", "300"},  {"tbk1", "300"}, {"tbg1", "150"}, {"tbk2", "300"},  {"tbg2", "150"},
             {"tbk3", "300"}, {"tbg3", "150"}, {"tbh1", "120"}, {"tbh2", "120"}, {"tbh3", "120"},  {"ptbc1", "1400"},
             {"ptbh1", "120"}, {"ptbc2", "1400"}, {"ptbh2", "120"}, {"ptbc3", "1400"}, {"ptbh3", "120"},
@@ -195,6 +202,16 @@ TEST_F(StairDispatchTest, KindsOutsideTheStairRangeGiveNothing)
 {
     for (int id : {40300, 40329, 0, -40301})
         EXPECT_EQ(CCreate3DEntity::CreateStair(Stair(id), AcGePoint3d(0, 0, 0), 0), nullptr) << id;
+}
+
+// A flight of steps reaching past a kilometre is no stair of any building:
+// no kind is built (a spine stair's step loop would wrap its counter).
+TEST_F(StairDispatchTest, StepCountsPastAnyBuildingGiveNothing)
+{
+    for (int id : {40301, 40325, 40326, 40327})
+        for (const char* steps : {"4000", "2147483647"})
+            EXPECT_EQ(CCreate3DEntity::CreateStair(Stair(id, steps), AcGePoint3d(0, 0, 0), 0), nullptr)
+                << id << " with " << steps;
 }
 
 // A plain flight 1200 wide, 2700 long, railed 60 inside its edges.
