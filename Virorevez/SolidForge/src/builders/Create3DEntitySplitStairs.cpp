@@ -113,23 +113,23 @@ AcDbEntity* CCreate3DEntity::CreateSPSFStair(AcGePoint3d base, double angle, CSt
     Turn(sideRail.get(), kQuarterTurn, s0);
     Unite(rails, std::move(sideRail));
     Unite(rails, std::move(otherSideRail));
-    // Rail pieces over the landings, joined without a test.
+    // Rail pieces over the landings.
     if (Greater(fsjb, f1.b / 2)) {
         Solid p1 = Box(AcGePoint3d(xr, ys + f1.b / 2, landingRail), 50, fsjb + 25 - f1.b / 2, 100);
         Solid p2 = MovedClone(p1.get(), -(2 * fsjb + d.K2), 0, d.H2);
         Solid p3 = MovedClone(p1.get(), c - 2 * fsjb, 0, 0);
         Solid p4 = MovedClone(p1.get(), c + d.K2, 0, d.H2);
-        for (Solid* piece : {&p1, &p2, &p3, &p4}) UniteUntested(rails, std::move(*piece));
+        for (Solid* piece : {&p1, &p2, &p3, &p4}) Unite(rails, std::move(*piece));
     }
     if (Greater(fsjb - 25, f2.b / 2)) {
         Solid q1 = Box(s0, fsjb + 25 - f2.b / 2, 50, 100);
         Solid q2 = MovedClone(q1.get(), -(fsjb - 25 + d.K2 + f2.b / 2), 0, d.H2);
         Solid q3 = MovedClone(q1.get(), c - f2.b - 50, 0, 0);
         Solid q4 = MovedClone(q1.get(), c + d.K2, 0, d.H2);
-        for (Solid* piece : {&q1, &q2, &q3, &q4}) UniteUntested(rails, std::move(*piece));
+        for (Solid* piece : {&q1, &q2, &q3, &q4}) Unite(rails, std::move(*piece));
     }
 
-    UniteUntested(stair, std::move(beam1));
-    UniteUntested(stair, std::move(rails));
+    Unite(stair, std::move(beam1));
+    Unite(stair, std::move(rails));
     return Placed(std::move(stair), angle, base);
 }

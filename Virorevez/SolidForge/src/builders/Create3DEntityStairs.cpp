@@ -231,8 +231,8 @@ AcDbEntity* CCreate3DEntity::CreateTB(const CTBData& data, AcGePoint3d base, dou
     if (!flight) return nullptr;
     Solid rail;
     if (data.kqsz == 1 || data.kqsz == 3) rail.reset(CreateFS_TB(data, base));
-    if (data.kqsz == 3) UniteUntested(rail, MovedClone(rail.get(), 2 * data.fsjb - data.ltk, 0, 0));
-    UniteUntested(flight, std::move(rail));
+    if (data.kqsz == 3) Unite(rail, MovedClone(rail.get(), 2 * data.fsjb - data.ltk, 0, 0));
+    Unite(flight, std::move(rail));
     return Placed(std::move(flight), angle, base);
 }
 
@@ -262,8 +262,8 @@ AcDbEntity* CCreate3DEntity::CreateFS(double H, double L, double g, double h, do
     Solid rail(stairs_dispatch::Swept(band, 50));
     Solid first(CreateLG(g, h, b, AcGePoint3d(q.x, q.y + b, q.z - g + 100 + h)));
     Solid second = MovedClone(first.get(), 0, L - b, H - 2 * h);
-    UniteUntested(rail, std::move(first));
-    UniteUntested(rail, std::move(second));
+    Unite(rail, std::move(first));
+    Unite(rail, std::move(second));
     return rail.release();
 }
 

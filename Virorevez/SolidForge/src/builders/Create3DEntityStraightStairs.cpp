@@ -151,7 +151,7 @@ AcDbEntity* CCreate3DEntity::CreateYBStair(AcGePoint3d base, double angle, CStai
     Solid block(Extrude(section, AcGeVector3d(0, 1, 0), AcGeVector3d(0, d.tbk1 + 0.1, 0)));
     if (!block) return nullptr;
     const Solid step(factory->clone(block.get()));
-    for (int i = 1; i <= d.N1; ++i) UniteUntested(block, MovedClone(step.get(), 0, i * d.tbk1, i * d.tbg1));
+    for (int i = 1; i <= d.N1; ++i) Unite(block, MovedClone(step.get(), 0, i * d.tbk1, i * d.tbg1));
     // The spine's underside: one plane along the pitch (tilted by CDK)
     // through the lowest point of the first block.
     AcDbEntity* cut = block.release();

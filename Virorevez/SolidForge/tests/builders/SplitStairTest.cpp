@@ -2,6 +2,7 @@
 // and to the right.
 #include <gtest/gtest.h>
 
+#include "PartOps/CPropException.h"
 #include "TurnStairFixture.h"
 
 namespace split_stair_test {
@@ -119,20 +120,18 @@ TEST(SplitStairTest, ReturnFlightsStandASideFlightToEitherSideOfTheCentreFlight)
                  });
 }
 
-TEST(SplitStairTest, AFailedUntestedUnionLeavesTheStairAsItWas)
+TEST(SplitStairTest, ABeamTheModellerCannotUniteFailsTheStair)
 {
     // A beam bearing 1e10 beyond the stair is more than the modeller can
-    // unite: the stair comes back without it, rails and all, as it does
-    // without a beam.
+    // unite: the stair is not handed back without it (its volume would lack
+    // the beam) but fails as every failed union does, freeing what was built.
     CStairData huge = ForkStair();
     huge.gzcd = 1e10;
+    EXPECT_THROW(Body(Stairs::SPSF(AcGePoint3d(0, 0, 0), 0, huge)), CPropException);
     CStairData none = ForkStair();
     none.tl1h = 0;
-    const Body withHuge(Stairs::SPSF(AcGePoint3d(0, 0, 0), 0, huge));
     const Body without(Stairs::SPSF(AcGePoint3d(0, 0, 0), 0, none));
-    ASSERT_TRUE(withHuge);
     ASSERT_TRUE(without);
-    EXPECT_NEAR(Volume(withHuge.get()), Volume(without.get()), 1e-6 * 3e9);
     EXPECT_GT(Volume(without.get()), 2e9);
 }
 

@@ -283,6 +283,7 @@ TEST(StairBuilderTest, FlightComponentEndsOnTheBaseWithItsRails)
     CTBData narrow = Flight(1);
     narrow.ltk = 0;
     EXPECT_EQ(CCreate3DEntity::CreateTB(narrow, p, 0), nullptr);
+
     // No tread or no riser: no slope to build (the section divides by both),
     // and no rails either.
     for (double CTBData::*field : {&CTBData::bs, &CTBData::hs}) {
