@@ -208,6 +208,10 @@ TEST_F(RaftTest, BadRaftsGiveNoBody)
     EXPECT_EQ(m_view.CreateMTJ_Solid(elsewhere, 1), nullptr);
     EXPECT_EQ(m_view.CreateMTJ_DCSolid(elsewhere), nullptr);
     EXPECT_EQ(m_view.CreateMTJ_ZTMSolid(elsewhere, Mould(elsewhere, "m3")), nullptr);
+    // Generating such a raft's view is no success and adds nothing.
+    CModelViewBase& view = ViewOf(elsewhere);
+    EXPECT_EQ(view.DoGenModelView(AcDbObjectId(), 0, 507), 0);
+    EXPECT_TRUE(view.GetSolidEntity().empty());
 }
 
 TEST_F(RaftTest, UprightTopPlaneGivesNoBody)

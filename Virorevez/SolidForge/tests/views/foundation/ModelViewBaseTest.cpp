@@ -96,8 +96,8 @@ TEST_F(ModelViewBaseTest, OutlineBodySpansTheFloorAndIsNeverShown)
     EXPECT_EQ(view->GetSolidEntity().size(), 1u);
     EXPECT_EQ(view->Trashed(), 1u);
 
-    // A floor whose range has no height gives no body either.
-    Range(0, 0);
+    // A floor range without height (the registry reset) gives no body.
+    CEntityModeManager::Instance()->ReSetValueInfo();
     OpenFoundationView* flat = Foundation(508, {{"PI_JMPath", CPropVariant(outline.get())}});
     EXPECT_EQ(flat->GetFirstSolid(nullptr, flat->GetCalEntity()), nullptr);
 
