@@ -116,13 +116,12 @@ AcDbEntity* Prism(const AcDbPolyline& outline, double bottom, double height)
 }
 
 // The outline's points put at the floor's lowest bottom and swept up to its
-// highest top along the vertical from the first point; null for no points
-// or a range without height (the registry reset or nothing initialised).
+// highest top along the vertical from the first point; null for no points.
 AcDbEntity* OverFloorRange(AcGePoint3dArray& points, const AcGeDoubleArray& bulges)
 {
     double top = 0, bottom = 0;
     CEntityModeManager::Instance()->GetEntityMostBG(top, bottom);
-    if (points.empty() || top - bottom < 0.03) return nullptr;
+    if (points.empty()) return nullptr;
     for (AcGePoint3d& p : points) p.z = bottom;
     const AcGePoint3d foot = points[0];
     std::unique_ptr<AcDbPolyline> path(CQn3DOpr::Instance()->CreatePolyline(
