@@ -114,6 +114,11 @@ TEST_F(StripEarthworkTest, CushionPiecesByLayerAndWithoutWidening)
     CCalEntity* thin = Strip();
     Layer(thin, "100", "0.02");
     EXPECT_EQ(m_view.CreateTTJ_DCSolid(thin, 0), nullptr);
+    // A layer of 0.5 has no whole millimetre: it is skipped, the others stay.
+    CCalEntity* half = Strip();
+    Layer(half, "100", "100", "0");
+    Layer(half, "100", "0.5", "1");
+    EXPECT_NEAR(sftest::Measured(m_view.CreateTTJ_DCSolid(half, 0)).volume, 800.0 * 100 * 10000, 10);
     EXPECT_EQ(m_view.CreateTTJ_DCNoKZSolid(Strip(Part("DC"))), nullptr);
     // A later layer that cannot be swept (narrowed to no width): no cushion,
     // and the layers built before it are freed.
