@@ -121,6 +121,9 @@ TEST_F(StripEarthworkTest, CushionPiecesByLayerAndWithoutWidening)
     Layer(half, "100", "0.5", "1");
     EXPECT_NEAR(sftest::Measured(m_view.CreateTTJ_DCSolid(half, 0)).volume, 800.0 * 100 * 10000, 10);
     EXPECT_EQ(m_view.CreateTTJ_DCNoKZSolid(Strip(Part("DC"))), nullptr);
+    CCalEntity* none = Strip(Part("DC"));
+    Layer(none, "100", "0");
+    EXPECT_EQ(m_view.CreateTTJ_DCNoKZSolid(none), nullptr);
     // A later layer that cannot be swept (narrowed to no width): no cushion,
     // and the layers built before it are freed.
     CCalEntity* broken = Strip();
