@@ -416,6 +416,31 @@ TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
     EXPECT_EQ(ta, 100);
     EXPECT_EQ(sb, 10);
     EXPECT_EQ(tb, 20);
+    // Only the right edge moved out by 100: the bottom edge grows at its
+    // end, the top edge (drawn from the right) at its start, each range
+    // stretched there by its own slope.
+    {
+        AcDbPolyline *ma = nullptr, *mb = nullptr;
+        double fa = 0, la = 100, fb = 10, lb = 20;
+        ASSERT_EQ(m_view.OffsetOutlineEdgePair(outline.get(), e1.get(), top.get(), {0, 100, 0, 0}, ma, mb, fa, la,
+                                               fb, lb),
+                  1);
+        std::unique_ptr<AcDbPolyline> hma(ma), hmb(mb);
+        EXPECT_NEAR(fa, 0, 1e-9);
+        EXPECT_NEAR(la, 110, 1e-9);
+        EXPECT_NEAR(fb, 9, 1e-9);
+        EXPECT_NEAR(lb, 20, 1e-9);
+        // The same edges given the other way round run backward.
+        auto bottomBack = sftest::Polyline({{1000, 0, 0}, {0, 0, 0}}, false);
+        ma = mb = nullptr;
+        fa = 0, la = 100;
+        ASSERT_EQ(m_view.OffsetOutlineEdgePair(outline.get(), bottomBack.get(), top.get(), {0, 100, 0, 0}, ma, mb,
+                                               fa, la, fb, lb),
+                  1);
+        std::unique_ptr<AcDbPolyline> hba(ma), hbb(mb);
+        EXPECT_NEAR(fa, -10, 1e-9);
+        EXPECT_NEAR(la, 100, 1e-9);
+    }
     // An edge that is not on the outline has no moved copy.
     auto off = sftest::Polyline({{5000, 5000, 0}, {6000, 5000, 0}}, false);
     na = nb = nullptr;
