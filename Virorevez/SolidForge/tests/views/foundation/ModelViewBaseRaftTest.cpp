@@ -603,6 +603,8 @@ TEST_F(RaftTest, CornerElevationCushionLayer)
         EXPECT_NEAR(b.ext.maxPoint().z, -500 - c, 1e-6);
         EXPECT_NEAR(b.ext.minPoint().z, -600 - c, 1e-6);
     }
+    // A layer without thickness is none.
+    for (double t : {0.0, -100.0}) EXPECT_EQ(m_view.CreateMTJ_ArcDCSolid(raft, 0, 100, t), nullptr) << t;
 }
 
 TEST_F(RaftTest, BrickMouldRing)
@@ -651,6 +653,16 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     const sftest::Body slab = sftest::Measured(plain);
     EXPECT_NEAR(slab.volume, 2e8 * 100 * slant, 1e5);
     EXPECT_NEAR(slab.ext.maxPoint().x - slab.ext.minPoint().x, 10000, 1e-3);
+    // A layer without thickness beside it adds nothing and loses nothing.
+    CCalEntity* twice = Raft({{"i_MTJMode", CPropVariant(1)},
+                              {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                              {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                              {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
+                              {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
+                              {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}});
+    Layer(twice, "50", "0");
+    Layer(twice, "50", "100");
+    EXPECT_NEAR(sftest::Measured(m_view.CreateMTJ_DCNoKZSolid(twice)).volume, 2e8 * 100 * slant, 1e5);
     // Mould "m3", H 500, T 240: the slab over the outline widened by 240
     // less the slab over the outline, on the same planes.
     AcDbEntity* mould = m_view.CreateMTJ_ZTMSolid(raft, Mould(raft, "m3"));
