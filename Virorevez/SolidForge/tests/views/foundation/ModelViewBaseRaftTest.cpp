@@ -626,6 +626,19 @@ TEST_F(RaftTest, BrickMouldRing)
     // An "m2" item gives a ring 0.03 thick.
     const sftest::Body skin = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, raft->GetCalItems()->front()));
     EXPECT_NEAR(skin.volume, (10000.06 * 20000.06 - 9999.88 * 19999.88) * 500, 1e3);
+    // A mould without height or thickness is none, level or corner raft.
+    auto arc1 = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
+    auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
+    const Bag corner = {{"i_MTJMode", CPropVariant(2)}, {"Arc1", CPropVariant(*arc1)}, {"Arc2", CPropVariant(*arc2)}};
+    for (const Bag& kind : {Bag{}, corner})
+        for (const auto& [height, thick] : {std::pair{"500", "0"}, std::pair{"500", "-240"}, std::pair{"0", "240"}}) {
+            SCOPED_TRACE(std::string(height) + " x " + thick);
+            CCalEntity* none = Raft(kind);
+            AcDbEntity* mould = nullptr;
+            EXPECT_NO_THROW(mould = m_view.CreateMTJ_ZTMSolid(none, Mould(none, "m3", height, thick)));
+            EXPECT_EQ(mould, nullptr);
+            delete mould;
+        }
     // Only "m2" items: no cached mould.
     CCalEntity* bare = Raft();
     Mould(bare, "m2");
@@ -740,6 +753,21 @@ TEST_F(RaftTest, BrickMouldStepWalls)
         EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
         r->m_pPreBian = r->m_pNextBian = nullptr;
     }
+    // An item that also carries the other spelling with other sizes: the
+    // walls take the ring's own, 240 thick.
+    CCalEntity* raft = Raft();
+    Edge* r = Record(0, 0, 10000, 0, 2);
+    r->m_dBottomCD = 500;
+    r->m_dBJMAng = kPi / 2;
+    r->m_pRelEntity = upper;
+    Records(raft).push_back(r);
+    CCalItem* both = Mould(raft, "m3");
+    both->GetAccesProp()->AddValue("砖胎模厚度(mm)", CPropVariant(std::string("100")));
+    both->GetAccesProp()->AddValue("砖胎模高度(mm)", CPropVariant(std::string("300")));
+    const sftest::Body b = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, both));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
+    EXPECT_NEAR(b.volume, ring - cut + wall + caps, 1e5);
 }
 
 }  // namespace
