@@ -651,12 +651,13 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     // (0,0,0), its highest (0,20000,2000); cos a = 1 / sqrt 1.01. A slab of
     // normal thickness t over a plan area P holds P x t / cos a.
     const double slant = std::sqrt(1.01);
-    CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(1)},
-                             {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
-                             {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
-                             {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
-                             {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
-                             {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}});
+    const Bag plane = {{"i_MTJMode", CPropVariant(1)},
+                       {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                       {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                       {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
+                       {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
+                       {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}};
+    CCalEntity* raft = Raft(plane);
     // Cushion without widening: the layer 100 thick (w 50 taken back) under
     // the raft's own outline, visible.
     Layer(raft, "50", "100");
@@ -667,12 +668,7 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     EXPECT_NEAR(slab.volume, 2e8 * 100 * slant, 1e5);
     EXPECT_NEAR(slab.ext.maxPoint().x - slab.ext.minPoint().x, 10000, 1e-3);
     // A layer without thickness beside it adds nothing and loses nothing.
-    CCalEntity* twice = Raft({{"i_MTJMode", CPropVariant(1)},
-                              {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
-                              {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
-                              {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
-                              {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
-                              {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}});
+    CCalEntity* twice = Raft(plane);
     Layer(twice, "50", "0");
     Layer(twice, "50", "100");
     EXPECT_NEAR(sftest::Measured(m_view.CreateMTJ_DCNoKZSolid(twice)).volume, 2e8 * 100 * slant, 1e5);
