@@ -189,6 +189,20 @@ TEST(MovePolyLineCtlTest, DegenerateOutlinesGiveNoPolyline)
                   {{-10, -10, 0}, {110, -10, 0}, {110, 110, 0}, {-10, 110, 0}});
 }
 
+TEST(MovePolyLineCtlTest, ShortDistanceListsAndValuesThatAreNoNumbers)
+{
+    // A circle given one distance takes it for both halves.
+    ExpectOutline(Moved({{0, 0, 1}, {1000, 0, 1}}, {50}).get(), {{-50, 0, 1}, {1050, 0, 1}});
+    // Offset records without any distance stay where they are.
+    std::vector<CQnGeCurve3D> curves;
+    EXPECT_EQ(CMovePolyLineCtl::GetOffsetCurves(sftest::Polyline(kCcwSquare, true).get(), {}, curves), 1);
+    ASSERT_EQ(curves.size(), 4u);
+    EXPECT_TRUE(curves[0].GetPointBegin().isEqualTo(AcGePoint3d(0, 0, 0)));
+    // A distance or a coordinate that is no number gives no outline.
+    EXPECT_EQ(Moved(kCcwSquare, {10, std::nan(""), 10, 10}), nullptr);
+    EXPECT_EQ(Moved({{0, 0, 0}, {100, 0, 0}, {100, INFINITY, 0}, {0, 100, 0}}, {10}), nullptr);
+}
+
 TEST(QnGeCurve3DTest, ArcsRunCounterClockwiseAndMeasureSignedBulges)
 {
     const AcGeVector3d z = AcGeVector3d::kZAxis;

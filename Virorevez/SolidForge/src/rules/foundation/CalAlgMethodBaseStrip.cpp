@@ -114,7 +114,9 @@ int CCalAlgMethodBase::GetDCStartSection(CCalEntity* entity, CCalItem* item, int
     const double bottom = sfbag::Number(prop, "d_jdbg");
     const CPropVariant* widthText = sfbag::ItemValue(item, "垫层外伸宽度(mm)");
     const CPropVariant* thickText = sfbag::ItemValue(item, "垫层厚度(mm)");
-    if ((thickText ? thickText->GetAsDouble() : 0.0) < 0.03) return 0;
+    // The layer is built in whole millimetres: one thinner than 1 has none
+    // and would sweep to nothing.
+    if (!(std::trunc(thickText ? thickText->GetAsDouble() : 0.0) >= 1.0)) return 0;
     const std::string family = mode == 0 ? "ExtendDC" : mode == 1 ? "ExtendDCMoBan" : "Pt_";
     const AcGePoint3d left = sfbag::Point(prop, family + "JMLeftPoint");
     const AcGePoint3d right = sfbag::Point(prop, family + "JMRightPoint");

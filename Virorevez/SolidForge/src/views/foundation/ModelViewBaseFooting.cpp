@@ -192,7 +192,9 @@ AcDbEntity* CModelViewBase::CreatePileSolid(CCalEntity* pile, double length)
     double floor = 0.0;
     CCalAlgMethodBase().GetFloorElevation(pile, floor);
     const double ground = sfbag::NaturalGround() - floor;
-    if (top > ground) return nullptr;
+    // A length under the thinnest size built drives nothing: a negative one
+    // would put the body above the ground.
+    if (top > ground || !(length >= 0.03)) return nullptr;
     AcGePoint3dArray points;
     AcGeDoubleArray bulges;
     if (!FirstSection(pile->GetComID(), AcGePoint3d(at.x, at.y, top), points, bulges)) return nullptr;

@@ -261,7 +261,9 @@ AcDbEntity* CModelViewBase::CreateMTJ_ArcDCSolid(CCalEntity* raft, double c, dou
     CComProp* bag = rp::Bag(raft);
     const AcDbPolyline* arc1 = viewbag::Polyline(bag, "Arc1");
     const AcDbPolyline* arc2 = viewbag::Polyline(bag, "Arc2");
-    if (!arc1 || !arc2) return nullptr;
+    // A layer as thin as the thinnest size built, or thinner, is none (a
+    // negative one would stand above the raft's bottom).
+    if (!arc1 || !arc2 || !(t > rp::kThin)) return nullptr;
     const double drop = rp::Thick(bag) + c;
     double bg1 = sfbag::Number(bag, "BG1") - drop, bg2 = sfbag::Number(bag, "BG2") - drop;
     double bg3 = sfbag::Number(bag, "BG3") - drop, bg4 = sfbag::Number(bag, "BG4") - drop;
@@ -286,7 +288,11 @@ AcDbEntity* CModelViewBase::CreateMTJ_DCNoKZSolid(CCalEntity* raft)
         double c = 0, widest = 0, depth = 0;
         CCalAlg_Common::GetCushionParams(raft, item, c, widest, depth);
         double base = rp::Bottom(bag);
-        if (!rp::PlaneSloped(bag, base)) {
+        const bool sloped = rp::PlaneSloped(bag, base);
+        // Under a sloped bottom each layer is its own slab: one without
+        // thickness is none, the others still make the cushion.
+        if (sloped && !(t > rp::kThin)) continue;
+        if (!sloped) {
             AcGePoint3dArray points;
             AcGeDoubleArray bulges;
             if (!rules.GetSectionPolyline(raft, points, bulges) || points.empty()) return nullptr;

@@ -248,17 +248,10 @@ int CModelViewBase::OffsetOutlineEdgePair(const AcDbPolyline* outline, const AcD
     // The moved corners must answer the outline's one for one.
     if (n < 3 || m.size() != n) return 0;
     int iA = -1, iB = -1, dirA = 1, dirB = 1;
-    double dEnd = 0.0, dStart = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         if (iA < 0 && re::SamePlan(v[i], a0)) {
             iA = static_cast<int>(i);
-            std::size_t j = (i + 1) % n;
-            if (!re::SamePlan(v[j], a1)) {
-                dirA = -1;
-                j = (i + n - 1) % n;
-            }
-            dEnd = re::DistanceAt(distances, i);
-            dStart = re::DistanceAt(distances, j);
+            if (!re::SamePlan(v[(i + 1) % n], a1)) dirA = -1;
         } else if (iB < 0 && re::SamePlan(v[i], b0)) {
             iB = static_cast<int>(i);
             if (!re::SamePlan(v[(i + 1) % n], b1)) dirB = -1;
@@ -266,6 +259,18 @@ int CModelViewBase::OffsetOutlineEdgePair(const AcDbPolyline* outline, const AcD
     }
     // Edges that do not lie on the outline have no moved copy.
     if (iA < 0 || iB < 0 || la < rp::kTol || lb < rp::kTol) return 0;
+    // An edge grows at each end by the move of the outline edge that meets
+    // it there: for an edge from vertex i forward, edge i+1 at its end and
+    // edge i-1 at its start; running backward (edge i-1 reversed), edge i-2
+    // at its end and edge i at its start.
+    const auto grows = [&](int i, int dir, double& atEnd, double& atStart) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        atEnd = re::DistanceAt(distances, dir > 0 ? (k + 1) % n : (k + 2 * n - 2) % n);
+        atStart = re::DistanceAt(distances, dir > 0 ? (k + n - 1) % n : k);
+    };
+    double endGrowA = 0.0, startGrowA = 0.0, endGrowB = 0.0, startGrowB = 0.0;
+    grows(iA, dirA, endGrowA, startGrowA);
+    grows(iB, dirB, endGrowB, startGrowB);
     auto copy = [&](int i, int dir) {
         const std::size_t k = static_cast<std::size_t>(i);
         if (dir > 0) return rp::EdgeLine(m[k], m[(k + 1) % n], mb[k]);
@@ -280,10 +285,10 @@ int CModelViewBase::OffsetOutlineEdgePair(const AcDbPolyline* outline, const AcD
         return 0;
     }
     const double ra = (endA - startA) / la, rb = (endB - startB) / lb;
-    endA += ra * dEnd;
-    startA -= ra * dStart;
-    endB += rb * dEnd;
-    startB -= rb * dStart;
+    endA += ra * endGrowA;
+    startA -= ra * startGrowA;
+    endB += rb * endGrowB;
+    startB -= rb * startGrowB;
     newA = na;
     newB = nb;
     return 1;

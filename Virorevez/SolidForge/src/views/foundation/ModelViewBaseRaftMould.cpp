@@ -29,14 +29,15 @@ namespace rp = raftparts;
 constexpr int kMouldItem = 50708;
 const char* const kSelfCrossing = "砖胎膜生成出错：砖胎膜外伸出现自相交";
 
-// The ring's height and thickness: the keys with 膜 first.
+// The mould's height and thickness, ring and step walls alike: the keys
+// with 膜 first.
 double RingHeight(CCalItem* item) { return rp::ItemEither(item, "砖胎膜高度(mm)", "砖胎模高度(mm)"); }
 double RingThick(CCalItem* item) { return rp::ItemEither(item, "砖胎膜厚度(mm)", "砖胎模厚度(mm)"); }
-// The step walls' height and thickness: the keys with 模 first.
-double WallHeight(CCalItem* item) { return rp::ItemEither(item, "砖胎模高度(mm)", "砖胎膜高度(mm)"); }
-double WallThick(CCalItem* item) { return rp::ItemEither(item, "砖胎模厚度(mm)", "砖胎膜厚度(mm)"); }
 
 bool Skin(CCalItem* item) { return item && item->GetUnit() == "m2"; }
+
+// A wall lower or thinner than the thinnest size built is no wall.
+bool Buildable(double height, double thick) { return height >= rp::kThin && thick >= rp::kThin; }
 
 // Subtracts the inner body from the ring; a failed subtraction, or one that
 // leaves no ring, frees the ring and throws.
@@ -97,6 +98,7 @@ AcDbEntity* CModelViewBase::CreateMTJ_ZTMSolid(CCalEntity* raft, CCalItem* item)
     const double h = rm::RingHeight(item);
     const double thick = rm::RingThick(item);
     const double t = rm::Skin(item) ? rp::kThin : thick;
+    if (!rm::Buildable(h, t)) return nullptr;
     CCalAlgMethodBase rules;
     AcDbEntity* outer = nullptr;
     if (!rp::PlaneSloped(bag, base)) {
@@ -175,6 +177,7 @@ AcDbEntity* CModelViewBase::CreateMTJ_ArcZTMSolid(CCalEntity* raft, CCalItem* it
     const double hd = rp::Thick(bag);
     const double h = rm::RingHeight(item);
     const double t = rm::Skin(item) ? rp::kThin : rm::RingThick(item);
+    if (!rm::Buildable(h, t)) return nullptr;
     double bg[4] = {sfbag::Number(bag, "BG1"), sfbag::Number(bag, "BG2"), sfbag::Number(bag, "BG3"),
                     sfbag::Number(bag, "BG4")};
     double in[4] = {bg[0], bg[1], bg[2], bg[3]};
@@ -211,7 +214,7 @@ int CModelViewBase::AdjustMTJ_ZTMSlopeEdges(CCalEntity* raft, CCalItem* item, Ac
     std::vector<rp::Edge*>* records = rp::Records(raft);
     if (!records) return 0;
     const double b = rp::Bottom(rp::Bag(raft));
-    const double h = rm::WallHeight(item), t = rm::WallThick(item);
+    const double h = rm::RingHeight(item), t = rm::RingThick(item);
     const AcGeDoubleArray flat(4, 0.0);
     // The ring along each bottom step edge is cut away first.
     for (const rp::Edge* r : *records) {

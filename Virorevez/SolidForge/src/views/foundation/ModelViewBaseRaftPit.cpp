@@ -325,7 +325,9 @@ int CModelViewBase::UniteMTJ_WTFPitAndSides(CCalEntity* raft, CCalItem* item, do
     namespace pit = raftpit;
     CComProp* bag = rp::Bag(raft);
     double ground = 0.0;
-    if (!bag || !rp::GroundLevel(raft, ground)) return 1;
+    // Without the floor's level or the moved outline nothing is built: a
+    // failure, as for the sloped sides.
+    if (!bag || !rp::GroundLevel(raft, ground)) return 0;
     const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
     const std::size_t edges = pit::EdgeCount(outline);
     std::vector<double> faces, slopes;
@@ -337,7 +339,7 @@ int CModelViewBase::UniteMTJ_WTFPitAndSides(CCalEntity* raft, CCalItem* item, do
         AcDbPolyline* movedRaw = nullptr;
         CCalAlg_Common::MovePolylineEdges(outline, faces, movedRaw);
         std::unique_ptr<AcDbPolyline> moved(movedRaw);
-        if (!moved) return 1;
+        if (!moved) return 0;
         std::unique_ptr<AcDbPolyline> area(CCalAlg_Common::GetOutlineOfAreas(moved.get()));
         const double z = bottom + extraDepth;
         if (area && std::fabs(ground - z) > rp::kTol)

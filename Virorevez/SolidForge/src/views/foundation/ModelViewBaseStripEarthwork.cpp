@@ -415,11 +415,14 @@ AcDbPolyline* CModelViewBase::TrimTTJ_PathByCrossWTF(CCalEntity* cross, CCalEnti
     crossPath->getBulgeAt(0, bulge);
     AcGeVector3d n = (first - last).crossProduct(AcGeVector3d::kZAxis);
     if (n.isZeroLength()) return nullptr;
-    if (bulge > 0.03) {
+    // An arc drawn either way gives the same side lines: n turns away from
+    // its centre, scaled by the size of the arc rather than its sign.
+    if (std::fabs(bulge) > 0.03) {
+        const double size = std::fabs(bulge);
         const double chord = first.distanceTo(last);
-        const double radius = chord / 4 * (bulge + 1 / bulge);
-        const double sagitta = chord / 2 * bulge;
-        n = -n.normal() * ((radius - sagitta) * width / (2 * radius));
+        const double radius = chord / 4 * (size + 1 / size);
+        const double sagitta = chord / 2 * size;
+        n = (bulge > 0 ? -n : n).normal() * ((radius - sagitta) * width / (2 * radius));
     } else {
         n = n.normal() * (width / 2);
     }

@@ -74,6 +74,11 @@ TEST_F(FootingTest, SectionBodyByShapeNumberAndType)
         EXPECT_NEAR(body.volume, 5e8, 1);
         sftest::ExpectExtents(body, AcGePoint3d(c.x0, 0, c.z0), AcGePoint3d(c.x0 + 1000, 1000, c.z0 + 500), 1e-6);
     }
+    // A section body without height is none.
+    const int flatCom = SectionComponent(503, 1000, 1000);
+    CCalEntity* flat = Add(503, {{"H", CPropVariant("0")}, {"VectorID", CPropVariant("100001")}}, flatCom);
+    EXPECT_EQ(View(flat)->CreateSectionBodySolid(flatCom, 503), 0);
+    EXPECT_TRUE(View(flat)->GetSolidEntity().empty());
     // A shape number that names no section: the analysis fails.
     SL_UIFunction::ClearSentErrorMsgs();
     int comId = 0;
@@ -241,6 +246,9 @@ TEST_F(FootingTest, PileDrivingBodyEndsAtTheGround)
     // Always ending at the ground, whatever the top below it.
     CCalEntity* deep = Add(506, {{"d_jdbg", CPropVariant(-1500.0)}, {"d_dDingbg", CPropVariant(-2500.0)}}, comId);
     EXPECT_NEAR(sftest::Measured(View(deep)->CreatePileSolid(deep, 1200)).ext.maxPoint().z, -300, 1e-6);
+    // A length of 0, or one that would raise the body above the ground,
+    // drives nothing.
+    for (double length : {0.0, -500.0}) EXPECT_EQ(View(pile)->CreatePileSolid(pile, length), nullptr) << length;
     // A top above the ground has no driving body.
     CCalEntity* high = Add(506, {{"d_jdbg", CPropVariant(0.0)}}, comId);
     EXPECT_EQ(View(high)->CreatePileSolid(high, 1200), nullptr);

@@ -281,10 +281,10 @@ TEST_F(RaftPitTest, PitUnitedWithSlopedSides)
     AcDbEntity* slot = sftest::Box(20000, 0, 0, 100, 100, 100);
     EXPECT_EQ(m_view.UniteMTJ_WTFPitAndSides(raft, item, -600, 0, 0, 0, slot), 1);
     EXPECT_NEAR(sftest::Measured(slot).volume, 1.36704e11 + 1e6, 1e5);
-    // Without the floor elevation: 1 and nothing built.
+    // Without the floor elevation: a failure, nothing built.
     raft->SetFloorID(99);
     AcDbEntity* none = nullptr;
-    EXPECT_EQ(m_view.UniteMTJ_WTFPitAndSides(raft, item, -600, 0, 0, 0, none), 1);
+    EXPECT_EQ(m_view.UniteMTJ_WTFPitAndSides(raft, item, -600, 0, 0, 0, none), 0);
     EXPECT_EQ(none, nullptr);
 }
 

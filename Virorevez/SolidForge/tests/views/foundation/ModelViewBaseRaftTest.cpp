@@ -208,6 +208,10 @@ TEST_F(RaftTest, BadRaftsGiveNoBody)
     EXPECT_EQ(m_view.CreateMTJ_Solid(elsewhere, 1), nullptr);
     EXPECT_EQ(m_view.CreateMTJ_DCSolid(elsewhere), nullptr);
     EXPECT_EQ(m_view.CreateMTJ_ZTMSolid(elsewhere, Mould(elsewhere, "m3")), nullptr);
+    // Generating such a raft's view is no success and adds nothing.
+    CModelViewBase& view = ViewOf(elsewhere);
+    EXPECT_EQ(view.DoGenModelView(AcDbObjectId(), 0, 507), 0);
+    EXPECT_TRUE(view.GetSolidEntity().empty());
 }
 
 TEST_F(RaftTest, UprightTopPlaneGivesNoBody)
@@ -412,6 +416,31 @@ TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
     EXPECT_EQ(ta, 100);
     EXPECT_EQ(sb, 10);
     EXPECT_EQ(tb, 20);
+    // Only the right edge moved out by 100: the bottom edge grows at its
+    // end, the top edge (drawn from the right) at its start, each range
+    // stretched there by its own slope.
+    {
+        AcDbPolyline *ma = nullptr, *mb = nullptr;
+        double fa = 0, la = 100, fb = 10, lb = 20;
+        ASSERT_EQ(m_view.OffsetOutlineEdgePair(outline.get(), e1.get(), top.get(), {0, 100, 0, 0}, ma, mb, fa, la,
+                                               fb, lb),
+                  1);
+        std::unique_ptr<AcDbPolyline> hma(ma), hmb(mb);
+        EXPECT_NEAR(fa, 0, 1e-9);
+        EXPECT_NEAR(la, 110, 1e-9);
+        EXPECT_NEAR(fb, 9, 1e-9);
+        EXPECT_NEAR(lb, 20, 1e-9);
+        // The same edges given the other way round run backward.
+        auto bottomBack = sftest::Polyline({{1000, 0, 0}, {0, 0, 0}}, false);
+        ma = mb = nullptr;
+        fa = 0, la = 100;
+        ASSERT_EQ(m_view.OffsetOutlineEdgePair(outline.get(), bottomBack.get(), top.get(), {0, 100, 0, 0}, ma, mb,
+                                               fa, la, fb, lb),
+                  1);
+        std::unique_ptr<AcDbPolyline> hba(ma), hbb(mb);
+        EXPECT_NEAR(fa, -10, 1e-9);
+        EXPECT_NEAR(la, 100, 1e-9);
+    }
     // An edge that is not on the outline has no moved copy.
     auto off = sftest::Polyline({{5000, 5000, 0}, {6000, 5000, 0}}, false);
     na = nb = nullptr;
@@ -574,6 +603,8 @@ TEST_F(RaftTest, CornerElevationCushionLayer)
         EXPECT_NEAR(b.ext.maxPoint().z, -500 - c, 1e-6);
         EXPECT_NEAR(b.ext.minPoint().z, -600 - c, 1e-6);
     }
+    // A layer without thickness is none.
+    for (double t : {0.0, -100.0}) EXPECT_EQ(m_view.CreateMTJ_ArcDCSolid(raft, 0, 100, t), nullptr) << t;
 }
 
 TEST_F(RaftTest, BrickMouldRing)
@@ -595,6 +626,19 @@ TEST_F(RaftTest, BrickMouldRing)
     // An "m2" item gives a ring 0.03 thick.
     const sftest::Body skin = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, raft->GetCalItems()->front()));
     EXPECT_NEAR(skin.volume, (10000.06 * 20000.06 - 9999.88 * 19999.88) * 500, 1e3);
+    // A mould without height or thickness is none, level or corner raft.
+    auto arc1 = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
+    auto arc2 = sftest::Polyline({{0, 20000, 0}, {10000, 20000, 0}}, false);
+    const Bag corner = {{"i_MTJMode", CPropVariant(2)}, {"Arc1", CPropVariant(*arc1)}, {"Arc2", CPropVariant(*arc2)}};
+    for (const Bag& kind : {Bag{}, corner})
+        for (const auto& [height, thick] : {std::pair{"500", "0"}, std::pair{"500", "-240"}, std::pair{"0", "240"}}) {
+            SCOPED_TRACE(std::string(height) + " x " + thick);
+            CCalEntity* none = Raft(kind);
+            AcDbEntity* mould = nullptr;
+            EXPECT_NO_THROW(mould = m_view.CreateMTJ_ZTMSolid(none, Mould(none, "m3", height, thick)));
+            EXPECT_EQ(mould, nullptr);
+            delete mould;
+        }
     // Only "m2" items: no cached mould.
     CCalEntity* bare = Raft();
     Mould(bare, "m2");
@@ -607,12 +651,13 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     // (0,0,0), its highest (0,20000,2000); cos a = 1 / sqrt 1.01. A slab of
     // normal thickness t over a plan area P holds P x t / cos a.
     const double slant = std::sqrt(1.01);
-    CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(1)},
-                             {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
-                             {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
-                             {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
-                             {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
-                             {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}});
+    const Bag plane = {{"i_MTJMode", CPropVariant(1)},
+                       {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                       {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, 0))},
+                       {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, 100))},
+                       {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
+                       {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 2000))}};
+    CCalEntity* raft = Raft(plane);
     // Cushion without widening: the layer 100 thick (w 50 taken back) under
     // the raft's own outline, visible.
     Layer(raft, "50", "100");
@@ -622,6 +667,11 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     const sftest::Body slab = sftest::Measured(plain);
     EXPECT_NEAR(slab.volume, 2e8 * 100 * slant, 1e5);
     EXPECT_NEAR(slab.ext.maxPoint().x - slab.ext.minPoint().x, 10000, 1e-3);
+    // A layer without thickness beside it adds nothing and loses nothing.
+    CCalEntity* twice = Raft(plane);
+    Layer(twice, "50", "0");
+    Layer(twice, "50", "100");
+    EXPECT_NEAR(sftest::Measured(m_view.CreateMTJ_DCNoKZSolid(twice)).volume, 2e8 * 100 * slant, 1e5);
     // Mould "m3", H 500, T 240: the slab over the outline widened by 240
     // less the slab over the outline, on the same planes.
     AcDbEntity* mould = m_view.CreateMTJ_ZTMSolid(raft, Mould(raft, "m3"));
@@ -699,6 +749,21 @@ TEST_F(RaftTest, BrickMouldStepWalls)
         EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
         r->m_pPreBian = r->m_pNextBian = nullptr;
     }
+    // An item that also carries the other spelling with other sizes: the
+    // walls take the ring's own, 240 thick.
+    CCalEntity* raft = Raft();
+    Edge* r = Record(0, 0, 10000, 0, 2);
+    r->m_dBottomCD = 500;
+    r->m_dBJMAng = kPi / 2;
+    r->m_pRelEntity = upper;
+    Records(raft).push_back(r);
+    CCalItem* both = Mould(raft, "m3");
+    both->GetAccesProp()->AddValue("砖胎模厚度(mm)", CPropVariant(std::string("100")));
+    both->GetAccesProp()->AddValue("砖胎模高度(mm)", CPropVariant(std::string("300")));
+    const sftest::Body b = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, both));
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
+    EXPECT_NEAR(b.volume, ring - cut + wall + caps, 1e5);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AreaGeom/Qn3DOpr.h"
@@ -114,7 +115,15 @@ TEST_F(StripEarthworkTest, CushionPiecesByLayerAndWithoutWidening)
     CCalEntity* thin = Strip();
     Layer(thin, "100", "0.02");
     EXPECT_EQ(m_view.CreateTTJ_DCSolid(thin, 0), nullptr);
+    // A layer of 0.5 has no whole millimetre: it is skipped, the others stay.
+    CCalEntity* half = Strip();
+    Layer(half, "100", "100", "0");
+    Layer(half, "100", "0.5", "1");
+    EXPECT_NEAR(sftest::Measured(m_view.CreateTTJ_DCSolid(half, 0)).volume, 800.0 * 100 * 10000, 10);
     EXPECT_EQ(m_view.CreateTTJ_DCNoKZSolid(Strip(Part("DC"))), nullptr);
+    CCalEntity* none = Strip(Part("DC"));
+    Layer(none, "100", "0");
+    EXPECT_EQ(m_view.CreateTTJ_DCNoKZSolid(none), nullptr);
     // A later layer that cannot be swept (narrowed to no width): no cushion,
     // and the layers built before it are freed.
     CCalEntity* broken = Strip();
@@ -426,6 +435,23 @@ TEST_F(StripEarthworkTest, CrossingStripCutsThePathBetweenItsTrenchSides)
     // The section points follow the piece's start.
     EXPECT_TRUE(left.isEqualTo(AcGePoint3d(a.x, 300, -1500))) << left.x;
     EXPECT_TRUE(right.isEqualTo(AcGePoint3d(a.x, -300, -1500))) << right.x;
+
+    // A crossing arc cuts the same piece whichever way it was drawn.
+    std::vector<double> ends;
+    for (const auto& [y0, y1, bulge] : {std::tuple{-3000.0, 3000.0, 0.5}, std::tuple{3000.0, -3000.0, -0.5}}) {
+        Bag arc = StripBag(5000, y0, 5000, y1);
+        auto arcPath = sftest::Polyline({{5000, y0, bulge}, {5000, y1, 0}}, false);
+        arcPath->setElevation(-1500);
+        arc.emplace_back("Pl_Path", CPropVariant(*arcPath));
+        std::unique_ptr<AcDbPolyline> cut(m_view.TrimTTJ_PathByCrossWTF(Add(501, arc), strip, 0, left, right));
+        ASSERT_TRUE(cut);
+        cut->getPointAt(0, a);
+        cut->getPointAt(1, b);
+        ends.push_back(std::min(a.x, b.x));
+        ends.push_back(std::max(a.x, b.x));
+    }
+    EXPECT_NEAR(ends[0], ends[2], 1e-6);
+    EXPECT_NEAR(ends[1], ends[3], 1e-6);
 
     // The whole path when asked, or when the paths never meet.
     CCalEntity* parallel = Add(501, StripBag(0, 5000, 10000, 5000));

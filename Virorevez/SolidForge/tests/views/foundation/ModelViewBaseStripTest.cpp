@@ -223,6 +223,13 @@ TEST_F(StripViewTest, WallsSolidIsTheWidestWallUpToTheFloorHeight)
         if (c.given) s->GetPropW()->GetProps()->AddValue("dArr_WidthOfWallOnMe", CPropVariant(c.widths));
         EXPECT_EQ(View(s)->CreateTTJ_WallSolid(s), nullptr);
     }
+    // Edge points that coincide give the section no direction across.
+    Bag same = Part("WallSolid", 0, 10000);
+    same.emplace_back("ExtendWallSolidJMRightPoint", CPropVariant(AcGePoint3d(0, 300, -1500)));
+    same.erase(same.begin() + 3);
+    CCalEntity* across = Strip(same);
+    across->GetPropW()->GetProps()->AddValue("dArr_WidthOfWallOnMe", CPropVariant(AcGeDoubleArray{240}));
+    EXPECT_EQ(View(across)->CreateTTJ_WallSolid(across), nullptr);
 }
 
 TEST_F(StripViewTest, StripTopSolidIsAsWideAsTheSectionsTop)
@@ -249,6 +256,12 @@ TEST_F(StripViewTest, StripTopSolidIsAsWideAsTheSectionsTop)
     ASSERT_TRUE(level.built);
     EXPECT_NEAR(level.ext.minPoint().y, -300, 1e-6);
     EXPECT_NEAR(level.ext.maxPoint().y, 300, 1e-6);
+    // A pointed top (one highest point) has no width: no solid.
+    CCalEntity* pointed = Strip(Part("Solid", 0, 10000));
+    const int pointedCom = ShapeComponent("TJ7", 50197, {{"300", "0"}, {"-300", "0"}, {"0", "400"}});
+    pointed->SetComID(pointedCom);
+    View(pointed)->SetComID(pointedCom);
+    EXPECT_EQ(View(pointed)->CreateTTJ_LiangSolid(pointed), nullptr);
     // A component without a shape gives none.
     CCalEntity* shapeless = Strip(Part("Solid", 0, 10000));
     shapeless->SetComID(0);

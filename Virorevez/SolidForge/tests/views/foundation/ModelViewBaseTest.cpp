@@ -96,6 +96,11 @@ TEST_F(ModelViewBaseTest, OutlineBodySpansTheFloorAndIsNeverShown)
     EXPECT_EQ(view->GetSolidEntity().size(), 1u);
     EXPECT_EQ(view->Trashed(), 1u);
 
+    // A floor range without height (the registry reset) gives no body.
+    CEntityModeManager::Instance()->ReSetValueInfo();
+    OpenFoundationView* flat = Foundation(508, {{"PI_JMPath", CPropVariant(outline.get())}});
+    EXPECT_EQ(flat->GetFirstSolid(nullptr, flat->GetCalEntity()), nullptr);
+
     // Without an outline one empty entry stands for the body.
     OpenFoundationView* bare = Foundation(508, {});
     EXPECT_EQ(Generate(bare), 1);
