@@ -18,6 +18,7 @@
 #include "Host/AcDb3dSolid.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "Host/KernelBreak.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
@@ -162,6 +163,9 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     const int startFloor = CSLComponentManager::Instance()->GetCurFloorID();
 
     CWaitbox_Control progress;
+    // A stop asked for in the progress box also ends the kernel's cut of the
+    // component under way (a slab of many vertices can take minutes in it).
+    kernelbreak::Scope kernelStop([&progress] { return progress.CheckNeedStop() != 0; });
     CEntityCreateModeCtl createMode;
     CAccessProject_FloorTable floorTable;
     CFloorDwg_Control* drawings = CFloorDwg_Control::Instance();

@@ -21,6 +21,7 @@
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjSelInfo.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnMfcFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -285,6 +286,27 @@ TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
     EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
+}
+
+// A stop asked for while a component's solid is cut ends that cut too: the
+// kernel's booleans of the run ask the progress box whether to stop.
+TEST_F(ProjectRunTest, AStopEndsTheKernelsCutUnderWay)
+{
+    project_run::FloorSelect sel;
+    sel.comId = comIds[1];
+    sel.stop = true;
+    int cut = -1;
+    sel.onSelect = [&cut] {
+        CEntityFactory* f = CEntityFactory::Instance();
+        AcDbEntity* a = f->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10);
+        AcDbEntity* b = f->createBox(AcGePoint3d(5, 0, 0), 10, 10, 10);
+        cut = f->booleanOper(CEntityFactory::kSubtract, a, b, 0);
+        delete a;
+    };
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(cut, 0) << "the cut was made";
+    EXPECT_EQ(Rows(2), 3);
 }
 
 TEST_F(ProjectRunTest, AResultIdBeyondIntStopsTheRunAndNoFloorLosesItsRows)
