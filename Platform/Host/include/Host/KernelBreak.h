@@ -31,4 +31,12 @@ private:
 // Whether the run's check says stop, asked at most every kPollMs.
 bool Poll();
 
+// The CPU seconds of the calling thread so far.
+double ThreadCpuSeconds();
+
+// The CPU seconds the kernel's operations (each timed by its Progress) have
+// taken on the calling thread so far: a run's split tells them from its own
+// work.
+double KernelCpuSeconds();
+
 }  // namespace kernelbreak

@@ -1,6 +1,7 @@
 #include "Host/KernelProgress.h"
 
 #include <chrono>
+#include <ctime>
 #include <utility>
 
 #include <Message_ProgressScope.hxx>
@@ -22,6 +23,11 @@ State& Current()
     static State state;
     return state;
 }
+
+// Per thread: the kernel's CPU seconds, and the depth of operations under
+// way (one inside another's step counts once).
+thread_local double t_kernelSeconds = 0.0;
+thread_local int t_depth = 0;
 
 class Indicator : public Message_ProgressIndicator {
 public:
@@ -66,7 +72,22 @@ bool Poll()
     return s.stopped;
 }
 
-Progress::Progress() : m_indicator(new Indicator) {}
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+double KernelCpuSeconds() { return t_kernelSeconds; }
+
+Progress::Progress() : m_indicator(new Indicator), m_start(t_depth++ == 0 ? ThreadCpuSeconds() : -1.0) {}
+
+Progress::~Progress()
+{
+    --t_depth;
+    if (m_start >= 0) t_kernelSeconds += ThreadCpuSeconds() - m_start;
+}
 
 Message_ProgressRange Progress::Range() { return m_indicator->Start(); }
 
