@@ -239,7 +239,7 @@ double LoadAverage()
 // stages, other work, the booleans and the total, in CPU seconds.
 struct Split {
     bool read = false;
-    double parts[7] = {};
+    double parts[6] = {};
     double booleans = 0.0, total = 0.0;
 };
 
