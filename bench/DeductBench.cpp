@@ -7,8 +7,9 @@
 // by one into a growing solid.
 // The views are built first and timed apart; each run starts from fresh
 // copies of the measured solids, made outside the timing. Prints each time,
-// the limit (per measured solid one multi-tool cut of the neighbour solids
-// whose boxes overlap it and one measure), engine / direct and engine /
+// the limit (per measured solid the cuts of the neighbour solids that
+// interfere with it, in the cheaper of one call or one call per tool, and
+// one measure: see LimitKit.h), engine / direct and engine /
 // limit (goal: at most 1.3), and the volumes each removed. Times are CPU
 // seconds of the process, steadier than the wall clock on a shared machine.
 #include <algorithm>
@@ -154,17 +155,23 @@ void Free(std::vector<AcDbEntity*>& solids)
     solids.clear();
 }
 
-// The best of `g_reps` runs of `run` on fresh copies; `removed` gets its volume.
+// The CPU seconds of the limit's timed work in the run under way.
+double g_limitSeconds = 0.0;
+
+// The best of `g_reps` runs of `run` on fresh copies; `removed` gets its
+// volume. A limit run counts only its timed work (`g_limitSeconds`).
 int g_reps = 1;
-double Best(const Floor& f, const std::function<void(std::vector<AcDbEntity*>&, double&)>& run, double& removed)
+double Best(const Floor& f, const std::function<void(std::vector<AcDbEntity*>&, double&)>& run, double& removed,
+            bool limit = false)
 {
     double best = 1e30;
     for (int rep = 0; rep < g_reps; ++rep) {
         std::vector<AcDbEntity*> solids = Copies(f);
         removed = 0.0;
+        g_limitSeconds = 0.0;
         const double t0 = benchlimit::CpuNow();
         run(solids, removed);
-        best = std::min(best, CpuSince(t0));
+        best = std::min(best, limit ? g_limitSeconds : CpuSince(t0));
         Free(solids);
     }
     return best;
@@ -201,7 +208,7 @@ void LimitCut(const Measured& m, AcDbEntity*& solid, const std::vector<AcDbEntit
 {
     double v0 = 0, a0 = 0, area = 0;
     F()->getMassProp(m.solid, v0, a0);  // the copy's measure, known before the run
-    benchlimit::Cut(solid, tools, removed, area, v0, a0);
+    g_limitSeconds += benchlimit::Cut(solid, tools, removed, area, v0, a0);
 }
 
 // Untimed: the solid's own measure stands for the one taken before the cut.
@@ -331,6 +338,7 @@ double CutSlabs(const Floor& f, SlabCut how, double& removed)
     for (int rep = 0; rep < g_reps; ++rep) {
         std::vector<AcDbEntity*> solids = Copies(f);
         std::vector<std::vector<AcDbEntity*>> cutters = ColumnCopies(f);
+        g_limitSeconds = 0.0;
         const double t0 = benchlimit::CpuNow();
         for (std::size_t i = 0; i < solids.size(); ++i) {
             if (cutters[i].empty())
@@ -340,7 +348,7 @@ double CutSlabs(const Floor& f, SlabCut how, double& removed)
                 CCalAlg_Common::SubtractSolids(one, cutters[i]);
             } else if (how == SlabCut::Limit) {
                 double v = 0, a = 0;
-                benchlimit::Cut(one[0], cutters[i], v, a, 0, 0);
+                g_limitSeconds += benchlimit::Cut(one[0], cutters[i], v, a, 0, 0);
             } else {
                 PairPasses(cutters[i], 5);
                 for (AcDbEntity*& c : cutters[i])
@@ -348,7 +356,7 @@ double CutSlabs(const Floor& f, SlabCut how, double& removed)
             }
             solids[i] = one[0];
         }
-        best = std::min(best, CpuSince(t0));
+        best = std::min(best, how == SlabCut::Limit ? g_limitSeconds : CpuSince(t0));
         removed = 0.0;
         for (std::size_t i = 0; i < solids.size(); ++i)
             if (!cutters[i].empty() || !f.measured[i].columns.empty()) {
@@ -412,12 +420,12 @@ int main(int argc, char** argv)
     double re = 0, rd = 0, rl = 0;
     const double e1 = Best(floor, std::bind(RuleDeductionsByEngine, std::cref(floor), _1, _2), re);
     const double d1 = Best(floor, std::bind(RuleDeductionsDirect, std::cref(floor), _1, _2), rd);
-    const double l1 = Best(floor, std::bind(RuleDeductionsLimit, std::cref(floor), _1, _2), rl);
+    const double l1 = Best(floor, std::bind(RuleDeductionsLimit, std::cref(floor), _1, _2), rl, true);
     Report("AlgRuleSubtract_Common", e1, d1, l1, re, rd, rl);
     double fe = 0, fd = 0, fl = 0;
     const double e2 = Best(floor, std::bind(FreeColumnsByEngine, std::cref(floor), _1, _2), fe);
     const double d2 = Best(floor, std::bind(FreeColumnsDirect, std::cref(floor), _1, _2), fd);
-    const double l2 = Best(floor, std::bind(FreeColumnsLimit, std::cref(floor), _1, _2), fl);
+    const double l2 = Best(floor, std::bind(FreeColumnsLimit, std::cref(floor), _1, _2), fl, true);
     Report("AlgRuleSubtract_IndPole", e2, d2, l2, fe, fd, fl);
     double se = 0, sd = 0, sl = 0;
     const double e3 = CutSlabs(floor, SlabCut::Engine, se);

@@ -5,10 +5,15 @@
 // x 3500 (sill 900), with a 400 x 400 column on its west end; n = 200 and
 // 2,000 (or the counts given as arguments). Each project is written, then
 // qnhost runs ZEV_GCLJS over it with the demo's plug-ins, as ./qn demo does.
-// Prints per floor the run's wall time, its peak memory, the time per wall,
-// the rows written and the wall volume per wall (by hand: 6000*240*3000 -
-// 900*240*2100 - 1500*240*1500 - 200*240*3000 for the column's half =
-// 3.1824 m3), and t(last)/t(first) beside the linear ratio.
+// Prints per floor the run's wall time and CPU time (with the load average
+// beside it), its peak memory, the time per wall, the split of the run's CPU
+// time by stage as the run writes it (QN_RUN_STAGES): drawing open and
+// component scan, property transport and loaders, model views, rules'
+// measures and formula texts, result writing, other work, and the kernel's
+// booleans with their share; the rows written and the wall volume per wall
+// (by hand: 6000*240*3000 - 900*240*2100 - 1500*240*1500 - 200*240*3000 for
+// the column's half = 3.1824 m3), and t(last)/t(first) beside the linear
+// ratio.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -116,6 +121,7 @@ bool DrawFloor(const fs::path& path, int walls, const std::vector<int>& ids)
 struct Run {
     int status = -1;
     double seconds = 0.0;
+    double cpuSeconds = 0.0;  // user + system
     long peakKb = 0;
 };
 
@@ -146,6 +152,8 @@ Run RunProgram(const std::vector<std::string>& args, const fs::path& log)
     if (wait4(pid, &status, 0, &usage) == pid) {
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.peakKb = usage.ru_maxrss;
+        run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return run;
@@ -219,6 +227,48 @@ long ErrorLines(const fs::path& log, std::vector<std::string>& first)
     return n;
 }
 
+// The one-minute load average of the machine.
+double LoadAverage()
+{
+    double load = -1.0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+// The run's split of one floor's CPU time (see the file's head): the
+// stages, other work, the booleans and the total, in CPU seconds.
+struct Split {
+    bool read = false;
+    double parts[6] = {};
+    double booleans = 0.0, total = 0.0;
+};
+
+Split ReadSplit(const fs::path& file)
+{
+    Split split;
+    std::ifstream in(file);
+    std::string floor;
+    if (!std::getline(in, floor, '\t')) return split;
+    for (double& part : split.parts) in >> part;
+    in >> split.booleans >> split.total;
+    split.read = static_cast<bool>(in);
+    return split;
+}
+
+void PrintSplit(const Split& s)
+{
+    if (!s.read) {
+        std::printf("    no split of the run's time was written\n");
+        return;
+    }
+    static const char* const kStages[] = {"open and scan", "transport and loaders", "model views", "rules",
+                                          "result writing", "other"};
+    std::printf("    CPU s by stage:");
+    for (int k = 0; k < 6; ++k) std::printf("  %s %.2f", kStages[k], s.parts[k]);
+    std::printf("\n    booleans %.2f s of %.2f s (%.1f%%); the run / its booleans %.2f\n", s.booleans, s.total,
+                s.total > 0 ? 100.0 * s.booleans / s.total : 0.0, s.booleans > 0 ? s.total / s.booleans : 0.0);
+}
+
 // A folder of its own under the temporary folder, removed with everything
 // in it when the bench ends.
 struct ScratchFolder {
@@ -262,7 +312,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> plugins = Plugins(bin, root);
     QnShapeKindsRegisterClasses();
 
-    std::vector<double> seconds;
+    std::vector<double> seconds;  // CPU
     for (const int walls : counts) {
         const fs::path folder = root / std::to_string(walls);
         std::string error;
@@ -285,11 +335,17 @@ int main(int argc, char** argv)
         std::vector<std::string> args = {host.string(), "--data", data, "--project", folder.string()};
         for (const std::string& lib : plugins) args.insert(args.end(), {"--load", lib});
         args.insert(args.end(), {"--script", (folder / "run.scr").string()});
+        const fs::path stages = folder / "stages.txt";
+        setenv("QN_RUN_STAGES", stages.c_str(), 1);
         const Run run = RunProgram(args, folder / "run.log");
+        unsetenv("QN_RUN_STAGES");
         const Rows rows = ReadRows(folder / "project.qndb");
-        seconds.push_back(run.seconds);
-        std::printf("floor of %5d walls (%d components): %8.2f s, peak %7.1f MB, %7.2f ms per wall, exit %d\n", walls,
-                    4 * walls, run.seconds, run.peakKb / 1024.0, run.seconds * 1e3 / walls, run.status);
+        seconds.push_back(run.cpuSeconds);
+        std::printf("floor of %5d walls (%d components): %8.2f s, CPU %8.2f s (load %.1f), peak %7.1f MB, "
+                    "%7.2f ms CPU per wall, exit %d\n",
+                    walls, 4 * walls, run.seconds, run.cpuSeconds, LoadAverage(), run.peakKb / 1024.0,
+                    run.cpuSeconds * 1e3 / walls, run.status);
+        PrintSplit(ReadSplit(stages));
         std::vector<std::string> errors;
         const long errorLines = ErrorLines(folder / "run.log", errors);
         std::printf("    %ld Result rows, %ld wall volume rows, %.4f m3 per wall (hand %.4f), %ld error lines\n",
@@ -297,7 +353,7 @@ int main(int argc, char** argv)
         for (const std::string& line : errors) std::printf("      %s\n", line.c_str());
     }
     for (std::size_t k = 1; k < seconds.size(); ++k)
-        std::printf("t(%d)/t(%d) = %.1f   (linear: %.1f)\n", counts[k], counts[0], seconds[k] / seconds[0],
+        std::printf("CPU t(%d)/t(%d) = %.1f   (linear: %.1f)\n", counts[k], counts[0], seconds[k] / seconds[0],
                     static_cast<double>(counts[k]) / counts[0]);
     return 0;
 }

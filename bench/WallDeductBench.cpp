@@ -7,13 +7,11 @@
 // columns found by the contact shift). Grids of 50 and 200 walls.
 // Each run starts from fresh item solids, made outside the timing. Prints
 // the rule time, the time of the interference tests and subtractions of
-// the same solids made directly, the limit (per item solid one multi-tool
-// cut of the neighbours whose boxes overlap it and one measure), rule /
-// direct and rule / limit, and the volume plus area each removed. Times are
-// CPU seconds of the process, steadier than the wall clock on a shared
-// machine. On the grid the neighbours overlap each other at every crossing,
-// and the modeller intersects the tools of one call among themselves too, so
-// there the one-call limit costs more than cutting them one after another.
+// the same solids made directly, the limit (per item solid the cuts of the
+// neighbours that interfere with it, in the cheaper of one call or one call
+// per tool, and one measure), rule / direct and rule / limit, and the volume
+// plus area each removed. Times are CPU seconds of the process, steadier than
+// the wall clock on a shared machine.
 // Last, the peer's scene: 200 walls 6000 x 240 x 3000 at 1000 apart, each
 // less a door 900 x 2100 at x 1000 and a window 1500 x 1500 at x 3500 (sill
 // 900), through the wall body rule and the opening deduction; prints the CPU
@@ -286,8 +284,8 @@ double Direct(Grid& g, double& left)
     return best;
 }
 
-// The limit: each item solid cut once by all its neighbours' solids whose
-// boxes overlap it, then measured once.
+// The limit: each item solid cut by the neighbours' solids that interfere
+// with it, the cheaper way, then measured once (see LimitKit.h).
 double Limit(Grid& g, double& left)
 {
     double best = 1e30;
@@ -301,16 +299,15 @@ double Limit(Grid& g, double& left)
                     F()->getMassProp(s, v, a);
                     before.emplace_back(v, a);
                 }
-        double volume = 0, area = 0;
+        double volume = 0, area = 0, seconds = 0;
         std::size_t k = 0;
-        const double t0 = benchlimit::CpuNow();
         for (Wall& w : g.walls)
             for (CCalItem* item : {w.body, w.faces})
                 for (AcDbEntity*& s : item->GetCalSolidSlots()) {
-                    benchlimit::Cut(s, w.neighbourSolids, volume, area, before[k].first, before[k].second);
+                    seconds += benchlimit::Cut(s, w.neighbourSolids, volume, area, before[k].first, before[k].second);
                     ++k;
                 }
-        best = std::min(best, CpuSince(t0));
+        best = std::min(best, seconds);
         left = LeftVolume(g);
     }
     return best;

@@ -181,9 +181,13 @@ std::string CWaitbox_Control::GetProgramFile() { return qnwin::ResolvePath(Suppo
 
 std::string CWaitbox_Control::GetProcessFile() { return SupportFolder() + "\\QNProcess.ini"; }
 
+// The messages are for the running progress program only: written whole,
+// not flushed to disk (a floor's run sends two per component).
 void CWaitbox_Control::WriteMsg(const std::string& msg)
 {
-    QnMfc::Fun::WriteIniFileInfo("Process", "Msg", msg, GetProcessFile());
+    qnwin::UpdatePrivateProfile(
+        GetProcessFile(), [&msg](qnwin::IniDocument& doc) { return doc.Set("Process", "Msg", msg); },
+        qnwin::Durability::Transient);
 }
 
 void CWaitbox_Control::CreateWaitbox(bool resetStop)

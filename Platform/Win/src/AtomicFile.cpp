@@ -160,8 +160,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes)
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, Durability durability)
 {
+    const bool durable = durability == Durability::Durable;
     const std::string target = TargetOf(path);
     const std::string folder = FolderOf(target);
     const std::size_t slash = target.rfind('/');
@@ -193,7 +194,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
     struct stat st;
     if (ok && ::stat(target.c_str(), &st) == 0)
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    if (ok)
+    if (ok && durable)
         ok = ::fsync(fd) == 0;
     if (::close(fd) != 0)
         ok = false;
@@ -205,6 +206,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
         errno = saved;
         return false;
     }
+    if (!durable)
+        return true;
     // Make the rename itself durable.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -238,7 +241,8 @@ FileLock::~FileLock()
 }
 
 bool UpdateFileLocked(const std::string& path,
-                      const std::function<bool(std::string& bytes, bool existed)>& change)
+                      const std::function<bool(std::string& bytes, bool existed)>& change,
+                      Durability durability)
 {
     FileLock lock(path);
     if (!lock.Locked())
@@ -254,7 +258,7 @@ bool UpdateFileLocked(const std::string& path,
     }
     if (!change(bytes, existed))
         return true;
-    return WriteFileAtomically(target, bytes);
+    return WriteFileAtomically(target, bytes, durability);
 }
 
 }  // namespace qnwin

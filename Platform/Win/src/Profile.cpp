@@ -152,7 +152,8 @@ std::string ProfilePath(std::string_view file)
     return ResolvePath(p);
 }
 
-bool UpdatePrivateProfile(std::string_view file, const std::function<bool(IniDocument&)>& change)
+bool UpdatePrivateProfile(std::string_view file, const std::function<bool(IniDocument&)>& change,
+                          Durability durability)
 {
     const std::string path = ProfilePath(file);
     if (path.empty())
@@ -163,7 +164,7 @@ bool UpdatePrivateProfile(std::string_view file, const std::function<bool(IniDoc
             return false;
         bytes = doc.ToBytes();
         return true;
-    });
+    }, durability);
 }
 
 std::vector<std::string> GetPrivateProfileKeys(std::string_view section, std::string_view file)

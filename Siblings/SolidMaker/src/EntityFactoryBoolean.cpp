@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Host/KernelProgress.h"
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
 
@@ -358,12 +359,13 @@ int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, To
     filler.SetNonDestructive(Standard_True);
     filler.SetUseOBB(Standard_True);
     filler.SetRunParallel(Standard_False);
-    filler.Perform();
+    kernelbreak::Progress progress;
+    filler.Perform(progress.Range());
     if (filler.HasErrors()) return -1;
     // A sheet deep in a solid needs no common part to tell.
     bool thick = sheetCertainlyIn(a, b, certainMargin(limit, limit), limit);
     if (!thick) {
-      BRepAlgoAPI_Common common(a, b, filler);
+      BRepAlgoAPI_Common common(a, b, filler, progress.Range());
       if (!common.IsDone() || common.HasErrors()) return -1;
       thick = thickerThan(common.Shape(), limit);
     }
@@ -378,7 +380,7 @@ int interfereAndCut(const TopoDS_Shape& a, const TopoDS_Shape& b, double tol, To
       if (!runBoolean(CEntityFactory::kSubtract, a, list, tol, cut)) return -1;
       return finish(CEntityFactory::kSubtract, a, {b}, tol, cut, out) ? 1 : -1;
     }
-    BRepAlgoAPI_Cut cut(a, b, filler);
+    BRepAlgoAPI_Cut cut(a, b, filler, Standard_True, progress.Range());
     if (!cut.IsDone() || cut.HasErrors()) return -1;
     return finish(CEntityFactory::kSubtract, a, {b}, tol, cut.Shape(), out) ? 1 : -1;
   } catch (const Standard_Failure&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Host/KernelProgress.h"
 #include "SolidMaker/Custom3dEnt.h"
 
 namespace smk {
@@ -219,7 +220,8 @@ bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, 
     op.SetNonDestructive(Standard_True);  // clones share their shapes
     op.SetUseOBB(Standard_True);
     op.SetRunParallel(Standard_False);
-    op.Build();
+    kernelbreak::Progress progress;
+    op.Build(progress.Range());
     return op.IsDone() && !op.HasErrors();
   } catch (const Standard_Failure&) {
     return false;

@@ -2,6 +2,11 @@
 // second operand, interference with a tolerance, and sheets.
 #include "SolidTestUtil.h"
 
+#include <string>
+#include <vector>
+
+#include "Host/KernelBreak.h"
+
 namespace {
 
 using namespace soltest;
@@ -24,6 +29,44 @@ TEST(Boolean, ResultsReplaceTheFirstOperand) {
     EXPECT_EQ(b, nullptr);
     EXPECT_NEAR(massOf(a).volume, c.volume, 1e-6);
     delete a;
+  }
+}
+
+// A stop asked for while a run's cut is made ends the modeller's call as a
+// failure, the first operand unchanged: booleanOper, several tools in one
+// call and the interference test alike. Once the run's check is gone the
+// same cut is made.
+TEST(Boolean, AStopOfTheRunEndsTheModellersCallAsAFailure) {
+  int asked = 0;
+  auto cut = [](const char* how) {
+    SCOPED_TRACE(how);
+    AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
+    AcDbEntity* b = box(50, 50, 0, 100, 100, 100);
+    int made = 0;
+    if (std::string(how) == "one tool") {
+      made = factory()->booleanOper(CEntityFactory::kSubtract, a, b, 1, 0.01);
+    } else if (std::string(how) == "several tools") {
+      std::vector<AcDbEntity*> tools{b};
+      made = factory()->booleanOperMany(CEntityFactory::kSubtract, a, tools, 1, 0.01);
+    } else {
+      made = factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, a, b, 1, 0.01);
+    }
+    const double volume = massOf(a).volume;
+    delete a;
+    delete b;
+    return made ? volume : -1.0;
+  };
+  for (const char* how : {"one tool", "several tools", "interfering"}) {
+    {
+      kernelbreak::Scope stop([&asked] { return ++asked, true; });
+      EXPECT_EQ(cut(how), -1.0) << how;
+    }
+    EXPECT_NEAR(cut(how), 7.5e5, 1e-6) << how;
+  }
+  EXPECT_GT(asked, 0);
+  {
+    kernelbreak::Scope goOn([] { return false; });
+    EXPECT_NEAR(cut("one tool"), 7.5e5, 1e-6);
   }
 }
 

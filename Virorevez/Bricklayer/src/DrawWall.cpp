@@ -3,6 +3,12 @@
 // given and existing walls.
 #include "Bricklayer/DrawWall.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
 #include "Bricklayer/CallBack.h"
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/WallConfigGuard.h"
@@ -27,12 +33,60 @@ struct ZxEnd_T {
   AcGePoint3d start, end;
 };
 
+constexpr double kLink = 0.01;
+
 bool Touch(const ZxEnd_T& a, const ZxEnd_T& b)
 {
-  constexpr double kLink = 0.01;
   return a.start.distanceTo(b.start) < kLink || a.start.distanceTo(b.end) < kLink ||
          a.end.distanceTo(b.start) < kLink || a.end.distanceTo(b.end) < kLink;
 }
+
+// The lines' ends by grid cell: two ends within kLink of each other lie in
+// the same cell or in neighbouring ones, so the lines an end may touch are
+// found without walking every line.
+class EndCells {
+public:
+  explicit EndCells(const std::vector<ZxEnd_T>& ends)
+  {
+    for (std::size_t i = 0; i < ends.size(); ++i)
+      for (const AcGePoint3d& p : {ends[i].start, ends[i].end})
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) m_cells[CellOf(p)].push_back(i);
+  }
+  // Calls found(i) for each line with an end in the cells around p (a line
+  // may come more than once).
+  template <class Found>
+  void Around(const AcGePoint3d& p, Found&& found) const
+  {
+    if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) return;
+    const Cell c = CellOf(p);
+    for (double dx : {-1.0, 0.0, 1.0})
+      for (double dy : {-1.0, 0.0, 1.0})
+        for (double dz : {-1.0, 0.0, 1.0}) {
+          const auto it = m_cells.find(Cell{c.x + dx, c.y + dy, c.z + dz});
+          if (it != m_cells.end())
+            for (std::size_t i : it->second) found(i);
+        }
+  }
+
+private:
+  static constexpr double kCell = 1.0;  // mm, well above kLink
+  struct Cell {
+    double x, y, z;
+    bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const
+    {
+      const std::hash<double> h;
+      return h(c.x) * 73856093u ^ h(c.y) * 19349663u ^ h(c.z) * 83492791u;
+    }
+  };
+  static Cell CellOf(const AcGePoint3d& p)
+  {
+    return Cell{std::floor(p.x / kCell), std::floor(p.y / kCell), std::floor(p.z / kCell)};
+  }
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> m_cells;
+};
 
 BricklayerPubCls::CZxInfoCache* Cache() { return BricklayerPubCls::CZxInfoCache::Instance(); }
 
@@ -75,34 +129,41 @@ int SplitZxByLink(const AcDbObjectIdArray& ids, std::vector<AcDbObjectIdArray>& 
       groups.push_back(ids);
       return 1;
     }
-    std::vector<ZxEnd_T> rest;
+    std::vector<ZxEnd_T> ends;
     for (const AcDbObjectId& id : ids) {
       AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
       if (!curve) continue;
       ZxEnd_T e{id, {}, {}};
       curve->getStartPoint(e.start);
       curve->getEndPoint(e.end);
-      rest.push_back(e);
+      ends.push_back(e);
     }
-    std::size_t head = 0;  // rest[head..] is the remaining list, in order
-    while (head < rest.size()) {
-      AcDbObjectIdArray group{rest[head].id};
-      std::vector<ZxEnd_T> frontier{rest[head]};
-      ++head;
+    // A group starts at the first line not yet grouped and grows by rounds:
+    // each line of a round takes the lines touching it that are not yet
+    // grouped, in their given order.
+    const EndCells cells(ends);
+    std::vector<char> grouped(ends.size(), 0);
+    std::size_t head = 0;
+    for (;;) {
+      while (head < ends.size() && grouped[head]) ++head;
+      if (head == ends.size()) break;
+      grouped[head] = 1;
+      AcDbObjectIdArray group{ends[head].id};
+      std::vector<std::size_t> frontier{head};
       while (!frontier.empty()) {
-        std::vector<ZxEnd_T> next;
-        for (const ZxEnd_T& f : frontier) {
-          for (std::size_t i = head; i < rest.size();) {
-            if (Touch(f, rest[i])) {
-              next.push_back(rest[i]);
-              rest.erase(rest.begin() + static_cast<long>(i));
-            } else {
-              ++i;
-            }
-          }
-          if (head == rest.size()) break;
+        std::vector<std::size_t> next;
+        for (std::size_t f : frontier) {
+          std::vector<std::size_t> found;
+          for (const AcGePoint3d& p : {ends[f].start, ends[f].end})
+            cells.Around(p, [&](std::size_t i) {
+              if (!grouped[i] && Touch(ends[f], ends[i])) found.push_back(i);
+            });
+          std::sort(found.begin(), found.end());
+          found.erase(std::unique(found.begin(), found.end()), found.end());
+          for (std::size_t i : found) grouped[i] = 1;
+          next.insert(next.end(), found.begin(), found.end());
         }
-        for (const ZxEnd_T& n : next) group.push_back(n.id);
+        for (std::size_t n : next) group.push_back(ends[n].id);
         frontier.swap(next);
       }
       groups.push_back(group);

@@ -215,6 +215,8 @@ TEST_F(HostScriptTest, ADamagedWallRecordIsRefusedByNameAndItsNeighbourMeasured)
     const char* line;  // "" for a sound wall
   } cases[] = {
       {"sound", [](Rec&, const wallfix::Wall&) {}, ""},
+      // The name text only labels the wall: without it the wall is measured in full.
+      {"the name text erased", [](Rec&, const wallfix::Wall& w) { QnFun::ent::Erase(w.text); }, ""},
       {"own tops +1e308", [](Rec& r, const wallfix::Wall&) { r.SetInt(7, 0), r.SetDouble(5, 1e308), r.SetDouble(6, 1e308); },
        "<<顶标高>>无效"},
       {"own tops -1e308",

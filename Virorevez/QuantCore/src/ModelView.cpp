@@ -13,6 +13,7 @@
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ProjectCal.h"
 #include "SolidMaker/EntityFactory.h"
+#include "RunStages.h"
 
 IMPLEMENT_DYNCREATE(CModelView, CObject)
 
@@ -116,6 +117,7 @@ std::vector<AcDbEntity*> CModelView::GetSolidEntity()
     run.m_RelObjId = m_pCalEntity ? m_pCalEntity->GetAcdbID() : AcDbObjectId();
     std::vector<AcDbEntity*> copy = CurrentSolids();
     if (copy.empty() && comType != 0) {
+        runstages::Scope stage(runstages::Stage::Views);
         DoGenModelView(AcDbObjectId(), m_nComID, comType);
         copy = CurrentSolids();
     }

@@ -24,6 +24,7 @@
 #include "QuantCore/ZoomSelect.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "ToolChest/QnCommon.h"
+#include "RunStages.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ bool g_bAttachErrorShown = false;
 int LoadProp(CProjectCal& driver, CCalEntity* entity, bool asIndex)
 {
     SComIndi index{entity->GetComID(), entity->GetComType(), entity->GetAcdbID()};
+    runstages::Scope stage(runstages::Stage::Transport);
     try {
         CComProp* prop = entity->GetPropW();
         if (!prop) {

@@ -22,6 +22,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/MemoryCacheManager.h"
 #include "ToolChest/QNError.h"
+#include "RunStages.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int CProjectCal::impCal(CWaitbox_Control* progress, int floorId, std::vector<uns
 int CProjectCal::CalculatePass(CWaitbox_Control* progress, int floorId, std::vector<unsigned>& types,
                                std::vector<CCalEntity*>& order)
 {
+    runstages::Scope stage(runstages::Stage::Rules);
     std::string floorName;
     CAccessProject_FloorTable().GetFloorLCMC(floorId, floorName);
     if (m_bSafeCalMode) CCalEntitesManager::Instance()->TraceEntityManagerInfo();

@@ -21,6 +21,7 @@
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ProjectCal.h"
 #include "KeptRooms.h"
+#include "RunStages.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                                   CAccessProject_GJJMInfoTable* sections)
 {
     CTiming timing("整栋运算::生成计算结果", 1, "全局统计", 0);
+    runstages::Scope stage(runstages::Stage::Writing);
     CAxisPosition* axes = CAxisPosition::Instance();
     axes->RegetAllAxis();
     int ok = 1;

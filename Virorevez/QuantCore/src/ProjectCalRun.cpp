@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Host/AcDb3dSolid.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "Host/KernelBreak.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
@@ -31,6 +33,7 @@
 #include "ToolChest/QnCommon.h"
 #include "ChosenTypesListed.h"
 #include "KeptRooms.h"
+#include "RunStages.h"
 #include "UndoRecordingOff.h"
 
 namespace {
@@ -162,6 +165,9 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     const int startFloor = CSLComponentManager::Instance()->GetCurFloorID();
 
     CWaitbox_Control progress;
+    // A stop asked for in the progress box also ends the kernel's cut of the
+    // component under way (a slab of many vertices can take minutes in it).
+    kernelbreak::Scope kernelStop([&progress] { return progress.CheckNeedStop() != 0; });
     CEntityCreateModeCtl createMode;
     CAccessProject_FloorTable floorTable;
     CFloorDwg_Control* drawings = CFloorDwg_Control::Instance();
@@ -180,6 +186,11 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         info.m_nParm5 = 1;
         progress.SetProgressInfo(info);
         SL_UIFunction::sendErrorMsg(fmt::format("{}层 计算开始", floor), kFloorProgressCode);
+        runstages::BeginFloor();
+        struct FloorSplit {
+            const std::string& name;
+            ~FloorSplit() { runstages::EndFloor(name); }
+        } split{name};
 
         // A floor whose drawing is missing, lies outside the project folder
         // or cannot be opened is not calculated (it would be on the drawing
@@ -193,6 +204,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         }
         int opened = 0;
         {
+            runstages::Scope scan(runstages::Stage::Scan);
             CTiming dwgTiming("整栋运算::InitCal::CalFloor::ControlDWG", 1, "DoCal", 0);
             opened = drawings->CloseOtherFloor_DWG(floor, 0);
         }
@@ -212,10 +224,12 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         const std::vector<unsigned> chosen{static_cast<unsigned>(floor)};
         std::vector<unsigned> floors = chosen;
         std::vector<CCalEntity*> order;
+        std::optional<runstages::Scope> scan(std::in_place, runstages::Stage::Scan);
         if (!steps.init(&progress, floor, floors, order)) {
             ClearUnitCalEntity(order);
             break;
         }
+        scan.reset();
         CEntityModeManager::Instance()->CalEntityTop_BottomBG();
 
         // The floor's earlier rows go in the transaction that writes its new
@@ -225,9 +239,12 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         // then gives SQLite's reason.
         bool written = false;
         {
+            std::optional<runstages::Scope> writing(std::in_place, runstages::Stage::Writing);
             CProjectConnectTransaction transaction;
             std::vector<unsigned> cleared = chosen;
-            if (!transaction.IsActive() || !steps.clear(cleared, types)) {
+            const bool clearedOld = transaction.IsActive() && steps.clear(cleared, types);
+            writing.reset();
+            if (!clearedOld) {
                 const std::string why = transaction.GetConnect() ? transaction.GetConnect()->GetLastError() : "";
                 if (why.find("database is locked") != std::string::npos ||
                     why.find("database is busy") != std::string::npos)
@@ -236,6 +253,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
                 AddRunFailure(fmt::format("{}层原有计算结果删除失败，本层未计算!{}", name,
                                           why.empty() ? std::string() : "(" + why + ")"));
             } else if (steps.calc(&progress, floor, types, order)) {
+                runstages::Scope commit(runstages::Stage::Writing);
                 written = transaction.Commit() == 1;
                 if (!written) {
                     const std::string why = transaction.GetConnect()->GetLastError();

@@ -16,6 +16,7 @@
 #include "ConvKit/Timing.h"
 #include "FloorPanel/CFloorDwg_Control.h"
 #include "FloorPanel/SL_UIFunction.h"
+#include "Host/KernelBreak.h"
 #include "PanelCore/UIFunction.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjSelInfo.h"
@@ -121,6 +122,7 @@ int CProjectCal::GCLSL_SIMGJYS()
     }
 
     CWaitbox_Control progress;
+    kernelbreak::Scope kernelStop([&progress] { return progress.CheckNeedStop() != 0; });
     std::set<unsigned> types;
     const int count = static_cast<int>(list.size());
     for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
@@ -13,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
+#include "ClassLib/StrUtil.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "CmdCore/CSelect.h"
 #include "FloorPanel/CFloorDwg_Control.h"
@@ -21,6 +25,7 @@
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CGjSelInfo.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnMfcFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbHostApplicationServices.h"
@@ -191,6 +196,35 @@ TEST_F(ProjectRunTest, EveryChosenFloorIsReplacedAndTheStartFloorReopened)
     EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 0);
 }
 
+// Asked for, each floor's split of its CPU time goes to the named file: one
+// line per floor, its stages, other work and booleans adding up to its total.
+TEST_F(ProjectRunTest, EachFloorsSplitOfItsTimeIsWrittenWhenAskedFor)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("qn_run_stages_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(file);
+    ::setenv("QN_RUN_STAGES", file.c_str(), 1);
+    const int ran = CProjectCal::Instance()->DoCal();
+    ::unsetenv("QN_RUN_STAGES");
+    ASSERT_EQ(ran, 1);
+    std::ifstream in(file);
+    std::vector<std::string> floors;
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> fields = qnstr::Split(line, "\t", false);
+        ASSERT_EQ(fields.size(), 9u) << line;
+        floors.push_back(fields[0]);
+        double parts = 0.0;
+        for (std::size_t k = 1; k < 8; ++k) {
+            EXPECT_GE(std::stod(fields[k]), -1e-6) << line;
+            parts += std::stod(fields[k]);
+        }
+        EXPECT_GT(std::stod(fields[8]), 0.0) << line;
+        EXPECT_NEAR(parts, std::stod(fields[8]), 1e-5) << line;
+    }
+    EXPECT_EQ(floors, (std::vector<std::string>{"1F", "2F", "3F"}));
+    std::filesystem::remove(file);
+}
+
 // With a room among the chosen types the chosen floors' Room rows are
 // replaced too.
 TEST_F(ProjectRunTest, ARunOverTheRoomsReplacesTheRoomRows)
@@ -285,6 +319,27 @@ TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
     EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
+}
+
+// A stop asked for while a component's solid is cut ends that cut too: the
+// kernel's booleans of the run ask the progress box whether to stop.
+TEST_F(ProjectRunTest, AStopEndsTheKernelsCutUnderWay)
+{
+    project_run::FloorSelect sel;
+    sel.comId = comIds[1];
+    sel.stop = true;
+    int cut = -1;
+    sel.onSelect = [&cut] {
+        CEntityFactory* f = CEntityFactory::Instance();
+        AcDbEntity* a = f->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10);
+        AcDbEntity* b = f->createBox(AcGePoint3d(5, 0, 0), 10, 10, 10);
+        cut = f->booleanOper(CEntityFactory::kSubtract, a, b, 0);
+        delete a;
+    };
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(cut, 0) << "the cut was made";
+    EXPECT_EQ(Rows(2), 3);
 }
 
 TEST_F(ProjectRunTest, AResultIdBeyondIntStopsTheRunAndNoFloorLosesItsRows)

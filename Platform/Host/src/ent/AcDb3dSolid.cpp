@@ -40,6 +40,7 @@
 
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGiWorldDraw.h"
+#include "Host/KernelProgress.h"
 #include "ent/CurvePath.h"
 #include "ent/EntFiler.h"
 #include "ent/EntGeom.h"
@@ -223,16 +224,17 @@ Acad::ErrorStatus AcDb3dSolid::booleanOper(AcDb::BoolOperType operation, AcDb3dS
   } else {
     bool solids = hasKind(m_shape, TopAbs_SOLID) || hasKind(solid->m_shape, TopAbs_SOLID);
     try {
+      kernelbreak::Progress progress;
       if (operation == AcDb::kBoolUnite) {
-        BRepAlgoAPI_Fuse op(m_shape, solid->m_shape);
+        BRepAlgoAPI_Fuse op(m_shape, solid->m_shape, progress.Range());
         if (!op.IsDone() || op.HasErrors()) return Acad::eGeneralModelingFailure;
         result = op.Shape();
       } else if (operation == AcDb::kBoolSubtract) {
-        BRepAlgoAPI_Cut op(m_shape, solid->m_shape);
+        BRepAlgoAPI_Cut op(m_shape, solid->m_shape, progress.Range());
         if (!op.IsDone() || op.HasErrors()) return Acad::eGeneralModelingFailure;
         result = op.Shape();
       } else {
-        BRepAlgoAPI_Common op(m_shape, solid->m_shape);
+        BRepAlgoAPI_Common op(m_shape, solid->m_shape, progress.Range());
         if (!op.IsDone() || op.HasErrors()) return Acad::eGeneralModelingFailure;
         result = op.Shape();
       }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "EntTestUtil.h"
+#include "Host/KernelBreak.h"
 
 namespace {
 
@@ -139,6 +140,24 @@ TEST(Solid, BooleansConsumeTheArgument) {
     if (!c.null) {
       EXPECT_NEAR(volume(*a), c.volume, 1e-6) << c.op << " " << c.shift;
     }
+  }
+}
+
+// A stop asked for by the run ends a boolean as a modelling failure and
+// leaves both solids as they were; once the run's check is gone it is made.
+TEST(Solid, AStopOfTheRunEndsABooleanAsAFailure) {
+  for (AcDb::BoolOperType op : {AcDb::kBoolUnite, AcDb::kBoolSubtract, AcDb::kBoolIntersect}) {
+    auto a = box(10, 10, 10), b = box(10, 10, 10);
+    NEED_PRIMITIVES(a);
+    b->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0)));
+    {
+      kernelbreak::Scope stop([] { return true; });
+      EXPECT_EQ(a->booleanOper(op, b.get()), Acad::eGeneralModelingFailure) << op;
+    }
+    EXPECT_NEAR(volume(*a), 1000, 1e-9) << op;
+    EXPECT_NEAR(volume(*b), 1000, 1e-9) << op;
+    ASSERT_EQ(a->booleanOper(op, b.get()), Acad::eOk) << op;
+    EXPECT_NEAR(volume(*a), op == AcDb::kBoolUnite ? 1500 : 500, 1e-6) << op;
   }
 }
 

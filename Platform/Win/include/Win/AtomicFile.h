@@ -29,20 +29,29 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
 // nullopt (EINVAL) at once; a file above kMaxReadBytes gives nullopt (EFBIG).
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
-// Writes `bytes` to a new file in the same folder, flushes it to disk and
-// renames it over `path`. An existing file keeps its permissions; a new one
+// How a write reaches the disk. Durable flushes the new file before the
+// rename and the folder after it, so that a crash leaves the old or the new
+// file. Transient leaves the flushes to the system, for a file that only
+// carries messages between running processes (the progress protocol file):
+// its readers still see the old or the new file whole.
+enum class Durability { Durable, Transient };
+
+// Writes `bytes` to a new file in the same folder, flushes it to disk (when
+// durable) and renames it over `path`. An existing file keeps its permissions; a new one
 // gets 0666 less the umask. Only a regular file is replaced: a FIFO, device
 // or folder at `path` (or at a link's target) fails the write (EINVAL). The
 // temporaries of earlier writes whose process is gone (killed before their
 // rename) are removed first. False (and `path` untouched) on any error.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         Durability durability = Durability::Durable);
 
 // Under the lock: calls change(bytes, existed) with the current contents
 // (empty and existed = false when there is no file) and, when it answers
 // true, writes the changed bytes atomically. Answers false when the lock, the
 // read or the write failed; true otherwise (also when change declined).
 bool UpdateFileLocked(const std::string& path,
-                      const std::function<bool(std::string& bytes, bool existed)>& change);
+                      const std::function<bool(std::string& bytes, bool existed)>& change,
+                      Durability durability = Durability::Durable);
 
 // The exclusive lock UpdateFileLocked takes, for callers that need to hold it
 // across more than one step. Blocks until the lock is granted.

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Win/AtomicFile.h"
 #include "Win/IniDocument.h"
 #include "Win/Types.h"
 
@@ -56,7 +57,9 @@ std::vector<std::string> GetPrivateProfileKeys(std::string_view section, std::st
 std::string ProfilePath(std::string_view file);
 
 // One locked, atomic read-modify-write of an ini file: `change` edits the
-// document and answers whether to write it. FALSE on I/O errors.
-bool UpdatePrivateProfile(std::string_view file, const std::function<bool(IniDocument&)>& change);
+// document and answers whether to write it. FALSE on I/O errors. A file that
+// only carries messages between running processes is written Transient.
+bool UpdatePrivateProfile(std::string_view file, const std::function<bool(IniDocument&)>& change,
+                          Durability durability = Durability::Durable);
 
 }  // namespace qnwin

@@ -140,6 +140,35 @@ TEST(BadOutlinesRunTest, AWallEndFarBeyondAnyBuildingIsNamedAndWritesNoRow)
     EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
 }
 
+// A door drawn in a wall that is refused has no wall to be placed in: it
+// is named and writes no row, not a 0 row.
+TEST(BadOutlinesRunTest, ADoorInARefusedWallIsNamedAndWritesNoRow)
+{
+    using P = CComParmsSet_ParmName;
+    calrun::Project p;
+    p.shapes = {samplewriter::RectDoorShape()};
+    p.components = {
+        calrun::Wall("Q-E", "200", {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\37;")}),
+        {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "900"}, {Q, P::Width, "洞口高(mm)", "2100"},
+                            {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
+         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}},
+         {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}},
+    };
+    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
+        d.CentreLine<CQnDbWall>(ids[0], "Q-E", AcGePoint3d(33000, 0, 0), AcGePoint3d(1e300, 0, 0), 200);
+        auto* door = d.Outlined<CQnDbDoor>(ids[1], "M1", samplewriter::Rect(34000, -100, 34900, 100));
+        door->SetHostEnt(1);
+        d.Append(door);
+    };
+    std::vector<int> ids;
+    const auto folder = calrun::Make("doorinfarwall", p, ids);
+    const qntest::RunResult r = calrun::RunCalculation(folder);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_TRUE(calrun::Results(folder, ids[0]).empty());
+    EXPECT_NE(r.out.find("构件名称:M1 构件句柄:"), std::string::npos) << r.out;
+    EXPECT_TRUE(calrun::Results(folder, ids[1]).empty()) << r.out;
+}
+
 // A slab 6 x 4 m, a column at its south-west corner and a wall along its
 // south edge, each cut with the others; unless `control`, two more walls run
 // from the slab's corners to far beyond any building, one to 1e300 along
