@@ -180,7 +180,7 @@ TEST_F(BoardViewTest, KindsWithoutASolidHandNothingOver)
         {"flat without outline", {{"BANTYPE", CPropVariant(0)}, {"Width", CPropVariant("120")}}, 0},
         {"curves without the second", {{"BANTYPE", CPropVariant(6)}, {"Width", CPropVariant("120")},
                                        {"Arc1", Line(0, 0, 1000, 0)}}, 0},
-        {"spiral with its top at its bottom", Spiral(3000), 1},
+        {"spiral with its top at its bottom", Spiral(3000), 0},
     };
     for (const NoSolidCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,6 +413,7 @@ TEST(BoardCutByPlane, ReturnsTheAskedSideForEitherNormal)
         {AcGeVector3d(0, 0, 1), 1, true, 40, 100},  {AcGeVector3d(0, 0, 1), 0, true, 0, 40},
         {AcGeVector3d(0, 0, -1), 1, true, 40, 100}, {AcGeVector3d(0, 0, -1), 0, true, 0, 40},
         {AcGeVector3d(0, 0, 1), 3, false, 0, 0},    {AcGeVector3d(1, 0, 0), 1, false, 0, 0},
+        {AcGeVector3d(1, 0, 1e-12), 1, false, 0, 0},  // upright within rounding
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.normal.z * 10 + c.side);
