@@ -143,14 +143,14 @@ TEST_F(BoardViewTest, OpeningsAreCutThroughTheWholeSlab)
                {"BG3", CPropVariant(3000.0)}, {"BG4", CPropVariant(3000.0)}},
               kOpening),
          1.2e8 - hole, 2880, 3000},
-        // A level "sloped" slab keeps the vertical thickness, 0.015 short.
+        // A level "sloped" slab keeps the vertical thickness.
         {"sloped, level",
          {{"BANTYPE", CPropVariant(1)}, {"JMPOLY", Square(0, 0, 1000, 1000)}, {"Width", CPropVariant("120")},
           {"PTBASE1", CPropVariant(AcGePoint3d(0, 0, 3000))}, {"PTBASE2", CPropVariant(AcGePoint3d(1000, 0, 3000))},
           {"PTBASE3", CPropVariant(AcGePoint3d(0, 1000, 3000))},
           {"PTTOPMOST", CPropVariant(AcGePoint3d(0, 0, 3000))},
           {"PTBOTTOMMOST", CPropVariant(AcGePoint3d(0, 0, 3000))}},
-         1e6 * 119.985, 2880.015, 3000},
+         1.2e8, 2880, 3000},
     };
     for (const VolumeCase& c : cases) {
         SCOPED_TRACE(c.name);
