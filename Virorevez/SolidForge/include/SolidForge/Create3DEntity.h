@@ -75,9 +75,10 @@ public:
     static AcDbEntity* CreateFaceBody_By_Section(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
                                                  AcGeVector3d normal, const AcGeVector3d& vec);
     // A sloped slab under the plane through pt with the normal: the outline's
-    // prism from lowest - d up to highest, d the thickness measured
-    // vertically, cut by the plane and by the plane (thickness - 0.015)
-    // below it. With faceFlag set, the section face on the plane instead.
+    // prism from lowest - d up to highest (d the thickness measured
+    // vertically, 0.03 more each way), cut by the plane and by the plane the
+    // thickness below it. With faceFlag set, the section face on the plane
+    // instead.
     // Null for a normal without length or an upright plane.
     static AcDbEntity* CreateEntity_Slice(AcDbPolyline* outline, AcGeVector3d normal, const AcGePoint3d& pt,
                                           double highest, double lowest, double thickness, int faceFlag);

@@ -11,8 +11,7 @@ public:
     CModelViewBWC();
     ~CModelViewBWC() override = default;
 
-    // 1 with the band handed over, and 1 with nothing built for a layer
-    // without height or thickness; 0 when a required property is absent or
-    // no band can be built.
+    // 1 with the band handed over; 0 when a required property is absent,
+    // the layer has no height or thickness, or no band can be built.
     int DoGenModelView(AcDbObjectId objectId, int comId, int comType) override;
 };

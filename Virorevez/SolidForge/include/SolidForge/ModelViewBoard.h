@@ -15,8 +15,8 @@ public:
     ~CModelViewBoard() override;
 
     // Builds the slab, cuts its openings and the related stairs out of it and
-    // hands it over: 1, also for a spiral slab whose top is not above its
-    // bottom (nothing handed over then); 0 when nothing was built.
+    // hands it over: 1; 0 when nothing was built (a spiral slab whose top
+    // is not above its bottom included).
     int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 
     // The slab solid without openings and stair cuts, built on the first

@@ -20,7 +20,8 @@ public:
     CModelViewSTJSJ();
     ~CModelViewSTJSJ() override;
 
-    // 510: the pit body; any other type: one body per well record. Always 1.
+    // 510: the pit body; any other type: one body per well record. 1 when
+    // a body was handed over, 0 when none could be built.
     int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 
     // A new solid of one well: its outline widened by a, from its bottom

@@ -13,7 +13,6 @@ public:
     // built from its shape parameters and then placed by "MATRIX" when
     // present; a flight from its bag's record, mirrored about the base
     // point and "vctPerpY" when "bMirror" is set. The solid, when there is
-    // one, is held; 1 once both properties were found, even when nothing
-    // was built.
+    // one, is held: 1; 0 when a property is absent or nothing was built.
     int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };

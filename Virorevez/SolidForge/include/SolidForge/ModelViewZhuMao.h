@@ -10,7 +10,7 @@ public:
     ~CModelViewZhuMao() override = default;
 
     // The body at "Pt_InsertPt" raised to "d_dDingbg", turned by
-    // "d_RoteAngle" (each 0 / the origin when absent). Always 1, also when
-    // the shape gives no body: the run then sees a cap without solids.
+    // "d_RoteAngle" (each 0 / the origin when absent): 1, or 0 when the
+    // shape gives no body (the run then sees a cap without solids).
     int DoGenModelView(AcDbObjectId objId, int comId, int comType) override;
 };

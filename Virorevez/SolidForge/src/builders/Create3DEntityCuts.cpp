@@ -94,9 +94,11 @@ AcDbEntity* CCreate3DEntity::CreateEntity_Slice(AcDbPolyline* outline, AcGeVecto
     double d = thickness;
     if (CCalAlg_Common::CompareWithPrecision(lowest, highest, 6) != 0)
         d = thickness / std::fabs(std::cos(n.angleTo(AcGeVector3d::kZAxis)));
-    AcDbEntity* prism = EntityCreate(outline, AcGeVector3d(0, 0, highest - lowest + d + 0.03));
+    // The prism reaches 0.03 past both planes, so that neither cut runs
+    // along one of its faces or edges.
+    AcDbEntity* prism = EntityCreate(outline, AcGeVector3d(0, 0, highest - lowest + d + 0.06));
     if (!prism) return nullptr;
-    prism->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, lowest - d)));
+    prism->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, lowest - d - 0.03)));
     CEntityFactory* factory = CEntityFactory::Instance();
     if (faceFlag) {
         factory->getSliceFace(prism, pt, n);
@@ -104,8 +106,8 @@ AcDbEntity* CCreate3DEntity::CreateEntity_Slice(AcDbPolyline* outline, AcGeVecto
     }
     AcDbEntity* rest = nullptr;
     factory->getSlice(pt, n, prism, 0, rest);
-    // The slab comes out 0.015 thinner than asked, as the quantities expect.
-    const AcGePoint3d lower = pt + n * (thickness - 0.015);
+    // The lower plane lies the thickness below the top one, square to it.
+    const AcGePoint3d lower = pt + n * thickness;
     if (!prism) return nullptr;
     factory->getSlice(lower, -n, prism, 0, rest);
     return prism;

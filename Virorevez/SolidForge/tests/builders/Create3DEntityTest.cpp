@@ -186,9 +186,10 @@ TEST(Create3DEntityTest, SliceKeepsTheSlabUnderThePlane)
         int face;
         double volume, area;
     } cases[] = {
-        {"level", {0, 0, 1}, 3000, 0, 1e6 * 119.985, -1},
-        {"level, normal given downward", {0, 0, -1}, 3000, 0, 1e6 * 119.985, -1},
-        {"sloped", sloped, 3500, 0, 1e6 * 119.985 * std::sqrt(1.25), -1},
+        // The slab is as thick as asked, square to the plane.
+        {"level", {0, 0, 1}, 3000, 0, 1e6 * 120, -1},
+        {"level, normal given downward", {0, 0, -1}, 3000, 0, 1e6 * 120, -1},
+        {"sloped", sloped, 3500, 0, 1e6 * 120 * std::sqrt(1.25), -1},
         {"face on the plane", {0, 0, 1}, 3000, 1, 0, 2e6},
     };
     for (const Case& c : cases) {

@@ -64,6 +64,28 @@ TEST(BodyShapes, EachShapeHasItsVolumeAndHeight)
         EXPECT_NEAR((b.ext.minPoint().y + b.ext.maxPoint().y) / 2, p.y, 1e-3);
     }
     EXPECT_EQ(CModelViewBody::CreateBodySolid(90415, data(600, 1000, 0, 0, 300, 0, 0, 0), p), nullptr);
+
+    // A rise that is not positive has no arc through the chord: the vault
+    // and the dome have no body, the arched box keeps its whole box.
+    const struct Flat {
+        const char* what;
+        int shape;
+        CBodyData d;
+        double volume;  // 0: no body
+    } flat[] = {
+        {"vault without rise", 90404, data(1000, 2000, 0, 0, 0, 0, 0, 0), 0},
+        {"vault with a negative rise", 90404, data(1000, 2000, 0, 0, -500, 0, 0, 0), 0},
+        {"dome without rise", 90411, data(0, 1000, 0, 0, 0, 0, 0, 0), 0},
+        {"arch without rise", 90409, data(600, 2000, 1000, 0, 0, 0, 0, 800), 2000.0 * 600 * 800},
+    };
+    for (const Flat& c : flat) {
+        SCOPED_TRACE(c.what);
+        const Body b = sftest::Measured(CModelViewBody::CreateBodySolid(c.shape, c.d, p));
+        EXPECT_EQ(b.built, c.volume > 0);
+        if (c.volume > 0) {
+            EXPECT_NEAR(b.volume, c.volume, c.volume * 1e-6);
+        }
+    }
 }
 
 class BodyViewTest : public sfbuilt::BuiltViewTest {

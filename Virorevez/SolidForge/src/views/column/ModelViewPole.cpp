@@ -127,6 +127,9 @@ AcDbEntity* CModelViewPole::CreatePoleSolid()
     const bool onFirstFloor = GetCalEntity() && GetCalEntity()->GetFloorID() == 1;
     if (!modelviewpole::ReadSection(GetPropW(), !onFirstFloor, s) || s.points.empty()) return nullptr;
     if (onFirstFloor) s.bottom = sfbag::OutdoorGround();
+    // A column wholly below the outdoor ground has no solid above it: a
+    // negative rise would build one from its top up to the ground.
+    if (!(s.top > s.bottom)) return nullptr;
     polebuild::Axis axis;
     if (!polebuild::ReadAxis(GetCalEntity(), axis)) return nullptr;
     CEntityFactory* factory = CEntityFactory::Instance();

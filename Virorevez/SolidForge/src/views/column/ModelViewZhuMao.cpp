@@ -16,6 +16,8 @@ int CModelViewZhuMao::DoGenModelView(AcDbObjectId, int comId, int)
     viewbag::Real(bag, "d_RoteAngle", angle);
     viewbag::Real(bag, "d_dDingbg", top);
     insert.z = top;
-    if (AcDbEntity* solid = CCreate3DEntity::CreateEntity_Body(comId, insert, angle)) AddSolid(solid);
+    AcDbEntity* solid = CCreate3DEntity::CreateEntity_Body(comId, insert, angle);
+    if (!solid) return 0;
+    AddSolid(solid);
     return 1;
 }

@@ -68,8 +68,9 @@ int CModelViewBWC::DoGenModelView(AcDbObjectId, int comId, int)
     const double top = std::max(startTop, endTop);
     const double bottom = std::min(startBottom, endBottom);
     const double h = top - bottom;
-    if (CCalAlg_Common::CompareWithPrecision(h, 0, 6) == 0 || CCalAlg_Common::CompareWithPrecision(thick, 0, 6) != 1)
-        return 1;
+    // No height (or a top below the bottom) or no thickness: no band.
+    if (CCalAlg_Common::CompareWithPrecision(h, 0, 6) != 1 || CCalAlg_Common::CompareWithPrecision(thick, 0, 6) != 1)
+        return 0;
 
     AcDbEntity* band = CCreate3DEntity::CreateWall(bulge, start, end, h, h, thick, h);
     if (!band) return 0;

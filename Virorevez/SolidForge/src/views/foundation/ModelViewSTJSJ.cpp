@@ -75,18 +75,23 @@ int CModelViewSTJSJ::ComType() const { return m_pCalEntity ? m_pCalEntity->GetCo
 int CModelViewSTJSJ::DoGenModelView(AcDbObjectId, int, int comType)
 {
     CCalEntity* entity = GetCalEntity();
+    // 1 when a body was handed over, 0 when nothing could be built.
     if (comType == modelviewstjsj::kPitType) {
-        if (AcDbEntity* body = CreatePitBody(entity)) {
-            body->setColorIndex(0, true);
-            AddSolid(body);
-        }
+        AcDbEntity* body = CreatePitBody(entity);
+        if (!body) return 0;
+        body->setColorIndex(0, true);
+        AddSolid(body);
         return 1;
     }
-    if (!stjsjparts::WellReady(entity)) return 1;
+    if (!stjsjparts::WellReady(entity)) return 0;
     auto* loader = dynamic_cast<CComPropSTJSJ*>(entity->GetPropW());
+    int handed = 0;
     for (CComPropSTJSJ::CSTJSJInfo* record : loader->GetSTJSJInfos())
-        if (AcDbEntity* body = CreateOffsetPitSolid(entity, 0.0, 0.0, record)) AddSolid(body);
-    return 1;
+        if (AcDbEntity* body = CreateOffsetPitSolid(entity, 0.0, 0.0, record)) {
+            AddSolid(body);
+            handed = 1;
+        }
+    return handed;
 }
 
 AcDbEntity* CModelViewSTJSJ::CreatePitBody(CCalEntity* entity)

@@ -29,11 +29,9 @@ constexpr double kOpeningMargin = 1.0;
 constexpr double kVertical = 1e-9;
 
 // The slab solid of the kind in "BANTYPE", without openings and stair cuts,
-// or null. `flatSpiral` tells a spiral slab whose top is not above its
-// bottom, which has no solid but is no failure either.
-AcDbEntity* BuildSlab(CComProp* prop, bool& flatSpiral)
+// or null (a spiral slab whose top is not above its bottom has none).
+AcDbEntity* BuildSlab(CComProp* prop)
 {
-    flatSpiral = false;
     const CPropVariant* kind = Value(prop, "BANTYPE");
     const CPropVariant* width = Value(prop, "Width");
     if (!kind || !width) return nullptr;
@@ -58,10 +56,7 @@ AcDbEntity* BuildSlab(CComProp* prop, bool& flatSpiral)
     case 4: {
         const double top = Number(prop, "TOPBG");
         const double bottom = Number(prop, "DOWNBG");
-        if (qncommon::CompareDbl(top, bottom) != 1) {
-            flatSpiral = true;
-            return nullptr;
-        }
+        if (qncommon::CompareDbl(top, bottom) != 1) return nullptr;
         return CCreate3DEntity::CreateLXB(Point(prop, "PTINSERT"), Point(prop, "LXBAN_PTBEGIN"),
                                           Number(prop, "ANGLE"), sfbag::Integer(prop, "HANDINESS"), top, bottom, w,
                                           Number(prop, "LXBAN_WIDTH"));
@@ -106,9 +101,8 @@ int CModelViewBoard::DoGenModelView(AcDbObjectId, int, int)
 {
     CModelViewTiming timing("CModelViewBoard");
     CComProp* prop = GetPropW();
-    bool flatSpiral = false;
-    AcDbEntity* slab = sfboardview::BuildSlab(prop, flatSpiral);
-    if (!slab) return flatSpiral ? 1 : 0;
+    AcDbEntity* slab = sfboardview::BuildSlab(prop);
+    if (!slab) return 0;
     sfboardview::CutOpenings(slab, prop);
     double volume = 0.0, area = 0.0;
     try {
@@ -130,8 +124,7 @@ AcDbEntity* CModelViewBoard::GetBoardSolid()
 
 AcDbEntity* CModelViewBoard::CreateBoardSolid()
 {
-    bool flatSpiral = false;
-    return sfboardview::BuildSlab(GetPropW(), flatSpiral);
+    return sfboardview::BuildSlab(GetPropW());
 }
 
 void CModelViewBoard::ReleaseSolids()

@@ -39,6 +39,8 @@ int CModelViewStair::DoGenModelView(AcDbObjectId, int comId, int comType)
             CCalAlg_Common::MirrorEntity(base, perp, mirror, &solid);
         }
     }
-    if (solid) AddSolid(solid);
+    // Nothing built (no stair kind, another type): nothing handed over, 0.
+    if (!solid) return 0;
+    AddSolid(solid);
     return 1;
 }

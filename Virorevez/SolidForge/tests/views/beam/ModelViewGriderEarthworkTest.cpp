@@ -232,6 +232,14 @@ TEST_F(GriderEarthworkTest, NoSweepWithoutDepthOrLevels)
         EXPECT_FALSE(sftest::Measured(view->CreateEarthworkPathSolid(m_beam, c.depth, 300, 100, 0.5, 1, 1)).built);
     }
     CCalEntitesManager::Instance()->SetCurCalFloorID(1);
+
+    // A path that starts straight up has no plan run to slope the rise by.
+    std::unique_ptr<AcDbPolyline> upright(CQn3DOpr::Instance()->CreatePolyline(
+        {{0, 0, 0}, {0, 0, 600}, {6000, 0, 600}}, {0.0, 0.0}, AcGeVector3d(0, 1, 0), 0));
+    ASSERT_NE(upright, nullptr);
+    EarthView* rising = Beam({}, {{"path", CPropVariant(upright.get())}});
+    EXPECT_FALSE(sftest::Measured(rising->CreateEarthworkPathSolid(m_beam, "1200", 300, 100, 0.5, 1, 1)).built);
+
     Sql("DELETE FROM ProjectInfo WHERE parmname = 'ZRDPG'");
     EarthView* view = Beam();
     EXPECT_FALSE(sftest::Measured(view->CreateEarthworkPathSolid(m_beam, kToGround, 300, 100, 0, 1, 1)).built);

@@ -118,6 +118,13 @@ TEST_F(PoleViewTest, OnFloorOneTheColumnSolidStandsOnTheOutdoorGround)
             EXPECT_NEAR(Kept(view->GetPoleSubtractSolid()).ext.minPoint().z, -1000, 1e-3);
         }
     }
+
+    // The outdoor ground above the column's top (3000): no column solid,
+    // while the body keeps its own bottom.
+    Sql("UPDATE ProjectInfo SET parmvalue = '3.5' WHERE parmname = 'SWSJDPBG'");
+    CModelViewPole* buried = Column(ColumnBag("20202"), 1);
+    EXPECT_EQ(buried->GetPoleSolid(), nullptr);
+    EXPECT_EQ(buried->GetSolidEntity().size(), 1u);
 }
 
 TEST_F(PoleViewTest, MissingSectionBuildsNothing)

@@ -74,10 +74,10 @@ TEST_F(ZhuMaoViewTest, BodyIsSetOnTheColumnTopTurnedByTheAngle)
     }
 }
 
-TEST_F(ZhuMaoViewTest, ShapeWithoutABodyStillGivesOne)
+TEST_F(ZhuMaoViewTest, ShapeWithoutABodyGivesNothing)
 {
     Placed p(Entity(205, {}), Cap(false));
-    EXPECT_EQ(p.Build(), 1);
+    EXPECT_EQ(p.Build(), 0);
     EXPECT_EQ(p.view->IsGenViewCreate(), 0);
 }
 

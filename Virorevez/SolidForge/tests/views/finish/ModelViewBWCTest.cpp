@@ -72,7 +72,7 @@ TEST_F(InsulationViewTest, BandLiesBesideTheLineAndFollowsItsSlopedTop)
     EXPECT_NEAR(b.volume, 1000.0 * 50 * 2700, 10);
 }
 
-TEST_F(InsulationViewTest, NoHeightOrThicknessGivesNothingButSucceeds)
+TEST_F(InsulationViewTest, NoHeightOrThicknessGivesNothing)
 {
     const int comId = Component(712);
     const struct Case {
@@ -80,8 +80,9 @@ TEST_F(InsulationViewTest, NoHeightOrThicknessGivesNothingButSucceeds)
         Bag bag;
         int result;
     } cases[] = {
-        {"no thickness", Layer(3000, 3000, 0), 1},
-        {"no height", Layer(0, 0), 1},
+        {"no thickness", Layer(3000, 3000, 0), 0},
+        {"no height", Layer(0, 0), 0},
+        {"top below the bottom", Layer(-100, -100), 0},
         {"no top", {{"Pt_startPt", AcGePoint3d(0, 0, 0)}, {"Pt_endPt", AcGePoint3d(1000, 0, 0)},
                     {"vDir_Dir", AcGeVector3d(0, 1, 0)}, {"d_dBugle", 0.0}, {"hd", "50"}, {"d_dEndDingbg", 3000.0}},
          0},

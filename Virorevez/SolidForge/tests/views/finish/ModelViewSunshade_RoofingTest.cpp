@@ -66,9 +66,9 @@ TEST_F(RoofViewTest, PlateOfTheKindWithItsOpenings)
         {"flat at 2900", Flat(2900), 1, plan * 0.03, 2900, 2900.03},
         // Openings reach from -600 to 600, through the plate's bottom face.
         {"flat at -600", Flat(-600), 1, plan * 0.03, -600, -599.97},
-        // Level points: the vertical thickness stays 0.03, the plate 0.015.
-        {"sloped, level", Sloped(3000, 3000, 3000, 3000, 3000), 1, 1e6 * 0.015, 2999.985, 3000},
-        {"sloped at 45°", Sloped(3000, 3000, 4000, 4000, 3000), 1, 1e6 * 0.015 * std::sqrt(2.0), 3000 - 0.015 * std::sqrt(2.0), 4000},
+        // The sloped plate is 0.03 thick square to its surface, as the flat one.
+        {"sloped, level", Sloped(3000, 3000, 3000, 3000, 3000), 1, 1e6 * 0.03, 2999.97, 3000},
+        {"sloped at 45°", Sloped(3000, 3000, 4000, 4000, 3000), 1, 1e6 * 0.03 * std::sqrt(2.0), 3000 - 0.03 * std::sqrt(2.0), 4000},
         {"points on one line", Replaced(Sloped(3000, 3000, 3000, 3000, 3000), "Pt_Pt3", Pt(2000, 0, 3000)), 0, 0, 0, 0},
         {"kind 2", {{"b_Type", CPropVariant(2)}, {"Pl_Pl", Square(0, 0, 1000, 1000)}}, 0, 0, 0, 0},
         {"no outline", {{"d_dBgForNoXie", CPropVariant(2900.0)}}, 0, 0, 0, 0},

@@ -96,6 +96,7 @@ TEST_F(STJSJViewTest, PitBodyHangsFromTheRaftTopAndIsNeverShown)
         SCOPED_TRACE(c.what);
         auto outline = sftest::Rect(1000, 1000, 2000, 1500);
         CCalEntity* pit = Pit(Raft(200, "500"), outline.get(), c.depth);
+        EXPECT_EQ(View(pit)->DoGenModelView(AcDbObjectId(), pit->GetComID(), pit->GetComType()), c.built ? 1 : 0);
         std::vector<AcDbEntity*> solids = View(pit)->GetSolidEntity();
         ASSERT_EQ(solids.size(), c.built ? 1u : 0u);
         if (c.built) {

@@ -143,14 +143,14 @@ TEST_F(BoardViewTest, OpeningsAreCutThroughTheWholeSlab)
                {"BG3", CPropVariant(3000.0)}, {"BG4", CPropVariant(3000.0)}},
               kOpening),
          1.2e8 - hole, 2880, 3000},
-        // A level "sloped" slab keeps the vertical thickness, 0.015 short.
+        // A level "sloped" slab keeps the vertical thickness.
         {"sloped, level",
          {{"BANTYPE", CPropVariant(1)}, {"JMPOLY", Square(0, 0, 1000, 1000)}, {"Width", CPropVariant("120")},
           {"PTBASE1", CPropVariant(AcGePoint3d(0, 0, 3000))}, {"PTBASE2", CPropVariant(AcGePoint3d(1000, 0, 3000))},
           {"PTBASE3", CPropVariant(AcGePoint3d(0, 1000, 3000))},
           {"PTTOPMOST", CPropVariant(AcGePoint3d(0, 0, 3000))},
           {"PTBOTTOMMOST", CPropVariant(AcGePoint3d(0, 0, 3000))}},
-         1e6 * 119.985, 2880.015, 3000},
+         1.2e8, 2880, 3000},
     };
     for (const VolumeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +180,7 @@ TEST_F(BoardViewTest, KindsWithoutASolidHandNothingOver)
         {"flat without outline", {{"BANTYPE", CPropVariant(0)}, {"Width", CPropVariant("120")}}, 0},
         {"curves without the second", {{"BANTYPE", CPropVariant(6)}, {"Width", CPropVariant("120")},
                                        {"Arc1", Line(0, 0, 1000, 0)}}, 0},
-        {"spiral with its top at its bottom", Spiral(3000), 1},
+        {"spiral with its top at its bottom", Spiral(3000), 0},
     };
     for (const NoSolidCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,6 +413,7 @@ TEST(BoardCutByPlane, ReturnsTheAskedSideForEitherNormal)
         {AcGeVector3d(0, 0, 1), 1, true, 40, 100},  {AcGeVector3d(0, 0, 1), 0, true, 0, 40},
         {AcGeVector3d(0, 0, -1), 1, true, 40, 100}, {AcGeVector3d(0, 0, -1), 0, true, 0, 40},
         {AcGeVector3d(0, 0, 1), 3, false, 0, 0},    {AcGeVector3d(1, 0, 0), 1, false, 0, 0},
+        {AcGeVector3d(1, 0, 1e-12), 1, false, 0, 0},  // upright within rounding
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.normal.z * 10 + c.side);

@@ -206,6 +206,11 @@ TEST_F(ApronBalconyViewTest, BalconyWithIncompletePropertiesBuildsNothing)
         cases.emplace_back(std::string("no ") + name, Without(Balcony(), name));
     cases.emplace_back("empty STRINFO", With(Balcony(), "STRINFO", CPropVariant("")));
     cases.emplace_back("BBG not a number", With(Balcony(), "BBG", CPropVariant(std::nan(""))));
+    // An outline that bounds nothing, or no thickness at all: nothing to clip to.
+    const auto open = sftest::Polyline({{0, 0, 0}, {3000, 0, 0}, {3000, 1500, 0}, {0, 1500, 0}}, false);
+    cases.emplace_back("open outline", With(Balcony(), "POLY", CPropVariant(open.get())));
+    cases.emplace_back("no slab and no parapet height",
+                       With(With(Balcony(), "ctbhd", CPropVariant("0")), "lbgd", CPropVariant("0")));
     for (const auto& [what, bag] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(Build<CModelViewBal_Awning>(801, bag, 0), 0);

@@ -135,6 +135,7 @@ TEST_F(LineViewTest, NothingWithoutPathElevationsOrOneSection)
     const int comId = WithSection();
     const int bare = Component(805);
     const auto line = sftest::Polyline({{0, 0, 0}, {1000, 0, 0}}, false);
+    const auto bent = sftest::Polyline({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, false);
     const struct Case {
         const char* what;
         int comId;
@@ -144,6 +145,8 @@ TEST_F(LineViewTest, NothingWithoutPathElevationsOrOneSection)
         {"no elevations", comId, {{"POLY", line.get()}}},
         {"empty elevations", comId, {{"POLY", line.get()}, {"DiBGARR", AcGeDoubleArray{}}}},
         {"fewer elevations than vertices", comId, {{"POLY", line.get()}, {"DiBGARR", AcGeDoubleArray{0}}}},
+        {"fewer sloped elevations than vertices", comId,
+         {{"POLY", bent.get()}, {"DiBGARR", AcGeDoubleArray{0, 300}}}},
         {"no section to extrude", bare, {{"POLY", line.get()}, {"DiBGARR", AcGeDoubleArray{0, 300}}}},
         {"no section to sweep", bare, {{"POLY", line.get()}, {"DiBGARR", AcGeDoubleArray{0, 0}}}},
     };

@@ -185,13 +185,13 @@ TEST_F(StairViewTest, StairsTakeTheirMatrixAndFlightsTheirMirror)
     };
     const Case cases[] = {
         {"stair and matrix", 403, stair, stairBag, 1, lifted},
-        {"no stair kind", 403, Stair(40399), at, 1, std::nullopt},
+        {"no stair kind", 403, Stair(40399), at, 0, std::nullopt},
         {"flight", 408, 0, flight, 1, plain},
         {"flight mirrored", 408, 0, flightMirrored, 1, mirrored},
         {"flight matrix ignored", 408, 0, flightMatrix, 1, plain},
         {"no rotation", 408, 0, flightNoAngle, 0, std::nullopt},
         {"no base point", 403, stair, {{"rotateAngle", CPropVariant(angle)}}, 0, std::nullopt},
-        {"another type", 404, stair, at, 1, std::nullopt},
+        {"another type", 404, stair, at, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
