@@ -253,6 +253,14 @@ TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
         // passes it by.
         EXPECT_EQ(Run(e, item, 3042).result, 1);
     }
+    // Every body of the item loses its frame, not only the last one.
+    CCalEntity* e = Make(602, window, StraightBag());
+    CCalItem* item = ItemWithRules(e, 60101, "m2", {{"门窗框扣减宽度(mm)", CPropVariant("50")}}, {1029, 3042});
+    ASSERT_EQ(Run(e, item, 1029).result, 1);
+    ASSERT_EQ(Run(e, item, 1029).result, 1);
+    const sfrules::RuleValues both = Run(e, item, 3042);
+    EXPECT_NEAR(both.area, 2 * 580000.0, 2.0);
+    EXPECT_NEAR(both.length, 2 * 300.0, 1e-6);
 }
 
 TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
@@ -285,6 +293,22 @@ TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.area, c.area, 1.0);
         EXPECT_NEAR(v.length, c.length, 1e-6);
+    }
+    // The face of 1062 reaches 400 above the opening; the clear face keeps
+    // it up to 2500 - 50 whichever placement kind and wherever 1062 stands
+    // in the item's list: 7.5e6 - 2900 x 2430 = 453,000, doubled.
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Bag bag = Polyline(2100);
+        bag[0].second = CPropVariant(kind);
+        CCalEntity* raised = Make(601, door, bag);
+        CCalItem* item = ItemWithRules(raised, 60101, "m2",
+                                       {{"门窗框扣减宽度(mm)", CPropVariant("50")},
+                                        {"门槛缝扣减高度(mm)", CPropVariant("20")},
+                                        {"附件高度(mm)", CPropVariant("400")}},
+                                       {1071, 1062, 3042});
+        ASSERT_EQ(Run(raised, item, 1062).result, 1);
+        EXPECT_NEAR(Run(raised, item, 3042).area, 906000, 1.0);
     }
 }
 
