@@ -148,12 +148,14 @@ TEST_F(WindowsillRuleTest, NeighbourShrunkByTheInsetIsDeducted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCalEntity* board = Placed(1000);
-        Wall(board, c.x0, 1200);
+        CCalEntity* wall = Wall(board, c.x0, 1200);
         CCalItem* item = Item(board, 60801, "m3");
         item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
         const sfrules::RuleValues v = Run(board, item, 3082);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.removed, 1.0);
+        // Only a wall that took part of the board is shown as deducted.
+        EXPECT_EQ(wall->GetModelView()->GetShowMode(), c.removed > 0 ? 1 : 0);
     }
 }
 
