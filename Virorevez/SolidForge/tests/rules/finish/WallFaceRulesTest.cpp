@@ -126,6 +126,9 @@ TEST_F(WallFaceRulesTest, FaceOfEachItemKind)
         // Form 1 on a bottom sloped 30°: 150 / cos 30° = 173.2 upright all along.
         {"skirting on a sloped bottom", 70404, Text("TJXHigh", "150"), {}, 3000 * slope,
          150 / std::cos(M_PI / 6) * 3000 * 2, 0, 3000 * slope + 150 / std::cos(M_PI / 6)},
+        // A band lower than 1 mm is kept 0.6 / cos 30° upright as well.
+        {"low skirting on a sloped bottom", 70404, Text("TJXHigh", "0.6"), {}, 3000 * slope,
+         0.6 / std::cos(M_PI / 6) * 3000 * 2, 0, 3000 * slope + 0.6 / std::cos(M_PI / 6)},
         // Form 0: level at the higher bottom + 150 over the sloped bottom:
         // (1732.05 + 150) x 3000 - 1732.05 x 3000 / 2, both sides.
         {"skirting form 0", 70404, Text("TJXHigh", "150"), Text("墙底变斜，踢脚顶部形式", "0"), 3000 * slope,
