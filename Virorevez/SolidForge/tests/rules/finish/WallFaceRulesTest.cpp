@@ -468,6 +468,14 @@ TEST_F(WallFaceRulesTest, SideRulesDivideColumnsByTheirSide)
             EXPECT_NEAR(v.area, rule == 3016 ? c.front : c.back, 2.0) << rule;
             EXPECT_NEAR(v.length, v.area / 2, 1e-6);
         }
+        // A skirting height of 0 divides nothing: the length of a band 1 high.
+        Fresh();
+        CCalEntity* zero = Add(704, With(Line(0, 3000, 0, 0, 3000), Text("TJXHigh", "0")));
+        Add(201, {}, c.plan, {},
+            new FixedPoleView(sftest::Box(1000, c.y0, 0, 400, c.y1 - c.y0, 3000),
+                              sftest::Box(1000, c.y0, 0, 400, c.y1 - c.y0, 3000)));
+        const Values z = Run(zero, Built(zero, 70405, "m2"), 3016);
+        EXPECT_NEAR(z.length, z.area / 2, 1e-6);
     }
 }
 
