@@ -121,6 +121,12 @@ TEST_F(InsulationRulesTest, NoBodyWithoutAttributesOrARisingSlant)
     sftest::SetValue(flat, "hd", CPropVariant("0"));
     CCalEntity* thin = Layer(flat);
     EXPECT_EQ(Run(thin, Item(thin, 71202, "m3", OwnLayer()), 1087).result, 0);
+    // A bottom above the layer's top leaves no height: no body.
+    CCalEntity* high = Layer();
+    EXPECT_EQ(Run(high, Item(high, 71202, "m2", With(Text("起算标高(mm)", "5000"), Text("计算高度(mm)", "保温层高度"))),
+                  1087)
+                  .result,
+              0);
     // A slant along the floor has no height: no body (no division by cos 90°).
     for (const char* unit : {"m3", "m2"}) {
         SCOPED_TRACE(unit);

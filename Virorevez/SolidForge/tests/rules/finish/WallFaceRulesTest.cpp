@@ -257,6 +257,14 @@ TEST_F(WallFaceRulesTest, GeneralBandOnASlopedWallBottom)
 
 TEST_F(WallFaceRulesTest, SlantedFaceTakesTheTiltOfTheNearerWallFace)
 {
+    // A tilt along the floor never rises: whatever is built is finite.
+    {
+        Bag flat = With(Line(0, 3000, 0, 0, 3000), {{"n_nIsXQiang", CPropVariant(1)}});
+        flat.push_back({"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))});
+        CCalEntity* e = Add(704, flat);
+        const Values v = Run(e, Item(e, 70405, "m2"), 1087);
+        EXPECT_TRUE(std::isfinite(v.area) && std::isfinite(v.volume)) << v.area;
+    }
     // The wall's right edge runs along y = 0 (where the line starts), its
     // left edge along y = -200: the line lies nearer the right edge and
     // takes "vctRight".

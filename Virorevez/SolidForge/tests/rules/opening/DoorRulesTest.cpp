@@ -80,6 +80,23 @@ TEST_F(DoorRulesTest, DispatchAndMissingInputs)
         item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
         EXPECT_EQ(Run(flat, item, 3042).result, 0);
     }
+    // Without its bottom elevation the opening cannot be placed: no body.
+    Bag noBottom = StraightBag();
+    noBottom.pop_back();
+    CCalEntity* unplaced = Make(601, door, noBottom);
+    CCalItem* unplacedItem = Item(unplaced, 60101, "m2");
+    EXPECT_EQ(Run(unplaced, unplacedItem, 1029).result, 0);
+    EXPECT_TRUE(unplacedItem->GetCalSolid().empty());
+    // A slanted wall whose tilt runs along the wall has no section plane.
+    Bag along = StraightBag();
+    along.push_back({"n_nIsXQiang", CPropVariant(1)});
+    along.push_back({"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))});
+    along.push_back({"PTBEGIN", CPropVariant(AcGePoint3d(-2000, 0, 0))});
+    along.push_back({"PTEND", CPropVariant(AcGePoint3d(2000, 0, 0))});
+    CCalEntity* flatTilt = Make(601, door, along);
+    CCalItem* flatTiltItem = Item(flatTilt, 60101, "m2");
+    EXPECT_EQ(Run(flatTilt, flatTiltItem, 1029).result, 0);
+    EXPECT_TRUE(flatTiltItem->GetCalSolid().empty());
     // Bay windows take their own route: a rule they do not measure leaves
     // the values as reset.
     CCalEntity* bay = Make(604, door, StraightBag());
