@@ -2,6 +2,7 @@
 // per-rule formulas and the frame and threshold deduction of rule 3042.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +311,19 @@ TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.area, c.area, 1.0);
         EXPECT_NEAR(v.length, c.length, 1e-6);
+    }
+    // Along an arc the frame follows the arc: the clear face is the arc
+    // shortened by 50 at each end, from 20 up to 2050.
+    {
+        const double theta = 4 * std::atan(0.5), radius = 1500 / std::sin(theta / 2), arc = radius * theta;
+        Bag bag = Polyline(2100);
+        bag[3].second = CPropVariant(sftest::Polyline({{0, 0, 0.5}, {3000, 0, 0}}, false).get());
+        CCalEntity* curved = Make(601, door, bag);
+        CCalItem* item = ItemWithRules(
+            curved, 60101, "m2", {{"门窗框扣减宽度(mm)", CPropVariant("50")}, {"门槛缝扣减高度(mm)", CPropVariant("20")}},
+            {1029, 3042});
+        ASSERT_EQ(Run(curved, item, 1029).result, 1);
+        EXPECT_NEAR(Run(curved, item, 3042).area, (arc * 2100 - (arc - 100) * 2030) * 2, 50.0);
     }
     // The face of 1062 reaches 400 above the opening; the clear face keeps
     // it up to 2500 - 50 whichever placement kind and wherever 1062 stands
