@@ -132,10 +132,10 @@ inline void BandTops(CComProp* props, CCalItem* bandItem, ItemKind kind, CCalEnt
                          : 1;
     if (form == 1) {
         AcGeVector3d down;
-        if (qncommon::CompareDbl(h, 0.0) == 1 && viewbag::WallVector(wall, "DownVector", down)) {
-            const double m = down.z * h;
-            h = m > 1.0 ? h * h / m : h * h;
-        }
+        // Upright, the band keeps its height h square to the sloped bottom
+        // whose normal is `down`: h / cos of the slope, for a low band too.
+        if (qncommon::CompareDbl(h, 0.0) == 1 && viewbag::WallVector(wall, "DownVector", down) && down.z > 0.0)
+            h /= down.z;
         f.startTop = f.startBottom + h;
         f.endTop = f.endBottom + h;
     } else {

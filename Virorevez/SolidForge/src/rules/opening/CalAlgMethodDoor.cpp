@@ -20,24 +20,24 @@ using namespace sfdoorsteps;
 
 inline const char* const kNoPlacementKind = "门窗二维属性为空,DWHTYPE";
 
-// How rule 3042 finds the item's bodies measured: by area when the scan of
-// the rule list stops (at the first 1062, or at once for "DWHTYPE" 1), with
-// the attachment height when it stopped at 1062.
+// How rule 3042 finds the item's bodies measured: by area, with the
+// attachment height, when the item's rule list holds 1062 wherever it
+// stands in the list.
 struct Measured {
     bool byArea = false;
     bool withAttachment = false;
 };
 
-Measured ScanRules(CCalItem* item, int placementKind)
+Measured ScanRules(CCalItem* item)
 {
     Measured m;
     for (int i = 0; i < item->GetCalAlgRuleCount(); ++i) {
         CCalAlgRule* rule = nullptr;
         int id = 0;
         item->GetCalAlgRule(rule, id, i);
-        if (id % 10000 == 1062 || placementKind == 1) {
+        if (id % 10000 == 1062) {
             m.byArea = true;
-            m.withAttachment = id % 10000 == 1062;
+            m.withAttachment = true;
             return m;
         }
     }
@@ -94,27 +94,31 @@ int CCalAlgMethodDoor::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     const double attachment = AttrNumber(attrs, "附件高度(mm)");
 
     if (rule == 3042) {
-        const Measured measured = ScanRules(item, placementKind);
+        const Measured measured = ScanRules(item);
         double volume = 0.0, area = 0.0, length = 0.0;
         // The item's own slots: a body the intersection empties leaves its
-        // slot null.
+        // slot null. What each body loses counts towards the rule.
         for (AcDbEntity*& body : item->GetCalSolidSlots()) {
             if (!body) continue;
             int done = 0;
+            double bodyVolume = 0.0, bodyArea = 0.0, bodyLength = 0.0;
             if (placementKind != 0) {
                 // Every opening along a plan polyline is deducted along it,
                 // whichever rule measured it.
                 done = AlgRuleSubtract_FrameByPath(body, comType, comId, base, attrs, PlanPolyline(prop),
-                                                   measured.withAttachment ? height + attachment : height, volume,
-                                                   area, length);
+                                                   measured.withAttachment ? height + attachment : height,
+                                                   bodyVolume, bodyArea, bodyLength);
             } else if (measured.byArea) {
-                done = AlgRuleSubtract_FrameByBox(body, comType, comId, base, sectionDir, attrs, volume, area,
-                                                  length);
+                done = AlgRuleSubtract_FrameByBox(body, comType, comId, base, sectionDir, attrs, bodyVolume,
+                                                  bodyArea, bodyLength);
             } else {
-                done = AlgRuleSubtract_FrameBySection(body, comType, comId, base, sectionDir, attrs, volume, area,
-                                                      length);
+                done = AlgRuleSubtract_FrameBySection(body, comType, comId, base, sectionDir, attrs, bodyVolume,
+                                                      bodyArea, bodyLength);
             }
             if (!done) return 0;
+            volume += bodyVolume;
+            area += bodyArea;
+            length += bodyLength;
         }
         SetVolume(volume);
         SetArea(area);

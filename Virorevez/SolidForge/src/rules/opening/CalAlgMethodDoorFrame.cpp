@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AreaGeom/CreateEntityPubFun.h"
+#include "AreaGeom/GeBorder.h"
 #include "AreaGeom/PolyDirc.h"
 #include "AreaGeom/QNGeoOpr.h"
 #include "AreaGeom/Qn3DOpr.h"
@@ -55,6 +56,31 @@ void KeepClearPart(AcDbEntity*& body, AcDbEntity* clear, double& volume, double&
 }
 
 bool IsUp(const AcGeVector3d& d) { return d.isEqualTo(AcGeVector3d(0, 0, 1)); }
+
+// Cuts `by` off the chain at its start (atEnd false) or its end, along its
+// lines and arcs, dropping the vertices it passes; false when the chain is
+// not longer than that. The bulges keep one entry per point.
+bool TrimChain(AcGePoint3dArray& pts, AcGeDoubleArray& bulges, double by, bool atEnd)
+{
+    while (pts.size() >= 2) {
+        const std::size_t a = atEnd ? pts.size() - 2 : 0;
+        CGeBorder segment(pts[a], pts[a + 1], bulges[a]);
+        const double length = segment.GetLength();
+        if (by < length) {
+            if (by > 0 && !segment.Extend(-by, atEnd ? 1 : 0)) return false;
+            if (atEnd)
+                pts[a + 1] = segment.GetPointEnd();
+            else
+                pts[a] = segment.GetPointBegin();
+            bulges[a] = segment.GetBulge();
+            return true;
+        }
+        by -= length;
+        pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(atEnd ? a + 1 : a));
+        bulges.erase(bulges.begin() + static_cast<std::ptrdiff_t>(a));
+    }
+    return false;
+}
 
 }  // namespace sfdoorframe
 
@@ -157,15 +183,14 @@ int CCalAlgMethodDoor::AlgRuleSubtract_FrameByPath(AcDbEntity*& body, int type, 
         if (plan->getBulgeAt(i, b) != Acad::eOk) b = 0.0;
         bulges.push_back(b);
     }
-    const std::size_t n = pts.size();
-    const AcGeVector3d first = pts[1] - pts[0], last = pts[n - 2] - pts[n - 1];
-    if (first.length() > 0) pts[0] += first.normal() * f;
-    if (last.length() > 0) pts[n - 1] += last.normal() * f;
-    for (AcGePoint3d& p : pts) p.z += e;
+    // The frame is taken off both ends along the path, an arc staying on
+    // its arc; no clear face when it takes the whole path.
+    const bool clearPath = TrimChain(pts, bulges, f, false) && TrimChain(pts, bulges, f, true);
+    for (AcGePoint3d& p : pts) p.z = base.z + e;
     const double rise = height - e - f;
     // No clear face when the frame and gap take the whole height.
     AcDbEntity* clear = nullptr;
-    if (rise > 0) {
+    if (clearPath && rise > 0) {
         if (plan->isClosed()) {
             clear = CCreate3DEntity::CreateFaceBody_By_Section(pts, bulges, AcGeVector3d(0, 0, 1), rise);
         } else {

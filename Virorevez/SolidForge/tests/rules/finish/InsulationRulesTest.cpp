@@ -115,6 +115,18 @@ TEST_F(InsulationRulesTest, NoBodyWithoutAttributesOrARisingSlant)
     CCalEntity* layer = Layer();
     EXPECT_EQ(Run(layer, Item(layer, 71202, "m3", Text("计算高度(mm)", "保温层高度")), 1087).result, 0);
     EXPECT_EQ(Run(layer, Item(layer, 71202, "m3", Text("起算标高(mm)", "保温层底标高")), 1087).result, 0);
+    // A layer of no thickness has no volume body, and no formula divides by
+    // its thickness.
+    Bag flat = LayerBag();
+    sftest::SetValue(flat, "hd", CPropVariant("0"));
+    CCalEntity* thin = Layer(flat);
+    EXPECT_EQ(Run(thin, Item(thin, 71202, "m3", OwnLayer()), 1087).result, 0);
+    // A bottom above the layer's top leaves no height: no body.
+    CCalEntity* high = Layer();
+    EXPECT_EQ(Run(high, Item(high, 71202, "m2", With(Text("起算标高(mm)", "5000"), Text("计算高度(mm)", "保温层高度"))),
+                  1087)
+                  .result,
+              0);
     // A slant along the floor has no height: no body (no division by cos 90°).
     for (const char* unit : {"m3", "m2"}) {
         SCOPED_TRACE(unit);
@@ -206,6 +218,16 @@ TEST_F(InsulationRulesTest, GeneralDeductionsMoveTheLayerOntoTheWall)
         EXPECT_EQ(v.result, 1);
         sfrules::ExpectNoValues(v, std::to_string(rule));
     }
+    // A layer without its face direction is not moved: it loses the door
+    // passing through it and stays where it was.
+    Fresh();
+    CCalEntity* bare = Layer();
+    Block(601, 2000, -200, 2900, 100, 0, 2100);
+    CCalItem* still = Built(bare, 71202, "m3", OwnLayer());
+    bare->GetPropW()->RemovePropW("vDir_Dir");
+    EXPECT_NEAR(Run(bare, still, 3037).volume, 900 * 50 * 2100.0, 1.0);
+    const sftest::Body kept = sftest::MeasuredInPlace(still->GetCalSolid().at(0));
+    EXPECT_NEAR(kept.ext.maxPoint().y, 50, 1e-6);
 }
 
 TEST_F(InsulationRulesTest, AreaItemsMoveByOneMillimetre)

@@ -672,6 +672,22 @@ TEST_F(WallFaceAdditionsTest, OffsetArcFinishBringsNearColumnsOntoItsRadius)
                     columnAfter.ext.maxPoint().isEqualTo(columnBefore.ext.maxPoint()));
         delete solid;
     }
+    // A finish of radius 300 round a column centred on the arc's centre:
+    // that column has no direction to be scaled in and is passed by, left
+    // where it was.
+    Fresh();
+    Bag round = OffsetArcFinishBag();
+    sftest::SetValue(round, "Pt_startPt", CPropVariant(AcGePoint3d(300, 0, 0)));
+    sftest::SetValue(round, "Pt_endPt", CPropVariant(AcGePoint3d(-300, 0, 0)));
+    CCalEntity* face = Add(704, round);
+    CCalEntity* column = Block(201, -200, -200, 200, 200, 0, 3000, ColumnBag(0, 3000));
+    AcDbEntity* solid = sftest::Box(-100, 290, 0, 200, 20, 3000);
+    double volume = 0, area = 0, length = 0;
+    EXPECT_EQ(m_rule.ADD_Metope_Cylinder_Arc(face, Item(face, 70402, "m2"), solid, 704, 2008, volume, area, length), 1);
+    const sftest::Body columnAfter = sftest::MeasuredInPlace(column->GetModelView()->GetSolidEntity().front());
+    EXPECT_TRUE(columnAfter.ext.minPoint().isEqualTo(AcGePoint3d(-200, -200, 0)) &&
+                columnAfter.ext.maxPoint().isEqualTo(AcGePoint3d(200, 200, 3000)));
+    delete solid;
 }
 
 TEST_F(WallFaceAdditionsTest, ExteriorFinishOnFloorOneTakesTheColumnDownToTheGround)

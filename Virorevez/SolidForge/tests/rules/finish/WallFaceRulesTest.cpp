@@ -126,6 +126,9 @@ TEST_F(WallFaceRulesTest, FaceOfEachItemKind)
         // Form 1 on a bottom sloped 30°: 150 / cos 30° = 173.2 upright all along.
         {"skirting on a sloped bottom", 70404, Text("TJXHigh", "150"), {}, 3000 * slope,
          150 / std::cos(M_PI / 6) * 3000 * 2, 0, 3000 * slope + 150 / std::cos(M_PI / 6)},
+        // A band lower than 1 mm is kept 0.6 / cos 30° upright as well.
+        {"low skirting on a sloped bottom", 70404, Text("TJXHigh", "0.6"), {}, 3000 * slope,
+         0.6 / std::cos(M_PI / 6) * 3000 * 2, 0, 3000 * slope + 0.6 / std::cos(M_PI / 6)},
         // Form 0: level at the higher bottom + 150 over the sloped bottom:
         // (1732.05 + 150) x 3000 - 1732.05 x 3000 / 2, both sides.
         {"skirting form 0", 70404, Text("TJXHigh", "150"), Text("墙底变斜，踢脚顶部形式", "0"), 3000 * slope,
@@ -254,6 +257,14 @@ TEST_F(WallFaceRulesTest, GeneralBandOnASlopedWallBottom)
 
 TEST_F(WallFaceRulesTest, SlantedFaceTakesTheTiltOfTheNearerWallFace)
 {
+    // A tilt along the floor never rises: whatever is built is finite.
+    {
+        Bag flat = With(Line(0, 3000, 0, 0, 3000), {{"n_nIsXQiang", CPropVariant(1)}});
+        flat.push_back({"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))});
+        CCalEntity* e = Add(704, flat);
+        const Values v = Run(e, Item(e, 70405, "m2"), 1087);
+        EXPECT_TRUE(std::isfinite(v.area) && std::isfinite(v.volume)) << v.area;
+    }
     // The wall's right edge runs along y = 0 (where the line starts), its
     // left edge along y = -200: the line lies nearer the right edge and
     // takes "vctRight".
@@ -465,6 +476,14 @@ TEST_F(WallFaceRulesTest, SideRulesDivideColumnsByTheirSide)
             EXPECT_NEAR(v.area, rule == 3016 ? c.front : c.back, 2.0) << rule;
             EXPECT_NEAR(v.length, v.area / 2, 1e-6);
         }
+        // A skirting height of 0 divides nothing: the length of a band 1 high.
+        Fresh();
+        CCalEntity* zero = Add(704, With(Line(0, 3000, 0, 0, 3000), Text("TJXHigh", "0")));
+        Add(201, {}, c.plan, {},
+            new FixedPoleView(sftest::Box(1000, c.y0, 0, 400, c.y1 - c.y0, 3000),
+                              sftest::Box(1000, c.y0, 0, 400, c.y1 - c.y0, 3000)));
+        const Values z = Run(zero, Built(zero, 70405, "m2"), 3016);
+        EXPECT_NEAR(z.length, z.area / 2, 1e-6);
     }
 }
 

@@ -2,6 +2,7 @@
 // per-rule formulas and the frame and threshold deduction of rule 3042.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,23 @@ TEST_F(DoorRulesTest, DispatchAndMissingInputs)
         item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10));
         EXPECT_EQ(Run(flat, item, 3042).result, 0);
     }
+    // Without its bottom elevation the opening cannot be placed: no body.
+    Bag noBottom = StraightBag();
+    noBottom.pop_back();
+    CCalEntity* unplaced = Make(601, door, noBottom);
+    CCalItem* unplacedItem = Item(unplaced, 60101, "m2");
+    EXPECT_EQ(Run(unplaced, unplacedItem, 1029).result, 0);
+    EXPECT_TRUE(unplacedItem->GetCalSolid().empty());
+    // A slanted wall whose tilt runs along the wall has no section plane.
+    Bag along = StraightBag();
+    along.push_back({"n_nIsXQiang", CPropVariant(1)});
+    along.push_back({"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))});
+    along.push_back({"PTBEGIN", CPropVariant(AcGePoint3d(-2000, 0, 0))});
+    along.push_back({"PTEND", CPropVariant(AcGePoint3d(2000, 0, 0))});
+    CCalEntity* flatTilt = Make(601, door, along);
+    CCalItem* flatTiltItem = Item(flatTilt, 60101, "m2");
+    EXPECT_EQ(Run(flatTilt, flatTiltItem, 1029).result, 0);
+    EXPECT_TRUE(flatTiltItem->GetCalSolid().empty());
     // Bay windows take their own route: a rule they do not measure leaves
     // the values as reset.
     CCalEntity* bay = Make(604, door, StraightBag());
@@ -253,6 +271,14 @@ TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
         // passes it by.
         EXPECT_EQ(Run(e, item, 3042).result, 1);
     }
+    // Every body of the item loses its frame, not only the last one.
+    CCalEntity* e = Make(602, window, StraightBag());
+    CCalItem* item = ItemWithRules(e, 60101, "m2", {{"门窗框扣减宽度(mm)", CPropVariant("50")}}, {1029, 3042});
+    ASSERT_EQ(Run(e, item, 1029).result, 1);
+    ASSERT_EQ(Run(e, item, 1029).result, 1);
+    const sfrules::RuleValues both = Run(e, item, 3042);
+    EXPECT_NEAR(both.area, 2 * 580000.0, 2.0);
+    EXPECT_NEAR(both.length, 2 * 300.0, 1e-6);
 }
 
 TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
@@ -285,6 +311,35 @@ TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.area, c.area, 1.0);
         EXPECT_NEAR(v.length, c.length, 1e-6);
+    }
+    // Along an arc the frame follows the arc: the clear face is the arc
+    // shortened by 50 at each end, from 20 up to 2050.
+    {
+        const double theta = 4 * std::atan(0.5), radius = 1500 / std::sin(theta / 2), arc = radius * theta;
+        Bag bag = Polyline(2100);
+        bag[3].second = CPropVariant(sftest::Polyline({{0, 0, 0.5}, {3000, 0, 0}}, false).get());
+        CCalEntity* curved = Make(601, door, bag);
+        CCalItem* item = ItemWithRules(
+            curved, 60101, "m2", {{"门窗框扣减宽度(mm)", CPropVariant("50")}, {"门槛缝扣减高度(mm)", CPropVariant("20")}},
+            {1029, 3042});
+        ASSERT_EQ(Run(curved, item, 1029).result, 1);
+        EXPECT_NEAR(Run(curved, item, 3042).area, (arc * 2100 - (arc - 100) * 2030) * 2, 50.0);
+    }
+    // The face of 1062 reaches 400 above the opening; the clear face keeps
+    // it up to 2500 - 50 whichever placement kind and wherever 1062 stands
+    // in the item's list: 7.5e6 - 2900 x 2430 = 453,000, doubled.
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Bag bag = Polyline(2100);
+        bag[0].second = CPropVariant(kind);
+        CCalEntity* raised = Make(601, door, bag);
+        CCalItem* item = ItemWithRules(raised, 60101, "m2",
+                                       {{"门窗框扣减宽度(mm)", CPropVariant("50")},
+                                        {"门槛缝扣减高度(mm)", CPropVariant("20")},
+                                        {"附件高度(mm)", CPropVariant("400")}},
+                                       {1071, 1062, 3042});
+        ASSERT_EQ(Run(raised, item, 1062).result, 1);
+        EXPECT_NEAR(Run(raised, item, 3042).area, 906000, 1.0);
     }
 }
 

@@ -128,6 +128,10 @@ TEST_F(WindowsillRuleTest, ShortEdgeKeepsItsKindEntry)
     }());
     EXPECT_THROW(m_rule.GetWindowsillEdgeSections(shortKinds, 4, AcGePoint3d(), AcGeVector3d(1, 0, 0), out),
                  std::out_of_range);
+    // Without a direction the section stands nowhere: no records, rather
+    // than points that are not numbers.
+    EXPECT_EQ(m_rule.GetWindowsillEdgeSections(comId, 4, AcGePoint3d(0, 0, 900), AcGeVector3d(0, 0, 0), out), 0);
+    EXPECT_TRUE(out.empty());
 }
 
 TEST_F(WindowsillRuleTest, NeighbourShrunkByTheInsetIsDeducted)
@@ -148,13 +152,22 @@ TEST_F(WindowsillRuleTest, NeighbourShrunkByTheInsetIsDeducted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CCalEntity* board = Placed(1000);
-        Wall(board, c.x0, 1200);
+        CCalEntity* wall = Wall(board, c.x0, 1200);
         CCalItem* item = Item(board, 60801, "m3");
         item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
         const sfrules::RuleValues v = Run(board, item, 3082);
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, c.removed, 1.0);
+        // Only a wall that took part of the board is shown as deducted.
+        EXPECT_EQ(wall->GetModelView()->GetShowMode(), c.removed > 0 ? 1 : 0);
     }
+    // Without a start direction the board is shrunk along its end one alone.
+    CCalEntity* board = Placed(1000);
+    board->GetPropW()->RemovePropW("BEGINDIRC");
+    Wall(board, 800, 1200);
+    CCalItem* item = Item(board, 60801, "m3");
+    item->AddCalSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(0, 0, 900), 1000, 200, 100));
+    EXPECT_NEAR(Run(board, item, 3082).volume, (200 - 0.03) * 200 * 100, 1.0);
 }
 
 // A table deduction of a board counted in metres turns the volume removed
