@@ -107,6 +107,7 @@ TEST_F(StripItemsTest, FormworkSweepsTheEdgesFlaggedThree)
         {"1|3|1|3", 1, 2 * 2 * 400 * 10000.0, "0.8*10", ""},
         {"1|1|1|1", 1, 0, "0*10", ""},
         {"1|3|1|3|1", 0, 0, "", "截面PolyLine与数据库不同步4,5"},
+        {"1|3|3", 0, 0, "", "截面PolyLine与数据库不同步4,3"},
         {"", 0, 0, "", "模板边信息获取出错!"},
     };
     for (const Case& c : cases) {
@@ -180,6 +181,8 @@ TEST_F(StripItemsTest, CushionLayerUnderTheStrip)
         // 800 x 100 over 10 m.
         {"plain", "100", "100", 1, 8e8, "0.08*10"},
         {"widths in whole millimetres", "100.7", "100", 1, 8e8, "0.08*10"},
+        // A width beyond the integers is still the width typed.
+        {"three thousand kilometres out", "3e9", "100", 1, (600 + 6e9) * 100 * 10000.0, "600000.06*10"},
         {"thinner than 0.03", "100", "0.02", 0, 0, ""},
         // No whole millimetre: nothing to measure, not a flat layer.
         {"half a millimetre", "100", "0.5", 0, 0, ""},
