@@ -12,7 +12,6 @@
 #include "QuantCore/ProjectCal.h"
 #include "SolidForge/ComPropSTJSJ.h"
 #include "SolidForge/ModelViewSTJSJ.h"
-#include "SolidMaker/EntityFactory.h"
 #include "SolidMeasure.h"
 
 namespace sametype_test {
@@ -148,12 +147,8 @@ TEST_F(SameTypeDeductionsTest, ACutTheSolidServiceRefusesIsNamedAndTheOthersAreS
 {
     // The neighbour's bodies: a prism on a bow-tie outline (its side faces
     // cross) and the box that overlaps the item's by 500 x 1000 x 600.
-    const AcGePoint3dArray bow = {AcGePoint3d(100, 100, 0), AcGePoint3d(300, 300, 0), AcGePoint3d(300, 100, 0),
-                                  AcGePoint3d(100, 300, 0)};
-    AcDbEntity* crossing = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
-                                                               AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 1000));
+    AcDbEntity* crossing = sftest::CrossingPrism(-1500);
     ASSERT_NE(crossing, nullptr);
-    crossing->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -1500)));
     CCalEntity* e = WithBody(503, Bottom(-1500), {});
     CCalEntity* nb = WithBody(504, Bottom(-1200), {crossing, Box(500, 0, -1500, 1000, 1000, 600)});
     Relate(e, {e, nb});
