@@ -147,10 +147,7 @@ TEST_F(DeductionTest, EmbeddedNeighbourIsDeductedAndShown)
 TEST_F(DeductionTest, ARefusedNeighbourGivesAnErrorLineAndTheOthersAreStillDeducted)
 {
     // A prism on a bow-tie outline: its side faces cross each other.
-    const AcGePoint3dArray bow = {AcGePoint3d(100, 100, 0), AcGePoint3d(300, 300, 0), AcGePoint3d(300, 100, 0),
-                                  AcGePoint3d(100, 300, 0)};
-    AcDbEntity* bad = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
-                                                          AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 1000));
+    AcDbEntity* bad = sftest::CrossingPrism(0);
     ASSERT_NE(bad, nullptr);
     CCalEntity* crossing = Add(201, {}, {bad});
     CCalEntity* nb = Add(201, {}, {Embedded()});

@@ -27,6 +27,7 @@
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/CalPubFun.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
@@ -229,7 +230,11 @@ CCalAlgMethodBase::CParmInfoSet::CParmInfoSet(int columnId, CCalEntity* footing)
         std::unique_ptr<CProject_VectorParmsTable> set(CSLComponentManager::Instance()->GetVectorParmDataSet(columnId));
         for (int row = 1; set && row <= set->GetRowCount(); ++row) {
             if (set->GetAsString(fp::kMode, row) != "TextParm") continue;
-            const double value = viewbag::TextNumber(set->GetAsString(fp::kValue, row));
+            // A size that is no number gives the footing nothing: it keeps
+            // its own value rather than the margin alone.
+            const std::string text = set->GetAsString(fp::kValue, row);
+            if (!qncommon::IsNumeric(text)) continue;
+            const double value = viewbag::TextNumber(text);
             if (kind == fp::ColumnKind::Sizes)
                 column.emplace_back(set->GetAsString(fp::kName, row), SizeText(value + 2 * margin));
             else

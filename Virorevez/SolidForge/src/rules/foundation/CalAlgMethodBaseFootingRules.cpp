@@ -342,9 +342,12 @@ int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
                     SL_UIFunction::sendErrorMsg("台边数不一致!", 1000);
                     continue;
                 }
+                // Equal in plan within the point tolerance: outlines worked
+                // out from formulas rarely agree to the last bit.
                 bool equal = true;
                 for (std::size_t i = 0; i < points.size(); ++i)
-                    if (points[i].x != endPoints[i].x || points[i].y != endPoints[i].y) equal = false;
+                    if (std::fabs(points[i].x - endPoints[i].x) >= 1e-4 || std::fabs(points[i].y - endPoints[i].y) >= 1e-4)
+                        equal = false;
                 fr::Raise(points, base);
                 fr::Raise(endPoints, base);
                 if (simple->GetEntRelation() == 2)

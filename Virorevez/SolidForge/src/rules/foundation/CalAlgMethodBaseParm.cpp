@@ -146,11 +146,13 @@ int CCalAlgMethodBase::DoCal_Parm508(CCalEntity* entity, CCalItem* item, int)
     case 50803: {
         const double area = value("DCMJ");
         const double thick = sfbag::ItemNumber(item, "垫层厚度(mm)");
-        SetCalFormula(CalPubFun::FormatDouble(area, 3) + "*" + pr::Metres(thick, "m"));
-        if (unit == "m3")
+        // The formula gives a volume: none for an item of another unit.
+        if (unit == "m3") {
+            SetCalFormula(CalPubFun::FormatDouble(area, 3) + "*" + pr::Metres(thick, "m"));
             SetValue(unit, pr::Fixed(area * 1e6 * thick));
-        else
+        } else {
             pr::Zero(*this);
+        }
         return 1;
     }
     case 50804: {
@@ -158,12 +160,13 @@ int CCalAlgMethodBase::DoCal_Parm508(CCalEntity* entity, CCalItem* item, int)
         double width = 0.0, depth = 0.0;
         GetDCWidthDepth(entity, width, depth);
         const double earth = value("TF");
-        SetCalFormula(CalPubFun::FormatDouble(earth, 3) + "+" + CalPubFun::FormatDouble(area, 3) + "*" +
-                      pr::Metres(-depth, "m"));
-        if (unit == "m3")
+        if (unit == "m3") {
+            SetCalFormula(CalPubFun::FormatDouble(earth, 3) + "+" + CalPubFun::FormatDouble(area, 3) + "*" +
+                          pr::Metres(-depth, "m"));
             SetValue(unit, pr::Fixed(earth * 1e9 + area * -depth * 1e6));
-        else
+        } else {
             pr::Zero(*this);
+        }
         return 1;
     }
     default:

@@ -65,7 +65,12 @@ int CCalAlgMethodBase::DoCal_PileBody(CCalEntity* entity, CCalItem* item)
     AcDbEntity* body = nullptr;
     if (shapeId < 100000) {
         body = CCreate3DEntity::CreateEntity_Body(entity->GetComID(), base, 0.0);
-        if (body) AddPileExtraLength(entity, body, item, base, extra);
+        // An extra length that cannot be built fails the rule: the length
+        // would count what the body lacks.
+        if (body && !AddPileExtraLength(entity, body, item, base, extra)) {
+            delete body;
+            return 0;
+        }
     } else {
         AcGePoint3dArray points;
         AcGeDoubleArray bulges;

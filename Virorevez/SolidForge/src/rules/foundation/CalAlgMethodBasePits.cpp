@@ -233,7 +233,15 @@ int CCalAlgMethodBase::InitSTJSJ_MTJInfo(CCalEntity* well)
         AcDbPolyline* outline = viewbag::Polyline(loader, "Polyline" + index);
         CPropVariant* pitches = viewbag::Find(loader, "Pitches" + index);
         double depth = 0.0;
-        if (!outline || !pitches || !viewbag::Real(loader, "d_Depth" + index, depth)) continue;
+        if (!outline || !pitches || !viewbag::Real(loader, "d_Depth" + index, depth)) {
+            // A well without its outline, slopes or depth is not measured,
+            // and the run is told which.
+            SL_UIFunction::sendErrorMsg(pits::Format("集水井ComID：%d，Handle：%s", well->GetComID(),
+                                                     pits::Handle(well->GetAcdbID())) +
+                                            "的单井" + index + "数据不全，未计算",
+                                        1000);
+            continue;
+        }
         if (depth >= under.z) pits::Fail("集水井高度高于满堂基础Handle：" + pits::Handle(raft->GetAcdbID()) + "最低点");
         auto* record = new CComPropSTJSJ::CSTJSJInfo();
         record->m_pPoly = outline;

@@ -160,10 +160,16 @@ int CCalAlgMethodBase::GetMTJ_BottomInfo(CCalEntity* raft, double& depth, double
         const AcGePoint3d p1 = rp::PointOr(prop, "Pt_Plane1", origin), p2 = rp::PointOr(prop, "Pt_Plane2", origin),
                           p3 = rp::PointOr(prop, "Pt_Plane3", origin);
         if (p1.z == p2.z && p2.z == p3.z) {
-            underside = p1.z;
+            // Level: the plane points are its top, the thickness below them
+            // as for every other raft.
+            underside = p1.z - thick;
         } else {
             const AcGeVector3d n = rp::UpNormal(p1, p2, p3, 0.03);
+            // Points that span no plane, or an upright one, hold no slab to
+            // measure down from.
+            if (n.isZeroLength()) return 0;
             const double c = std::cos(n.angleTo(AcGeVector3d::kZAxis));
+            if (std::fabs(c) < 1e-4) return 0;
             const double w0 = width;
             depth /= c;
             width *= c;
@@ -198,7 +204,9 @@ int CCalAlgMethodBase::GetMTJ_DCOutline(CCalEntity* raft, CCalItem* item, AcDbPo
     const AcGePoint3d origin(0, 0, 0);
     const AcGeVector3d n = rp::UpNormal(rp::PointOr(prop, "Pt_Plane1", origin), rp::PointOr(prop, "Pt_Plane2", origin),
                                         rp::PointOr(prop, "Pt_Plane3", origin), 0.03);
+    if (n.isZeroLength()) return 0;
     const double c = std::cos(n.angleTo(AcGeVector3d::kZAxis));
+    if (std::fabs(c) < 1e-4) return 0;
     const double width = sfbag::ItemNumber(item, "垫层外伸宽度(mm)");
     AcGePoint3d low = rp::PointOr(prop, "Pt_Bottom", origin);
     low.z -= thick / c;

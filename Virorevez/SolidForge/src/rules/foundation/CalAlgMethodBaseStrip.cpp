@@ -125,9 +125,10 @@ int CCalAlgMethodBase::GetDCStartSection(CCalEntity* entity, CCalItem* item, int
     const double top = bottom - offset;
     const AcGePoint3d a(left.x, left.y, top), b(right.x, right.y, top);
     const AcGeVector3d u = (a - b).isZeroLength() ? AcGeVector3d(0, 0, 0) : (a - b).normal();
-    // The sizes count in whole millimetres.
-    const int w = widthText ? static_cast<int>(widthText->GetAsDouble()) : 0;
-    const int t = static_cast<int>(thickText->GetAsDouble());
+    // The sizes count in whole millimetres (cut in double: a typed size
+    // beyond the integers would not survive a cast).
+    const double w = widthText ? std::trunc(widthText->GetAsDouble()) : 0.0;
+    const double t = std::trunc(thickText->GetAsDouble());
     const AcGePoint3d a1 = a + u * w, b1 = b - u * w;
     const AcGeVector3d down(0, 0, -t);
     corners.push_back(a1);

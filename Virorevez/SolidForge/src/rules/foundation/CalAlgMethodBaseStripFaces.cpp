@@ -97,18 +97,22 @@ int CCalAlgMethodBase::CalTTJ_MoBan(CCalEntity* entity, CCalItem* item)
         return 0;
     }
 
-    double volume = 0.0, area = 0.0;
+    // All flagged faces or none: a formwork short of a face it cannot sweep
+    // is no result, and the run is told.
+    std::vector<std::unique_ptr<AcDbEntity>> faces;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (flags[i] != "3") continue;
         const AcGePoint3d& a = points[i];
         const AcGePoint3d& b = points[(i + 1) % points.size()];
         if (a.distanceTo(b) <= 0.0001) continue;
-        AcDbEntity* face = EdgeFace(path, end, a, b, i < bulges.size() ? bulges[i] : 0.0, dir);
-        // A flagged edge whose face cannot be swept is left out.
-        if (!face) continue;
-        AddMass(face, volume, area);
-        Colour(face);
-        item->AddCalSolid(face);
+        faces.emplace_back(EdgeFace(path, end, a, b, i < bulges.size() ? bulges[i] : 0.0, dir));
+        if (!faces.back()) return StripKeysMissing(entity, item, RunningRule(), "条形基础模板面无法生成，未计算");
+    }
+    double volume = 0.0, area = 0.0;
+    for (std::unique_ptr<AcDbEntity>& face : faces) {
+        AddMass(face.get(), volume, area);
+        Colour(face.get());
+        item->AddCalSolid(face.release());
     }
     SetVolume(volume);
     SetArea(area);

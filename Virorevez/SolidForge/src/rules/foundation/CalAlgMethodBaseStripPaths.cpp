@@ -315,7 +315,11 @@ int CCalAlgMethodBase::IsPathEndJoined(CCalEntity* first, CCalEntity* second)
     CComProp* prop = first->GetPropW();
     const int startInter = sfbag::Value(prop, "iStartInter") ? sfbag::Integer(prop, "iStartInter") : 1;
     const int endInter = sfbag::Value(prop, "iEndInter") ? sfbag::Integer(prop, "iEndInter") : 1;
-    const auto meets = [&](const AcGePoint3d& v) { return v.isEqualTo(b.p) || v.isEqualTo(b.q); };
+    // The ends meet as the end contacts were counted: in plan, within the
+    // plan tolerance, whatever their elevations.
+    const auto meets = [&](const AcGePoint3d& v) {
+        return strippaths::MeetInPlan(v, b.p) || strippaths::MeetInPlan(v, b.q);
+    };
     if (meets(a.p) && startInter <= 2) return 0;
     if (meets(a.q) && endInter <= 2) return 0;
     return 1;

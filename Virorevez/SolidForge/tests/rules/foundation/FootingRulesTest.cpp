@@ -117,6 +117,15 @@ TEST_F(FootingRulesTest, FrustumOutlinesMustHaveEqualCorners)
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.area, 0.0);
     EXPECT_TRUE(Said("台边数不一致!"));
+
+    // Outlines that agree within the point tolerance are equal: the body's
+    // upright sides, 600 high, both faces counted.
+    Bodies close;
+    auto upright = std::make_unique<CQNVectorEntityInfo_TAI>(Square(0, 1000), Square(0.00001, 1000));
+    upright->SetGD("600");
+    close.push_back(std::move(upright));
+    CCalEntity* g = Shaped(503, std::move(close), {{"d_jdbg", CPropVariant(-1500.0)}});
+    EXPECT_NEAR(Run(g, Item(g, 50302, "m2"), 1017).area, 2 * 4000 * 600.0, 1.0);
 }
 
 TEST_F(FootingRulesTest, KeysBeforeItemsThenTheRoutines)

@@ -158,7 +158,13 @@ TEST_F(FoundationHelpersTest, WellSetUpRecordsTheRaftUnderside)
         // The second well has no slopes and is left out.
         CCalEntity* well = Well(raft, {{0, 0, 1000, {kUpright}, -600}, {0, 0, 1000, {kUpright}, -700}});
         static_cast<CComPropSTJSJ*>(well->GetPropW())->GetProps()->Remove("Pitches1");
+        SL_UIFunction::ClearSentErrorMsgs();
         ASSERT_EQ(rules.InitSTJSJ_MTJInfo(well), 1);
+        // The run is told of the well left out.
+        const auto& sent = SL_UIFunction::GetSentErrorMsgs();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].code, 1000);
+        EXPECT_NE(sent[0].text.find("单井1数据不全"), std::string::npos) << sent[0].text;
         EXPECT_NEAR(Real(well, "d_MTJbh"), c.thick, 1e-6);
         EXPECT_NEAR(Real(well, "d_MTJdbg"), 0, 1e-6);
         EXPECT_NEAR(Value(well, "pt_MTJdi").GetAsPoint3d().z, -c.thick, 1e-6);

@@ -289,6 +289,7 @@ TEST_F(ColumnOnFootingTest, TheFootingTakesTheColumnSizesForTheScope)
 {
     const int column = Component(201, 20101, {{"B", "400"}, {"H", "600"}});
     const int round = Component(201, 20102, {{"D", "500"}});
+    const int unreadable = Component(201, 20101, {{"B", "abc"}, {"H", "600"}});
     struct Case {
         const char* what;
         int column, footingShape;
@@ -302,6 +303,8 @@ TEST_F(ColumnOnFootingTest, TheFootingTakesTheColumnSizesForTheScope)
         {"a diameter", round, 50309, 0, 0, "50", {{"R1", "300"}}},
         {"a diameter on a sized footing", round, 50301, 0, 0, "50", {{"B3", "1"}, {"A3", "1"}}},
         {"a fine margin", column, 50301, 0, 0, "12.34567", {{"B3", "624.691"}, {"A3", "424.691"}}},
+        // A size that is no number leaves the footing's own.
+        {"a size that is no number", unreadable, 50301, 0, 0, "50", {{"B3", "700"}, {"A3", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -71,8 +71,10 @@ TEST_F(ParmFoundationRulesTest, ValuesByCodeAndUnit)
         {"508 cushion", 508, 50803, "m3", "DCMJ&4", {{"垫层厚度(mm)", CPropVariant(std::string("100"))}}, false,
          4e8, 0, 0, 1, "4*0.1", ""},
         {"508 excavation with cushion", 508, 50804, "m3", "TF&10|DCMJ&4", {}, true, 1.04e10, 0, 0, 1, "10+4*0.1", ""},
-        {"508 excavation in m2: zeros, the formula", 508, 50804, "m2", "TF&10|DCMJ&4", {}, true, 0, 0, 0, 0,
-         "10+4*0.1", ""},
+        // A volume's formula would not give the zero of another unit.
+        {"508 excavation in m2: zeros, no formula", 508, 50804, "m2", "TF&10|DCMJ&4", {}, true, 0, 0, 0, 0, "", ""},
+        {"508 cushion in m2: zeros, no formula", 508, 50803, "m2", "DCMJ&4",
+         {{"垫层厚度(mm)", CPropVariant(std::string("100"))}}, false, 0, 0, 0, 0, "", ""},
         {"508 excavation without TF", 508, 50804, "m3", "DCMJ&4", {}, true, 4e8, 0, 0, 1, "0+4*0.1", ""},
     };
     for (const Case& c : cases) {

@@ -136,6 +136,27 @@ TEST_F(PierPileRulesTest, PileBodyWithItsExtraLength)
     }
 }
 
+TEST_F(PierPileRulesTest, AnExtraLengthThatCannotBeBuiltFailsTheRule)
+{
+    // A catalogue pile drawn as a box has a body but no section to lengthen
+    // it by: the run is told, and no length is given that the body lacks.
+    int comId = 0;
+    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(506, "PB", 1, comId), 1);
+    CQNVectorEntityInfo shape;
+    shape.AddSimEnt(BoxBody("400", "400", "-12000"));
+    sftest::StoreShape(comId, 50699, "PB", shape);
+    CSLComponentManager::Instance()->ResetCache();
+    CCalEntity* pile = Add(506, {{"d_jdbg", CPropVariant(-13500.0)}, {"d_dDingbg", CPropVariant(-1500.0)},
+                                 {"VectorID", CPropVariant(std::string("50699"))}}, comId);
+    CCalItem* item = Item(pile, 50601, "m3", Attrs({{"另加长度(mm)", "500"}}));
+    SL_UIFunction::ClearSentErrorMsgs();
+    const auto v = Run(pile, item, 1051);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "extra length");
+    EXPECT_TRUE(item->GetCalSolid().empty());
+    EXPECT_EQ(SentTexts(1000), std::vector<std::string>{"截面分析出错!"});
+}
+
 TEST_F(PierPileRulesTest, ACutThatTakesTheWholePileFailsTheRule)
 {
     // 13000 off a 12000 pile: the body is lost, which the run is told of;

@@ -61,8 +61,8 @@ TEST_F(RaftPlanesTest, TheUndersidePlaneAndTheCushionBottom)
     EXPECT_TRUE(plane.normal().isEqualTo(AcGeVector3d::kZAxis));
     EXPECT_TRUE(plane.isOn(AcGePoint3d(0, 0, -500)));
 
-    // Mode 1 with the plane points all at -1200: flat there, less the
-    // cushion's 100.
+    // Mode 1 with the plane points all at -1200: its top is flat there, its
+    // underside 500 below, the cushion's 100 below that.
     CCalEntity* level = Raft(kWest, 0,
                              {{"i_MTJMode", CPropVariant(1)},
                               {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, -1200))},
@@ -71,8 +71,33 @@ TEST_F(RaftPlanesTest, TheUndersidePlaneAndTheCushionBottom)
     Item(level, 50703, "m3", {{"垫层厚度(mm)", CPropVariant("100")}, {"垫层外伸宽度(mm)", CPropVariant("150")}});
     double depth = 0, width = 0;
     EXPECT_EQ(m_rule.GetMTJ_BottomInfo(level, depth, width), 1);
-    EXPECT_DOUBLE_EQ(depth, -1300);
+    EXPECT_DOUBLE_EQ(depth, -1800);
     EXPECT_DOUBLE_EQ(width, 150);
+    // Plane points that span no plane, or an upright one: no bottom and no
+    // cushion layer to give.
+    struct Case {
+        const char* what;
+        AcGePoint3d p2, p3;
+    } unusable[] = {
+        {"in a line", AcGePoint3d(1000, 0, -1300), AcGePoint3d(2000, 0, -1400)},
+        {"upright", AcGePoint3d(0, 1000, -1200), AcGePoint3d(0, 0, -2200)},
+    };
+    for (const Case& c : unusable) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* bad = Raft(kWest, 0,
+                               {{"i_MTJMode", CPropVariant(1)},
+                                {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, -1200))},
+                                {"Pt_Plane2", CPropVariant(c.p2)},
+                                {"Pt_Plane3", CPropVariant(c.p3)}});
+        CCalItem* layer =
+            Item(bad, 50703, "m3", {{"垫层厚度(mm)", CPropVariant("100")}, {"垫层外伸宽度(mm)", CPropVariant("150")}});
+        EXPECT_EQ(m_rule.GetMTJ_BottomInfo(bad, depth, width), 0);
+        AcDbPolyline* outline = nullptr;
+        AcGePoint3d top, low, face;
+        EXPECT_EQ(m_rule.GetMTJ_DCOutline(bad, layer, outline, top, low, face), 0);
+        EXPECT_EQ(outline, nullptr);
+        delete outline;
+    }
     // Without a cushion: the underside itself.
     EXPECT_EQ(m_rule.GetMTJ_BottomInfo(flat, depth, width), 1);
     EXPECT_DOUBLE_EQ(depth, -500);

@@ -312,6 +312,13 @@ TEST_F(RaftSideFacesTest, AFaceThatCannotBeMadeLeavesTheOthers)
     const auto v = Run(raft, Item(raft, 50702, "m2"), 1057);
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.formula, "25+变截面4");
+
+    // The neighbour's top level with this raft's: no step face can stand
+    // there, and the bottom transition's triangles come all the same.
+    CCalEntity* flush = Raft();
+    sfraftview::Edge* f = Shared(Records(flush), Neighbour(0, "1500"), 0, 0, 10000, 0, 3);
+    f->m_dBJMAng = std::atan(1.0);
+    EXPECT_EQ(Run(flush, Item(flush, 50702, "m2"), 1057).formula, "25+变截面1");
 }
 
 TEST_F(RaftSideFacesTest, ACushionUnderABottomTransitionNamesItsVariableSection)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FootingViewFixture.h"
+#include "QuantCore/ProjectCal.h"
 #include "SolidForge/ComPropSTJSJ.h"
 #include "SolidForge/ModelViewSTJSJ.h"
 #include "SolidMeasure.h"
@@ -140,6 +141,26 @@ TEST_F(SameTypeDeductionsTest, FootingsLoseTheirNeighboursBodiesOnlyWhereTheyGiv
         // A cut neighbour is shown: its view in show mode 1, its body visible.
         EXPECT_EQ(nb->GetModelView()->GetShowMode(), c.removed > 0 ? 1 : 0);
     }
+}
+
+TEST_F(SameTypeDeductionsTest, ACutTheSolidServiceRefusesIsNamedAndTheOthersAreStillMade)
+{
+    // The neighbour's bodies: a prism on a bow-tie outline (its side faces
+    // cross) and the box that overlaps the item's by 500 x 1000 x 600.
+    AcDbEntity* crossing = sftest::CrossingPrism(-1500);
+    ASSERT_NE(crossing, nullptr);
+    CCalEntity* e = WithBody(503, Bottom(-1500), {});
+    CCalEntity* nb = WithBody(504, Bottom(-1200), {crossing, Box(500, 0, -1500, 1000, 1000, 600)});
+    Relate(e, {e, nb});
+    CCalItem* item = Holding(Item(e, 50301, "m3"), {Box(0, 0, -1500, 1000, 1000, 600)});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const auto v = Run(e, item, 3044);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, 500.0 * 1000 * 600, 1);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(SameTypeDeductionsTest, ADeeperFootingLosesTheOverlapOfThePits)

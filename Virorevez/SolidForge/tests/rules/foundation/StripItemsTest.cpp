@@ -107,6 +107,7 @@ TEST_F(StripItemsTest, FormworkSweepsTheEdgesFlaggedThree)
         {"1|3|1|3", 1, 2 * 2 * 400 * 10000.0, "0.8*10", ""},
         {"1|1|1|1", 1, 0, "0*10", ""},
         {"1|3|1|3|1", 0, 0, "", "截面PolyLine与数据库不同步4,5"},
+        {"1|3|3", 0, 0, "", "截面PolyLine与数据库不同步4,3"},
         {"", 0, 0, "", "模板边信息获取出错!"},
     };
     for (const Case& c : cases) {
@@ -139,6 +140,21 @@ TEST_F(StripItemsTest, FormworkSkipsAZeroLengthEdge)
     EXPECT_EQ(SentTexts(1000), std::vector<std::string>{});
 }
 
+TEST_F(StripItemsTest, FormworkWithAFaceItCannotSweepIsNoResult)
+{
+    // A half circle about (5000, 0) under a section 10,000 wide: one side
+    // stands on the centre and sweeps nothing, so the formwork is not whole.
+    CCalEntity* s = StripOf(OutlineComponent({{-5000, 0}, {5000, 0}, {5000, 400}, {-5000, 400}}), "1|3|1|3", 1.0);
+    CCalItem* item = Item(s, 50102, "m2");
+    SL_UIFunction::ClearSentErrorMsgs();
+    const auto v = Run(s, item, 1024);
+    EXPECT_EQ(v.result, 0);
+    sfrules::ExpectNoValues(v, "one side");
+    EXPECT_TRUE(item->GetCalSolid().empty());
+    ASSERT_EQ(SentTexts(1000).size(), 1u);
+    EXPECT_NE(SentTexts(1000).front().find("模板面无法生成"), std::string::npos);
+}
+
 TEST_F(StripItemsTest, FormworkOnAnArcFollowsIt)
 {
     CCalEntity* s = Strip("1|3|1|3", 0.5);
@@ -165,7 +181,11 @@ TEST_F(StripItemsTest, CushionLayerUnderTheStrip)
         // 800 x 100 over 10 m.
         {"plain", "100", "100", 1, 8e8, "0.08*10"},
         {"widths in whole millimetres", "100.7", "100", 1, 8e8, "0.08*10"},
+        // A width beyond the integers is still the width typed.
+        {"three thousand kilometres out", "3e9", "100", 1, (600 + 6e9) * 100 * 10000.0, "600000.06*10"},
         {"thinner than 0.03", "100", "0.02", 0, 0, ""},
+        // No whole millimetre: nothing to measure, not a flat layer.
+        {"half a millimetre", "100", "0.5", 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FoundationFixture.h"
@@ -291,6 +292,19 @@ TEST_F(StripPathsTest, EndToEndJoinsAndTheModeOfRule1038)
     EXPECT_EQ(m_rule.IsPathEndJoined(a, b), 1);
     a->GetPropW()->GetProps()->AddValue("iStartInter", CPropVariant(2));
     EXPECT_EQ(m_rule.IsPathEndJoined(a, b), 0);
+    // Ends that meet as the end contacts count them: in plan within 0.03,
+    // at any elevation; 0.05 apart they do not.
+    for (const auto& [x, y, z, joined] : {std::tuple{0.02, 0.02, 0.0, 0}, std::tuple{0.0, 0.0, 300.0, 0},
+                                          std::tuple{0.05, 0.0, 0.0, 1}}) {
+        sfvalues::Bag bag = StripBag(-4000, 0, x, y);
+        for (auto& [name, value] : bag)
+            if (name == "Pl_Path") {
+                auto path = sftest::Polyline({{-4000, 0, 0}, {x, y, 0}}, false);
+                path->setElevation(z);
+                value = CPropVariant(*path);
+            }
+        EXPECT_EQ(m_rule.IsPathEndJoined(a, Add(501, bag, m_comId)), joined) << x << "," << y << "," << z;
+    }
 
     int flag = 7;
     EXPECT_EQ(m_rule.ApplyTJModeRule1038(a, b, 1024, &flag), 1);
