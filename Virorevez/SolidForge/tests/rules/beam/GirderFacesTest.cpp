@@ -550,6 +550,8 @@ TEST_F(GirderFacesTest, WallBandOnlyForParallelWalls)
         {"arc centre 1.5 away", 0.1, {1.5, 0, 0}, {6001.5, 0, 0}, 0.1, 1},
         {"arc centre 3 away", 0.1, {3, 0, 0}, {6003, 0, 0}, 0.1, 0},
         {"arc wall by a straight beam", 0, {0, 0, 0}, {6000, 0, 0}, 0.1, 0},
+        // A straight beam has no centre, not even the middle of its chord.
+        {"half-circle wall about a straight beam's middle", 0, {0, 0, 0}, {6000, 0, 0}, 1.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
