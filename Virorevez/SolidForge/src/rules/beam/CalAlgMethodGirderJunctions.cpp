@@ -320,7 +320,8 @@ int CCalAlgMethodGirder::GetPathDirType(const AcDbPolyline* path)
     path->getPointAt(0, s);
     path->getPointAt(1, e);
     path->getBulgeAt(0, bulge);
-    if (bulge > girderjoin::kTol || std::fabs(s.z - e.z) > girderjoin::kTol) return 3;
+    // An arc is an arc whichever way it was drawn.
+    if (std::fabs(bulge) > girderjoin::kTol || std::fabs(s.z - e.z) > girderjoin::kTol) return 3;
     if (std::fabs(s.y - e.y) < girderjoin::kTol) return 0;
     if (std::fabs(s.x - e.x) < girderjoin::kTol) return 1;
     return 2;

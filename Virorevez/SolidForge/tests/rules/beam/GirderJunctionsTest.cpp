@@ -275,7 +275,7 @@ TEST_F(GirderJunctionsTest, DirectionClassOfPaths)
     const std::vector<Case> cases{
         {{0, 0, 0}, {6000, 0.02, 0}, 0, 0},     {{0, 0, 0}, {0.02, 6000, 0}, 0, 1},
         {{0, 0, 0}, {3000, 3000, 0}, 0, 2},     {{0, 0, 0}, {6000, 0, 0}, 0.05, 3},
-        {{0, 0, 0}, {6000, 0, 0}, -0.05, 0},    {{0, 0, 0}, {6000, 0, 600}, 0, 3},
+        {{0, 0, 0}, {6000, 0, 0}, -0.05, 3},    {{0, 0, 0}, {6000, 0, 600}, 0, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(Access::DirType(Path(c.s, c.e, c.bulge).get()), c.type) << c.bulge;
     auto three = sftest::Polyline({{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, false);
