@@ -169,6 +169,10 @@ TEST_F(GirderJunctionsTest, FlagsOfLayouts)
         {"in line one step lower",
          {{101, 0, 0, 6000, 0}, {101, 6000, 0, 12000, 0, 250, 500, 0, 2500}},
          {{1, 2, 0, 0, 1, 1}, {2, 1, 0, 0, 1, 1}}},
+        // A lower beam that meets neither end leaves the shared end covered.
+        {"in line, a lower beam crossing elsewhere",
+         {{101, 0, 0, 6000, 0}, {101, 6000, 0, 12000, 0}, {101, 3000, -3000, 3000, 3000, 250, 500, 0, 2500}},
+         {{1, 2, 0, 0, 1, 0}, {2, 1, 0, 0, 0, 1}, {1, 1, 0, 0, 1, 1}}},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
