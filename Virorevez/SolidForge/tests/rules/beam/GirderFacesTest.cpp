@@ -238,6 +238,26 @@ TEST_F(GirderFacesTest, EdgesMarkedForTheItemGetFacesAlongThePath)
     sftest::ExpectExtents(run.faces[0], {0, -125, 2500}, {6000, 125, 2500}, 0.1);
 }
 
+TEST_F(GirderFacesTest, TheBaseRuleKeepsEachFaceInItsEdgesSlot)
+{
+    // The deductions after the base rule pair solid j with edge j (its flag
+    // and its normal): an edge without a face keeps its slot, empty.
+    CCalEntity* beam = Add(101, "0|2|0|2", BeamBag(), {10102, {}});
+    CCalItem* item = beam->GetCalItems()->front();
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.DoCal(beam, item, 1001013), 1);
+    const std::vector<AcDbEntity*> solids = item->GetCalSolid();
+    ASSERT_EQ(solids.size(), 4u);
+    EXPECT_EQ(solids[0], nullptr);
+    EXPECT_NE(solids[1], nullptr);
+    EXPECT_EQ(solids[2], nullptr);
+    EXPECT_NE(solids[3], nullptr);
+    // A body item holds its body alone.
+    CCalEntity* body = Add(101, "2|2|2|2", BeamBag(), {10101, {}});
+    EXPECT_EQ(m_rule.DoCal(body, body->GetCalItems()->front(), 1001012), 1);
+    EXPECT_EQ(body->GetCalItems()->front()->GetCalSolid().size(), 1u);
+}
+
 TEST_F(GirderFacesTest, ShortEdgesAndArcPaths)
 {
     // An edge of 0.02 in the bottom leaves an empty slot and no perimeter.
