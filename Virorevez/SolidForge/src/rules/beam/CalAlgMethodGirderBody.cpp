@@ -146,7 +146,8 @@ int CCalAlgMethodGirder::DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule
     using namespace sfgirderbody;
     CTiming timing("CCalAlgMethodGirder::DoCal_JSFF", "CCalAlgMethodGirder");
     RunSolids solids;
-    switch (ChooseBaseBuilder(item->GetCalItemID(), rule)) {
+    const BaseBuilder builder = ChooseBaseBuilder(item->GetCalItemID(), rule);
+    switch (builder) {
     case BaseBuilder::Body:
         if (AcDbEntity* body = CreateBodySolid(entity, item)) solids.list.push_back(body);
         break;
@@ -175,11 +176,10 @@ int CCalAlgMethodGirder::DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule
     case BaseBuilder::Tamping: {
         // One solid each; an excavation the ground water takes whole leaves none.
         AcDbEntity* one = nullptr;
-        const BaseBuilder which = ChooseBaseBuilder(item->GetCalItemID(), rule);
-        const int ok = which == BaseBuilder::Cushion       ? CalDCSolid(entity, item, rule, one, 1)
-                       : which == BaseBuilder::Excavation ? CalWTF(entity, item, rule, one)
-                       : which == BaseBuilder::Tamping    ? CalYTDH(entity, item, rule, one)
-                                                          : CalWTFByDCWidth(entity, item, rule, one);
+        const int ok = builder == BaseBuilder::Cushion       ? CalDCSolid(entity, item, rule, one, 1)
+                       : builder == BaseBuilder::Excavation ? CalWTF(entity, item, rule, one)
+                       : builder == BaseBuilder::Tamping    ? CalYTDH(entity, item, rule, one)
+                                                            : CalWTFByDCWidth(entity, item, rule, one);
         if (one) solids.list.push_back(one);
         if (!ok) return 0;
         break;
@@ -219,8 +219,11 @@ int CCalAlgMethodGirder::DoCal_JSFF(CCalEntity* entity, CCalItem* item, int rule
         if (x > 0.0001) m_strFormula += "-跨层" + CalPubFun::FormatDouble(x, 3);
     }
 
+    // The faces keep one slot per section edge, empty ones too: the
+    // deductions that follow take solid j for the face of edge j.
+    const bool slotted = builder == BaseBuilder::Faces;
     for (AcDbEntity*& solid : solids.list) {
-        if (solid) item->AddCalSolid(solid);
+        if (solid || slotted) item->AddCalSolid(solid);
         solid = nullptr;
     }
     return 1;

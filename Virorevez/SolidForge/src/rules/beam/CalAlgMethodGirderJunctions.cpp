@@ -127,16 +127,21 @@ struct End {
     std::vector<int> codes;
 };
 
-// One end point of the beam against one related beam.
+// One end point of the beam against one related beam. A beam that meets
+// the end at another level leaves the end face open: it needs formwork. A
+// beam elsewhere says nothing about this end.
 void ScanEnd(End& end, const AcGePoint3d& p, const Beam& o, const AcDbPolyline* otherPath, bool continues)
 {
-    if (std::fabs(p.z - o.s.z) > kTol && std::fabs(p.z - o.e.z) > kTol) end.needMoBan = 1;
+    bool meets = false;
     if (SamePlanPoint(p, o.s) || SamePlanPoint(p, o.e)) {
         if (continues) end.extend = 0;
-        ++end.inter;
-    } else if (CCalAlg_Common::IsCurveOnPlumbLine(p, otherPath)) {
-        ++end.inter;
+        meets = true;
+    } else {
+        meets = CCalAlg_Common::IsCurveOnPlumbLine(p, otherPath) != 0;
     }
+    if (!meets) return;
+    ++end.inter;
+    if (std::fabs(p.z - o.s.z) > kTol && std::fabs(p.z - o.e.z) > kTol) end.needMoBan = 1;
 }
 
 // The extend flag survives only when the strongest claim to run through
@@ -320,7 +325,8 @@ int CCalAlgMethodGirder::GetPathDirType(const AcDbPolyline* path)
     path->getPointAt(0, s);
     path->getPointAt(1, e);
     path->getBulgeAt(0, bulge);
-    if (bulge > girderjoin::kTol || std::fabs(s.z - e.z) > girderjoin::kTol) return 3;
+    // An arc is an arc whichever way it was drawn.
+    if (std::fabs(bulge) > girderjoin::kTol || std::fabs(s.z - e.z) > girderjoin::kTol) return 3;
     if (std::fabs(s.y - e.y) < girderjoin::kTol) return 0;
     if (std::fabs(s.x - e.x) < girderjoin::kTol) return 1;
     return 2;

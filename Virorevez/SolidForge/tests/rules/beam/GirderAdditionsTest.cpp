@@ -121,6 +121,20 @@ TEST_F(GirderAdditionsTest, WithoutFloorElevationOnlyTheCushionEndsPassWhenNothi
     }
 }
 
+TEST_F(GirderAdditionsTest, EndFormworkWithoutSectionOrPathBuildsNoPlate)
+{
+    for (const char* key : {"ExtendSolidJMPath", "ExtendSolidPath"}) {
+        SCOPED_TRACE(key);
+        CCalEntity* beam = Beam(1, 1);
+        beam->GetPropW()->GetProps()->Remove(key);
+        CCalItem* item = Item(beam, 10402, "m2");
+        const auto v = Run(beam, item, 1002020);
+        EXPECT_EQ(v.result, 0);
+        EXPECT_EQ(v.volume, 0.0);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+    }
+}
+
 TEST_F(GirderAdditionsTest, CushionEndFormworkIsTheCushionSectionAtBothEnds)
 {
     CCalEntity* beam = Beam(1, 1);

@@ -238,6 +238,26 @@ TEST_F(GirderFacesTest, EdgesMarkedForTheItemGetFacesAlongThePath)
     sftest::ExpectExtents(run.faces[0], {0, -125, 2500}, {6000, 125, 2500}, 0.1);
 }
 
+TEST_F(GirderFacesTest, TheBaseRuleKeepsEachFaceInItsEdgesSlot)
+{
+    // The deductions after the base rule pair solid j with edge j (its flag
+    // and its normal): an edge without a face keeps its slot, empty.
+    CCalEntity* beam = Add(101, "0|2|0|2", BeamBag(), {10102, {}});
+    CCalItem* item = beam->GetCalItems()->front();
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.DoCal(beam, item, 1001013), 1);
+    const std::vector<AcDbEntity*> solids = item->GetCalSolid();
+    ASSERT_EQ(solids.size(), 4u);
+    EXPECT_EQ(solids[0], nullptr);
+    EXPECT_NE(solids[1], nullptr);
+    EXPECT_EQ(solids[2], nullptr);
+    EXPECT_NE(solids[3], nullptr);
+    // A body item holds its body alone.
+    CCalEntity* body = Add(101, "2|2|2|2", BeamBag(), {10101, {}});
+    EXPECT_EQ(m_rule.DoCal(body, body->GetCalItems()->front(), 1001012), 1);
+    EXPECT_EQ(body->GetCalItems()->front()->GetCalSolid().size(), 1u);
+}
+
 TEST_F(GirderFacesTest, ShortEdgesAndArcPaths)
 {
     // An edge of 0.02 in the bottom leaves an empty slot and no perimeter.
@@ -550,6 +570,8 @@ TEST_F(GirderFacesTest, WallBandOnlyForParallelWalls)
         {"arc centre 1.5 away", 0.1, {1.5, 0, 0}, {6001.5, 0, 0}, 0.1, 1},
         {"arc centre 3 away", 0.1, {3, 0, 0}, {6003, 0, 0}, 0.1, 0},
         {"arc wall by a straight beam", 0, {0, 0, 0}, {6000, 0, 0}, 0.1, 0},
+        // A straight beam has no centre, not even the middle of its chord.
+        {"half-circle wall about a straight beam's middle", 0, {0, 0, 0}, {6000, 0, 0}, 1.0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -169,6 +169,10 @@ TEST_F(GirderJunctionsTest, FlagsOfLayouts)
         {"in line one step lower",
          {{101, 0, 0, 6000, 0}, {101, 6000, 0, 12000, 0, 250, 500, 0, 2500}},
          {{1, 2, 0, 0, 1, 1}, {2, 1, 0, 0, 1, 1}}},
+        // A lower beam that meets neither end leaves the shared end covered.
+        {"in line, a lower beam crossing elsewhere",
+         {{101, 0, 0, 6000, 0}, {101, 6000, 0, 12000, 0}, {101, 3000, -3000, 3000, 3000, 250, 500, 0, 2500}},
+         {{1, 2, 0, 0, 1, 0}, {2, 1, 0, 0, 0, 1}, {1, 1, 0, 0, 1, 1}}},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -275,7 +279,7 @@ TEST_F(GirderJunctionsTest, DirectionClassOfPaths)
     const std::vector<Case> cases{
         {{0, 0, 0}, {6000, 0.02, 0}, 0, 0},     {{0, 0, 0}, {0.02, 6000, 0}, 0, 1},
         {{0, 0, 0}, {3000, 3000, 0}, 0, 2},     {{0, 0, 0}, {6000, 0, 0}, 0.05, 3},
-        {{0, 0, 0}, {6000, 0, 0}, -0.05, 0},    {{0, 0, 0}, {6000, 0, 600}, 0, 3},
+        {{0, 0, 0}, {6000, 0, 0}, -0.05, 3},    {{0, 0, 0}, {6000, 0, 600}, 0, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(Access::DirType(Path(c.s, c.e, c.bulge).get()), c.type) << c.bulge;
     auto three = sftest::Polyline({{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, false);

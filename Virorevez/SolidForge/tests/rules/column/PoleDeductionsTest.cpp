@@ -135,6 +135,15 @@ TEST_F(PoleDeductionsTest, OverlapSparesFacesFlushAlongTheNeighbour)
     EXPECT_EQ(m_rule.DoCal(m_column, item, 2003030), 1);
     EXPECT_NEAR(m_rule.GetArea(), SheetArea(400), 1.0);
     EXPECT_EQ(m_rule.KCDBX(m_column, item, 201, 3031, kSquare, kCurved), 0);
+
+    // A fifth face has no section edge of its own: it is cut like a curved
+    // one, and no edge past the section is read.
+    CCalItem* extra = Column();
+    extra->AddCalSolid(Face({0, -300, 0}, {0, 300, 0}));
+    Around(302, -150, 199.5, 150, 400);
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.KCDBX(m_column, extra, 201, 3030, kSquare, kStraight), 1);
+    EXPECT_NEAR(m_rule.GetArea(), SheetArea(100.5), 1.0);  // y 199.5 to 300 of the fifth face
 }
 
 // Walls apart from each other through the column are cut from a face

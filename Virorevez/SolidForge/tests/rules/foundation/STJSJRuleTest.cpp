@@ -127,6 +127,17 @@ TEST_F(STJSJRuleTest, LevelRaftOnAFloorAt1000)
     EXPECT_EQ(Records(well).size(), 1u);
 }
 
+TEST_F(STJSJRuleTest, RaftWithoutOutlineTakesTheOriginAsItsCorner)
+{
+    CCalEntity* well = Well(TwoWells());
+    Raft(well, {{"d_jdbg", CPropVariant(1500.0)}, {"hd", CPropVariant("500")}});
+    m_rule.InitValue();
+    EXPECT_EQ(m_rule.DoCal(well, nullptr, 5001017), 1);
+    ExpectPoint(Value(well, "pt_MTJdi")->GetAsPoint3d(), 0, 0, -500);
+    EXPECT_EQ(Value(well, "pl_MTJPolyLine"), nullptr);
+    EXPECT_EQ(Value(well, "i_IsInit")->GetAsInteger(), 1);
+}
+
 TEST_F(STJSJRuleTest, RaftOfThreePointsTurnsItsNormalUpAndThickensByTheTilt)
 {
     const double a = M_PI / 6;  // the raft plane rises 30° along y

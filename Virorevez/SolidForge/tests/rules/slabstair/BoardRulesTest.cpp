@@ -100,6 +100,8 @@ TEST_F(BoardRuleTest, KindsAndOutlinesThatBuildNoBody)
         // A dome needs no outline, but only a type-406 slab goes on without.
         {"dome 401 without outline", 401, dome, 0},
         {"dome 406 without outline", 406, dome, 1},
+        {"flat without thickness", 401, With(Slab6x4(), {{"Width", CPropVariant("0")}}), 0},
+        {"dome without thickness", 406, With(dome, {{"Width", CPropVariant("0")}}), 0},
     };
     for (const Case& c : cases) {
         CCalEntity* slab = Slab(c.props, c.type);

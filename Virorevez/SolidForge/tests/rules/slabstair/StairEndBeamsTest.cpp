@@ -333,6 +333,17 @@ TEST_F(StairEndBeamsTest, EndBeamMustRiseAboveTheSoffit)
     }
 }
 
+TEST_F(StairEndBeamsTest, RunWithoutTreadDepthStillFindsItsEndBeam)
+{
+    // No tread: the slab's upright depth is taken as 0, not 0 divided by 0.
+    Bag run = Flight();
+    sftest::SetValue(run, "bs", CPropVariant(0.0));
+    Stair(run);
+    HighBeam(Beam(6100, 1500, 400));
+    EXPECT_EQ(Calc(2060), 1);
+    EXPECT_EQ(Item()->GetCalSolid().size(), 1u);
+}
+
 TEST_F(StairEndBeamsTest, FinishAllowanceWhereNoBeamCarriesTheHighEnd)
 {
     // The finish of the run: 2 x 1200 x 3805.449 (its upper outline).
