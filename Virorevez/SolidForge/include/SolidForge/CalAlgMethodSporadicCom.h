@@ -191,11 +191,12 @@ private:
     // by prisms from their plane to `z` (down past it, by twice "Width",
     // when `z` is not above 0); writes the sums removed.
     int SubtractOpenings(CCalItem* item, CComProp* prop, double z);
-    // The added model of rules 2009-2014 on one solid of a ceiling item:
-    // the beam sides below the ceiling; replaces volume and area when a
-    // model results. 0 when the rule is not described.
-    int DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int comType, int rule,
-                           double& volume, double& area);
+    // The added model of rules 2009-2014 of a ceiling item: the sides below
+    // the ceiling of the beams that meet any of `solids`, each beam once;
+    // sets volume and area when a model results. 0 when the rule is not
+    // described.
+    int DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, const std::vector<AcDbEntity*>& solids, int comType,
+                           int rule, double& volume, double& area);
     // The ceiling finish's beam model, band and wall reduction as this
     // copy builds them (see the finish class), and the beams of the balcony
     // taken out of the model: 0 for a beam whose view holds not one solid.
