@@ -103,6 +103,34 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
     sfrules::ExpectNoValues(v, "five vertices");
 }
 
+TEST_F(LinetypeTest, APathShortOfElevationsMeasuresNothing)
+{
+    // A sloped path needs an elevation for each vertex, and the faces need
+    // the first one: without them the rule answers 0 and writes nothing.
+    const int comId = Section(805, "1|2|3|2");
+    const auto bent = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}, {5000, 4000, 0}}, false);
+    const struct Case {
+        const char* what;
+        const AcDbPolyline* path;
+        Bag levels;
+        int itemId;
+        const char* unit;
+    } cases[] = {
+        {"two elevations for three vertices", bent.get(), {{"DiBGARR", AcGeDoubleArray{0, 300}}}, 80501, "m3"},
+        {"faces without elevations", m_path.get(), {}, 80500, "m2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bag bag{{"POLY", c.path}, {"VECT", AcGeVector3d(1, 0, 0)}, {"IsMIRROR", 0}};
+        bag.insert(bag.end(), c.levels.begin(), c.levels.end());
+        CCalEntity* e = Viewed<CModelViewLinetypeCom>(805, comId, bag);
+        CCalItem* item = Item(e, c.itemId, c.unit, {});
+        const auto v = Run(e, item, 1107);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, c.what);
+    }
+}
+
 TEST_F(LinetypeTest, AFaceLiesAlongThePathWhateverTheMirrorFlag)
 {
     // The mirror plane stands at x = 0 across VECT (1, 0, 0): a face built on
