@@ -411,9 +411,8 @@ public:
     // band outline (the piece kept).
     int AddModel_HaveWall(double beamBulge, double wallBulge, int ruleId, const AcGeVector3d& beamDir,
                           const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
-    // Takes the beams related to the beam (the beam itself left out) out of
-    // the piece where they meet it. 1; 0 for no piece or a related beam
-    // whose view does not hold one solid.
+    // Takes every solid of the beams related to the beam (the beam itself
+    // left out) out of the piece where they meet it. 1; 0 for no piece.
     int SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam);
     // Unites the solids in place into one (an overlap counts once); a
     // failed union throws CPropException, the list keeping the solids still

@@ -199,7 +199,8 @@ private:
                            int rule, double& volume, double& area);
     // The ceiling finish's beam model, band and wall reduction as this
     // copy builds them (see the finish class), and the beams of the balcony
-    // taken out of the model: 0 for a beam whose view holds not one solid.
+    // taken out of the model (every solid of each); null for a beam whose
+    // view holds no solid.
     AcDbEntity* CreateAddModel(CCalEntity* entity, CCalEntity* beam, const std::vector<CCalEntity*>& walls, int rule);
     int AddModel_NotWall(double beamBulge, double wallBulge, const AcGeVector3d& beamDir, const AcGeVector3d& wallDir,
                          CComProp* beam, CComProp* wall, AcDbEntity*& piece);

@@ -442,13 +442,15 @@ int CCalAlgMethodSporadicCom::SubtractOtherLiang(CCalEntity* entity, AcDbEntity*
 {
     if (!piece) return 0;
     // The beams of the balcony, the beam itself left out.
+    // Every solid of each of them is taken out.
     for (CCalEntity* other : sfdeductsteps::Related(entity, {101, 102, 104, 105, 106})) {
         if (other == beam) continue;
-        const std::vector<AcDbEntity*> solids = sfmetope::ViewSolids(other);
-        if (solids.size() != 1) return 0;
-        AcDbEntity* kept = solids.front();
-        sfsporadic::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, 0.01);
-        if (!piece) return 1;
+        for (AcDbEntity* solid : sfmetope::ViewSolids(other)) {
+            if (!solid) continue;
+            AcDbEntity* kept = solid;
+            sfsporadic::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, 0.01);
+            if (!piece) return 1;
+        }
     }
     return 1;
 }

@@ -308,6 +308,16 @@ TEST_F(BalconyAddedModelTest, BeamSidesBelowTheCeilingFromBeamsMeetingOrJustBelo
     EXPECT_NEAR(Sporadic(e, item, 2009).area, 4 * (4000 - 240) * 500.0, 1.0);
     // A rule the table does not describe answers 0 to the ceiling: nothing.
     sfrules::ExpectNoValues(Sporadic(e, item, 2012), "2012");
+
+    // So does a beam across it at x = 2000 drawn in two solids.
+    Fresh();
+    e = Balcony(4000, 5000);
+    Beam(2810);
+    Add(101, {}, {1880, 0, 2120, 5000},
+        {sftest::Box(1880, 0, 2300, 240, 3000, 510), sftest::Box(1880, 3000, 2300, 240, 2000, 510)});
+    item = Item(e, 80104, "m2", Text("天棚顶标高(mm)", "2800"));
+    ASSERT_EQ(Sporadic(e, item, 1089).result, 1);
+    EXPECT_NEAR(Sporadic(e, item, 2009).area, 4 * (4000 - 240) * 500.0, 1.0);
 }
 
 TEST_F(BalconyAddedModelTest, EveryBeamOfTheItemsSolidsCountsOnce)
