@@ -44,8 +44,9 @@ public:
     static bool SolidStepProfileIsSound(const CSTTJData& data);
 
     // Whether line-type A yields to B (B is cut out of A) by the order of
-    // tests: bottom elevations, vector mode, width, elevations and height,
-    // path kind, then one order of the pair that both sides agree on.
+    // tests: vector mode, width, elevations and height (when both have
+    // bottom elevations), path kind, then one order of the pair that both
+    // sides agree on.
     int IsLinetypeYielding(const std::vector<CCalEntity*>& neighbours, CCalEntity* a, CCalEntity* b);
     // -1 not two vertices; 3 an arc or a slope; 0 along x; 1 along y; 2 else.
     static int GetSegmentKind(const AcDbPolyline* path);

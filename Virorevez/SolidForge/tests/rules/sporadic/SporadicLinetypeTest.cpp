@@ -330,6 +330,17 @@ TEST_F(LinetypeTest, WhichOfTwoOverlappingComponentsYields)
     EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, a, b), 1);
     EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, b, a), 0);
     EXPECT_EQ(m_rule.IsLinetypeYielding({b}, a, b) + m_rule.IsLinetypeYielding({a}, b, a), 1);
+    // One without bottom elevations is ranked by the other tests: of it and
+    // another exactly one yields, so that their overlap counts once.
+    for (const char* width : {"200", "300"}) {
+        SCOPED_TRACE(width);
+        CCalEntity* bare = Viewed<CModelViewLinetypeCom>(
+            805, Section(805, "1|1|1|1", width), {{"POLY", alongX.get()}, {"VECT", AcGeVector3d(1, 0, 0)}, {"IsMIRROR", 0}});
+        CCalEntity* other = Line(805, Section(805, "1|1|1|1", "300"), alongX.get());
+        EXPECT_EQ(m_rule.IsLinetypeYielding({bare, other}, bare, other) +
+                      m_rule.IsLinetypeYielding({bare, other}, other, bare),
+                  1);
+    }
 }
 
 TEST_F(LinetypeTest, OverlapsCutByPrecedenceAndEveryOneInSquareMetres)
