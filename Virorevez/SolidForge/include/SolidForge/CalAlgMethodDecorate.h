@@ -371,7 +371,7 @@ public:
     int AlgRuleSubtract_KTCM_Sunshade_Roofing(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
                                               int ruleId);
     // Whether the beam's solid goes under the rule: along one of the common
-    // walls (whose one view solid meets it; straight within 5 degrees or
+    // walls (one of whose view solids meets it; straight within 5 degrees or
     // arcs about one centre) a side of the wall inside the beam's outline
     // lies more than 20 from the beam's sides in the finish (3031) or not
     // more (3032). 0 for any other rule.
