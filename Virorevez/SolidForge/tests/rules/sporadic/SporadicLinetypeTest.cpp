@@ -295,6 +295,13 @@ TEST_F(LinetypeTest, EndFacesAtTheEndsOfAnOpenPathOnly)
     v = Run(closed, none, 2020);
     sfrules::ExpectNoValues(v, "closed");
     EXPECT_TRUE(none->GetCalSolid().empty());
+
+    // Without bottom elevations the faces have no height to stand at.
+    CCalEntity* bare = Viewed<CModelViewLinetypeCom>(
+        805, comId, {{"POLY", m_path.get()}, {"VECT", AcGeVector3d(1, 0, 0)}, {"IsMIRROR", 0}});
+    CCalItem* unplaced = Item(bare, 80503, "m2");
+    sfrules::ExpectNoValues(Run(bare, unplaced, 2020), "no elevations");
+    EXPECT_TRUE(unplaced->GetCalSolid().empty());
 }
 
 TEST_F(LinetypeTest, WhichOfTwoOverlappingComponentsYields)
