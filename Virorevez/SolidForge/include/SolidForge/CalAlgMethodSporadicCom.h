@@ -137,7 +137,8 @@ private:
     AcDbEntity* CreateDrainSurfaceFace(const AcGePoint3d& base, const std::vector<double>& levels,
                                        const AcGeVector3d& direction, AcDbPolyline* path, int comId);
     // The trenches: 1040 with working face and slope, 1044 with upright
-    // sides. Null (with the message) for a drain above the natural ground.
+    // sides. Null (with the message) for a drain above the natural ground,
+    // and with an error line when the floor's ground level is unknown.
     AcDbEntity* CreateDrainExcavationSloped(CCalEntity* entity, CCalItem* item, const AcGePoint3d& base,
                                             const AcGeVector3d& direction, AcDbPolyline* path, int comId);
     AcDbEntity* CreateDrainExcavationPlain(CCalEntity* entity, CCalItem* item, const AcGePoint3d& base,
