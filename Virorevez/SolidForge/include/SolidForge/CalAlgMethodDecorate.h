@@ -371,7 +371,7 @@ public:
     int AlgRuleSubtract_KTCM_Sunshade_Roofing(CCalEntity* entity, CComProp* props, CCalItem* item, int comType,
                                               int ruleId);
     // Whether the beam's solid goes under the rule: along one of the common
-    // walls (whose one view solid meets it; straight within 5 degrees or
+    // walls (one of whose view solids meets it; straight within 5 degrees or
     // arcs about one centre) a side of the wall inside the beam's outline
     // lies more than 20 from the beam's sides in the finish (3031) or not
     // more (3032). 0 for any other rule.
@@ -411,9 +411,8 @@ public:
     // band outline (the piece kept).
     int AddModel_HaveWall(double beamBulge, double wallBulge, int ruleId, const AcGeVector3d& beamDir,
                           const AcGeVector3d& wallDir, CComProp* beam, CComProp* wall, AcDbEntity*& piece);
-    // Takes the beams related to the beam (the beam itself left out) out of
-    // the piece where they meet it. 1; 0 for no piece or a related beam
-    // whose view does not hold one solid.
+    // Takes every solid of the beams related to the beam (the beam itself
+    // left out) out of the piece where they meet it. 1; 0 for no piece.
     int SubtractOtherLiang(CCalEntity* entity, AcDbEntity*& piece, CCalEntity* beam);
     // Unites the solids in place into one (an overlap counts once); a
     // failed union throws CPropException, the list keeping the solids still

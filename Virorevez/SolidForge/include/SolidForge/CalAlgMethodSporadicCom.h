@@ -44,8 +44,9 @@ public:
     static bool SolidStepProfileIsSound(const CSTTJData& data);
 
     // Whether line-type A yields to B (B is cut out of A) by the order of
-    // tests: bottom elevations, vector mode, width, elevations and height,
-    // path kind, then one order of the pair that both sides agree on.
+    // tests: vector mode, width, elevations and height (when both have
+    // bottom elevations), path kind, then one order of the pair that both
+    // sides agree on.
     int IsLinetypeYielding(const std::vector<CCalEntity*>& neighbours, CCalEntity* a, CCalEntity* b);
     // -1 not two vertices; 3 an arc or a slope; 0 along x; 1 along y; 2 else.
     static int GetSegmentKind(const AcDbPolyline* path);
@@ -136,7 +137,8 @@ private:
     AcDbEntity* CreateDrainSurfaceFace(const AcGePoint3d& base, const std::vector<double>& levels,
                                        const AcGeVector3d& direction, AcDbPolyline* path, int comId);
     // The trenches: 1040 with working face and slope, 1044 with upright
-    // sides. Null (with the message) for a drain above the natural ground.
+    // sides. Null (with the message) for a drain above the natural ground,
+    // and with an error line when the floor's ground level is unknown.
     AcDbEntity* CreateDrainExcavationSloped(CCalEntity* entity, CCalItem* item, const AcGePoint3d& base,
                                             const AcGeVector3d& direction, AcDbPolyline* path, int comId);
     AcDbEntity* CreateDrainExcavationPlain(CCalEntity* entity, CCalItem* item, const AcGePoint3d& base,
@@ -191,14 +193,16 @@ private:
     // by prisms from their plane to `z` (down past it, by twice "Width",
     // when `z` is not above 0); writes the sums removed.
     int SubtractOpenings(CCalItem* item, CComProp* prop, double z);
-    // The added model of rules 2009-2014 on one solid of a ceiling item:
-    // the beam sides below the ceiling; replaces volume and area when a
-    // model results. 0 when the rule is not described.
-    int DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid, int comType, int rule,
-                           double& volume, double& area);
+    // The added model of rules 2009-2014 of a ceiling item: the sides below
+    // the ceiling of the beams that meet any of `solids`, each beam once;
+    // sets volume and area when a model results. 0 when the rule is not
+    // described.
+    int DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, const std::vector<AcDbEntity*>& solids, int comType,
+                           int rule, double& volume, double& area);
     // The ceiling finish's beam model, band and wall reduction as this
     // copy builds them (see the finish class), and the beams of the balcony
-    // taken out of the model: 0 for a beam whose view holds not one solid.
+    // taken out of the model (every solid of each); null for a beam whose
+    // view holds no solid.
     AcDbEntity* CreateAddModel(CCalEntity* entity, CCalEntity* beam, const std::vector<CCalEntity*>& walls, int rule);
     int AddModel_NotWall(double beamBulge, double wallBulge, const AcGeVector3d& beamDir, const AcGeVector3d& wallDir,
                          CComProp* beam, CComProp* wall, AcDbEntity*& piece);

@@ -179,8 +179,13 @@ AcDbEntity* sfaddmodel::BeamModel(Copy copy, CCalEntity* entity, CCalEntity* bea
     view->GetMoBanSolids(beam, side, bottom);
     if (!side) return nullptr;
     const std::vector<AcDbEntity*> beamSolids = ViewSolids(beam);
-    if (beamSolids.size() != 1) return nullptr;
-    AcDbEntity* body = beamSolids.front();
+    if (beamSolids.empty() || !beamSolids.front()) return nullptr;
+    // A beam drawn in several solids is met by the walls as one body.
+    Owned united;
+    if (beamSolids.size() > 1)
+        for (AcDbEntity* s : beamSolids)
+            if (s) UniteInto(united, Factory()->clone(s));
+    AcDbEntity* body = united ? united.get() : beamSolids.front();
 
     AcDbEntity* raw = Factory()->clone(side);
     // The copy is clipped to the outline after the union instead.
@@ -317,13 +322,14 @@ int CCalAlgMethodDecorate::SubtractOtherLiang(CCalEntity*, AcDbEntity*& piece, C
     using namespace sfaddmodel;
     CTiming timing("CCalAlgMethodDecorate::SubtractOtherLiang", "CreateEntity");
     if (!piece) return 0;
-    for (CCalEntity* other : sfdeductsteps::Related(beam, kBeamTypes)) {
-        const std::vector<AcDbEntity*> solids = ViewSolids(other);
-        if (solids.size() != 1) return 0;
-        AcDbEntity* kept = solids.front();
-        Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, kTol);
-        if (!piece) return 1;
-    }
+    // Every solid of a related beam is taken out.
+    for (CCalEntity* other : sfdeductsteps::Related(beam, kBeamTypes))
+        for (AcDbEntity* solid : ViewSolids(other)) {
+            if (!solid) continue;
+            AcDbEntity* kept = solid;
+            Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, kTol);
+            if (!piece) return 1;
+        }
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // the finish's elevation band or on its sloped plane) and the same-type
 // deduction of ceilings and roofs (smaller finishes on its very plane).
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,7 +175,12 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_ZXJ(CCalEntity* entity, CComProp* pro
     double upturn = 0.0;
     if (const CPropVariant* v = viewbag::Find(props, "dArr_dQjArr"))
         for (double q : v->GetAsDoubleArray()) upturn = std::max(upturn, q);
-    const double height = own.top - own.bg + 0.03 + upturn;
+    // A volume item's layer is its thickness high (up from a flat finish,
+    // down from a sloped one's plane): the cut reaches through all of it.
+    double thickness = 0.0;
+    if (item->GetUnit() == "m3" && ItemNumber(item, "厚度(mm)", thickness)) thickness = std::fabs(thickness);
+    const double below = own.type == 1 ? thickness : 0.0;
+    const double height = own.top - own.bg + 0.03 + std::max(upturn, thickness) + below;
     const AcGePlane plane = PlaneOf(own);
 
     Cutter cutter;
@@ -184,7 +190,8 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_ZXJ(CCalEntity* entity, CComProp* pro
         if (!GivesWay(entity, own, nb, other)) continue;
         AcDbEntity* prism = CCreate3DEntity::EntityCreate(other.outline, AcGeVector3d(0, 0, height));
         if (!prism) continue;
-        if (qncommon::CompareDbl(own.bg, 0.0) != 0) sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.03));
+        if (qncommon::CompareDbl(own.bg, 0.0) != 0 || below > 0.0)
+            sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.03 - below));
         cutter.Add(prism);
     }
     if (!cutter.Get()) return 1;

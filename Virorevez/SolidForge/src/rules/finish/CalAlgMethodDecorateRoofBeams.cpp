@@ -75,8 +75,11 @@ int CCalAlgMethodDecorate::IsSubtractAlongCommonWall(CCalEntity* neighbour, cons
     p.z = q.z = 0.0;
     const double bulge = sfbag::Number(beam, "Bulge");
     for (CCalEntity* wall : walls) {
+        // A wall drawn in several solids counts where any of them meets it.
         const std::vector<AcDbEntity*> wallSolids = ViewSolids(wall);
-        if (wallSolids.size() != 1 || !sfdeductsteps::Interferes(wallSolids.front(), solid)) continue;
+        if (std::none_of(wallSolids.begin(), wallSolids.end(),
+                         [&](AcDbEntity* w) { return w && sfdeductsteps::Interferes(w, solid); }))
+            continue;
         CComProp* w = wall->GetPropW();
         if (!AxesRunTogether(p, q, bulge, sfbag::Point(w, "Pt_StartPtOfZx"), sfbag::Point(w, "Pt_EndPtOfZx"),
                              sfbag::Number(w, "d_ZxBugle")))

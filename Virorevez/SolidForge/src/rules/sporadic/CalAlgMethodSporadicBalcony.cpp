@@ -308,11 +308,7 @@ int CCalAlgMethodSporadicCom::DoCal_Sunshade(CCalEntity* entity, CCalItem* item,
     // work on are those it held before.
     const std::vector<AcDbEntity*> solids = item->GetCalSolid();
     if (rule >= 2009 && rule <= 2014) {
-        for (AcDbEntity* solid : solids) {
-            if (!solid) continue;
-            AcDbEntity* one = solid;
-            if (!DoCal_ADD_Sunshade(entity, item, one, comType, rule, volume, area)) return 0;
-        }
+        if (!DoCal_ADD_Sunshade(entity, item, solids, comType, rule, volume, area)) return 0;
         SetVolume(volume);
         SetArea(area);
         return 1;
@@ -352,8 +348,9 @@ AcDbEntity* CCalAlgMethodSporadicCom::CreateModel_Sunshade(int form, double thic
     return slab;
 }
 
-int CCalAlgMethodSporadicCom::DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item, AcDbEntity*& solid,
-                                                 int comType, int rule, double& volume, double& area)
+int CCalAlgMethodSporadicCom::DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* item,
+                                                 const std::vector<AcDbEntity*>& solids, int comType, int rule,
+                                                 double& volume, double& area)
 {
     using namespace sfsporadicbalcony;
     CTiming timing("CCalAlgMethodDecorate::DoCal_ADD_Sunshade_Roofing", "CCalAlgMethodDecorate_Child");
@@ -361,17 +358,20 @@ int CCalAlgMethodSporadicCom::DoCal_ADD_Sunshade(CCalEntity* entity, CCalItem* i
     if (!sfdeductsteps::RuleTypes(comType, rule, false, types)) return 0;
     CComProp* prop = entity->GetPropW();
     AcDbPolyline* outline = Polyline(prop, "POLY");
-    if (!outline || !solid) return 1;
+    if (!outline || std::none_of(solids.begin(), solids.end(), [](const AcDbEntity* s) { return s; })) return 1;
 
     std::vector<CCalEntity*> beams, walls;
     {
         CTiming gather("CCalAlgMethodDecorate::DoCal_ADD_Sunshade_Roofing_GetEntity", "CCalAlgMethodDecorate_Child");
-        for (CCalEntity* nb : sfdeductsteps::Related(entity, types))
-            for (AcDbEntity* s : sfmetope::ViewSolids(nb))
-                if (TouchesOrLiesJustBelow(s, solid)) {
-                    beams.push_back(nb);
-                    break;
-                }
+        // A beam meeting two of the solids still gives one model.
+        auto meets = [&](const AcDbEntity* s) {
+            return std::any_of(solids.begin(), solids.end(),
+                               [&](const AcDbEntity* solid) { return solid && TouchesOrLiesJustBelow(s, solid); });
+        };
+        for (CCalEntity* nb : sfdeductsteps::Related(entity, types)) {
+            const std::vector<AcDbEntity*> own = sfmetope::ViewSolids(nb);
+            if (std::any_of(own.begin(), own.end(), meets)) beams.push_back(nb);
+        }
         walls = sfdeductsteps::Related(entity, {302, 303, 304, 305, 306, 307, 308, 309});
     }
     Held model;
@@ -442,13 +442,15 @@ int CCalAlgMethodSporadicCom::SubtractOtherLiang(CCalEntity* entity, AcDbEntity*
 {
     if (!piece) return 0;
     // The beams of the balcony, the beam itself left out.
+    // Every solid of each of them is taken out.
     for (CCalEntity* other : sfdeductsteps::Related(entity, {101, 102, 104, 105, 106})) {
         if (other == beam) continue;
-        const std::vector<AcDbEntity*> solids = sfmetope::ViewSolids(other);
-        if (solids.size() != 1) return 0;
-        AcDbEntity* kept = solids.front();
-        sfsporadic::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, 0.01);
-        if (!piece) return 1;
+        for (AcDbEntity* solid : sfmetope::ViewSolids(other)) {
+            if (!solid) continue;
+            AcDbEntity* kept = solid;
+            sfsporadic::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, piece, kept, 1, 0.01);
+            if (!piece) return 1;
+        }
     }
     return 1;
 }

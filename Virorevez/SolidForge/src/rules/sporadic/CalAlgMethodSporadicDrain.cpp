@@ -25,6 +25,7 @@
 #include "DeductSteps.h"
 #include "DrainPath.h"
 #include "LinetypePath.h"
+#include "RuleErrorLine.h"
 #include "SporadicSteps.h"
 
 namespace sfsporadicdrain {
@@ -35,6 +36,7 @@ using Points = std::vector<AcGePoint3d>;
 constexpr int kFormworkItem = 80802;
 constexpr int kCushionItem = 80803;
 constexpr const char* kTooHigh = "基础底部标高高于室外自然地坪,土方计算出错,请先调整标高!";
+constexpr const char* kNoFloorGround = "楼层室外地坪标高缺失，土方未计算";
 constexpr const char* kInsetFailed = "BOOL操作失败，导致实体被清空。";
 
 bool IsCommonDeduction(int rule)
@@ -464,7 +466,11 @@ AcDbEntity* CCalAlgMethodSporadicCom::CreateDrainExcavation(CCalEntity* entity, 
     if (cushion) CCalAlg_Common::GetCushionParams(entity, cushion, offset, widest, total);
 
     double floorGround = 0.0, natural = 0.0;
-    if (!CProjectFloorOpr::GetFloorLDMBG(entity->GetFloorID(), floorGround)) return nullptr;
+    if (!CProjectFloorOpr::GetFloorLDMBG(entity->GetFloorID(), floorGround)) {
+        // Without it the trench has no depth: say so rather than measure 0.
+        sferrline::Report(entity, item, sloped ? 1040 : 1044, kNoFloorGround);
+        return nullptr;
+    }
     CProjectInfoOpr::GetProjectZRDPG(natural);
     const double ground = natural - floorGround;
     const double z0 = levels.front();

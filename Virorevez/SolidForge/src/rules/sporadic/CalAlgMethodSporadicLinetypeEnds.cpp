@@ -188,13 +188,15 @@ int CCalAlgMethodSporadicCom::IsLinetypeYielding(const std::vector<CCalEntity*>&
 {
     using namespace sfsporadicends;
     const Facts fa = Read(a), fb = Read(b);
-    if (!fa.hasLevels || !fb.hasLevels) return 0;
     if (fa.mode == 0 && fb.mode != 0) return 0;
     if (fa.mode != 0 && fb.mode == 0) return 1;
     if (std::fabs(fa.w - fb.w) > kNear) return fa.w - fb.w > kNear ? 0 : 1;
+    // Without bottom elevations on both sides the elevations rank nothing;
+    // the later tests still decide, so that exactly one of the two yields.
+    const bool levels = fa.hasLevels && fb.hasLevels;
     const double de = fa.e - fb.e;
     const double dbottom = (fa.e - fa.h) - (fb.e - fb.h);
-    if (std::fabs(de) > kNear || std::fabs(fa.h - fb.h) > kNear) {
+    if (levels && (std::fabs(de) > kNear || std::fabs(fa.h - fb.h) > kNear)) {
         if (std::fabs(de) < kNear || std::fabs(dbottom) < kNear) {
             if (fa.h - fb.h > kNear) return 0;
             if (fa.h - fb.h < kNear) return 1;

@@ -454,23 +454,50 @@ TEST_F(CeilingAddedModelTest, SlopedFinishCutsTheModelsOnItsPlane)
     }
 }
 
+TEST_F(CeilingAddedModelTest, BeamsDrawnInSeveralSolids)
+{
+    const struct Case {
+        const char* what;
+        bool halves;    // the beam drawn as two halves
+        bool crossing;  // a beam across it at x = 2000 in two solids, no template of its own
+        bool wall;      // a wall under the beam (flush family)
+        double area;
+    } cases[] = {
+        {"a beam in two halves", true, false, false, 8e6},
+        // The crossing beam's 240 leaves each face.
+        {"a crossing beam in two solids", false, true, false, 4 * (4000 - 240) * 500.0},
+        // The halves meet the wall as one body: both sides count.
+        {"halves along a wall", true, false, true, 8e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* e = Ceiling();
+        if (c.halves)
+            Beam({sftest::Box(0, 2380, 2300, 2000, 240, 510), sftest::Box(2000, 2380, 2300, 2000, 240, 510)});
+        else
+            Beam();
+        if (c.crossing)
+            Add(101, BeamBag(AcGePoint3d(2000, 0, 0), AcGePoint3d(2000, 5000, 0), 240, 2300, 2810),
+                {1880, 0, 2120, 5000},
+                {sftest::Box(1880, 0, 2300, 240, 3000, 510), sftest::Box(1880, 3000, 2300, 240, 2000, 510)});
+        if (c.wall) Wall(AcGePoint3d(0, 2500, 0), AcGePoint3d(4000, 2500, 0));
+        CCalItem* item = Built(e, 71001, "m2");
+        const Values v = Run(e, item, c.wall ? 2010 : 2009);
+        EXPECT_EQ(v.result, 1);
+        EXPECT_NEAR(v.area, c.area, 1.0);
+        EXPECT_EQ(item->GetCalSolid().size(), 2u);
+    }
+}
+
 TEST_F(CeilingAddedModelTest, NothingToAdd)
 {
-    // A beam whose view holds two solids gives no model.
-    CCalEntity* e = Ceiling();
-    Beam({sftest::Box(0, 2380, 2300, 2000, 240, 510), sftest::Box(2000, 2380, 2300, 2000, 240, 510)});
-    CCalItem* item = Built(e, 71001, "m2");
-    Values v = Run(e, item, 2009);
-    EXPECT_EQ(v.result, 1);
-    EXPECT_EQ(v.area, 0);
-    EXPECT_EQ(item->GetCalSolid().size(), 1u);
     // No beam; a rule the table does not describe (2012): 0 and 0, result 1.
-    Fresh();
-    e = Ceiling();
-    item = Built(e, 71001, "m2");
+    CCalEntity* e = Ceiling();
+    CCalItem* item = Built(e, 71001, "m2");
     EXPECT_EQ(Run(e, item, 2009).area, 0);
     Beam();
-    v = Run(e, item, 2012);
+    const Values v = Run(e, item, 2012);
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.area, 0);
     EXPECT_EQ(item->GetCalSolid().size(), 1u);

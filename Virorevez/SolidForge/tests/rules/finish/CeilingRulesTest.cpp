@@ -232,6 +232,7 @@ TEST_F(CeilingRulesTest, BeamsAlongACommonWall)
         bool common;         // the wall related to the beam
         bool by3031, by3032;
         double finishTop = 5000;  // the finish's far edge in y
+        bool wallInTwo = false;   // the wall's view holds a second solid beyond the finish
     } cases[] = {
         {"a wall side 20 from the beam side", 140, 0, -1, true, false, true},
         {"40 from it", 160, 0, -1, true, true, false},
@@ -243,6 +244,7 @@ TEST_F(CeilingRulesTest, BeamsAlongACommonWall)
         // No side of the beam in the finish (y 0..130): the distance is 0;
         // 4000 x 130 x 10 taken.
         {"no beam side in the finish", 140, 0, -1, true, false, true, 130},
+        {"a wall of two solids", 140, 0, -1, true, false, true, 5000, true},
     };
     for (const Case& c : cases) {
         for (int rule : {3031, 3032}) {
@@ -256,6 +258,7 @@ TEST_F(CeilingRulesTest, BeamsAlongACommonWall)
                                      {{"Pt_StartPtOfZx", CPropVariant(AcGePoint3d(0, 0, 0))},
                                       {"Pt_EndPtOfZx", CPropVariant(AcGePoint3d(4000, 0, 0))},
                                       {"d_ZxBugle", CPropVariant(bulge)}});
+            if (c.wallInTwo) wall->GetModelView()->AddSolid(sftest::Box(4000, -120, 0, 500, 240, 2800));
             const double a = c.degrees * M_PI / 180, dy = arc ? c.arcOffset : 0.0;
             CCalEntity* beam = Block(101, 0, -120, 4000, c.side, 2400, 2810,
                                      {{"startpoint", CPropVariant(AcGePoint3d(0, dy, 0))},

@@ -230,10 +230,10 @@ TEST_F(FloorDeductionsTest, OfTwoEqualFinishesExactlyOneLosesTheOverlap)
 TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
 {
     // Ceilings, on the rule's own operation: a 200 thick body under each.
-    auto ceiling = [&](double x0, double y0, double x1, double y1, const Bag& bag) {
+    auto ceiling = [&](double x0, double y0, double x1, double y1, const Bag& bag, const Bag& attrs, double z) {
         CCalEntity* e = Add(710, bag, {x0, y0, x1, y1});
-        CCalItem* item = Item(e, 71001, "m3");
-        item->AddCalSolid(sftest::Box(x0, y0, 2800, x1 - x0, y1 - y0, 200));
+        CCalItem* item = Item(e, 71001, "m3", attrs);
+        item->AddCalSolid(sftest::Box(x0, y0, z, x1 - x0, y1 - y0, 200));
         return std::make_pair(e, item);
     };
     auto sloped = [](double x0, double y0, double x1, double y1, double rise) {
@@ -261,12 +261,19 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
         const char* what;
         Bag big, small;
         double volume;
+        Bag attrs = {};
+        double z = 2800;  // the bodies' base
     } cases[] = {
         // 2000 x 2000 x 0.03 (2799.97 to 2800.03 over the body from 2800).
         {"flat, one level", Flat(0, 0, 6000, 6000, 2800), Flat(2000, 2000, 4000, 4000, 2800), 4e6 * 0.03},
         {"flat, another level", Flat(0, 0, 6000, 6000, 2800), Flat(2000, 2000, 4000, 4000, 2900), 0},
         {"upturns raise the cut", With(Flat(0, 0, 6000, 6000, 2800), {{"dArr_dQjArr", CPropVariant(AcGeDoubleArray{50, 120})}}),
          Flat(2000, 2000, 4000, 4000, 2800), 4e6 * 120.03},
+        // A volume item's layer is its thickness high: the cut takes all of it.
+        {"a layer 200 thick", Flat(0, 0, 6000, 6000, 2800), Flat(2000, 2000, 4000, 4000, 2800), 4e6 * 200,
+         Text("厚度(mm)", "200")},
+        {"a layer 200 thick at 0", Flat(0, 0, 6000, 6000, 0), Flat(2000, 2000, 4000, 4000, 0), 4e6 * 200,
+         Text("厚度(mm)", "200"), 0},
         {"one sloped plane", sloped(0, 0, 6000, 6000, 0), sloped(2000, 2000, 4000, 4000, 0), 4e6 * 0.03},
         {"parallel planes", sloped(0, 0, 6000, 6000, 0), sloped(2000, 2000, 4000, 4000, 100), 0},
         // The cut 2799.97..3400 takes the whole body 2800..3000: 2000 x 2000 x 200.
@@ -276,8 +283,8 @@ TEST_F(FloorDeductionsTest, SameTypeDeductionOnOnePlane)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        auto [big, bigItem] = ceiling(0, 0, 6000, 6000, c.big);
-        auto [small, smallItem] = ceiling(2000, 2000, 4000, 4000, c.small);
+        auto [big, bigItem] = ceiling(0, 0, 6000, 6000, c.big, c.attrs, c.z);
+        auto [small, smallItem] = ceiling(2000, 2000, 4000, 4000, c.small, c.attrs, c.z);
         m_rule.InitValue();
         EXPECT_EQ(m_rule.AlgRuleSubtract_ZXJ(big, big->GetPropW(), bigItem, 710), 1);
         EXPECT_NEAR(m_rule.GetVolume(), c.volume, 1.0);

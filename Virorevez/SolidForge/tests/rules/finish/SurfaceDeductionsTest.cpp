@@ -104,12 +104,16 @@ TEST_F(SurfaceDeductionsTest, ANeighbourCentredOnTheArcCentreIsSkipped)
     CCalEntity* face = Add(704, {});
     // Its reach 3000 takes in the radius: the distance test alone would
     // scale it by 3000 / 0.
-    Block(201, -100, -100, 100, 100, 0, 3000, {{"QH", CPropVariant(3000.0)}});
+    CCalEntity* column = Block(201, -100, -100, 100, 100, 0, 3000, {{"QH", CPropVariant(3000.0)}});
     AcDbEntity* solid = ArcFace();
     double volume = 0.0, area = 0.0;
     EXPECT_EQ(m_rule.AlgRuleSubtract_ByRule_ArcMetope(face, solid, 704, 3011, AcGePoint3d(0, 0, 0), 3000, volume, area),
               1);
     EXPECT_NEAR(area, 0.0, 1e-6);
+    // The column's own solid is left as it was, not scaled out of shape.
+    const sftest::Body b = sftest::MeasuredInPlace(column->GetModelView()->GetSolidEntity().at(0));
+    EXPECT_NEAR(b.volume, 200.0 * 200.0 * 3000.0, 1e-3);
+    EXPECT_NEAR(b.ext.minPoint().x, -100, 1e-6);
     delete solid;
 }
 

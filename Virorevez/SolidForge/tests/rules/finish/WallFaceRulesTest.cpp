@@ -352,6 +352,10 @@ TEST_F(WallFaceRulesTest, LengthItemsLoseTheLengthOfTheirBand)
     CCalEntity* face = FaceOnWall(Text("TJXHigh", "150"));
     Block(102, 1000, -200, 1300, 300, 2500, 3000);
     EXPECT_NEAR(Run(face, Built(face, 70405, "m"), 3073).length, 300 * 500 / 3000.0, 1e-3);
+    // A skirting of no height has no band: its length is 0, not 0 / 0.
+    Fresh();
+    face = FaceOnWall(Text("TJXHigh", "0"));
+    EXPECT_EQ(Run(face, Item(face, 70404, "m"), 3073).length, 0.0);
 }
 
 TEST_F(WallFaceRulesTest, SkirtingCutAndRule3073)

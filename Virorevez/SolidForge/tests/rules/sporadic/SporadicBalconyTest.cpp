@@ -251,19 +251,19 @@ protected:
         return CEntityFactory::Instance()->CreateFaceBody_extrude(
             {AcGePoint3d(-200, y, 2300), AcGePoint3d(4200, y, 2300)}, {0.0}, AcGeVector3d(0, 0, 1), 510);
     }
-    // The beam's body from 2300 up to `top`.
-    CCalEntity* Beam(double top)
+    // The beam along x on the line y, its body from 2300 up to `top`.
+    CCalEntity* Beam(double top, double y = 2500)
     {
-        AcDbEntity* side = SideFace(2380);
-        AcDbEntity* other = SideFace(2620);
+        AcDbEntity* side = SideFace(y - 120);
+        AcDbEntity* other = SideFace(y + 120);
         CEntityFactory::Instance()->booleanOper(CEntityFactory::kUnion, side, other, 0);
         return Add(101,
-                   {{"startpoint", CPropVariant(AcGePoint3d(0, 2500, 0))},
-                    {"endpoint", CPropVariant(AcGePoint3d(4000, 2500, 0))},
+                   {{"startpoint", CPropVariant(AcGePoint3d(0, y, 0))},
+                    {"endpoint", CPropVariant(AcGePoint3d(4000, y, 0))},
                     {"JMWidth", CPropVariant(240.0)},
                     {"MostLowBG", CPropVariant(2300.0)},
                     {"MostHighBG", CPropVariant(2810.0)}},
-                   {0, 2380, 4000, 2620}, {sftest::Box(0, 2380, 2300, 4000, 240, top - 2300)},
+                   {0, y - 120, 4000, y + 120}, {sftest::Box(0, y - 120, 2300, 4000, 240, top - 2300)},
                    new TemplateBeamView(side, nullptr));
     }
     sfrules::RuleDescScope m_rules{"[ZenJ]\nTYPE9=增加梁\nComType9=101\n"};
@@ -308,6 +308,38 @@ TEST_F(BalconyAddedModelTest, BeamSidesBelowTheCeilingFromBeamsMeetingOrJustBelo
     EXPECT_NEAR(Sporadic(e, item, 2009).area, 4 * (4000 - 240) * 500.0, 1.0);
     // A rule the table does not describe answers 0 to the ceiling: nothing.
     sfrules::ExpectNoValues(Sporadic(e, item, 2012), "2012");
+
+    // So does a beam across it at x = 2000 drawn in two solids.
+    Fresh();
+    e = Balcony(4000, 5000);
+    Beam(2810);
+    Add(101, {}, {1880, 0, 2120, 5000},
+        {sftest::Box(1880, 0, 2300, 240, 3000, 510), sftest::Box(1880, 3000, 2300, 240, 2000, 510)});
+    item = Item(e, 80104, "m2", Text("天棚顶标高(mm)", "2800"));
+    ASSERT_EQ(Sporadic(e, item, 1089).result, 1);
+    EXPECT_NEAR(Sporadic(e, item, 2009).area, 4 * (4000 - 240) * 500.0, 1.0);
+}
+
+TEST_F(BalconyAddedModelTest, EveryBeamOfTheItemsSolidsCountsOnce)
+{
+    // The slab meets the beam at y = 2500; a second solid of the item, a
+    // strip on top of a lower beam at y = 1000, meets that one. Each beam's
+    // sides count once: 2 x 8,000,000, and the item gains one model.
+    CCalEntity* e = Balcony(4000, 5000);
+    Beam(2810);
+    Beam(2700, 1000);
+    CCalItem* item = Item(e, 80104, "m2", Text("天棚顶标高(mm)", "2800"));
+    ASSERT_EQ(Sporadic(e, item, 1089).result, 1);
+    item->AddCalSolid(sftest::Box(0, 880, 2700, 4000, 240, 10));
+    Values v = Sporadic(e, item, 2009);
+    EXPECT_EQ(v.result, 1);
+    EXPECT_NEAR(v.area, 2 * 4 * 4000 * 500.0, 1.0);
+    EXPECT_EQ(item->GetCalSolid().size(), 3u);
+    // A second run finds the same two beams, the model among the solids
+    // meeting them again: still each once.
+    v = Sporadic(e, item, 2009);
+    EXPECT_NEAR(v.area, 2 * 4 * 4000 * 500.0, 1.0);
+    EXPECT_EQ(item->GetCalSolid().size(), 4u);
 }
 
 }  // namespace sfsporadicbalcony_test

@@ -273,6 +273,21 @@ TEST_F(DrainRuleTest, GroundCheckAndTheExcavationHeightOfTheFirstRule)
             c.built ? std::vector<std::string>{} : std::vector<std::string>{kTooHigh, kTooHigh};
         EXPECT_EQ(SentTexts(1000), told);
     }
+
+    // A floor whose ground level cannot be read: no trench, and a line
+    // saying why for each rule.
+    CCalEntity* lost = Drain(80802, {-300, -300}, {{"H", "500"}});
+    Sql("DELETE FROM Floor");
+    SL_UIFunction::ClearSentErrorMsgs();
+    for (int rule : {1040, 1044}) {
+        SCOPED_TRACE(rule);
+        CCalItem* item = Item(lost, 80807, "m3");
+        EXPECT_EQ(Run(lost, item, rule).result, 1);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+        const std::vector<std::string> lines = SentTexts(1001);  // the rules' error lines
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("AlgRuleID:" + std::to_string(rule)), std::string::npos) << lines.back();
+    }
 }
 
 TEST_F(DrainRuleTest, GroundWaterKeepsTheSoilKindsPart)

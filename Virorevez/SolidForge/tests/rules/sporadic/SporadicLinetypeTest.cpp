@@ -103,6 +103,34 @@ TEST_F(LinetypeTest, VolumeFromTheViewFacesFromTheChosenEdges)
     sfrules::ExpectNoValues(v, "five vertices");
 }
 
+TEST_F(LinetypeTest, APathShortOfElevationsMeasuresNothing)
+{
+    // A sloped path needs an elevation for each vertex, and the faces need
+    // the first one: without them the rule answers 0 and writes nothing.
+    const int comId = Section(805, "1|2|3|2");
+    const auto bent = sftest::Polyline({{0, 0, 0}, {5000, 0, 0}, {5000, 4000, 0}}, false);
+    const struct Case {
+        const char* what;
+        const AcDbPolyline* path;
+        Bag levels;
+        int itemId;
+        const char* unit;
+    } cases[] = {
+        {"two elevations for three vertices", bent.get(), {{"DiBGARR", AcGeDoubleArray{0, 300}}}, 80501, "m3"},
+        {"faces without elevations", m_path.get(), {}, 80500, "m2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bag bag{{"POLY", c.path}, {"VECT", AcGeVector3d(1, 0, 0)}, {"IsMIRROR", 0}};
+        bag.insert(bag.end(), c.levels.begin(), c.levels.end());
+        CCalEntity* e = Viewed<CModelViewLinetypeCom>(805, comId, bag);
+        CCalItem* item = Item(e, c.itemId, c.unit, {});
+        const auto v = Run(e, item, 1107);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, c.what);
+    }
+}
+
 TEST_F(LinetypeTest, AFaceLiesAlongThePathWhateverTheMirrorFlag)
 {
     // The mirror plane stands at x = 0 across VECT (1, 0, 0): a face built on
@@ -267,6 +295,13 @@ TEST_F(LinetypeTest, EndFacesAtTheEndsOfAnOpenPathOnly)
     v = Run(closed, none, 2020);
     sfrules::ExpectNoValues(v, "closed");
     EXPECT_TRUE(none->GetCalSolid().empty());
+
+    // Without bottom elevations the faces have no height to stand at.
+    CCalEntity* bare = Viewed<CModelViewLinetypeCom>(
+        805, comId, {{"POLY", m_path.get()}, {"VECT", AcGeVector3d(1, 0, 0)}, {"IsMIRROR", 0}});
+    CCalItem* unplaced = Item(bare, 80503, "m2");
+    sfrules::ExpectNoValues(Run(bare, unplaced, 2020), "no elevations");
+    EXPECT_TRUE(unplaced->GetCalSolid().empty());
 }
 
 TEST_F(LinetypeTest, WhichOfTwoOverlappingComponentsYields)
@@ -302,6 +337,17 @@ TEST_F(LinetypeTest, WhichOfTwoOverlappingComponentsYields)
     EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, a, b), 1);
     EXPECT_EQ(m_rule.IsLinetypeYielding({a, b}, b, a), 0);
     EXPECT_EQ(m_rule.IsLinetypeYielding({b}, a, b) + m_rule.IsLinetypeYielding({a}, b, a), 1);
+    // One without bottom elevations is ranked by the other tests: of it and
+    // another exactly one yields, so that their overlap counts once.
+    for (const char* width : {"200", "300"}) {
+        SCOPED_TRACE(width);
+        CCalEntity* bare = Viewed<CModelViewLinetypeCom>(
+            805, Section(805, "1|1|1|1", width), {{"POLY", alongX.get()}, {"VECT", AcGeVector3d(1, 0, 0)}, {"IsMIRROR", 0}});
+        CCalEntity* other = Line(805, Section(805, "1|1|1|1", "300"), alongX.get());
+        EXPECT_EQ(m_rule.IsLinetypeYielding({bare, other}, bare, other) +
+                      m_rule.IsLinetypeYielding({bare, other}, other, bare),
+                  1);
+    }
 }
 
 TEST_F(LinetypeTest, OverlapsCutByPrecedenceAndEveryOneInSquareMetres)
