@@ -118,7 +118,6 @@ AcDbEntity* CCalAlgMethodWall::GetCopingSolid(CCalEntity* /*entity*/, CComProp* 
     }
     const double bulge = BagValue<double>(prop, "d_ZxBugle");
     const double length = CCalAlg_Common::GetSegmentLength(start, end, bulge);
-    SetLength(length);
 
     AcDbEntity* solid = nullptr;
     if (CCalAlg_Common::CompareWithPrecision(topStart, topEnd, kDigits) == 0) {
@@ -139,8 +138,10 @@ AcDbEntity* CCalAlgMethodWall::GetCopingSolid(CCalEntity* /*entity*/, CComProp* 
         viewbag::Slice(solid, AcGePoint3d(start.x, start.y, topStart + vertical), n);
         viewbag::Slice(solid, AcGePoint3d(start.x, start.y, topStart), -n);
     }
+    // A coping that cannot be built records no length of its own.
     if (!solid) return nullptr;
 
+    SetLength(length);
     if (unit == "m")
         SetCalFormula(Metres(length));
     else if (unit == "m2")
