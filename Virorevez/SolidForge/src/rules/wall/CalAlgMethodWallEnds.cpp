@@ -88,7 +88,8 @@ int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComPro
     const double T = std::max(tS, tE);
     double Z0 = std::min(bS, bE);
     double H = T - Z0;
-    if (qncommon::CompareDbl(H, 0.0) == 0) return 0;
+    // A top at or below the bottom leaves no end to cover.
+    if (qncommon::CompareDbl(H, 0.0) <= 0) return 0;
 
     // Over-height formwork counts only above its start elevation.
     if (sfbag::IsOneOf(item->GetCalItemID(), {30203, 30303, 30803})) {

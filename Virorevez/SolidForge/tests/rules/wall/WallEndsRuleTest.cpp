@@ -126,9 +126,13 @@ TEST_F(WallEndsTest, OverHeightItemsMeasureOnlyAboveTheirStart)
 
 TEST_F(WallEndsTest, NoHeightAddsNothing)
 {
-    EXPECT_EQ(Run(Wall(3000, 3000), {30202, {}}), 0);
-    EXPECT_EQ(m_rule.GetArea(), 0.0);
-    EXPECT_TRUE(Faces().empty());
+    // Top on the bottom, and top below the bottom.
+    for (const double top : {3000.0, 2500.0}) {
+        SCOPED_TRACE(top);
+        EXPECT_EQ(Run(Wall(3000, top), {30202, {}}), 0);
+        EXPECT_EQ(m_rule.GetArea(), 0.0);
+        EXPECT_TRUE(Faces().empty());
+    }
 }
 
 TEST_F(WallEndsTest, SlantedWallEndsLeanAndTaperToTheTopThickness)
