@@ -80,7 +80,7 @@ TEST_F(WallAttachedTest, AttachedWallIsABandFromTheLowestBottomUpToItsHeight)
          "(0.24*1.2)*5"},
         {"face on the centre line", Wall(5000, 3000, 3000), "m2", {0, 0, 0}, {5000, 0, 1200}, 0, 5000, "1.2*5"},
         {"wall lower than the attached height", Wall(5000, 1000, 1000), "m3", {0, -120, 0}, {5000, 120, 1200},
-         5000.0 * 240 * 1200, 0, ""},
+         5000.0 * 240 * 1200, 5000, "(0.24*1.2)*5"},
         {"lowest bottom", Wall(5000, 3000, 3000, -100, 0), "m3", {0, -120, -100}, {5000, 120, 1100},
          5000.0 * 240 * 1200, 5000, "(0.24*1.2)*5"},
     };
