@@ -196,13 +196,13 @@ TEST_F(MeshDriverTest, PartOfEachFaceAgainstTheOuterOutline)
         std::vector<std::pair<AcGePoint3d, AcGePoint3d>> outer;
         int result, strips;
     } cases[] = {
-        // On the outline: of y = 120 only its first piece on it, 0-1000
-        // (KA's strip, not KB's at 5000-6000); y = -120 lies off it.
-        {"on, first piece", 1, {{{0, 120, 0}, {1000, 120, 0}}, {{5000, 120, 0}, {6000, 120, 0}}}, 1, 1},
+        // On the outline: of y = 120 both pieces on it, 0-1000 (KA's strip)
+        // and 5000-6000 (KB's); y = -120 lies off it.
+        {"on, every piece", 1, {{{0, 120, 0}, {1000, 120, 0}}, {{5000, 120, 0}, {6000, 120, 0}}}, 1, 2},
         {"on, no face on it", 1, {{{0, 5000, 0}, {6000, 5000, 0}}}, 1, 0},
-        // Off the outline: of y = 120 its first piece off it, 0-2000 (KA's
-        // strip only); y = -120 whole.
-        {"off, first piece", 2, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 3},
+        // Off the outline: of y = 120 both pieces off it, 0-2000 (KA's strip)
+        // and 3000-6000 (KB's); y = -120 whole.
+        {"off, every piece", 2, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 4},
         {"other value: whole faces", 3, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 4},
     };
     for (const Case& c : cases) {
