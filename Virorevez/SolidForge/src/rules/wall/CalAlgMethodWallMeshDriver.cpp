@@ -46,12 +46,15 @@ std::vector<CGeBorder> BordersOf(CComProp* prop, const char* key, const AcGeVect
     return borders;
 }
 
+// Appends the related entities of the type that the list does not hold yet:
+// a type named by two of the item's rules lays its strips once.
 void Append(std::vector<CCalEntity*>& list, CCalEntity* entity, int type, bool dropSelf)
 {
     std::unique_ptr<std::vector<CCalEntity*>> related(CCalEntitesManager::Instance()->GetCalEntitys(entity, type));
     if (!related) return;
     for (CCalEntity* e : *related)
-        if (e && !(dropSelf && e == entity)) list.push_back(e);
+        if (e && !(dropSelf && e == entity) && std::find(list.begin(), list.end(), e) == list.end())
+            list.push_back(e);
 }
 
 // The face from an edge line: its start, end and first bulge; false when

@@ -269,7 +269,12 @@ TEST_F(MeshDriverTest, RulesNameTheNeighbours)
     Access::Neighbours(w, MeshItem(w, kSettings, {1050, 2054, 2055, 2052, 2052}), named);
     EXPECT_EQ(named.walls, (std::vector<CCalEntity*>{concrete}));
     EXPECT_EQ(named.beams, (std::vector<CCalEntity*>{beam}));
-    EXPECT_EQ(named.columns.size(), 4u);  // the rule twice: both columns twice
+    EXPECT_EQ(named.columns.size(), 2u);  // the rule twice: each column once
+    // So the rule named twice lays each column's strips once.
+    CCalItem* twice = MeshItem(w, kSettings, {1050, 2052, 2052});
+    EXPECT_EQ(Run(w, twice), 1);
+    EXPECT_EQ(twice->GetCalSolid().size(), 4u);
+    EXPECT_NEAR(m_rule.GetArea(), 4 * 2 * 300.0 * 3000, 1e-2);
     // Without a rule the run lays nothing and counts 0.
     EXPECT_EQ(Run(w, MeshItem(w, kSettings, {1050})), 1);
     EXPECT_EQ(Number(w), 0);
