@@ -12,6 +12,8 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
 #include "PolylineFixture.h"
+#include "QuantCore/ProjectCal.h"
+#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 #include "WallNeighbourFixture.h"
 
@@ -252,6 +254,33 @@ TEST_F(MeshDriverTest, FullCoverFacesAreCountedFirstWithoutAKey)
                             {sftest::Box(0, -120, 0, 6000, 240, 3000)});
     EXPECT_EQ(Run(off, MeshItem(off, kSettings, {1050, 2052})), 1);
     EXPECT_EQ(Number(off), 4);
+}
+
+// A column whose solid the solid service cannot trust is not cut out of the
+// full cover: the face stays whole and the item gets an error line.
+TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}},
+                          {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
+                                  AcGePoint3d(1000, 300, 0)};
+    AcDbEntity* bad = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
+                                                          AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000));
+    ASSERT_NE(bad, nullptr);
+    Add(201, {{"d_dDibg", 0.0}, {"d_dDingbg", 3000.0}}, {bad});
+    CCalItem* item = MeshItem(w, cover, {1050, 2052});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    EXPECT_EQ(Run(w, item), 1);
+    ASSERT_FALSE(item->GetCalSolid().empty());
+    double volume = 0.0, area = 0.0;
+    CEntityFactory::Instance()->getMassProp(item->GetCalSolid().front(), volume, area);
+    EXPECT_NEAR(area, 2 * 6000.0 * 3000, 1.0);
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 TEST_F(MeshDriverTest, RulesNameTheNeighbours)
