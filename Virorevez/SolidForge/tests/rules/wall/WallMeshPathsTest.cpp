@@ -119,6 +119,22 @@ TEST_F(MeshPathsTest, InfillStripsAtTheJointsWithFlushWalls)
     EXPECT_TRUE(none.empty());
 }
 
+// The top strip follows the infill wall's sloping top: over a stretch that
+// is only part of the face it runs at the top's heights above the
+// stretch's ends, not at the wall's end heights.
+TEST_F(MeshPathsTest, TopStripFollowsASlopingTopOverPartOfTheFace)
+{
+    Bag bag = WallBag(0, 3000, 3600);
+    bag.emplace_back("TopVector", AcGeVector3d(0.1, 0, -1).normal());
+    CCalEntity* infill = Infill(bag);
+    // A concrete wall over the first half of the face, its bottom 6000.
+    CCalEntity* over = Other(WallBag(6000, 9000, 9000), -100, 100, 302, 0, 3000);
+    const TswPieceArray pieces = Strips(infill, {over});
+    ASSERT_EQ(pieces.size(), 1u);
+    ExpectPoint(pieces[0].ptStart, {0, 100, 3000}, "start");
+    ExpectPoint(pieces[0].ptEnd, {3000, 100, 3300}, "end");
+}
+
 TEST_F(MeshPathsTest, InternalCornerSkipsOnlyThatWall)
 {
     // A wall beyond the face (y 100..400) forms a corner reaching 300; with
