@@ -68,7 +68,9 @@ int CCalAlgMethodWall::CreateTSWPieceOfTcq(TswPieceArray& pieces, CComProp* wall
     const double iB = sfmesh::HeightAbove(pb, infillBottom);
     // The infill wall starts higher than the other wall: the joint at its
     // bottom.
-    if (CCalAlg_Common::CompareWithPrecision(iB, oB, 6) == 1) Strip(pieces, pa, pb, bulge, iB, iB, width);
+    // The joint follows the infill wall's bottom above the stretch's ends.
+    if (CCalAlg_Common::CompareWithPrecision(iB, oB, 6) == 1)
+        Strip(pieces, pa, pb, bulge, sfmesh::HeightAbove(pa, infillBottom), iB, width);
 
     // The infill wall's top above the stretch's ends: the joint runs along
     // it, also over a stretch that is only part of the face.

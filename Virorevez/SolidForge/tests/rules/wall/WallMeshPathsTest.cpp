@@ -133,6 +133,19 @@ TEST_F(MeshPathsTest, TopStripFollowsASlopingTopOverPartOfTheFace)
     ASSERT_EQ(pieces.size(), 1u);
     ExpectPoint(pieces[0].ptStart, {0, 100, 3000}, "start");
     ExpectPoint(pieces[0].ptEnd, {3000, 100, 3300}, "end");
+
+    // Likewise the bottom strip along a sloping bottom, 3000 rising to 3600,
+    // standing on a wall under the first half of the face.
+    Bag raised = WallBag(3000, 9000, 9000);
+    for (auto& [key, value] : raised)
+        if (key == "d_dEndDibg") value = CPropVariant(3600.0);
+    raised.emplace_back("DownVector", AcGeVector3d(-0.1, 0, 1).normal());
+    CCalEntity* high = Infill(raised);
+    CCalEntity* under = Other(WallBag(0, 2000, 2000), -100, 100, 302, 0, 3000);
+    const TswPieceArray bottom = Strips(high, {under});
+    ASSERT_EQ(bottom.size(), 1u);
+    ExpectPoint(bottom[0].ptStart, {0, 100, 3000}, "bottom start");
+    ExpectPoint(bottom[0].ptEnd, {3000, 100, 3300}, "bottom end");
 }
 
 TEST_F(MeshPathsTest, InternalCornerSkipsOnlyThatWall)
