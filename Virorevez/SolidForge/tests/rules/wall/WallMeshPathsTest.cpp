@@ -119,10 +119,10 @@ TEST_F(MeshPathsTest, InfillStripsAtTheJointsWithFlushWalls)
     EXPECT_TRUE(none.empty());
 }
 
-// The top strip follows the infill wall's sloping top: over a stretch that
-// is only part of the face it runs at the top's heights above the
+// The strips follow the infill wall's sloping top and bottom: over a stretch
+// that is only part of the face they run at the heights above the
 // stretch's ends, not at the wall's end heights.
-TEST_F(MeshPathsTest, TopStripFollowsASlopingTopOverPartOfTheFace)
+TEST_F(MeshPathsTest, StripsFollowASlopingTopOrBottomOverPartOfTheFace)
 {
     Bag bag = WallBag(0, 3000, 3600);
     bag.emplace_back("TopVector", AcGeVector3d(0.1, 0, -1).normal());
