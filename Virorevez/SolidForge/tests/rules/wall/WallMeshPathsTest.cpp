@@ -261,7 +261,7 @@ TEST_F(MeshPathsTest, BrickWallsAndBeamsCutTheJointPieces)
 {
     using Kind = CCalAlgMethodWall::PathObstacles;
     // A brick wall reaching above the piece, crossed by it: split; one
-    // holding the whole piece is not crossed and cuts nothing.
+    // holding the whole piece leaves it no length, as a column would.
     CCalEntity* brick = Other(WallBag(0, 4000, 4000), -200, 200, 304, 2800, 3200);
     TswPieceArray crossed{Path(0, 6000, 3000, 3000)};
     CCalAlgMethodWall::CutTSWPiecesByObstacles(crossed, {brick}, Kind::kColumnsAndBricks, false);
@@ -270,7 +270,13 @@ TEST_F(MeshPathsTest, BrickWallsAndBeamsCutTheJointPieces)
     EXPECT_NEAR(crossed[1].ptStart.x, 3200.0, 1e-6);
     TswPieceArray held{Path(2900, 3100, 3000, 3000)};
     CCalAlgMethodWall::CutTSWPiecesByObstacles(held, {brick}, Kind::kColumnsAndBricks, false);
-    EXPECT_NEAR(held[0].ptStart.x, 2900.0, 1e-6);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NEAR(held[0].ptStart.x, 3100.0, 1e-6);
+    // Held whole by a brick wall below it: passed over, whole.
+    CCalEntity* low = Other(WallBag(0, 2000, 2000), -200, 200, 304, 2800, 3200);
+    TswPieceArray over{Path(2900, 3100, 3000, 3000)};
+    CCalAlgMethodWall::CutTSWPiecesByObstacles(over, {low}, Kind::kColumnsAndBricks, false);
+    EXPECT_NEAR(over[0].ptStart.x, 2900.0, 1e-6);
 
     // Beams: a piece under the beam's bottom passes; one above it is cut.
     auto beam = [&](double bottom) {
