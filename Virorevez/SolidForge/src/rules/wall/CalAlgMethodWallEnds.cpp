@@ -102,10 +102,16 @@ int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComPro
     }
 
     CEntityFactory* factory = CEntityFactory::Instance();
+    int result = 1;
     for (AcDbPolyline* line : lines) {
         if (!line) continue;
         AcGePoint3d a, e;
-        if (line->getStartPoint(a) != Acad::eOk || line->getEndPoint(e) != Acad::eOk) return 0;
+        // An end line without points gives no face; the other end still
+        // gets its own.
+        if (line->getStartPoint(a) != Acad::eOk || line->getEndPoint(e) != Acad::eOk) {
+            result = 0;
+            continue;
+        }
         double bulge = 0.0;
         line->getBulgeAt(0, bulge);
 
@@ -148,5 +154,5 @@ int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComPro
         m_dArea += area;
         item->AddCalSolid(face);
     }
-    return 1;
+    return result;
 }

@@ -184,13 +184,18 @@ TEST_F(WallEndsTest, SlantedWallWithoutALeanAddsNothing)
     }
 }
 
-TEST_F(WallEndsTest, UnreadableEndLineStopsTheRuleKeepingTheBeginFace)
+// An end line without points gives no face and the answer 0; the other end
+// still gets its face, whichever end it is.
+TEST_F(WallEndsTest, UnreadableEndLineGivesNoFaceButTheOtherEndStillGetsOne)
 {
-    Bag bag = Wall(0, 3000);
-    SetValue(bag, "EndBxOfWall", CPropVariant(*sftest::Polyline({}, false)));
-    EXPECT_EQ(Run(bag, {30202, {}}), 0);
-    EXPECT_NEAR(m_rule.GetArea(), 1.44e6, 1.0);
-    EXPECT_EQ(Faces().size(), 1u);
+    for (const char* unreadable : {"EndBxOfWall", "BeginBxOfWall"}) {
+        SCOPED_TRACE(unreadable);
+        Bag bag = Wall(0, 3000);
+        SetValue(bag, unreadable, CPropVariant(*sftest::Polyline({}, false)));
+        EXPECT_EQ(Run(bag, {30202, {}}), 0);
+        EXPECT_NEAR(m_rule.GetArea(), 1.44e6, 1.0);
+        EXPECT_EQ(Faces().size(), 1u);
+    }
 }
 
 }  // namespace
