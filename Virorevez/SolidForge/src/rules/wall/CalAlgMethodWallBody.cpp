@@ -253,9 +253,11 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
     for (const auto& e : edges) {
         const AcDbPolyline* line = Polyline(prop, e.key);
         if (!line) continue;
-        ++edgesRead;
+        // An edge line without points gives no face, as a missing one; the
+        // other edge line still gets its face.
         Edge edge;
-        if (!ReadEdge(*line, edge)) return 0;
+        if (!ReadEdge(*line, edge)) continue;
+        ++edgesRead;
         lengths += edge.length;
         AcDbEntity* face = EdgeFace(prop, edge, lean, wc, bottom, h, e.side, axisAtBottom);
         if (face) {
