@@ -139,10 +139,7 @@ TEST_F(WallByRuleTest, FaceColumnCrossingItselfGivesAnErrorLineAndTheOthersAreSt
 {
     Rules({{10, "201"}});
     CCalEntity* wall = MeasuredWall();
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
-                                   AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     CCalEntity* refused = Add(201, {}, {bad});
     CCalEntity* one = Add(201, {}, {Box(3000, -100, 0, 400, 400, 3000)});
@@ -303,10 +300,7 @@ TEST_F(WallByRuleTest, ARefusedNeighbourAcrossGivesAnErrorLine)
     Rules({{73, "101,201"}});
     CCalEntity* wall = MeasuredWall();
     Add(101, Axis({4500, -1000, 0}, {4500, 1000, 0}), {Box(4350, -1000, 2700, 300, 2000, 600)});
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
-                                   AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     Add(201, {}, {bad});
     CCalItem* item = Item(wall, 30201, "m3", {Box(0, -100, 0, 6000, 200, 3000)});
@@ -355,10 +349,7 @@ TEST_F(WallByRuleTest, ARefusedNeighbourCutAtTheEdgeLinesGivesAnErrorLine)
 {
     Rules({{82, "201"}});
     CCalEntity* wall = MeasuredWall();
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
-                                   AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     Outline(Add(201, {}, {bad}), 1000, -300, 1240, 300);
     CCalEntity* through = Add(201, {}, {Box(3000, -500, 0, 200, 1000, 3000)});

@@ -264,10 +264,7 @@ TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
     cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
     CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}},
                           {sftest::Box(0, -120, 0, 6000, 240, 3000)});
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
-                                                          AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     Add(201, {{"d_dDibg", 0.0}, {"d_dDingbg", 3000.0}}, {bad});
     CCalItem* item = MeshItem(w, cover, {1050, 2052});

@@ -124,28 +124,26 @@ TEST_F(MeshPathsTest, InfillStripsAtTheJointsWithFlushWalls)
 // stretch's ends, not at the wall's end heights.
 TEST_F(MeshPathsTest, StripsFollowASlopingTopOrBottomOverPartOfTheFace)
 {
-    Bag bag = WallBag(0, 3000, 3600);
-    bag.emplace_back("TopVector", AcGeVector3d(0.1, 0, -1).normal());
-    CCalEntity* infill = Infill(bag);
-    // A concrete wall over the first half of the face, its bottom 6000.
-    CCalEntity* over = Other(WallBag(6000, 9000, 9000), -100, 100, 302, 0, 3000);
-    const TswPieceArray pieces = Strips(infill, {over});
-    ASSERT_EQ(pieces.size(), 1u);
-    ExpectPoint(pieces[0].ptStart, {0, 100, 3000}, "start");
-    ExpectPoint(pieces[0].ptEnd, {3000, 100, 3300}, "end");
-
-    // Likewise the bottom strip along a sloping bottom, 3000 rising to 3600,
-    // standing on a wall under the first half of the face.
+    // The sloping top 3000 -> 3600 under a wall standing on the first half
+    // of the face; the sloping bottom 3000 -> 3600 on a wall under it.
+    Bag sloping = WallBag(0, 3000, 3600);
+    sloping.emplace_back("TopVector", AcGeVector3d(0.1, 0, -1).normal());
     Bag raised = WallBag(3000, 9000, 9000);
     for (auto& [key, value] : raised)
         if (key == "d_dEndDibg") value = CPropVariant(3600.0);
     raised.emplace_back("DownVector", AcGeVector3d(-0.1, 0, 1).normal());
-    CCalEntity* high = Infill(raised);
-    CCalEntity* under = Other(WallBag(0, 2000, 2000), -100, 100, 302, 0, 3000);
-    const TswPieceArray bottom = Strips(high, {under});
-    ASSERT_EQ(bottom.size(), 1u);
-    ExpectPoint(bottom[0].ptStart, {0, 100, 3000}, "bottom start");
-    ExpectPoint(bottom[0].ptEnd, {3000, 100, 3300}, "bottom end");
+    const struct {
+        const char* what;
+        Bag infill, other;
+    } cases[] = {{"top", sloping, WallBag(6000, 9000, 9000)}, {"bottom", raised, WallBag(0, 2000, 2000)}};
+    for (const auto& c : cases) {
+        CCalEntity* infill = Infill(c.infill);
+        CCalEntity* other = Other(c.other, -100, 100, 302, 0, 3000);
+        const TswPieceArray pieces = Strips(infill, {other});
+        ASSERT_EQ(pieces.size(), 1u) << c.what;
+        ExpectPoint(pieces[0].ptStart, {0, 100, 3000}, c.what);
+        ExpectPoint(pieces[0].ptEnd, {3000, 100, 3300}, c.what);
+    }
 }
 
 TEST_F(MeshPathsTest, InternalCornerSkipsOnlyThatWall)
