@@ -57,7 +57,6 @@ AcDbEntity* CCalAlgMethodWall::GetAttachedWallSolid(CCalEntity* /*entity*/, CCom
     double thick = 0.0;
     if (!ItemSize(item, "附墙厚度(mm)", thick)) return nullptr;
     const double topStart = BagValue<double>(prop, "d_BgOfStartPt");
-    const double topEnd = BagValue<double>(prop, "d_BgOfEndPt");
     const double bottomStart = BagValue<double>(prop, "d_dStartDibg");
     const double bottomEnd = BagValue<double>(prop, "d_dEndDibg");
     const double lowest = std::min(bottomStart, bottomEnd);
@@ -89,16 +88,15 @@ AcDbEntity* CCalAlgMethodWall::GetAttachedWallSolid(CCalEntity* /*entity*/, CCom
     viewbag::Move(solid, move);
     CCalAlg_Common::SliceByTopDownVector(solid, prop, p1, bottomStart, topStart);
 
-    // Below the attached height the wall has no full attached wall: the solid
-    // is measured, but no length or formula is recorded.
-    if (CCalAlg_Common::CompareWithPrecision(std::max(topStart, topEnd) - lowest, height, kDigits) >= 0) {
-        const double length = CCalAlg_Common::GetSegmentLength(p1, p2, bulge);
-        SetLength(length);
-        if (unit == "m2")
-            SetCalFormula(Metres(height) + "*" + Metres(length));
-        else
-            SetCalFormula("(" + Metres(thick) + "*" + Metres(height) + ")*" + Metres(length));
-    }
+    // The solid is measured whatever the wall's height, so its length and
+    // formula are recorded with it, also on a wall lower than the attached
+    // height (as a union of such walls shows them).
+    const double length = CCalAlg_Common::GetSegmentLength(p1, p2, bulge);
+    SetLength(length);
+    if (unit == "m2")
+        SetCalFormula(Metres(height) + "*" + Metres(length));
+    else
+        SetCalFormula("(" + Metres(thick) + "*" + Metres(height) + ")*" + Metres(length));
     return solid;
 }
 
@@ -118,7 +116,6 @@ AcDbEntity* CCalAlgMethodWall::GetCopingSolid(CCalEntity* /*entity*/, CComProp* 
     }
     const double bulge = BagValue<double>(prop, "d_ZxBugle");
     const double length = CCalAlg_Common::GetSegmentLength(start, end, bulge);
-    SetLength(length);
 
     AcDbEntity* solid = nullptr;
     if (CCalAlg_Common::CompareWithPrecision(topStart, topEnd, kDigits) == 0) {
@@ -139,8 +136,10 @@ AcDbEntity* CCalAlgMethodWall::GetCopingSolid(CCalEntity* /*entity*/, CComProp* 
         viewbag::Slice(solid, AcGePoint3d(start.x, start.y, topStart + vertical), n);
         viewbag::Slice(solid, AcGePoint3d(start.x, start.y, topStart), -n);
     }
+    // A coping that cannot be built records no length of its own.
     if (!solid) return nullptr;
 
+    SetLength(length);
     if (unit == "m")
         SetCalFormula(Metres(length));
     else if (unit == "m2")

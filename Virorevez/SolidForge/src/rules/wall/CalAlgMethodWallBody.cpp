@@ -245,7 +245,7 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
     const double wc = ProjectWidth(entity);
     const Lean lean = ReadLean(prop);
     double lengths = 0.0, areas = 0.0;
-    bool anyEdge = false;
+    int edgesRead = 0;
     const struct {
         const char* key;
         double side;
@@ -253,9 +253,11 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
     for (const auto& e : edges) {
         const AcDbPolyline* line = Polyline(prop, e.key);
         if (!line) continue;
-        anyEdge = true;
+        // An edge line without points gives no face, as a missing one; the
+        // other edge line still gets its face.
         Edge edge;
-        if (!ReadEdge(*line, edge)) return 0;
+        if (!ReadEdge(*line, edge)) continue;
+        ++edgesRead;
         lengths += edge.length;
         AcDbEntity* face = EdgeFace(prop, edge, lean, wc, bottom, h, e.side, axisAtBottom);
         if (face) {
@@ -270,12 +272,14 @@ int EdgeFaces(CCalAlgMethodWall& rule, CCalEntity* entity, CCalItem* item, CComP
         solids.push_back(face);
     }
     // Without either edge line there are no faces and no factors to show.
-    if (!anyEdge) {
+    if (edgesRead == 0) {
         rule.m_strFormula.clear();
         sferrline::Report(entity, item, kNoEdgeLines);
         return 0;
     }
-    const double length = lengths / 2;
+    // The wall's length is the mean of the edge lines it has: a wall with one
+    // edge line is as long as that line.
+    const double length = lengths / edgesRead;
     rule.m_dLength = length;
     rule.m_strFormula = Num(Ratio(areas / 2, length) / 1000) + "*" + Num(length / 1000);
     return 1;
@@ -313,7 +317,9 @@ AcDbEntity* CCalAlgMethodWall::GetWallBodySolid(CCalEntity* entity, CCalItem* it
     if (!outline || outline->getArea(plan) != Acad::eOk) return nullptr;
     const double z0 = std::min(p1.z, p2.z);
     const double h = tops.High() - z0;
-    if (qncommon::CompareDbl(h, 0.0) == 0) return nullptr;
+    // A top at or below the bottom leaves no wall to build; extruding by a
+    // negative height would measure the span under the bottom instead.
+    if (qncommon::CompareDbl(h, 0.0) <= 0) return nullptr;
     if (lean.slanted && !lean.usable) return nullptr;
 
     AcDbEntity* solid = nullptr;
@@ -366,7 +372,7 @@ int CCalAlgMethodWall::GetBxFaceSolids(CCalEntity* entity, CCalItem* item, CComP
     const double bs = sfbag::Number(prop, "d_dStartDibg"), be = sfbag::Number(prop, "d_dEndDibg");
     const double zb = std::min(bs, be);
     const double h = tops.High() - zb;
-    if (qncommon::CompareDbl(h, 0.0) == 0) return 0;
+    if (qncommon::CompareDbl(h, 0.0) <= 0) return 0;
     return EdgeFaces(*this, entity, item, prop, zb, h, true, solids, [&](AcDbEntity*& face) {
         CCalAlg_Common::SliceByTopDownVector(face, prop, start, bs, tops.start);
     });

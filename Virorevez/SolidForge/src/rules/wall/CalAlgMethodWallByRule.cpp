@@ -277,10 +277,14 @@ int CCalAlgMethodWall::AlgRuleSubtract_CutAtBx(CCalEntity* entity, CComProp* pro
             for (AcDbEntity*& solid : slots) {
                 if (!Interferes(solid, copy)) continue;
                 const Loss loss(solid);
-                AcDbEntity* kept = copy;
-                Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kTol);
+                // A cut the solid service refuses leaves the item an error
+                // line; the other neighbours are still cut.
+                const int done = SubtractInterfering(solid, {copy}, kTol).front();
                 loss.AddTo(solid, volume, area);
-                MarkShown(nb, other);
+                if (done == 1)
+                    MarkShown(nb, other);
+                else if (done < 0)
+                    ReportRefused(entity, 3082, nb);
             }
             delete copy;
         }

@@ -88,7 +88,8 @@ int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComPro
     const double T = std::max(tS, tE);
     double Z0 = std::min(bS, bE);
     double H = T - Z0;
-    if (qncommon::CompareDbl(H, 0.0) == 0) return 0;
+    // A top at or below the bottom leaves no end to cover.
+    if (qncommon::CompareDbl(H, 0.0) <= 0) return 0;
 
     // Over-height formwork counts only above its start elevation.
     if (sfbag::IsOneOf(item->GetCalItemID(), {30203, 30303, 30803})) {
@@ -101,10 +102,16 @@ int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComPro
     }
 
     CEntityFactory* factory = CEntityFactory::Instance();
+    int result = 1;
     for (AcDbPolyline* line : lines) {
         if (!line) continue;
         AcGePoint3d a, e;
-        if (line->getStartPoint(a) != Acad::eOk || line->getEndPoint(e) != Acad::eOk) return 0;
+        // An end line without points gives no face; the other end still
+        // gets its own.
+        if (line->getStartPoint(a) != Acad::eOk || line->getEndPoint(e) != Acad::eOk) {
+            result = 0;
+            continue;
+        }
         double bulge = 0.0;
         line->getBulgeAt(0, bulge);
 
@@ -147,5 +154,5 @@ int CCalAlgMethodWall::CalEndBxMoBan(CCalEntity* entity, CCalItem* item, CComPro
         m_dArea += area;
         item->AddCalSolid(face);
     }
-    return 1;
+    return result;
 }

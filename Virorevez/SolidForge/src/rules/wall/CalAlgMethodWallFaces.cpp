@@ -64,8 +64,10 @@ AcGeVector3d SideLean(CComProp* prop, const AcDbPolyline* left, const AcDbPolyli
 int CCalAlgMethodWall::IsLeftBxSide(const CGeBorder& border)
 {
     if (border.IsArc()) return qncommon::CompareDbl(border.GetBulge(), 0.0) == 1 ? 1 : 0;
+    // Above 45° up to 225° the right edge line: a line and its reverse, 180°
+    // apart, always pick the same side of the wall.
     const double theta = AcGeVector3d::kXAxis.angleTo(border.GetVectorBegin(), AcGeVector3d::kZAxis);
-    if (qncommon::CompareDbl(theta, M_PI / 4) == 1 && qncommon::CompareDbl(theta, 5 * M_PI / 4) == -1) return 0;
+    if (qncommon::CompareDbl(theta, M_PI / 4) == 1 && qncommon::CompareDbl(theta, 5 * M_PI / 4) <= 0) return 0;
     return 1;
 }
 
@@ -85,14 +87,13 @@ AcDbEntity* CCalAlgMethodWall::GetLongerBxFaceSolid(CCalEntity* entity, CCalItem
     const double centreBulge = sfbag::Number(prop, "d_ZxBugle");
     const double Z0 = std::min(bS, bE);
     const double H = std::max(tS, tE) - Z0;
-    if (qncommon::CompareDbl(H, 0.0) == 0) return nullptr;
+    if (qncommon::CompareDbl(H, 0.0) <= 0) return nullptr;
 
     AcDbPolyline* left = viewbag::Polyline(prop, "LeftBxOfWall");
     AcDbPolyline* right = viewbag::Polyline(prop, "RightBxOfWall");
     if (!left && !right) return nullptr;
     const double leftLength = Length(left), rightLength = Length(right);
     const double L = std::max(leftLength, rightLength);
-    m_dLength = L;
 
     AcDbPolyline* chosen = nullptr;
     switch (qncommon::CompareDbl(leftLength, rightLength)) {
@@ -136,8 +137,10 @@ AcDbEntity* CCalAlgMethodWall::GetLongerBxFaceSolid(CCalEntity* entity, CCalItem
         delete face;
         throw;
     }
+    // The length is recorded with the face only.
     if (!face) return nullptr;
 
+    m_dLength = L;
     double volume = 0.0, area = 0.0;
     CEntityFactory::Instance()->getMassProp(face, volume, area);
     const double Hf = L > 0.0 ? area / L / 2 : 0.0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AreaGeom/GeBorder.h"
+#include "AreaGeom/QNGeoOpr.h"
 #include "Host/AcGePlane.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/ComProp.h"
@@ -49,11 +50,19 @@ bool ReferenceHeight(CCalEntity* obstacle, const CGeBorder& reference, CCalAlgMe
     if (obstacle->GetComType() / 100 == 3) {
         int count = 0;
         AcGePoint3dArray hits;
-        reference.IntersectWith(obstacle->GetBoundPoly(), count, hits, 1.0);
-        if (hits.empty()) return false;
+        AcDbPolyline* outline = obstacle->GetBoundPoly();
+        reference.IntersectWith(outline, count, hits, 1.0);
+        // A piece the wall's outline holds whole is not crossed: the wall's
+        // top is taken at the piece's start, so that it is cut as a column
+        // holding it would be.
+        AcGePoint3d at = reference.GetPointBegin();
+        if (!hits.empty())
+            at = hits.front();
+        else if (CQNGeoOpr::Instance()->IsPtIn(at, outline) != 1)
+            return false;
         double bottom = 0.0;
         h = 0.0;
-        CCalAlgMethodWall::GetWallTopBottomBg(bag, hits.front(), h, bottom);
+        CCalAlgMethodWall::GetWallTopBottomBg(bag, at, h, bottom);
         return true;
     }
     h = sfbag::Number(bag, "d_dDingbg");

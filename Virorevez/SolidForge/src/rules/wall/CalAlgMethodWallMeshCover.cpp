@@ -84,10 +84,13 @@ int CCalAlgMethodWall::CreateTSWManpuEnt(CCalEntity* entity, CCalItem* item, con
                 for (AcDbEntity* solid : CoverCutters(nb)) {
                     if (!face) break;
                     if (!solid) continue;
-                    AcDbEntity* other = solid;
-                    if (Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, face, other, 1,
-                                                                 sfmesh::kTol))
+                    // A neighbour the solid service refuses is not cut out
+                    // and leaves the item an error line.
+                    const int done = sfdeductsteps::SubtractInterfering(face, {solid}, sfmesh::kTol).front();
+                    if (done == 1)
                         sfdeductsteps::MarkShown(nb, solid);
+                    else if (done < 0)
+                        sfdeductsteps::ReportRefused(entity, item, nb);
                 }
             }
         }

@@ -46,12 +46,15 @@ std::vector<CGeBorder> BordersOf(CComProp* prop, const char* key, const AcGeVect
     return borders;
 }
 
+// Appends the related entities of the type that the list does not hold yet:
+// a type named by two of the item's rules lays its strips once.
 void Append(std::vector<CCalEntity*>& list, CCalEntity* entity, int type, bool dropSelf)
 {
     std::unique_ptr<std::vector<CCalEntity*>> related(CCalEntitesManager::Instance()->GetCalEntitys(entity, type));
     if (!related) return;
     for (CCalEntity* e : *related)
-        if (e && !(dropSelf && e == entity)) list.push_back(e);
+        if (e && !(dropSelf && e == entity) && std::find(list.begin(), list.end(), e) == list.end())
+            list.push_back(e);
 }
 
 // The face from an edge line: its start, end and first bulge; false when
@@ -219,15 +222,22 @@ int CCalAlgMethodWall::CreateTSWEnt(CCalEntity* entity, CComProp* prop, CCalItem
     std::vector<CCalEntity*> obstacles = lists.columns;
     obstacles.insert(obstacles.end(), lists.bricks.begin(), lists.bricks.end());
 
-    for (CGeBorder face : faces) {
-        if (part == 1 || part == 2) {
-            std::vector<CGeBorder> off, on;
-            CGeLineOpr::Instance()->Subtract(face, outer, off, 1.0);
-            if (part == 1) CGeLineOpr::Instance()->Subtract(face, off, on, 1.0);
-            const std::vector<CGeBorder>& kept = part == 1 ? on : off;
-            if (kept.empty()) continue;
-            face = kept.front();
+    // The part of each face measured: whole, or every piece of it on the
+    // outer outline (1) or off it (2).
+    std::vector<CGeBorder> measured;
+    for (const CGeBorder& face : faces) {
+        if (part != 1 && part != 2) {
+            measured.push_back(face);
+            continue;
         }
+        std::vector<CGeBorder> off, on;
+        CGeLineOpr::Instance()->Subtract(face, outer, off, 1.0);
+        if (part == 1) CGeLineOpr::Instance()->Subtract(face, off, on, 1.0);
+        const std::vector<CGeBorder>& kept = part == 1 ? on : off;
+        measured.insert(measured.end(), kept.begin(), kept.end());
+    }
+
+    for (const CGeBorder& face : measured) {
         MeshFace f{entity, prop, item, bag, lists, covers, coverFlag, width, shortSide, cornerFlag,
                    top, bottom, face, count, obstacles};
 

@@ -59,7 +59,6 @@ int CCalAlgMethodWall::CreateTSWPieceOfTcq(TswPieceArray& pieces, CComProp* wall
     using namespace sfmeshinfill;
     const AcGeVector3d up(0, 0, 1);
     const double ts = sfbag::Number(wall, "d_BgOfStartPt");
-    const double te = sfbag::Number(wall, "d_BgOfEndPt");
     const AcGePlane infillTop = WallPlane(wall, ts, "TopVector", -up);
     const AcGePlane infillBottom = WallPlane(wall, sfbag::Number(wall, "d_dStartDibg"), "DownVector", up);
     const AcGePlane otherTop = WallPlane(other, sfbag::Number(other, "d_BgOfStartPt"), "TopVector", -up);
@@ -69,32 +68,39 @@ int CCalAlgMethodWall::CreateTSWPieceOfTcq(TswPieceArray& pieces, CComProp* wall
     const double iB = sfmesh::HeightAbove(pb, infillBottom);
     // The infill wall starts higher than the other wall: the joint at its
     // bottom.
-    if (CCalAlg_Common::CompareWithPrecision(iB, oB, 6) == 1) Strip(pieces, pa, pb, bulge, iB, iB, width);
+    // The joint follows the infill wall's bottom above the stretch's ends.
+    if (CCalAlg_Common::CompareWithPrecision(iB, oB, 6) == 1)
+        Strip(pieces, pa, pb, bulge, sfmesh::HeightAbove(pa, infillBottom), iB, width);
 
+    // The infill wall's top above the stretch's ends: the joint runs along
+    // it, also over a stretch that is only part of the face.
+    const double za = sfmesh::HeightAbove(pa, infillTop);
+    const double zb = sfmesh::HeightAbove(pb, infillTop);
     if (otherTop.isParallelTo(infillTop)) {
         // The other wall rises above the infill wall's top.
         if (CCalAlg_Common::CompareWithPrecision(ts, sfbag::Number(other, "d_BgOfStartPt"), 6) == -1)
-            Strip(pieces, pa, pb, bulge, ts, te, width);
+            Strip(pieces, pa, pb, bulge, za, zb, width);
         return 1;
     }
     // The top edge and the start post; the strip lies where the other
     // wall's top rises above the top edge: all along it, or on the side of
     // the crossing X where it does (none where it lies below all along).
-    const AcGeLineSeg3d topEdge(AcGePoint3d(pa.x, pa.y, ts), AcGePoint3d(pb.x, pb.y, te));
-    const AcGeLineSeg3d startPost(AcGePoint3d(pa.x, pa.y, iB), AcGePoint3d(pa.x, pa.y, ts));
+    const AcGeLineSeg3d topEdge(AcGePoint3d(pa.x, pa.y, za), AcGePoint3d(pb.x, pb.y, zb));
+    const AcGeLineSeg3d startPost(AcGePoint3d(pa.x, pa.y, iB), AcGePoint3d(pa.x, pa.y, za));
     AcGePoint3d x, post;
     const bool onEdge = otherTop.intersectWith(topEdge, x);
     const bool onPost = otherTop.intersectWith(startPost, post);
-    const bool aboveAtStart = CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pa, otherTop), ts, 6) == 1;
-    const bool aboveAtEnd = CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pb, otherTop), te, 6) == 1;
+    const bool aboveAtStart = CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pa, otherTop), za, 6) == 1;
+    const bool aboveAtEnd = CCalAlg_Common::CompareWithPrecision(sfmesh::HeightAbove(pb, otherTop), zb, 6) == 1;
     const CGeBorder stretch(sfmesh::Plan(pa), sfmesh::Plan(pb), bulge);
     const AcGePoint3d xp = sfmesh::Plan(x);
+    const double zx = sfmesh::HeightAbove(xp, infillTop);
     if (!onEdge) {
-        if (!onPost && aboveAtStart) Strip(pieces, pa, pb, bulge, ts, te, width);
+        if (!onPost && aboveAtStart) Strip(pieces, pa, pb, bulge, za, zb, width);
     } else if (aboveAtEnd) {
-        StripToCrossing(pieces, xp, pb, stretch.GetBulgeBetween(xp, sfmesh::Plan(pb)), ts, te, width);
+        StripToCrossing(pieces, xp, pb, stretch.GetBulgeBetween(xp, sfmesh::Plan(pb)), zx, zb, width);
     } else if (aboveAtStart) {
-        StripToCrossing(pieces, pa, xp, stretch.GetBulgeBetween(sfmesh::Plan(pa), xp), ts, te, width);
+        StripToCrossing(pieces, pa, xp, stretch.GetBulgeBetween(sfmesh::Plan(pa), xp), za, zx, width);
     }
     return 1;
 }

@@ -75,7 +75,13 @@ int CCalAlgMethodWall::ReSumUnionResult(CCalEntity* entity, CCalItem* item, int 
     } else if (IsOneOf(itemId, {30206, 30306, 30404, 30504, 30806})) {
         const double copingWidth = ItemSize(item, "压顶断面宽度(mm)", 0.0);
         const double copingThick = ItemSize(item, "压顶断面厚度(mm)", 0.0);
-        if (unit != "m")
+        // As for one wall: a coping measured by length shows its length, one
+        // measured by area its width and length.
+        if (unit == "m")
+            SetCalFormula(Metres(length));
+        else if (unit == "m2")
+            SetCalFormula(Metres(copingWidth) + "*" + Metres(length));
+        else
             SetCalFormula("(" + Metres(copingWidth) + "*" + Metres(copingThick) + ")*" + Metres(length));
     } else if (hasLength) {
         if (unit == "m2") {

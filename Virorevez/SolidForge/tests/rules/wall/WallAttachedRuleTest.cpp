@@ -80,7 +80,7 @@ TEST_F(WallAttachedTest, AttachedWallIsABandFromTheLowestBottomUpToItsHeight)
          "(0.24*1.2)*5"},
         {"face on the centre line", Wall(5000, 3000, 3000), "m2", {0, 0, 0}, {5000, 0, 1200}, 0, 5000, "1.2*5"},
         {"wall lower than the attached height", Wall(5000, 1000, 1000), "m3", {0, -120, 0}, {5000, 120, 1200},
-         5000.0 * 240 * 1200, 0, ""},
+         5000.0 * 240 * 1200, 5000, "(0.24*1.2)*5"},
         {"lowest bottom", Wall(5000, 3000, 3000, -100, 0), "m3", {0, -120, -100}, {5000, 120, 1100},
          5000.0 * 240 * 1200, 5000, "(0.24*1.2)*5"},
     };
@@ -206,12 +206,22 @@ TEST_F(WallAttachedTest, SlopingCopingFollowsTheTop)
     EXPECT_NEAR(b.ext.maxPoint().z, 3600 + vertical, 0.01);
 }
 
-TEST_F(WallAttachedTest, CopingWithoutSolidKeepsItsLength)
+// A coping that cannot be built records no length: ends 1 mm apart, or a
+// section without thickness.
+TEST_F(WallAttachedTest, CopingWithoutSolidRecordsNoLength)
 {
-    // Ends 1 mm apart build nothing; the length stays written.
-    EXPECT_FALSE(RunCoping(Wall(1, 3000, 3000), Coping("300", "100"), "m3", AcGePoint3d(1, 0, 0)).built);
-    EXPECT_DOUBLE_EQ(m_rule.GetLength(), 1.0);
-    EXPECT_EQ(m_rule.GetCalFormula(), "");
+    struct Case {
+        const char* what;
+        double length;
+        const char* thick;
+    } cases[] = {{"ends 1 mm apart", 1, "100"}, {"no thickness", 6000, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(
+            RunCoping(Wall(c.length, 3000, 3000), Coping("300", c.thick), "m3", AcGePoint3d(c.length, 0, 0)).built);
+        EXPECT_EQ(m_rule.GetLength(), 0.0);
+        EXPECT_EQ(m_rule.GetCalFormula(), "");
+    }
 }
 
 }  // namespace

@@ -217,12 +217,21 @@ TEST_F(WallBodyTest, SideFacesStandOnBothEdgeLines)
     sftest::ExpectExtents(both.solids[0], {0, 100, 0}, {6000, 100, 3000}, 1e-3);
     sftest::ExpectExtents(both.solids[1], {0, -100, 0}, {6000, -100, 3000}, 1e-3);
 
-    Bag bag = Wall();
-    DropValue(bag, "LeftBxOfWall");
-    const Outcome one = Measure(bag, 30202, "m2");
-    ASSERT_EQ(one.solids.size(), 1u);
-    EXPECT_NEAR(one.length, 3000, 1e-9);
-    sftest::ExpectExtents(one.solids[0], {0, -100, 0}, {6000, -100, 3000}, 1e-3);
+    // The left edge line missing, or without points: the right face alone.
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "no points" : "missing");
+        Bag bag = Wall();
+        if (empty)
+            SetValue(bag, "LeftBxOfWall", CPropVariant(*sftest::Polyline({}, false)));
+        else
+            DropValue(bag, "LeftBxOfWall");
+        const Outcome one = Measure(bag, 30202, "m2");
+        EXPECT_EQ(one.result, 1);
+        ASSERT_EQ(one.solids.size(), 1u);
+        EXPECT_NEAR(one.length, 6000, 1e-9);
+        EXPECT_EQ(one.formula, "3*6");
+        sftest::ExpectExtents(one.solids[0], {0, -100, 0}, {6000, -100, 3000}, 1e-3);
+    }
 
     ExpectNothing(Measure(Wall(), 30202, "m3"), 1);
 }
@@ -363,6 +372,9 @@ TEST_F(WallBodyTest, ItemsWithoutABodyRecordZeros)
         {"no outline", 30201, "m3", "Poly", {}},
         {"no outline, face", 30201, "m2", "Poly", {}},
         {"top on the bottom", 30201, "m3", "", {{"d_BgOfStartPt", 0.0}, {"d_BgOfEndPt", 0.0}}},
+        {"top below the bottom", 30201, "m3", "", {{"d_BgOfStartPt", -500.0}, {"d_BgOfEndPt", -500.0}}},
+        {"top below the bottom, face", 30201, "m2", "", {{"d_BgOfStartPt", -500.0}, {"d_BgOfEndPt", -500.0}}},
+        {"side faces, top below the bottom", 30202, "m2", "", {{"d_BgOfStartPt", -500.0}, {"d_BgOfEndPt", -500.0}}},
         {"slanted without a lean", 30201, "m3", "", {{"n_nIsXQiang", 1}}},
         {"side faces without edge lines", 30302, "m2", "", {}},
     };

@@ -139,10 +139,7 @@ TEST_F(WallByRuleTest, FaceColumnCrossingItselfGivesAnErrorLineAndTheOthersAreSt
 {
     Rules({{10, "201"}});
     CCalEntity* wall = MeasuredWall();
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
-                                   AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     CCalEntity* refused = Add(201, {}, {bad});
     CCalEntity* one = Add(201, {}, {Box(3000, -100, 0, 400, 400, 3000)});
@@ -303,10 +300,7 @@ TEST_F(WallByRuleTest, ARefusedNeighbourAcrossGivesAnErrorLine)
     Rules({{73, "101,201"}});
     CCalEntity* wall = MeasuredWall();
     Add(101, Axis({4500, -1000, 0}, {4500, 1000, 0}), {Box(4350, -1000, 2700, 300, 2000, 600)});
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = F()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
-                                   AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     Add(201, {}, {bad});
     CCalItem* item = Item(wall, 30201, "m3", {Box(0, -100, 0, 6000, 200, 3000)});
@@ -347,6 +341,30 @@ TEST_F(WallByRuleTest, NeighboursCutAtTheEdgeLines)
     EXPECT_EQ(through->GetModelView()->GetShowMode(), 1);
     // The neighbours' own solids are untouched.
     EXPECT_NEAR(Volume(against->GetModelView()->GetSolidEntity()[0]), 1000.0 * 900.5 * 3000, 1.0);
+}
+
+// 3082: a neighbour whose solid the solid service cannot trust is not cut
+// and leaves an error line; the others are still deducted.
+TEST_F(WallByRuleTest, ARefusedNeighbourCutAtTheEdgeLinesGivesAnErrorLine)
+{
+    Rules({{82, "201"}});
+    CCalEntity* wall = MeasuredWall();
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
+    ASSERT_NE(bad, nullptr);
+    Outline(Add(201, {}, {bad}), 1000, -300, 1240, 300);
+    CCalEntity* through = Add(201, {}, {Box(3000, -500, 0, 200, 1000, 3000)});
+    Outline(through, 3000, -500, 3200, 500);
+    CCalItem* item = Item(wall, 30201, "m3", {Box(0, -100, 0, 6000, 200, 3000)});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const Run r = DoCal(wall, item, 3082);
+    EXPECT_EQ(r.result, 1);
+    EXPECT_NEAR(r.volume, 200.0 * 200 * 3000, 1.0);
+    EXPECT_EQ(through->GetModelView()->GetShowMode(), 1);
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("AlgRuleID:3082"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 // No rule-table entry for the rule: 0, and the item keeps its volume.

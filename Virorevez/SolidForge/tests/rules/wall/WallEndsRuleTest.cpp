@@ -126,9 +126,13 @@ TEST_F(WallEndsTest, OverHeightItemsMeasureOnlyAboveTheirStart)
 
 TEST_F(WallEndsTest, NoHeightAddsNothing)
 {
-    EXPECT_EQ(Run(Wall(3000, 3000), {30202, {}}), 0);
-    EXPECT_EQ(m_rule.GetArea(), 0.0);
-    EXPECT_TRUE(Faces().empty());
+    // Top on the bottom, and top below the bottom.
+    for (const double top : {3000.0, 2500.0}) {
+        SCOPED_TRACE(top);
+        EXPECT_EQ(Run(Wall(3000, top), {30202, {}}), 0);
+        EXPECT_EQ(m_rule.GetArea(), 0.0);
+        EXPECT_TRUE(Faces().empty());
+    }
 }
 
 TEST_F(WallEndsTest, SlantedWallEndsLeanAndTaperToTheTopThickness)
@@ -180,13 +184,18 @@ TEST_F(WallEndsTest, SlantedWallWithoutALeanAddsNothing)
     }
 }
 
-TEST_F(WallEndsTest, UnreadableEndLineStopsTheRuleKeepingTheBeginFace)
+// An end line without points gives no face and the answer 0; the other end
+// still gets its face, whichever end it is.
+TEST_F(WallEndsTest, UnreadableEndLineGivesNoFaceButTheOtherEndStillGetsOne)
 {
-    Bag bag = Wall(0, 3000);
-    SetValue(bag, "EndBxOfWall", CPropVariant(*sftest::Polyline({}, false)));
-    EXPECT_EQ(Run(bag, {30202, {}}), 0);
-    EXPECT_NEAR(m_rule.GetArea(), 1.44e6, 1.0);
-    EXPECT_EQ(Faces().size(), 1u);
+    for (const char* unreadable : {"EndBxOfWall", "BeginBxOfWall"}) {
+        SCOPED_TRACE(unreadable);
+        Bag bag = Wall(0, 3000);
+        SetValue(bag, unreadable, CPropVariant(*sftest::Polyline({}, false)));
+        EXPECT_EQ(Run(bag, {30202, {}}), 0);
+        EXPECT_NEAR(m_rule.GetArea(), 1.44e6, 1.0);
+        EXPECT_EQ(Faces().size(), 1u);
+    }
 }
 
 }  // namespace

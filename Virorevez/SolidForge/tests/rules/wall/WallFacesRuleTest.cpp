@@ -105,7 +105,8 @@ TEST_F(WallFacesTest, EqualEdgeLinesFollowTheCentreLineDirection)
         {{0, 0, 0}, {5000, 0, 0}, 0, 1},      // 0°
         {{5000, 0, 0}, {0, 0, 0}, 0, 0},      // 180°
         {{0, 0, 0}, {1000, 1000, 0}, 0, 1},   // 45°, included on the left
-        {{1000, 1000, 0}, {0, 0, 0}, 0, 1},   // 225°, included on the left
+        {{1000, 1000, 0}, {0, 0, 0}, 0, 0},   // 225°, the reverse of 45°: the same side
+        {{0, 0, 0}, {-1000, -1001, 0}, 0, 1}, // just above 225°
         {{0, 0, 0}, {1000, 1001, 0}, 0, 0},   // just above 45°
         {{0, 0, 0}, {0, 1000, 0}, 0, 0},      // 90°
         {{0, 0, 0}, {1000, -1000, 0}, 0, 1},  // 315°
@@ -181,7 +182,7 @@ TEST_F(WallFacesTest, SlantedWallLeansAlongItsChosenSide)
     }
 }
 
-TEST_F(WallFacesTest, FailuresGiveNoFaceAndKeepTheLengthOnceWritten)
+TEST_F(WallFacesTest, FailuresGiveNoFaceAndNoLength)
 {
     struct Case {
         const char* name;
@@ -191,9 +192,10 @@ TEST_F(WallFacesTest, FailuresGiveNoFaceAndKeepTheLengthOnceWritten)
     } cases[] = {
         {"no centre line end", {"Pt_EndPtOfZx"}, {}, 0},
         {"no height", {}, {{"d_dStartDibg", 3000.0}, {"d_dEndDibg", 3000.0}}, 0},
+        {"top below the bottom", {}, {{"d_dStartDibg", 3500.0}, {"d_dEndDibg", 3500.0}}, 0},
         {"no edge lines", {"LeftBxOfWall", "RightBxOfWall"}, {}, 0},
-        {"top cut leaves nothing", {}, {{"TopVector", AcGeVector3d(0, 0, 1)}}, 5240},
-        {"slanted without a lean", {}, {{"n_nIsXQiang", 1}}, 5240},
+        {"top cut leaves nothing", {}, {{"TopVector", AcGeVector3d(0, 0, 1)}}, 0},
+        {"slanted without a lean", {}, {{"n_nIsXQiang", 1}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

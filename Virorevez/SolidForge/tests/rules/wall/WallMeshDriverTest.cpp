@@ -12,6 +12,8 @@
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
 #include "PolylineFixture.h"
+#include "QuantCore/ProjectCal.h"
+#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 #include "WallNeighbourFixture.h"
 
@@ -196,13 +198,13 @@ TEST_F(MeshDriverTest, PartOfEachFaceAgainstTheOuterOutline)
         std::vector<std::pair<AcGePoint3d, AcGePoint3d>> outer;
         int result, strips;
     } cases[] = {
-        // On the outline: of y = 120 only its first piece on it, 0-1000
-        // (KA's strip, not KB's at 5000-6000); y = -120 lies off it.
-        {"on, first piece", 1, {{{0, 120, 0}, {1000, 120, 0}}, {{5000, 120, 0}, {6000, 120, 0}}}, 1, 1},
+        // On the outline: of y = 120 both pieces on it, 0-1000 (KA's strip)
+        // and 5000-6000 (KB's); y = -120 lies off it.
+        {"on, every piece", 1, {{{0, 120, 0}, {1000, 120, 0}}, {{5000, 120, 0}, {6000, 120, 0}}}, 1, 2},
         {"on, no face on it", 1, {{{0, 5000, 0}, {6000, 5000, 0}}}, 1, 0},
-        // Off the outline: of y = 120 its first piece off it, 0-2000 (KA's
-        // strip only); y = -120 whole.
-        {"off, first piece", 2, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 3},
+        // Off the outline: of y = 120 both pieces off it, 0-2000 (KA's strip)
+        // and 3000-6000 (KB's); y = -120 whole.
+        {"off, every piece", 2, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 4},
         {"other value: whole faces", 3, {{{2000, 120, 0}, {3000, 120, 0}}}, 1, 4},
     };
     for (const Case& c : cases) {
@@ -254,6 +256,30 @@ TEST_F(MeshDriverTest, FullCoverFacesAreCountedFirstWithoutAKey)
     EXPECT_EQ(Number(off), 4);
 }
 
+// A column whose solid the solid service cannot trust is not cut out of the
+// full cover: the face stays whole and the item gets an error line.
+TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}},
+                          {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
+    ASSERT_NE(bad, nullptr);
+    Add(201, {{"d_dDibg", 0.0}, {"d_dDingbg", 3000.0}}, {bad});
+    CCalItem* item = MeshItem(w, cover, {1050, 2052});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    EXPECT_EQ(Run(w, item), 1);
+    ASSERT_FALSE(item->GetCalSolid().empty());
+    double volume = 0.0, area = 0.0;
+    CEntityFactory::Instance()->getMassProp(item->GetCalSolid().front(), volume, area);
+    EXPECT_NEAR(area, 2 * 6000.0 * 3000, 1.0);
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
+}
+
 TEST_F(MeshDriverTest, RulesNameTheNeighbours)
 {
     CCalEntity* w = Scene();
@@ -269,7 +295,12 @@ TEST_F(MeshDriverTest, RulesNameTheNeighbours)
     Access::Neighbours(w, MeshItem(w, kSettings, {1050, 2054, 2055, 2052, 2052}), named);
     EXPECT_EQ(named.walls, (std::vector<CCalEntity*>{concrete}));
     EXPECT_EQ(named.beams, (std::vector<CCalEntity*>{beam}));
-    EXPECT_EQ(named.columns.size(), 4u);  // the rule twice: both columns twice
+    EXPECT_EQ(named.columns.size(), 2u);  // the rule twice: each column once
+    // So the rule named twice lays each column's strips once.
+    CCalItem* twice = MeshItem(w, kSettings, {1050, 2052, 2052});
+    EXPECT_EQ(Run(w, twice), 1);
+    EXPECT_EQ(twice->GetCalSolid().size(), 4u);
+    EXPECT_NEAR(m_rule.GetArea(), 4 * 2 * 300.0 * 3000, 1e-2);
     // Without a rule the run lays nothing and counts 0.
     EXPECT_EQ(Run(w, MeshItem(w, kSettings, {1050})), 1);
     EXPECT_EQ(Number(w), 0);

@@ -119,6 +119,33 @@ TEST_F(MeshPathsTest, InfillStripsAtTheJointsWithFlushWalls)
     EXPECT_TRUE(none.empty());
 }
 
+// The strips follow the infill wall's sloping top and bottom: over a stretch
+// that is only part of the face they run at the heights above the
+// stretch's ends, not at the wall's end heights.
+TEST_F(MeshPathsTest, StripsFollowASlopingTopOrBottomOverPartOfTheFace)
+{
+    // The sloping top 3000 -> 3600 under a wall standing on the first half
+    // of the face; the sloping bottom 3000 -> 3600 on a wall under it.
+    Bag sloping = WallBag(0, 3000, 3600);
+    sloping.emplace_back("TopVector", AcGeVector3d(0.1, 0, -1).normal());
+    Bag raised = WallBag(3000, 9000, 9000);
+    for (auto& [key, value] : raised)
+        if (key == "d_dEndDibg") value = CPropVariant(3600.0);
+    raised.emplace_back("DownVector", AcGeVector3d(-0.1, 0, 1).normal());
+    const struct {
+        const char* what;
+        Bag infill, other;
+    } cases[] = {{"top", sloping, WallBag(6000, 9000, 9000)}, {"bottom", raised, WallBag(0, 2000, 2000)}};
+    for (const auto& c : cases) {
+        CCalEntity* infill = Infill(c.infill);
+        CCalEntity* other = Other(c.other, -100, 100, 302, 0, 3000);
+        const TswPieceArray pieces = Strips(infill, {other});
+        ASSERT_EQ(pieces.size(), 1u) << c.what;
+        ExpectPoint(pieces[0].ptStart, {0, 100, 3000}, c.what);
+        ExpectPoint(pieces[0].ptEnd, {3000, 100, 3300}, c.what);
+    }
+}
+
 TEST_F(MeshPathsTest, InternalCornerSkipsOnlyThatWall)
 {
     // A wall beyond the face (y 100..400) forms a corner reaching 300; with
@@ -232,7 +259,7 @@ TEST_F(MeshPathsTest, BrickWallsAndBeamsCutTheJointPieces)
 {
     using Kind = CCalAlgMethodWall::PathObstacles;
     // A brick wall reaching above the piece, crossed by it: split; one
-    // holding the whole piece is not crossed and cuts nothing.
+    // holding the whole piece leaves it no length, as a column would.
     CCalEntity* brick = Other(WallBag(0, 4000, 4000), -200, 200, 304, 2800, 3200);
     TswPieceArray crossed{Path(0, 6000, 3000, 3000)};
     CCalAlgMethodWall::CutTSWPiecesByObstacles(crossed, {brick}, Kind::kColumnsAndBricks, false);
@@ -241,7 +268,13 @@ TEST_F(MeshPathsTest, BrickWallsAndBeamsCutTheJointPieces)
     EXPECT_NEAR(crossed[1].ptStart.x, 3200.0, 1e-6);
     TswPieceArray held{Path(2900, 3100, 3000, 3000)};
     CCalAlgMethodWall::CutTSWPiecesByObstacles(held, {brick}, Kind::kColumnsAndBricks, false);
-    EXPECT_NEAR(held[0].ptStart.x, 2900.0, 1e-6);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NEAR(held[0].ptStart.x, 3100.0, 1e-6);
+    // Held whole by a brick wall below it: passed over, whole.
+    CCalEntity* low = Other(WallBag(0, 2000, 2000), -200, 200, 304, 2800, 3200);
+    TswPieceArray over{Path(2900, 3100, 3000, 3000)};
+    CCalAlgMethodWall::CutTSWPiecesByObstacles(over, {low}, Kind::kColumnsAndBricks, false);
+    EXPECT_NEAR(over[0].ptStart.x, 2900.0, 1e-6);
 
     // Beams: a piece under the beam's bottom passes; one above it is cut.
     auto beam = [&](double bottom) {

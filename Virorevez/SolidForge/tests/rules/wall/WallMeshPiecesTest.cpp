@@ -205,6 +205,10 @@ TEST_F(MeshTrimTest, ColumnsDropOrShortenTheStrip)
     EXPECT_EQ(Trim({Strip(0, 3000)}, none, &same, none), Ranges{});
     EXPECT_EQ(Trim({Strip(0, 3000)}, none, &nearly, none), Ranges{});
     EXPECT_EQ(Trim({Strip(-100, 3000)}, none, &same, none), (Ranges{{-100, 0}}));
+    // Two strips dropped, the ones between and after them kept in order.
+    EXPECT_EQ(Trim({Strip(0, 3000), Strip(-100, 2000, 5000, 0), Strip(0, 3000), Strip(-200, 1000, 5000, 0)}, none,
+                   &same, none),
+              (Ranges{{-100, 2000}, {-200, 1000}}));
     // Without the column list the column trims nothing.
     EXPECT_EQ(Trim({Strip(0, 3000)}, none, nullptr, none), (Ranges{{0, 3000}}));
     // The corner 0.05 off the column's outline is trimmed, 0.2 off is not.

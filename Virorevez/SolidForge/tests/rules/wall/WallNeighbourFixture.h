@@ -26,6 +26,16 @@
 
 namespace sftest {
 
+// A prism over a bow-tie outline, x 1000 to 1240, y -300 to 300, 3000 high:
+// its faces cross themselves, so the solid service does not trust it to cut.
+inline AcDbEntity* SelfCrossingPrism()
+{
+    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
+                                  AcGePoint3d(1000, 300, 0)};
+    return CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
+                                               AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000));
+}
+
 // A wall view whose body, coping and attached wall are copies of given
 // solids (none when null); it owns the given ones.
 class GivenWallView : public CModelViewWall {

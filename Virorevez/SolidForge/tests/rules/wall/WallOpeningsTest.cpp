@@ -103,6 +103,9 @@ TEST_F(WallOpeningsTest, EdgesWithoutPlates)
     // Fewer kinds than edges: the first edges only.
     const sftest::Body two = Lining(Opening({0, 0, 1}), Component("1|1"));
     EXPECT_NEAR(two.volume, kPlate * 3000 - kCorner, 1e-6);
+    // More kinds than edges: the outline's edges only.
+    const sftest::Body six = Lining(Opening({0, 0, 1}), Component("1|1|1|1|1|1"));
+    EXPECT_NEAR(six.volume, kPlate * 6000 - 4 * kCorner, 1e-6);
 
     // A repeated point: that edge is passed over, the others are built.
     int comId = 0;

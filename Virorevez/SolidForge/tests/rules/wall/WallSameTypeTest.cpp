@@ -148,10 +148,7 @@ class WallSameTypeRefusedTest : public WallSameTypeTest, public ::testing::WithP
 TEST_P(WallSameTypeRefusedTest, ARefusedWallGivesAnErrorLineAndTheOthersAreStillDeducted)
 {
     CCalEntity* w1 = Add(302, Wall("200", 0, 3000), {Box(0, -100, 0, 6000, 200, 3000)});
-    const AcGePoint3dArray bow = {AcGePoint3d(1000, -300, 0), AcGePoint3d(1240, 300, 0), AcGePoint3d(1240, -300, 0),
-                                  AcGePoint3d(1000, 300, 0)};
-    AcDbEntity* bad = CEntityFactory::Instance()->extrude(bow, AcGeDoubleArray(4, 0.0), AcGePoint3d(0, 0, 0),
-                                                          AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 3000));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
     ASSERT_NE(bad, nullptr);
     CCalEntity* refused = Add(302, Wall("240", 0, 3000, {1120, -300, 0}, {1120, 300, 0}), {bad});
     CCalEntity* good = Add(302, Wall("240", 0, 3000, {3000, -1000, 0}, {3000, 1000, 0}),
