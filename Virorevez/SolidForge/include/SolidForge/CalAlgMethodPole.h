@@ -49,9 +49,10 @@ public:
     // up to `bottom`; a slanted column ("n_nIsXZhu", "vctDir") leans them
     // along its axis so that they rise by the same amounts. `top` is not read.
     //
-    // One face per section edge (edges 2 and 5 left out for the six-point
-    // kinds "20104" and "20404"); totals replaced. 0 when an edge gives no
-    // face (the faces built so far stay in `faces`).
+    // One slot per section edge, in edge order: its face, or null for the
+    // edges 2 and 5 of the six-point kinds "20104" and "20404", which are
+    // left out; totals replaced. 0 when an edge gives no face (the faces
+    // built so far stay in `faces`).
     int GetSideFaces(CCalEntity* entity, const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double top,
                      double bottom, double height, std::vector<AcDbEntity*>& faces,
                      CreateEntityPubFun::CEntityinfo& totals, const std::string& kind);
@@ -63,8 +64,9 @@ public:
     int GetWallColumnFaces(CCalEntity* entity, int comId, const AcGePoint3dArray& points,
                            const AcGeDoubleArray& bulges, double top, double bottom, double height,
                            std::vector<AcDbEntity*>& faces, CreateEntityPubFun::CEntityinfo& totals, int toothing);
-    // The faces of the edges whose section-edge code equals `plasterCode`;
-    // totals added to. 0 when the codes are missing or cannot be split, or a
+    // The faces of the edges whose section-edge code equals `plasterCode`,
+    // appended as one slot per section edge in edge order (null for an edge
+    // without a face); totals added to. 0 when the codes are missing or cannot be split, or a
     // face cannot be built. A code list shorter than the edges it is read
     // for throws std::out_of_range.
     int GetPlasterFaces(CCalEntity* entity, int comId, const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,

@@ -19,7 +19,7 @@ public:
     int DoCal(CCalEntity* entity, CCalItem* item, int ruleId) override;
 
     // Appends one record per complete well ("Polyline%d", "Pitches%d",
-    // "d_Depth%d", 1 to "i_SingleJSJNum") to the loader's list and writes
+    // "d_Depth%d", 0 to "i_SingleJSJNum" - 1) to the loader's list and writes
     // the raft's base elevation "d_MTJdbg", reference point "pt_MTJdi",
     // normal "vt_MTJVer", outline "pl_MTJPolyLine", object id "id_MTJ" and
     // "i_IsInit" 1 into the well's bag: 1. 0 with nothing written when the

@@ -222,17 +222,23 @@ int CCalAlgMethodPole::CalFaces(CCalEntity* entity, CComProp* prop, CCalItem* it
     const double perimeter = height > 0.0 ? totals.GetValue("Area") / height / 2.0 : 0.0;
 
     double volume = 0.0, area = 0.0, volume0 = 0.0, area0 = 0.0;
+    // Every slot goes to the item, empty ones too: the deductions after the
+    // faces pair solid i with section edge i.
     for (AcDbEntity*& face : built.faces) {
-        if (!face) continue;
-        double v = 0.0, a = 0.0;
-        Measure(face, v, a);
-        volume0 += v;
-        area0 += a;
-        CutBySlabs(entity, face, item, prop);
-        Measure(face, v, a);
-        volume += v;
-        area += a;
-        HandToItem(item, face);
+        if (face) {
+            double v = 0.0, a = 0.0;
+            Measure(face, v, a);
+            volume0 += v;
+            area0 += a;
+            CutBySlabs(entity, face, item, prop);
+            Measure(face, v, a);
+            volume += v;
+            area += a;
+        }
+        if (face)
+            HandToItem(item, face);
+        else
+            item->AddCalSolid(nullptr);
         face = nullptr;
     }
     SetVolume(volume);

@@ -88,6 +88,18 @@ void TakeFace(AcDbEntity* face, double bottom, const polebuild::Axis& axis, std:
     faces.push_back(face);
 }
 
+// Empty slots up to `count`, for the edges before the next face.
+void SlotUpTo(std::vector<AcDbEntity*>& faces, std::size_t count)
+{
+    if (faces.size() < count) faces.resize(count, nullptr);
+}
+
+// Whether edge i carries the plaster code and is long enough to be faced.
+bool Plastered(const std::vector<int>& codes, int plasterCode, const AcGePoint3dArray& points, std::size_t i)
+{
+    return codes.at(i) == plasterCode && points[i].distanceTo(points[(i + 1) % points.size()]) >= 0.001;
+}
+
 // The side faces of the closed outline over `height`, upright or along the
 // column's axis.
 AcDbEntity* SideFaces(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double height,
@@ -190,7 +202,10 @@ int CCalAlgMethodPole::GetSideFaces(CCalEntity* entity, const AcGePoint3dArray& 
     const std::size_t n = points.size();
     double volume = 0.0, area = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (sixPoint && (i == 2 || i == 5)) continue;
+        if (sixPoint && (i == 2 || i == 5)) {
+            faces.push_back(nullptr);  // the edge keeps its slot
+            continue;
+        }
         AcDbEntity* band = Band(BulgeAt(bulges, i), points[i], points[(i + 1) % n], height, axis);
         if (!band) return 0;
         Place(band, bottom, axis);
@@ -211,12 +226,9 @@ int CCalAlgMethodPole::GetPlasterEdges(int comId, int plasterCode, const AcGePoi
     if (!ReadEdgeCodes(comId, codes)) return 0;
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (codes.at(i) != plasterCode) continue;
-        const AcGePoint3d& start = points[i];
-        const AcGePoint3d& end = points[(i + 1) % n];
-        if (start.distanceTo(end) < 0.001) continue;
+        if (!sfpolefaces::Plastered(codes, plasterCode, points, i)) continue;
         CreateEntityPubFun::CSectioninfo edge;
-        edge.m_ptArr = {start, end};
+        edge.m_ptArr = {points[i], points[(i + 1) % n]};
         edge.m_bulgeArr = {sfpolefaces::BulgeAt(bulges, i)};
         edges.push_back(edge);
     }
@@ -231,6 +243,9 @@ int CCalAlgMethodPole::GetPlasterFaces(CCalEntity* entity, int comId, const AcGe
     using namespace sfpolefaces;
     polebuild::Axis axis;
     if (!polebuild::ReadAxis(entity, axis)) return 0;
+    // One slot per section edge from `first` on, empty for an edge without
+    // plaster: the deductions after the faces pair slot i with edge i.
+    const std::size_t first = faces.size();
     if (IsSixPointKind(kind)) {
         std::vector<int> codes;
         if (!ReadEdgeCodes(comId, codes)) return 0;
@@ -244,14 +259,21 @@ int CCalAlgMethodPole::GetPlasterFaces(CCalEntity* entity, int comId, const AcGe
             AcDbEntity* face = CEntityFactory::Instance()->CreateFaceBody_extrude(
                 edge, AcGeDoubleArray{BulgeAt(bulges, i)}, AcGeVector3d::kZAxis, axis.Rise(height));
             if (!face) return 0;
+            SlotUpTo(faces, first + i);
             TakeFace(face, bottom, axis, faces, totals);
         }
+        SlotUpTo(faces, first + points.size());
         return 1;
     }
-    std::vector<CreateEntityPubFun::CSectioninfo> edges;
-    if (!GetPlasterEdges(comId, plasterCode, points, bulges, edges, kind)) return 0;
-    for (const CreateEntityPubFun::CSectioninfo& edge : edges) {
-        AcDbEntity* band = Band(edge.m_bulgeArr.at(0), edge.m_ptArr.at(0), edge.m_ptArr.at(1), height, axis);
+    std::vector<int> codes;
+    if (!ReadEdgeCodes(comId, codes)) return 0;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!Plastered(codes, plasterCode, points, i)) {
+            faces.push_back(nullptr);  // the edge keeps its slot
+            continue;
+        }
+        AcDbEntity* band = Band(BulgeAt(bulges, i), points[i], points[(i + 1) % n], height, axis);
         if (!band) return 0;
         TakeFace(band, bottom, axis, faces, totals);
     }

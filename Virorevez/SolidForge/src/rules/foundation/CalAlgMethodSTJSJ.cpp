@@ -29,12 +29,14 @@ constexpr double kUpright = 0.03;
 
 using Records = std::vector<std::unique_ptr<CComPropSTJSJ::CSTJSJInfo>>;
 
-// One record per well whose outline, pitches and depth are all present.
+// One record per well whose outline, pitches and depth are all present. The
+// wells are numbered from 0, as the loader, the view, the margin and the
+// elevation read them.
 Records ReadWells(CComProp* prop)
 {
     Records wells;
     const int count = sfbag::Integer(prop, "i_SingleJSJNum");
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         CPropVariant* outline = viewbag::Find(prop, "Polyline" + n);
         const CPropVariant* pitches = viewbag::Find(prop, "Pitches" + n);

@@ -30,6 +30,8 @@ int CCalAlgMethodBody::DoCal(CCalEntity* entity, CCalItem* item, int)
     }
     SetVolume(volume);
     SetArea(2.0 * area);
-    SetLength(volume);
+    // A body has no path to measure: its length stays 0 rather than its
+    // volume read as millimetres.
+    SetLength(0.0);
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "../../QuantCore/tests/PlanBoxOp.h"
 #include "Host/AcDbEntity.h"
 #include "PartOps/CRegistOpSingle.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlgMethodPole.h"
 #include "SolidMaker/EntityFactory.h"
@@ -183,6 +184,54 @@ TEST_F(PoleDeductionsTest, FacesKeepTheirEdgesAfterAnEarlierRuleSwallowedOne)
     EXPECT_NEAR(TotalArea(item), SheetArea(400) + 2 * SheetArea(300), 1.0);
     ASSERT_EQ(item->GetCalSolid().size(), 4u);
     EXPECT_EQ(item->GetCalSolid()[0], nullptr);  // the swallowed face keeps its empty slot
+}
+
+TEST_F(PoleDeductionsTest, SixPointFacesArePairedWithTheirOwnEdges)
+{
+    // The six-point kinds face the edges 0, 1, 3 and 4 only. A wall flush
+    // along edge 3 (x = 200, y 200..600) must meet the face of edge 3 paired
+    // with edge 3 and take nothing; paired with edge 2 it would lose y
+    // 300..500.
+    const AcGePoint3dArray six = {{0, 0, 0},     {600, 0, 0},   {600, 200, 0},
+                                  {200, 200, 0}, {200, 600, 0}, {0, 600, 0}};
+    Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'JMBian', 'JMBian', ?, 2)",
+        {std::to_string(m_comId), "1|1|1|1"});
+    CSLComponentManager::Instance()->ResetCache();
+    struct Case {
+        const char* what;
+        int faceRule;
+        Bag attrs;
+    } cases[] = {
+        {"formwork", 2001008, {}},
+        {"plaster", 2001010, {{"粉刷做法", CPropVariant(std::string("1"))}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string kind : {"20104", "20404"}) {
+            SCOPED_TRACE(kind);
+            m_column = Keep(Entity(201, {{"PtArr_PtArrOfJm", CPropVariant(six)},
+                                         {"dArr_dBugleArrOfJm", CPropVariant(AcGeDoubleArray(6, 0.0))},
+                                         {"VectorID", CPropVariant(kind)},
+                                         {"d_dDingbg", CPropVariant(3000.0)},
+                                         {"d_dDibg", CPropVariant(0.0)}}));
+            m_column->SetComID(m_comId);
+            AddItem(*m_column, 20102, c.attrs);
+            CCalItem* item = m_column->GetCalItems()->back();
+            item->SetUnit("m2");
+            Around(302, 199.5, 300, 400, 500);
+            m_rule.InitValue();
+            ASSERT_EQ(m_rule.DoCal(m_column, item, c.faceRule), 1);
+            m_rule.InitValue();
+            EXPECT_EQ(m_rule.DoCal(m_column, item, 2003030), 1);
+            EXPECT_NEAR(m_rule.GetArea(), 0.0, 1.0);
+            EXPECT_NEAR(TotalArea(item), SheetArea(600 + 200 + 400 + 200), 1.0);
+            // The edges 2 and 5 keep empty slots.
+            const std::vector<AcDbEntity*> slots = item->GetCalSolid();
+            ASSERT_EQ(slots.size(), 6u);
+            EXPECT_EQ(slots[2], nullptr);
+            EXPECT_EQ(slots[5], nullptr);
+        }
+    }
 }
 
 TEST_F(PoleDeductionsTest, OwnTypeInTheRuleList)

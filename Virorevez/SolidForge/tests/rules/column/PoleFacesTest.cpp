@@ -46,6 +46,7 @@ AcGeDoubleArray Flat(const AcGePoint3dArray& points)
 struct Built {
     int result = 0;
     std::vector<Body> faces;
+    std::string slots;  // one per slot: 'x' a face, '-' empty
     double volume = 0, area = 0;
     // The extents over all faces.
     AcGePoint3d lo{1e30, 1e30, 1e30}, hi{-1e30, -1e30, -1e30};
@@ -64,6 +65,8 @@ Built Collect(int result, std::vector<AcDbEntity*>& faces, const CreateEntityPub
     b.volume = totals.GetValue("Volume");
     b.area = totals.GetValue("Area");
     for (AcDbEntity* f : faces) {
+        b.slots += f ? 'x' : '-';
+        if (!f) continue;
         b.faces.push_back(sftest::Measured(f));
         const AcDbExtents& e = b.faces.back().ext;
         b.lo.set(std::min(b.lo.x, e.minPoint().x), std::min(b.lo.y, e.minPoint().y), std::min(b.lo.z, e.minPoint().z));
@@ -136,11 +139,12 @@ TEST_F(PoleFacesTest, SideFacesFollowEveryEdgeButTheOpenOnesOfSixPointKinds)
         std::string kind;
         std::size_t count;
         double length;  // of the faced edges
+        std::string slots;  // one per edge, empty where it has no face
     } cases[] = {
-        {kRect, "20101", 4, 2000},
-        {kSix, "20101", 6, 2400},
-        {kSix, "20104", 4, 1400},
-        {kSix, "20404", 4, 1400},
+        {kRect, "20101", 4, 2000, "xxxx"},
+        {kSix, "20101", 6, 2400, "xxxxxx"},
+        {kSix, "20104", 4, 1400, "xx-xx-"},
+        {kSix, "20404", 4, 1400, "xx-xx-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind + " of " + std::to_string(c.points.size()) + " points");
@@ -148,6 +152,7 @@ TEST_F(PoleFacesTest, SideFacesFollowEveryEdgeButTheOpenOnesOfSixPointKinds)
         const Built b = Side(c.points, c.kind);
         EXPECT_EQ(b.result, 1);
         ASSERT_EQ(b.faces.size(), c.count);
+        EXPECT_EQ(b.slots, c.slots);
         // Sheets count both sides.
         EXPECT_NEAR(b.area, 2 * c.length * 3000, 1e-3);
         EXPECT_NEAR(b.FaceArea(), b.area, 1e-3);
@@ -168,15 +173,16 @@ TEST_F(PoleFacesTest, PlasterCodeSelectsItsEdges)
         std::size_t count;
         double length;
         double minX, maxX;
+        std::string slots;  // one per edge, empty where it has no face
     } cases[] = {
         // Edges 1 (x 400) and 3 (x 0) of the rectangle.
-        {"code 2 of 1|2|1|2", "1|2|1|2", kRect, "20101", 2, 2, 1200, 0, 400},
-        {"code 1 of 1|2|1|2", "1|2|1|2", kRect, "20101", 1, 2, 800, 0, 400},
+        {"code 2 of 1|2|1|2", "1|2|1|2", kRect, "20101", 2, 2, 1200, 0, 400, "-x-x"},
+        {"code 1 of 1|2|1|2", "1|2|1|2", kRect, "20101", 1, 2, 800, 0, 400, "x-x-"},
         // The four codes go to the edges 0, 1, 3 and 4: edges 0, 1 and 4.
-        {"six points 20104", "2|2|1|2", kSix, "20104", 2, 3, 1000, 0, 600},
-        {"six points 20404", "1|1|2|1", kSix, "20404", 2, 1, 400, 200, 200},
+        {"six points 20104", "2|2|1|2", kSix, "20104", 2, 3, 1000, 0, 600, "xx--x-"},
+        {"six points 20404", "1|1|2|1", kSix, "20404", 2, 1, 400, 200, 200, "---x--"},
         // A six-point section of another kind uses one code per edge.
-        {"six points, another kind", "1|1|1|1|1|2", kSix, "20101", 2, 1, 600, 0, 0},
+        {"six points, another kind", "1|1|1|1|1|2", kSix, "20101", 2, 1, 600, 0, 0, "-----x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,6 +192,7 @@ TEST_F(PoleFacesTest, PlasterCodeSelectsItsEdges)
         const Built b = Plaster(c.points, c.code, c.kind);
         EXPECT_EQ(b.result, 1);
         ASSERT_EQ(b.faces.size(), c.count);
+        EXPECT_EQ(b.slots, c.slots);
         EXPECT_NEAR(b.area, 2 * c.length * 3000, 1e-3);
         EXPECT_NEAR(b.lo.x, c.minX, 1e-6);
         EXPECT_NEAR(b.hi.x, c.maxX, 1e-6);

@@ -71,11 +71,11 @@ protected:
     static Bag TwoWells()
     {
         return {{"i_SingleJSJNum", CPropVariant(2)},
-                {"Polyline1", CPropVariant(sftest::Rect(0, 0, 500, 500).get())},
-                {"Pitches1", CPropVariant(AcGeDoubleArray{0.1, 0.2, 0.3, 0.4})},
-                {"d_Depth1", CPropVariant(-1200.0)},
-                {"Polyline2", CPropVariant(sftest::Rect(800, 0, 1000, 200).get())},
-                {"Pitches2", CPropVariant(AcGeDoubleArray{0.5})}};
+                {"Polyline0", CPropVariant(sftest::Rect(0, 0, 500, 500).get())},
+                {"Pitches0", CPropVariant(AcGeDoubleArray{0.1, 0.2, 0.3, 0.4})},
+                {"d_Depth0", CPropVariant(-1200.0)},
+                {"Polyline1", CPropVariant(sftest::Rect(800, 0, 1000, 200).get())},
+                {"Pitches1", CPropVariant(AcGeDoubleArray{0.5})}};
     }
     static Bag FlatRaft()
     {
@@ -116,7 +116,7 @@ TEST_F(STJSJRuleTest, LevelRaftOnAFloorAt1000)
     // One record: the second well has no depth.
     ASSERT_EQ(Records(well).size(), 1u);
     const CComPropSTJSJ::CSTJSJInfo* record = Records(well).front();
-    EXPECT_EQ(record->m_pPoly, Value(well, "Polyline1")->GetAsPolyline());
+    EXPECT_EQ(record->m_pPoly, Value(well, "Polyline0")->GetAsPolyline());
     EXPECT_EQ(record->m_arrPitches, (std::vector<double>{0.1, 0.2, 0.3, 0.4}));
     EXPECT_DOUBLE_EQ(record->m_dDepth, -1200.0);
 

@@ -2,6 +2,7 @@
 // without a raft, the routes of a well's additions and deductions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "RuleBook/CRuleDesc_Manager.h"
 #include "RuleRunFixture.h"
 #include "SolidForge/CalAlgMethodBase.h"
+#include "SolidForge/CalAlgMethodSTJSJ.h"
 #include "SolidForge/CalAlg_Common.h"
+#include "SolidForge/EntityModeSTJSJ.h"
 #include "SolidForge/ModelViewBase.h"
+#include "SolidForge/ZoomSelectSTJSJ.h"
 #include "SolidMeasure.h"
 #include "WellFixture.h"
 
@@ -183,6 +187,36 @@ TEST_F(SumpWellRulesTest, AnExcavationWithoutWellsRecordsNoDepth)
     EXPECT_EQ(v.volume, 0);
     CPropVariant* dug = nullptr;
     EXPECT_FALSE(well->GetPropW()->GetPropW("WTFHeight", dug));
+}
+
+TEST_F(SumpWellRulesTest, AOneWellComponentIsReadAlikeByEveryReader)
+{
+    // The wells are numbered from 0: the sump-well rule, the pit rule's
+    // records, the elevation and the margin all find the one well 2600 below
+    // the raft's base.
+    const std::string raft = Raft(0, "500");
+    const std::vector<sfwell::WellCase> one{{1000, 1000, 1000, {0.8}, -2600}};
+    const auto records = [](CCalEntity* e) { return static_cast<CComPropSTJSJ*>(e->GetPropW())->GetSTJSJInfos(); };
+
+    CCalEntity* ruled = Well(raft, one);
+    RelateTo(ruled, m_raft);
+    CCalAlgMethodSTJSJ wellRule;
+    ASSERT_EQ(wellRule.DoCal(ruled, nullptr, 5001017), 1);
+    ASSERT_EQ(records(ruled).size(), 1u);
+    EXPECT_DOUBLE_EQ(records(ruled).front()->m_dDepth, -2600);
+
+    CCalEntity* pits = Well(raft, one);
+    ASSERT_EQ(m_rule.InitSTJSJ_MTJInfo(pits), 1);
+    ASSERT_EQ(records(pits).size(), 1u);
+    EXPECT_DOUBLE_EQ(records(pits).front()->m_dDepth, -2600);
+
+    double top = 0.0, bottom = 0.0;
+    CEntityModeSTJSJ elevation;
+    ASSERT_EQ(elevation.GetEntityTop_BottomBG(ruled, top, bottom), 1);
+    EXPECT_DOUBLE_EQ(bottom, -2600);
+    double margin = 0.0;
+    CZoomSelectSTJSJ().GetZoomInfo(ruled, margin);
+    EXPECT_NEAR(margin, 2600 / std::tan(0.8), 1e-6);
 }
 
 }  // namespace

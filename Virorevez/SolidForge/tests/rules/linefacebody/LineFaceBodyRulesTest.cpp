@@ -133,7 +133,7 @@ TEST_F(LineFaceBodyTest, BodySumsCopiesOfTheViewSolidsAndReleasesThem)
     for (const Values& v : runs) {
         EXPECT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, 3e6, 1e-3);
-        EXPECT_NEAR(v.length, 3e6, 1e-3);
+        EXPECT_EQ(v.length, 0.0);  // a body has no path
         EXPECT_NEAR(v.area, 2 * (6e4 + 1e5), 1e-3);
     }
     EXPECT_DOUBLE_EQ(runs[0].volume, runs[1].volume);
@@ -148,6 +148,28 @@ TEST_F(LineFaceBodyTest, BodySumsCopiesOfTheViewSolidsAndReleasesThem)
     EXPECT_EQ(v.result, 1);
     EXPECT_EQ(v.volume, 0.0);
     EXPECT_EQ(v.area, 0.0);
+}
+
+TEST_F(LineFaceBodyTest, BodyInMetresShowsNoLength)
+{
+    // Through the item's run and conversion, a body item in "m" shows 0,
+    // not its volume taken as a length.
+    CCalAlgMethodBody rule;
+    auto body = Entity(904, {});
+    body->SetAcdbID(AcDbObjectId().setFromOldId(8));
+    auto* view = new CModelView();
+    view->SetCalEntity(body.get());
+    view->AddSolid(sftest::Box(0, 0, 0, 100, 100, 100));
+    body->SetModelView(view);
+    CCalItem* item = Item(*body, 90401, "m");
+    item->AddCalAlgRule(&rule, 1093);
+    item->SetSpecCalInfo(0, 1.0);
+    ASSERT_EQ(item->CalItemRule(body.get(), 0), 1);
+    item->BuildCalItemFormulas("A");
+    std::string list, formula;
+    double value = -1.0;
+    item->GetCalItemResult(list, formula, value);
+    EXPECT_EQ(value, 0.0);
 }
 
 }  // namespace
