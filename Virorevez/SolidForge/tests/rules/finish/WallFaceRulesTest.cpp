@@ -396,11 +396,11 @@ TEST_F(WallFaceRulesTest, SkirtingCutAndRule3073)
     const Values none = Run(face, Item(face, 70405, "m2"), 3073);
     EXPECT_EQ(none.result, 1);
     sfrules::ExpectNoValues(none, "no faces");
-    // Not described: still 1, nothing written.
+    // Not described: 0, nothing written.
     {
         sfrules::RuleDescScope rules("[KouJ]\nTYPE37=扣门窗洞口\nComType37=601\n");
         const Values n = Run(face, Built(face, 70405, "m2"), 3073);
-        EXPECT_EQ(n.result, 1);
+        EXPECT_EQ(n.result, 0);
         sfrules::ExpectNoValues(n, "not described");
     }
 }
