@@ -75,11 +75,7 @@ int CCalAlgMethodDecorate::DoCal_BWC(CCalEntity* entity, CCalItem* item, int rul
                             : AlgRuleSubtract_KTCM_Metope_Cylinder(entity, props, item, comType, rule);
     }
     if (rule == 3030 || rule == 3104) return AlgRuleSubtract_KCDBX_Metope_Cylinder(entity, props, item, comType, rule);
-    if (rule == 3073) {
-        // Writes its own results; its answer is not looked at.
-        AlgRuleSubtract_ExceptHost_Metope(entity, props, item, comType, rule);
-        return 1;
-    }
+    if (rule == 3073) return AlgRuleSubtract_ExceptHost_Metope(entity, props, item, comType, rule);
     if (IsGeneralDeduction(rule)) return BWCDeduction(entity, props, item, comType, rule);
     return 0;
 }

@@ -48,11 +48,7 @@ int CCalAlgMethodDecorate::DoCal_Metope_Cylinder(CCalEntity* entity, CCalItem* i
     if (rule == 3030 || rule == 3082 || rule == 3104)
         return AlgRuleSubtract_KCDBX_Metope_Cylinder(entity, props, item, comType, rule);
     if (rule == 3063 || rule == 3077 || rule == 3064 || rule == 3078) return MetopeBandCut(entity, props, item, rule);
-    if (rule == 3073) {
-        // Writes its own results; its answer is not looked at.
-        AlgRuleSubtract_ExceptHost_Metope(entity, props, item, comType, rule);
-        return 1;
-    }
+    if (rule == 3073) return AlgRuleSubtract_ExceptHost_Metope(entity, props, item, comType, rule);
     if (sfbag::IsOneOf(rule, {2001, 2002, 2004, 2008, 2018, 2024, 2061}))
         return MetopeAddition(entity, props, item, comType, rule);
     return 0;

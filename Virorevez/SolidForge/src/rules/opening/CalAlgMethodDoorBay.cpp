@@ -56,14 +56,18 @@ int CCalAlgMethodDoor::CreateOutWinCalSolid(CComProp* props, int rule, CCalItem*
     const double lift = sfbag::Number(props, "BOTTOMBG");
     const int n = itemId % 100;
     if (n < 0 || n > 13) return 0;
+    // Glazing is measured as an area only; another unit keeps the item's
+    // special value.
+    if ((n == 0 || n == 1) && unit != "m2") return 1;
+    // A window record that cannot be read, or a shape outside the bay
+    // families, gives no part: the item is not measured.
+    Bay bay;
+    if (!Load(bay, base, direction, comId, props) || bay.family == BayFamily::kNone) return 0;
 
     AcDbEntity* part = nullptr;
     switch (n) {
     case 0:
     case 1:
-        // Glazing is measured as an area only; another unit keeps the
-        // item's special value.
-        if (unit != "m2") return 1;
         part = CreateOutWinGlassFace(base, direction, comId, props);
         break;
     case 4: part = CreateOutWinSideWall(base, direction, comId, props, unit); break;

@@ -4,6 +4,7 @@
 // that places a straight opening, measuring and handing over a body.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ inline bool ComText(int comId, const char* name, std::string& text)
 // The leading decimal number of a text, 0 without one.
 inline double Leading(const std::string& text) { return CPropVariant(text).GetAsDouble(); }
 
+// A number of the component's data as an int; false when it lies past the
+// int range (or is not finite), so that no value wraps.
+inline bool IntOf(double value, int& out)
+{
+    const double t = std::trunc(value);
+    if (!(t >= static_cast<double>(std::numeric_limits<int>::min()) &&
+          t <= static_cast<double>(std::numeric_limits<int>::max())))
+        return false;
+    out = static_cast<int>(t);
+    return true;
+}
+
 // The component's attribute read as a number; false when it has none.
 inline bool ComNumber(int comId, const char* name, double& value)
 {
@@ -62,7 +75,7 @@ inline bool EdgeKinds(int comId, std::vector<std::string>& kinds)
 // Calls visit(start, end, bulge) for every edge of the component's section
 // bodies in order, the last edge of a body closing it; false (after the
 // edges visited so far) without a shape, for a body that is no section or a
-// section that cannot be read.
+// section that cannot be read or whose multiplier lies past the int range.
 template <class Visit>
 bool ForEachSectionEdge(int comId, Visit visit)
 {
@@ -70,7 +83,8 @@ bool ForEachSectionEdge(int comId, Visit visit)
     if (!shape) return false;
     for (const CQNVectorEntityInfo_SimEnt* body : shape->GetVectorDrawInfo()) {
         const double multiplier = qncommon::Calc(body ? body->GetDTBL() : std::string());
-        const int n = std::isfinite(multiplier) ? static_cast<int>(multiplier) : 0;
+        int n = 0;
+        if (std::isfinite(multiplier) && !IntOf(multiplier, n)) return false;
         const auto* section = dynamic_cast<const CQNVectorEntityInfo_JM*>(body);
         if (!section) return false;
         AcGePoint3dArray pts;
@@ -83,13 +97,18 @@ bool ForEachSectionEdge(int comId, Visit visit)
     return true;
 }
 
-// The edge kinds as integers; false as EdgeKinds.
+// The edge kinds as integers; false as EdgeKinds, and for a kind past the
+// int range.
 inline bool EdgeKindNumbers(int comId, std::vector<int>& kinds)
 {
     std::vector<std::string> texts;
     kinds.clear();
     if (!EdgeKinds(comId, texts)) return false;
-    for (const std::string& t : texts) kinds.push_back(static_cast<int>(Leading(t)));
+    for (const std::string& t : texts) {
+        int kind = 0;
+        if (!IntOf(Leading(t), kind)) return false;
+        kinds.push_back(kind);
+    }
     return true;
 }
 

@@ -230,8 +230,9 @@ int CModelViewBase::DoGenModelView(AcDbObjectId, int comId, int comType)
         built = DoGenModelView_MTJ(comId, comType);
         break;
     case 508:
-        GetFirstSolid(nullptr, entity);
-        built = 1;
+        // The entry is added even when no body is built (it marks the view
+        // generated), but no body is no success.
+        built = GetFirstSolid(nullptr, entity) ? 1 : 0;
         break;
     case 512:
         if (entity) rules.InitProp_Placement(entity);

@@ -205,11 +205,11 @@ TEST_F(InsulationRulesTest, GeneralDeductionsMoveTheLayerOntoTheWall)
     const sftest::Body b = sftest::MeasuredInPlace(item->GetCalSolid().at(0));
     EXPECT_NEAR(b.ext.minPoint().y, 0, 1e-6);
     EXPECT_NEAR(b.ext.maxPoint().y, 50, 1e-6);
-    // 3073 answers 1 even when its deduction fails (the rule is not
-    // described here).
+    // 3073 answers 0 when its deduction fails (the rule is not described
+    // here).
     {
         sfrules::RuleDescScope none("[KouJ]\n");
-        EXPECT_EQ(Run(layer, item, 3073).result, 1);
+        EXPECT_EQ(Run(layer, item, 3073).result, 0);
     }
     // Without solids: nothing, 1; 3073 answers 1.
     CCalItem* empty = Item(layer, 71202, "m3", OwnLayer());

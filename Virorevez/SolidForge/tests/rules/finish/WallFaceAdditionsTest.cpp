@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "QuantCore/CalEntitesManager.h"
@@ -88,6 +89,12 @@ TEST_F(WallFaceAdditionsTest, OpeningOutlinesOnTheFace)
         EXPECT_EQ(b.size(), c.borders);
         EXPECT_NEAR(Total(b), c.length, 1e-6);
     }
+    // Fewer kinds than section edges: the bounded read stops the rule (the
+    // item catches the error).
+    Fresh();
+    int result = -1;
+    CCalEntity* fewKinds = Opening(602, Across(2000, 900), 1500, 1800, "1|1");
+    EXPECT_THROW(Outline(fewKinds, result), std::out_of_range);
 }
 
 TEST_F(WallFaceAdditionsTest, ZeroEdgeTakesItsKindAndPlacementFollowsTheBase)
@@ -362,6 +369,7 @@ TEST_F(WallFaceAdditionsTest, FinishOnColumnSides)
         bool withBottom;
         int result;
         double area, length;
+        Bag more = {};
     } cases[] = {
         // A 600 column centred on the face, band 0..3000: its three faces in
         // front, 1200 x 3000 x 2 = 7,200,000, less the 600 x 3000 x 2 it
@@ -374,6 +382,9 @@ TEST_F(WallFaceAdditionsTest, FinishOnColumnSides)
         {"a column without its bottom", 70406, Line(0, 6000, 0, 0, 3000), {2700, -300, 3300, 300}, false, 1, 0, 0},
         // A column over the whole face uses it up.
         {"a column using up the face", 70406, Line(0, 6000, 0, 0, 3000), {-100, -300, 6100, 300}, true, 0, 0, 0},
+        // A slanted column whose axis lies flat rises upright.
+        {"a slanted column with a level axis", 70406, Line(0, 6000, 0, 0, 3000), {2700, -300, 3300, 300}, true, 1,
+         3600000, 600, {{"n_nIsXZhu", CPropVariant(1)}, {"vctDir", CPropVariant(AcGeVector3d(1, 0, 0))}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,7 +392,9 @@ TEST_F(WallFaceAdditionsTest, FinishOnColumnSides)
         CCalEntity* face = Add(704, c.face, {0, -0.015, 6000, 0.015});
         CCalItem* item = Built(face, c.itemId, "m2", Own());
         const auto& b = c.column;
-        Block(201, b[0], b[1], b[2], b[3], 0, 3000, c.withBottom ? ColumnBag(0, 3000) : Bag{});
+        Bag column = c.withBottom ? ColumnBag(0, 3000) : Bag{};
+        column.insert(column.end(), c.more.begin(), c.more.end());
+        Block(201, b[0], b[1], b[2], b[3], 0, 3000, column);
         const Values v = Run(face, item, 2008);
         EXPECT_EQ(v.result, c.result);
         if (c.result != 1) continue;

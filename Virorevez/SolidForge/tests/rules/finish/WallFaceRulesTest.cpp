@@ -197,6 +197,11 @@ TEST_F(WallFaceRulesTest, FormulaTopsAndWallPlanes)
     // The mean height and the length in metres.
     CCalEntity* face = Add(704, Line(0, 3000, 0, 0, 3000));
     EXPECT_EQ(Run(face, Item(face, 70405, "m2"), 1087).formula, "3*3");
+    // A face line of no length builds no face and writes no formula.
+    CCalEntity* point = Add(704, Line(0, 0, 0, 0, 3000));
+    const Values unmeasured = Run(point, Item(point, 70405, "m2"), 1087);
+    EXPECT_EQ(unmeasured.result, 0);
+    EXPECT_EQ(unmeasured.formula, "");
     // Tops 3000 and 3600: a trapezoid, (3000 + 3600) / 2 x 3000 x 2.
     CCalEntity* trapezoid = Add(704, Line(0, 3000, 0, 0, 3000, 3600));
     const Values t = Run(trapezoid, Item(trapezoid, 70405, "m2"), 1087);
@@ -395,11 +400,11 @@ TEST_F(WallFaceRulesTest, SkirtingCutAndRule3073)
     const Values none = Run(face, Item(face, 70405, "m2"), 3073);
     EXPECT_EQ(none.result, 1);
     sfrules::ExpectNoValues(none, "no faces");
-    // Not described: still 1, nothing written.
+    // Not described: 0, nothing written.
     {
         sfrules::RuleDescScope rules("[KouJ]\nTYPE37=扣门窗洞口\nComType37=601\n");
         const Values n = Run(face, Built(face, 70405, "m2"), 3073);
-        EXPECT_EQ(n.result, 1);
+        EXPECT_EQ(n.result, 0);
         sfrules::ExpectNoValues(n, "not described");
     }
 }

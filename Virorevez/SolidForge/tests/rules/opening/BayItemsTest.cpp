@@ -55,9 +55,9 @@ TEST_F(BayRuleTest, RulesAndItemNumbersThatMeasureNothing)
         EXPECT_EQ(r.values.result, 0) << itemId;
         EXPECT_FALSE(r.built) << itemId;
     }
-    // A shape outside the three families builds no part.
+    // A shape outside the three families builds no part and is no success.
     Outcome none = Part(60410, BayRows(), 60403, "m3");
-    EXPECT_EQ(none.values.result, 1);
+    EXPECT_EQ(none.values.result, 0);
     ExpectNothing(none, "shape 60410");
 }
 

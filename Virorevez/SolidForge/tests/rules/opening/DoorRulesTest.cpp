@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,36 @@ TEST_F(DoorRulesTest, FormulasBySizeAndPerimeter)
     }
 }
 
+TEST_F(DoorRulesTest, SectionPerimeterByEdgeKinds)
+{
+    // A 900 x 2100 section: P 6000; kinds and multipliers past the int
+    // range are refused like a list that does not split.
+    struct Case {
+        const char* what;
+        const char* kinds;
+        const char* multiplier;
+        int result;
+        double perimeter, bottom;
+    } cases[] = {
+        {"bottom edge first", "2|1|1|1", "", 1, 6000, 900},
+        {"blank list", " ", "", 0, 0, 0},
+        {"kind past the int range", "4294967298|1|1|1", "", 0, 0, 0},
+        {"multiplier past the int range", "2|1|1|1", "3e9", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<CQNVectorEntityInfo_JM>> s;
+        s.push_back(Rectangle(-450, 450, 2100));
+        s.back()->SetDTBL(c.multiplier);
+        const int comId =
+            Component(601, {{"Length", "900"}, {"Width", "2100"}, {"JMBian", c.kinds}}, std::move(s));
+        double P = -1, B = -1;
+        EXPECT_EQ(m_rule.GetSectionPerimeter(comId, P, B), c.result);
+        EXPECT_NEAR(P, c.perimeter, 1e-6);
+        EXPECT_NEAR(B, c.bottom, 1e-6);
+    }
+}
+
 TEST_F(DoorRulesTest, SillAndAttachmentBodies)
 {
     const int door = Door();
@@ -279,6 +310,19 @@ TEST_F(DoorRulesTest, FrameAndThresholdLeaveTheClearPart)
     const sfrules::RuleValues both = Run(e, item, 3042);
     EXPECT_NEAR(both.area, 2 * 580000.0, 2.0);
     EXPECT_NEAR(both.length, 2 * 300.0, 1e-6);
+    // A door's kinds must reach every section edge (the item catches the
+    // error); a window's frame reads none.
+    for (const int type : {601, 602}) {
+        SCOPED_TRACE(type);
+        CCalEntity* one = Make(type, Opening(type, 1000, 2000, "1"), StraightBag());
+        CCalItem* frame = ItemWithRules(one, 60101, "m2", {{"门窗框扣减宽度(mm)", CPropVariant("50")}}, {1029, 3042});
+        ASSERT_EQ(Run(one, frame, 1029).result, 1);
+        if (type == 601) {
+            EXPECT_THROW(Run(one, frame, 3042), std::out_of_range);
+        } else {
+            EXPECT_EQ(Run(one, frame, 3042).result, 1);
+        }
+    }
 }
 
 TEST_F(DoorRulesTest, PolylineOpeningIsDeductedAlongItsPath)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FootingViewFixture.h"
+#include "SolidMaker/EntityFactory.h"
 
 namespace modelviewbase512_test {
 namespace {
@@ -186,10 +187,15 @@ TEST_F(Type512Test, BrickMouldWallsOnTheUprightSides)
         CCalEntity* e = BoxPier(c.props, c.clockwise);
         Item(e, 51205, "m3", Attrs({{"砖胎膜高度(mm)", "300"}, {"砖胎膜厚度(mm)", "120"}}));
         Item(e, 51205, "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "0"}}));
-        const sftest::Body mould = sftest::Measured(m_view.BuildZD_ZTMSolid(e));
+        const std::unique_ptr<AcDbEntity> built(m_view.BuildZD_ZTMSolid(e));
+        const sftest::Body mould = sftest::MeasuredInPlace(built.get());
         ASSERT_TRUE(mould.built);
         EXPECT_NEAR(mould.volume, 2.688e8, 10);
         sftest::ExpectExtents(mould, AcGePoint3d(-120, -120, c.z0), AcGePoint3d(1120, 1120, c.z0 + 500), 1e-6);
+        // Walls turned inwards would measure the same: they must stay clear
+        // of the body's square.
+        const std::unique_ptr<AcDbEntity> inside(sftest::Box(0, 0, c.z0, 1000, 1000, 500));
+        EXPECT_FALSE(CEntityFactory::Instance()->checkInterference(built.get(), inside.get()));
     }
     CCalEntity* thin = BoxPier();
     Item(thin, 51205, "m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "0"}}));

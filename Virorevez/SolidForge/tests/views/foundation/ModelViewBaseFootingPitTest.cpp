@@ -54,6 +54,8 @@ TEST_F(FootingPitTest, PitByDepthWorkFaceSlopeAndStep)
         {"upright sides", "1000", 0, 0, 0, 1, 1e9, -1500, -500},
         // A depth within the cushion leaves the upright step alone.
         {"a depth within the cushion", "50", 300, 100, 0.5, 0, 1600.0 * 1600 * 101, -1600, -1499},
+        // A cushion as deep as the pit: the step alone, no sloped part.
+        {"a depth as deep as the cushion", "100", 300, 100, 0.5, 0, 1600.0 * 1600 * 101, -1600, -1499},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +212,14 @@ TEST_F(CrossTrenchTest, BoxOfTheTrenchInsideTheFooting)
     // A footing without an excavation item.
     CCalEntity* bare = Add(503, {Square()});
     EXPECT_EQ(m_view.CreateDLJ_CrossTrenchSolid(strip, bare, 0), nullptr);
+    // A trench path of one vertex gives no direction: no box.
+    Bag point = sffoundation::StripBag(-5000, 500, 5000, 500, -1500, 300);
+    for (auto& entry : point)
+        if (entry.first == "Pl_Path") entry.second = CPropVariant(*sftest::Polyline({{0, 500, 0}}, false));
+    CCalEntity* stub = Add(501, point);
+    Layer(stub, 50103, "0", "100");
+    Item(stub, 50105, "m3", Attrs({{"土方工作面宽度(mm)", "400"}, {"土方放坡系数", "0"}}));
+    EXPECT_EQ(m_view.CreateDLJ_CrossTrenchSolid(stub, footing, 0), nullptr);
 }
 
 TEST_F(CrossTrenchTest, AnArcTrenchCrossesAsAHalfCircle)

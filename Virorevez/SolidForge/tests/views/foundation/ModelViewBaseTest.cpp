@@ -101,9 +101,10 @@ TEST_F(ModelViewBaseTest, OutlineBodySpansTheFloorAndIsNeverShown)
     OpenFoundationView* flat = Foundation(508, {{"PI_JMPath", CPropVariant(outline.get())}});
     EXPECT_EQ(flat->GetFirstSolid(nullptr, flat->GetCalEntity()), nullptr);
 
-    // Without an outline one empty entry stands for the body.
+    // Without an outline one empty entry stands for the body, and the
+    // generation reports that it built none.
     OpenFoundationView* bare = Foundation(508, {});
-    EXPECT_EQ(Generate(bare), 1);
+    EXPECT_EQ(Generate(bare), 0);
     ASSERT_EQ(bare->GetSolidEntity().size(), 1u);
     EXPECT_EQ(bare->GetSolidEntity()[0], nullptr);
     EXPECT_EQ(bare->IsGenViewCreate(), 1);
