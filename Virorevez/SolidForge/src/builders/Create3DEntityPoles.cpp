@@ -143,13 +143,20 @@ AcGePoint3dArray ShoulderOutline(const AcGePoint3dArray& p, double width)
     return out;
 }
 
+// More notches than any toothing has (a 300 tooth every 600 over 60 m is
+// 100): a tooth height that fine counts as none, rather than asking for
+// unions without number.
+constexpr double kMostNotches = 200;
+
+// The notches of height h that a shoulder of the height needs.
+double NotchCount(double height, double h) { return std::ceil(height / (2 * h)); }
+
 // 2 max(K, 1) copies of the tooth at intervals of 2 h (K = (count + 1) / 2,
 // count the notches of height h that the shoulders' height needs).
 void RepeatTeeth(AcDbEntity*& teeth, double height, double h, const Axis& axis)
 {
     CEntityFactory* factory = CEntityFactory::Instance();
-    // Bounded so that the count stays a number of notches.
-    const double count = std::min(std::ceil(height / (2 * h)), 1e6);
+    const double count = std::min(NotchCount(height, h), kMostNotches);
     const long k = std::max(1L, static_cast<long>((count + 1) / 2));
     AcDbEntity* tooth = factory->clone(teeth);
     for (long j = 1; j < k; ++j) {
@@ -207,7 +214,7 @@ AcDbEntity* Shoulders(const CCalEntity* entity, int comId, const AcGePoint3dArra
     }
     factory->booleanOper(2, band, neighbours, 0, 0.01);
     delete neighbours;
-    if (qncommon::CompareDbl(toothHeight, 0) == 1 && band) {
+    if (qncommon::CompareDbl(toothHeight, 0) == 1 && band && NotchCount(top - base, toothHeight) <= kMostNotches) {
         AcDbEntity* teeth = Extrude(outline, flat, axis.Rise(toothHeight));
         place(teeth, base + toothHeight);
         if (teeth) RepeatTeeth(teeth, top - base, toothHeight, axis);

@@ -34,6 +34,15 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char sep)
     return out;
 }
 
+// The layer position an item gives, 0, 1 or 2 (a fraction dropped); -1,
+// which counts for no position, for anything else, a value beyond the int
+// range included.
+int CushionPosition(CCalItem* item)
+{
+    const double p = sfbag::ItemNumber(item, "垫层相对位置");
+    return p > -1.0 && p < 3.0 ? static_cast<int>(p) : -1;
+}
+
 [[noreturn]] void FormatError(const std::string& message)
 {
     SL_UIFunction::sendErrorMsg(message, 1000);
@@ -54,17 +63,16 @@ int CCalAlg_Common::GetCushionParams(CCalEntity* entity, CCalItem* item, double&
                                      double& totalThick)
 {
     if (!entity || !item) return 1;
-    static const char* const kPosition = "垫层相对位置";
     static const char* const kExtend = "垫层外伸宽度(mm)";
     static const char* const kThick = "垫层厚度(mm)";
 
     maxExtend = 0.0;
     double thick[3] = {0.0, 0.0, 0.0};
-    const int position = static_cast<int>(sfbag::ItemNumber(item, kPosition));
+    const int position = sfcalalg::CushionPosition(item);
     const int itemId = item->GetCalItemID();
     for (CCalItem* other : *entity->GetCalItems()) {
         if (!other || other->GetCalItemID() != itemId) continue;
-        const int pos = static_cast<int>(sfbag::ItemNumber(other, kPosition));
+        const int pos = sfcalalg::CushionPosition(other);
         const double extend = sfbag::ItemNumber(other, kExtend);
         const double t = sfbag::ItemNumber(other, kThick);
         if (extend > maxExtend) maxExtend = extend;

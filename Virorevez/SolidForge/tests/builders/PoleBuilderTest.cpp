@@ -137,16 +137,21 @@ TEST_F(PoleBuilderTest, PlainPrismWithoutShoulders)
     }
 }
 
-TEST_F(PoleBuilderTest, ToothHeightBeyondADoubleGivesAPlainStrip)
+// A tooth height beyond a double, or one so fine that the shoulders would
+// need more notches than any toothing has, counts as none.
+TEST_F(PoleBuilderTest, ToothHeightBeyondADoubleOrFinerThanAnyToothingGivesAPlainStrip)
 {
-    Sql("UPDATE VectorParms SET parmvalue = '1e999' WHERE comid = ? AND parmname = 'H1'", {std::to_string(m_comId)});
-    CSLComponentManager::Instance()->ResetCache();
-    Column();
-    Neighbour(304, WallBag(-300, 2800), {Wall()});
-    const Body b = Pole(2800, -500);
-    ASSERT_TRUE(b.built);
-    const double volume = 400.0 * 400 * 3300 + 60.0 * 240 * 3100;
-    EXPECT_NEAR(b.volume, volume, 1e-6 * volume);
+    for (const char* h1 : {"1e999", "7", "0.0001"}) {
+        SCOPED_TRACE(h1);
+        Sql("UPDATE VectorParms SET parmvalue = ? WHERE comid = ? AND parmname = 'H1'", {h1, std::to_string(m_comId)});
+        CSLComponentManager::Instance()->ResetCache();
+        Column();
+        Neighbour(304, WallBag(-300, 2800), {Wall()});
+        const Body b = Pole(2800, -500);
+        ASSERT_TRUE(b.built);
+        const double volume = 400.0 * 400 * 3300 + 60.0 * 240 * 3100;
+        EXPECT_NEAR(b.volume, volume, 1e-6 * volume);
+    }
 }
 
 TEST_F(PoleBuilderTest, LeaningColumnFollowsItsAxis)

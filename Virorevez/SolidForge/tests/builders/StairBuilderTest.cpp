@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -291,6 +292,42 @@ TEST(StairBuilderTest, FlightComponentEndsOnTheBaseWithItsRails)
         flat.*field = 0;
         EXPECT_EQ(CCreate3DEntity::CreateTB(flat, p, 0), nullptr);
     }
+}
+
+// Posts and spine steps 1e10 apart or high are more than the modeller
+// can unite: the part fails as every failed union does, rather than coming
+// back without its posts or its steps.
+TEST(StairBuilderTest, PostsAndStepsTheModellerCannotUniteFailThePart)
+{
+    const AcGePoint3d p(1000, 2000, 300);
+    CStairData spine;
+    spine.VectorID = 40325;
+    spine.D1 = 1000;
+    spine.K1 = 900;
+    spine.tbk1 = 300;
+    spine.tbg1 = 150;
+    spine.H2 = 40;
+    spine.H3 = 100;
+    spine.tbk2 = 200;
+    spine.tbg2 = 200;
+    spine.N1 = 2;
+    CStairData longTreads = spine;
+    longTreads.tbk1 = 1e10;
+    struct Case {
+        const char* what;
+        std::function<AcDbEntity*()> build;
+    } cases[] = {
+        {"posts 1e10 apart", [] { return Access::FS(1500, 1e10, 1100, 150, 300, AcGePoint3d(0, 0, 0)); }},
+        {"posts 1e10 high", [] { return Access::FS(1500, 3000, 1e10, 150, 300, AcGePoint3d(0, 0, 0)); }},
+        {"spine steps 1e10 apart", [&] { return Access::YB(p, 0, longTreads); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(Body(c.build()), CPropException);
+    }
+    // The same parts of building size are built.
+    EXPECT_TRUE(Body(Access::YB(p, 0, spine)));
+    EXPECT_TRUE(Body(CCreate3DEntity::CreateTB(Flight(3), p, 0)));
 }
 
 }  // namespace

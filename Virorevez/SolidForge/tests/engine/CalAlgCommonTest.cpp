@@ -53,6 +53,10 @@ TEST_F(CushionTest, LayersStackByPositionAndTheThickestPerPositionCounts)
          170},
         {"other ids and positions do not count",
          {{50103, "1", "100", "100"}, {50104, "0", "500", "900"}, {50103, "7", "300", "0"}}, 0, 0, 100, 100},
+        // 2^32 + 1 and 2^32 + 2 would wrap to 1 and 2.
+        {"positions past the int range do not count",
+         {{50103, "0", "100", "0"}, {50103, "4294967297", "60", "0"}, {50103, "4294967298", "30", "0"}}, 2, 0, 0,
+         100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -100,6 +100,12 @@ TEST(OffsetTest, BorderOffsetMovesLeftAndBridgesGaps)
     }
     AcDbPolyline untouched;
     EXPECT_EQ(CCalAlg_Common::OffsetPolylineByBorders(nullptr, {10}, untouched), 0);
+    // Arcs whose bulge halving never straightens them (infinite bulges) give
+    // up rather than search for corners without end.
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto endless = sftest::Polyline({{0, 0, inf}, {100, 0, -inf}}, true);
+    AcDbPolyline none;
+    EXPECT_EQ(CCalAlg_Common::OffsetPolylineByBorders(endless.get(), {10}, none), 0);
 }
 
 TEST(OffsetTest, OutlineOfAreasAndCopies)

@@ -147,7 +147,9 @@ AcDbEntity* CModelViewGrider::CreateCushionSolid(CCalEntity* owner)
     sfparts::UnitedParts layers;
     for (CCalItem* item : griderearthwork::Items(owner, griderearthwork::kCushionItems)) {
         AcGePoint3dArray corners;
-        if (!rule.GetDCStartSection(owner, item, corners)) return nullptr;
+        // A layer without a section (one thinner than 0.03) adds nothing;
+        // the other layers still stand.
+        if (!rule.GetDCStartSection(owner, item, corners)) continue;
         AcDbEntity* layer = griderearthwork::Sweep(corners, dir, path);
         if (!layer) return nullptr;
         layers.Add(layer);

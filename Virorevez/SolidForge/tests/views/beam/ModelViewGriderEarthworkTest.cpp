@@ -294,6 +294,13 @@ TEST_F(GriderEarthworkTest, CushionAskedFirstIsBuiltOnTheExtendedPath)
         EXPECT_NEAR(own.volume, c.ownWidth, 1e-1);
         sftest::ExpectExtents(own, {0, -150, -c.depth}, {6000, 150, 0}, 1e-3);
     }
+    // A layer too thin to build under one of 100: the widened cushion is the
+    // thick layer, not nothing.
+    EarthView* view = Beam({{10403, Cushion(100, 100, 0)}, {10403, Cushion(100, 0.02, 1)}});
+    const Body widened = Copy(view->GetCushionSolid(nullptr, m_beam));
+    ASSERT_TRUE(widened.built);
+    EXPECT_NEAR(widened.volume, (300 + 2 * 100.03) * 100 * 6000, 1e2);
+    sftest::ExpectExtents(widened, {0, -250.03, -100}, {6000, 250.03, 0}, 1e-3);
 }
 
 TEST_F(GriderEarthworkTest, ViewKeepsANullUntilReleased)

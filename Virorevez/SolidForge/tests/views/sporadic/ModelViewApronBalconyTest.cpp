@@ -211,6 +211,9 @@ TEST_F(ApronBalconyViewTest, BalconyWithIncompletePropertiesBuildsNothing)
     cases.emplace_back("open outline", With(Balcony(), "POLY", CPropVariant(open.get())));
     cases.emplace_back("no slab and no parapet height",
                        With(With(Balcony(), "ctbhd", CPropVariant("0")), "lbgd", CPropVariant("0")));
+    cases.emplace_back("a parapet height that cancels the slab", With(Balcony(), "lbgd", CPropVariant("-120")));
+    const auto sliver = sftest::Polyline({{0, 0, 0}, {3000, 0, 0}, {3000, 1e-10, 0}, {0, 1e-10, 0}}, true);
+    cases.emplace_back("an outline without area", With(Balcony(), "POLY", CPropVariant(sliver.get())));
     for (const auto& [what, bag] : cases) {
         SCOPED_TRACE(what);
         EXPECT_EQ(Build<CModelViewBal_Awning>(801, bag, 0), 0);
