@@ -138,6 +138,9 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_Local(CCalEntity* entity, CComProp* p
     ItemNumber(item, "起卷高度(mm)", h);
     double thickness = 0.0;
     if (item->GetUnit() == "m3" && ItemNumber(item, "厚度(mm)", thickness)) h = thickness;
+    // A sloped finish's volume layer hangs its thickness below the plane:
+    // the cut starts that far below the lowest point.
+    const double below = own.type == 1 ? std::fabs(thickness) : 0.0;
 
     Cutter cutter;
     for (CCalEntity* nb : sfdeductsteps::Related(entity, {comType})) {
@@ -152,12 +155,12 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_Local(CCalEntity* entity, CComProp* p
         }
         if (!GivesWay(entity, own, nb, other)) continue;
         AcDbEntity* prism =
-            CCreate3DEntity::EntityCreate(other.outline, AcGeVector3d(0, 0, std::max(own.top, h) + 0.03));
+            CCreate3DEntity::EntityCreate(other.outline, AcGeVector3d(0, 0, std::max(own.top, h) + 0.03 + below));
         if (!prism) continue;
         const int level = qncommon::CompareDbl(own.bg, 0.0);
         const bool flatCeiling = comType == kCeilingType && own.top - own.bg < 1.0;
-        if (level == -1 || (level == 1 && !flatCeiling))
-            sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.03));
+        if (level == -1 || (level == 1 && !flatCeiling) || below > 0.0)
+            sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.03 - below));
         else if (level == 0 && comType == kFloorType)
             sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.015));
         cutter.Add(prism);

@@ -307,7 +307,11 @@ int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
     const CQNVectorEntityInfo* shape = CSLComponentManager::Instance()->GetVectorEntityInfo(entity->GetComID());
     if (!shape || shape->GetVectorDrawInfo().empty()) return 0;
 
-    sfresults::OwnedList bodies;
+    const int type = entity->GetComType();
+    const bool unite = type != 504 && type != 507;
+    // A body's repeated faces are kept apart from the union, which would
+    // merge them with the first ones and count them once.
+    sfresults::OwnedList bodies, repeats;
     for (const CQNVectorEntityInfo_SimEnt* simple : shape->GetVectorDrawInfo()) {
         std::string heightText = simple->GetGD();
         if (std::atof(heightText.c_str()) <= 0.0001)
@@ -316,6 +320,7 @@ int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
         int times = static_cast<int>(fr::Value(simple->GetDTBL()));
         if (times <= 0) times = 1;
         for (int rep = 0; rep < times; ++rep) {
+            std::vector<AcDbEntity*>& into = unite && rep > 0 ? repeats.list : bodies.list;
             AcGePoint3dArray points;
             AcGeDoubleArray bulges;
             AcGeVector3d normal;
@@ -351,7 +356,7 @@ int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
                 fr::Raise(points, base);
                 fr::Raise(endPoints, base);
                 if (simple->GetEntRelation() == 2)
-                    CreateFrustumSideFaces(points, bulges, endPoints, endBulges, bodies.list);
+                    CreateFrustumSideFaces(points, bulges, endPoints, endBulges, into);
                 if (!equal) continue;
             } else if (const auto* section = dynamic_cast<const CQNVectorEntityInfo_JM*>(simple)) {
                 std::vector<double> sb;
@@ -361,17 +366,18 @@ int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
             } else {
                 continue;
             }
-            if (height > 0.03 && !CreateSideFaces(entity, item, points, bulges, height, bodies.list)) return 0;
+            if (height > 0.03 && !CreateSideFaces(entity, item, points, bulges, height, into)) return 0;
         }
     }
-    const int type = entity->GetComType();
-    if (type != 504 && type != 507) {
+    if (unite) {
         // The list's slots end null (or, after a failed union, hold what is
         // left, freed with the list).
         AcDbEntity* united = nullptr;
         const bool any = CCalAlg_Common::UnitEntity(bodies.list, united);
         bodies.list.clear();
         if (any) bodies.list.push_back(united);
+        bodies.list.insert(bodies.list.end(), repeats.list.begin(), repeats.list.end());
+        repeats.list.clear();
     }
     for (AcDbEntity*& body : bodies.list) {
         body->transformBy(place);

@@ -19,9 +19,9 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "BoolFailure.h"
 #include "EntityModeBag.h"
 #include "FoundationResults.h"
-#include "RaftParts.h"
 
 namespace pierrules {
 
@@ -52,7 +52,8 @@ int Take(CCalAlgRule& rule, CCalItem* item, AcDbEntity* solid)
 }
 
 // The faces between the parallel edges of the element's two outlines,
-// united into the running body.
+// united into the running body. A union the solid service refuses throws:
+// the face it would lose is part of the quantity.
 void UniteSideFaces(const AcDbPolyline* upper, const AcDbPolyline* lower, AcDbEntity*& body)
 {
     std::vector<CGeBorder*> ups, lows;
@@ -71,7 +72,7 @@ void UniteSideFaces(const AcDbPolyline* upper, const AcDbPolyline* lower, AcDbEn
             if (normal.length() < 1e-9) continue;
             AcDbEntity* face = factory->CreateFaceBody(AcGePoint3dArray(corners.begin(), corners.end()),
                                                        AcGeDoubleArray{0.0, 0.0, 0.0, 0.0}, normal.normal());
-            raftparts::Apply(CEntityFactory::kUnion, body, face);
+            sfbool::OperOrThrow(CEntityFactory::kUnion, body, face);
         }
     } catch (...) {
         freeBorders();
@@ -102,7 +103,7 @@ int PierFaces(CCalAlgRule& rule, CCalEntity* entity, CCalItem* item, bool flatTo
             if (up && low) UniteSideFaces(up.get(), low.get(), body);
             const AcDbPolyline* top = up ? up.get() : low.get();
             if (topFace && i == 0 && top)
-                raftparts::Apply(CEntityFactory::kUnion, body, CEntityFactory::Instance()->CreateFaceBody(top));
+                sfbool::OperOrThrow(CEntityFactory::kUnion, body, CEntityFactory::Instance()->CreateFaceBody(top));
         }
     } catch (...) {
         delete body;

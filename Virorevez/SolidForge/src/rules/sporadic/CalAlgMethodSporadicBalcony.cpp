@@ -172,12 +172,10 @@ int CCalAlgMethodSporadicCom::DoCal_Flooring(CCalEntity* entity, CCalItem* item,
     if (rule == 1091) return CalFlooringLayer(item, prop);
     if (rule == 3036) return SubtractOpenings(item, prop, ItemNumberOr(item, kBottom, 0.0) + 1.0 + VolumeThickness(item));
     if (!IsFloorDeduction(rule)) return 1;
-    // The floor carries one layer solid; with more the rule cuts nothing.
-    std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
-    if (slots.size() >= 2) return 1;
+    // Every layer solid of the item is cut, what each loses summed.
     double volume = 0.0, area = 0.0, length = 0.0;
-    if (!slots.empty() && slots.front()) {
-        if (!DeductFromSolid(entity, item, slots.front(), rule, volume, area, length)) return 0;
+    for (AcDbEntity*& solid : item->GetCalSolidSlots()) {
+        if (solid && !DeductFromSolid(entity, item, solid, rule, volume, area, length)) return 0;
     }
     SetVolume(volume);
     SetArea(area);
@@ -327,7 +325,10 @@ int CCalAlgMethodSporadicCom::DoCal_Base_Sunshade(CCalItem* item, CComProp* prop
 {
     using namespace sfsporadicbalcony;
     AcDbPolyline* outline = Polyline(prop, "POLY");
-    Held slab(CreateModel_Sunshade(0, -kLayer, prop, ItemNumberOr(item, kCeiling, 0.0), outline));
+    // The layer lies under the ceiling's elevation: 0.03 thick, or a volume
+    // item's own thickness.
+    const double thickness = item->GetUnit() == "m3" ? ItemNumberOr(item, kThickness, kLayer) : kLayer;
+    Held slab(CreateModel_Sunshade(0, -thickness, prop, ItemNumberOr(item, kCeiling, 0.0), outline));
     if (!slab.body) return 0;
     double volume = 0.0, area = 0.0;
     Measure(slab.body, volume, area);

@@ -148,6 +148,42 @@ TEST_F(FloorDeductionsTest, LocalDeductionOfAVolumeItemReachesThroughItsThicknes
     EXPECT_NEAR(Run(big, item, 3110).volume, 8e7, 1.0);
 }
 
+TEST_F(FloorDeductionsTest, LocalDeductionOfASlopedVolumeLayerReachesBelowItsLowestPoint)
+{
+    // Ceilings on the tilted plane z = 2800 + 0.1 x (lowest 2800, highest
+    // 3400), each with a body 200 thick hung under its lowest point.
+    auto tilted = [](double x0, double y0, double x1, double y1) {
+        return Bag{{"b_Type", CPropVariant(1)},
+                   {"Pl_Pl", Plan(x0, y0, x1, y1)},
+                   {"Pt_Pt1", CPropVariant(AcGePoint3d(0, 0, 2800))},
+                   {"Pt_Pt2", CPropVariant(AcGePoint3d(1000, 0, 2900))},
+                   {"Pt_Pt3", CPropVariant(AcGePoint3d(0, 1000, 2800))},
+                   {"Pt_BotMost", CPropVariant(AcGePoint3d(0, 0, 2800))},
+                   {"Pt_TopMost", CPropVariant(AcGePoint3d(6000, 0, 3400))}};
+    };
+    struct Case {
+        const char* what;
+        const char* unit;
+        double volume;
+    } cases[] = {
+        // The cut takes the whole layer under the smaller outline.
+        {"a volume item", "m3", 4e6 * 200},
+        // The thickness is a volume item's: the cut starts 0.03 under the plane.
+        {"an area item", "m2", 4e6 * 0.03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        CCalEntity* big = Add(710, tilted(0, 0, 6000, 6000), {0, 0, 6000, 6000});
+        Add(710, tilted(2000, 2000, 4000, 4000), {2000, 2000, 4000, 4000});
+        CCalItem* item = Item(big, 71001, c.unit, Text("厚度(mm)", "200"));
+        item->AddCalSolid(sftest::Box(0, 0, 2600, 6000, 6000, 200));
+        m_rule.InitValue();
+        EXPECT_EQ(m_rule.AlgRuleSubtract_Local(big, big->GetPropW(), item, 710), 1);
+        EXPECT_NEAR(m_rule.GetVolume(), c.volume, 1.0);
+    }
+}
+
 TEST_F(FloorDeductionsTest, AFlatCeilingsLocalPrismStandsOnItsOutline)
 {
     // Ceilings at 2800: the smaller one's prism is not moved and reaches

@@ -84,7 +84,8 @@ TEST_F(FootingRulesTest, FormworkIsTheSideFacesOfEveryShapeBody)
          withH, 2 * 4000 * 600.0, 1},
         {"0.03 high: no face", 503, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "0.03")); return b; },
          plain, 0, 0},
-        // Multiplier 2.7: built twice; 504 counts both, 503 unites them.
+        // Multiplier 2.7: built twice, and the faces counted twice, also
+        // where the footing's faces are united.
         {"504 twice", 504, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "2.7")); return b; },
          plain, 2 * 2 * 2600 * 600.0, 8},
         // A multiplier text that does not evaluate counts as 1.
@@ -92,8 +93,8 @@ TEST_F(FootingRulesTest, FormworkIsTheSideFacesOfEveryShapeBody)
          plain, 2 * 2600 * 600.0, 4},
         {"504, a multiplier of letters", 504, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "n")); return b; },
          plain, 2 * 2600 * 600.0, 4},
-        {"503 twice, united", 503, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "2.7")); return b; },
-         plain, 2 * 2600 * 600.0, 1},
+        {"503 twice", 503, [] { Bodies b; b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", "2.7")); return b; },
+         plain, 2 * 2 * 2600 * 600.0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -110,6 +110,37 @@ TEST_F(PierPileRulesTest, PierFacesOfItsElements)
     EXPECT_NEAR(all.area, 2e6, 1.0);
 }
 
+TEST_F(PierPileRulesTest, PierFacesThatCannotBeUnitedFailTheRule)
+{
+    // A raised element whose outline folds back on itself 1e10 long: its
+    // side faces are more than the solid service can unite. The rule fails
+    // rather than measure the faces it happened to keep.
+    int comId = 0;
+    EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(512, "ZF", 1, comId), 1);
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    const auto folded = [](const char* z) {
+        return CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", z)), Bian(Bian::Line, Pt("1e10", "0", z)),
+                                  Bian(Bian::Line, Pt("1", "0", z)), Bian(Bian::Line, Pt("0.5", "1e10", z))};
+    };
+    auto element = std::make_unique<CQNVectorEntityInfo_TAI>(folded("0"), folded("500"));
+    element->SetGD("500");
+    CQNVectorEntityInfo shape;
+    shape.AddSimEnt(std::move(element));
+    sftest::StoreShape(comId, 51201, "ZF", shape);
+    CSLComponentManager::Instance()->ResetCache();
+    CCalEntity* pier = Add(512, {{"d_jdbg", CPropVariant(-1500.0)}, {"componenttype", CPropVariant(std::string("51201"))}},
+                           comId);
+    for (int rule : {1017, 1114}) {
+        SCOPED_TRACE(rule);
+        CCalItem* item = Item(pier, 51202, "m2");
+        m_rule.InitValue();
+        EXPECT_THROW(m_rule.DoCal(pier, item, rule), CPropException);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+        EXPECT_EQ(m_rule.GetArea(), 0.0);
+    }
+}
+
 TEST_F(PierPileRulesTest, PileBodyWithItsExtraLength)
 {
     struct Case {

@@ -146,8 +146,8 @@ TEST_F(BalconyTest, FloorOpeningsAndDeductions)
     const Values down = Sporadic(low, twice, 3036);
     EXPECT_NEAR(down.volume, 2 * 300001.0 * 0.03, 1e-3);
 
-    // A column through the layer under a table rule: one solid is cut, two
-    // are not; an undescribed rule answers 0 to the floor, 1 to the run.
+    // A column through the layer under a table rule: each solid is cut; an
+    // undescribed rule answers 0 to the floor, 1 to the run.
     sfrules::RuleDescScope rules("[KouJ]\nTYPE11=扣柱\nComType11=201\n");
     CCalEntity* floor = Balcony(3000, 1200);
     Block(201, 1000, 100, 1500, 600, -100, 100);
@@ -155,9 +155,12 @@ TEST_F(BalconyTest, FloorOpeningsAndDeductions)
     ASSERT_EQ(Sporadic(floor, one, 1091).result, 1);
     EXPECT_NEAR(Sporadic(floor, one, 3011).volume, 250000 * 0.03, 1e-6);
     EXPECT_EQ(Sporadic(floor, one, 3012).result, 1);
-    const Values two = Sporadic(low, twice, 3011);
+    CCalItem* pair = Item(floor, 80103, "m2");
+    ASSERT_EQ(Sporadic(floor, pair, 1091).result, 1);
+    ASSERT_EQ(Sporadic(floor, pair, 1091).result, 1);
+    const Values two = Sporadic(floor, pair, 3011);
     EXPECT_EQ(two.result, 1);
-    EXPECT_EQ(two.volume, 0.0);
+    EXPECT_NEAR(two.volume, 2 * 250000 * 0.03, 1e-6);
 }
 
 TEST_F(BalconyTest, AFailedOpeningCutThrowsAndTheItemKeepsItsSolid)
@@ -186,15 +189,22 @@ TEST_F(BalconyTest, AFailedOpeningCutThrowsAndTheItemKeepsItsSolid)
 
 TEST_F(BalconyTest, CeilingSlabAndTheRulesItLeaves)
 {
-    for (const char* unit : {"m2", "m3"}) {
-        SCOPED_TRACE(unit);
+    // The layer under the ceiling's elevation: 0.03 thick, a volume item's
+    // its thickness.
+    const struct Case {
+        const char* unit;
+        double bottom;
+    } cases[] = {{"m2", 2899.97}, {"m3", 2800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const char* unit = c.unit;
         CCalEntity* e = Balcony(3000, 1200);
         CCalItem* item = Item(e, 80104, unit, With(Text("天棚顶标高(mm)", "2900"), Text("厚度(mm)", "100")));
         const Values v = Sporadic(e, item, 1089);
         EXPECT_EQ(v.result, 1);
-        EXPECT_NEAR(v.volume, 3.6e6 * 0.03, 1e-3);
+        EXPECT_NEAR(v.volume, 3.6e6 * (2900 - c.bottom), 1e-3);
         ASSERT_EQ(item->GetCalSolid().size(), 1u);
-        sftest::ExpectExtents(sftest::MeasuredInPlace(item->GetCalSolid()[0]), {0, 0, 2899.97}, {3000, 1200, 2900},
+        sftest::ExpectExtents(sftest::MeasuredInPlace(item->GetCalSolid()[0]), {0, 0, c.bottom}, {3000, 1200, 2900},
                               1e-6);
         for (int rule : {1087, 1090, 3001, 3111, 3103, 3107}) {
             const Values none = Sporadic(e, item, rule);

@@ -75,6 +75,7 @@ TEST_F(DrainRuleTest, ItemsOfRule1029ByTheLastDigit)
         double volume, area;  // area < 0: not checked
         const char* formula;
         double minY, maxY, minZ, maxZ;  // extents across (section x runs along -y)
+        AcGeDoubleArray levels = {0, 0};
     } cases[] = {
         // (640 x 420 - 400 x 300) x 10,000.
         {"body", 80802, 80801, "m3", {}, true, 1.488e9, -1, "0.1488*10", -320, 320, -420, 0},
@@ -97,15 +98,16 @@ TEST_F(DrainRuleTest, ItemsOfRule1029ByTheLastDigit)
          -320, 320, -300, 0},
         {"body item in m2", 80802, 80801, "m2", {}, false, 0, 0, "", 0, 0, 0, 0},
         {"a kind outside the table", 80809, 80801, "m3", {}, false, 0, 0, "", 0, 0, 0, 0},
+        {"a kind outside the table on a sloped path", 80809, 80801, "m3", {}, false, 0, 0, "", 0, 0, 0, 0, {0, 100}},
         {"digit 7", 80802, 80808, "m3", {}, false, 0, 0, "", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CCalEntity* e = Drain(c.kind, {0, 0}, {{"h2", "100"}, {"b6", "120"}});
+        CCalEntity* e = Drain(c.kind, c.levels, {{"h2", "100"}, {"b6", "120"}});
         CCalItem* item = Item(e, c.itemId, c.unit, c.attrs);
         const auto v = Run(e, item, 1029);
         EXPECT_EQ(v.result, 1);
-        EXPECT_NEAR(v.length, 10000, 1e-6);
+        EXPECT_NEAR(v.length, std::hypot(10000.0, c.levels[1] - c.levels[0]), 1e-6);
         ASSERT_EQ(item->GetCalSolid().size(), c.built ? 1u : 0u);
         EXPECT_EQ(v.formula, c.formula);
         if (!c.built) {
