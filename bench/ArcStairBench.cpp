@@ -2,7 +2,7 @@
 // the quarter turn of the stair tests (inner radius 3000, width 1000,
 // treads 300 by 150) with 5 and with 12 division points. Prints the build
 // time, the time of its unions (the stair builders' union scope) and their
-// ratio (goal: a small multiple).
+// ratio (goal: a small multiple), and the stair's volume and area.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -37,9 +37,9 @@ void Run(int n, int repeats)
     }
     const CTiming::Total unions = CTiming::GetTotal("stairparts::UniteInto");
     const double unionSeconds = unions.totalMs / 1000;
-    std::printf("arc stair N1 %2d: build %8.3f s  unions %8.3f s (%3llu)  build / unions %.2f  volume %.6g mm3\n", n,
+    std::printf("arc stair N1 %2d: build %8.3f s  unions %8.3f s (%3llu)  build / unions %.2f  volume %.12g mm3  area %.12g mm2\n", n,
                 build / repeats, unionSeconds / repeats, static_cast<unsigned long long>(unions.count / repeats),
-                unionSeconds > 0 ? build / unionSeconds : 0.0, volume);
+                unionSeconds > 0 ? build / unionSeconds : 0.0, volume, area);
 }
 
 }  // namespace
