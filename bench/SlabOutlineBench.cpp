@@ -8,11 +8,16 @@
 // offers: edge by edge through BRepBuilderAPI_MakeWire (as the profile of
 // the extrusion is built), which looks for the new edge's vertices among
 // those of the wire so far, and with BRep_Builder from edges that already
-// share their vertices.
+// share their vertices. At the end each step's growth is printed: the
+// ratio of its time between two sizes beside the ratios n and n log n would
+// give.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -210,4 +215,51 @@ BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 16000)->Unit(
 BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console's report, and each step's CPU time by size kept for the table
+// of growth ratios printed at the end.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override
+  {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const std::string name = run.benchmark_name();
+      const std::size_t slash = name.rfind('/');
+      if (slash == std::string::npos) continue;
+      times_[name.substr(0, slash)][std::stol(name.substr(slash + 1))] =
+          run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+
+  void PrintGrowth() const
+  {
+    std::printf("\n%-32s %7s %7s %9s %8s %8s\n", "growth (CPU time)", "n", "to n'", "t'/t", "n'/n", "n'lgn'/nlgn");
+    for (const auto& [step, bySize] : times_) {
+      for (auto it = bySize.begin(), next = std::next(it); next != bySize.end(); ++it, ++next) {
+        const double n = static_cast<double>(it->first), m = static_cast<double>(next->first);
+        if (m < 2 * n) continue;  // too near to tell growth from noise
+        std::printf("%-32s %7ld %7ld %9.2f %8.2f %8.2f\n", step.c_str(), it->first, next->first,
+                    next->second / it->second, m / n, m * std::log2(m) / (n * std::log2(n)));
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<long, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintGrowth();
+    benchmark::Shutdown();
+    return 0;
+}
