@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -28,6 +29,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <vector>
@@ -204,8 +206,44 @@ void BM_SlabOutline_CutUnify(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// The general fuse of the column with the slab's solid, as the boolean
+// begins, and with the slab's shell alone: the solid's run also rebuilds the
+// slab's shells from its split faces, which the shell's run leaves out.
+TopoDS_Shape FuseWithColumn(const TopoDS_Shape& slab)
+{
+    BRepAlgoAPI_BuilderAlgo fuse;
+    TopTools_ListOfShape arguments;
+    arguments.Append(slab);
+    arguments.Append(BRepPrimAPI_MakeBox(gp_Pnt(-200, -200, -100), 400, 400, 400).Shape());
+    fuse.SetArguments(arguments);
+    fuse.SetFuzzyValue(0.01);
+    fuse.SetNonDestructive(Standard_True);
+    fuse.SetUseOBB(Standard_True);
+    fuse.SetRunParallel(Standard_False);
+    fuse.Build();
+    return fuse.Shape();
+}
+
+void BM_SlabOutline_FuseSolid(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape slab = SlabPrism(n);
+    for (auto _ : state) benchmark::DoNotOptimize(FuseWithColumn(slab));
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_FuseShell(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape shell = TopExp_Explorer(SlabPrism(n), TopAbs_SHELL).Current();
+    for (auto _ : state) benchmark::DoNotOptimize(FuseWithColumn(shell));
+    state.SetComplexityN(n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SlabOutline_FuseSolid)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_FuseShell)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_CutBoolean)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_CutUnify)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_WireEdgeByEdge)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
