@@ -306,8 +306,9 @@ AcDbEntity* CEntityFactory::create_by_faces_to_skin(const std::vector<AcGePoint3
   try {
     BRepOffsetAPI_ThruSections loft(solid ? Standard_True : Standard_False,
                                     ruled || sections.size() == 2 ? Standard_True : Standard_False);
-    // Each section joined to the next as a loft of the two alone would:
-    // their vertices in the order given, none shifted to match the others.
+    // Each section joined to the next vertex to vertex in the order given:
+    // matching the wires to each other shifts the vertices of some and
+    // twists the faces between them.
     if (ruled && sections.size() > 2) loft.CheckCompatibility(Standard_False);
     for (const AcGePoint3dArray& section : sections) {
       if (section.size() != count) return nullptr;
