@@ -8,12 +8,18 @@
 // offers: edge by edge through BRepBuilderAPI_MakeWire (as the profile of
 // the extrusion is built), which looks for the new edge's vertices among
 // those of the wire so far, and with BRep_Builder from edges that already
-// share their vertices.
+// share their vertices. At the end each step's growth is printed: the
+// ratio of its time between two sizes beside the ratios n and n log n would
+// give.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
+#include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -23,6 +29,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Builder.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <vector>
@@ -199,8 +206,44 @@ void BM_SlabOutline_CutUnify(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// The general fuse of the column with the slab's solid, as the boolean
+// begins, and with the slab's shell alone: the solid's run also rebuilds the
+// slab's shells from its split faces, which the shell's run leaves out.
+TopoDS_Shape FuseWithColumn(const TopoDS_Shape& slab)
+{
+    BRepAlgoAPI_BuilderAlgo fuse;
+    TopTools_ListOfShape arguments;
+    arguments.Append(slab);
+    arguments.Append(BRepPrimAPI_MakeBox(gp_Pnt(-200, -200, -100), 400, 400, 400).Shape());
+    fuse.SetArguments(arguments);
+    fuse.SetFuzzyValue(0.01);
+    fuse.SetNonDestructive(Standard_True);
+    fuse.SetUseOBB(Standard_True);
+    fuse.SetRunParallel(Standard_False);
+    fuse.Build();
+    return fuse.Shape();
+}
+
+void BM_SlabOutline_FuseSolid(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape slab = SlabPrism(n);
+    for (auto _ : state) benchmark::DoNotOptimize(FuseWithColumn(slab));
+    state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_FuseShell(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const TopoDS_Shape shell = TopExp_Explorer(SlabPrism(n), TopAbs_SHELL).Current();
+    for (auto _ : state) benchmark::DoNotOptimize(FuseWithColumn(shell));
+    state.SetComplexityN(n);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SlabOutline_FuseSolid)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_FuseShell)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_CutBoolean)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_CutUnify)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_WireEdgeByEdge)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -210,4 +253,51 @@ BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 16000)->Unit(
 BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console's report, and each step's CPU time by size kept for the table
+// of growth ratios printed at the end.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override
+  {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const std::string name = run.benchmark_name();
+      const std::size_t slash = name.rfind('/');
+      if (slash == std::string::npos) continue;
+      times_[name.substr(0, slash)][std::stol(name.substr(slash + 1))] =
+          run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+
+  void PrintGrowth() const
+  {
+    std::printf("\n%-32s %7s %7s %9s %8s %8s\n", "growth (CPU time)", "n", "to n'", "t'/t", "n'/n", "n'lgn'/nlgn");
+    for (const auto& [step, bySize] : times_) {
+      for (auto it = bySize.begin(), next = std::next(it); next != bySize.end(); ++it, ++next) {
+        const double n = static_cast<double>(it->first), m = static_cast<double>(next->first);
+        if (m < 2 * n) continue;  // too near to tell growth from noise
+        std::printf("%-32s %7ld %7ld %9.2f %8.2f %8.2f\n", step.c_str(), it->first, next->first,
+                    next->second / it->second, m / n, m * std::log2(m) / (n * std::log2(n)));
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<long, double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintGrowth();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -297,14 +297,19 @@ AcDbEntity* CEntityFactory::CreateFaceBody_extrudeAlongPath(const AcGePoint3dArr
   }
 }
 
-AcDbEntity* CEntityFactory::create_by_faces_to_skin(const std::vector<AcGePoint3dArray>& sections, int flag) {
+AcDbEntity* CEntityFactory::create_by_faces_to_skin(const std::vector<AcGePoint3dArray>& sections, int flag,
+                                                    bool ruled) {
   const bool solid = flag == 0;
   if (sections.size() < 2) return nullptr;
   const std::size_t count = sections.front().size();
   if (count < (solid ? 3u : 2u)) return nullptr;
   try {
     BRepOffsetAPI_ThruSections loft(solid ? Standard_True : Standard_False,
-                                    sections.size() == 2 ? Standard_True : Standard_False);
+                                    ruled || sections.size() == 2 ? Standard_True : Standard_False);
+    // Each section joined to the next vertex to vertex in the order given:
+    // matching the wires to each other shifts the vertices of some and
+    // twists the faces between them.
+    if (ruled && sections.size() > 2) loft.CheckCompatibility(Standard_False);
     for (const AcGePoint3dArray& section : sections) {
       if (section.size() != count) return nullptr;
       Profile p;

@@ -135,6 +135,12 @@ std::vector<Case> cases() {
          return factory()->create_by_faces_to_skin(sections, 0);
        },
        200 * 50 * 800, -1, 1e-7},
+      {"ruled loft through three sections: two frustums",
+       [] {
+         return factory()->create_by_faces_to_skin(
+             {rect(-100, -100, 100, 100), rect(-50, -50, 50, 50, 300), rect(-100, -100, 100, 100, 600)}, 0, true);
+       },
+       2 * 300.0 / 3 * (4e4 + 2e4 + 1e4), -1, 1e-9},
       {"skin through two-point sections, both sides",
        [] {
          std::vector<AcGePoint3dArray> sections;

@@ -221,9 +221,11 @@ class CEntityFactory {
 
   // A loft through the sections in order. flag 0: closed loops (3 points
   // or more each) and a solid; flag 1: open sections (2 points or more) and
-  // a sheet. Two sections are joined by ruled faces, more by smooth ones.
+  // a sheet. Two sections are joined by ruled faces, more by smooth ones
+  // unless `ruled`, which joins each section to the next by ruled faces,
+  // vertex to vertex in the order given.
   // Null for fewer than two sections or sections of different point counts.
-  AcDbEntity* create_by_faces_to_skin(const std::vector<AcGePoint3dArray>& sections, int flag);
+  AcDbEntity* create_by_faces_to_skin(const std::vector<AcGePoint3dArray>& sections, int flag, bool ruled = false);
 
   // Primitives. Sizes must be finite and not 0; null otherwise.
   // A box from the corner, dx, dy and dz along +X, +Y, +Z (a negative size

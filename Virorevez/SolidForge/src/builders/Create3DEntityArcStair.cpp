@@ -145,15 +145,13 @@ AcDbEntity* CCreate3DEntity::CreateArcStair(AcGePoint3d P, double angle, CStairD
         UniteInto(result, tread);
     }
 
-    // Each list is lofted section to section with ruled faces and the pieces
-    // united: a smooth loft through the stepped sections wanders below the
-    // slab and its union with the treads loses whole treads.
+    // Each list is lofted section to section with ruled faces: a smooth loft
+    // through the stepped sections wanders below the slab and its union with
+    // the treads loses whole treads. One loft through all the sections shares
+    // each inner section between its two neighbours, as the union of the
+    // lofts of each pair would, without a boolean for every pair.
     for (const auto* list : {&slabList, &innerList, &outerList}) {
-        AcDbEntity* loft = nullptr;
-        for (size_t k = 0; k + 1 < list->size(); ++k) {
-            AcDbEntity* piece = f->create_by_faces_to_skin({(*list)[k], (*list)[k + 1]}, 0);
-            UniteInto(loft, piece);
-        }
+        AcDbEntity* loft = list->size() >= 2 ? f->create_by_faces_to_skin(*list, 0, true) : nullptr;
         UniteInto(result, loft);
     }
     if (stairparts::HasBeam(d.tl1b, d.tl1h)) {
