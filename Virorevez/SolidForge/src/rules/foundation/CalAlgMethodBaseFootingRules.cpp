@@ -1,6 +1,7 @@
 // Isolated footings (503, 504, 509): the entry and its base-rule dispatch,
 // the cushion and its formwork, the pit, the shoring, the brick mould and
 // the tamping face, and the formwork faces of the footing's shape.
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -297,6 +298,8 @@ int CCalAlgMethodBase::CreateFrustumSideFaces(const AcGePoint3dArray& start, con
 
 int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
 {
+    // The most repeats of one body a footing's shape may ask for.
+    constexpr double kMostRepeats = std::numeric_limits<int>::max();
     namespace fr = footingrules;
     double floor = 0.0;
     if (!GetFloorElevation(entity, floor)) return 0;
@@ -317,7 +320,11 @@ int CCalAlgMethodBase::CalDLJ_MoBan(CCalEntity* entity, CCalItem* item, int)
         if (std::atof(heightText.c_str()) <= 0.0001)
             if (const CPropVariant* h = sfbag::Value(bag, "H")) heightText = h->GetAsString();
         const double height = fr::Value(heightText);
-        int times = static_cast<int>(fr::Value(simple->GetDTBL()));
+        // A multiplier past any count of bodies is a damaged record: the
+        // item is not measured (the cast would wrap or be undefined).
+        const double multiplier = fr::Value(simple->GetDTBL());
+        if (!std::isfinite(multiplier) || multiplier > kMostRepeats) return 0;
+        int times = static_cast<int>(multiplier);
         if (times <= 0) times = 1;
         for (int rep = 0; rep < times; ++rep) {
             std::vector<AcDbEntity*>& into = unite && rep > 0 ? repeats.list : bodies.list;

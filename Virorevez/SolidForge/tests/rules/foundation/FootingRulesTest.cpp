@@ -105,6 +105,18 @@ TEST_F(FootingRulesTest, FormworkIsTheSideFacesOfEveryShapeBody)
         EXPECT_NEAR(v.area, c.area, 1.0);
         EXPECT_EQ(item->GetCalSolid().size(), c.count);
     }
+    // A multiplier past any count of bodies measures nothing.
+    for (const char* multiplier : {"3e9", "5e12"}) {
+        SCOPED_TRACE(multiplier);
+        Bodies b;
+        b.push_back(Box(Pt("0", "0", "0"), Pt("0", "500", "0"), Pt("800", "500", "0"), "600", multiplier));
+        CCalEntity* f = Shaped(504, std::move(b), plain);
+        CCalItem* item = Item(f, 50402, "m2");
+        const auto v = Run(f, item, 1017);
+        EXPECT_EQ(v.result, 0);
+        EXPECT_EQ(v.area, 0.0);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+    }
 }
 
 TEST_F(FootingRulesTest, FrustumOutlinesMustHaveEqualCorners)
