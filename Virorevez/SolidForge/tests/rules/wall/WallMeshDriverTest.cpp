@@ -280,6 +280,29 @@ TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
     CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
+// A wall solid that the solid service cannot intersect with: the full cover
+// is not trimmed to the wall, stays as built over its border and the item
+// gets an error line.
+TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereTheWallIsRefused)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
+    ASSERT_NE(bad, nullptr);
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}}, {bad});
+    CCalItem* item = MeshItem(w, cover, {1050});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    EXPECT_EQ(Run(w, item), 1);
+    ASSERT_FALSE(item->GetCalSolid().empty());
+    double volume = 0.0, area = 0.0;
+    CEntityFactory::Instance()->getMassProp(item->GetCalSolid().front(), volume, area);
+    EXPECT_NEAR(area, 2 * 6000.0 * 3000, 1.0);
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
+}
+
 TEST_F(MeshDriverTest, RulesNameTheNeighbours)
 {
     CCalEntity* w = Scene();
