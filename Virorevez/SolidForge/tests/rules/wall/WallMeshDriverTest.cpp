@@ -256,6 +256,28 @@ TEST_F(MeshDriverTest, FullCoverFacesAreCountedFirstWithoutAKey)
     EXPECT_EQ(Number(off), 4);
 }
 
+// A full cover along the face that the corner strips stand on: the strips
+// leave out what the cover holds, so the cover faces lose nothing when they
+// give way to the strips afterwards and the area counted is what the item's
+// solids hold.
+TEST_F(MeshDriverTest, FullCoverAndStripsOnOneFaceCountNoAreaTwice)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 120, 0}, {6000, 120, 0}}})}},
+                          {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    CCalItem* item = MeshItem(w, cover, {1050, 2052});
+    EXPECT_EQ(Run(w, item), 1);
+    ASSERT_EQ(item->GetCalSolid().size(), 5u);
+    double held = 0.0;
+    for (const AcDbEntity* solid : item->GetCalSolid()) {
+        double volume = 0.0, area = 0.0;
+        CEntityFactory::Instance()->getMassProp(solid, volume, area);
+        held += area;
+    }
+    EXPECT_NEAR(m_rule.GetArea(), held, 1.0);
+}
+
 // A column whose solid the solid service cannot trust is not cut out of the
 // full cover: the face stays whole and the item gets an error line.
 TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
