@@ -3,6 +3,7 @@
 // body, which must be a section, turned into points and bulges in the
 // section's own plane with its repetition count.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "AreaGeom/CreateEntityPubFun.h"
@@ -13,6 +14,15 @@
 
 namespace sfsection {
 
+// The repetition count of a simple body from its multiplier text, cut
+// toward zero; 0 (no repetition) for a text that gives no number or one too
+// large for a count.
+inline int RepeatCount(const std::string& multiplier)
+{
+    const double times = qncommon::Calc(multiplier);
+    return std::isfinite(times) && std::fabs(times) < 1e9 ? static_cast<int>(times) : 0;
+}
+
 // False without a shape, without simple bodies, when the first one is no
 // section or its outline cannot be read.
 inline bool FirstSection(int comId, AcGePoint3dArray& points, std::vector<double>& bulges)
@@ -21,10 +31,10 @@ inline bool FirstSection(int comId, AcGePoint3dArray& points, std::vector<double
     if (!shape || shape->GetVectorDrawInfo().empty()) return false;
     const auto* section = dynamic_cast<const CQNVectorEntityInfo_JM*>(shape->GetVectorDrawInfo().front());
     if (!section) return false;
-    const double times = qncommon::Calc(section->GetDTBL());
-    const int n = std::isfinite(times) && std::fabs(times) < 1e9 ? static_cast<int>(times) : 0;
     AcGeVector3d normal(0, 0, 1);
-    if (!CreateEntityPubFun::GetSectionInfo(section->GetBianArr(), n, points, bulges, normal)) return false;
+    if (!CreateEntityPubFun::GetSectionInfo(section->GetBianArr(), RepeatCount(section->GetDTBL()), points, bulges,
+                                            normal))
+        return false;
     return !points.empty();
 }
 

@@ -19,6 +19,7 @@
 #include "SolidForge/CalAlg_Common.h"
 
 #include "HandrailModel.h"
+#include "SectionOutline.h"
 #include "LinetypePath.h"
 #include "SporadicSteps.h"
 
@@ -273,9 +274,9 @@ int CCalAlgMethodSporadicCom::GetLinetypeSections(int comId, int kind, const AcG
     AcGePoint3dArray pts;
     std::vector<double> bulges;
     AcGeVector3d own(0, 0, 1);
-    const double times = qncommon::Calc(body->GetDTBL());
-    const int n = std::isfinite(times) && std::fabs(times) < 1e9 ? static_cast<int>(times) : 0;
-    if (!CreateEntityPubFun::GetSectionInfo(body->GetBianArr(), n, pts, bulges, own)) return 0;
+    if (!CreateEntityPubFun::GetSectionInfo(body->GetBianArr(), sfsection::RepeatCount(body->GetDTBL()), pts, bulges,
+                                            own))
+        return 0;
 
     // The line-type sections face back along the path.
     normal = -normal;

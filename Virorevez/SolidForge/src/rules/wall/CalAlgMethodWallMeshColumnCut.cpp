@@ -98,7 +98,8 @@ void CCalAlgMethodWall::CutTSWPiecesByObstacles(TswPieceArray& pieces, const std
             if (!outline) continue;
             double h = 0.0;
             if (!ReferenceHeight(obstacle, reference, kind, h)) continue;
-            const std::vector<sfmesh::OutlinePart> parts = sfmesh::PartsAt(working, outline);
+            std::vector<sfmesh::OutlinePart> parts = sfmesh::PartsAt(working, outline);
+            bool restarted = false;
             for (std::size_t j = 0; j < parts.size() && j < 2; ++j) {
                 if (parts[j].relation != 1 && parts[j].relation != 2) continue;
                 const AcGePoint3d b = parts[j].part.GetPointBegin();
@@ -126,6 +127,14 @@ void CCalAlgMethodWall::CutTSWPiecesByObstacles(TswPieceArray& pieces, const std
                     pieces.push_back(beyond);
                 }
                 working = CGeBorder(Plan(piece.ptStart), Plan(piece.ptEnd), piece.dBulge);
+                if (j == 0 && !restarted) {
+                    // The rest of the path may run into the obstacle again
+                    // further on: it is split anew, and its stretch from the
+                    // new start is taken as the first part.
+                    restarted = true;
+                    parts = sfmesh::PartsAt(working, outline);
+                    j = 0;
+                }
             }
         }
         pieces[i] = piece;

@@ -14,6 +14,7 @@
 #include "SolidMaker/EntityFactory.h"
 
 #include "DeductSteps.h"
+#include "RuleErrorLine.h"
 #include "MeshSteps.h"
 
 namespace sfmeshcover {
@@ -58,6 +59,8 @@ void CutAlong(const std::vector<CGeBorder>& selected, AcDbEntity*& body, double 
     }
 }
 
+constexpr const char* kWallRefused = "墙体实体的布尔运算失败，满铺钢丝网片未按墙体裁剪";
+
 }  // namespace sfmeshcover
 
 int CCalAlgMethodWall::CreateTSWManpuEnt(CCalEntity* entity, CCalItem* item, const std::vector<CGeBorder>& borders,
@@ -76,8 +79,13 @@ int CCalAlgMethodWall::CreateTSWManpuEnt(CCalEntity* entity, CCalItem* item, con
         if (sfmesh::Near(border.GetPointBegin(), border.GetPointEnd())) continue;
         AcDbEntity* face = Cutter(border, heights);
         if (!face) continue;
+        // A wall solid the solid service cannot trust, or an intersection it
+        // refuses, leaves the face as built over its border, with an error
+        // line for the item.
         AcDbEntity* kept = wall;
-        Factory()->booleanOper(CEntityFactory::kIntersect, face, kept, 1, sfmesh::kTol);
+        const bool trimmed = Factory()->isSound(wall) &&
+                             Factory()->booleanOper(CEntityFactory::kIntersect, face, kept, 1, sfmesh::kTol);
+        if (!trimmed) sferrline::Report(entity, item, kWallRefused);
         for (const std::vector<CCalEntity*>* list : {&beams, &columns, &slabs}) {
             for (CCalEntity* nb : *list) {
                 if (!face) break;

@@ -265,18 +265,25 @@ int CCalAlgMethodWall::CreateTSWEnt(CCalEntity* entity, CComProp* prop, CCalItem
 
     if (CPropVariant* number = sfbag::Value(prop, "TSWNUMBER")) number->SetAsInteger(count);
 
-    // The full-cover faces give way to the strips laid over them; the
-    // areas already added stay.
+    // The full-cover faces give way to the strips laid over them; what a
+    // face loses to them comes off the area, which counts the strips already.
     std::vector<AcDbEntity*>& slots = item->GetCalSolidSlots();
     if (before > 0 && slots.size() > before) {
         for (std::size_t i = 0; i < before; ++i) {
+            double volume = 0.0, was = 0.0, now = 0.0;
+            if (slots[i]) sfdeductsteps::Factory()->getMassProp(slots[i], volume, was);
+            bool cut = false;
             for (std::size_t j = before; j < slots.size(); ++j) {
                 if (!slots[i]) break;
                 if (!slots[j]) continue;
                 AcDbEntity* kept = slots[j];
-                sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, slots[i], kept,
-                                                                        1, sfmesh::kTol);
+                if (sfdeductsteps::Factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, slots[i], kept,
+                                                                            1, sfmesh::kTol) == 1)
+                    cut = true;
             }
+            if (!cut) continue;
+            if (slots[i]) sfdeductsteps::Factory()->getMassProp(slots[i], volume, now);
+            SetArea(GetArea() - (was - now));
         }
     }
     return 1;

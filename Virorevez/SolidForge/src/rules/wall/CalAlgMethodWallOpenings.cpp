@@ -21,6 +21,7 @@
 #include "DeductSteps.h"
 
 #include "NormalFrame.h"
+#include "SectionOutline.h"
 
 namespace sfwallopenings {
 
@@ -86,7 +87,7 @@ AcDbEntity* CCalAlgMethodWall::GetOpeningRevealSolid(CCalEntity* opening, int co
     // The lining built so far, freed unless it is handed over.
     OwnedSolid lining;
     for (const CQNVectorEntityInfo_SimEnt* body : shape->GetVectorDrawInfo()) {
-        const int n = static_cast<int>(std::trunc(qncommon::Calc(body->GetDTBL())));
+        const int n = sfsection::RepeatCount(body->GetDTBL());
         const auto* section = qnclass::DynamicDowncast<CQNVectorEntityInfo_JM>(body);
         if (!section) return nullptr;
         AcGePoint3dArray pts;

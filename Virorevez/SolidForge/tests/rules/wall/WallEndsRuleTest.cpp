@@ -184,6 +184,22 @@ TEST_F(WallEndsTest, SlantedWallWithoutALeanAddsNothing)
     }
 }
 
+// A tapered wall whose end line is a single point: the line has no direction
+// to widen along, so that end gives no face and nothing that is not a number
+// reaches the totals; the other end keeps its face.
+TEST_F(WallEndsTest, TaperedWallWithAPointEndLineGivesNoFaceThere)
+{
+    Bag bag = Wall(0, 3000);
+    SetValue(bag, "BeginBxOfWall", Line(0, 0, 0, 0));
+    SetValue(bag, "EndBxOfWall", Line(6000, -100, 6000, 100));
+    SetValue(bag, "n_nIsXQiang", 1);
+    SetValue(bag, "vctDir", AcGeVector3d(0, 0, 3000));
+    SetValue(bag, "d_dTopQH", 300.0);
+    EXPECT_EQ(Run(bag, {30202, {}}, 1, WallComponent("200")), 1);
+    EXPECT_NEAR(m_rule.GetArea(), 2 * (200.0 + 300) / 2 * 3000, 10.0);
+    EXPECT_EQ(Faces().size(), 1u);
+}
+
 // An end line without points gives no face and the answer 0; the other end
 // still gets its face, whichever end it is.
 TEST_F(WallEndsTest, UnreadableEndLineGivesNoFaceButTheOtherEndStillGetsOne)

@@ -256,6 +256,73 @@ TEST_F(MeshDriverTest, FullCoverFacesAreCountedFirstWithoutAKey)
     EXPECT_EQ(Number(off), 4);
 }
 
+// A full cover along the face that the corner strips stand on: the strips
+// leave out what the cover holds, so the cover faces lose nothing when they
+// give way to the strips afterwards and the area counted is what the item's
+// solids hold.
+TEST_F(MeshDriverTest, FullCoverAndStripsOnOneFaceCountNoAreaTwice)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 120, 0}, {6000, 120, 0}}})}},
+                          {sftest::Box(0, -120, 0, 6000, 240, 3000)});
+    CCalItem* item = MeshItem(w, cover, {1050, 2052});
+    EXPECT_EQ(Run(w, item), 1);
+    ASSERT_EQ(item->GetCalSolid().size(), 5u);
+    double held = 0.0;
+    for (const AcDbEntity* solid : item->GetCalSolid()) {
+        double volume = 0.0, area = 0.0;
+        CEntityFactory::Instance()->getMassProp(solid, volume, area);
+        held += area;
+    }
+    EXPECT_NEAR(m_rule.GetArea(), held, 1.0);
+}
+
+// An infill wall standing on another wall: its strip along the joint does
+// not leave out the full cover, so the cover face gives way to it afterwards
+// and counts only the area it keeps.
+TEST_F(MeshDriverTest, FullCoverOfAnInfillWallCountsWhatTheStripsLeaveIt)
+{
+    const Bag levels = {{"d_dStartDibg", 3000.0},
+                        {"d_dEndDibg", 3000.0},
+                        {"d_BgOfStartPt", 6000.0},
+                        {"d_BgOfEndPt", 6000.0},
+                        {"Pt_StartPtOfZx", AcGePoint3d(0, 0, 0)},
+                        {"Pt_EndPtOfZx", AcGePoint3d(6000, 0, 0)},
+                        {"Width", CPropVariant("200")},
+                        {"TSWNUMBER", 0}};
+    CCalEntity* below = Add(302,
+                            {{"d_dStartDibg", 0.0},
+                             {"d_dEndDibg", 0.0},
+                             {"d_BgOfStartPt", 3000.0},
+                             {"d_BgOfEndPt", 3000.0},
+                             {"Pt_StartPtOfZx", AcGePoint3d(0, 0, 0)},
+                             {"Pt_EndPtOfZx", AcGePoint3d(6000, 0, 0)}},
+                            {});
+    Outline(below, 0, -100, 6000, 100);
+    auto run = [&](bool cover, CCalItem*& item) {
+        Bag bag = levels;
+        if (cover) bag.emplace_back("idArr_MANPU", Drawn({{{0, 100, 0}, {6000, 100, 0}}}));
+        CCalEntity* infill = Add(306, bag, {sftest::Box(0, -100, 3000, 6000, 200, 3000)});
+        Outline(infill, 0, -100, 6000, 100);
+        Bag attrs = kSettings;
+        attrs.emplace_back("外墙满铺钢丝网片", CPropVariant(cover ? "1" : "0"));
+        item = MeshItem(infill, attrs, {1050, 2054});
+        EXPECT_EQ(Run(infill, item), 1);
+        return m_rule.GetArea();
+    };
+    CCalItem* plain = nullptr;
+    CCalItem* covered = nullptr;
+    const double strips = run(false, plain);
+    ASSERT_GT(strips, 0.0);
+    const double all = run(true, covered);
+    ASSERT_EQ(covered->GetCalSolid().size(), plain->GetCalSolid().size() + 1);
+    double volume = 0.0, kept = 0.0;
+    CEntityFactory::Instance()->getMassProp(covered->GetCalSolid().front(), volume, kept);
+    EXPECT_LT(kept, 2 * 6000.0 * 3000 - 1000.0);
+    EXPECT_NEAR(all - strips, kept, 1.0);
+}
+
 // A column whose solid the solid service cannot trust is not cut out of the
 // full cover: the face stays whole and the item gets an error line.
 TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
@@ -268,6 +335,29 @@ TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereAColumnIsRefused)
     ASSERT_NE(bad, nullptr);
     Add(201, {{"d_dDibg", 0.0}, {"d_dDingbg", 3000.0}}, {bad});
     CCalItem* item = MeshItem(w, cover, {1050, 2052});
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    EXPECT_EQ(Run(w, item), 1);
+    ASSERT_FALSE(item->GetCalSolid().empty());
+    double volume = 0.0, area = 0.0;
+    CEntityFactory::Instance()->getMassProp(item->GetCalSolid().front(), volume, area);
+    EXPECT_NEAR(area, 2 * 6000.0 * 3000, 1.0);
+    const std::vector<std::string> lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
+}
+
+// A wall solid that the solid service cannot intersect with: the full cover
+// is not trimmed to the wall, stays as built over its border and the item
+// gets an error line.
+TEST_F(MeshDriverTest, FullCoverKeepsItsFaceWhereTheWallIsRefused)
+{
+    Bag cover = kSettings;
+    cover.emplace_back("外墙满铺钢丝网片", CPropVariant("1"));
+    AcDbEntity* bad = sftest::SelfCrossingPrism();
+    ASSERT_NE(bad, nullptr);
+    CCalEntity* w = Scene({{"idArr_MANPU", Drawn({{{0, 0, 0}, {6000, 0, 0}}})}}, {bad});
+    CCalItem* item = MeshItem(w, cover, {1050});
     CProjectCal::Instance()->ClearErrorIogInfo();
     EXPECT_EQ(Run(w, item), 1);
     ASSERT_FALSE(item->GetCalSolid().empty());

@@ -104,6 +104,19 @@ TEST_F(MeshJointsTest, TJointIsAnInternalCorner)
         EXPECT_EQ(AtWalls(w, {cross}, {0, 100, 0}, {3000, 100, 0}, c.shortSide, 0).size(), c.strips) << c.shortSide;
 }
 
+// The face ends 1.0 from a corner of the neighbour's outline, so the point
+// 2.0 on lies on the outline piece after the one holding the joint; here that
+// piece is the outline's last, and the look goes on round to its first.
+TEST_F(MeshJointsTest, JointNextToTheOutlinesClosingCorner)
+{
+    CCalEntity* w = Wall(0, -100, 3000, 100);
+    CCalEntity* cross = Wall(3000, 99, 3200, 2000);
+    const TswPieceArray pieces = AtWalls(w, {cross}, {0, 100, 0}, {3000, 100, 0});
+    ASSERT_EQ(pieces.size(), 1u);
+    // A flat joint: the second leg runs straight on past the joint.
+    ExpectStrip(pieces[0], 3000, 100, 3150, 100, "closing corner");
+}
+
 TEST_F(MeshJointsTest, NoStripWhereTheFaceStartsIntoARegionOrNoOutlineHoldsTheJoint)
 {
     CCalEntity* w = Wall(0, -100, 3000, 100);

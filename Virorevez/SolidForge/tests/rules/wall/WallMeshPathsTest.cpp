@@ -232,6 +232,13 @@ TEST_F(MeshPathsTest, ColumnsCutThePathsTheyStandIn)
         {"into B, through C", Path(400, 6000, 1000, 1000), {b, c}, {{400, 2800}, {3200, 5800}}},
         {"over a low column", Path(400, 5600, 1000, 1000), {low}, {{400, 5600}}},
         {"wholly inside C", Path(2900, 3100, 1000, 1000), {c}, {{3100, 3100}}},
+        // Starting in C, looping out below it and ending in it again: both
+        // stretches inside C go, the loop between them stays.
+        {"out of C and back in", [] {
+             TswPiece loop = Path(3000, 3100, 1000, 1000);
+             loop.dBulge = std::tan((2 * M_PI - 2 * std::asin(50.0 / 400)) / 4);  // radius 400
+             return loop;
+         }(), {c}, {{2800, 3200}}},
         // A column without "d_dDingbg" stands to 0: the path passes over it.
         {"column without a top", Path(400, 5600, 1000, 1000), {topless}, {{400, 5600}}},
     };

@@ -126,6 +126,28 @@ TEST_F(WallOpeningsTest, EdgesWithoutPlates)
     EXPECT_NEAR(repeated.volume, kPlate * 6000 - 4 * kCorner, 1e-6);
 }
 
+// The section's multiplier only counts repetitions; a text that gives no
+// usable count, however large, leaves the plain lining of the outline.
+TEST_F(WallOpeningsTest, MultiplierOutOfRangeKeepsThePlainLining)
+{
+    using Pt = CQNVectorEntityInfo_Pt;
+    using Bian = CQNVectorEntityInfo_Bian;
+    for (const char* multiplier : {"1", "3000000000", "-3000000000", "1e300"}) {
+        SCOPED_TRACE(multiplier);
+        const int comId = Component("1|1|1|1");
+        auto section = std::make_unique<CQNVectorEntityInfo_JM>(
+            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("1000", "0", "0")),
+                               Bian(Bian::Line, Pt("1000", "2000", "0")), Bian(Bian::Line, Pt("0", "2000", "0"))});
+        section->SetDTBL(multiplier);
+        CQNVectorEntityInfo shape;
+        shape.AddSimEnt(std::move(section));
+        sftest::StoreShape(comId, 60800 + m_count, "洞口", shape);
+        const sftest::Body b = Lining(Opening({0, 0, 1}), comId);
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.volume, kPlate * 6000 - 4 * kCorner, 1e-6);
+    }
+}
+
 // Rule 2004: the linings of the openings whose solids meet the wall's body.
 TEST_F(WallOpeningsTest, WallSumsThePiercingOpenings)
 {
