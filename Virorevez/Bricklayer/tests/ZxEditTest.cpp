@@ -33,6 +33,16 @@ class ZxEditTest : public WallTest {
     EXPECT_EQ(rec.SetDataToObj(id), 0);
     return id;
   }
+  // The link records of the centre lines, linked, by id.
+  static std::map<AcDbObjectId, CZxLinkInfo> Linked(AcDbObjectIdArray ids)
+  {
+    CZxLinkMap map;
+    std::map<AcDbObjectId, CZxLinkInfo> byId;
+    EXPECT_EQ(map.Init(ids), 1);
+    EXPECT_EQ(map.Link(), 1);
+    EXPECT_EQ(map.CopyTo(byId), 1);
+    return byId;
+  }
   static void Ends(const AcDbObjectId& id, AcGePoint3d& s, AcGePoint3d& e) { ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1); }
   static int ComOf(const AcDbObjectId& id) { return recordtags::Ints(id, "ZxOfWallOfGjModel")[-1]; }
 };
@@ -190,12 +200,7 @@ TEST_F(ZxEditTest, LinksFollowEndsAnywhere)
     SCOPED_TRACE(c.name);
     const AcDbObjectId a = Zx(c.end.x - 10, c.end.y, c.end.x, c.end.y);
     const AcDbObjectId b = Zx(c.start.x, c.start.y, c.start.x, c.start.y + 10);
-    AcDbObjectIdArray ids{a, b};
-    CZxLinkMap map;
-    ASSERT_EQ(map.Init(ids), 1);
-    ASSERT_EQ(map.Link(), 1);
-    std::map<AcDbObjectId, CZxLinkInfo> byId;
-    ASSERT_EQ(map.CopyTo(byId), 1);
+    std::map<AcDbObjectId, CZxLinkInfo> byId = Linked({a, b});
     AcGePoint3d pt;
     AcDbObjectIdArray links;
     EXPECT_EQ(byId[a].GetEndLinks(pt, links), c.linked ? 1 : 0);
@@ -209,12 +214,7 @@ TEST_F(ZxEditTest, LinksFollowEndsAnywhere)
   const AcDbObjectId a = Zx(-10, 0.0039, 0.0039, 0.0039);
   const AcDbObjectId b = Zx(0.0041, 0.0039, 10, 0.0039);
   const AcDbObjectId c = Zx(0.0039, 0.0041, 0.0039, 10);
-  AcDbObjectIdArray ids{a, b, c};
-  CZxLinkMap map;
-  ASSERT_EQ(map.Init(ids), 1);
-  ASSERT_EQ(map.Link(), 1);
-  std::map<AcDbObjectId, CZxLinkInfo> byId;
-  ASSERT_EQ(map.CopyTo(byId), 1);
+  std::map<AcDbObjectId, CZxLinkInfo> byId = Linked({a, b, c});
   AcGePoint3d pt;
   AcDbObjectIdArray links;
   byId[a].GetEndLinks(pt, links);
