@@ -12,9 +12,12 @@
 // linear, 2.2 for n log n. Last the cross tables (grades or grades and
 // diameter ranges as columns) with 2 and with 20 grades on the same lines:
 // they count in one forward pass, so their time follows the rows plus the
-// cells, not their product.
+// cells, not their product. Each set timed is also printed as a digest of
+// its whole stored form (fields, rows, every value exactly), to compare the
+// results of two builds.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -151,6 +154,19 @@ void WriteProject(const std::filesystem::path& folder, int components, int lines
     transaction.Commit();
 }
 
+// FNV-1a of the set's stored form ("-" for no set).
+std::string Digest(const NDataModelDataSet* set)
+{
+    if (!set) return "-";
+    std::string xml;
+    set->SaveDataSetXMLBuf(xml);
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : xml) h = (h ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 double Seconds(const std::chrono::steady_clock::time_point& from)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -211,6 +227,7 @@ const char* const kCrossReports[][2] = {
 struct Cross {
     std::vector<double> seconds;
     std::vector<long> cells;  // rows x columns of each report
+    std::vector<std::string> digests;
 };
 
 // The source of a report of kReports (the trace-back source for the
@@ -226,7 +243,7 @@ CGraphDataSource* SourceOf(const char* report)
 
 // One build of a report on the cached base sets (its source reset first, the
 // sources it reads kept as built); the rows of the set it is timed by.
-double BuildOnce(const char* const r[2], int& rows)
+double BuildOnce(const char* const r[2], int& rows, std::string& digest)
 {
     CManageGraphReportSource* manager = CManageGraphReportSource::Instance();
     SourceOf(r[0])->Reset();
@@ -240,6 +257,7 @@ double BuildOnce(const char* const r[2], int& rows)
     }
     const double t = Seconds(t0);
     rows = s ? s->GetRowCount() : -1;
+    digest = Digest(s);
     return t;
 }
 
@@ -264,9 +282,9 @@ Times Run(int components, int linesEach)
     NDataModelDataSet* set = manager->GetSource(kReport, "gjjbzjhzb");
     const double rebuild = Seconds(t0);
     std::printf("%7d lines per method (%d bar rows): first request %.3f s (read %.3f, bar sets %.3f), "
-                "rebuild %.3f s, ratio %.1f (%d summary rows)\n",
+                "rebuild %.3f s, ratio %.1f (%d summary rows, digest %s)\n",
                 components * linesEach, bars, first, read, sets, rebuild, first / rebuild,
-                set ? set->GetRowCount() : -1);
+                set ? set->GetRowCount() : -1, Digest(set).c_str());
     // The base-set build: every table read and set of the provider that the
     // reports use, from a release.
     manager->ReleaseAllData();
@@ -285,10 +303,12 @@ Times Run(int components, int linesEach)
     std::vector<double> reports;
     for (const auto& r : kReports) {
         int rows = 0;
-        double best = BuildOnce(r, rows);
-        for (int i = 0; i < 2; ++i) best = std::min(best, BuildOnce(r, rows));
+        std::string digest;
+        double best = BuildOnce(r, rows, digest);
+        for (int i = 0; i < 2; ++i) best = std::min(best, BuildOnce(r, rows, digest));
         reports.push_back(best);
-        std::printf("  %-32s %.4f s (%.3f of the base-set build, %d rows)\n", r[0], best, best / baseSets, rows);
+        std::printf("  %-32s %.4f s (%.3f of the base-set build, %d rows, digest %s)\n", r[0], best, best / baseSets,
+                    rows, digest.c_str());
     }
     manager->ReleaseAllData();
     CConnectManager::Release();
@@ -311,6 +331,7 @@ Cross RunCross(int components, int linesEach, int grades)
         NDataModelDataSet* s = manager->GetSource(r[0], r[1]);
         out.seconds.push_back(Seconds(t0));
         out.cells.push_back(s ? static_cast<long>(s->GetRowCount()) * s->GetFieldCount() : -1);
+        out.digests.push_back(Digest(s));
     }
     manager->ReleaseAllData();
     CConnectManager::Release();
@@ -339,8 +360,10 @@ int main()
     const Cross g20 = RunCross(1000, 100, 20);
     std::printf("cross tables on 100000 lines, 2 grades against 20 (time, cells):\n");
     for (std::size_t i = 0; i < g2.seconds.size(); ++i)
-        std::printf("  %-32s %.3f s (%ld cells) / %.3f s (%ld cells): %.2f\n", kCrossReports[i][0], g2.seconds[i],
-                    g2.cells[i], g20.seconds[i], g20.cells[i], g2.seconds[i] > 0 ? g20.seconds[i] / g2.seconds[i] : 0.0);
+        std::printf("  %-32s %.3f s (%ld cells) / %.3f s (%ld cells): %.2f (digests %s / %s)\n", kCrossReports[i][0],
+                    g2.seconds[i], g2.cells[i], g20.seconds[i], g20.cells[i],
+                    g2.seconds[i] > 0 ? g20.seconds[i] / g2.seconds[i] : 0.0, g2.digests[i].c_str(),
+                    g20.digests[i].c_str());
     CManageGraphReportSource::DestroyAll();
     return 0;
 }

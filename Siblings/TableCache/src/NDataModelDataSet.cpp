@@ -31,6 +31,15 @@ int NDataModelDataSet::DeleteRow(int row)
     return m_buffer.Remove(row - 1) ? 1 : 0;
 }
 
+int NDataModelDataSet::DeleteRowsIf(const std::function<bool(int row)>& drop)
+{
+    const int count = GetRowCount();
+    std::vector<bool> marked(static_cast<std::size_t>(count), false);
+    for (int r = 1; r <= count; ++r)
+        marked[static_cast<std::size_t>(r - 1)] = drop(r);
+    return m_buffer.RemoveMarked(marked);
+}
+
 void NDataModelDataSet::Reset()
 {
     m_buffer.Clear();

@@ -56,6 +56,22 @@ bool NDataModelDataSetBuffer::Remove(int index)
     return true;
 }
 
+int NDataModelDataSetBuffer::RemoveMarked(const std::vector<bool>& marked)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (i < marked.size() && marked[i]) {
+            m_live.erase(m_rows[i].get());
+            m_rows[i].reset();
+        } else {
+            m_rows[kept++] = std::move(m_rows[i]);
+        }
+    }
+    const int removed = static_cast<int>(m_rows.size() - kept);
+    m_rows.resize(kept);
+    return removed;
+}
+
 void NDataModelDataSetBuffer::Clear()
 {
     m_live.clear();

@@ -99,6 +99,48 @@ TEST(DataSetRows, InsertAndDeleteNumbering)
     EXPECT_EQ(set.InsertRow(0), 1);
 }
 
+TEST(DataSetRows, DeletingRowsByTest)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> drop;  // per row n1..n5
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"none", {false, false, false, false, false}, {"n1", "n2", "n3", "n4", "n5"}},
+        {"all", {true, true, true, true, true}, {}},
+        {"first and last", {true, false, false, false, true}, {"n2", "n3", "n4"}},
+        {"every other", {false, true, false, true, false}, {"n1", "n3", "n5"}},
+        {"a run", {false, true, true, true, false}, {"n1", "n5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NDbDataSet set;
+        set.AddField("v", NFT_Text, 0);
+        std::vector<NDataRecord*> records;
+        for (int i = 1; i <= 5; ++i) {
+            const int r = set.InsertRow(0);
+            set.SetAsString("v", r, "n" + std::to_string(i));
+            records.push_back(set.GetRecordID(r));
+        }
+        std::vector<int> asked;
+        int removed = 0;
+        for (bool d : c.drop) removed += d ? 1 : 0;
+        EXPECT_EQ(set.DeleteRowsIf([&](int r) {
+            asked.push_back(r);
+            return c.drop[static_cast<std::size_t>(r - 1)];
+        }),
+                  removed);
+        EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4, 5})) << "each row once, in order, by its first number";
+        EXPECT_EQ(Column(set), c.after);
+        // The handles of the rows kept follow them; those of the rows removed are refused.
+        int row = 0;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(set.GetRowOfRecord(records[i]), c.drop[i] ? -1 : ++row);
+        EXPECT_EQ(set.GetNewRecords().size(), c.after.size());
+    }
+}
+
 TEST(DataSetValues, ConvertingReadsAndWrites)
 {
     NDbDataSet set;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 
 #include "Bricklayer/WallRecords.h"
 #include "CadGlue/CurveEdit.h"
@@ -241,8 +243,66 @@ int CZxLinkMap::AddLineRecs(const std::list<std::unique_ptr<CMergeLineZxInfo>>& 
 
 int CZxLinkMap::Link()
 {
-  for (auto i = m_recs.begin(); i != m_recs.end(); ++i)
-    for (auto j = std::next(i); j != m_recs.end(); ++j) (*i)->Link(j->get());
+  // Two records link only where an end of one lies within the tolerance of
+  // an end of the other. The ends are filed in square cells two tolerances
+  // wide, so such ends are in the same or neighbouring cells even after
+  // rounding; the pairs
+  // found there are linked in record order (first record, then second),
+  // which gives every record its links in the order a walk over all pairs
+  // would.
+  const double tol = QnFun::geo::CalTol();
+  if (!(tol > 0)) return 1;  // no two ends can meet
+  std::vector<CZxLinkInfo*> recs;
+  for (const auto& r : m_recs) recs.push_back(r.get());
+  // Beyond this many cells from the origin the cell number is not exact:
+  // such an end is tried against every record.
+  constexpr double kFar = 1e15;
+  using Cell = std::pair<std::int64_t, std::int64_t>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const
+    {
+      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.first) * 1000003u ^
+                                        static_cast<std::uint64_t>(c.second));
+    }
+  };
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells;
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  std::vector<std::size_t> far;
+  auto cellOf = [&](const AcGePoint3d& p, Cell& c) {
+    const double x = std::floor(p.x / (2 * tol)), y = std::floor(p.y / (2 * tol));
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return false;
+    c = {static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+    return true;
+  };
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    bool isFar = false;
+    for (const AcGePoint3d& p : {recs[i]->StartPt(), recs[i]->EndPt()}) {
+      Cell c;
+      if (cellOf(p, c))
+        cells[c].push_back(i);
+      else
+        isFar = true;
+    }
+    if (isFar) far.push_back(i);
+  }
+  for (std::size_t i = 0; i < recs.size(); ++i)
+    for (const AcGePoint3d& p : {recs[i]->StartPt(), recs[i]->EndPt()}) {
+      Cell c;
+      if (!cellOf(p, c)) continue;
+      for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+          auto it = cells.find({c.first + dx, c.second + dy});
+          if (it == cells.end()) continue;
+          for (std::size_t j : it->second)
+            if (j > i) pairs.emplace_back(i, j);
+        }
+    }
+  for (std::size_t f : far)
+    for (std::size_t j = 0; j < recs.size(); ++j)
+      if (j != f) pairs.emplace_back(std::min(f, j), std::max(f, j));
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  for (const auto& [i, j] : pairs) recs[i]->Link(recs[j]);
   return 1;
 }
 

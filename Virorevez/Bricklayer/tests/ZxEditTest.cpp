@@ -1,6 +1,7 @@
 // Breaking centre lines at intersections, end-point links and junctions, and
 // the merge of collinear straight centre lines.
 #include <cmath>
+#include <map>
 
 #include "Bricklayer/ZxEdit.h"
 #include "CadGlue/QnFun.h"
@@ -31,6 +32,16 @@ class ZxEditTest : public WallTest {
     rec.SetInt(7, 0);
     EXPECT_EQ(rec.SetDataToObj(id), 0);
     return id;
+  }
+  // The link records of the centre lines, linked, by id.
+  static std::map<AcDbObjectId, CZxLinkInfo> Linked(AcDbObjectIdArray ids)
+  {
+    CZxLinkMap map;
+    std::map<AcDbObjectId, CZxLinkInfo> byId;
+    EXPECT_EQ(map.Init(ids), 1);
+    EXPECT_EQ(map.Link(), 1);
+    EXPECT_EQ(map.CopyTo(byId), 1);
+    return byId;
   }
   static void Ends(const AcDbObjectId& id, AcGePoint3d& s, AcGePoint3d& e) { ASSERT_EQ(QnFun::geo::GetEndPt(id, s, e), 1); }
   static int ComOf(const AcDbObjectId& id) { return recordtags::Ints(id, "ZxOfWallOfGjModel")[-1]; }
@@ -165,6 +176,53 @@ TEST_F(ZxEditTest, LinksAndJunctions)
   EXPECT_EQ(x.GetStartLinks(pt, links), 1);
   EXPECT_EQ(x.GetEndLinks(pt, links), 1);
   EXPECT_EQ(x.Link(nullptr), 0);
+}
+
+// Ends link within the drawing tolerance (0.001) wherever they lie: near
+// and across the filing cells (0.002 wide), about the origin and far from
+// it; and each record's links come in record order.
+TEST_F(ZxEditTest, LinksFollowEndsAnywhere)
+{
+  struct Case {
+    const char* name;
+    AcGePoint2d end, start;  // the first line's end, the second one's start
+    bool linked;
+  };
+  const Case cases[] = {
+      {"same point", {5, 5}, {5, 5}, true},
+      {"across a cell edge in x", {0.0039, 7}, {0.0041, 7}, true},
+      {"across a cell edge in y", {7, -0.0019}, {7, -0.0022}, true},
+      {"across the origin", {-0.0003, -0.0003}, {0.0003, 0.0003}, true},
+      {"just beyond the tolerance", {0.0035, 3}, {0.0046, 3}, false},
+      {"far from the origin", {1e13, 2e13}, {1e13, 2e13}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId a = Zx(c.end.x - 10, c.end.y, c.end.x, c.end.y);
+    const AcDbObjectId b = Zx(c.start.x, c.start.y, c.start.x, c.start.y + 10);
+    std::map<AcDbObjectId, CZxLinkInfo> byId = Linked({a, b});
+    AcGePoint3d pt;
+    AcDbObjectIdArray links;
+    EXPECT_EQ(byId[a].GetEndLinks(pt, links), c.linked ? 1 : 0);
+    EXPECT_EQ(links, c.linked ? AcDbObjectIdArray{b} : AcDbObjectIdArray{});
+    EXPECT_EQ(byId[b].GetStartLinks(pt, links), c.linked ? 1 : 0);
+    EXPECT_EQ(links, c.linked ? AcDbObjectIdArray{a} : AcDbObjectIdArray{});
+    EXPECT_EQ(byId[a].GetStartLinks(pt, links), 0);
+  }
+
+  // Three ends within the tolerance of each other in three cells.
+  const AcDbObjectId a = Zx(-10, 0.0039, 0.0039, 0.0039);
+  const AcDbObjectId b = Zx(0.0041, 0.0039, 10, 0.0039);
+  const AcDbObjectId c = Zx(0.0039, 0.0041, 0.0039, 10);
+  std::map<AcDbObjectId, CZxLinkInfo> byId = Linked({a, b, c});
+  AcGePoint3d pt;
+  AcDbObjectIdArray links;
+  byId[a].GetEndLinks(pt, links);
+  EXPECT_EQ(links, (AcDbObjectIdArray{b, c}));
+  byId[b].GetStartLinks(pt, links);
+  EXPECT_EQ(links, (AcDbObjectIdArray{a, c}));
+  byId[c].GetStartLinks(pt, links);
+  EXPECT_EQ(links, (AcDbObjectIdArray{a, b}));
 }
 
 TEST_F(ZxEditTest, LineMerge)

@@ -266,12 +266,11 @@ void ReadRows(Table& table, CQNSQLTableCtrl* raw, bool blobs, Record record, Wri
 template <class Map>
 void DropEmptyRows(NDataModelDataSet& table, Map map)
 {
-    for (int row = table.GetRowCount(); row >= 1; --row) {
+    table.DeleteRowsIf([&](int row) {
         const double zz = table.GetAsFloat("zz", row);
-        if ((zz > -1e-8 && zz < 1e-8) || !std::isfinite(zz) || !std::isfinite(table.GetAsFloat("cd", row))) {
-            table.DeleteRow(row);
-            continue;
-        }
+        return (zz > -1e-8 && zz < 1e-8) || !std::isfinite(zz) || !std::isfinite(table.GetAsFloat("cd", row));
+    });
+    for (int row = table.GetRowCount(); row >= 1; --row) {
         const int type = table.GetAsInteger("comtype", row);
         const int mapped = map(type);
         if (mapped != type) table.SetAsInteger("comtype", row, mapped);

@@ -117,8 +117,7 @@ void CJthzbbyzjDataSource::FillDataSets()
     NDataModelDataSet* out = GetDataSet("jthzbbyzj");
     CGraphReportCommon* names = CGraphReportCommon::Instance();
     std::unique_ptr<NDataModelDataSet> bars(CGrahpProvideDataSet::Instance()->GetAllSteelSet()->Clone());
-    for (int r = bars->GetRowCount(); r >= 1; --r)
-        if (bars->GetAsInteger("jtgs", r) == 0) bars->DeleteRow(r);
+    bars->DeleteRowsIf([&](int r) { return bars->GetAsInteger("jtgs", r) == 0; });
     qnreport::SortBy(*bars, {"djxs", "sortzj"});
     const int n = bars->GetRowCount();
     auto key = [&](int r) { return bars->GetAsString("djxs", r) + "$" + bars->GetAsString("sortzj", r); };

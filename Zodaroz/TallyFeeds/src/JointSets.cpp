@@ -17,11 +17,8 @@ std::unique_ptr<NDataModelDataSet> JointBars(NDataModelDataSet* source, bool dro
 {
     std::unique_ptr<NDataModelDataSet> bars(source->Clone());
     CGraphReportCommon* names = CGraphReportCommon::Instance();
+    if (dropNoJoints) bars->DeleteRowsIf([&](int r) { return bars->GetAsInteger("jtgs", r) == 0; });
     for (int r = bars->GetRowCount(); r >= 1; --r) {
-        if (dropNoJoints && bars->GetAsInteger("jtgs", r) == 0) {
-            bars->DeleteRow(r);
-            continue;
-        }
         if (prepare) prepare(*bars, r);
         names->SetGradeShowName(bars.get(), r);
     }

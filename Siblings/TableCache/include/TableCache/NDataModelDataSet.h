@@ -35,6 +35,7 @@
 #include "TableCache/NDataModelDataSetBuffer.h"
 #include "TableCache/NDataRecord.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     int InsertRow(int row);
     // Removes a row; the later rows move up by one. 1 on success.
     int DeleteRow(int row);
+    // Removes every row `drop` answers true for, in one pass: `drop` is
+    // asked once per row, in row order and before anything is removed; the
+    // rows kept keep their order. Answers the number of rows removed.
+    int DeleteRowsIf(const std::function<bool(int row)>& drop);
     // Removes every row; the fields, the table name and the sort keys stay.
     void Reset();
 

@@ -36,6 +36,8 @@ private:
 
     NDataRecord* Insert(int index, std::unique_ptr<NDataRecord> record);
     bool Remove(int index);
+    // Removes the records at the positions marked true; answers how many.
+    int RemoveMarked(const std::vector<bool>& marked);
     void Clear();
 
     NDataModelDataSet& m_owner;

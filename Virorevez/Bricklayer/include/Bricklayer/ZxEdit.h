@@ -83,6 +83,8 @@ class CZxLinkInfo {
   int GetStartLinks(AcGePoint3d& pt, AcDbObjectIdArray& ids) const;
   int GetEndLinks(AcGePoint3d& pt, AcDbObjectIdArray& ids) const;
   const AcDbObjectId& Id() const { return m_id; }
+  const AcGePoint3d& StartPt() const { return m_start; }
+  const AcGePoint3d& EndPt() const { return m_end; }
 
  private:
   AcDbObjectId m_id;
