@@ -144,15 +144,11 @@ TEST(BadOutlinesRunTest, AWallEndFarBeyondAnyBuildingIsNamedAndWritesNoRow)
 // is named and writes no row, not a 0 row.
 TEST(BadOutlinesRunTest, ADoorInARefusedWallIsNamedAndWritesNoRow)
 {
-    using P = CComParmsSet_ParmName;
     calrun::Project p;
     p.shapes = {samplewriter::RectDoorShape()};
     p.components = {
         calrun::Wall("Q-E", "200", {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\37;")}),
-        {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "900"}, {Q, P::Width, "洞口高(mm)", "2100"},
-                            {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
-         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}},
-         {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}},
+        calrun::Opening(601, "M1", "900", "2100", "0", {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}),
     };
     p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
         d.CentreLine<CQnDbWall>(ids[0], "Q-E", AcGePoint3d(33000, 0, 0), AcGePoint3d(1e300, 0, 0), 200);

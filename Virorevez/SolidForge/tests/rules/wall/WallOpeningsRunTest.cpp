@@ -10,11 +10,22 @@
 namespace wallopeningsrun_test {
 
 using calrun::BillLine;
-constexpr int Q = CComParmsSet_ParmName::SL_ParmType;
+
+// The wall W1 from (0, 0) to (6000, 0), the door M1 from x 1000 to 1900 and
+// the window C1 from x 3000 to 4500 in it.
+void DrawWallDoorAndWindow(samplewriter::Drawing& d, const std::vector<int>& ids)
+{
+    d.CentreLine<CQnDbWall>(ids[0], "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
+    auto* door = d.Outlined<CQnDbDoor>(ids[1], "M1", samplewriter::Rect(1000, -100, 1900, 100));
+    door->SetHostEnt(1);
+    d.Append(door);
+    auto* window = d.Outlined<CQnDbWindow>(ids[2], "C1", samplewriter::Rect(3000, -100, 4500, 100));
+    window->SetHostEnt(1);
+    d.Append(window);
+}
 
 TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
 {
-    using P = CComParmsSet_ParmName;
     calrun::Project p;
     p.shapes = {samplewriter::RectDoorShape(), samplewriter::RectWindowShape()};
     p.components = {
@@ -22,22 +33,10 @@ TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
                      {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\37;"),
                       BillLine("02", "m2", "3020201\\1001;3020202\\20;3020203\\37;"),
                       BillLine("04", "m2", "3020401\\1001;3020402\\;3020403\\37;")}),
-        {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "900"}, {Q, P::Width, "洞口高(mm)", "2100"},
-                            {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
-         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}},
-        {602, "C1", 1, "", {{Q, P::Length, "洞口宽(mm)", "1500"}, {Q, P::Width, "洞口高(mm)", "1500"},
-                            {Q, "ldgd", "离地高度(mm)", "900"}, {Q, P::VectorID, "洞口形状", "60201"}},
-         60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}}, {}},
+        calrun::Opening(601, "M1", "900", "2100", "0", {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}),
+        calrun::Opening(602, "C1", "1500", "1500", "900", {}),
     };
-    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
-        d.CentreLine<CQnDbWall>(ids[0], "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
-        auto* door = d.Outlined<CQnDbDoor>(ids[1], "M1", samplewriter::Rect(1000, -100, 1900, 100));
-        door->SetHostEnt(1);
-        d.Append(door);
-        auto* window = d.Outlined<CQnDbWindow>(ids[2], "C1", samplewriter::Rect(3000, -100, 4500, 100));
-        window->SetHostEnt(1);
-        d.Append(window);
-    };
+    p.draw = DrawWallDoorAndWindow;
     std::vector<int> ids;
     const auto folder = calrun::Make("wallopeningsrun", p, ids);
     const qntest::RunResult r = calrun::RunCalculation(folder);
@@ -63,27 +62,15 @@ TEST(WallOpeningsRunTest, BodyFormworkAndFaceLoseTheDoorAndTheWindow)
 // measured.
 TEST(WallOpeningsRunTest, OpeningsWithABadSizeOrSillAreNamed)
 {
-    using P = CComParmsSet_ParmName;
     calrun::Project p;
     p.shapes = {samplewriter::RectDoorShape(), samplewriter::RectWindowShape()};
     p.components = {
         calrun::Wall("W1", "200", {BillLine("01", "m3", "3020101\\1001;3020102\\;3020103\\37;")}),
-        {601, "M1", 1, "", {{Q, P::Length, "洞口宽(mm)", "nan"}, {Q, P::Width, "洞口高(mm)", "2100"},
-                            {Q, "ldgd", "离地高度(mm)", "0"}, {Q, P::VectorID, "洞口形状", "60101"}},
-         60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}}, {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}},
-        {602, "C1", 1, "", {{Q, P::Length, "洞口宽(mm)", "1500"}, {Q, P::Width, "洞口高(mm)", "1500"},
-                            {Q, "ldgd", "离地高度(mm)", "-1e308"}, {Q, P::VectorID, "洞口形状", "60201"}},
-         60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}}, {BillLine("01", "m2", "6020101\\1062;6020102\\;6020103\\;", "附件高度(mm)\\0")}},
+        calrun::Opening(601, "M1", "nan", "2100", "0", {BillLine("01", "m2", "6010101\\1062;6010102\\;6010103\\;", "附件高度(mm)\\0")}),
+        calrun::Opening(602, "C1", "1500", "1500", "-1e308",
+                        {BillLine("01", "m2", "6020101\\1062;6020102\\;6020103\\;", "附件高度(mm)\\0")}),
     };
-    p.draw = [](samplewriter::Drawing& d, const std::vector<int>& ids) {
-        d.CentreLine<CQnDbWall>(ids[0], "W1", AcGePoint3d(0, 0, 0), AcGePoint3d(6000, 0, 0), 200);
-        auto* door = d.Outlined<CQnDbDoor>(ids[1], "M1", samplewriter::Rect(1000, -100, 1900, 100));
-        door->SetHostEnt(1);
-        d.Append(door);
-        auto* window = d.Outlined<CQnDbWindow>(ids[2], "C1", samplewriter::Rect(3000, -100, 4500, 100));
-        window->SetHostEnt(1);
-        d.Append(window);
-    };
+    p.draw = DrawWallDoorAndWindow;
     std::vector<int> ids;
     const auto folder = calrun::Make("badopenings", p, ids);
     const qntest::RunResult r = calrun::RunCalculation(folder);
