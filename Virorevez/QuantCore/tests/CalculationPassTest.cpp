@@ -10,6 +10,7 @@
 #include "Host/AcDb3dSolid.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbLine.h"
+#include "Host/KernelBreak.h"
 #include "PartOps/QnConfig.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
@@ -19,6 +20,7 @@
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ModelView.h"
 #include "QuantCoreTestRules.h"
+#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/MemoryCacheManager.h"
 #include "ToolChest/QNError.h"
 #include "ToolChest/QnMfcFun.h"
@@ -45,6 +47,29 @@ public:
 private:
     std::vector<int>& m_log;
     bool m_stop;
+};
+
+// Asks the run to stop, as the progress window would, and then cuts one box
+// by another: the cut the stop ends. Answers whether the cut was made.
+class StoppedCutRule : public CCalAlgRule {
+public:
+    explicit StoppedCutRule(std::vector<int>& log) : m_log(log) {}
+    int DoCal(CCalEntity* entity, CCalItem*, int) override
+    {
+        m_log.push_back(entity->GetComID());
+        QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
+        CEntityFactory* f = CEntityFactory::Instance();
+        AcDbEntity* a = f->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10);
+        AcDbEntity* b = f->createBox(AcGePoint3d(5, 0, 0), 10, 10, 10);
+        const int cut = f->booleanOper(CEntityFactory::kSubtract, a, b, 0);
+        delete a;
+        delete b;
+        SetVolume(cut ? 500 : 1000);
+        return cut;
+    }
+
+private:
+    std::vector<int>& m_log;
 };
 
 // Counts the solid releases the memory control asks for.
@@ -204,6 +229,26 @@ TEST_F(CalculationPassTest, StopRequestIsNoticedBeforePositions0_10_20)
             EXPECT_EQ(msg.substr(msg.size() - 2), "|1") << msg;
         }
     }
+}
+
+// A stop that ends a kernel cut ends the pass with it, also after the last
+// look at the stop request: the entities after it would get no cut at all,
+// and the floor's rows would be written without them.
+TEST_F(CalculationPassTest, AStopThatEndsAKernelCutEndsThePass)
+{
+    const int wall = Component(302, "Q1");
+    BillLine(wall);
+    std::vector<int> calculated;
+    RecordingRule plain(calculated);
+    StoppedCutRule cutting(calculated);
+    std::vector<CCalEntity*> order;
+    for (int i = 0; i < 25; ++i)
+        order.push_back(Entity(302, wall, i == 22 ? static_cast<CCalAlgRule*>(&cutting) : &plain));
+    CWaitbox_Control progress;
+    kernelbreak::Scope stop([&progress] { return progress.CheckNeedStop() != 0; });
+    EXPECT_EQ(RunPass(order, {302}, &progress), 0);
+    EXPECT_EQ(calculated.size(), 23u);
+    EXPECT_EQ(ResultRows(), 0);
 }
 
 TEST_F(CalculationPassTest, FullMemoryReleasesTheStoreSolidsAndEndsThePass)
