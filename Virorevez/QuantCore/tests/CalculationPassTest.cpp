@@ -20,7 +20,6 @@
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ModelView.h"
 #include "QuantCoreTestRules.h"
-#include "SolidMaker/EntityFactory.h"
 #include "ToolChest/MemoryCacheManager.h"
 #include "ToolChest/QNError.h"
 #include "ToolChest/QnMfcFun.h"
@@ -47,29 +46,6 @@ public:
 private:
     std::vector<int>& m_log;
     bool m_stop;
-};
-
-// Asks the run to stop, as the progress window would, and then cuts one box
-// by another: the cut the stop ends. Answers whether the cut was made.
-class StoppedCutRule : public CCalAlgRule {
-public:
-    explicit StoppedCutRule(std::vector<int>& log) : m_log(log) {}
-    int DoCal(CCalEntity* entity, CCalItem*, int) override
-    {
-        m_log.push_back(entity->GetComID());
-        QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
-        CEntityFactory* f = CEntityFactory::Instance();
-        AcDbEntity* a = f->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10);
-        AcDbEntity* b = f->createBox(AcGePoint3d(5, 0, 0), 10, 10, 10);
-        const int cut = f->booleanOper(CEntityFactory::kSubtract, a, b, 0);
-        delete a;
-        delete b;
-        SetVolume(cut ? 500 : 1000);
-        return cut;
-    }
-
-private:
-    std::vector<int>& m_log;
 };
 
 // Counts the solid releases the memory control asks for.
@@ -240,7 +216,7 @@ TEST_F(CalculationPassTest, AStopThatEndsAKernelCutEndsThePass)
     BillLine(wall);
     std::vector<int> calculated;
     RecordingRule plain(calculated);
-    StoppedCutRule cutting(calculated);
+    qctest::StoppedCutRule cutting(&calculated);
     std::vector<CCalEntity*> order;
     for (int i = 0; i < 25; ++i)
         order.push_back(Entity(302, wall, i == 22 ? static_cast<CCalAlgRule*>(&cutting) : &plain));
