@@ -433,4 +433,35 @@ TEST_F(DrawWallTest, SplitZxByLinkJoinsEndsCloserThanOneHundredth)
   EXPECT_EQ(groups.size(), 1u);
 }
 
+// Ends that meet across the border of the 1 mm cells the lines are filed
+// in (also below 0, at a corner of four cells and far out) are found as
+// ends in the same cell are.
+TEST_F(DrawWallTest, SplitZxByLinkJoinsEndsAcrossFilingCells)
+{
+  const struct {
+    const char* name;
+    double x, y, dx, dy;  // a's end, and b's start less it
+    bool joined;
+  } cases[] = {
+      {"across x = 1000", 999.996, 0, 0.008, 0, true},
+      {"across x = 0", -0.004, 5, 0.008, 0, true},
+      {"across y = -1", 50, -1.003, 0, 0.006, true},
+      {"across a corner of four cells", -0.003, -0.003, 0.005, 0.005, true},
+      {"far out", 1e9 + 0.998, -2e9 - 0.001, 0.007, 0.002, true},
+      {"across x = 1000, just too far", 999.995, 0, 0.0101, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId a = Line(c.x - 1000, c.y, c.x, c.y);
+    const AcDbObjectId b = Line(c.x + c.dx, c.y + c.dy, c.x + c.dx + 700, c.y + c.dy + 700);
+    std::vector<AcDbObjectIdArray> groups;
+    ASSERT_EQ(SplitZxByLink({a, b}, groups), 1);
+    if (c.joined) {
+      EXPECT_EQ(groups, (std::vector<AcDbObjectIdArray>{{a, b}}));
+    } else {
+      EXPECT_EQ(groups, (std::vector<AcDbObjectIdArray>{{a}, {b}}));
+    }
+  }
+}
+
 }  // namespace

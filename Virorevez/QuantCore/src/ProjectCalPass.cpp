@@ -10,6 +10,7 @@
 
 #include "ConvKit/Timing.h"
 #include "FloorPanel/SL_UIFunction.h"
+#include "Host/KernelBreak.h"
 #include "PanelCore/UIFunction.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
@@ -82,8 +83,11 @@ int CProjectCal::CalculatePass(CWaitbox_Control* progress, int floorId, std::vec
                 if (child) trace += HandleText(child->GetAcdbID()) + "|";
             SL_UIFunction::sendErrorMsg(trace, 1000);
         }
-        // A failed item is already in the error list; the pass goes on.
+        // A failed item is already in the error list; the pass goes on. A
+        // stop that ended a kernel cut ends it: that entity and every later
+        // one would be calculated without their cuts.
         Project_CalCalEntity(entity, 1);
+        if (kernelbreak::StopSeen()) return 0;
         if (i % 100 == 0 && !CheckMemoryCache()) return 0;
     }
     return CheckMemoryCache() ? 1 : 0;

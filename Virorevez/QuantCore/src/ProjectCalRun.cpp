@@ -187,9 +187,12 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         progress.SetProgressInfo(info);
         SL_UIFunction::sendErrorMsg(fmt::format("{}层 计算开始", floor), kFloorProgressCode);
         runstages::BeginFloor();
+        // Only a floor whose drawing opened writes its split: one left out
+        // before its calculation would write a line of nothing.
         struct FloorSplit {
             const std::string& name;
-            ~FloorSplit() { runstages::EndFloor(name); }
+            bool opened = false;
+            ~FloorSplit() { runstages::EndFloor(name, opened); }
         } split{name};
 
         // A floor whose drawing is missing, lies outside the project folder
@@ -213,6 +216,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
             skipped = true;
             continue;
         }
+        split.opened = true;
 
         SL_UIFunction::ChangeCursorCtl cursor(0);
         QnCls::cad::CDocLock lock;

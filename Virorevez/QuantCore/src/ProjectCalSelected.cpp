@@ -136,9 +136,14 @@ int CProjectCal::GCLSL_SIMGJYS()
         types.insert(static_cast<unsigned>(entity->GetComType()));
         for (CCalEntity* child : *entity->GetChildEntityArr()) Project_CalCalEntity(child, 1);
         Project_CalCalEntity(entity, 1);
+        // A stop that ended a kernel cut ends the run: that component and
+        // every later one would be measured without their cuts.
+        if (kernelbreak::StopSeen()) break;
     }
 
-    selrun::ShowText(progress, "合成计算结果");
+    // Stopped, the run writes nothing: the components keep their rows.
+    const bool stopped = kernelbreak::StopSeen();
+    if (!stopped) selrun::ShowText(progress, "合成计算结果");
     // The rows of the recalculated components are replaced, not added to: a
     // second run over the same selection leaves the same rows. Handles repeat
     // across floor drawings, so each component's earlier rows are found by
@@ -146,7 +151,7 @@ int CProjectCal::GCLSL_SIMGJYS()
     // new rows, and a failed write leaves them in place.
     std::vector<unsigned> typeList(types.begin(), types.end());
     bool stored = false;
-    {
+    if (!stopped) {
         CProjectConnectTransaction transaction;
         bool cleared = transaction.IsActive() == 1;
         for (CCalEntity* entity : list) {

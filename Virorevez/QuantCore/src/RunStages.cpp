@@ -53,14 +53,14 @@ void BeginFloor()
     f.lastKernel = kernelbreak::KernelCpuSeconds();
 }
 
-void EndFloor(const std::string& floor)
+void EndFloor(const std::string& floor, bool write)
 {
     Floor& f = TheFloor();
     if (!f.active) return;
     SwitchTo(f.current);
     f.active = false;
     const char* path = std::getenv("QN_RUN_STAGES");
-    if (!path || !*path) return;
+    if (!write || !path || !*path) return;
     std::string line = floor;
     for (double s : f.seconds) line += fmt::format("\t{:.6f}", s);
     line += fmt::format("\t{:.6f}\t{:.6f}\n", f.kernel, f.lastCpu - f.start);

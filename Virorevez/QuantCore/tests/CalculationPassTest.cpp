@@ -10,6 +10,7 @@
 #include "Host/AcDb3dSolid.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbLine.h"
+#include "Host/KernelBreak.h"
 #include "PartOps/QnConfig.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
@@ -204,6 +205,26 @@ TEST_F(CalculationPassTest, StopRequestIsNoticedBeforePositions0_10_20)
             EXPECT_EQ(msg.substr(msg.size() - 2), "|1") << msg;
         }
     }
+}
+
+// A stop that ends a kernel cut ends the pass with it, also after the last
+// look at the stop request: the entities after it would get no cut at all,
+// and the floor's rows would be written without them.
+TEST_F(CalculationPassTest, AStopThatEndsAKernelCutEndsThePass)
+{
+    const int wall = Component(302, "Q1");
+    BillLine(wall);
+    std::vector<int> calculated;
+    RecordingRule plain(calculated);
+    qctest::StoppedCutRule cutting(&calculated);
+    std::vector<CCalEntity*> order;
+    for (int i = 0; i < 25; ++i)
+        order.push_back(Entity(302, wall, i == 22 ? static_cast<CCalAlgRule*>(&cutting) : &plain));
+    CWaitbox_Control progress;
+    kernelbreak::Scope stop([&progress] { return progress.CheckNeedStop() != 0; });
+    EXPECT_EQ(RunPass(order, {302}, &progress), 0);
+    EXPECT_EQ(calculated.size(), 23u);
+    EXPECT_EQ(ResultRows(), 0);
 }
 
 TEST_F(CalculationPassTest, FullMemoryReleasesTheStoreSolidsAndEndsThePass)

@@ -225,6 +225,27 @@ TEST_F(ProjectRunTest, EachFloorsSplitOfItsTimeIsWrittenWhenAskedFor)
     std::filesystem::remove(file);
 }
 
+// A floor left out before its calculation (no drawing, a drawing that does
+// not open) writes no split: the file holds the calculated floors alone.
+TEST_F(ProjectRunTest, AFloorLeftOutBeforeItsCalculationWritesNoSplit)
+{
+    Sql("UPDATE Floor SET dwgname = '' WHERE id = 1");
+    std::string drawing;
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorDwgName(3, drawing), 1);
+    qntest::WriteFile(drawing, "not a drawing");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("qn_run_stages_skip_" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(file);
+    ::setenv("QN_RUN_STAGES", file.c_str(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);
+    ::unsetenv("QN_RUN_STAGES");
+    std::ifstream in(file);
+    std::vector<std::string> floors;
+    for (std::string line; std::getline(in, line);) floors.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(floors, (std::vector<std::string>{"2F"}));
+    std::filesystem::remove(file);
+}
+
 // With a room among the chosen types the chosen floors' Room rows are
 // replaced too.
 TEST_F(ProjectRunTest, ARunOverTheRoomsReplacesTheRoomRows)

@@ -2,10 +2,16 @@
 // Rule classes and helpers shared by the QuantCore tests.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "Host/AcGePoint3d.h"
+#include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalAlgRule.h"
+#include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "SolidMaker/EntityFactory.h"
+#include "ToolChest/QnMfcFun.h"
 
 namespace qctest {
 
@@ -44,6 +50,30 @@ public:
     int runs = 0;
     double unionArea = -1.0;
     int unionMembers = -1;
+};
+
+// Asks the run to stop, as the progress window would, and then cuts one box
+// by another: the cut the stop ends. Answers whether the cut was made; logs
+// the component ids it was run for.
+class StoppedCutRule : public CCalAlgRule {
+public:
+    explicit StoppedCutRule(std::vector<int>* log = nullptr) : m_log(log) {}
+    int DoCal(CCalEntity* entity, CCalItem*, int) override
+    {
+        if (m_log) m_log->push_back(entity->GetComID());
+        QnMfc::Fun::WriteIniFileInfo("PosCtrl", "NeedStop", "1", CWaitbox_Control::GetChannelFile());
+        CEntityFactory* f = CEntityFactory::Instance();
+        AcDbEntity* a = f->createBox(AcGePoint3d(0, 0, 0), 10, 10, 10);
+        AcDbEntity* b = f->createBox(AcGePoint3d(5, 0, 0), 10, 10, 10);
+        const int cut = f->booleanOper(CEntityFactory::kSubtract, a, b, 0);
+        delete a;
+        delete b;
+        SetVolume(cut ? 500 : 1000);
+        return cut;
+    }
+
+private:
+    std::vector<int>* m_log;
 };
 
 // Counts its destructions.

@@ -20,6 +20,7 @@
 #include "PartOps/CRegistOpSingle.h"
 #include "PartRegistry/CComsService.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
+#include "QuantCore/CalAlgRuleLib.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "TallyDialogs/InterfaceOfUI.h"
@@ -204,6 +205,32 @@ TEST_F(SelectedRunTest, SelectedRowsAreReplacedAndOthersKept) {
   Select({picked});
   ASSERT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 1);
   EXPECT_EQ(ResultRows(), first);
+}
+
+// A stop that ends a kernel cut while the selection is calculated writes
+// nothing: the picked components keep their earlier rows instead of getting
+// rows without that cut.
+TEST_F(SelectedRunTest, AStopThatEndsAKernelCutKeepsTheEarlierRows) {
+  ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
+  const int q1 = Component("Q1", 1, 302), q2 = Component("Q2", 1, 302);
+  const AcDbObjectId first = Draw(q1, 0, &walls), second = Draw(q2, 1000, &walls);
+  OldRow(1, q1, Handle(first));
+  OldRow(2, q2, Handle(second));
+  const Rows before = ResultRows();
+  // Both walls' lines take base rule 1001, which asks to stop and cuts.
+  Sql("UPDATE QDDE SET Quantity = '3020101\\1001;'");
+  std::vector<int> calculated;
+  CCalAlgRuleLib::Instance()->RegisterCalAlgRule({static_cast<unsigned>(CProjectCal::ComposeCalRuleId(302, 1001))},
+                                                 new qctest::StoppedCutRule(&calculated));
+
+  Select({first, second});
+  EXPECT_EQ(CProjectCal::Instance()->GCLSL_SIMGJYS(), 0);
+  EXPECT_EQ(calculated.size(), 1u) << "the run went on after the stop";
+  EXPECT_EQ(ResultRows(), before);
+  std::unique_ptr<CSQLDataSet> set(CAccessProject_ResultTable().GetAllDataSet());
+  ASSERT_TRUE(set);
+  for (int r = 1; r <= set->GetRowCount(); ++r)
+    EXPECT_EQ(set->GetAsString(set->GetFieldIndex("calitemname"), r), "旧") << "an earlier row was replaced";
 }
 
 // Handles repeat across floor drawings: the rows of floor 2's component with

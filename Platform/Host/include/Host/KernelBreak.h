@@ -31,6 +31,11 @@ private:
 // Whether the run's check says stop, asked at most every kPollMs.
 bool Poll();
 
+// Whether the run's check has said stop to a kernel operation since its
+// scope began: an operation then ended unfinished, so the run's results
+// are not to be kept.
+bool StopSeen();
+
 // The CPU seconds of the calling thread so far.
 double ThreadCpuSeconds();
 

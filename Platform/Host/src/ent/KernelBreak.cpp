@@ -72,6 +72,8 @@ bool Poll()
     return s.stopped;
 }
 
+bool StopSeen() { return Current().stopped; }
+
 double ThreadCpuSeconds()
 {
     timespec ts{};

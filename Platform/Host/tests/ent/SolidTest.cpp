@@ -152,8 +152,11 @@ TEST(Solid, AStopOfTheRunEndsABooleanAsAFailure) {
     b->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0)));
     {
       kernelbreak::Scope stop([] { return true; });
+      EXPECT_FALSE(kernelbreak::StopSeen()) << op;
       EXPECT_EQ(a->booleanOper(op, b.get()), Acad::eGeneralModelingFailure) << op;
+      EXPECT_TRUE(kernelbreak::StopSeen()) << op;
     }
+    EXPECT_FALSE(kernelbreak::StopSeen()) << op;
     EXPECT_NEAR(volume(*a), 1000, 1e-9) << op;
     EXPECT_NEAR(volume(*b), 1000, 1e-9) << op;
     ASSERT_EQ(a->booleanOper(op, b.get()), Acad::eOk) << op;
