@@ -32,23 +32,28 @@ void CLcjthzbbyzjDataSource_Modify::FillDataSets()
     m_bFilled = 1;
     NDataModelDataSet* out = GetDataSet("lcjthzbbyzj");
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    auto bars = qnreport::JointBars(CGrahpProvideDataSet::Instance()->GetAllSteelSet(), true, nullptr);
-    qnreport::SortBy(*bars, {"djxs", "cc", "gjjb", "sortzj"});
-    NDataModelDataSet& b = *bars;
+    qnreport::BarOrder bars(*CGrahpProvideDataSet::Instance()->GetAllSteelSet(), true);
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Field("djxs"), Key::Field("cc"), Key::Grade(), Key::Field("sortzj")});
+    const NDataModelDataSet& b = bars.Set();
+    const int djxs = b.GetFieldIndex("djxs");
+    const int cc = b.GetFieldIndex("cc");
+    const int zj = b.GetFieldIndex("zj");
+    auto sameInt = [&](int f) {
+        return [&bars, &b, f](int x, int y) { return b.GetAsInteger(f, bars.Row(x)) == b.GetAsInteger(f, bars.Row(y)); };
+    };
     qnreport::JointOutline(
-        b, *out,
-        {[&b](int x, int y) { return b.GetAsInteger("djxs", x) == b.GetAsInteger("djxs", y); },
-         [&b](int x, int y) { return b.GetAsInteger("cc", x) == b.GetAsInteger("cc", y); },
-         [&b](int x, int y) { return qnregopr::GetGjRank(b.GetAsString("gjjb", x)) == qnregopr::GetGjRank(b.GetAsString("gjjb", y)); },
-         [&b](int x, int y) { return b.GetAsString("zj", x) == b.GetAsString("zj", y); }},
+        bars, *out,
+        {sameInt(djxs), sameInt(cc),
+         [&](int x, int y) { return qnregopr::GetGjRank(bars.Grade(x)) == qnregopr::GetGjRank(bars.Grade(y)); },
+         [&](int x, int y) { return b.GetAsString(zj, bars.Row(x)) == b.GetAsString(zj, bars.Row(y)); }},
         [&](std::size_t level, int row, int first) {
+            const int r = bars.Row(first);
             switch (level) {
-            case 0: out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger("djxs", first))); break;
-            case 1:
-                out->SetAsString("lcmc", row, CManageDataSource::Instance()->GetFloorName(b.GetAsInteger("cc", first)));
-                break;
-            case 2: out->SetAsString("gjjb", row, names->GetGradeShowName(b.GetAsString("gjjb", first))); break;
-            default: out->SetAsString("zj", row, b.GetAsString("zj", first)); break;
+            case 0: out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger(djxs, r))); break;
+            case 1: out->SetAsString("lcmc", row, CManageDataSource::Instance()->GetFloorName(b.GetAsInteger(cc, r))); break;
+            case 2: out->SetAsString("gjjb", row, names->GetGradeShowName(bars.Grade(first))); break;
+            default: out->SetAsString("zj", row, b.GetAsString(zj, r)); break;
             }
         });
 }
@@ -81,10 +86,13 @@ void CLcjthzbbyzjfwDataSource::FillDataSets()
     CProject_FloorTable* floors = provider->GetFloorSet();
     std::unordered_map<int, int> floorRow;
     for (int r = 1; r <= floors->GetRowCount(); ++r) floorRow.emplace(floors->GetAsInteger("id", r), r);
-    auto bars = qnreport::JointBars(provider->GetAllSteelSet(), false, nullptr);
-    qnreport::SortBy(*bars, {"cc", "djxs", "gjjb", "sortzj"});
+    qnreport::BarOrder bars(*provider->GetAllSteelSet(), false);
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Field("cc"), Key::Field("djxs"), Key::Grade(), Key::Field("sortzj")});
+    const int cc = bars.Set().GetFieldIndex("cc");
     qnreport::JointRanges(
-        *bars, "cc", *types, *connect, {}, [&](int floor) { return floorRow.count(floor) > 0; },
+        bars, [&](int r) { return bars.Set().GetAsInteger(cc, r); }, *types, *connect, {},
+        [&](int floor) { return floorRow.count(floor) > 0; },
         [&](int row, int floor, int code) {
             const int f = floorRow.at(floor);
             connect->SetAsInteger("id", row, code);
@@ -116,20 +124,22 @@ void CJthzbbyzjDataSource::FillDataSets()
     m_bFilled = 1;
     NDataModelDataSet* out = GetDataSet("jthzbbyzj");
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    std::unique_ptr<NDataModelDataSet> bars(CGrahpProvideDataSet::Instance()->GetAllSteelSet()->Clone());
-    bars->DeleteRowsIf([&](int r) { return bars->GetAsInteger("jtgs", r) == 0; });
-    qnreport::SortBy(*bars, {"djxs", "sortzj"});
-    const int n = bars->GetRowCount();
-    auto key = [&](int r) { return bars->GetAsString("djxs", r) + "$" + bars->GetAsString("sortzj", r); };
+    qnreport::BarOrder bars(*CGrahpProvideDataSet::Instance()->GetAllSteelSet(), true);
+    bars.SortBy({qnreport::BarOrder::Field("djxs"), qnreport::BarOrder::Field("sortzj")});
+    const NDataModelDataSet& b = bars.Set();
+    const int djxs = b.GetFieldIndex("djxs");
+    const int sortzj = b.GetFieldIndex("sortzj");
+    const int n = bars.Count();
+    auto key = [&](int i) { return b.GetAsString(djxs, bars.Row(i)) + "$" + b.GetAsString(sortzj, bars.Row(i)); };
     for (int s = 1; s <= n;) {
         const std::string k = key(s);
         int e = s;
         while (e + 1 <= n && key(e + 1) == k) ++e;
         const int row = out->InsertRow(0);
         out->SetAsInteger(CReportDataField::RowID, row, row);
-        out->SetAsString("djxs", row, names->GetJointTypeName(bars->GetAsInteger("djxs", s)));
-        out->SetAsString("zj", row, QnMfc::Fun::DoubleToString(bars->GetAsFloat("sortzj", s), 2));
-        out->SetAsString("jtgs", row, std::to_string(qnreport::JointCount(*bars, s, e)));
+        out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger(djxs, bars.Row(s))));
+        out->SetAsString("zj", row, QnMfc::Fun::DoubleToString(b.GetAsFloat(sortzj, bars.Row(s)), 2));
+        out->SetAsString("jtgs", row, std::to_string(qnreport::JointCount(bars, s, e)));
         s = e + 1;
     }
 }

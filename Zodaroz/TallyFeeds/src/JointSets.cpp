@@ -12,26 +12,13 @@
 
 namespace qnreport {
 
-std::unique_ptr<NDataModelDataSet> JointBars(NDataModelDataSet* source, bool dropNoJoints,
-                                             const std::function<void(NDataModelDataSet&, int row)>& prepare)
-{
-    std::unique_ptr<NDataModelDataSet> bars(source->Clone());
-    CGraphReportCommon* names = CGraphReportCommon::Instance();
-    if (dropNoJoints) bars->DeleteRowsIf([&](int r) { return bars->GetAsInteger("jtgs", r) == 0; });
-    for (int r = bars->GetRowCount(); r >= 1; --r) {
-        if (prepare) prepare(*bars, r);
-        names->SetGradeShowName(bars.get(), r);
-    }
-    return bars;
-}
-
-void JointOutline(NDataModelDataSet& bars, NDataModelDataSet& out, const std::vector<SameRows>& same,
+void JointOutline(const BarOrder& bars, NDataModelDataSet& out, const std::vector<SameRows>& same,
                   const std::function<void(std::size_t level, int row, int first)>& label)
 {
     std::vector<int> texts;
     for (int f = 0; f < out.GetFieldCount(); ++f)
         if (out.GetField(f)->GetFieldType() != NFT_Integer) texts.push_back(f);
-    Runs(1, bars.GetRowCount(), same, [&](std::size_t level, int first, int last) {
+    Runs(1, bars.Count(), same, [&](std::size_t level, int first, int last) {
         const int row = out.InsertRow(0);
         for (int f : texts) out.SetAsString(f, row, "");
         label(level, row, first);
@@ -40,17 +27,22 @@ void JointOutline(NDataModelDataSet& bars, NDataModelDataSet& out, const std::ve
     Number(out);
 }
 
-void JointRanges(NDataModelDataSet& bars, const char* outer, NDataModelDataSet& types, NDataModelDataSet& connect,
-                 const std::vector<const char*>& extra, const std::function<bool(int outerKey)>& accept,
+void JointRanges(const BarOrder& bars, const std::function<int(int row)>& outer, NDataModelDataSet& types,
+                 NDataModelDataSet& connect, const std::vector<const char*>& extra,
+                 const std::function<bool(int outerKey)>& accept,
                  const std::function<void(int row, int outerKey, int code)>& write)
 {
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    const int n = bars.GetRowCount();
+    const NDataModelDataSet& set = bars.Set();
+    const int djxs = set.GetFieldIndex("djxs");
+    const int sortzj = set.GetFieldIndex("sortzj");
+    const int n = bars.Count();
     std::set<int> codes;
+    std::set<std::string> seen;
     std::vector<std::string> grades;
-    for (int r = 1; r <= n; ++r) {
-        codes.insert(bars.GetAsInteger("djxs", r));
-        names->InsertSorted(bars.GetAsString("gjjb", r), grades);
+    for (int i = 1; i <= n; ++i) {
+        codes.insert(set.GetAsInteger(djxs, bars.Row(i)));
+        if (seen.insert(bars.Grade(i)).second) names->InsertSorted(bars.Grade(i), grades);
     }
     for (int code : codes) {
         const int row = types.InsertRow(0);
@@ -74,13 +66,13 @@ void JointRanges(NDataModelDataSet& bars, const char* outer, NDataModelDataSet& 
     // and each adds to the one cell of its grade and range.
     const std::size_t cells = grades.size() * ranges.Count();
     for (int s = 1; s <= n;) {
-        const int key = bars.GetAsInteger(outer, s);
-        const int code = bars.GetAsInteger("djxs", s);
+        const int key = outer(bars.Row(s));
+        const int code = set.GetAsInteger(djxs, bars.Row(s));
         std::vector<std::int64_t> counts(cells, 0);
         int e = s;
-        for (; e <= n && bars.GetAsInteger(outer, e) == key && bars.GetAsInteger("djxs", e) == code; ++e) {
-            const std::size_t cell = gradeIndex.at(bars.GetAsString("gjjb", e)) * ranges.Count() +
-                                     ranges.Of(bars.GetAsFloat("sortzj", e));
+        for (; e <= n && outer(bars.Row(e)) == key && set.GetAsInteger(djxs, bars.Row(e)) == code; ++e) {
+            const std::size_t cell = gradeIndex.at(bars.Grade(e)) * ranges.Count() +
+                                     ranges.Of(set.GetAsFloat(sortzj, bars.Row(e)));
             counts[cell] += JointCount(bars, e, e);
         }
         s = e;

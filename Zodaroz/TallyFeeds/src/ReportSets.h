@@ -35,6 +35,8 @@ double Num(const std::string& text);
 // text, summed in 64 bits so that a large count never turns negative.
 std::int64_t JointCount(const NDataModelDataSet& set, const std::vector<int>& rows);
 std::int64_t JointCount(const NDataModelDataSet& set, int first, int last);
+// The same sum over `count` rows listed in `rows`.
+std::int64_t JointCount(const NDataModelDataSet& set, const int* rows, std::size_t count);
 // A count for a 32-bit integer field: held at the field's bounds, not wrapped.
 int IntCell(std::int64_t value);
 

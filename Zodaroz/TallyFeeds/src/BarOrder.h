@@ -1,0 +1,63 @@
+// The bars of a bar set in report order without copying the set: the
+// set's row numbers as a stable sort by the report's keys orders them, with
+// each row's display grade (the rank text a report shows for "gjjb").
+//
+// A copy of a large bar set and a sort of its records cost far more than
+// the report itself: every compare reaches into rows spread over the heap.
+// Here the keys of each row are packed side by side first and sorted
+// there, in the order NDataModelDataSet::Sort gives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class NDataModelDataSet;
+
+namespace qnreport {
+
+class BarOrder {
+public:
+    // A sort key: a field of the set (its cells ordered as the set sorts
+    // them: unset first, numbers by value, texts byte by byte), the display
+    // grade, or an integer computed from a set row.
+    struct Key {
+        const char* field = nullptr;
+        bool grade = false;
+        std::function<int(int row)> value;
+    };
+    static Key Field(const char* name) { return {name, false, nullptr}; }
+    static Key Grade() { return {nullptr, true, nullptr}; }
+    static Key Computed(std::function<int(int row)> value) { return {nullptr, false, std::move(value)}; }
+
+    // Every row of the set, or those with joints ("jtgs" not 0) when
+    // `jointsOnly`, in set order.
+    BarOrder(const NDataModelDataSet& set, bool jointsOnly);
+
+    // Orders the bars by the keys, the first primary; bars with equal keys
+    // keep their order.
+    void SortBy(const std::vector<Key>& keys);
+
+    const NDataModelDataSet& Set() const { return m_set; }
+    // The number of bars; bars are numbered from 1.
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    // The set row of the i-th bar.
+    int Row(int i) const { return m_rows[static_cast<std::size_t>(i - 1)]; }
+    // The set rows of the bars in order.
+    const std::vector<int>& Rows() const { return m_rows; }
+    // The display grade of the i-th bar.
+    const std::string& Grade(int i) const;
+
+private:
+    const NDataModelDataSet& m_set;
+    std::vector<int> m_rows;
+    // Per set row the index of its display grade in m_grades.
+    std::vector<int> m_gradeOf;
+    std::vector<std::string> m_grades;
+};
+
+// The joint count of the bars first..last (see JointCount in ReportSets.h).
+std::int64_t JointCount(const BarOrder& bars, int first, int last);
+
+}  // namespace qnreport
