@@ -1,5 +1,6 @@
 #include "BarOrder.h"
 
+#include "GradeInfo/GradeInfo.h"
 #include "ReportSets.h"
 #include "TableCache/NDataField.h"
 #include "TableCache/NDataModelDataSet.h"
@@ -53,7 +54,7 @@ std::vector<std::uint64_t> TextRanks(const std::vector<std::string>& texts)
 }
 
 // Each row's text as an index into `texts` (distinct texts once).
-std::vector<int> TextIds(const NDataModelDataSet& set, int field, std::vector<std::string>& texts)
+std::vector<int> RowTextIds(const NDataModelDataSet& set, int field, std::vector<std::string>& texts)
 {
     std::unordered_map<std::string, int> id;
     std::vector<int> of(static_cast<std::size_t>(set.GetRowCount()) + 1, 0);
@@ -76,7 +77,7 @@ BarOrder::BarOrder(const NDataModelDataSet& set, bool jointsOnly) : m_set(set)
         if (!jointsOnly || set.GetAsInteger(jtgs, r) != 0) m_rows.push_back(r);
     // The display grade of each distinct stored grade, worked out once.
     std::vector<std::string> stored;
-    m_gradeOf = TextIds(set, set.GetFieldIndex("gjjb"), stored);
+    m_gradeOf = RowTextIds(set, set.GetFieldIndex("gjjb"), stored);
     CGraphReportCommon* names = CGraphReportCommon::Instance();
     std::unordered_map<std::string, int> shownId;
     std::vector<int> storedToShown(stored.size());
@@ -125,7 +126,7 @@ void BarOrder::SortBy(const std::vector<Key>& keys)
             if (field->IsTextField()) {
                 // Unset texts read "" and sort as "".
                 std::vector<std::string> texts;
-                const std::vector<int> of = TextIds(m_set, f, texts);
+                const std::vector<int> of = RowTextIds(m_set, f, texts);
                 const std::vector<std::uint64_t> rank = TextRanks(texts);
                 put([&](int r) { return rank[static_cast<std::size_t>(of[static_cast<std::size_t>(r)])]; });
             } else if (field->GetFieldType() == NFT_Integer) {
@@ -142,13 +143,74 @@ void BarOrder::SortBy(const std::vector<Key>& keys)
         return a.position < b.position;
     });
     for (std::size_t i = 0; i < entries.size(); ++i) m_rows[i] = entries[i].row;
+    m_joints.clear();
+}
+
+template <class T>
+std::vector<T> BarOrder::InBarOrder(const std::vector<T>& byRow) const
+{
+    std::vector<T> out(m_rows.size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i) out[i] = byRow[static_cast<std::size_t>(m_rows[i])];
+    return out;
+}
+
+std::vector<int> BarOrder::Ints(const char* field) const
+{
+    const int f = m_set.GetFieldIndex(field);
+    std::vector<int> byRow(static_cast<std::size_t>(m_set.GetRowCount()) + 1, 0);
+    for (int r = 1; r <= m_set.GetRowCount(); ++r) byRow[static_cast<std::size_t>(r)] = m_set.GetAsInteger(f, r);
+    return InBarOrder(byRow);
+}
+
+std::vector<int> BarOrder::Ints(const std::function<int(int row)>& value) const
+{
+    std::vector<int> byRow(static_cast<std::size_t>(m_set.GetRowCount()) + 1, 0);
+    for (int r = 1; r <= m_set.GetRowCount(); ++r) byRow[static_cast<std::size_t>(r)] = value(r);
+    return InBarOrder(byRow);
+}
+
+std::vector<double> BarOrder::Floats(const char* field) const
+{
+    const int f = m_set.GetFieldIndex(field);
+    std::vector<double> byRow(static_cast<std::size_t>(m_set.GetRowCount()) + 1, 0);
+    for (int r = 1; r <= m_set.GetRowCount(); ++r) byRow[static_cast<std::size_t>(r)] = m_set.GetAsFloat(f, r);
+    return InBarOrder(byRow);
+}
+
+std::vector<int> BarOrder::TextIds(const char* field) const
+{
+    std::vector<std::string> texts;
+    return InBarOrder(RowTextIds(m_set, m_set.GetFieldIndex(field), texts));
+}
+
+std::vector<int> BarOrder::GradeIds() const
+{
+    return InBarOrder(m_gradeOf);
+}
+
+std::vector<int> GradeRanks(const BarOrder& bars)
+{
+    std::vector<int> rankOf;
+    for (const std::string& g : bars.Grades()) rankOf.push_back(qnregopr::GetGjRank(g));
+    std::vector<int> ranks = bars.GradeIds();
+    for (int& r : ranks) r = rankOf[static_cast<std::size_t>(r)];
+    return ranks;
 }
 
 std::int64_t JointCount(const BarOrder& bars, int first, int last)
 {
-    if (last < first) return 0;
-    return JointCount(bars.Set(), &bars.Rows()[static_cast<std::size_t>(first - 1)],
-                      static_cast<std::size_t>(last - first + 1));
+    if (bars.m_joints.size() != bars.m_rows.size()) {
+        const NDataModelDataSet& set = bars.m_set;
+        const int jtgs = set.GetFieldIndex("jtgs");
+        const int zgs = set.GetFieldIndex("zgs");
+        std::vector<__int128> byRow(static_cast<std::size_t>(set.GetRowCount()) + 1, 0);
+        for (int r = 1; r <= set.GetRowCount(); ++r)
+            byRow[static_cast<std::size_t>(r)] = RowJoints(set, jtgs, zgs, r);
+        bars.m_joints = bars.InBarOrder(byRow);
+    }
+    __int128 sum = 0;
+    for (int i = first; i <= last; ++i) sum += bars.m_joints[static_cast<std::size_t>(i - 1)];
+    return ClampJoints(sum);
 }
 
 }  // namespace qnreport

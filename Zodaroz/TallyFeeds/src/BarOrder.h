@@ -49,13 +49,45 @@ public:
     // The display grade of the i-th bar.
     const std::string& Grade(int i) const;
 
+    // Columns of the bars in their present order, element i - 1 for the
+    // i-th bar, read from the set in set order: the cells as integers (as
+    // GetAsInteger reads them), the texts as ids equal for equal texts, the
+    // display grades as indexes into Grades().
+    std::vector<int> Ints(const char* field) const;
+    std::vector<double> Floats(const char* field) const;
+    // An integer computed from each set row.
+    std::vector<int> Ints(const std::function<int(int row)>& value) const;
+    std::vector<int> TextIds(const char* field) const;
+    std::vector<int> GradeIds() const;
+    const std::vector<std::string>& Grades() const { return m_grades; }
+
 private:
+    friend std::int64_t JointCount(const BarOrder& bars, int first, int last);
+
+    // A column read in set order (element r for set row r), in bar order.
+    template <class T>
+    std::vector<T> InBarOrder(const std::vector<T>& byRow) const;
+
     const NDataModelDataSet& m_set;
     std::vector<int> m_rows;
     // Per set row the index of its display grade in m_grades.
     std::vector<int> m_gradeOf;
     std::vector<std::string> m_grades;
+    // The joints of each bar ("jtgs" times "zgs") in bar order, packed on
+    // the first count after a sort.
+    mutable std::vector<__int128> m_joints;
 };
+
+// Whether bars x and y (from 1) hold the same element of a column.
+inline std::function<bool(int x, int y)> SameIn(const std::vector<int>& column)
+{
+    return [&column](int x, int y) {
+        return column[static_cast<std::size_t>(x - 1)] == column[static_cast<std::size_t>(y - 1)];
+    };
+}
+
+// The rank (qnregopr::GetGjRank) of each bar's display grade, in bar order.
+std::vector<int> GradeRanks(const BarOrder& bars);
 
 // The joint count of the bars first..last (see JointCount in ReportSets.h).
 std::int64_t JointCount(const BarOrder& bars, int first, int last);

@@ -1,6 +1,5 @@
 #include "TallyFeeds/CGjjtlxhzbbyzjDataSource_Modify.h"
 
-#include "GradeInfo/GradeInfo.h"
 #include "JointSets.h"
 #include "SheetFeed/CManageDataSource.h"
 #include "TableCache/NDataModelDataSet.h"
@@ -60,12 +59,11 @@ void CGjjtlxhzbbyzjDataSource_Modify::FillDataSets()
                      Key::Computed(classOf), Key::Grade(), Key::Field("sortzj")});
     else
         bars.SortBy({Key::Field("djxs"), Key::Computed(classOf), Key::Grade(), Key::Field("sortzj")});
+    const std::vector<int> codes = bars.Ints("djxs"), classes = bars.Ints(classOf), ranks = qnreport::GradeRanks(bars),
+                           diameters = bars.TextIds("zj");
     qnreport::JointOutline(
         bars, *out,
-        {[&](int x, int y) { return b.GetAsInteger(djxs, bars.Row(x)) == b.GetAsInteger(djxs, bars.Row(y)); },
-         [&](int x, int y) { return classOf(bars.Row(x)) == classOf(bars.Row(y)); },
-         [&](int x, int y) { return qnregopr::GetGjRank(bars.Grade(x)) == qnregopr::GetGjRank(bars.Grade(y)); },
-         [&](int x, int y) { return b.GetAsString(zj, bars.Row(x)) == b.GetAsString(zj, bars.Row(y)); }},
+        {qnreport::SameIn(codes), qnreport::SameIn(classes), qnreport::SameIn(ranks), qnreport::SameIn(diameters)},
         [&](std::size_t level, int row, int first) {
             const int r = bars.Row(first);
             switch (level) {

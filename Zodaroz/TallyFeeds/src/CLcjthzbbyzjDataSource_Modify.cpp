@@ -1,6 +1,5 @@
 #include "TallyFeeds/CLcjthzbbyzjDataSource_Modify.h"
 
-#include "GradeInfo/GradeInfo.h"
 #include "JointSets.h"
 #include "ProjectDb/ProjectTables.h"
 #include "SheetFeed/CManageDataSource.h"
@@ -39,14 +38,11 @@ void CLcjthzbbyzjDataSource_Modify::FillDataSets()
     const int djxs = b.GetFieldIndex("djxs");
     const int cc = b.GetFieldIndex("cc");
     const int zj = b.GetFieldIndex("zj");
-    auto sameInt = [&](int f) {
-        return [&bars, &b, f](int x, int y) { return b.GetAsInteger(f, bars.Row(x)) == b.GetAsInteger(f, bars.Row(y)); };
-    };
+    const std::vector<int> codes = bars.Ints("djxs"), floors = bars.Ints("cc"), ranks = qnreport::GradeRanks(bars),
+                           diameters = bars.TextIds("zj");
     qnreport::JointOutline(
         bars, *out,
-        {sameInt(djxs), sameInt(cc),
-         [&](int x, int y) { return qnregopr::GetGjRank(bars.Grade(x)) == qnregopr::GetGjRank(bars.Grade(y)); },
-         [&](int x, int y) { return b.GetAsString(zj, bars.Row(x)) == b.GetAsString(zj, bars.Row(y)); }},
+        {qnreport::SameIn(codes), qnreport::SameIn(floors), qnreport::SameIn(ranks), qnreport::SameIn(diameters)},
         [&](std::size_t level, int row, int first) {
             const int r = bars.Row(first);
             switch (level) {
@@ -130,11 +126,12 @@ void CJthzbbyzjDataSource::FillDataSets()
     const int djxs = b.GetFieldIndex("djxs");
     const int sortzj = b.GetFieldIndex("sortzj");
     const int n = bars.Count();
-    auto key = [&](int i) { return b.GetAsString(djxs, bars.Row(i)) + "$" + b.GetAsString(sortzj, bars.Row(i)); };
+    // A run: the same code and diameter texts.
+    const std::vector<int> codes = bars.TextIds("djxs"), diameters = bars.TextIds("sortzj");
+    const auto same = [&](int x, int y) { return qnreport::SameIn(codes)(x, y) && qnreport::SameIn(diameters)(x, y); };
     for (int s = 1; s <= n;) {
-        const std::string k = key(s);
         int e = s;
-        while (e + 1 <= n && key(e + 1) == k) ++e;
+        while (e + 1 <= n && same(s, e + 1)) ++e;
         const int row = out->InsertRow(0);
         out->SetAsInteger(CReportDataField::RowID, row, row);
         out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger(djxs, bars.Row(s))));

@@ -33,17 +33,15 @@ void JointRanges(const BarOrder& bars, const std::function<int(int row)>& outer,
                  const std::function<void(int row, int outerKey, int code)>& write)
 {
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    const NDataModelDataSet& set = bars.Set();
-    const int djxs = set.GetFieldIndex("djxs");
-    const int sortzj = set.GetFieldIndex("sortzj");
     const int n = bars.Count();
-    std::set<int> codes;
-    std::set<std::string> seen;
+    const std::vector<int> outerOf = bars.Ints(outer), codeOf = bars.Ints("djxs"), gradeOf = bars.GradeIds();
+    const std::vector<double> diameterOf = bars.Floats("sortzj");
+    std::set<int> codes(codeOf.begin(), codeOf.end());
+    std::vector<bool> present(bars.Grades().size(), false);
+    for (int g : gradeOf) present[static_cast<std::size_t>(g)] = true;
     std::vector<std::string> grades;
-    for (int i = 1; i <= n; ++i) {
-        codes.insert(set.GetAsInteger(djxs, bars.Row(i)));
-        if (seen.insert(bars.Grade(i)).second) names->InsertSorted(bars.Grade(i), grades);
-    }
+    for (std::size_t g = 0; g < present.size(); ++g)
+        if (present[g]) names->InsertSorted(bars.Grades()[g], grades);
     for (int code : codes) {
         const int row = types.InsertRow(0);
         types.SetAsString("djxs", row, names->GetJointTypeName(code));
@@ -59,20 +57,25 @@ void JointRanges(const BarOrder& bars, const std::function<int(int row)>& outer,
     }
     connect.AddField(CReportDataField::RowID, NFT_Integer, 0);
     for (const char* f : extra) connect.AddField(f, NFT_Integer, 0);
-    std::unordered_map<std::string, std::size_t> gradeIndex;
-    for (std::size_t g = 0; g < grades.size(); ++g) gradeIndex.emplace(grades[g], g);
+    // The column of each display grade.
+    std::unordered_map<std::string, std::size_t> column;
+    for (std::size_t g = 0; g < grades.size(); ++g) column.emplace(grades[g], g);
+    std::vector<std::size_t> gradeColumn(bars.Grades().size(), 0);
+    for (std::size_t g = 0; g < gradeColumn.size(); ++g)
+        if (present[g]) gradeColumn[g] = column.at(bars.Grades()[g]);
 
     // One forward pass: the rows of an outer key and code are consecutive,
     // and each adds to the one cell of its grade and range.
     const std::size_t cells = grades.size() * ranges.Count();
+    auto at = [](const auto& column, int i) { return column[static_cast<std::size_t>(i - 1)]; };
     for (int s = 1; s <= n;) {
-        const int key = outer(bars.Row(s));
-        const int code = set.GetAsInteger(djxs, bars.Row(s));
+        const int key = at(outerOf, s);
+        const int code = at(codeOf, s);
         std::vector<std::int64_t> counts(cells, 0);
         int e = s;
-        for (; e <= n && outer(bars.Row(e)) == key && set.GetAsInteger(djxs, bars.Row(e)) == code; ++e) {
-            const std::size_t cell = gradeIndex.at(bars.Grade(e)) * ranges.Count() +
-                                     ranges.Of(set.GetAsFloat(sortzj, bars.Row(e)));
+        for (; e <= n && at(outerOf, e) == key && at(codeOf, e) == code; ++e) {
+            const std::size_t cell = gradeColumn[static_cast<std::size_t>(at(gradeOf, e))] * ranges.Count() +
+                                     ranges.Of(at(diameterOf, e));
             counts[cell] += JointCount(bars, e, e);
         }
         s = e;

@@ -53,35 +53,24 @@ double Num(const std::string& text)
     return qnstr::Atof(text);
 }
 
-namespace {
-
-// The joint count of the rows `rowAt` gives for 0..count-1, summed wide.
-template <class RowAt>
-std::int64_t SumJoints(const NDataModelDataSet& set, std::size_t count, RowAt rowAt)
+__int128 RowJoints(const NDataModelDataSet& set, int jtgs, int zgs, int row)
 {
-    const int jtgs = set.GetFieldIndex("jtgs");
-    const int zgs = set.GetFieldIndex("zgs");
-    __int128 sum = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int r = rowAt(i);
-        sum += static_cast<__int128>(set.GetAsInteger(jtgs, r)) * qnstr::Atoi64(set.GetAsString(zgs, r));
-    }
+    return static_cast<__int128>(set.GetAsInteger(jtgs, row)) * qnstr::Atoi64(set.GetAsString(zgs, row));
+}
+
+std::int64_t ClampJoints(__int128 sum)
+{
     return static_cast<std::int64_t>(std::clamp<__int128>(sum, std::numeric_limits<std::int64_t>::min(),
                                                           std::numeric_limits<std::int64_t>::max()));
 }
 
-}  // namespace
-
 std::int64_t JointCount(const NDataModelDataSet& set, int first, int last)
 {
-    if (last < first) return 0;
-    return SumJoints(set, static_cast<std::size_t>(last - first + 1),
-                     [first](std::size_t i) { return first + static_cast<int>(i); });
-}
-
-std::int64_t JointCount(const NDataModelDataSet& set, const int* rows, std::size_t count)
-{
-    return SumJoints(set, count, [rows](std::size_t i) { return rows[i]; });
+    const int jtgs = set.GetFieldIndex("jtgs");
+    const int zgs = set.GetFieldIndex("zgs");
+    __int128 sum = 0;
+    for (int r = first; r <= last; ++r) sum += RowJoints(set, jtgs, zgs, r);
+    return ClampJoints(sum);
 }
 
 std::int64_t JointCount(const NDataModelDataSet& set, const std::vector<int>& rows)
