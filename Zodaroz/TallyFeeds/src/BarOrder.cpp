@@ -157,9 +157,7 @@ std::vector<T> BarOrder::InBarOrder(const std::vector<T>& byRow) const
 std::vector<int> BarOrder::Ints(const char* field) const
 {
     const int f = m_set.GetFieldIndex(field);
-    std::vector<int> byRow(static_cast<std::size_t>(m_set.GetRowCount()) + 1, 0);
-    for (int r = 1; r <= m_set.GetRowCount(); ++r) byRow[static_cast<std::size_t>(r)] = m_set.GetAsInteger(f, r);
-    return InBarOrder(byRow);
+    return Ints([&](int r) { return m_set.GetAsInteger(f, r); });
 }
 
 std::vector<int> BarOrder::Ints(const std::function<int(int row)>& value) const
@@ -169,12 +167,17 @@ std::vector<int> BarOrder::Ints(const std::function<int(int row)>& value) const
     return InBarOrder(byRow);
 }
 
+std::vector<double> BarOrder::Floats(const std::function<double(int row)>& value) const
+{
+    std::vector<double> byRow(static_cast<std::size_t>(m_set.GetRowCount()) + 1, 0);
+    for (int r = 1; r <= m_set.GetRowCount(); ++r) byRow[static_cast<std::size_t>(r)] = value(r);
+    return InBarOrder(byRow);
+}
+
 std::vector<double> BarOrder::Floats(const char* field) const
 {
     const int f = m_set.GetFieldIndex(field);
-    std::vector<double> byRow(static_cast<std::size_t>(m_set.GetRowCount()) + 1, 0);
-    for (int r = 1; r <= m_set.GetRowCount(); ++r) byRow[static_cast<std::size_t>(r)] = m_set.GetAsFloat(f, r);
-    return InBarOrder(byRow);
+    return Floats([&](int r) { return m_set.GetAsFloat(f, r); });
 }
 
 std::vector<int> BarOrder::TextIds(const char* field) const

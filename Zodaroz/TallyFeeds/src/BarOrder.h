@@ -55,8 +55,9 @@ public:
     // display grades as indexes into Grades().
     std::vector<int> Ints(const char* field) const;
     std::vector<double> Floats(const char* field) const;
-    // An integer computed from each set row.
+    // A value computed from each set row.
     std::vector<int> Ints(const std::function<int(int row)>& value) const;
+    std::vector<double> Floats(const std::function<double(int row)>& value) const;
     std::vector<int> TextIds(const char* field) const;
     std::vector<int> GradeIds() const;
     const std::vector<std::string>& Grades() const { return m_grades; }
