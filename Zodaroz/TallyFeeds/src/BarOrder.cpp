@@ -59,8 +59,12 @@ std::vector<int> RowTextIds(const NDataModelDataSet& set, int field, std::vector
     std::unordered_map<std::string, int> id;
     std::vector<int> of(static_cast<std::size_t>(set.GetRowCount()) + 1, 0);
     for (int r = 1; r <= set.GetRowCount(); ++r) {
-        const auto it = id.emplace(set.GetAsString(field, r), static_cast<int>(texts.size())).first;
-        if (it->second == static_cast<int>(texts.size())) texts.push_back(it->first);
+        std::string text = set.GetAsString(field, r);
+        auto it = id.find(text);
+        if (it == id.end()) {
+            it = id.emplace(text, static_cast<int>(texts.size())).first;
+            texts.push_back(std::move(text));
+        }
         of[static_cast<std::size_t>(r)] = it->second;
     }
     return of;
