@@ -14,7 +14,8 @@
 // they count in one forward pass, so their time follows the rows plus the
 // cells, not their product. Each set timed is also printed as a digest of
 // its whole stored form (fields, rows, every value exactly), to compare the
-// results of two builds.
+// results of two builds. Report names given as arguments (or parts of
+// them) time only those reports and skip the cross tables.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -35,6 +36,17 @@ namespace {
 
 const char* kReport = "钢筋级别直径汇总表";
 constexpr int kFloors = 3;
+
+// The report names (or parts) asked for; none: every report.
+std::vector<std::string> g_only;
+
+bool Wanted(const char* report)
+{
+    if (g_only.empty()) return true;
+    for (const std::string& part : g_only)
+        if (std::string(report).find(part) != std::string::npos) return true;
+    return false;
+}
 
 // The number of grades of the generated lines.
 int g_grades = 5;
@@ -302,6 +314,10 @@ Times Run(int components, int linesEach)
     // Each report on the cached base sets: the best of three builds.
     std::vector<double> reports;
     for (const auto& r : kReports) {
+        if (!Wanted(r[0])) {
+            reports.push_back(0);
+            continue;
+        }
         int rows = 0;
         std::string digest;
         double best = BuildOnce(r, rows, digest);
@@ -341,8 +357,9 @@ Cross RunCross(int components, int linesEach, int grades)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    g_only.assign(argv + 1, argv + argc);
     // A first run of the larger size warms the heap: on this machine a
     // fresh page costs more than the work done on it, which would swamp the
     // comparison.
@@ -354,7 +371,12 @@ int main()
                 n2.rebuild / n.rebuild);
     std::printf("growth t(2n)/t(n) of the base-set build %.2f and of each report:\n", n2.baseSets / n.baseSets);
     for (std::size_t i = 0; i < n.reports.size(); ++i)
-        std::printf("  %-32s %.2f\n", kReports[i][0], n.reports[i] > 0 ? n2.reports[i] / n.reports[i] : 0.0);
+        if (Wanted(kReports[i][0]))
+            std::printf("  %-32s %.2f\n", kReports[i][0], n.reports[i] > 0 ? n2.reports[i] / n.reports[i] : 0.0);
+    if (!g_only.empty()) {
+        CManageGraphReportSource::DestroyAll();
+        return 0;
+    }
     // The same lines with 2 and with 20 grades.
     const Cross g2 = RunCross(1000, 100, 2);
     const Cross g20 = RunCross(1000, 100, 20);

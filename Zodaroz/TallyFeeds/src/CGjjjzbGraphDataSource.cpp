@@ -1,6 +1,7 @@
 #include "TallyFeeds/CGjjjzbGraphDataSource.h"
 
 #include "GradeInfo/GradeInfo.h"
+#include "BarOrder.h"
 #include "ProjectDb/ProjectTables.h"
 #include "ReportSets.h"
 #include "SheetFeed/CManageDataSource.h"
@@ -9,6 +10,7 @@
 #include "TallyFeeds/CGraphReportCommon.h"
 #include "ToolChest/QnMfcFun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -18,13 +20,12 @@
 
 namespace {
 
-// The bar kinds in report order: code in "gjlb1", "gjid", "gjtype".
+// The bar kinds in report order (by KindOf): "gjid", "gjtype".
 struct BarKind {
-    const char* code;
     int id;
     const char* name;
 };
-const BarKind kBarKinds[] = {{"0", 1, "箍筋"}, {"1", 2, "直筋"}};
+const BarKind kBarKinds[] = {{1, "箍筋"}, {2, "直筋"}};
 
 using ZjClasses = qnreport::ZjRanges;
 
@@ -62,23 +63,25 @@ void WriteSums(NDataModelDataSet& set, int row, int first, const ClassSums& sums
     for (std::size_t c = 0; c < sums.size(); ++c) set.SetAsFloat(first + static_cast<int>(c), row, sums[c]);
 }
 
-// The working copy of the all-bar set: kind codes and display grades.
-std::unique_ptr<NDataModelDataSet> KindedBars(bool groupIds)
+// The kind of a bar: 0 stirrups, 1 other bars (kBarKinds).
+int KindOf(const NDataModelDataSet& bars, int row)
 {
-    std::unique_ptr<NDataModelDataSet> bars(CGrahpProvideDataSet::Instance()->GetAllSteelSet()->Clone());
-    CGraphReportCommon* common = CGraphReportCommon::Instance();
-    for (int r = 1; r <= bars->GetRowCount(); ++r) {
-        const int type = bars->GetAsInteger("comtype", r);
-        bars->SetAsString("gjlb1", r, CGraphDataSource::IsStirrup(type, bars->GetAsString("gjlb", r)) ? "0" : "1");
-        if (groupIds) bars->SetAsInteger("id", r, common->GetComTypeGroup(type));
-        common->SetGradeShowName(bars.get(), r);
-    }
-    return bars;
+    return CGraphDataSource::IsStirrup(bars.GetAsInteger("comtype", row), bars.GetAsString("gjlb", row)) ? 0 : 1;
 }
 
-int KindIndex(const std::string& code)
+// The grades present among the bars (indexes into Grades()), in ascending
+// order of their texts.
+std::vector<int> PresentGrades(const qnreport::BarOrder& bars, const std::vector<int>& gradeIds)
 {
-    return code == "0" ? 0 : 1;
+    std::vector<bool> present(bars.Grades().size(), false);
+    for (int g : gradeIds) present[static_cast<std::size_t>(g)] = true;
+    std::vector<std::string> sorted;
+    for (std::size_t g = 0; g < present.size(); ++g)
+        if (present[g]) CGraphReportCommon::Instance()->InsertSorted(bars.Grades()[g], sorted);
+    std::vector<int> out;
+    for (const std::string& t : sorted)
+        out.push_back(static_cast<int>(std::find(bars.Grades().begin(), bars.Grades().end(), t) - bars.Grades().begin()));
+    return out;
 }
 
 // Appends the total rows per grade rank and kind over the rows present;
@@ -147,27 +150,33 @@ void CGjjjzbBygjGraphDataSource::FillDataSets()
     const int first = FirstClass(*index, classes);
     const int sumFirst = FirstClass(*sum, classes);
 
-    std::unique_ptr<NDataModelDataSet> bars = KindedBars(true);
-    qnreport::SortBy(*bars, {"id", "gjjb", "gjlb1", "sortzj"});
+    qnreport::BarOrder bars(*CGrahpProvideDataSet::Instance()->GetAllSteelSet(), false);
+    const NDataModelDataSet& b = bars.Set();
+    const int comtype = b.GetFieldIndex("comtype");
+    auto groupOf = [&](int r) { return common->GetComTypeGroup(b.GetAsInteger(comtype, r)); };
+    auto kindOf = [&](int r) { return KindOf(b, r); };
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Computed(groupOf), Key::Grade(), Key::Computed(kindOf), Key::Field("sortzj")});
     // ClassSums by (group, grade, kind); the rows are then written in group,
     // grade and kind order.
+    const std::vector<int> groupCol = bars.Ints(groupOf), gradeIds = bars.GradeIds(), kinds = bars.Ints(kindOf);
+    const std::vector<double> diameters = bars.Floats("sortzj"), weights = bars.Floats("gjzz");
     std::vector<int> groups;
-    std::vector<std::string> grades;
-    std::map<std::tuple<int, std::string, int>, ClassSums> sums;
-    for (int r = 1; r <= bars->GetRowCount(); ++r) {
-        const int group = bars->GetAsInteger("id", r);
+    std::map<std::tuple<int, int, int>, ClassSums> sums;
+    for (std::size_t i = 0; i < groupCol.size(); ++i) {
+        const int group = groupCol[i];
         if (groups.empty() || group > groups.back()) groups.push_back(group);
-        const std::string grade = bars->GetAsString("gjjb", r);
-        common->InsertSorted(grade, grades);
-        ClassSums& s = sums[{group, grade, KindIndex(bars->GetAsString("gjlb1", r))}];
+        ClassSums& s = sums[{group, gradeIds[i], kinds[i]}];
         if (s.empty()) s.assign(classes.Count(), 0.0);
-        s[classes.Of(bars->GetAsFloat("sortzj", r))] += bars->GetAsFloat("gjzz", r);
+        s[classes.Of(diameters[i])] += weights[i];
     }
+    const std::vector<int> grades = PresentGrades(bars, gradeIds);
     for (int g : groups)
-        for (const std::string& t : grades)
+        for (int grade : grades)
             for (int k = 0; k < 2; ++k) {
-                const auto it = sums.find({g, t, k});
+                const auto it = sums.find({g, grade, k});
                 if (it == sums.end()) continue;
+                const std::string& t = bars.Grades()[static_cast<std::size_t>(grade)];
                 const int row = index->InsertRow(0);
                 index->SetAsInteger("id", row, g);
                 index->SetAsInteger("jbid", row, qnregopr::GetGjRank(t));
@@ -238,23 +247,31 @@ void CGjjjzbBylcGraphDataSource::FillDataSets()
     const int first = FirstClass(*index, classes);
     const int sumFirst = FirstClass(*sum, classes);
 
-    std::unique_ptr<NDataModelDataSet> bars = KindedBars(false);
-    qnreport::SortBy(*bars, {"cc", "gjjb", "gjlb1", "sortzj"});
-    // The (floor, grade) pairs that have bars, in the copy's order, and the
-    // sums by pair and kind.
-    std::vector<std::pair<int, std::string>> pairs;
-    std::map<std::tuple<int, std::string, int>, ClassSums> sums;
-    for (int r = 1; r <= bars->GetRowCount(); ++r) {
-        std::pair<int, std::string> pair{bars->GetAsInteger("cc", r), bars->GetAsString("gjjb1", r)};
+    qnreport::BarOrder bars(*CGrahpProvideDataSet::Instance()->GetAllSteelSet(), false);
+    const NDataModelDataSet& b = bars.Set();
+    const int zj = b.GetFieldIndex("zj");
+    auto kindOf = [&](int r) { return KindOf(b, r); };
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Field("cc"), Key::Grade(), Key::Computed(kindOf), Key::Field("sortzj")});
+    // The (floor, grade) pairs that have bars, in bar order, and the sums by
+    // pair and kind.
+    const std::vector<int> floorCol = bars.Ints("cc"), gradeIds = bars.GradeIds(), kinds = bars.Ints(kindOf);
+    const std::vector<double> diameters = bars.Floats([&](int r) { return std::atof(b.GetAsString(zj, r).c_str()); }),
+                              weights = bars.Floats("gjzz");
+    std::vector<std::pair<int, int>> pairs;
+    std::map<std::tuple<int, int, int>, ClassSums> sums;
+    for (std::size_t i = 0; i < floorCol.size(); ++i) {
+        const std::pair<int, int> pair{floorCol[i], gradeIds[i]};
         if (pairs.empty() || pairs.back() != pair) pairs.push_back(pair);
-        ClassSums& s = sums[{pair.first, pair.second, KindIndex(bars->GetAsString("gjlb1", r))}];
+        ClassSums& s = sums[{pair.first, pair.second, kinds[i]}];
         if (s.empty()) s.assign(classes.Count(), 0.0);
-        s[classes.Of(std::atof(bars->GetAsString("zj", r).c_str()))] += bars->GetAsFloat("gjzz", r);
+        s[classes.Of(diameters[i])] += weights[i];
     }
-    for (const auto& [f, t] : pairs)
+    for (const auto& [f, grade] : pairs)
         for (int k = 0; k < 2; ++k) {
-            const auto it = sums.find({f, t, k});
+            const auto it = sums.find({f, grade, k});
             if (it == sums.end()) continue;
+            const std::string& t = bars.Grades()[static_cast<std::size_t>(grade)];
             const int row = index->InsertRow(0);
             index->SetAsInteger("floorid", row, f);
             index->SetAsInteger("jbid", row, qnregopr::GetGjRank(t));

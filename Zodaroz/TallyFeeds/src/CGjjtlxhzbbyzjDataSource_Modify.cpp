@@ -1,6 +1,5 @@
 #include "TallyFeeds/CGjjtlxhzbbyzjDataSource_Modify.h"
 
-#include "GradeInfo/GradeInfo.h"
 #include "JointSets.h"
 #include "SheetFeed/CManageDataSource.h"
 #include "TableCache/NDataModelDataSet.h"
@@ -42,42 +41,40 @@ void CGjjtlxhzbbyzjDataSource_Modify::FillDataSets()
     CGraphReportCommon* names = CGraphReportCommon::Instance();
     CGrahpProvideDataSet* provider = CGrahpProvideDataSet::Instance();
     const bool graphics = m_bGraphics;
-    auto bars = qnreport::JointBars(graphics ? provider->GetGraphicsSteelSet() : provider->GetComponentSteelSet(), true,
-                                    [&](NDataModelDataSet& set, int r) {
-                                        const int type = set.GetAsInteger("comtype", r);
-                                        if (!graphics) {
-                                            set.SetAsInteger("id", r, type / 10);
-                                            return;
-                                        }
-                                        // Merged wall types sort by the merged type, so that each
-                                        // gives one component row (308 walls with the 302 ones).
-                                        const int merged = names->MergeWallType(type);
-                                        set.SetAsInteger("id", r, merged);
-                                        set.SetAsInteger("sort_comtype", r, CSteel_Common::GetSortComType(merged));
-                                    });
-    if (graphics)
-        qnreport::SortBy(*bars, {"djxs", "sort_comtype", "id", "gjjb", "sortzj"});
-    else
-        qnreport::SortBy(*bars, {"djxs", "id", "gjjb", "sortzj"});
-    NDataModelDataSet& b = *bars;
-    auto sameInt = [&b](const char* f) {
-        return [&b, f](int x, int y) { return b.GetAsInteger(f, x) == b.GetAsInteger(f, y); };
+    qnreport::BarOrder bars(*(graphics ? provider->GetGraphicsSteelSet() : provider->GetComponentSteelSet()), true);
+    const NDataModelDataSet& b = bars.Set();
+    const int comtype = b.GetFieldIndex("comtype");
+    const int djxs = b.GetFieldIndex("djxs");
+    const int zj = b.GetFieldIndex("zj");
+    // The component class, or for graphics the type with the wall types
+    // merged, which sort by the merged type: each gives one component row
+    // (308 walls with the 302 ones).
+    auto classOf = [&](int r) {
+        const int type = b.GetAsInteger(comtype, r);
+        return graphics ? names->MergeWallType(type) : type / 10;
     };
+    using Key = qnreport::BarOrder;
+    if (graphics)
+        bars.SortBy({Key::Field("djxs"), Key::Computed([&](int r) { return CSteel_Common::GetSortComType(classOf(r)); }),
+                     Key::Computed(classOf), Key::Grade(), Key::Field("sortzj")});
+    else
+        bars.SortBy({Key::Field("djxs"), Key::Computed(classOf), Key::Grade(), Key::Field("sortzj")});
+    const std::vector<int> codes = bars.Ints("djxs"), classes = bars.Ints(classOf), ranks = qnreport::GradeRanks(bars),
+                           diameters = bars.TextIds("zj");
     qnreport::JointOutline(
-        b, *out,
-        {sameInt("djxs"), sameInt("id"),
-         [&b](int x, int y) { return qnregopr::GetGjRank(b.GetAsString("gjjb", x)) == qnregopr::GetGjRank(b.GetAsString("gjjb", y)); },
-         [&b](int x, int y) { return b.GetAsString("zj", x) == b.GetAsString("zj", y); }},
+        bars, *out,
+        {qnreport::SameIn(codes), qnreport::SameIn(classes), qnreport::SameIn(ranks), qnreport::SameIn(diameters)},
         [&](std::size_t level, int row, int first) {
+            const int r = bars.Row(first);
             switch (level) {
-            case 0: out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger("djxs", first))); break;
+            case 0: out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger(djxs, r))); break;
             case 1: {
-                const int key = b.GetAsInteger("id", first);
+                const int key = classOf(r);
                 out->SetAsString("gjlx", row, graphics ? names->GetComTypeName(key) : names->GetAssortName(key));
                 break;
             }
-            case 2: out->SetAsString("gjjb", row, names->GetGradeShowName(b.GetAsString("gjjb", first))); break;
-            default: out->SetAsString("zj", row, b.GetAsString("zj", first)); break;
+            case 2: out->SetAsString("gjjb", row, names->GetGradeShowName(bars.Grade(first))); break;
+            default: out->SetAsString("zj", row, b.GetAsString(zj, r)); break;
             }
         });
 }
@@ -109,16 +106,18 @@ void CGjjtlxhzbbyzjfwDataSource::FillDataSets()
     CGraphReportCommon* names = CGraphReportCommon::Instance();
     CGrahpProvideDataSet* provider = CGrahpProvideDataSet::Instance();
     const bool graphics = m_bGraphics;
-    auto bars = qnreport::JointBars(graphics ? provider->GetGraphicsSteelSet() : provider->GetComponentSteelSet(), false,
-                                    [&](NDataModelDataSet& set, int r) {
-                                        const int type = set.GetAsInteger("comtype", r);
-                                        set.SetAsInteger("id", r, graphics ? names->MergeWallType(type) : type / 10);
-                                    });
-    qnreport::SortBy(*bars, {"id", "djxs", "gjjb", "sortzj"});
+    qnreport::BarOrder bars(*(graphics ? provider->GetGraphicsSteelSet() : provider->GetComponentSteelSet()), false);
+    const int comtype = bars.Set().GetFieldIndex("comtype");
+    auto classOf = [&](int r) {
+        const int type = bars.Set().GetAsInteger(comtype, r);
+        return graphics ? names->MergeWallType(type) : type / 10;
+    };
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Computed(classOf), Key::Field("djxs"), Key::Grade(), Key::Field("sortzj")});
     std::vector<const char*> extra;
     if (graphics) extra.push_back("sort_comtype");
     qnreport::JointRanges(
-        *bars, "id", *types, *connect, extra, [](int) { return true; },
+        bars, classOf, *types, *connect, extra, [](int) { return true; },
         [&](int row, int key, int code) {
             connect->SetAsInteger("id", row, code);
             connect->SetAsInteger("comid", row, key);

@@ -138,10 +138,14 @@ std::string CGraphReportCommon::GetGradeShowName(const std::string& grade) const
     return ui->GetJbShowName(ui->ConvertSteelJb(grade));
 }
 
+std::string CGraphReportCommon::GetGradeRankText(const std::string& grade) const
+{
+    return qnregopr::GetGjRankShow(CQnCommonUIInterface::Instance()->ConvertSteelJb(grade));
+}
+
 void CGraphReportCommon::SetGradeShowName(NDataModelDataSet* set, int row) const
 {
-    const std::string grade = set->GetAsString("gjjb", row);
-    const std::string show = qnregopr::GetGjRankShow(CQnCommonUIInterface::Instance()->ConvertSteelJb(grade));
+    const std::string show = GetGradeRankText(set->GetAsString("gjjb", row));
     set->SetAsString("gjjb", row, show);
     set->SetAsString("gjjb1", row, show);
 }

@@ -1,6 +1,5 @@
 #include "TallyFeeds/CLcjthzbbyzjDataSource_Modify.h"
 
-#include "GradeInfo/GradeInfo.h"
 #include "JointSets.h"
 #include "ProjectDb/ProjectTables.h"
 #include "SheetFeed/CManageDataSource.h"
@@ -32,23 +31,25 @@ void CLcjthzbbyzjDataSource_Modify::FillDataSets()
     m_bFilled = 1;
     NDataModelDataSet* out = GetDataSet("lcjthzbbyzj");
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    auto bars = qnreport::JointBars(CGrahpProvideDataSet::Instance()->GetAllSteelSet(), true, nullptr);
-    qnreport::SortBy(*bars, {"djxs", "cc", "gjjb", "sortzj"});
-    NDataModelDataSet& b = *bars;
+    qnreport::BarOrder bars(*CGrahpProvideDataSet::Instance()->GetAllSteelSet(), true);
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Field("djxs"), Key::Field("cc"), Key::Grade(), Key::Field("sortzj")});
+    const NDataModelDataSet& b = bars.Set();
+    const int djxs = b.GetFieldIndex("djxs");
+    const int cc = b.GetFieldIndex("cc");
+    const int zj = b.GetFieldIndex("zj");
+    const std::vector<int> codes = bars.Ints("djxs"), floors = bars.Ints("cc"), ranks = qnreport::GradeRanks(bars),
+                           diameters = bars.TextIds("zj");
     qnreport::JointOutline(
-        b, *out,
-        {[&b](int x, int y) { return b.GetAsInteger("djxs", x) == b.GetAsInteger("djxs", y); },
-         [&b](int x, int y) { return b.GetAsInteger("cc", x) == b.GetAsInteger("cc", y); },
-         [&b](int x, int y) { return qnregopr::GetGjRank(b.GetAsString("gjjb", x)) == qnregopr::GetGjRank(b.GetAsString("gjjb", y)); },
-         [&b](int x, int y) { return b.GetAsString("zj", x) == b.GetAsString("zj", y); }},
+        bars, *out,
+        {qnreport::SameIn(codes), qnreport::SameIn(floors), qnreport::SameIn(ranks), qnreport::SameIn(diameters)},
         [&](std::size_t level, int row, int first) {
+            const int r = bars.Row(first);
             switch (level) {
-            case 0: out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger("djxs", first))); break;
-            case 1:
-                out->SetAsString("lcmc", row, CManageDataSource::Instance()->GetFloorName(b.GetAsInteger("cc", first)));
-                break;
-            case 2: out->SetAsString("gjjb", row, names->GetGradeShowName(b.GetAsString("gjjb", first))); break;
-            default: out->SetAsString("zj", row, b.GetAsString("zj", first)); break;
+            case 0: out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger(djxs, r))); break;
+            case 1: out->SetAsString("lcmc", row, CManageDataSource::Instance()->GetFloorName(b.GetAsInteger(cc, r))); break;
+            case 2: out->SetAsString("gjjb", row, names->GetGradeShowName(bars.Grade(first))); break;
+            default: out->SetAsString("zj", row, b.GetAsString(zj, r)); break;
             }
         });
 }
@@ -81,10 +82,13 @@ void CLcjthzbbyzjfwDataSource::FillDataSets()
     CProject_FloorTable* floors = provider->GetFloorSet();
     std::unordered_map<int, int> floorRow;
     for (int r = 1; r <= floors->GetRowCount(); ++r) floorRow.emplace(floors->GetAsInteger("id", r), r);
-    auto bars = qnreport::JointBars(provider->GetAllSteelSet(), false, nullptr);
-    qnreport::SortBy(*bars, {"cc", "djxs", "gjjb", "sortzj"});
+    qnreport::BarOrder bars(*provider->GetAllSteelSet(), false);
+    using Key = qnreport::BarOrder;
+    bars.SortBy({Key::Field("cc"), Key::Field("djxs"), Key::Grade(), Key::Field("sortzj")});
+    const int cc = bars.Set().GetFieldIndex("cc");
     qnreport::JointRanges(
-        *bars, "cc", *types, *connect, {}, [&](int floor) { return floorRow.count(floor) > 0; },
+        bars, [&](int r) { return bars.Set().GetAsInteger(cc, r); }, *types, *connect, {},
+        [&](int floor) { return floorRow.count(floor) > 0; },
         [&](int row, int floor, int code) {
             const int f = floorRow.at(floor);
             connect->SetAsInteger("id", row, code);
@@ -116,20 +120,23 @@ void CJthzbbyzjDataSource::FillDataSets()
     m_bFilled = 1;
     NDataModelDataSet* out = GetDataSet("jthzbbyzj");
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    std::unique_ptr<NDataModelDataSet> bars(CGrahpProvideDataSet::Instance()->GetAllSteelSet()->Clone());
-    bars->DeleteRowsIf([&](int r) { return bars->GetAsInteger("jtgs", r) == 0; });
-    qnreport::SortBy(*bars, {"djxs", "sortzj"});
-    const int n = bars->GetRowCount();
-    auto key = [&](int r) { return bars->GetAsString("djxs", r) + "$" + bars->GetAsString("sortzj", r); };
+    qnreport::BarOrder bars(*CGrahpProvideDataSet::Instance()->GetAllSteelSet(), true);
+    bars.SortBy({qnreport::BarOrder::Field("djxs"), qnreport::BarOrder::Field("sortzj")});
+    const NDataModelDataSet& b = bars.Set();
+    const int djxs = b.GetFieldIndex("djxs");
+    const int sortzj = b.GetFieldIndex("sortzj");
+    const int n = bars.Count();
+    // A run: the same code and diameter texts.
+    const std::vector<int> codes = bars.TextIds("djxs"), diameters = bars.TextIds("sortzj");
+    const auto same = [&](int x, int y) { return qnreport::SameIn(codes)(x, y) && qnreport::SameIn(diameters)(x, y); };
     for (int s = 1; s <= n;) {
-        const std::string k = key(s);
         int e = s;
-        while (e + 1 <= n && key(e + 1) == k) ++e;
+        while (e + 1 <= n && same(s, e + 1)) ++e;
         const int row = out->InsertRow(0);
         out->SetAsInteger(CReportDataField::RowID, row, row);
-        out->SetAsString("djxs", row, names->GetJointTypeName(bars->GetAsInteger("djxs", s)));
-        out->SetAsString("zj", row, QnMfc::Fun::DoubleToString(bars->GetAsFloat("sortzj", s), 2));
-        out->SetAsString("jtgs", row, std::to_string(qnreport::JointCount(*bars, s, e)));
+        out->SetAsString("djxs", row, names->GetJointTypeName(b.GetAsInteger(djxs, bars.Row(s))));
+        out->SetAsString("zj", row, QnMfc::Fun::DoubleToString(b.GetAsFloat(sortzj, bars.Row(s)), 2));
+        out->SetAsString("jtgs", row, std::to_string(qnreport::JointCount(bars, s, e)));
         s = e + 1;
     }
 }

@@ -12,26 +12,13 @@
 
 namespace qnreport {
 
-std::unique_ptr<NDataModelDataSet> JointBars(NDataModelDataSet* source, bool dropNoJoints,
-                                             const std::function<void(NDataModelDataSet&, int row)>& prepare)
-{
-    std::unique_ptr<NDataModelDataSet> bars(source->Clone());
-    CGraphReportCommon* names = CGraphReportCommon::Instance();
-    if (dropNoJoints) bars->DeleteRowsIf([&](int r) { return bars->GetAsInteger("jtgs", r) == 0; });
-    for (int r = bars->GetRowCount(); r >= 1; --r) {
-        if (prepare) prepare(*bars, r);
-        names->SetGradeShowName(bars.get(), r);
-    }
-    return bars;
-}
-
-void JointOutline(NDataModelDataSet& bars, NDataModelDataSet& out, const std::vector<SameRows>& same,
+void JointOutline(const BarOrder& bars, NDataModelDataSet& out, const std::vector<SameRows>& same,
                   const std::function<void(std::size_t level, int row, int first)>& label)
 {
     std::vector<int> texts;
     for (int f = 0; f < out.GetFieldCount(); ++f)
         if (out.GetField(f)->GetFieldType() != NFT_Integer) texts.push_back(f);
-    Runs(1, bars.GetRowCount(), same, [&](std::size_t level, int first, int last) {
+    Runs(1, bars.Count(), same, [&](std::size_t level, int first, int last) {
         const int row = out.InsertRow(0);
         for (int f : texts) out.SetAsString(f, row, "");
         label(level, row, first);
@@ -40,18 +27,21 @@ void JointOutline(NDataModelDataSet& bars, NDataModelDataSet& out, const std::ve
     Number(out);
 }
 
-void JointRanges(NDataModelDataSet& bars, const char* outer, NDataModelDataSet& types, NDataModelDataSet& connect,
-                 const std::vector<const char*>& extra, const std::function<bool(int outerKey)>& accept,
+void JointRanges(const BarOrder& bars, const std::function<int(int row)>& outer, NDataModelDataSet& types,
+                 NDataModelDataSet& connect, const std::vector<const char*>& extra,
+                 const std::function<bool(int outerKey)>& accept,
                  const std::function<void(int row, int outerKey, int code)>& write)
 {
     CGraphReportCommon* names = CGraphReportCommon::Instance();
-    const int n = bars.GetRowCount();
-    std::set<int> codes;
+    const int n = bars.Count();
+    const std::vector<int> outerOf = bars.Ints(outer), codeOf = bars.Ints("djxs"), gradeOf = bars.GradeIds();
+    const std::vector<double> diameterOf = bars.Floats("sortzj");
+    std::set<int> codes(codeOf.begin(), codeOf.end());
+    std::vector<bool> present(bars.Grades().size(), false);
+    for (int g : gradeOf) present[static_cast<std::size_t>(g)] = true;
     std::vector<std::string> grades;
-    for (int r = 1; r <= n; ++r) {
-        codes.insert(bars.GetAsInteger("djxs", r));
-        names->InsertSorted(bars.GetAsString("gjjb", r), grades);
-    }
+    for (std::size_t g = 0; g < present.size(); ++g)
+        if (present[g]) names->InsertSorted(bars.Grades()[g], grades);
     for (int code : codes) {
         const int row = types.InsertRow(0);
         types.SetAsString("djxs", row, names->GetJointTypeName(code));
@@ -67,20 +57,25 @@ void JointRanges(NDataModelDataSet& bars, const char* outer, NDataModelDataSet& 
     }
     connect.AddField(CReportDataField::RowID, NFT_Integer, 0);
     for (const char* f : extra) connect.AddField(f, NFT_Integer, 0);
-    std::unordered_map<std::string, std::size_t> gradeIndex;
-    for (std::size_t g = 0; g < grades.size(); ++g) gradeIndex.emplace(grades[g], g);
+    // The column of each display grade.
+    std::unordered_map<std::string, std::size_t> column;
+    for (std::size_t g = 0; g < grades.size(); ++g) column.emplace(grades[g], g);
+    std::vector<std::size_t> gradeColumn(bars.Grades().size(), 0);
+    for (std::size_t g = 0; g < gradeColumn.size(); ++g)
+        if (present[g]) gradeColumn[g] = column.at(bars.Grades()[g]);
 
     // One forward pass: the rows of an outer key and code are consecutive,
     // and each adds to the one cell of its grade and range.
     const std::size_t cells = grades.size() * ranges.Count();
+    auto at = [](const auto& column, int i) { return column[static_cast<std::size_t>(i - 1)]; };
     for (int s = 1; s <= n;) {
-        const int key = bars.GetAsInteger(outer, s);
-        const int code = bars.GetAsInteger("djxs", s);
+        const int key = at(outerOf, s);
+        const int code = at(codeOf, s);
         std::vector<std::int64_t> counts(cells, 0);
         int e = s;
-        for (; e <= n && bars.GetAsInteger(outer, e) == key && bars.GetAsInteger("djxs", e) == code; ++e) {
-            const std::size_t cell = gradeIndex.at(bars.GetAsString("gjjb", e)) * ranges.Count() +
-                                     ranges.Of(bars.GetAsFloat("sortzj", e));
+        for (; e <= n && at(outerOf, e) == key && at(codeOf, e) == code; ++e) {
+            const std::size_t cell = gradeColumn[static_cast<std::size_t>(at(gradeOf, e))] * ranges.Count() +
+                                     ranges.Of(at(diameterOf, e));
             counts[cell] += JointCount(bars, e, e);
         }
         s = e;

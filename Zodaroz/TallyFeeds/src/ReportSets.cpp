@@ -53,15 +53,24 @@ double Num(const std::string& text)
     return qnstr::Atof(text);
 }
 
+__int128 RowJoints(const NDataModelDataSet& set, int jtgs, int zgs, int row)
+{
+    return static_cast<__int128>(set.GetAsInteger(jtgs, row)) * qnstr::Atoi64(set.GetAsString(zgs, row));
+}
+
+std::int64_t ClampJoints(__int128 sum)
+{
+    return static_cast<std::int64_t>(std::clamp<__int128>(sum, std::numeric_limits<std::int64_t>::min(),
+                                                          std::numeric_limits<std::int64_t>::max()));
+}
+
 std::int64_t JointCount(const NDataModelDataSet& set, int first, int last)
 {
     const int jtgs = set.GetFieldIndex("jtgs");
     const int zgs = set.GetFieldIndex("zgs");
     __int128 sum = 0;
-    for (int r = first; r <= last; ++r)
-        sum += static_cast<__int128>(set.GetAsInteger(jtgs, r)) * qnstr::Atoi64(set.GetAsString(zgs, r));
-    return static_cast<std::int64_t>(std::clamp<__int128>(sum, std::numeric_limits<std::int64_t>::min(),
-                                                          std::numeric_limits<std::int64_t>::max()));
+    for (int r = first; r <= last; ++r) sum += RowJoints(set, jtgs, zgs, r);
+    return ClampJoints(sum);
 }
 
 std::int64_t JointCount(const NDataModelDataSet& set, const std::vector<int>& rows)

@@ -35,6 +35,9 @@ double Num(const std::string& text);
 // text, summed in 64 bits so that a large count never turns negative.
 std::int64_t JointCount(const NDataModelDataSet& set, const std::vector<int>& rows);
 std::int64_t JointCount(const NDataModelDataSet& set, int first, int last);
+// The joints of one row (fields by index), and a sum of them held to 64 bits.
+__int128 RowJoints(const NDataModelDataSet& set, int jtgs, int zgs, int row);
+std::int64_t ClampJoints(__int128 sum);
 // A count for a 32-bit integer field: held at the field's bounds, not wrapped.
 int IntCell(std::int64_t value);
 

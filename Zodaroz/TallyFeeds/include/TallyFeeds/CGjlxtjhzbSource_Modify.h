@@ -18,10 +18,10 @@ public:
     // The four weight texts of the bar rows; `increment` is added to the
     // total per row (not to the kind sums). Returns 1.
     int SumWeights(std::string& zz, std::string& zhijin, std::string& gujin, std::string& chajin,
-                   NDataModelDataSet* bars, const std::vector<int>& rows, double increment = 0.000000001);
+                   const NDataModelDataSet* bars, const std::vector<int>& rows, double increment = 0.000000001);
     // The same and the length (each row adds 0.000000001 to it and to the total).
     int SumWeightsAndLength(std::string& zc, std::string& zz, std::string& zhijin, std::string& gujin,
-                            std::string& chajin, NDataModelDataSet* bars, const std::vector<int>& rows);
+                            std::string& chajin, const NDataModelDataSet* bars, const std::vector<int>& rows);
 
 protected:
     void CreateDataSets() override;

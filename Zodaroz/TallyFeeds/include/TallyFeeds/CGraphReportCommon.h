@@ -29,6 +29,8 @@ public:
     // (2 "单面焊接" ... 8 "套管冷挤压"); any other code "未知类型".
     std::string GetJointTypeName(int code) const;
     std::string GetGradeShowName(const std::string& grade) const;
+    // The rank text a bar's grade shows as ("C" and "CE" give "HRB400").
+    std::string GetGradeRankText(const std::string& grade) const;
     // Rewrites "gjjb" of the row with its rank text and writes it into "gjjb1" too.
     void SetGradeShowName(NDataModelDataSet* set, int row) const;
     // The text part of the first "text\value" entry of the ";"-separated
