@@ -10,11 +10,14 @@
 // those of the wire so far, and with BRep_Builder from edges that already
 // share their vertices. At the end each step's growth is printed: the
 // ratio of its time between two sizes beside the ratios n and n log n would
-// give.
+// give, and what each cut left (volume, area, faces) at each size.
+// QN_SLAB_VERTICES=N adds the cut of the slab's rules at N vertices, run
+// alone with --benchmark_filter=RuleCut/N.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,19 +30,48 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <vector>
 
+#include "Host/AcDb3dSolid.h"
 #include "Host/AcDbPolyline.h"
 #include "SolidMaker/EntityFactory.h"
 
 namespace {
 
 CEntityFactory* f() { return CEntityFactory::Instance(); }
+
+// What a cut left: its volume, area and count of faces, by step and size,
+// printed at the end.
+struct Left {
+    double volume = 0, area = 0;
+    int faces = 0;
+};
+std::map<std::string, std::map<long, Left>> leftByCut;
+
+void Keep(const char* step, int n, const TopoDS_Shape& s)
+{
+    GProp_GProps v, a;
+    BRepGProp::VolumeProperties(s, v);
+    BRepGProp::SurfaceProperties(s, a);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    leftByCut[step][n] = {v.Mass(), a.Mass(), faces.Extent()};
+}
+
+void Keep(const char* step, int n, const AcDbEntity* e)
+{
+    const AcDb3dSolid* solid = AcDb3dSolid::cast(e);
+    Keep(step, n, solid ? solid->shape() : TopoDS_Shape());
+}
 
 // A closed outline of n vertices about a 10 m circle, the radius waved a
 // little so that no three neighbours are collinear.
@@ -111,6 +143,28 @@ void BM_SlabOutline_ColumnCut(benchmark::State& state)
         state.ResumeTiming();
         f()->booleanOper(CEntityFactory::kSubtract, slab, column, 0, 0.01);
         state.PauseTiming();
+        Keep("ColumnCut", n, slab);
+        delete slab;
+        delete column;
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+// The column's cut as the slab's rules make it: the slab less its
+// neighbours' solids, each tested for interference.
+void BM_SlabOutline_RuleCut(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        AcDbEntity* slab = Slab(n);
+        AcDbEntity* column = f()->createBox(AcGePoint3d(-200, -200, -100), 400, 400, 400);
+        state.ResumeTiming();
+        std::vector<int> done;
+        f()->subtractInterfering(slab, {column}, done, 0.01);
+        state.PauseTiming();
+        Keep("RuleCut", n, slab);
         delete slab;
         delete column;
         state.ResumeTiming();
@@ -190,7 +244,9 @@ void BM_SlabOutline_CutBoolean(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const TopoDS_Shape slab = SlabPrism(n);
-    for (auto _ : state) benchmark::DoNotOptimize(CutColumn(slab));
+    TopoDS_Shape cut;
+    for (auto _ : state) benchmark::DoNotOptimize(cut = CutColumn(slab));
+    Keep("CutBoolean", n, cut);
     state.SetComplexityN(n);
 }
 
@@ -198,11 +254,13 @@ void BM_SlabOutline_CutUnify(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const TopoDS_Shape cut = CutColumn(SlabPrism(n));
+    TopoDS_Shape unified;
     for (auto _ : state) {
         ShapeUpgrade_UnifySameDomain unify(cut, Standard_True, Standard_True, Standard_False);
         unify.Build();
-        benchmark::DoNotOptimize(unify.Shape());
+        benchmark::DoNotOptimize(unified = unify.Shape());
     }
+    Keep("CutUnify", n, unified);
     state.SetComplexityN(n);
 }
 
@@ -252,6 +310,7 @@ BENCHMARK(BM_SlabOutline_Area)->RangeMultiplier(4)->Range(1000, 64000)->Complexi
 BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_RuleCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 namespace {
 
@@ -270,6 +329,14 @@ class GrowthReporter : public benchmark::ConsoleReporter {
       times_[name.substr(0, slash)][std::stol(name.substr(slash + 1))] =
           run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
+  }
+
+  static void PrintLeft()
+  {
+    std::printf("\n%-32s %7s %22s %22s %7s\n", "left by the cut", "n", "volume", "area", "faces");
+    for (const auto& [step, bySize] : leftByCut)
+      for (const auto& [n, l] : bySize)
+        std::printf("%-32s %7ld %22.12g %22.12g %7d\n", step.c_str(), n, l.volume, l.area, l.faces);
   }
 
   void PrintGrowth() const
@@ -295,9 +362,15 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (const char* n = std::getenv("QN_SLAB_VERTICES"); n && std::atoi(n) > 0)
+        benchmark::RegisterBenchmark("BM_SlabOutline_RuleCut", BM_SlabOutline_RuleCut)
+            ->Arg(std::atoi(n))
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintGrowth();
+    reporter.PrintLeft();
     benchmark::Shutdown();
     return 0;
 }

@@ -55,13 +55,15 @@ Bnd_Box boxOf(const TopoDS_Shape& s, double gap) {
   return box;
 }
 
-// Where a piece of a face lies against a solid: IN, OUT, or UNKNOWN when
-// no point inside it can be found or the point lies on the boundary.
-TopAbs_State stateOf(const TopoDS_Face& piece, const TopoDS_Solid& solid, double tol,
-                     const Handle(IntTools_Context)& context) {
-  gp_Pnt p;
+// A point inside a piece of a face: every point of the piece lies on the
+// same side of each operand, as the splitting left it.
+bool pointIn(const TopoDS_Shape& piece, const Handle(IntTools_Context)& context, gp_Pnt& p) {
   gp_Pnt2d uv;
-  if (BOPTools_AlgoTools3D::PointInFace(piece, p, uv, context) != 0) return TopAbs_UNKNOWN;
+  return BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(piece), p, uv, context) == 0;
+}
+
+// Where a point lies against a solid: IN, OUT, or UNKNOWN on its boundary.
+TopAbs_State stateOf(const gp_Pnt& p, const TopoDS_Solid& solid, double tol, const Handle(IntTools_Context)& context) {
   const TopAbs_State state = BOPTools_AlgoTools::ComputeState(p, solid, tol, context);
   return state == TopAbs_IN || state == TopAbs_OUT ? state : TopAbs_UNKNOWN;
 }
@@ -217,13 +219,17 @@ bool AssembledCut::assemble(const Message_ProgressRange& range) {
             return true;
           }
           const Bnd_Box box = boxOf(piece, 0);
-          for (std::size_t i = 0; i < tools.size(); ++i) {
-            if (box.IsOut(boxes[i])) continue;
-            const TopAbs_State state = stateOf(TopoDS::Face(piece), tools[i], tol, context);
-            if (state == TopAbs_UNKNOWN) return false;
-            if (state == TopAbs_IN) {
-              changed = true;
-              return true;
+          if (std::any_of(boxes.begin(), boxes.end(), [&](const Bnd_Box& b) { return !box.IsOut(b); })) {
+            gp_Pnt p;
+            if (!pointIn(piece, context, p)) return false;
+            for (std::size_t i = 0; i < tools.size(); ++i) {
+              if (boxes[i].IsOut(p)) continue;
+              const TopAbs_State state = stateOf(p, tools[i], tol, context);
+              if (state == TopAbs_UNKNOWN) return false;
+              if (state == TopAbs_IN) {
+                changed = true;
+                return true;
+              }
             }
           }
           kept.push_back(piece);
@@ -235,7 +241,9 @@ bool AssembledCut::assemble(const Message_ProgressRange& range) {
   const Bnd_Box solidBox = boxOf(a, 2 * tol);
   for (const ToolPiece& t : toolPieces) {
     if (t.onSolid || boxOf(t.piece, 0).IsOut(solidBox)) continue;
-    const TopAbs_State state = stateOf(TopoDS::Face(t.piece), a, tol, context);
+    gp_Pnt p;
+    if (!pointIn(t.piece, context, p)) return false;
+    const TopAbs_State state = solidBox.IsOut(p) ? TopAbs_OUT : stateOf(p, a, tol, context);
     if (state == TopAbs_UNKNOWN) return false;
     if (state == TopAbs_IN) {
       kept.push_back(t.piece.Reversed());
