@@ -323,10 +323,9 @@ class GrowthReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const std::string name = run.benchmark_name();
-      const std::size_t slash = name.rfind('/');
-      if (slash == std::string::npos) continue;
-      times_[name.substr(0, slash)][std::stol(name.substr(slash + 1))] =
+      const std::string& size = run.run_name.args;
+      if (size.empty() || size.find_first_not_of("0123456789") != std::string::npos) continue;
+      times_[run.run_name.function_name][std::stol(size)] =
           run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
@@ -366,7 +365,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_SlabOutline_RuleCut", BM_SlabOutline_RuleCut)
             ->Arg(std::atoi(n))
             ->Iterations(1)
-            ->Unit(benchmark::kSecond);
+            ->Unit(benchmark::kMillisecond);
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintGrowth();

@@ -56,10 +56,31 @@ Bnd_Box boxOf(const TopoDS_Shape& s, double gap) {
 }
 
 // A point inside a piece of a face: every point of the piece lies on the
-// same side of each operand, as the splitting left it.
-bool pointIn(const TopoDS_Shape& piece, const Handle(IntTools_Context)& context, gp_Pnt& p) {
+// same side of each operand, as the splitting left it. The kernel's search
+// across the face costs the square of its edges; a face of many edges takes
+// a point a little inside from the middle of one of its edges, kept when the
+// face's classifier finds it inside, well clear of the edge (by ten times
+// the tolerance, or a thousandth of the edge's length when that is more).
+bool pointIn(const TopoDS_Shape& piece, double tol, const Handle(IntTools_Context)& context, gp_Pnt& p) {
+  const TopoDS_Face& face = TopoDS::Face(piece);
   gp_Pnt2d uv;
-  return BOPTools_AlgoTools3D::PointInFace(TopoDS::Face(piece), p, uv, context) == 0;
+  int edges = 0;
+  for (TopExp_Explorer e(face, TopAbs_EDGE); e.More() && edges <= kAssembleFaceEdges; e.Next()) ++edges;
+  if (edges <= kAssembleFaceEdges) return BOPTools_AlgoTools3D::PointInFace(face, p, uv, context) == 0;
+  int tried = 0;
+  for (TopExp_Explorer e(face, TopAbs_EDGE); e.More() && tried < 16; e.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+    if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face)) continue;
+    ++tried;
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull()) continue;
+    const double length = curve->Value(first).Distance(curve->Value(last));
+    const double step = std::max(10 * tol, 1e-3 * length);
+    if (BOPTools_AlgoTools3D::PointNearEdge(edge, face, (first + last) / 2, step, uv, p) != 0) continue;
+    if (context->IsPointInFace(face, uv)) return true;
+  }
+  return false;
 }
 
 // Where a point lies against a solid: IN, OUT, or UNKNOWN on its boundary.
@@ -221,7 +242,7 @@ bool AssembledCut::assemble(const Message_ProgressRange& range) {
           const Bnd_Box box = boxOf(piece, 0);
           if (std::any_of(boxes.begin(), boxes.end(), [&](const Bnd_Box& b) { return !box.IsOut(b); })) {
             gp_Pnt p;
-            if (!pointIn(piece, context, p)) return false;
+            if (!pointIn(piece, tol, context, p)) return false;
             for (std::size_t i = 0; i < tools.size(); ++i) {
               if (boxes[i].IsOut(p)) continue;
               const TopAbs_State state = stateOf(p, tools[i], tol, context);
@@ -242,7 +263,7 @@ bool AssembledCut::assemble(const Message_ProgressRange& range) {
   for (const ToolPiece& t : toolPieces) {
     if (t.onSolid || boxOf(t.piece, 0).IsOut(solidBox)) continue;
     gp_Pnt p;
-    if (!pointIn(t.piece, context, p)) return false;
+    if (!pointIn(t.piece, tol, context, p)) return false;
     const TopAbs_State state = solidBox.IsOut(p) ? TopAbs_OUT : stateOf(p, a, tol, context);
     if (state == TopAbs_UNKNOWN) return false;
     if (state == TopAbs_IN) {
