@@ -133,7 +133,10 @@ void BM_SlabOutline_Volume(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
-void BM_SlabOutline_ColumnCut(benchmark::State& state)
+// A column cut out of a new slab each run, the cut alone timed and what it
+// left kept.
+template <class Cut>
+void TimeColumnCut(benchmark::State& state, const char* step, Cut cut)
 {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -141,9 +144,9 @@ void BM_SlabOutline_ColumnCut(benchmark::State& state)
         AcDbEntity* slab = Slab(n);
         AcDbEntity* column = f()->createBox(AcGePoint3d(-200, -200, -100), 400, 400, 400);
         state.ResumeTiming();
-        f()->booleanOper(CEntityFactory::kSubtract, slab, column, 0, 0.01);
+        cut(slab, column);
         state.PauseTiming();
-        Keep("ColumnCut", n, slab);
+        Keep(step, n, slab);
         delete slab;
         delete column;
         state.ResumeTiming();
@@ -151,25 +154,21 @@ void BM_SlabOutline_ColumnCut(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+void BM_SlabOutline_ColumnCut(benchmark::State& state)
+{
+    TimeColumnCut(state, "ColumnCut", [](AcDbEntity*& slab, AcDbEntity*& column) {
+        f()->booleanOper(CEntityFactory::kSubtract, slab, column, 0, 0.01);
+    });
+}
+
 // The column's cut as the slab's rules make it: the slab less its
 // neighbours' solids, each tested for interference.
 void BM_SlabOutline_RuleCut(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        AcDbEntity* slab = Slab(n);
-        AcDbEntity* column = f()->createBox(AcGePoint3d(-200, -200, -100), 400, 400, 400);
-        state.ResumeTiming();
+    TimeColumnCut(state, "RuleCut", [](AcDbEntity*& slab, AcDbEntity*& column) {
         std::vector<int> done;
         f()->subtractInterfering(slab, {column}, done, 0.01);
-        state.PauseTiming();
-        Keep("RuleCut", n, slab);
-        delete slab;
-        delete column;
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(n);
+    });
 }
 
 // The outline's edges, neighbours sharing their vertex.
