@@ -10,11 +10,14 @@
 // those of the wire so far, and with BRep_Builder from edges that already
 // share their vertices. At the end each step's growth is printed: the
 // ratio of its time between two sizes beside the ratios n and n log n would
-// give.
+// give, and what each cut left (volume, area, faces) at each size.
+// QN_SLAB_VERTICES=N adds the cut of the slab's rules at N vertices, run
+// alone with --benchmark_filter=RuleCut/N.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,19 +30,48 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Wire.hxx>
 #include <vector>
 
+#include "Host/AcDb3dSolid.h"
 #include "Host/AcDbPolyline.h"
 #include "SolidMaker/EntityFactory.h"
 
 namespace {
 
 CEntityFactory* f() { return CEntityFactory::Instance(); }
+
+// What a cut left: its volume, area and count of faces, by step and size,
+// printed at the end.
+struct Left {
+    double volume = 0, area = 0;
+    int faces = 0;
+};
+std::map<std::string, std::map<long, Left>> leftByCut;
+
+void Keep(const char* step, int n, const TopoDS_Shape& s)
+{
+    GProp_GProps v, a;
+    BRepGProp::VolumeProperties(s, v);
+    BRepGProp::SurfaceProperties(s, a);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    leftByCut[step][n] = {v.Mass(), a.Mass(), faces.Extent()};
+}
+
+void Keep(const char* step, int n, const AcDbEntity* e)
+{
+    const AcDb3dSolid* solid = AcDb3dSolid::cast(e);
+    Keep(step, n, solid ? solid->shape() : TopoDS_Shape());
+}
 
 // A closed outline of n vertices about a 10 m circle, the radius waved a
 // little so that no three neighbours are collinear.
@@ -101,7 +133,10 @@ void BM_SlabOutline_Volume(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
-void BM_SlabOutline_ColumnCut(benchmark::State& state)
+// A column cut out of a new slab each run, the cut alone timed and what it
+// left kept.
+template <class Cut>
+void TimeColumnCut(benchmark::State& state, const char* step, Cut cut)
 {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -109,13 +144,31 @@ void BM_SlabOutline_ColumnCut(benchmark::State& state)
         AcDbEntity* slab = Slab(n);
         AcDbEntity* column = f()->createBox(AcGePoint3d(-200, -200, -100), 400, 400, 400);
         state.ResumeTiming();
-        f()->booleanOper(CEntityFactory::kSubtract, slab, column, 0, 0.01);
+        cut(slab, column);
         state.PauseTiming();
+        Keep(step, n, slab);
         delete slab;
         delete column;
         state.ResumeTiming();
     }
     state.SetComplexityN(n);
+}
+
+void BM_SlabOutline_ColumnCut(benchmark::State& state)
+{
+    TimeColumnCut(state, "ColumnCut", [](AcDbEntity*& slab, AcDbEntity*& column) {
+        f()->booleanOper(CEntityFactory::kSubtract, slab, column, 0, 0.01);
+    });
+}
+
+// The column's cut as the slab's rules make it: the slab less its
+// neighbours' solids, each tested for interference.
+void BM_SlabOutline_RuleCut(benchmark::State& state)
+{
+    TimeColumnCut(state, "RuleCut", [](AcDbEntity*& slab, AcDbEntity*& column) {
+        std::vector<int> done;
+        f()->subtractInterfering(slab, {column}, done, 0.01);
+    });
 }
 
 // The outline's edges, neighbours sharing their vertex.
@@ -190,7 +243,9 @@ void BM_SlabOutline_CutBoolean(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const TopoDS_Shape slab = SlabPrism(n);
-    for (auto _ : state) benchmark::DoNotOptimize(CutColumn(slab));
+    TopoDS_Shape cut;
+    for (auto _ : state) benchmark::DoNotOptimize(cut = CutColumn(slab));
+    Keep("CutBoolean", n, cut);
     state.SetComplexityN(n);
 }
 
@@ -198,11 +253,13 @@ void BM_SlabOutline_CutUnify(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const TopoDS_Shape cut = CutColumn(SlabPrism(n));
+    TopoDS_Shape unified;
     for (auto _ : state) {
         ShapeUpgrade_UnifySameDomain unify(cut, Standard_True, Standard_True, Standard_False);
         unify.Build();
-        benchmark::DoNotOptimize(unify.Shape());
+        benchmark::DoNotOptimize(unified = unify.Shape());
     }
+    Keep("CutUnify", n, unified);
     state.SetComplexityN(n);
 }
 
@@ -252,6 +309,7 @@ BENCHMARK(BM_SlabOutline_Area)->RangeMultiplier(4)->Range(1000, 64000)->Complexi
 BENCHMARK(BM_SlabOutline_Extrude)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_Volume)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SlabOutline_ColumnCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SlabOutline_RuleCut)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 namespace {
 
@@ -264,12 +322,19 @@ class GrowthReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      const std::string name = run.benchmark_name();
-      const std::size_t slash = name.rfind('/');
-      if (slash == std::string::npos) continue;
-      times_[name.substr(0, slash)][std::stol(name.substr(slash + 1))] =
+      const std::string& size = run.run_name.args;
+      if (size.empty() || size.find_first_not_of("0123456789") != std::string::npos) continue;
+      times_[run.run_name.function_name][std::stol(size)] =
           run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
+  }
+
+  static void PrintLeft()
+  {
+    std::printf("\n%-32s %7s %22s %22s %7s\n", "left by the cut", "n", "volume", "area", "faces");
+    for (const auto& [step, bySize] : leftByCut)
+      for (const auto& [n, l] : bySize)
+        std::printf("%-32s %7ld %22.12g %22.12g %7d\n", step.c_str(), n, l.volume, l.area, l.faces);
   }
 
   void PrintGrowth() const
@@ -295,9 +360,15 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (const char* n = std::getenv("QN_SLAB_VERTICES"); n && std::atoi(n) > 0)
+        benchmark::RegisterBenchmark("BM_SlabOutline_RuleCut", BM_SlabOutline_RuleCut)
+            ->Arg(std::atoi(n))
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     GrowthReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintGrowth();
+    reporter.PrintLeft();
     benchmark::Shutdown();
     return 0;
 }

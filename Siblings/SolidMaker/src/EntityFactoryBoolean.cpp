@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "AssembledCut.h"
 #include "Host/KernelProgress.h"
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
@@ -418,7 +419,7 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
                    TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin) {
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
-  BRepAlgoAPI_Cut op;
+  AssembledCut op;
   if (!buildBoolean(op, a, list, fuzzy)) return false;
   try {
     out = op.Shape();

@@ -6,12 +6,11 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbPolyline.h"
+#include "ShapeKit.h"
 
 namespace smk {
 
 namespace {
-
-gp_Pnt toPnt(const AcGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); }
 
 // The normal of a polygon by Newell's rule; zero for collinear points.
 gp_Vec newellNormal(const std::vector<gp_Pnt>& pts) {

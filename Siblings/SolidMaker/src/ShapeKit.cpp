@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "AssembledCut.h"
 #include "Host/KernelProgress.h"
 #include "SolidMaker/Custom3dEnt.h"
 
@@ -198,7 +199,7 @@ bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape
       op = std::make_unique<BRepAlgoAPI_Fuse>();
       break;
     case 1:
-      op = std::make_unique<BRepAlgoAPI_Cut>();
+      op = std::make_unique<AssembledCut>();
       break;
     default:
       op = std::make_unique<BRepAlgoAPI_Common>();
