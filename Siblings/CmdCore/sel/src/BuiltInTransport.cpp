@@ -2,13 +2,17 @@
 // from a component entity of ShapeKinds.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AreaGeom/BoundIntersect.h"
 #include "AreaGeom/CreateEntityPubFun.h"
 #include "AreaGeom/PlanGeom.h"
 #include "CmdCore/CDataTransportManager.h"
@@ -519,12 +523,16 @@ struct StraightWall {
     }
 };
 
-// The straight walls of the drawing with a length, but for `except`.
-std::vector<StraightWall> StraightWalls(AcDbDatabase* db, const AcDbObjectId& except)
+// How far a drawn vertex may lie off a wall's band and still be in it.
+constexpr double kOnBand = 1.0;
+
+// The straight walls of the drawing with a length, in model-space order.
+std::vector<StraightWall> ReadStraightWalls(AcDbDatabase* db, std::vector<AcDbObjectId>& ids)
 {
     std::vector<StraightWall> walls;
+    ids.clear();
     for (const AcDbObjectId& other : ModelSpaceIds(db)) {
-        if (other == except || other.isErased()) continue;
+        if (other.isErased()) continue;
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, other, AcDb::kForRead) != Acad::eOk || !ent) continue;
         const CQnDbWall* wall = CQnDbWall::cast(ent);
@@ -549,8 +557,110 @@ std::vector<StraightWall> StraightWalls(AcDbDatabase* db, const AcDbObjectId& ex
             w.hi = i ? std::max(w.hi, c) : c;
         }
         walls.push_back(std::move(w));
+        ids.push_back(other);
     }
     return walls;
+}
+
+// The plan box of all a wall can answer for: its band's rectangle along
+// and across it, widened by kOnBand and a little more for rounding. It holds
+// every band vertex, so also every point inside the band, and every point
+// the wall Holds. False when a coordinate is not finite.
+bool Reach(const StraightWall& w, double box[4])
+{
+    box[0] = box[1] = std::numeric_limits<double>::infinity();
+    box[2] = box[3] = -std::numeric_limits<double>::infinity();
+    for (const double along : {w.alongLo - kOnBand, w.alongHi + kOnBand})
+        for (const double off : {w.lo - kOnBand, w.hi + kOnBand}) {
+            const AcGePoint3d p = w.start + w.dir * along + w.across * off;
+            box[0] = std::min(box[0], p.x);
+            box[1] = std::min(box[1], p.y);
+            box[2] = std::max(box[2], p.x);
+            box[3] = std::max(box[3], p.y);
+        }
+    for (unsigned i = 0; i < w.band->numVerts(); ++i) {
+        const AcGePoint2d v = Vertex(*w.band, i);
+        box[0] = std::min(box[0], v.x);
+        box[1] = std::min(box[1], v.y);
+        box[2] = std::max(box[2], v.x);
+        box[3] = std::max(box[3], v.y);
+    }
+    for (int k = 0; k < 4; ++k)
+        if (!std::isfinite(box[k])) return false;
+    const double slack = kOnBand + 1e-9 * std::max({std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]),
+                                                    std::fabs(box[3]), 1.0});
+    box[0] -= slack;
+    box[1] -= slack;
+    box[2] += slack;
+    box[3] += slack;
+    return true;
+}
+
+// The straight walls of one drawing, read once for as long as its edit
+// stamp stays (every door and window of a floor asks for them), with a box
+// index of their reach: a floor's openings then cost near log n each where
+// reading the whole drawing for each grew as openings times entities.
+class StraightWallIndex {
+public:
+    // The walls, but for `except`, in model-space order, whose reach
+    // overlaps the box (all of them for a box not finite).
+    std::vector<const StraightWall*> Near(AcDbDatabase* db, const AcDbObjectId& except, double minX, double minY,
+                                          double maxX, double maxY)
+    {
+        Refresh(db);
+        std::vector<const StraightWall*> out;
+        const auto take = [&](std::size_t k) {
+            if (m_ids[k] != except) out.push_back(&m_walls[k]);
+        };
+        if (!(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY))) {
+            for (std::size_t k = 0; k < m_walls.size(); ++k) take(k);
+            return out;
+        }
+        m_index.GetOverlapping(minX, minY, maxX, maxY, m_found);
+        // The walls whose reach is not finite are tried by every query.
+        std::vector<std::size_t> merged;
+        std::merge(m_found.begin(), m_found.end(), m_unbounded.begin(), m_unbounded.end(), std::back_inserter(merged));
+        for (std::size_t k : merged) take(k);
+        return out;
+    }
+
+private:
+    void Refresh(AcDbDatabase* db)
+    {
+        const std::uint64_t stamp = db ? db->editStamp() : 0;
+        if (m_read && db == m_db && stamp == m_stamp) return;
+        m_walls = ReadStraightWalls(db, m_ids);
+        m_index.Clear();
+        m_unbounded.clear();
+        // One region per wall, in order: the index's positions and the list
+        // of the unbounded ones are then both in model-space order.
+        for (std::size_t k = 0; k < m_walls.size(); ++k) {
+            double box[4];
+            if (Reach(m_walls[k], box)) {
+                m_index.AddRegion(static_cast<std::int64_t>(k), box);
+            } else {
+                m_index.AddRegion(static_cast<std::int64_t>(k), std::numeric_limits<double>::quiet_NaN(), 0, 0, 0);
+                m_unbounded.push_back(k);
+            }
+        }
+        m_db = db;
+        m_stamp = stamp;
+        m_read = true;
+    }
+
+    bool m_read = false;
+    AcDbDatabase* m_db = nullptr;  // compared only, never followed
+    std::uint64_t m_stamp = 0;
+    std::vector<StraightWall> m_walls;
+    std::vector<AcDbObjectId> m_ids;
+    CBoundIntersect m_index;
+    std::vector<std::size_t> m_unbounded, m_found;
+};
+
+StraightWallIndex& Walls()
+{
+    static StraightWallIndex* index = new StraightWallIndex;  // the command thread's, as the database is
+    return *index;
 }
 
 // The closed plan polyline through the points, at level 0.
@@ -572,9 +682,6 @@ AcGePoint3d Crossing(const AcGePoint3d& a, const AcGeVector3d& u, const AcGePoin
     return a + u * (Cross(b - a, v) / Cross(u, v));
 }
 
-// How far a drawn vertex may lie off a wall's band and still be in it.
-constexpr double kOnBand = 1.0;
-
 // A corner bay window (605) wraps round the outer corner of its two host
 // walls: the straight walls that each hold two vertices of its outline or
 // more (on their bands). From the crossing of their centre lines "PTBASE"
@@ -585,11 +692,12 @@ constexpr double kOnBand = 1.0;
 // from the corner along each leg, and "PLYPCHOLE" the hole through both
 // walls: inner faces first (wall 1, wall 2), then the outer ones back.
 // Without two such walls the window gets none of these, so no solid.
-void AddCornerBay(const std::vector<StraightWall>& walls, const EntityFacts& f, CPropVariants& props)
+void AddCornerBay(const std::vector<const StraightWall*>& walls, const EntityFacts& f, CPropVariants& props)
 {
     const unsigned n = f.outline.numVerts();
     std::vector<const StraightWall*> hosts;
-    for (const StraightWall& w : walls) {
+    for (const StraightWall* pw : walls) {
+        const StraightWall& w = *pw;
         unsigned held = 0;
         for (unsigned i = 0; i < n; ++i) held += w.Holds(Vertex(f.outline, i), kOnBand) ? 1 : 0;
         if (held < 2 || (hosts.size() == 1 && std::fabs(Cross(hosts[0]->dir, w.dir)) < 1e-6)) continue;
@@ -672,12 +780,23 @@ void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFac
         props.AddValue("POLYCENT", CPropVariant(line));
         return;
     }
-    const std::vector<StraightWall> walls = StraightWalls(db, id);
     if (f.type == 605) {
-        AddCornerBay(walls, f, props);
+        // Only a wall whose reach meets the outline's box can hold a vertex.
+        double box[4] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        for (unsigned i = 0; i < f.outline.numVerts(); ++i) {
+            const AcGePoint2d v = Vertex(f.outline, i);
+            box[0] = std::min(box[0], v.x);
+            box[1] = std::min(box[1], v.y);
+            box[2] = std::max(box[2], v.x);
+            box[3] = std::max(box[3], v.y);
+        }
+        AddCornerBay(Walls().Near(db, id, box[0], box[1], box[2], box[3]), f, props);
         return;
     }
-    for (const StraightWall& w : walls) {
+    // A point inside a band lies in its reach.
+    for (const StraightWall* pw : Walls().Near(db, id, centre.x, centre.y, centre.x, centre.y)) {
+        const StraightWall& w = *pw;
         if (!Inside(*w.band, centre)) continue;
         // The opening's run along the wall's centre line.
         double from = 0, to = 0;

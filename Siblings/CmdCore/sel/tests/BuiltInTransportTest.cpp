@@ -507,6 +507,60 @@ TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
   EXPECT_FALSE(bag.HasValue("DIRECTION"));
 }
 
+// The host wall is looked for in the drawing as it is at each ask: a wall
+// made thicker, one open for write (it cannot be read then), one erased, or
+// one drawn later changes the answer; of two walls that hold a door the
+// first drawn is its host. Among many walls each door finds its own.
+TEST_F(BuiltInTransportTest, ADoorsHostWallFollowsTheDrawingAsItIs) {
+  const auto wall = [&](double y, double thick) {
+    auto* w = new CQnDbWall();
+    EXPECT_EQ(w->SetCenterLine(AcGePoint3d(0, y, 0), AcGePoint3d(6000, y, 0), 0.0, thick, thick / 2), 1);
+    return Append(w);
+  };
+  const auto door = [&](double y) {
+    auto* d = new CQnDbDoor();
+    EXPECT_EQ(d->SetOutline({{1000, y - 50}, {1900, y - 50}, {1900, y + 50}, {1000, y + 50}}, std::vector<double>(4, 0.0),
+                            true),
+              1);
+    d->SetHostEnt(1);
+    return Append(d);
+  };
+  // The host's thickness; -1 for no host.
+  const auto thickness = [&](AcDbObjectId id) {
+    int result = 0;
+    const CPropVariants bag = Bag(4, id, result);
+    EXPECT_EQ(result, 1);
+    return bag.HasValue("QH") ? Get<double>(bag, "QH") : -1.0;
+  };
+  const auto erase = [](AcDbObjectId id) {
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+    ASSERT_EQ(e->erase(), Acad::eOk);
+  };
+  constexpr int kWalls = 40;
+  std::vector<AcDbObjectId> walls, doors;
+  for (int i = 0; i < kWalls; ++i) walls.push_back(wall(1000.0 * i, 100 + i));
+  for (int i = 0; i < kWalls; ++i) doors.push_back(door(1000.0 * i));
+  for (int i = 0; i < kWalls; ++i) EXPECT_EQ(thickness(doors[i]), 100 + i) << i;
+
+  {
+    AcDbObjectPointer<CQnDbWall> w(walls[5], AcDb::kForWrite);
+    ASSERT_EQ(w->SetCenterLine(AcGePoint3d(0, 5000, 0), AcGePoint3d(6000, 5000, 0), 0.0, 300, 150), 1);
+  }
+  EXPECT_EQ(thickness(doors[5]), 300);
+  {
+    AcDbObjectPointer<CQnDbWall> w(walls[6], AcDb::kForWrite);
+    EXPECT_EQ(thickness(doors[6]), -1);
+  }
+  EXPECT_EQ(thickness(doors[6]), 106);
+  erase(walls[7]);
+  EXPECT_EQ(thickness(doors[7]), -1);
+  wall(8000, 400);
+  EXPECT_EQ(thickness(doors[8]), 108);
+  erase(walls[8]);
+  EXPECT_EQ(thickness(doors[8]), 400);
+  EXPECT_EQ(thickness(doors[9]), 109);
+}
+
 namespace {
 
 std::vector<AcGePoint2d> Vertices(const AcDbPolyline& pl) {
