@@ -562,31 +562,45 @@ std::vector<StraightWall> ReadStraightWalls(AcDbDatabase* db, std::vector<AcDbOb
     return walls;
 }
 
-// The plan box of all a wall can answer for: its band's rectangle along
-// and across it, widened by kOnBand and a little more for rounding. It holds
-// every band vertex, so also every point inside the band, and every point
-// the wall Holds. False when a coordinate is not finite.
-bool Reach(const StraightWall& w, double box[4])
+// An empty plan box (minimum x, minimum y, maximum x, maximum y), and one
+// grown to take a point.
+void EmptyBox(double box[4])
 {
     box[0] = box[1] = std::numeric_limits<double>::infinity();
     box[2] = box[3] = -std::numeric_limits<double>::infinity();
+}
+
+void Grow(double box[4], double x, double y)
+{
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+}
+
+// The plan box of all a wall can answer for: its band's rectangle along
+// and across it, widened by kOnBand and a little more for rounding. It holds
+// every band vertex, so also every point inside the band, and every point
+// the wall Holds. False when a coordinate is not finite: a band vertex that
+// is not a number leaves the band's other edges open, so that points
+// anywhere may count as inside it.
+bool Reach(const StraightWall& w, double box[4])
+{
+    EmptyBox(box);
+    const auto take = [box](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        Grow(box, x, y);
+        return true;
+    };
     for (const double along : {w.alongLo - kOnBand, w.alongHi + kOnBand})
         for (const double off : {w.lo - kOnBand, w.hi + kOnBand}) {
             const AcGePoint3d p = w.start + w.dir * along + w.across * off;
-            box[0] = std::min(box[0], p.x);
-            box[1] = std::min(box[1], p.y);
-            box[2] = std::max(box[2], p.x);
-            box[3] = std::max(box[3], p.y);
+            if (!take(p.x, p.y)) return false;
         }
     for (unsigned i = 0; i < w.band->numVerts(); ++i) {
         const AcGePoint2d v = Vertex(*w.band, i);
-        box[0] = std::min(box[0], v.x);
-        box[1] = std::min(box[1], v.y);
-        box[2] = std::max(box[2], v.x);
-        box[3] = std::max(box[3], v.y);
+        if (!take(v.x, v.y)) return false;
     }
-    for (int k = 0; k < 4; ++k)
-        if (!std::isfinite(box[k])) return false;
     const double slack = kOnBand + 1e-9 * std::max({std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]),
                                                     std::fabs(box[3]), 1.0});
     box[0] -= slack;
@@ -782,14 +796,11 @@ void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFac
     }
     if (f.type == 605) {
         // Only a wall whose reach meets the outline's box can hold a vertex.
-        double box[4] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                         -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        double box[4];
+        EmptyBox(box);
         for (unsigned i = 0; i < f.outline.numVerts(); ++i) {
             const AcGePoint2d v = Vertex(f.outline, i);
-            box[0] = std::min(box[0], v.x);
-            box[1] = std::min(box[1], v.y);
-            box[2] = std::max(box[2], v.x);
-            box[3] = std::max(box[3], v.y);
+            Grow(box, v.x, v.y);
         }
         AddCornerBay(Walls().Near(db, id, box[0], box[1], box[2], box[3]), f, props);
         return;
