@@ -476,24 +476,168 @@ bool PlanCentre(const AcDbPolyline& pl, AcGePoint2d& centre)
     return true;
 }
 
+// An empty plan box (minimum x, minimum y, maximum x, maximum y), and one
+// grown to take a point.
+void EmptyBox(double box[4])
+{
+    box[0] = box[1] = std::numeric_limits<double>::infinity();
+    box[2] = box[3] = -std::numeric_limits<double>::infinity();
+}
+
+void Grow(double box[4], double x, double y)
+{
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+}
+
+// The box widened by `margin` and a little more for rounding.
+void Widen(double box[4], double margin)
+{
+    const double slack = margin + 1e-9 * std::max({std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]),
+                                                   std::fabs(box[3]), 1.0});
+    box[0] -= slack;
+    box[1] -= slack;
+    box[2] += slack;
+    box[3] += slack;
+}
+
+// The box of the outline's vertices, widened by `margin`; false when a
+// vertex is not finite or there is none. Inside() is false for every point
+// out of it: a ray from such a point crosses the closed outline an even
+// number of times, or not at all.
+bool OutlineBox(const AcDbPolyline& outline, double margin, double box[4])
+{
+    EmptyBox(box);
+    for (unsigned i = 0; i < outline.numVerts(); ++i) {
+        const AcGePoint2d v = Vertex(outline, i);
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+        Grow(box, v.x, v.y);
+    }
+    if (outline.numVerts() == 0) return false;
+    Widen(box, margin);
+    return true;
+}
+
+// What one kind of entity of a drawing gives, read once for as long as the
+// drawing's edit stamp stays (every component of a floor may ask), with a
+// box index of where each item can answer: a floor's asks then cost near
+// log n each where reading the whole drawing for each grew as asks times
+// entities. `read` gives the items in model-space order with their ids,
+// `where` an item's box (false for one not finite: such an item is tried
+// by every ask).
+template <class Item>
+class DrawingIndex {
+public:
+    using Read = std::vector<Item> (*)(AcDbDatabase* db, std::vector<AcDbObjectId>& ids);
+    using Where = bool (*)(const Item& item, double box[4]);
+    DrawingIndex(Read read, Where where) : m_readItems(read), m_where(where) {}
+
+    // The items, but for `except`, in model-space order, whose box overlaps
+    // the given one (all of them for a box not finite).
+    std::vector<const Item*> Near(AcDbDatabase* db, const AcDbObjectId& except, const double box[4])
+    {
+        Refresh(db);
+        std::vector<const Item*> out;
+        const auto take = [&](std::size_t k) {
+            if (m_ids[k] != except) out.push_back(&m_items[k]);
+        };
+        if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) {
+            for (std::size_t k = 0; k < m_items.size(); ++k) take(k);
+            return out;
+        }
+        m_index.GetOverlapping(box[0], box[1], box[2], box[3], m_found);
+        std::vector<std::size_t> merged;
+        std::merge(m_found.begin(), m_found.end(), m_unbounded.begin(), m_unbounded.end(), std::back_inserter(merged));
+        for (std::size_t k : merged) take(k);
+        return out;
+    }
+
+private:
+    void Refresh(AcDbDatabase* db)
+    {
+        const std::uint64_t stamp = db ? db->editStamp() : 0;
+        if (m_read && db == m_db && stamp == m_stamp) return;
+        m_items = m_readItems(db, m_ids);
+        m_index.Clear();
+        m_unbounded.clear();
+        // One region per item, in order: the index's positions and the list
+        // of the unbounded ones are then both in model-space order.
+        for (std::size_t k = 0; k < m_items.size(); ++k) {
+            double box[4];
+            if (m_where(m_items[k], box)) {
+                m_index.AddRegion(static_cast<std::int64_t>(k), box);
+            } else {
+                m_index.AddRegion(static_cast<std::int64_t>(k), std::numeric_limits<double>::quiet_NaN(), 0, 0, 0);
+                m_unbounded.push_back(k);
+            }
+        }
+        m_db = db;
+        m_stamp = stamp;
+        m_read = true;
+    }
+
+    Read m_readItems;
+    Where m_where;
+    bool m_read = false;
+    AcDbDatabase* m_db = nullptr;  // compared only, never followed
+    std::uint64_t m_stamp = 0;
+    std::vector<Item> m_items;
+    std::vector<AcDbObjectId> m_ids;
+    CBoundIntersect m_index;
+    std::vector<std::size_t> m_unbounded, m_found;
+};
+
+// A slab opening hosted in the drawing: its plan outline and the centre of
+// its extents.
+struct HostedOpening {
+    std::unique_ptr<AcDbPolyline> hole = std::make_unique<AcDbPolyline>();
+    AcGePoint2d centre;
+};
+
+std::vector<HostedOpening> ReadHostedOpenings(AcDbDatabase* db, std::vector<AcDbObjectId>& ids)
+{
+    std::vector<HostedOpening> openings;
+    ids.clear();
+    for (const AcDbObjectId& id : ModelSpaceIds(db)) {
+        if (id.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        HostedOpening o;
+        const CQnDbBD* opening = CQnDbBD::cast(ent);
+        const bool hosted = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(*o.hole) &&
+                            o.hole->numVerts() >= 3 && PlanCentre(*o.hole, o.centre);
+        ent->close();
+        if (!hosted) continue;
+        openings.push_back(std::move(o));
+        ids.push_back(id);
+    }
+    return openings;
+}
+
+bool CentreBox(const HostedOpening& o, double box[4])
+{
+    box[0] = box[2] = o.centre.x;
+    box[1] = box[3] = o.centre.y;
+    return std::isfinite(o.centre.x) && std::isfinite(o.centre.y);
+}
+
+DrawingIndex<HostedOpening>& HostedOpenings()
+{
+    static auto* index = new DrawingIndex<HostedOpening>(ReadHostedOpenings, CentreBox);  // the command thread's
+    return *index;
+}
+
 // The outlines of the slab openings hosted in the drawing whose centre lies
 // inside the outline of the slab or finish, as "BDNUM" and "BDPOLY<i>".
 void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
 {
-    const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
+    double box[4];
+    if (!OutlineBox(outline, 1.0, box)) box[0] = std::numeric_limits<double>::quiet_NaN();  // every opening
     int count = 0;
-    for (const AcDbObjectId& id : ids) {
-        if (id == slab || id.isErased()) continue;
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
-        AcDbPolyline hole;
-        AcGePoint2d centre;
-        const CQnDbBD* opening = CQnDbBD::cast(ent);
-        const bool taken = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(hole) &&
-                           hole.numVerts() >= 3 && PlanCentre(hole, centre) && Inside(outline, centre);
-        ent->close();
-        if (taken) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(hole));
-    }
+    for (const HostedOpening* o : HostedOpenings().Near(db, slab, box))
+        if (Inside(outline, o->centre)) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(*o->hole));
     props.AddValue("BDNUM", count);
 }
 
@@ -562,22 +706,6 @@ std::vector<StraightWall> ReadStraightWalls(AcDbDatabase* db, std::vector<AcDbOb
     return walls;
 }
 
-// An empty plan box (minimum x, minimum y, maximum x, maximum y), and one
-// grown to take a point.
-void EmptyBox(double box[4])
-{
-    box[0] = box[1] = std::numeric_limits<double>::infinity();
-    box[2] = box[3] = -std::numeric_limits<double>::infinity();
-}
-
-void Grow(double box[4], double x, double y)
-{
-    box[0] = std::min(box[0], x);
-    box[1] = std::min(box[1], y);
-    box[2] = std::max(box[2], x);
-    box[3] = std::max(box[3], y);
-}
-
 // The plan box of all a wall can answer for: its band's rectangle along
 // and across it, widened by kOnBand and a little more for rounding. It holds
 // every band vertex, so also every point inside the band, and every point
@@ -601,79 +729,15 @@ bool Reach(const StraightWall& w, double box[4])
         const AcGePoint2d v = Vertex(*w.band, i);
         if (!take(v.x, v.y)) return false;
     }
-    const double slack = kOnBand + 1e-9 * std::max({std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]),
-                                                    std::fabs(box[3]), 1.0});
-    box[0] -= slack;
-    box[1] -= slack;
-    box[2] += slack;
-    box[3] += slack;
+    Widen(box, kOnBand);
     return true;
 }
 
-// The straight walls of one drawing, read once for as long as its edit
-// stamp stays (every door and window of a floor asks for them), with a box
-// index of their reach: a floor's openings then cost near log n each where
-// reading the whole drawing for each grew as openings times entities.
-class StraightWallIndex {
-public:
-    // The walls, but for `except`, in model-space order, whose reach
-    // overlaps the box (all of them for a box not finite).
-    std::vector<const StraightWall*> Near(AcDbDatabase* db, const AcDbObjectId& except, double minX, double minY,
-                                          double maxX, double maxY)
-    {
-        Refresh(db);
-        std::vector<const StraightWall*> out;
-        const auto take = [&](std::size_t k) {
-            if (m_ids[k] != except) out.push_back(&m_walls[k]);
-        };
-        if (!(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(maxX) && std::isfinite(maxY))) {
-            for (std::size_t k = 0; k < m_walls.size(); ++k) take(k);
-            return out;
-        }
-        m_index.GetOverlapping(minX, minY, maxX, maxY, m_found);
-        // The walls whose reach is not finite are tried by every query.
-        std::vector<std::size_t> merged;
-        std::merge(m_found.begin(), m_found.end(), m_unbounded.begin(), m_unbounded.end(), std::back_inserter(merged));
-        for (std::size_t k : merged) take(k);
-        return out;
-    }
-
-private:
-    void Refresh(AcDbDatabase* db)
-    {
-        const std::uint64_t stamp = db ? db->editStamp() : 0;
-        if (m_read && db == m_db && stamp == m_stamp) return;
-        m_walls = ReadStraightWalls(db, m_ids);
-        m_index.Clear();
-        m_unbounded.clear();
-        // One region per wall, in order: the index's positions and the list
-        // of the unbounded ones are then both in model-space order.
-        for (std::size_t k = 0; k < m_walls.size(); ++k) {
-            double box[4];
-            if (Reach(m_walls[k], box)) {
-                m_index.AddRegion(static_cast<std::int64_t>(k), box);
-            } else {
-                m_index.AddRegion(static_cast<std::int64_t>(k), std::numeric_limits<double>::quiet_NaN(), 0, 0, 0);
-                m_unbounded.push_back(k);
-            }
-        }
-        m_db = db;
-        m_stamp = stamp;
-        m_read = true;
-    }
-
-    bool m_read = false;
-    AcDbDatabase* m_db = nullptr;  // compared only, never followed
-    std::uint64_t m_stamp = 0;
-    std::vector<StraightWall> m_walls;
-    std::vector<AcDbObjectId> m_ids;
-    CBoundIntersect m_index;
-    std::vector<std::size_t> m_unbounded, m_found;
-};
+using StraightWallIndex = DrawingIndex<StraightWall>;
 
 StraightWallIndex& Walls()
 {
-    static StraightWallIndex* index = new StraightWallIndex;  // the command thread's, as the database is
+    static StraightWallIndex* index = new StraightWallIndex(ReadStraightWalls, Reach);
     return *index;
 }
 
@@ -797,16 +861,13 @@ void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFac
     if (f.type == 605) {
         // Only a wall whose reach meets the outline's box can hold a vertex.
         double box[4];
-        EmptyBox(box);
-        for (unsigned i = 0; i < f.outline.numVerts(); ++i) {
-            const AcGePoint2d v = Vertex(f.outline, i);
-            Grow(box, v.x, v.y);
-        }
-        AddCornerBay(Walls().Near(db, id, box[0], box[1], box[2], box[3]), f, props);
+        if (!OutlineBox(f.outline, 0.0, box)) box[0] = std::numeric_limits<double>::quiet_NaN();  // every wall
+        AddCornerBay(Walls().Near(db, id, box), f, props);
         return;
     }
     // A point inside a band lies in its reach.
-    for (const StraightWall* pw : Walls().Near(db, id, centre.x, centre.y, centre.x, centre.y)) {
+    const double at[4] = {centre.x, centre.y, centre.x, centre.y};
+    for (const StraightWall* pw : Walls().Near(db, id, at)) {
         const StraightWall& w = *pw;
         if (!Inside(*w.band, centre)) continue;
         // The opening's run along the wall's centre line.
