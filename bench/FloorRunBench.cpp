@@ -12,8 +12,9 @@
 // measures and formula texts, result writing, other work, and the kernel's
 // booleans with their share; the rows written and the wall volume per wall
 // (by hand: 6000*240*3000 - 900*240*2100 - 1500*240*1500 - 200*240*3000 for
-// the column's half = 3.1824 m3), and t(last)/t(first) beside the linear
-// ratio.
+// the column's half = 3.1824 m3), a digest of every Result row (every
+// column, in row order: equal digests, equal results), and t(last)/t(first)
+// beside the linear and the n log n ratio, with each stage's own ratio.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,6 +22,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -185,7 +188,15 @@ struct Rows {
     long count = 0;
     long walls = 0;
     double wallVolume = 0.0;  // m3, the bill rows of Q-1
+    std::uint64_t digest = 14695981039346656037ull;  // of every Result row, every column, in row order
 };
+
+// FNV-1a over the bytes, each field closed by a byte no text holds.
+void Digest(std::uint64_t& h, const unsigned char* bytes, int n)
+{
+    for (int i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    h = (h ^ 0xFFu) * 1099511628211ull;
+}
 
 Rows ReadRows(const fs::path& db)
 {
@@ -207,6 +218,15 @@ Rows ReadRows(const fs::path& db)
                 rows.wallVolume += sqlite3_column_double(st, 2);
             }
         }
+    }
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT * FROM Result ORDER BY id", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char* text = sqlite3_column_text(st, c);
+                Digest(rows.digest, text, text ? sqlite3_column_bytes(st, c) : 0);
+            }
     }
     sqlite3_finalize(st);
     sqlite3_close(h);
@@ -255,14 +275,15 @@ Split ReadSplit(const fs::path& file)
     return split;
 }
 
+const char* const kStages[] = {"open and scan", "transport and loaders", "model views", "rules",
+                               "result writing", "other"};
+
 void PrintSplit(const Split& s)
 {
     if (!s.read) {
         std::printf("    no split of the run's time was written\n");
         return;
     }
-    static const char* const kStages[] = {"open and scan", "transport and loaders", "model views", "rules",
-                                          "result writing", "other"};
     std::printf("    CPU s by stage:");
     for (int k = 0; k < 6; ++k) std::printf("  %s %.2f", kStages[k], s.parts[k]);
     std::printf("\n    booleans %.2f s of %.2f s (%.1f%%); the run / its booleans %.2f\n", s.booleans, s.total,
@@ -313,6 +334,7 @@ int main(int argc, char** argv)
     QnShapeKindsRegisterClasses();
 
     std::vector<double> seconds;  // CPU
+    std::vector<Split> splits;
     for (const int walls : counts) {
         const fs::path folder = root / std::to_string(walls);
         std::string error;
@@ -345,15 +367,27 @@ int main(int argc, char** argv)
                     "%7.2f ms CPU per wall, exit %d\n",
                     walls, 4 * walls, run.seconds, run.cpuSeconds, LoadAverage(), run.peakKb / 1024.0,
                     run.cpuSeconds * 1e3 / walls, run.status);
-        PrintSplit(ReadSplit(stages));
+        splits.push_back(ReadSplit(stages));
+        PrintSplit(splits.back());
         std::vector<std::string> errors;
         const long errorLines = ErrorLines(folder / "run.log", errors);
-        std::printf("    %ld Result rows, %ld wall volume rows, %.4f m3 per wall (hand %.4f), %ld error lines\n",
-                    rows.count, rows.walls, rows.walls ? rows.wallVolume / rows.walls : 0.0, kHandVolume, errorLines);
+        std::printf("    %ld Result rows, %ld wall volume rows, %.4f m3 per wall (hand %.4f), %ld error lines, "
+                    "rows digest %016llx\n",
+                    rows.count, rows.walls, rows.walls ? rows.wallVolume / rows.walls : 0.0, kHandVolume, errorLines,
+                    static_cast<unsigned long long>(rows.digest));
         for (const std::string& line : errors) std::printf("      %s\n", line.c_str());
     }
-    for (std::size_t k = 1; k < seconds.size(); ++k)
-        std::printf("CPU t(%d)/t(%d) = %.1f   (linear: %.1f)\n", counts[k], counts[0], seconds[k] / seconds[0],
-                    static_cast<double>(counts[k]) / counts[0]);
+    for (std::size_t k = 1; k < seconds.size(); ++k) {
+        const double linear = static_cast<double>(counts[k]) / counts[0];
+        const double nlogn = linear * std::log(static_cast<double>(counts[k])) / std::log(static_cast<double>(counts[0]));
+        std::printf("CPU t(%d)/t(%d) = %.1f   (linear: %.1f, n log n: %.1f)\n", counts[k], counts[0],
+                    seconds[k] / seconds[0], linear, nlogn);
+        // Each stage's own growth, and the booleans'.
+        if (!splits[0].read || !splits[k].read) continue;
+        std::printf("    by stage:");
+        const auto ratio = [](double a, double b) { return a > 0 ? b / a : 0.0; };
+        for (int s = 0; s < 6; ++s) std::printf("  %s %.1f", kStages[s], ratio(splits[0].parts[s], splits[k].parts[s]));
+        std::printf("  booleans %.1f\n", ratio(splits[0].booleans, splits[k].booleans));
+    }
     return 0;
 }

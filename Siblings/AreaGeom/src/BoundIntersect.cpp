@@ -33,6 +33,9 @@ bool Overlap(const _boundRegion& a, const _boundRegion& b)
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+}  // namespace
+
+namespace areageom {
 
 // A box tree over the regions: each node holds the box around the regions
 // of its range, split at the median of their centres along the wider axis
@@ -42,10 +45,16 @@ bool Overlap(const _boundRegion& a, const _boundRegion& b)
 // regions that share its x range.
 class BoundTree {
 public:
-    explicit BoundTree(const std::vector<_boundRegion>& boxes) : m_boxes(boxes), m_order(boxes.size())
+    explicit BoundTree(std::vector<_boundRegion> boxes) : m_boxes(std::move(boxes)), m_order(m_boxes.size())
     {
         std::iota(m_order.begin(), m_order.end(), 0);
-        if (!boxes.empty()) Build(0, boxes.size());
+        if (!m_boxes.empty()) Build(0, m_boxes.size());
+    }
+
+    // Appends the positions of the boxes that overlap `box` (in tree order).
+    void Query(const _boundRegion& box, std::vector<std::size_t>& out) const
+    {
+        if (!m_nodes.empty()) Query(0, box, out);
     }
 
     // Records every overlapping pair under both regions (by their position
@@ -130,6 +139,19 @@ private:
         (*m_partners)[j].push_back(i);
     }
 
+    void Query(std::size_t at, const _boundRegion& box, std::vector<std::size_t>& out) const
+    {
+        const Node& node = m_nodes[at];
+        if (!Overlap(node.box, box)) return;
+        if (node.leaf) {
+            for (std::size_t k = node.begin; k < node.end; ++k)
+                if (Overlap(m_boxes[m_order[k]], box)) out.push_back(m_order[k]);
+            return;
+        }
+        Query(node.left, box, out);
+        Query(node.right, box, out);
+    }
+
     // The pairs inside one node.
     void Self(std::size_t at)
     {
@@ -163,25 +185,48 @@ private:
         }
     }
 
-    const std::vector<_boundRegion>& m_boxes;
+    const std::vector<_boundRegion> m_boxes;
     std::vector<std::size_t> m_order;
     std::vector<Node> m_nodes;
     std::vector<std::vector<std::size_t>>* m_partners = nullptr;
     std::size_t m_tests = 0;
 };
 
+}  // namespace areageom
+
+namespace {
+using areageom::BoundTree;
 }  // namespace
+
+CBoundIntersect::CBoundIntersect() = default;
+CBoundIntersect::~CBoundIntersect() = default;
 
 void CBoundIntersect::AddRegion(std::int64_t id, double minX, double minY, double maxX, double maxY)
 {
     m_regions.push_back(std::make_unique<_boundRegion>(MakeRegion(id, minX, minY, maxX, maxY)));
     m_index.clear();
+    m_tree.reset();
 }
 
 void CBoundIntersect::Clear()
 {
     m_regions.clear();
     m_index.clear();
+    m_tree.reset();
+}
+
+void CBoundIntersect::GetOverlapping(double minX, double minY, double maxX, double maxY,
+                                     std::vector<std::size_t>& positions) const
+{
+    positions.clear();
+    if (!m_tree) {
+        std::vector<_boundRegion> boxes;
+        boxes.reserve(m_regions.size());
+        for (const auto& r : m_regions) boxes.push_back(*r);
+        m_tree = std::make_unique<BoundTree>(std::move(boxes));
+    }
+    m_tree->Query(MakeRegion(0, minX, minY, maxX, maxY), positions);
+    std::sort(positions.begin(), positions.end());
 }
 
 int CBoundIntersect::GetInBound(std::vector<_boundInItem>& items) const
@@ -191,7 +236,7 @@ int CBoundIntersect::GetInBound(std::vector<_boundInItem>& items) const
     boxes.reserve(n);
     for (const auto& r : m_regions) boxes.push_back(*r);
     std::vector<std::vector<std::size_t>> partners(n);
-    BoundTree tree(boxes);
+    BoundTree tree(std::move(boxes));
     g_boundBoxTests.fetch_add(tree.Pairs(partners), std::memory_order_relaxed);
     for (std::size_t i = 0; i < n; ++i) {
         std::sort(partners[i].begin(), partners[i].end());

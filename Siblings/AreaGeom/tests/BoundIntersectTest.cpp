@@ -78,6 +78,33 @@ TEST(BoundIntersect, FindsTheSamePairsAsTestingEveryPair)
         EXPECT_EQ(items[i].ids, expected[i]);
     }
     EXPECT_TRUE(items.back().ids.empty());  // the box that is not a number
+
+    // A query box gets the positions a test of every box finds, ascending:
+    // each region's own box, points on the lattice, a box given with its
+    // corners swapped and one that is not a number; and after a region is
+    // added, that one too.
+    const auto expect = [&](const _boundRegion& q) {
+        std::vector<std::size_t> want, got{7};
+        const _boundRegion box{0, std::min(q.minX, q.maxX), std::min(q.minY, q.maxY), std::max(q.minX, q.maxX),
+                               std::max(q.minY, q.maxY)};
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            const _boundRegion& b = boxes[j];
+            if (b.minX <= box.maxX && box.minX <= b.maxX && b.minY <= box.maxY && box.minY <= b.maxY) want.push_back(j);
+        }
+        index.GetOverlapping(q.minX, q.minY, q.maxX, q.maxY, got);
+        EXPECT_EQ(got, want) << q.minX << " " << q.minY << " " << q.maxX << " " << q.maxY;
+    };
+    for (std::size_t i = 0; i < boxes.size(); i += 7) expect(boxes[i]);
+    for (int i = 0; i < 200; ++i) {
+        const double x = at(random) * 10.0, y = at(random) * 10.0;
+        expect({0, x, y, x, y});
+    }
+    expect({0, 300, 300, 250, 250});
+    expect({0, nan, 0, 600, 600});
+    boxes.push_back({9002, 10000, 10000, 10010, 10010});
+    index.AddRegion(9002, 10000, 10000, 10010, 10010);
+    expect({0, 10005, 10005, 10020, 10020});
+    expect({0, 0, 0, 600, 600});
 }
 
 TEST(BoundIntersect, XAxisListOrdersRegionsByTheirLeftEdge)

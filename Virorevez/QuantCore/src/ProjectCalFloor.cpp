@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CadGlue/PropVariant.h"
@@ -233,22 +235,26 @@ int CProjectCal::ReFreshCurFloorCADGJ(int, std::vector<SComIndi>& index)
 
     std::vector<int> comIds(valid.size(), 0);
     std::vector<int> comTypes(valid.size(), 0);
+    // Each valid object's first place in the list.
+    std::unordered_map<AcDbObjectId, std::size_t> place;
+    place.reserve(valid.size());
+    for (std::size_t p = 0; p < valid.size(); ++p) place.emplace(valid[p], p);
     CGjRelativeInfo relatives;
     CZoomSelectManager* zoom = CZoomSelectManager::Instance();
-    for (auto it = index.begin(); it != index.end();) {
-        const auto pos = std::find(valid.begin(), valid.end(), it->m_ObjId);
-        if (pos == valid.end()) {
-            it = index.erase(it);
-            continue;
-        }
-        const auto p = static_cast<std::size_t>(pos - valid.begin());
-        comIds[p] = it->m_nComID;
-        comTypes[p] = it->m_nComType;
+    std::vector<SComIndi> kept;
+    kept.reserve(index.size());
+    for (const SComIndi& entry : index) {
+        const auto found = place.find(entry.m_ObjId);
+        if (found == place.end()) continue;
+        const std::size_t p = found->second;
+        comIds[p] = entry.m_nComID;
+        comTypes[p] = entry.m_nComType;
         AcDbObjectIdArray neighbours;
-        zoom->GetGJZoomSelect_Normal(it->m_ObjId, neighbours);
-        relatives.AddRelative(it->m_ObjId, neighbours);
-        ++it;
+        zoom->GetGJZoomSelect_Normal(entry.m_ObjId, neighbours);
+        relatives.AddRelative(entry.m_ObjId, neighbours);
+        kept.push_back(entry);
     }
+    index = std::move(kept);
     CCmdLogic::UpdateAttachRelation(comIds, comTypes, valid, relatives);
     return 1;
 }
@@ -257,15 +263,26 @@ int CProjectCal::RemoveNoFinishInitGJ(std::vector<CCalEntity*>& list)
 {
     std::unique_ptr<std::vector<CCalEntity*>> stored(CCalEntitesManager::Instance()->GetCalEntitys());
     if (!stored) return 1;
+    // Each stored entity takes out the first entry of the list with its
+    // object id that none took before; the rest keep their order.
+    std::unordered_map<AcDbObjectId, std::deque<std::size_t>> places;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]) places[list[i]->GetAcdbID()].push_back(i);
+    std::vector<char> out(list.size(), 0);
     for (CCalEntity* entity : *stored) {
         CTiming timing("整栋运算::RemoveEntity", 1, "InitSingleCal");
         if (!entity || entity->IsUnionEntity() || entity->GetCalEntityMode() > 0) continue;
-        const AcDbObjectId id = entity->GetAcdbID();
-        const auto match = std::find_if(list.begin(), list.end(),
-                                        [&](CCalEntity* e) { return e && e->GetAcdbID() == id; });
-        if (match != list.end()) list.erase(match);
+        const auto found = places.find(entity->GetAcdbID());
+        if (found != places.end() && !found->second.empty()) {
+            out[found->second.front()] = 1;
+            found->second.pop_front();
+        }
         entity->SetCalEntityNoUse();
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!out[i]) list[kept++] = list[i];
+    list.resize(kept);
     return 1;
 }
 

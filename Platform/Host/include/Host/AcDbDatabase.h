@@ -125,6 +125,15 @@ class AcDbDatabase {
   // Resident objects that are not erased.
   std::size_t approxNumObjects() const;
 
+  // A number that changes whenever an object of the database may change:
+  // an object opened for write (and again when that open ends), made
+  // resident, erased or unerased, deleted, or the contents replaced by a
+  // drawing read. While it stays the same, what was read from the database
+  // still holds (an object open for write meanwhile cannot be read for it).
+  // No two databases ever have the same number, so it also tells one that
+  // took the place of another. For caches of what the drawing holds.
+  std::uint64_t editStamp() const;
+
   // Undo recording: only a flag here (there is no undo).
   void disableUndoRecording(bool disable);
   bool undoRecording() const;

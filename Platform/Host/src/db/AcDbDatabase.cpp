@@ -13,6 +13,11 @@ using qndb::objectOf;
 
 // ---------------------------------------------------------------- inner state
 
+void AcDbDatabase::Impl::touch() {
+  static std::uint64_t last = 0;  // the command thread's, as the id table is
+  editStamp = ++last;
+}
+
 Acad::ErrorStatus AcDbDatabase::Impl::addObject(AcDbObject* obj, AcDbObjectId& id, std::uint64_t handle) {
   if (!obj) return Acad::eNullObjectPointer;
   if (obj->database()) return Acad::eAlreadyInDb;
@@ -31,6 +36,7 @@ Acad::ErrorStatus AcDbDatabase::Impl::addObject(AcDbObject* obj, AcDbObjectId& i
     qndb::slotOf(newId)->obj = obj;
   }
   if (h >= handseed) handseed = h + 1;
+  touch();
   AcDbObject::Internal::makeResident(obj, self, newId);
   id = newId;
   return Acad::eOk;
@@ -39,9 +45,11 @@ Acad::ErrorStatus AcDbDatabase::Impl::addObject(AcDbObject* obj, AcDbObjectId& i
 void AcDbDatabase::Impl::forget(AcDbObject* obj) {
   qndb::Slot* s = qndb::slotOf(obj->objectId());
   if (s && s->obj == obj) s->obj = nullptr;
+  touch();
 }
 
 void AcDbDatabase::Impl::destroyAll() {
+  touch();
   destroying = true;
   std::vector<AcDbObject*> objects;
   objects.reserve(byHandle.size());
@@ -56,6 +64,7 @@ void AcDbDatabase::Impl::destroyAll() {
 }
 
 void AcDbDatabase::Impl::adopt(AcDbDatabase* db) {
+  touch();
   self = db;
   for (auto& [h, id] : byHandle) {
     qndb::Slot* s = qndb::slotOf(id);
@@ -137,6 +146,7 @@ void AcDbDatabase::Impl::buildDefault() {
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(std::make_unique<Impl>()) {
   m_impl->self = this;
+  m_impl->touch();
   if (buildDefaultDrawing) m_impl->buildDefault();
 }
 
@@ -242,6 +252,8 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
 }
 
 AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle(m_impl->handseed); }
+
+std::uint64_t AcDbDatabase::editStamp() const { return m_impl->editStamp; }
 
 std::size_t AcDbDatabase::approxNumObjects() const {
   std::size_t n = 0;

@@ -129,6 +129,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   m_readers = 0;
   m_writeOpen = true;
   m_modified = false;
+  m_db->impl().touch();
   return Acad::eOk;
 }
 
@@ -137,6 +138,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (!m_writeOpen) return Acad::eNotOpenForWrite;
   m_writeOpen = false;
   m_readers = 1;
+  m_db->impl().touch();
   bool changed = m_modified;
   m_modified = false;
   if (changed && !m_erased) Internal::notifyModified(this);
@@ -147,6 +149,7 @@ Acad::ErrorStatus AcDbObject::close() {
   if (!m_db) return Acad::eOk;
   if (m_writeOpen) {
     m_writeOpen = false;
+    m_db->impl().touch();
     bool changed = m_modified;
     m_modified = false;
     if (changed && !m_erased) Internal::notifyModified(this);
@@ -168,6 +171,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
   if (!m_writeOpen) return Acad::eNotOpenForWrite;
   m_writeOpen = false;
   m_modified = false;
+  m_db->impl().touch();  // what the open changed stays
   return Acad::eOk;
 }
 
@@ -207,6 +211,7 @@ Acad::ErrorStatus AcDbObject::subErase(bool erasing) {
 
 void AcDbObject::Internal::setErasedDeep(AcDbObject* o, bool erasing) {
   if (!o || o->m_erased == erasing) return;
+  if (o->m_db) o->m_db->impl().touch();
   // The flag first, so that an ownership loop ends here.
   o->m_erased = erasing;
   o->subErase(erasing);
@@ -445,6 +450,7 @@ Acad::ErrorStatus AcDbObject::Internal::open(AcDbObject* o, AcDb::OpenMode mode)
       if (o->m_notifyOpen) return Acad::eWasOpenForNotify;
       o->m_writeOpen = true;
       o->m_modified = false;
+      if (o->m_db) o->m_db->impl().touch();
       return Acad::eOk;
     case AcDb::kForNotify:
       if (o->m_notifyOpen) return Acad::eWasOpenForNotify;

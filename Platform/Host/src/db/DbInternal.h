@@ -117,6 +117,11 @@ struct AcDbDatabase::Impl {
   bool destroying = false;
   // Entities a draw-order change placed, bottom-most first (Host/DrawOrder.h).
   std::vector<AcDbObjectId> drawOrder;
+  // See AcDbDatabase::editStamp; moved on by touch().
+  std::uint64_t editStamp = 0;
+
+  // Gives the database a new edit stamp, one no database has had.
+  void touch();
 
   // Makes `obj` resident under `handle` (0: the next one), without owner.
   // eHandleExhausted when the handle is past kLastHandle (no seed would
@@ -145,6 +150,7 @@ struct AcDbObject::Internal {
   static const resbuf* xdata(const AcDbObject* o) { return o->m_xdata; }
   // Ends every open without notifications (objects read from a file).
   static void closeQuietly(AcDbObject* o) {
+    if (o->m_db) o->m_db->impl().touch();
     o->m_readers = 0;
     o->m_writeOpen = false;
     o->m_notifyOpen = false;

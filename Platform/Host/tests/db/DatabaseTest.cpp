@@ -2,7 +2,9 @@
 // properties, filers and clone.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Host/AcDbMemFiler.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbXrecord.h"
+#include "TestKit/TestKit.h"
 
 namespace {
 
@@ -278,6 +281,62 @@ TEST_F(DatabaseTest, XrecordKeepsAnyGroupCodesAndRefusesBadNodes) {
   EXPECT_STREQ(back->resval.rstring, "Table");
   acutRelRb(back);
   acutRelRb(chain);
+}
+
+// Whatever may change an object moves the edit stamp; reading does not. A
+// stamp is never given twice, not even to another database.
+TEST_F(DatabaseTest, EditStampMovesWithEveryChangeAndOnlyWithOne) {
+  const AcDbObjectId mark = appendMark(db, 1.0);
+  const AcDbObjectId other = appendMark(db, 2.0);
+  std::set<std::uint64_t> seen{db.editStamp()};
+  AcDbEntity* ent = nullptr;
+  const auto open = [&](AcDbObjectId id, AcDb::OpenMode mode) {
+    ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, id, mode), Acad::eOk);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  } steps[] = {
+      {"open for read", [&] { open(mark, AcDb::kForRead); }, false},
+      {"a second reader", [&] { AcDbEntity* again = nullptr;
+                                ASSERT_EQ(acdbOpenObject(again, mark, AcDb::kForRead), Acad::eOk);
+                                again->close(); }, false},
+      {"close a read", [&] { ent->close(); }, false},
+      {"open for write", [&] { open(mark, AcDb::kForWrite); }, true},
+      {"a change while open", [&] { DbTestMark::cast(ent)->position.x = 5.0; }, false},
+      {"close the write", [&] { ent->close(); }, true},
+      {"upgrade a read", [&] { open(mark, AcDb::kForRead); ASSERT_EQ(ent->upgradeOpen(), Acad::eOk); }, true},
+      {"downgrade it", [&] { ASSERT_EQ(ent->downgradeOpen(), Acad::eOk); ent->close(); }, true},
+      {"cancel a write", [&] { open(mark, AcDb::kForWrite); AcDbEntity* w = ent; open(other, AcDb::kForRead);
+                               ent->close(); ASSERT_EQ(w->cancel(), Acad::eOk); }, true},
+      {"append", [&] { appendMark(db, 3.0); }, true},
+      {"erase", [&] { AcDbObjectPointer<AcDbEntity> e(other, AcDb::kForWrite); ASSERT_EQ(e->erase(), Acad::eOk); }, true},
+      {"open an erased one for read", [&] { ASSERT_EQ(acdbOpenObject(ent, other, AcDb::kForRead, true), Acad::eOk);
+                                             ent->close(); }, false},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = db.editStamp();
+    step.act();
+    EXPECT_EQ(db.editStamp() != before, step.moves) << step.what;
+    if (step.moves) {
+      EXPECT_TRUE(seen.insert(db.editStamp()).second) << step.what << ": a stamp given twice";
+    }
+  }
+
+  // A drawing read in, and a new database, have stamps of their own.
+  const std::string file = (qntest::TempDir() / "stamp.dwg").string();
+  ASSERT_EQ(db.saveAs(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  AcDbDatabase back(false, true);
+  const std::uint64_t empty = back.editStamp();
+  EXPECT_TRUE(seen.insert(empty).second);
+  ASSERT_EQ(back.readDwgFile(file.c_str()), Acad::eOk) << acdbLastDrawingError();
+  EXPECT_TRUE(seen.insert(back.editStamp()).second);
+  const std::uint64_t saved = db.editStamp();
+  AcDbDatabase fresh;
+  EXPECT_TRUE(seen.insert(fresh.editStamp()).second);
+  EXPECT_EQ(db.editStamp(), saved);
 }
 
 TEST(MemFilerTest, ReadsMustMirrorWrites) {

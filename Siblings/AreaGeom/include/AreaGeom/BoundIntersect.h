@@ -35,9 +35,14 @@ struct _intersectIndexItem {
 // items give the regions ordered by their minimum x.
 using CIntersectIndex = std::vector<_intersectIndexItem>;
 
+namespace areageom {
+class BoundTree;
+}
+
 class CBoundIntersect {
 public:
-    CBoundIntersect() = default;
+    CBoundIntersect();
+    ~CBoundIntersect();
     CBoundIntersect(const CBoundIntersect&) = delete;
     CBoundIntersect& operator=(const CBoundIntersect&) = delete;
 
@@ -58,11 +63,19 @@ public:
     static std::size_t BoxTestsMade();
     // The X-axis list of the regions as they are now.
     const CIntersectIndex& GetIntersectIndex();
+    // Sets `positions` to those (from 0, in the order the regions were
+    // added, ascending) of the regions whose boxes overlap the box (closed,
+    // as above; corners taken in either order; a box with a coordinate that
+    // is not a number overlaps nothing). The first query after a change
+    // builds a box tree over the regions, so that the queries that follow
+    // each test near log n boxes (plus those found).
+    void GetOverlapping(double minX, double minY, double maxX, double maxY, std::vector<std::size_t>& positions) const;
 
 private:
     // Stable addresses: the X-axis items point at the regions.
     std::vector<std::unique_ptr<_boundRegion>> m_regions;
     CIntersectIndex m_index;
+    mutable std::unique_ptr<areageom::BoundTree> m_tree;  // for the queries; none after a change
 };
 
 // The query form: the regions overlapping one region's box.

@@ -2,13 +2,17 @@
 // from a component entity of ShapeKinds.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AreaGeom/BoundIntersect.h"
 #include "AreaGeom/CreateEntityPubFun.h"
 #include "AreaGeom/PlanGeom.h"
 #include "CmdCore/CDataTransportManager.h"
@@ -472,24 +476,168 @@ bool PlanCentre(const AcDbPolyline& pl, AcGePoint2d& centre)
     return true;
 }
 
+// An empty plan box (minimum x, minimum y, maximum x, maximum y), and one
+// grown to take a point.
+void EmptyBox(double box[4])
+{
+    box[0] = box[1] = std::numeric_limits<double>::infinity();
+    box[2] = box[3] = -std::numeric_limits<double>::infinity();
+}
+
+void Grow(double box[4], double x, double y)
+{
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+}
+
+// The box widened by `margin` and a little more for rounding.
+void Widen(double box[4], double margin)
+{
+    const double slack = margin + 1e-9 * std::max({std::fabs(box[0]), std::fabs(box[1]), std::fabs(box[2]),
+                                                   std::fabs(box[3]), 1.0});
+    box[0] -= slack;
+    box[1] -= slack;
+    box[2] += slack;
+    box[3] += slack;
+}
+
+// The box of the outline's vertices, widened by `margin`; false when a
+// vertex is not finite or there is none. Inside() is false for every point
+// out of it: a ray from such a point crosses the closed outline an even
+// number of times, or not at all.
+bool OutlineBox(const AcDbPolyline& outline, double margin, double box[4])
+{
+    EmptyBox(box);
+    for (unsigned i = 0; i < outline.numVerts(); ++i) {
+        const AcGePoint2d v = Vertex(outline, i);
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+        Grow(box, v.x, v.y);
+    }
+    if (outline.numVerts() == 0) return false;
+    Widen(box, margin);
+    return true;
+}
+
+// What one kind of entity of a drawing gives, read once for as long as the
+// drawing's edit stamp stays (every component of a floor may ask), with a
+// box index of where each item can answer: a floor's asks then cost near
+// log n each where reading the whole drawing for each grew as asks times
+// entities. `read` gives the items in model-space order with their ids,
+// `where` an item's box (false for one not finite: such an item is tried
+// by every ask).
+template <class Item>
+class DrawingIndex {
+public:
+    using Read = std::vector<Item> (*)(AcDbDatabase* db, std::vector<AcDbObjectId>& ids);
+    using Where = bool (*)(const Item& item, double box[4]);
+    DrawingIndex(Read read, Where where) : m_readItems(read), m_where(where) {}
+
+    // The items, but for `except`, in model-space order, whose box overlaps
+    // the given one (all of them for a box not finite).
+    std::vector<const Item*> Near(AcDbDatabase* db, const AcDbObjectId& except, const double box[4])
+    {
+        Refresh(db);
+        std::vector<const Item*> out;
+        const auto take = [&](std::size_t k) {
+            if (m_ids[k] != except) out.push_back(&m_items[k]);
+        };
+        if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) {
+            for (std::size_t k = 0; k < m_items.size(); ++k) take(k);
+            return out;
+        }
+        m_index.GetOverlapping(box[0], box[1], box[2], box[3], m_found);
+        std::vector<std::size_t> merged;
+        std::merge(m_found.begin(), m_found.end(), m_unbounded.begin(), m_unbounded.end(), std::back_inserter(merged));
+        for (std::size_t k : merged) take(k);
+        return out;
+    }
+
+private:
+    void Refresh(AcDbDatabase* db)
+    {
+        const std::uint64_t stamp = db ? db->editStamp() : 0;
+        if (m_read && db == m_db && stamp == m_stamp) return;
+        m_items = m_readItems(db, m_ids);
+        m_index.Clear();
+        m_unbounded.clear();
+        // One region per item, in order: the index's positions and the list
+        // of the unbounded ones are then both in model-space order.
+        for (std::size_t k = 0; k < m_items.size(); ++k) {
+            double box[4];
+            if (m_where(m_items[k], box)) {
+                m_index.AddRegion(static_cast<std::int64_t>(k), box);
+            } else {
+                m_index.AddRegion(static_cast<std::int64_t>(k), std::numeric_limits<double>::quiet_NaN(), 0, 0, 0);
+                m_unbounded.push_back(k);
+            }
+        }
+        m_db = db;
+        m_stamp = stamp;
+        m_read = true;
+    }
+
+    Read m_readItems;
+    Where m_where;
+    bool m_read = false;
+    AcDbDatabase* m_db = nullptr;  // compared only, never followed
+    std::uint64_t m_stamp = 0;
+    std::vector<Item> m_items;
+    std::vector<AcDbObjectId> m_ids;
+    CBoundIntersect m_index;
+    std::vector<std::size_t> m_unbounded, m_found;
+};
+
+// A slab opening hosted in the drawing: its plan outline and the centre of
+// its extents.
+struct HostedOpening {
+    std::unique_ptr<AcDbPolyline> hole = std::make_unique<AcDbPolyline>();
+    AcGePoint2d centre;
+};
+
+std::vector<HostedOpening> ReadHostedOpenings(AcDbDatabase* db, std::vector<AcDbObjectId>& ids)
+{
+    std::vector<HostedOpening> openings;
+    ids.clear();
+    for (const AcDbObjectId& id : ModelSpaceIds(db)) {
+        if (id.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        HostedOpening o;
+        const CQnDbBD* opening = CQnDbBD::cast(ent);
+        const bool hosted = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(*o.hole) &&
+                            o.hole->numVerts() >= 3 && PlanCentre(*o.hole, o.centre);
+        ent->close();
+        if (!hosted) continue;
+        openings.push_back(std::move(o));
+        ids.push_back(id);
+    }
+    return openings;
+}
+
+bool CentreBox(const HostedOpening& o, double box[4])
+{
+    box[0] = box[2] = o.centre.x;
+    box[1] = box[3] = o.centre.y;
+    return std::isfinite(o.centre.x) && std::isfinite(o.centre.y);
+}
+
+DrawingIndex<HostedOpening>& HostedOpenings()
+{
+    static auto* index = new DrawingIndex<HostedOpening>(ReadHostedOpenings, CentreBox);  // the command thread's
+    return *index;
+}
+
 // The outlines of the slab openings hosted in the drawing whose centre lies
 // inside the outline of the slab or finish, as "BDNUM" and "BDPOLY<i>".
 void AddSlabOpenings(AcDbDatabase* db, const AcDbObjectId& slab, const AcDbPolyline& outline, CPropVariants& props)
 {
-    const std::vector<AcDbObjectId> ids = ModelSpaceIds(db);
+    double box[4];
+    if (!OutlineBox(outline, 1.0, box)) box[0] = std::numeric_limits<double>::quiet_NaN();  // every opening
     int count = 0;
-    for (const AcDbObjectId& id : ids) {
-        if (id == slab || id.isErased()) continue;
-        AcDbEntity* ent = nullptr;
-        if (acdbOpenAcDbEntity(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
-        AcDbPolyline hole;
-        AcGePoint2d centre;
-        const CQnDbBD* opening = CQnDbBD::cast(ent);
-        const bool taken = opening && opening->GetHostEnt() == 1 && opening->GetPlanOutline(hole) &&
-                           hole.numVerts() >= 3 && PlanCentre(hole, centre) && Inside(outline, centre);
-        ent->close();
-        if (taken) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(hole));
-    }
+    for (const HostedOpening* o : HostedOpenings().Near(db, slab, box))
+        if (Inside(outline, o->centre)) props.AddValue("BDPOLY" + std::to_string(count++), CPropVariant(*o->hole));
     props.AddValue("BDNUM", count);
 }
 
@@ -519,12 +667,16 @@ struct StraightWall {
     }
 };
 
-// The straight walls of the drawing with a length, but for `except`.
-std::vector<StraightWall> StraightWalls(AcDbDatabase* db, const AcDbObjectId& except)
+// How far a drawn vertex may lie off a wall's band and still be in it.
+constexpr double kOnBand = 1.0;
+
+// The straight walls of the drawing with a length, in model-space order.
+std::vector<StraightWall> ReadStraightWalls(AcDbDatabase* db, std::vector<AcDbObjectId>& ids)
 {
     std::vector<StraightWall> walls;
+    ids.clear();
     for (const AcDbObjectId& other : ModelSpaceIds(db)) {
-        if (other == except || other.isErased()) continue;
+        if (other.isErased()) continue;
         AcDbEntity* ent = nullptr;
         if (acdbOpenAcDbEntity(ent, other, AcDb::kForRead) != Acad::eOk || !ent) continue;
         const CQnDbWall* wall = CQnDbWall::cast(ent);
@@ -549,8 +701,44 @@ std::vector<StraightWall> StraightWalls(AcDbDatabase* db, const AcDbObjectId& ex
             w.hi = i ? std::max(w.hi, c) : c;
         }
         walls.push_back(std::move(w));
+        ids.push_back(other);
     }
     return walls;
+}
+
+// The plan box of all a wall can answer for: its band's rectangle along
+// and across it, widened by kOnBand and a little more for rounding. It holds
+// every band vertex, so also every point inside the band, and every point
+// the wall Holds. False when a coordinate is not finite: a band vertex that
+// is not a number leaves the band's other edges open, so that points
+// anywhere may count as inside it.
+bool Reach(const StraightWall& w, double box[4])
+{
+    EmptyBox(box);
+    const auto take = [box](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        Grow(box, x, y);
+        return true;
+    };
+    for (const double along : {w.alongLo - kOnBand, w.alongHi + kOnBand})
+        for (const double off : {w.lo - kOnBand, w.hi + kOnBand}) {
+            const AcGePoint3d p = w.start + w.dir * along + w.across * off;
+            if (!take(p.x, p.y)) return false;
+        }
+    for (unsigned i = 0; i < w.band->numVerts(); ++i) {
+        const AcGePoint2d v = Vertex(*w.band, i);
+        if (!take(v.x, v.y)) return false;
+    }
+    Widen(box, kOnBand);
+    return true;
+}
+
+using StraightWallIndex = DrawingIndex<StraightWall>;
+
+StraightWallIndex& Walls()
+{
+    static StraightWallIndex* index = new StraightWallIndex(ReadStraightWalls, Reach);
+    return *index;
 }
 
 // The closed plan polyline through the points, at level 0.
@@ -572,9 +760,6 @@ AcGePoint3d Crossing(const AcGePoint3d& a, const AcGeVector3d& u, const AcGePoin
     return a + u * (Cross(b - a, v) / Cross(u, v));
 }
 
-// How far a drawn vertex may lie off a wall's band and still be in it.
-constexpr double kOnBand = 1.0;
-
 // A corner bay window (605) wraps round the outer corner of its two host
 // walls: the straight walls that each hold two vertices of its outline or
 // more (on their bands). From the crossing of their centre lines "PTBASE"
@@ -585,11 +770,12 @@ constexpr double kOnBand = 1.0;
 // from the corner along each leg, and "PLYPCHOLE" the hole through both
 // walls: inner faces first (wall 1, wall 2), then the outer ones back.
 // Without two such walls the window gets none of these, so no solid.
-void AddCornerBay(const std::vector<StraightWall>& walls, const EntityFacts& f, CPropVariants& props)
+void AddCornerBay(const std::vector<const StraightWall*>& walls, const EntityFacts& f, CPropVariants& props)
 {
     const unsigned n = f.outline.numVerts();
     std::vector<const StraightWall*> hosts;
-    for (const StraightWall& w : walls) {
+    for (const StraightWall* pw : walls) {
+        const StraightWall& w = *pw;
         unsigned held = 0;
         for (unsigned i = 0; i < n; ++i) held += w.Holds(Vertex(f.outline, i), kOnBand) ? 1 : 0;
         if (held < 2 || (hosts.size() == 1 && std::fabs(Cross(hosts[0]->dir, w.dir)) < 1e-6)) continue;
@@ -672,12 +858,17 @@ void AddOpeningSection(AcDbDatabase* db, const AcDbObjectId& id, const EntityFac
         props.AddValue("POLYCENT", CPropVariant(line));
         return;
     }
-    const std::vector<StraightWall> walls = StraightWalls(db, id);
     if (f.type == 605) {
-        AddCornerBay(walls, f, props);
+        // Only a wall whose reach meets the outline's box can hold a vertex.
+        double box[4];
+        if (!OutlineBox(f.outline, 0.0, box)) box[0] = std::numeric_limits<double>::quiet_NaN();  // every wall
+        AddCornerBay(Walls().Near(db, id, box), f, props);
         return;
     }
-    for (const StraightWall& w : walls) {
+    // A point inside a band lies in its reach.
+    const double at[4] = {centre.x, centre.y, centre.x, centre.y};
+    for (const StraightWall* pw : Walls().Near(db, id, at)) {
+        const StraightWall& w = *pw;
         if (!Inside(*w.band, centre)) continue;
         // The opening's run along the wall's centre line.
         double from = 0, to = 0;

@@ -455,6 +455,61 @@ TEST_F(BuiltInTransportTest, ASlabCarriesTheOpeningsHostedInsideIt) {
   EXPECT_FALSE(bag.HasValue("BDPOLY1"));
 }
 
+// A slab's openings are looked for in the drawing as it is at each ask, in
+// the order drawn: one added, moved out or erased changes the answer. Of
+// many slabs side by side each gets its own openings only.
+TEST_F(BuiltInTransportTest, ASlabsOpeningsFollowTheDrawingAsItIs) {
+  const auto rect = [](double x0, double y0, double x1, double y1) {
+    return std::vector<AcGePoint2d>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  const auto slab = [&](double x) {
+    auto* b = new CQnDbBan();
+    EXPECT_EQ(b->SetOutline(rect(x, 0, x + 5000, 4000), std::vector<double>(4, 0.0), true), 1);
+    return Append(b);
+  };
+  const auto opening = [&](double x, double y) {
+    auto* bd = new CQnDbBD();
+    EXPECT_EQ(bd->SetOutline(rect(x, y, x + 500, y + 500), std::vector<double>(4, 0.0), true), 1);
+    bd->SetHostEnt(1);
+    return Append(bd);
+  };
+  // The lower left corners of the slab's openings, in the bag's order.
+  const auto holes = [&](AcDbObjectId id) {
+    int result = 0;
+    const CPropVariants bag = Bag(3, id, result);
+    EXPECT_EQ(result, 1);
+    std::vector<AcGePoint2d> corners;
+    for (int i = 0; i < Get<int>(bag, "BDNUM"); ++i) {
+      CPropVariant* hole = nullptr;
+      AcDbExtents box;
+      if (bag.GetValue("BDPOLY" + std::to_string(i), hole) && hole->GetAsPolyline() &&
+          hole->GetAsPolyline()->getGeomExtents(box) == Acad::eOk)
+        corners.emplace_back(box.minPoint().x, box.minPoint().y);
+    }
+    return corners;
+  };
+  using Corners = std::vector<AcGePoint2d>;
+  constexpr int kSlabs = 30;
+  std::vector<AcDbObjectId> slabs, openings;
+  for (int i = 0; i < kSlabs; ++i) slabs.push_back(slab(6000.0 * i));
+  for (int i = 0; i < kSlabs; ++i) openings.push_back(opening(6000.0 * i + 1000, 1000));
+  for (int i = 0; i < kSlabs; ++i) EXPECT_EQ(holes(slabs[i]), (Corners{{6000.0 * i + 1000, 1000}})) << i;
+
+  opening(2000, 2000);
+  EXPECT_EQ(holes(slabs[0]), (Corners{{1000, 1000}, {2000, 2000}}));
+  {
+    AcDbObjectPointer<CQnDbBD> moved(openings[0], AcDb::kForWrite);
+    ASSERT_EQ(moved->SetOutline(rect(9000, 9000, 9500, 9500), std::vector<double>(4, 0.0), true), 1);
+  }
+  EXPECT_EQ(holes(slabs[0]), (Corners{{2000, 2000}}));
+  {
+    AcDbObjectPointer<AcDbEntity> gone(openings[1], AcDb::kForWrite);
+    ASSERT_EQ(gone->erase(), Acad::eOk);
+  }
+  EXPECT_TRUE(holes(slabs[1]).empty());
+  EXPECT_EQ(holes(slabs[2]), (Corners{{13000, 1000}}));
+}
+
 TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
   const auto rect = [](double x0, double y0, double x1, double y1) {
     return std::vector<AcGePoint2d>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -505,6 +560,60 @@ TEST_F(BuiltInTransportTest, ADoorCarriesTheSectionOfItsHostWall) {
   EXPECT_NEAR((Get<AcGeVector3d>(bayBag, "DIRECTION") - AcGeVector3d(0, 1, 0)).length(), 0, 1e-9);
   EXPECT_NEAR(Get<double>(bayBag, "QH1"), 200, 1e-9);
   EXPECT_FALSE(bag.HasValue("DIRECTION"));
+}
+
+// The host wall is looked for in the drawing as it is at each ask: a wall
+// made thicker, one open for write (it cannot be read then), one erased, or
+// one drawn later changes the answer; of two walls that hold a door the
+// first drawn is its host. Among many walls each door finds its own.
+TEST_F(BuiltInTransportTest, ADoorsHostWallFollowsTheDrawingAsItIs) {
+  const auto wall = [&](double y, double thick) {
+    auto* w = new CQnDbWall();
+    EXPECT_EQ(w->SetCenterLine(AcGePoint3d(0, y, 0), AcGePoint3d(6000, y, 0), 0.0, thick, thick / 2), 1);
+    return Append(w);
+  };
+  const auto door = [&](double y) {
+    auto* d = new CQnDbDoor();
+    EXPECT_EQ(d->SetOutline({{1000, y - 50}, {1900, y - 50}, {1900, y + 50}, {1000, y + 50}}, std::vector<double>(4, 0.0),
+                            true),
+              1);
+    d->SetHostEnt(1);
+    return Append(d);
+  };
+  // The host's thickness; -1 for no host.
+  const auto thickness = [&](AcDbObjectId id) {
+    int result = 0;
+    const CPropVariants bag = Bag(4, id, result);
+    EXPECT_EQ(result, 1);
+    return bag.HasValue("QH") ? Get<double>(bag, "QH") : -1.0;
+  };
+  const auto erase = [](AcDbObjectId id) {
+    AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+    ASSERT_EQ(e->erase(), Acad::eOk);
+  };
+  constexpr int kWalls = 40;
+  std::vector<AcDbObjectId> walls, doors;
+  for (int i = 0; i < kWalls; ++i) walls.push_back(wall(1000.0 * i, 100 + i));
+  for (int i = 0; i < kWalls; ++i) doors.push_back(door(1000.0 * i));
+  for (int i = 0; i < kWalls; ++i) EXPECT_EQ(thickness(doors[i]), 100 + i) << i;
+
+  {
+    AcDbObjectPointer<CQnDbWall> w(walls[5], AcDb::kForWrite);
+    ASSERT_EQ(w->SetCenterLine(AcGePoint3d(0, 5000, 0), AcGePoint3d(6000, 5000, 0), 0.0, 300, 150), 1);
+  }
+  EXPECT_EQ(thickness(doors[5]), 300);
+  {
+    AcDbObjectPointer<CQnDbWall> w(walls[6], AcDb::kForWrite);
+    EXPECT_EQ(thickness(doors[6]), -1);
+  }
+  EXPECT_EQ(thickness(doors[6]), 106);
+  erase(walls[7]);
+  EXPECT_EQ(thickness(doors[7]), -1);
+  wall(8000, 400);
+  EXPECT_EQ(thickness(doors[8]), 108);
+  erase(walls[8]);
+  EXPECT_EQ(thickness(doors[8]), 400);
+  EXPECT_EQ(thickness(doors[9]), 109);
 }
 
 namespace {
