@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "Host/KernelProgress.h"
 #include "SolidMaker/Custom3dEnt.h"
@@ -31,11 +33,45 @@ bool analyticFaces(const TopoDS_Shape& s) {
   return true;
 }
 
-void volumeProps(const TopoDS_Shape& s, GProp_GProps& props) {
-  if (analyticFaces(s))
-    BRepGProp::VolumeProperties(s, props);
+// Answers kept per shape, for work whose answer depends on the shape alone.
+// A shape once made is never changed in place, and each entry holds its
+// shape, so its TShape cannot be freed and its address come back for
+// another; an entry answers only for the same TShape in the same location
+// and orientation. Past the bound all entries are forgotten: the answers
+// asked again come soon after the first (a body measured by its builder and
+// then by its caller, a solid before and after a deduction that left it
+// whole), and the entries keep their shapes' memory alive.
+template <class Value>
+class ShapeMemo {
+ public:
+  const Value* find(const TopoDS_Shape& s) const {
+    auto [first, last] = m_kept.equal_range(s.TShape().get());
+    for (auto it = first; it != last; ++it)
+      if (it->second.first.IsEqual(s)) return &it->second.second;
+    return nullptr;
+  }
+  void keep(const TopoDS_Shape& s, const Value& v) {
+    constexpr std::size_t kKept = 256;
+    if (m_kept.size() >= kKept) m_kept.clear();
+    m_kept.emplace(s.TShape().get(), std::make_pair(s, v));
+  }
+
+ private:
+  std::unordered_multimap<const TopoDS_TShape*, std::pair<TopoDS_Shape, Value>> m_kept;
+};
+
+// The volume integral of a solid: at the default precision when its faces
+// are all analytic, else adaptive.
+GProp_GProps solidVolume(const TopoDS_Shape& solid) {
+  thread_local ShapeMemo<GProp_GProps> kept;
+  if (const GProp_GProps* k = kept.find(solid)) return *k;
+  GProp_GProps v;
+  if (analyticFaces(solid))
+    BRepGProp::VolumeProperties(solid, v);
   else
-    BRepGProp::VolumeProperties(s, props, kFreeFormEps);
+    BRepGProp::VolumeProperties(solid, v, kFreeFormEps);
+  kept.keep(solid, v);
+  return v;
 }
 
 void surfaceProps(const TopoDS_Shape& s, GProp_GProps& props) {
@@ -75,20 +111,22 @@ int dimension(const TopoDS_Shape& s) {
   return 0;
 }
 
-Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
+namespace {
+
+// The measures of a shape, the centroid with them.
+Measures measureOf(const TopoDS_Shape& s) {
   Measures m;
-  if (s.IsNull()) return m;
   TopTools_IndexedMapOfShape solidFaces;
   GProp_GProps solidMass, faceMass;
   bool anySolid = false;
   for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
     const TopoDS_Shape& solid = ex.Current();
-    GProp_GProps v, a;
-    volumeProps(solid, v);
+    const GProp_GProps v = solidVolume(solid);
+    GProp_GProps a;
     surfaceProps(solid, a);
     m.volume += v.Mass();
     m.area += a.Mass();
-    if (wantCentroid) solidMass.Add(v);
+    solidMass.Add(v);
     anySolid = true;
     TopExp::MapShapes(solid, TopAbs_FACE, solidFaces);
   }
@@ -97,14 +135,31 @@ Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
     GProp_GProps a;
     surfaceProps(ex.Current(), a);
     m.area += 2 * a.Mass();
-    if (wantCentroid && !anySolid) faceMass.Add(a);
+    if (!anySolid) faceMass.Add(a);
   }
-  if (wantCentroid) {
-    const GProp_GProps& g = anySolid ? solidMass : faceMass;
-    if (g.Mass() != 0) {
-      m.hasCentroid = true;
-      m.centroid = g.CentreOfMass();
-    }
+  const GProp_GProps& g = anySolid ? solidMass : faceMass;
+  if (g.Mass() != 0) {
+    m.hasCentroid = true;
+    m.centroid = g.CentreOfMass();
+  }
+  return m;
+}
+
+}  // namespace
+
+Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
+  if (s.IsNull()) return Measures();
+  thread_local ShapeMemo<Measures> kept;
+  Measures m;
+  if (const Measures* k = kept.find(s)) {
+    m = *k;
+  } else {
+    m = measureOf(s);
+    kept.keep(s, m);
+  }
+  if (!wantCentroid) {
+    m.hasCentroid = false;
+    m.centroid = gp_Pnt();
   }
   return m;
 }
@@ -139,8 +194,13 @@ TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify) {
 TopoDS_Shape orientSolids(const TopoDS_Shape& s) {
   if (s.IsNull()) return s;
   auto fixed = [](const TopoDS_Shape& solid) {
+    // The sign of the integral at the default precision, which the measures
+    // make too for a solid of analytic faces.
     GProp_GProps v;
-    BRepGProp::VolumeProperties(solid, v);
+    if (analyticFaces(solid))
+      v = solidVolume(solid);
+    else
+      BRepGProp::VolumeProperties(solid, v);
     return v.Mass() < 0 ? solid.Reversed() : solid;
   };
   if (s.ShapeType() == TopAbs_SOLID) return fixed(s);
