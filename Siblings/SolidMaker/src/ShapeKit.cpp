@@ -1,9 +1,11 @@
 #include "ShapeKit.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Host/KernelProgress.h"
 #include "SolidMaker/Custom3dEnt.h"
@@ -176,10 +178,72 @@ void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength) {
   }
 }
 
+namespace {
+
+// Whether merging faces and edges on one surface or curve may find anything
+// to merge. It merges only faces that share an edge and lie on one surface,
+// and edges that share a vertex and run on one curve, at its own precision
+// (far below the angle allowed here), and gives back the shape itself where
+// it merges nothing. So a shape of planes and straight edges in which no two
+// faces sharing an edge lie on parallel planes and no two edges sharing a
+// vertex run parallel needs no merging; any other shape may.
+bool mayUnify(const TopoDS_Shape& s) {
+  constexpr double kParallel = 1e-6;  // radians
+  try {
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    std::vector<gp_Dir> normals;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      const TopoDS_Face& face = TopoDS::Face(faces(i));
+      BRepAdaptor_Surface surface(face, Standard_False);
+      if (surface.GetType() != GeomAbs_Plane) return true;
+      normals.push_back(surface.Plane().Axis().Direction());
+      // An edge a face holds twice or inside it (a seam, an internal edge).
+      TopTools_MapOfShape edges;
+      for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+        if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL ||
+            !edges.Add(e.Current()))
+          return true;
+    }
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    std::vector<gp_Dir> directions;
+    for (int i = 1; i <= edgeFaces.Extent(); ++i) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edgeFaces.FindKey(i));
+      if (BRep_Tool::Degenerated(edge)) return true;
+      BRepAdaptor_Curve curve(edge);
+      if (curve.GetType() != GeomAbs_Line) return true;
+      directions.push_back(curve.Line().Direction());
+      const TopTools_ListOfShape& around = edgeFaces(i);
+      for (auto f = around.cbegin(); f != around.cend(); ++f)
+        for (auto g = std::next(f); g != around.cend(); ++g)
+          if (!f->IsSame(*g) &&
+              normals[faces.FindIndex(*f) - 1].IsParallel(normals[faces.FindIndex(*g) - 1], kParallel))
+            return true;
+    }
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+    TopExp::MapShapesAndAncestors(s, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+    for (int i = 1; i <= vertexEdges.Extent(); ++i) {
+      const TopTools_ListOfShape& around = vertexEdges(i);
+      for (auto e = around.cbegin(); e != around.cend(); ++e)
+        for (auto d = std::next(e); d != around.cend(); ++d) {
+          const int ie = edgeFaces.FindIndex(*e), id = edgeFaces.FindIndex(*d);
+          if (ie == 0 || id == 0) return true;  // an edge outside every face
+          if (!e->IsSame(*d) && directions[ie - 1].IsParallel(directions[id - 1], kParallel)) return true;
+        }
+    }
+    return false;
+  } catch (const Standard_Failure&) {
+    return true;
+  }
+}
+
+}  // namespace
+
 TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify) {
   if (s.IsNull()) return s;
   TopoDS_Shape out = s;
-  if (unify) {
+  if (unify && mayUnify(s)) {
     try {
       ShapeUpgrade_UnifySameDomain u(s, Standard_True, Standard_True, Standard_False);
       u.Build();
