@@ -166,6 +166,12 @@ Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
   return m;
 }
 
+double volumeOf(const TopoDS_Shape& s) {
+  double volume = 0;
+  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) volume += solidVolume(ex.Current()).Mass();
+  return volume;
+}
+
 void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength) {
   area = 0;
   boundaryLength = 0;

@@ -32,6 +32,8 @@ struct Measures {
   gp_Pnt centroid;
 };
 Measures measure(const TopoDS_Shape& s, bool wantCentroid = false);
+// The volume of the solids alone, as measure gives it.
+double volumeOf(const TopoDS_Shape& s);
 // The loose faces' area and boundary length, for the width test.
 void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength);
 
