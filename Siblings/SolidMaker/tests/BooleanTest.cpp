@@ -482,6 +482,26 @@ TEST(Boolean, SubtractInterferingPassesOverAThinWedge) {
     EXPECT_EQ(expectAsOneCutPerTool(body.get(), {wedge.get()}), (std::vector<int>{0}));
     EXPECT_EQ(expectAsOneCutPerTool(body.get(), {opening.get(), wedge.get()}), (std::vector<int>{1, 0}));
   }
+  // A wedge lying almost flat on the top face, its sloped face crossing it,
+  // h deep at its thick end: its common part (2V / S about h / 2) is taken
+  // by the cut but thinner than the tolerance up to about 0.02 deep. Alone
+  // and in one call with an opening, as one cut per tool.
+  const struct {
+    double h;
+    int interferes;
+  } flat[] = {{0.012, 0}, {0.015, 0}, {0.018, 0}, {0.025, 1}};
+  for (const auto& c : flat) {
+    SCOPED_TRACE(c.h);
+    const AcGePoint3dArray tri = {AcGePoint3d(400, 400, 100 - c.h), AcGePoint3d(400, 600, 101),
+                                  AcGePoint3d(400, 400, 101)};
+    Body wedge(factory()->extrude(tri, zeros(3), AcGePoint3d(400, 0, 0), AcGeVector3d(1, 0, 0),
+                                  AcGeVector3d(200, 0, 0)));
+    ASSERT_NE(wedge, nullptr);
+    Body opening(box(100, 100, -5, 100, 100, 110));
+    Body body(box(0, 0, 0, 1000, 1000, 100));
+    EXPECT_EQ(expectAsOneCutPerTool(body.get(), {wedge.get()}), (std::vector<int>{c.interferes}));
+    EXPECT_EQ(expectAsOneCutPerTool(body.get(), {opening.get(), wedge.get()}), (std::vector<int>{1, c.interferes}));
+  }
 }
 
 }  // namespace
