@@ -121,7 +121,7 @@ struct Polytope {
 // than it saves.
 constexpr int kMaxPolytopeFaces = 64;
 
-bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
+bool buildPolytope(const TopoDS_Shape& s, Polytope& p) {
   for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
     if (static_cast<int>(p.planes.size()) >= kMaxPolytopeFaces) return false;
     BRepAdaptor_Surface surface(TopoDS::Face(f.Current()), Standard_False);
@@ -137,6 +137,21 @@ bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
   TopExp::MapShapes(s, TopAbs_VERTEX, vertices);
   for (int i = 1; i <= vertices.Extent(); ++i) p.vertices.push_back(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i))).XYZ());
   return !p.planes.empty() && !p.vertices.empty();
+}
+
+// The polytope of a shape (as far as it was read when false), kept per
+// shape: a neighbour is a tool of every item it touches.
+bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
+  thread_local ShapeMemo<std::pair<bool, Polytope>> kept;
+  if (const auto* k = kept.find(s)) {
+    p = k->second;
+    return k->first;
+  }
+  Polytope read;
+  const bool ok = buildPolytope(s, read);
+  kept.keep(s, {ok, read});
+  p = read;
+  return ok;
 }
 
 // Whether a face of the tool may lie so near a face of the solid that the

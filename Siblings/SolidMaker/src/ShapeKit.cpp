@@ -35,33 +35,6 @@ bool analyticFaces(const TopoDS_Shape& s) {
   return true;
 }
 
-// Answers kept per shape, for work whose answer depends on the shape alone.
-// A shape once made is never changed in place, and each entry holds its
-// shape, so its TShape cannot be freed and its address come back for
-// another; an entry answers only for the same TShape in the same location
-// and orientation. Past the bound all entries are forgotten: the answers
-// asked again come soon after the first (a body measured by its builder and
-// then by its caller, a solid before and after a deduction that left it
-// whole), and the entries keep their shapes' memory alive.
-template <class Value>
-class ShapeMemo {
- public:
-  const Value* find(const TopoDS_Shape& s) const {
-    auto [first, last] = m_kept.equal_range(s.TShape().get());
-    for (auto it = first; it != last; ++it)
-      if (it->second.first.IsEqual(s)) return &it->second.second;
-    return nullptr;
-  }
-  void keep(const TopoDS_Shape& s, const Value& v) {
-    constexpr std::size_t kKept = 256;
-    if (m_kept.size() >= kKept) m_kept.clear();
-    m_kept.emplace(s.TShape().get(), std::make_pair(s, v));
-  }
-
- private:
-  std::unordered_multimap<const TopoDS_TShape*, std::pair<TopoDS_Shape, Value>> m_kept;
-};
-
 // The volume integral of a solid: at the default precision when its faces
 // are all analytic, else adaptive.
 GProp_GProps solidVolume(const TopoDS_Shape& solid) {
@@ -360,7 +333,11 @@ bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, 
 
 Bnd_Box boundsOf(const TopoDS_Shape& s) {
   Bnd_Box box;
-  if (!s.IsNull()) BRepBndLib::Add(s, box, Standard_False);
+  if (s.IsNull()) return box;
+  thread_local ShapeMemo<Bnd_Box> kept;
+  if (const Bnd_Box* k = kept.find(s)) return *k;
+  BRepBndLib::Add(s, box, Standard_False);
+  kept.keep(s, box);
   return box;
 }
 

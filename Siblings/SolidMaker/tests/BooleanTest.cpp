@@ -191,6 +191,26 @@ TEST(Boolean, InterferenceOfAThinSlabOverlappedNearItsFarFace) {
   }
 }
 
+// A body tested where it stands, each time it has moved: apart, into the
+// other, beside it and back in.
+TEST(Boolean, InterferenceFollowsABodyAsItMoves) {
+  Body a(box(0, 0, 0, 100, 100, 100)), b(box(1000, 0, 0, 100, 100, 100));
+  const struct {
+    double dx;
+    int interferes;
+  } moves[] = {{0, 0}, {-950, 1}, {50, 0}, {-50, 1}, {950, 0}, {-950, 1}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.dx);
+    ASSERT_EQ(b->transformBy(AcGeMatrix3d::translation(AcGeVector3d(m.dx, 0, 0))), Acad::eOk);
+    EXPECT_EQ(factory()->checkInterference(a.get(), b.get(), 0.01), m.interferes);
+    std::vector<int> got;
+    AcDbEntity* cut = factory()->clone(a.get());
+    EXPECT_EQ(factory()->subtractInterfering(cut, {b.get()}, got, 0.01), 1);
+    EXPECT_EQ(got, std::vector<int>{m.interferes});
+    delete cut;
+  }
+}
+
 TEST(Boolean, SubtractOnlyWhereTheyInterfere) {
   AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
   AcDbEntity* touching = box(100, 0, 0, 100, 100, 100);
