@@ -122,7 +122,7 @@ struct Polytope {
 // than it saves.
 constexpr int kMaxPolytopeFaces = 64;
 
-bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
+bool buildPolytope(const TopoDS_Shape& s, Polytope& p) {
   for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
     if (static_cast<int>(p.planes.size()) >= kMaxPolytopeFaces) return false;
     BRepAdaptor_Surface surface(TopoDS::Face(f.Current()), Standard_False);
@@ -138,6 +138,21 @@ bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
   TopExp::MapShapes(s, TopAbs_VERTEX, vertices);
   for (int i = 1; i <= vertices.Extent(); ++i) p.vertices.push_back(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i))).XYZ());
   return !p.planes.empty() && !p.vertices.empty();
+}
+
+// The polytope of a shape (as far as it was read when false), kept per
+// shape: a neighbour is a tool of every item it touches.
+bool polytopeOf(const TopoDS_Shape& s, Polytope& p) {
+  thread_local ShapeMemo<std::pair<bool, Polytope>> kept;
+  if (const auto* k = kept.find(s)) {
+    p = k->second;
+    return k->first;
+  }
+  Polytope read;
+  const bool ok = buildPolytope(s, read);
+  kept.keep(s, {ok, read});
+  p = read;
+  return ok;
 }
 
 // Whether a face of the tool may lie so near a face of the solid that the
@@ -403,6 +418,47 @@ bool boxesOverlapBy(const Bnd_Box& a, const Bnd_Box& b, double limit) {
   return std::min({dx, dy, dz}) > limit;
 }
 
+// Whether a common part, a closed surface of planar faces and straight
+// edges, is certainly thicker than the limit without integrating it: its
+// volume and area from its faces' polygons (exact for such faces, as the
+// integration is) give 2V / S well above the limit and the edges'
+// tolerances, by which the integrated faces may lie apart from the edges.
+// False whenever the part is of any other kind.
+bool certainlyThick(const TopoDS_Shape& part, const gp_Pnt& centre, double limit) {
+  double sixVolume = 0, twiceArea = 0, tol = 0;
+  TopTools_DataMapOfShapeInteger turns;  // each edge's orientations, +1 and -1
+  for (TopExp_Explorer f(part, TopAbs_FACE); f.More(); f.Next()) {
+    if (BRepAdaptor_Surface(TopoDS::Face(f.Current()), Standard_False).GetType() != GeomAbs_Plane) return false;
+    gp_XYZ area(0, 0, 0), corner;
+    bool first = true;
+    for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+      const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+      const TopAbs_Orientation o = edge.Orientation();
+      if (BRep_Tool::Degenerated(edge) || (o != TopAbs_FORWARD && o != TopAbs_REVERSED)) return false;
+      BRepAdaptor_Curve curve(edge);
+      if (curve.GetType() != GeomAbs_Line) return false;
+      gp_XYZ p = curve.Value(curve.FirstParameter()).XYZ() - centre.XYZ();
+      gp_XYZ q = curve.Value(curve.LastParameter()).XYZ() - centre.XYZ();
+      if (o == TopAbs_REVERSED) std::swap(p, q);
+      area += p.Crossed(q);
+      if (first) corner = p;
+      first = false;
+      tol = std::max(tol, BRep_Tool::Tolerance(edge));
+      const int turn = o == TopAbs_FORWARD ? 1 : -1;
+      if (int* t = turns.ChangeSeek(edge))
+        *t = *t == -turn ? 0 : 2;
+      else
+        turns.Bind(edge, turn);
+    }
+    sixVolume += area.Dot(corner);
+    twiceArea += area.Modulus();
+  }
+  // Closed: each edge held once each way.
+  for (TopTools_DataMapOfShapeInteger::Iterator it(turns); it.More(); it.Next())
+    if (it.Value() != 0) return false;
+  return halfRatioAbove(sixVolume / 6, twiceArea / 2, 10 * std::max(limit, tol));
+}
+
 // One cut of the solid or sheet a by all the tools; `owns[i]` tells whether
 // tool i left a face in the result that is no image of a's faces nor of an
 // earlier tool's (a sheet: whether a piece of the sheet the cut dropped lies
@@ -485,6 +541,12 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
     }
     // What each owning tool took, and whether that is thicker (a sheet's:
     // wider) than the limit, measured as interferes measures a common part.
+    // A solid's parts all certainly thick leave no tool thin.
+    bool allThick = !sheet;
+    for (std::size_t i = 0; i < n && allThick; ++i)
+      allThick = !owns[i] ||
+                 certainlyThick(parts[i], (boxes[i].CornerMin().XYZ() + boxes[i].CornerMax().XYZ()) / 2, limit);
+    if (allThick) return true;
     double removed = 0;
     for (std::size_t i = 0; i < n; ++i) {
       if (!owns[i]) continue;

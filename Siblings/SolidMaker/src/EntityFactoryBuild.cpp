@@ -25,8 +25,7 @@ AcDbEntity* finish(const TopoDS_Shape& s, bool solid) {
   if (s.IsNull()) return nullptr;
   TopoDS_Shape out = solid ? orientSolids(s) : s;
   if (dimension(out) != (solid ? 3 : 2)) return nullptr;
-  Measures m = measure(out);
-  if (solid ? !(m.volume > 0) : !(m.area > kNoArea)) return nullptr;
+  if (solid ? !(volumeOf(out) > 0) : !(measure(out).area > kNoArea)) return nullptr;
   return newBody(out);
 }
 

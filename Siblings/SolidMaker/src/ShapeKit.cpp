@@ -1,7 +1,11 @@
 #include "ShapeKit.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "AssembledCut.h"
 #include "Host/KernelProgress.h"
@@ -32,11 +36,18 @@ bool analyticFaces(const TopoDS_Shape& s) {
   return true;
 }
 
-void volumeProps(const TopoDS_Shape& s, GProp_GProps& props) {
-  if (analyticFaces(s))
-    BRepGProp::VolumeProperties(s, props);
+// The volume integral of a solid: at the default precision when its faces
+// are all analytic, else adaptive.
+GProp_GProps solidVolume(const TopoDS_Shape& solid) {
+  thread_local ShapeMemo<GProp_GProps> kept;
+  if (const GProp_GProps* k = kept.find(solid)) return *k;
+  GProp_GProps v;
+  if (analyticFaces(solid))
+    BRepGProp::VolumeProperties(solid, v);
   else
-    BRepGProp::VolumeProperties(s, props, kFreeFormEps);
+    BRepGProp::VolumeProperties(solid, v, kFreeFormEps);
+  kept.keep(solid, v);
+  return v;
 }
 
 void surfaceProps(const TopoDS_Shape& s, GProp_GProps& props) {
@@ -76,20 +87,22 @@ int dimension(const TopoDS_Shape& s) {
   return 0;
 }
 
-Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
+namespace {
+
+// The measures of a shape, the centroid with them.
+Measures measureOf(const TopoDS_Shape& s) {
   Measures m;
-  if (s.IsNull()) return m;
   TopTools_IndexedMapOfShape solidFaces;
   GProp_GProps solidMass, faceMass;
   bool anySolid = false;
   for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
     const TopoDS_Shape& solid = ex.Current();
-    GProp_GProps v, a;
-    volumeProps(solid, v);
+    const GProp_GProps v = solidVolume(solid);
+    GProp_GProps a;
     surfaceProps(solid, a);
     m.volume += v.Mass();
     m.area += a.Mass();
-    if (wantCentroid) solidMass.Add(v);
+    solidMass.Add(v);
     anySolid = true;
     TopExp::MapShapes(solid, TopAbs_FACE, solidFaces);
   }
@@ -98,16 +111,39 @@ Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
     GProp_GProps a;
     surfaceProps(ex.Current(), a);
     m.area += 2 * a.Mass();
-    if (wantCentroid && !anySolid) faceMass.Add(a);
+    if (!anySolid) faceMass.Add(a);
   }
-  if (wantCentroid) {
-    const GProp_GProps& g = anySolid ? solidMass : faceMass;
-    if (g.Mass() != 0) {
-      m.hasCentroid = true;
-      m.centroid = g.CentreOfMass();
-    }
+  const GProp_GProps& g = anySolid ? solidMass : faceMass;
+  if (g.Mass() != 0) {
+    m.hasCentroid = true;
+    m.centroid = g.CentreOfMass();
   }
   return m;
+}
+
+}  // namespace
+
+Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
+  if (s.IsNull()) return Measures();
+  thread_local ShapeMemo<Measures> kept;
+  Measures m;
+  if (const Measures* k = kept.find(s)) {
+    m = *k;
+  } else {
+    m = measureOf(s);
+    kept.keep(s, m);
+  }
+  if (!wantCentroid) {
+    m.hasCentroid = false;
+    m.centroid = gp_Pnt();
+  }
+  return m;
+}
+
+double volumeOf(const TopoDS_Shape& s) {
+  double volume = 0;
+  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) volume += solidVolume(ex.Current()).Mass();
+  return volume;
 }
 
 void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength) {
@@ -122,10 +158,72 @@ void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength) {
   }
 }
 
+namespace {
+
+// Whether merging faces and edges on one surface or curve may find anything
+// to merge. It merges only faces that share an edge and lie on one surface,
+// and edges that share a vertex and run on one curve, at its own precision
+// (far below the angle allowed here), and gives back the shape itself where
+// it merges nothing. So a shape of planes and straight edges in which no two
+// faces sharing an edge lie on parallel planes and no two edges sharing a
+// vertex run parallel needs no merging; any other shape may.
+bool mayUnify(const TopoDS_Shape& s) {
+  constexpr double kParallel = 1e-6;  // radians
+  try {
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    std::vector<gp_Dir> normals;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      const TopoDS_Face& face = TopoDS::Face(faces(i));
+      BRepAdaptor_Surface surface(face, Standard_False);
+      if (surface.GetType() != GeomAbs_Plane) return true;
+      normals.push_back(surface.Plane().Axis().Direction());
+      // An edge a face holds twice or inside it (a seam, an internal edge).
+      TopTools_MapOfShape edges;
+      for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+        if (e.Current().Orientation() == TopAbs_INTERNAL || e.Current().Orientation() == TopAbs_EXTERNAL ||
+            !edges.Add(e.Current()))
+          return true;
+    }
+    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
+    TopExp::MapShapesAndAncestors(s, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    std::vector<gp_Dir> directions;
+    for (int i = 1; i <= edgeFaces.Extent(); ++i) {
+      const TopoDS_Edge& edge = TopoDS::Edge(edgeFaces.FindKey(i));
+      if (BRep_Tool::Degenerated(edge)) return true;
+      BRepAdaptor_Curve curve(edge);
+      if (curve.GetType() != GeomAbs_Line) return true;
+      directions.push_back(curve.Line().Direction());
+      const TopTools_ListOfShape& around = edgeFaces(i);
+      for (auto f = around.cbegin(); f != around.cend(); ++f)
+        for (auto g = std::next(f); g != around.cend(); ++g)
+          if (!f->IsSame(*g) &&
+              normals[faces.FindIndex(*f) - 1].IsParallel(normals[faces.FindIndex(*g) - 1], kParallel))
+            return true;
+    }
+    TopTools_IndexedDataMapOfShapeListOfShape vertexEdges;
+    TopExp::MapShapesAndAncestors(s, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges);
+    for (int i = 1; i <= vertexEdges.Extent(); ++i) {
+      const TopTools_ListOfShape& around = vertexEdges(i);
+      for (auto e = around.cbegin(); e != around.cend(); ++e)
+        for (auto d = std::next(e); d != around.cend(); ++d) {
+          const int ie = edgeFaces.FindIndex(*e), id = edgeFaces.FindIndex(*d);
+          if (ie == 0 || id == 0) return true;  // an edge outside every face
+          if (!e->IsSame(*d) && directions[ie - 1].IsParallel(directions[id - 1], kParallel)) return true;
+        }
+    }
+    return false;
+  } catch (const Standard_Failure&) {
+    return true;
+  }
+}
+
+}  // namespace
+
 TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify) {
   if (s.IsNull()) return s;
   TopoDS_Shape out = s;
-  if (unify) {
+  if (unify && mayUnify(s)) {
     try {
       ShapeUpgrade_UnifySameDomain u(s, Standard_True, Standard_True, Standard_False);
       u.Build();
@@ -140,8 +238,13 @@ TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify) {
 TopoDS_Shape orientSolids(const TopoDS_Shape& s) {
   if (s.IsNull()) return s;
   auto fixed = [](const TopoDS_Shape& solid) {
+    // The sign of the integral at the default precision, which the measures
+    // make too for a solid of analytic faces.
     GProp_GProps v;
-    BRepGProp::VolumeProperties(solid, v);
+    if (analyticFaces(solid))
+      v = solidVolume(solid);
+    else
+      BRepGProp::VolumeProperties(solid, v);
     return v.Mass() < 0 ? solid.Reversed() : solid;
   };
   if (s.ShapeType() == TopAbs_SOLID) return fixed(s);
@@ -231,7 +334,11 @@ bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, 
 
 Bnd_Box boundsOf(const TopoDS_Shape& s) {
   Bnd_Box box;
-  if (!s.IsNull()) BRepBndLib::Add(s, box, Standard_False);
+  if (s.IsNull()) return box;
+  thread_local ShapeMemo<Bnd_Box> kept;
+  if (const Bnd_Box* k = kept.find(s)) return *k;
+  BRepBndLib::Add(s, box, Standard_False);
+  kept.keep(s, box);
   return box;
 }
 

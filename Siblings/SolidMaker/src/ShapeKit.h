@@ -2,6 +2,10 @@
 // Shape handling shared by the service's operations: bodies of entities,
 // dimensions, measures, clean-up of results, and the ownership steps
 // (new bodies, dropping and replacing).
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+
 #include "Host/AcDb3dSolid.h"
 #include "Host/AcGePoint3d.h"
 #include "Host/AcGeVector3d.h"
@@ -32,6 +36,8 @@ struct Measures {
   gp_Pnt centroid;
 };
 Measures measure(const TopoDS_Shape& s, bool wantCentroid = false);
+// The volume of the solids alone, as measure gives it.
+double volumeOf(const TopoDS_Shape& s);
 // The loose faces' area and boundary length, for the width test.
 void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength);
 
@@ -67,5 +73,33 @@ bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, 
 
 // The bounding box of a shape (void for an empty one).
 Bnd_Box boundsOf(const TopoDS_Shape& s);
+
+// Answers kept per shape, for work whose answer depends on the shape alone
+// (each user keeps one per thread). A shape once made is never changed in
+// place, and each entry holds its shape, so its TShape cannot be freed and
+// its address come back for another; an entry answers only for the same
+// TShape in the same location and orientation. Past the bound all entries
+// are forgotten: the answers asked again come soon after the first (a body
+// measured by its builder and then by its caller, a solid before and after
+// a deduction that left it whole, a neighbour tested against each item it
+// touches), and the entries keep their shapes' memory alive.
+template <class Value>
+class ShapeMemo {
+ public:
+  const Value* find(const TopoDS_Shape& s) const {
+    auto [first, last] = m_kept.equal_range(s.TShape().get());
+    for (auto it = first; it != last; ++it)
+      if (it->second.first.IsEqual(s)) return &it->second.second;
+    return nullptr;
+  }
+  void keep(const TopoDS_Shape& s, const Value& v) {
+    constexpr std::size_t kKept = 256;
+    if (m_kept.size() >= kKept) m_kept.clear();
+    m_kept.emplace(s.TShape().get(), std::make_pair(s, v));
+  }
+
+ private:
+  std::unordered_multimap<const TopoDS_TShape*, std::pair<TopoDS_Shape, Value>> m_kept;
+};
 
 }  // namespace smk

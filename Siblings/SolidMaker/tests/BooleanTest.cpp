@@ -2,10 +2,13 @@
 // second operand, interference with a tolerance, and sheets.
 #include "SolidTestUtil.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host/KernelBreak.h"
+#include "SolidMaker/BrepWalk.h"
 
 namespace {
 
@@ -188,6 +191,26 @@ TEST(Boolean, InterferenceOfAThinSlabOverlappedNearItsFarFace) {
   }
 }
 
+// A body tested where it stands, each time it has moved: apart, into the
+// other, beside it and back in.
+TEST(Boolean, InterferenceFollowsABodyAsItMoves) {
+  Body a(box(0, 0, 0, 100, 100, 100)), b(box(1000, 0, 0, 100, 100, 100));
+  const struct {
+    double dx;
+    int interferes;
+  } moves[] = {{0, 0}, {-950, 1}, {50, 0}, {-50, 1}, {950, 0}, {-950, 1}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.dx);
+    ASSERT_EQ(b->transformBy(AcGeMatrix3d::translation(AcGeVector3d(m.dx, 0, 0))), Acad::eOk);
+    EXPECT_EQ(factory()->checkInterference(a.get(), b.get(), 0.01), m.interferes);
+    std::vector<int> got;
+    AcDbEntity* cut = factory()->clone(a.get());
+    EXPECT_EQ(factory()->subtractInterfering(cut, {b.get()}, got, 0.01), 1);
+    EXPECT_EQ(got, std::vector<int>{m.interferes});
+    delete cut;
+  }
+}
+
 TEST(Boolean, SubtractOnlyWhereTheyInterfere) {
   AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
   AcDbEntity* touching = box(100, 0, 0, 100, 100, 100);
@@ -230,6 +253,58 @@ TEST(Boolean, OneCallWithManyToolsEqualsRepeatedCuts) {
   delete wall;
   delete single;
   delete beam;
+}
+
+// The faces and the coedges of a body's boundary.
+std::pair<std::size_t, std::size_t> facesAndCoedges(const AcDbEntity* body) {
+  std::vector<CBrepLump> lumps;
+  EXPECT_EQ(CBrepWalk::Walk(body, lumps), 1);
+  std::size_t faces = 0, coedges = 0;
+  for (const CBrepLump& lump : lumps)
+    for (const CBrepShell& shell : lump.shells)
+      for (const CBrepFace& face : shell.faces) {
+        ++faces;
+        for (const CBrepLoop& loop : face.loops) coedges += loop.coedges.size();
+      }
+  return {faces, coedges};
+}
+
+// A result comes back with the faces that lie on one plane merged, and the
+// edges that run on one line: also where only the faces (a cube of two
+// wedges, its top and bottom split across a diagonal) or only the edges (a
+// cut whose tool touches an edge of the body, splitting it) need it. Where
+// nothing lies on one plane or line the result keeps its faces and edges.
+TEST(Boolean, ResultsMergeFacesOnOnePlaneAndEdgesOnOneLine) {
+  auto wedge = [](const AcGePoint3dArray& corners) {
+    return factory()->extrude(corners, zeros(3), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
+                              AcGeVector3d(0, 0, 100), 1.0, 0.0);
+  };
+  const struct {
+    const char* name;
+    int type;
+    std::function<AcDbEntity*()> a, b;
+    double volume;
+    std::size_t faces, coedges;
+  } table[] = {
+      {"two boxes side by side", CEntityFactory::kUnion, [] { return box(0, 0, 0, 100, 100, 100); },
+       [] { return box(100, 0, 0, 100, 100, 100); }, 2e6, 6, 24},
+      {"two wedges into a cube", CEntityFactory::kUnion,
+       [&] { return wedge({AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(100, 100, 0)}); },
+       [&] { return wedge({AcGePoint3d(0, 0, 0), AcGePoint3d(100, 100, 0), AcGePoint3d(0, 100, 0)}); }, 1e6, 6, 24},
+      {"a tool touching an edge", CEntityFactory::kSubtract, [] { return box(0, 0, 0, 100, 100, 100); },
+       [] { return box(40, -10, -10, 20, 10, 10); }, 1e6, 6, 24},
+      {"a notch in an edge", CEntityFactory::kSubtract, [] { return box(0, 0, 0, 100, 100, 100); },
+       [] { return box(40, -10, -10, 20, 20, 20); }, 1e6 - 20 * 10 * 10, 10, 48},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.name);
+    AcDbEntity* a = c.a();
+    AcDbEntity* b = c.b();
+    ASSERT_EQ(factory()->booleanOper(c.type, a, b, 0, 0.01), 1);
+    Body owned(a);
+    EXPECT_NEAR(massOf(a).volume, c.volume, 1e-6);
+    EXPECT_EQ(facesAndCoedges(a), std::make_pair(c.faces, c.coedges));
+  }
 }
 
 TEST(Boolean, Sheets) {
@@ -426,6 +501,26 @@ TEST(Boolean, SubtractInterferingPassesOverAThinWedge) {
     Body body(box(0, 0, 0, 1000, 1000, 100));
     EXPECT_EQ(expectAsOneCutPerTool(body.get(), {wedge.get()}), (std::vector<int>{0}));
     EXPECT_EQ(expectAsOneCutPerTool(body.get(), {opening.get(), wedge.get()}), (std::vector<int>{1, 0}));
+  }
+  // A wedge lying almost flat on the top face, its sloped face crossing it,
+  // h deep at its thick end: its common part (2V / S about h / 2) is taken
+  // by the cut but thinner than the tolerance up to about 0.02 deep. Alone
+  // and in one call with an opening, as one cut per tool.
+  const struct {
+    double h;
+    int interferes;
+  } flat[] = {{0.012, 0}, {0.015, 0}, {0.018, 0}, {0.025, 1}};
+  for (const auto& c : flat) {
+    SCOPED_TRACE(c.h);
+    const AcGePoint3dArray tri = {AcGePoint3d(400, 400, 100 - c.h), AcGePoint3d(400, 600, 101),
+                                  AcGePoint3d(400, 400, 101)};
+    Body wedge(factory()->extrude(tri, zeros(3), AcGePoint3d(400, 0, 0), AcGeVector3d(1, 0, 0),
+                                  AcGeVector3d(200, 0, 0)));
+    ASSERT_NE(wedge, nullptr);
+    Body opening(box(100, 100, -5, 100, 100, 110));
+    Body body(box(0, 0, 0, 1000, 1000, 100));
+    EXPECT_EQ(expectAsOneCutPerTool(body.get(), {wedge.get()}), (std::vector<int>{c.interferes}));
+    EXPECT_EQ(expectAsOneCutPerTool(body.get(), {opening.get(), wedge.get()}), (std::vector<int>{1, c.interferes}));
   }
 }
 

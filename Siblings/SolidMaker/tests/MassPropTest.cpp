@@ -208,4 +208,36 @@ TEST(MassProp, CentroidOfSolidsAndOfSheets) {
   EXPECT_EQ(untouched, AcGePoint3d(1, 2, 3));
 }
 
+// A body's measures follow it as it moves, is turned, mirrored and scaled,
+// and as it comes back to where it was measured first.
+TEST(MassProp, MeasuresFollowTheBodyWhereverItGoes) {
+  Body b(box(0, 0, 0, 100, 200, 300));
+  AcGePoint3d c;
+  ASSERT_EQ(factory()->getCentroid(b.get(), c), 1);
+  EXPECT_NEAR(c.distanceTo(AcGePoint3d(50, 100, 150)), 0, 1e-9);
+  const Mass before = massOf(b.get());
+  const struct {
+    AcGeMatrix3d move;
+    AcGePoint3d centroid;
+  } moves[] = {
+      {AcGeMatrix3d::translation(AcGeVector3d(1000, 0, 0)), AcGePoint3d(1050, 100, 150)},
+      {AcGeMatrix3d::translation(AcGeVector3d(-1000, 0, 0)), AcGePoint3d(50, 100, 150)},
+      {AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d(0, 0, 1), AcGePoint3d(0, 0, 0)), AcGePoint3d(-100, 50, 150)},
+      {AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0))),
+       AcGePoint3d(100, 50, 150)},
+      {AcGeMatrix3d::scaling(2, AcGePoint3d(0, 0, 0)), AcGePoint3d(200, 100, 300)},
+  };
+  double scale = 1;
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.centroid.x);
+    ASSERT_EQ(b->transformBy(m.move), Acad::eOk);
+    if (m.move.scale() != 1) scale = m.move.scale();
+    ASSERT_EQ(factory()->getCentroid(b.get(), c), 1);
+    EXPECT_NEAR(c.distanceTo(m.centroid), 0, 1e-9);
+    const Mass now = massOf(b.get());
+    EXPECT_NEAR(now.volume, before.volume * scale * scale * scale, 1e-6);
+    EXPECT_NEAR(now.area, before.area * scale * scale, 1e-6);
+  }
+}
+
 }  // namespace
