@@ -12,10 +12,15 @@
 // per tool, and one measure), rule / direct and rule / limit, and the volume
 // plus area each removed. Times are CPU seconds of the process, steadier than
 // the wall clock on a shared machine.
-// Last, the peer's scene: 200 walls 6000 x 240 x 3000 at 1000 apart, each
+// The rule time is also given for the body items alone: their volume is the
+// peer's grid (each wall less its two columns, 1.56e9 mm3), the face items
+// are work the peer does not do.
+// Last, the peer's scenes: 200 walls 6000 x 240 x 3000 at 1000 apart, each
 // less a door 900 x 2100 at x 1000 and a window 1500 x 1500 at x 3500 (sill
-// 900), through the wall body rule and the opening deduction; prints the CPU
-// ms per wall and the volume per wall (by hand 3.3264e9 mm3).
+// 900), through the wall body rule and the opening deduction; then the same
+// with a 400 x 400 column on each wall's west end, deducted by the column
+// rule too (the floor run's walls, without the rest of the run). Prints the
+// CPU ms per wall and the volume per wall (by hand 3.3264e9 and 3.1824e9 mm3).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -231,20 +236,25 @@ int g_reps = 1;
 std::map<int, double> g_byRule;  // CPU seconds per rule: body items by id, face items by -id
 
 // The rules on every wall: overlaps, columns and both sides on the body,
-// overlaps and columns on the faces.
-double ByRules(Grid& g, double& left)
+// overlaps and columns on the faces. `bodyBest` takes the best run's time
+// of the body items' rules.
+double ByRules(Grid& g, double& left, double& bodyBest)
 {
     double best = 1e30;
+    bodyBest = 1e30;
     for (int rep = 0; rep < g_reps; ++rep) {
         g.ResetItems();
         CCalAlgMethodWall rule;
+        double body = 0.0;
         const double t0 = benchlimit::CpuNow();
         for (Wall& w : g.walls) {
             for (int id : {3001, 3010, 3030}) {
                 const double r0 = benchlimit::CpuNow();
                 rule.InitValue();
                 rule.DoCal(w.entity, w.body, id);
-                g_byRule[id] += CpuSince(r0);
+                const double t = CpuSince(r0);
+                g_byRule[id] += t;
+                body += t;
             }
             for (int id : {3001, 3010}) {
                 const double r0 = benchlimit::CpuNow();
@@ -254,9 +264,22 @@ double ByRules(Grid& g, double& left)
             }
         }
         best = std::min(best, CpuSince(t0));
+        bodyBest = std::min(bodyBest, body);
         left = LeftVolume(g);
     }
     return best;
+}
+
+double BodyVolume(const Grid& g)
+{
+    double sum = 0.0;
+    for (const Wall& w : g.walls)
+        for (AcDbEntity* s : w.body->GetCalSolid()) {
+            double v = 0, a = 0;
+            F()->getMassProp(s, v, a);
+            sum += v;
+        }
+    return sum;
 }
 
 // The same solids tested and subtracted directly: each item solid against
@@ -314,10 +337,12 @@ double Limit(Grid& g, double& left)
 }
 
 // The peer's scene: walls along x, each with a door and a window neighbour,
-// measured by the body rule (1002) and the opening deduction (3037).
+// measured by the body rule (1002) and the opening deduction (3037); with
+// `columns`, a column on each wall's west end too, deducted by the column
+// rule (3010) before the openings, as the floor run's walls are.
 class PeerScene {
 public:
-    explicit PeerScene(int count)
+    PeerScene(int count, bool columns) : m_rules(columns ? std::vector<int>{1002, 3010, 3037} : std::vector<int>{1002, 3037})
     {
         for (int i = 0; i < count; ++i) {
             const double y = i * 1000.0;
@@ -342,9 +367,10 @@ public:
             m_walls.push_back({wall, item});
             Opening(wall, 601, F()->createBox(AcGePoint3d(1000, y - 120, 0), 900, 240, 2100));
             Opening(wall, 602, F()->createBox(AcGePoint3d(3500, y - 120, 900), 1500, 240, 1500));
+            if (columns) Opening(wall, 201, F()->createBox(AcGePoint3d(-200, y - 200, 0), 400, 400, 3000));
         }
     }
-    // The CPU seconds of both rules on every wall, and the volume per wall.
+    // The CPU seconds of the rules on every wall, and the volume per wall.
     double Run(double& volumePerWall)
     {
         CCalAlgMethodWall rule;
@@ -353,7 +379,7 @@ public:
         for (auto& [wall, item] : m_walls) {
             for (AcDbEntity* s : item->GetCalSolidSlots()) delete s;
             item->GetCalSolidSlots().clear();
-            for (int id : {1002, 3037}) {
+            for (int id : m_rules) {
                 rule.InitValue();
                 rule.DoCal(wall, item, id);
             }
@@ -375,6 +401,7 @@ private:
     {
         return KeptEntity(m_entities, 100000, type, bag);
     }
+    // A neighbour of the wall: an opening or a column.
     void Opening(CCalEntity* wall, int type, AcDbEntity* solid)
     {
         CCalEntity* e = Entity(type, {});
@@ -382,6 +409,7 @@ private:
         wall->GetRelEntityMap()->emplace(e->GetAcdbID(), e);
     }
 
+    std::vector<int> m_rules;
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     std::vector<std::pair<CCalEntity*, CCalItem*>> m_walls;
 };
@@ -389,7 +417,7 @@ private:
 }  // namespace
 
 // Optional arguments: the number of runs of each measurement (1), then
-// "peer" for the peer's scene alone.
+// "peer" for the peer's scenes alone.
 int main(int argc, char** argv)
 {
     if (argc > 1) g_reps = std::max(1, std::atoi(argv[1]));
@@ -402,9 +430,10 @@ int main(int argc, char** argv)
         const double built = Seconds(t0);
         grid.ResetItems();
         const double whole = LeftVolume(grid);
-        double leftRules = 0, leftDirect = 0, leftLimit = 0;
+        double leftRules = 0, leftDirect = 0, leftLimit = 0, body = 0;
         g_byRule.clear();
-        const double rules = ByRules(grid, leftRules);
+        const double rules = ByRules(grid, leftRules, body);
+        const double bodyLeft = BodyVolume(grid);
         std::printf("          rules CPU ms (all runs):");
         for (const auto& [id, t] : g_byRule) std::printf("  %s %d %.1f", id < 0 ? "faces" : "body", std::abs(id), t * 1e3);
         std::printf("\n");
@@ -414,15 +443,22 @@ int main(int argc, char** argv)
                     "rules/direct %.3f  rules/limit %.3f\n",
                     grid.walls.size(), built * 1e3, rules * 1e3, direct * 1e3, limit * 1e3, rules / direct,
                     rules / limit);
+        std::printf("          body items alone: rules %9.1f ms, %.2f ms per wall, volume per wall %.10g mm3 "
+                    "(the peer's grid, by hand 1.56e9)\n",
+                    body * 1e3, body * 1e3 / static_cast<double>(grid.walls.size()),
+                    bodyLeft / static_cast<double>(grid.walls.size()));
         std::printf("          removed (volume + area)  rules %.10g  direct %.10g  limit %.10g\n", whole - leftRules,
                     whole - leftDirect, whole - leftLimit);
     }
-    PeerScene peer(200);
-    double perWall = 0.0;
-    double best = 1e30;
-    for (int rep = 0; rep < g_reps; ++rep) best = std::min(best, peer.Run(perWall));
-    std::printf("peer scene: %zu walls less a door and a window  CPU %.2f ms per wall  volume per wall %.10g mm3 "
-                "(by hand 3.3264e9)\n",
-                peer.Count(), best * 1e3 / static_cast<double>(peer.Count()), perWall);
+    for (const bool columns : {false, true}) {
+        PeerScene peer(200, columns);
+        double perWall = 0.0;
+        double best = 1e30;
+        for (int rep = 0; rep < g_reps; ++rep) best = std::min(best, peer.Run(perWall));
+        std::printf("%s scene: %zu walls less a door and a window%s  CPU %.2f ms per wall  volume per wall %.10g mm3 "
+                    "(by hand %s)\n",
+                    columns ? "floor" : "peer", peer.Count(), columns ? " and a column" : "",
+                    best * 1e3 / static_cast<double>(peer.Count()), perWall, columns ? "3.1824e9" : "3.3264e9");
+    }
     return 0;
 }

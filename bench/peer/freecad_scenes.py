@@ -108,4 +108,5 @@ def arch(scene):
 for name, scene in (("openings", openings_scene(False)), ("floor", openings_scene(True)), ("grid", grid_scene())):
     for way, run in (("arch", arch), ("raw", raw)):
         seconds, volume = run(scene)
-        print("peer %s %s %.2f %.10g" % (name, way, 1e3 * seconds / len(scene), volume / len(scene)), flush=True)
+        # on a line of its own: a recompute leaves its progress without an end of line
+        print("\npeer %s %s %.2f %.10g" % (name, way, 1e3 * seconds / len(scene), volume / len(scene)), flush=True)

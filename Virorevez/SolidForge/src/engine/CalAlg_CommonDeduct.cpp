@@ -61,11 +61,14 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
         entity, types, [&](CCalEntity* nb) { return !IsSelf(entity, nb) && KeptForDeduction(entity, nb, ruleId); });
     if (neighbours.empty())
         return 1;
-    double v0 = 0.0, a0 = 0.0;
-    Measure(solid, v0, a0);
     Cuts cuts;
     for (CCalEntity* nb : neighbours)
         cuts.Add(nb, DeductedSolids(nb->GetModelView(), ruleId));
+    // Neighbours without solids take nothing: the solid stays as it is.
+    if (cuts.solids.empty())
+        return 1;
+    double v0 = 0.0, a0 = 0.0;
+    Measure(solid, v0, a0);
     const std::vector<int> done = SubtractInterfering(solid, cuts.solids, tol);
     for (std::size_t k = 0; k < done.size(); ++k) {
         if (done[k] == 1)

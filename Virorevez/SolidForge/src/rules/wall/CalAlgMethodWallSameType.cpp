@@ -108,25 +108,31 @@ int CCalAlgMethodWall::AlgRuleSubtract_ZXJ(CCalEntity* entity, CCalItem* item)
         }
     };
     for (AcDbEntity*& solid : slots) {
-        const Loss loss(solid);
         Cuts cuts;
-        for (CCalEntity* nb : neighbours) {
-            if (!nb || IsSelf(entity, nb)) continue;
-            if (!eachInTurn) {
-                if (IsAlwaysDeducting(itemId) || CheckGiveWay_ZXJ(neighbours, entity, nb, itemId))
+        if (!eachInTurn) {
+            for (CCalEntity* nb : neighbours)
+                if (nb && !IsSelf(entity, nb) &&
+                    (IsAlwaysDeducting(itemId) || CheckGiveWay_ZXJ(neighbours, entity, nb, itemId)))
                     cuts.Add(nb, WallSolidsFor(nb, itemId));
-                continue;
-            }
-            for (AcDbEntity* other : WallSolidsFor(nb, itemId)) {
-                if (!other || !Interferes(solid, other)) continue;
-                if (!IsAlwaysDeducting(itemId) && !CheckGiveWay_ZXJ(neighbours, entity, nb, itemId)) continue;
-                if (!CheckOverlapBothSides(entity, solid, other, itemId)) continue;
-                // One by one through the same subtraction, so that a solid the
-                // service cannot trust is refused here too.
-                Subtract(solid, {other}, {nb});
-            }
+            // A wall that gives way to none of them loses nothing.
+            if (cuts.solids.empty()) continue;
         }
-        Subtract(solid, cuts.solids, cuts.owners);
+        const Loss loss(solid);
+        if (eachInTurn) {
+            for (CCalEntity* nb : neighbours) {
+                if (!nb || IsSelf(entity, nb)) continue;
+                for (AcDbEntity* other : WallSolidsFor(nb, itemId)) {
+                    if (!other || !Interferes(solid, other)) continue;
+                    if (!IsAlwaysDeducting(itemId) && !CheckGiveWay_ZXJ(neighbours, entity, nb, itemId)) continue;
+                    if (!CheckOverlapBothSides(entity, solid, other, itemId)) continue;
+                    // One by one through the same subtraction, so that a solid
+                    // the service cannot trust is refused here too.
+                    Subtract(solid, {other}, {nb});
+                }
+            }
+        } else {
+            Subtract(solid, cuts.solids, cuts.owners);
+        }
         loss.AddTo(solid, volume, area);
     }
     SetVolume(volume);
