@@ -13,7 +13,6 @@
 #include <fmt/format.h>
 
 #include "BoolFailure.h"
-#include "MeasureMemo.h"
 #include "RuleErrorLine.h"
 #include "RuleSolidGuards.h"
 #include "Host/AcDbEntity.h"
@@ -278,7 +277,7 @@ inline void Measure(const AcDbEntity* solid, double& volume, double& area)
 {
     volume = 0.0;
     area = 0.0;
-    if (solid) sfmeasure::MassProp(solid, volume, area);
+    if (solid) Factory()->getMassProp(solid, volume, area);
 }
 
 // What a solid loses from now until AddTo, added to the two totals.

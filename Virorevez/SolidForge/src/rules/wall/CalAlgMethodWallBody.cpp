@@ -20,7 +20,6 @@
 #include "ToolChest/QnCommon.h"
 
 #include "EntityModeBag.h"
-#include "MeasureMemo.h"
 #include "PolylineVertices.h"
 #include "RuleErrorLine.h"
 #include "ViewBagValues.h"
@@ -348,7 +347,7 @@ AcDbEntity* CCalAlgMethodWall::GetWallBodySolid(CCalEntity* entity, CCalItem* it
     if (!solid) return nullptr;
 
     double volume = 0.0, area = 0.0;
-    sfmeasure::MassProp(solid, volume, area);
+    CEntityFactory::Instance()->getMassProp(solid, volume, area);
     if (unit == "m3") {
         // Without a width the body has no factors to show: no formula, and
         // the run's error list says so.
@@ -433,10 +432,11 @@ int CCalAlgMethodWall::AlgRuleBody(CCalEntity* entity, CComProp* prop, CCalItem*
         list.push_back(GetWallBodySolid(entity, item, prop, s, e, unit));
     }
 
+    CEntityFactory* factory = CEntityFactory::Instance();
     for (AcDbEntity*& solid : list) {
         if (!solid) continue;
         double v = 0.0, a = 0.0;
-        sfmeasure::MassProp(solid, v, a);
+        factory->getMassProp(solid, v, a);
         m_dVolume += v;
         m_dArea += a;
         item->AddCalSolid(solid);
