@@ -45,6 +45,34 @@ std::vector<CCalEntity*> AllNeighbours(CCalEntity* entity, const std::vector<int
     return Neighbours(entity, types, [](CCalEntity*) { return true; });
 }
 
+// The volume and area of the solid as Measure gives them, the last answer
+// kept with the shape it measured: the rules deduct from one solid one
+// after another, so a rule finds the solid as the rule before it left and
+// measured it, and a rule that cut nothing finds it as it measured it
+// before its cuts. A shape is never changed once made and the kept one
+// holds its B-rep alive, so an equal shape (the same B-rep, place and
+// orientation) is the solid that was measured.
+void MeasureKept(const AcDbEntity* solid, double& volume, double& area)
+{
+    struct Kept {
+        TopoDS_Shape shape;
+        double volume = 0.0, area = 0.0;
+    };
+    thread_local Kept kept;
+    const AcDb3dSolid* body = solid ? AcDb3dSolid::cast(solid) : nullptr;
+    if (!body || body->isNull()) {
+        Measure(solid, volume, area);
+        return;
+    }
+    if (kept.shape.IsEqual(body->shape())) {
+        volume = kept.volume;
+        area = kept.area;
+        return;
+    }
+    Measure(solid, volume, area);
+    kept = {body->shape(), volume, area};
+}
+
 int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
                    double& area)
 {
@@ -62,7 +90,7 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
     if (neighbours.empty())
         return 1;
     double v0 = 0.0, a0 = 0.0;
-    Measure(solid, v0, a0);
+    MeasureKept(solid, v0, a0);
     Cuts cuts;
     for (CCalEntity* nb : neighbours)
         cuts.Add(nb, DeductedSolids(nb->GetModelView(), ruleId));
@@ -74,7 +102,7 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
             ReportRefused(entity, ruleId, cuts.owners[k]);
     }
     double v1 = 0.0, a1 = 0.0;
-    Measure(solid, v1, a1);
+    MeasureKept(solid, v1, a1);
     volume += v0 - v1;
     area += a0 - a1;
     return 1;
