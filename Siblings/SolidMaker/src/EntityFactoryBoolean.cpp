@@ -47,11 +47,12 @@ bool cutTookNothingWrongly(const TopoDS_Shape& a, const std::vector<TopoDS_Shape
 }
 
 // The union of a and the tools when it is only their solids side by side:
-// every shape holds solids and nothing else, each solid the right way out,
-// and the boxes of all the solids lie apart from each other by more than
-// twice the fuzzy value. The modeller then finds nothing to intersect and
-// its fuse answers the same solids, in the same order, in one compound;
-// `out` gets that compound without running it.
+// every shape holds solids and nothing else, each solid in its own
+// orientation (the fuse makes a reversed one anew), and the boxes of all
+// the solids lie apart from each other by more than twice the fuzzy value.
+// The modeller then finds nothing to intersect and its fuse answers the
+// same solids, in the same order, in one compound; `out` gets that compound
+// without running it.
 bool uniteApart(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out) {
   struct Member {
     TopoDS_Shape solid;
