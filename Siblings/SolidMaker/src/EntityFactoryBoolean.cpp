@@ -47,6 +47,62 @@ bool cutTookNothingWrongly(const TopoDS_Shape& a, const std::vector<TopoDS_Shape
   return false;
 }
 
+// The union of a and the tools when it is only their solids side by side:
+// every shape holds solids and nothing else, each solid in its own
+// orientation (the fuse makes a reversed one anew), and the boxes of all
+// the solids lie apart from each other by more than twice the fuzzy value.
+// The modeller then finds nothing to intersect and its fuse answers the
+// same solids, in the same order, in one compound; `out` gets that compound
+// without running it.
+bool uniteApart(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out) {
+  struct Member {
+    TopoDS_Shape solid;
+    double lo[3], hi[3];
+  };
+  std::vector<Member> members;
+  auto collect = [&](const TopoDS_Shape& s) {
+    if (TopExp_Explorer(s, TopAbs_FACE, TopAbs_SOLID).More() || TopExp_Explorer(s, TopAbs_EDGE, TopAbs_FACE).More() ||
+        TopExp_Explorer(s, TopAbs_VERTEX, TopAbs_EDGE).More())
+      return false;
+    for (TopExp_Explorer e(s, TopAbs_SOLID); e.More(); e.Next()) {
+      if (e.Current().Orientation() != TopAbs_FORWARD) return false;
+      const Bnd_Box box = boundsOf(e.Current());
+      if (box.IsVoid()) return false;
+      Member m{e.Current(), {}, {}};
+      box.Get(m.lo[0], m.lo[1], m.lo[2], m.hi[0], m.hi[1], m.hi[2]);
+      members.push_back(m);
+    }
+    return true;
+  };
+  if (!collect(a)) return false;
+  for (const TopoDS_Shape& t : tools)
+    if (!collect(t)) return false;
+  if (members.size() < 2) return false;
+  // A sweep along x: each solid is compared with those whose x range reaches its own.
+  const double margin = 2 * std::max(fuzzy, kMinFuzzy);
+  std::vector<std::size_t> order(members.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return members[i].lo[0] < members[j].lo[0]; });
+  std::vector<std::size_t> open;
+  for (std::size_t i : order) {
+    const Member& m = members[i];
+    std::erase_if(open, [&](std::size_t j) { return members[j].hi[0] + margin < m.lo[0]; });
+    for (std::size_t j : open) {
+      const Member& n = members[j];
+      if (n.lo[1] <= m.hi[1] + margin && m.lo[1] <= n.hi[1] + margin && n.lo[2] <= m.hi[2] + margin &&
+          m.lo[2] <= n.hi[2] + margin)
+        return false;
+    }
+    open.push_back(i);
+  }
+  BRep_Builder builder;
+  TopoDS_Compound all;
+  builder.MakeCompound(all);
+  for (const Member& m : members) builder.Add(all, m.solid);
+  out = all;
+  return true;
+}
+
 // The shape of a boolean of a with tools of one dimension, made tidy; an
 // empty result is a null shape. Mixed dimensions follow the header's rules.
 bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, TopoDS_Shape& out) {
@@ -64,9 +120,11 @@ bool combine(int type, const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& t
     out = a;  // a sheet takes no volume away
     return true;
   }
+  TopoDS_Shape result;
+  if (type == CEntityFactory::kUnion && da == 3 && uniteApart(a, tools, fuzzy, result))
+    return finish(type, a, tools, fuzzy, result, out);
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
-  TopoDS_Shape result;
   if (type == CEntityFactory::kSubtract && da == 3 && tools.size() > 1 && fuzzy > kMinFuzzy) {
     // One cut by many tools: a tool the modeller passed over although it
     // reaches well into the solid (what is left still holds a part of it

@@ -307,6 +307,54 @@ TEST(Boolean, ResultsMergeFacesOnOnePlaneAndEdgesOnOneLine) {
   }
 }
 
+// Solids apart by more than the fuzzy value unite into a body holding each
+// as it was; solids touching, or apart by less than it, fuse into one. An
+// earlier union of solids apart, united with one overlapping a member of
+// it, fuses that member only.
+TEST(Boolean, UnionOfSolidsApartKeepsEachWithinTheFuzzyValueFuses) {
+  constexpr double kFace = 100.0 * 100, kCube = 100.0 * kFace;
+  // Fused across a gap within the fuzzy value, the gap is filled.
+  struct {
+    double gap;
+    double volume, area;
+  } table[] = {{0.0, 2 * kCube, 10 * kFace},
+               {0.005, 2 * kCube + 0.005 * kFace, 10 * kFace + 4 * 100 * 0.005},
+               {0.03, 2 * kCube, 12 * kFace},
+               {50.0, 2 * kCube, 12 * kFace}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.gap);
+    for (bool many : {false, true}) {
+      SCOPED_TRACE(many ? "one call" : "two operands");
+      AcDbEntity* a = box(0, 0, 0, 100, 100, 100);
+      AcDbEntity* b = box(100 + c.gap, 0, 0, 100, 100, 100);
+      if (many) {
+        std::vector<AcDbEntity*> tools{b};
+        ASSERT_EQ(factory()->booleanOperMany(CEntityFactory::kUnion, a, tools, 0, 0.01), 1);
+      } else {
+        ASSERT_EQ(factory()->booleanOper(CEntityFactory::kUnion, a, b, 0, 0.01), 1);
+      }
+      const Mass m = massOf(a);
+      EXPECT_NEAR(m.volume, c.volume, 1e-3);
+      EXPECT_NEAR(m.area, c.area, 1e-3);
+      delete a;
+    }
+  }
+  // Boxes and a cylinder apart, united in one call.
+  AcDbEntity* row = box(0, 0, 0, 100, 100, 100);
+  std::vector<AcDbEntity*> others{box(200, 0, 0, 100, 100, 100),
+                                  factory()->createCone(AcGePoint3d(450, 50, 0), AcGePoint3d(450, 50, 100), 50, 50)};
+  ASSERT_EQ(factory()->booleanOperMany(CEntityFactory::kUnion, row, others, 0, 0.01), 1);
+  const double disc = kPi * 50 * 50;
+  EXPECT_NEAR(massOf(row).volume, 2 * kCube + 100 * disc, 1e-3);
+  EXPECT_NEAR(massOf(row).area, 12 * kFace + 2 * disc + 100 * 2 * kPi * 50, 1e-3);
+  // A third box overlapping the second by half: the two fuse.
+  AcDbEntity* third = box(250, 0, 0, 100, 100, 100);
+  ASSERT_EQ(factory()->booleanOper(CEntityFactory::kUnion, row, third, 0, 0.01), 1);
+  EXPECT_NEAR(massOf(row).volume, 2.5 * kCube + 100 * disc, 1e-3);
+  EXPECT_NEAR(massOf(row).area, 6 * kFace + (4 * 150.0 * 100 + 2 * kFace) + 2 * disc + 100 * 2 * kPi * 50, 1e-3);
+  delete row;
+}
+
 TEST(Boolean, Sheets) {
   // Overlapping coplanar faces unite into their union's area.
   AcDbEntity* f = factory()->CreateFaceBody(rect(0, 0, 100, 100), zeros(4), AcGeVector3d(0, 0, 1));

@@ -10,6 +10,7 @@
 
 #include "ConvKit/Timing.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
@@ -195,6 +196,84 @@ void CutByAll(AcDbEntity*& solid, std::vector<AcDbEntity*>& cutters, int keep)
         if (!factory->booleanOper(CEntityFactory::kSubtract, solid, cutter, keep, kTol)) ThrowBoolFailed();
 }
 
+// How far apart two extents must lie for their solids to count as apart:
+// well past the fuzzy value and the tolerances the modeller leaves on its
+// results.
+constexpr double kApart = 10 * kTol;
+
+bool ExtentsMeet(const AcDbExtents& a, const AcDbExtents& b)
+{
+    const AcGePoint3d &p = a.minPoint(), &q = a.maxPoint(), &r = b.minPoint(), &s = b.maxPoint();
+    return p.x - kApart <= s.x && r.x <= q.x + kApart && p.y - kApart <= s.y && r.y <= q.y + kApart &&
+           p.z - kApart <= s.z && r.z <= q.z + kApart;
+}
+
+// Cutters that are solids lying apart from each other, kept as copies (a
+// copy shares its solid's shape) with their extents. Their union is then
+// only the solids side by side, and a cut by it is the cut by the members
+// whose extents meet the solid's: the others are too far to touch it.
+class ApartCutters {
+public:
+    // None unless there are two cutters or more, each a solid, all apart.
+    explicit ApartCutters(const std::vector<AcDbEntity*>& cutters)
+    {
+        if (cutters.size() < 2) return;
+        CEntityFactory* factory = CEntityFactory::Instance();
+        for (AcDbEntity* c : cutters) {
+            double v = 0.0, a = 0.0;
+            AcDbExtents box;
+            if (!c || !factory->getMassProp(c, v, a) || !(v > 0.0) || !factory->GetExtents(c, box)) return;
+            m_boxes.push_back(box);
+        }
+        // A sweep along x: each is compared with those whose x range reaches its own.
+        std::vector<size_t> order(m_boxes.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t i, size_t j) { return m_boxes[i].minPoint().x < m_boxes[j].minPoint().x; });
+        std::vector<size_t> open;
+        for (size_t i : order) {
+            std::erase_if(open, [&](size_t j) { return m_boxes[j].maxPoint().x + kApart < m_boxes[i].minPoint().x; });
+            if (std::any_of(open.begin(), open.end(), [&](size_t j) { return ExtentsMeet(m_boxes[i], m_boxes[j]); })) {
+                m_boxes.clear();
+                return;
+            }
+            open.push_back(i);
+        }
+        for (AcDbEntity* c : cutters) m_copies.push_back(factory->clone(c));
+        if (std::find(m_copies.begin(), m_copies.end(), nullptr) != m_copies.end()) Free();
+    }
+    ~ApartCutters() { Free(); }
+    ApartCutters(const ApartCutters&) = delete;
+    ApartCutters& operator=(const ApartCutters&) = delete;
+
+    // Cuts the solid by the members that meet it, as the cut by their union
+    // would, the members kept; false, the solid unchanged, when there are
+    // no members or the solid service refuses. With no member near, one far
+    // member is cut all the same: the solid comes back tidied as a cut by
+    // the union leaves it.
+    bool CutFrom(AcDbEntity*& solid) const
+    {
+        CEntityFactory* factory = CEntityFactory::Instance();
+        AcDbExtents box;
+        if (m_copies.empty() || !solid || !factory->GetExtents(solid, box)) return false;
+        std::vector<AcDbEntity*> near;
+        for (size_t i = 0; i < m_copies.size(); ++i)
+            if (ExtentsMeet(box, m_boxes[i])) near.push_back(m_copies[i]);
+        if (near.empty()) near.push_back(m_copies.front());
+        if (near.size() == 1) return factory->booleanOper(CEntityFactory::kSubtract, solid, near.front(), 1, kTol) != 0;
+        return factory->booleanOperMany(CEntityFactory::kSubtract, solid, near, 1, kTol) != 0;
+    }
+
+private:
+    void Free()
+    {
+        for (AcDbEntity*& c : m_copies) delete c;
+        m_copies.clear();
+    }
+    std::vector<AcDbExtents> m_boxes;
+    std::vector<AcDbEntity*> m_copies;
+};
+
 struct SlabCut {
     const char* attribute;
     int kind;
@@ -334,8 +413,16 @@ int CCalAlg_Common::UnitEntity(std::vector<AcDbEntity*>& solids, AcDbEntity*& re
 
 int CCalAlg_Common::SubtractSolids(std::vector<AcDbEntity*>& solids, std::vector<AcDbEntity*>& cutters)
 {
+    const sfunion::ApartCutters apart(solids.empty() ? std::vector<AcDbEntity*>{} : cutters);
     UnitEntity(cutters, 6);
-    for (size_t i = 0; i < solids.size(); ++i) sfunion::CutByAll(solids[i], cutters, i + 1 < solids.size() ? 1 : 0);
+    for (size_t i = 0; i < solids.size(); ++i) {
+        const int keep = i + 1 < solids.size() ? 1 : 0;
+        if (!apart.CutFrom(solids[i])) {
+            sfunion::CutByAll(solids[i], cutters, keep);
+        } else if (keep == 0) {
+            for (AcDbEntity*& cutter : cutters) sfunion::Consume(cutter);
+        }
+    }
     return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "../../QuantCore/tests/PlanBoxOp.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcGeMatrix3d.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "QuantCore/ProjectCal.h"
 #include "RuleBook/CRuleDesc_Manager.h"
@@ -142,6 +143,29 @@ TEST_F(DeductionTest, EmbeddedNeighbourIsDeductedAndShown)
     EXPECT_TRUE(Visible(First(nb)));
     EXPECT_EQ(touching->GetModelView()->GetShowMode(), 0);
     EXPECT_FALSE(Visible(First(touching)));
+}
+
+// Rules in turn on one solid, cut or moved by the caller between them: each
+// adds what it took, whatever happened to the solid before it.
+TEST_F(DeductionTest, RulesInTurnAddWhatEachTook)
+{
+    Add(201, {}, {Embedded()});
+    double volume = 0.0, area = 0.0;
+    ASSERT_EQ(CCalAlg_Common::AlgRuleSubtract_Common(m_self, m_solid, 401, 3005, volume, area), 1);
+    EXPECT_NEAR(volume, 4e7, 1.0);
+    // Nothing left to take: the same rule again adds nothing.
+    ASSERT_EQ(CCalAlg_Common::AlgRuleSubtract_Common(m_self, m_solid, 401, 3005, volume, area), 1);
+    EXPECT_NEAR(volume, 4e7, 1.0);
+    // A corner cut away by the caller, and the solid moved up and back.
+    AcDbEntity* corner = Box(0, 0, 0, 100, 100, 1000);
+    ASSERT_EQ(CEntityFactory::Instance()->booleanOper(CEntityFactory::kSubtract, m_solid, corner, 0), 1);
+    m_solid->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 10)));
+    m_solid->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -10)));
+    Add(201, {}, {Box(800, 800, 0, 100, 100, 1000)});
+    ASSERT_EQ(CCalAlg_Common::AlgRuleSubtract_Common(m_self, m_solid, 401, 3005, volume, area), 1);
+    EXPECT_NEAR(volume, 4e7 + 1e7, 1.0);
+    EXPECT_NEAR(Volume(m_solid), 1e9 - 4e7 - 2 * 1e7, 1.0);
+    EXPECT_NEAR(area, (2 * 200.0 * 200 - 4 * 200.0 * 1000) + (2 * 100.0 * 100 - 4 * 100.0 * 1000), 1.0);
 }
 
 TEST_F(DeductionTest, ARefusedNeighbourGivesAnErrorLineAndTheOthersAreStillDeducted)

@@ -660,6 +660,34 @@ TEST(SubtractCutters, FortyCuttersUniteIntoTwoConsumedByTheLastSolid)
     Free(few);
 }
 
+// Cutters apart over three slabs, the last reached by none, and two
+// cutters overlapping each other: each slab loses what its own cutters
+// take, once where they overlap, and the last slab consumes them all.
+TEST(SubtractCutters, EachSolidLosesWhatItsOwnCuttersTake)
+{
+    std::vector<AcDbEntity*> slabs{Box(0, 0, 0, 1000, 1000, 100), Box(2000, 0, 0, 1000, 1000, 100),
+                                   Box(4000, 0, 0, 1000, 1000, 100)};
+    for (bool overlapping : {false, true}) {
+        SCOPED_TRACE(overlapping ? "two cutters overlapping" : "all apart");
+        std::vector<AcDbEntity*> solids;
+        for (AcDbEntity* s : slabs) solids.push_back(F()->clone(s));
+        std::vector<AcDbEntity*> cutters;
+        for (int i = 0; i < 8; ++i) cutters.push_back(Box(100 + (i % 4) * 200.0, 100 + (i / 4) * 600.0, -50, 100, 100, 200));
+        cutters.push_back(Box(2100, 100, -50, 100, 100, 200));
+        cutters.push_back(Box(overlapping ? 2150 : 2500, 100, -50, 100, 100, 200));
+        const int before = CEntityFactory::GetEntNum();
+        ASSERT_EQ(CCalAlg_Common::SubtractSolids(solids, cutters), 1);
+        EXPECT_EQ(cutters, std::vector<AcDbEntity*>(cutters.size(), nullptr));
+        EXPECT_EQ(CEntityFactory::GetEntNum(), before - 10);
+        EXPECT_NEAR(Volume(solids[0]), 1e8 - 8 * 1e6, 1e-3);
+        EXPECT_NEAR(Volume(solids[1]), 1e8 - (overlapping ? 1.5e6 : 2e6), 1e-3);
+        EXPECT_NEAR(Volume(solids[2]), 1e8, 1e-3);
+        EXPECT_NEAR(Area(solids[2]), Area(slabs[2]), 1e-3);
+        Free(solids);
+    }
+    Free(slabs);
+}
+
 // A union or subtraction that fails throws by value, leaving every solid
 // either alive in one slot or consumed and its slot null.
 TEST(FailedBoolean, ThrowsAndLeavesNoSolidNamedTwice)
