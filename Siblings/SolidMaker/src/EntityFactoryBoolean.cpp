@@ -638,31 +638,6 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
   }
 }
 
-bool checkShape(const TopoDS_Shape& s) {
-  try {
-    return BRepCheck_Analyzer(s, Standard_False).IsValid();
-  } catch (const Standard_Failure&) {
-    return false;
-  }
-}
-
-// Whether the modeller can trust the shape. A neighbour's solid is a tool of
-// every item that touches it, so the answer is kept per shape: the check
-// does not depend on where the shape was moved, and a shape once made is
-// never changed in place (the kept handle holds it, so its address cannot
-// come back for another). Kept per thread, and forgotten past a bound.
-bool validShape(const TopoDS_Shape& s) {
-  constexpr std::size_t kKept = 4096;
-  thread_local std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>> known;
-  const Handle(TopoDS_TShape)& t = s.TShape();
-  if (t.IsNull()) return checkShape(s);
-  if (auto it = known.find(t.get()); it != known.end()) return it->second.second;
-  if (known.size() >= kKept) known.clear();
-  const bool ok = checkShape(s.Located(TopLoc_Location()));
-  known.emplace(t.get(), std::make_pair(t, ok));
-  return ok;
-}
-
 }  // namespace
 
 int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools,

@@ -1,6 +1,8 @@
 // Builders from outlines: extrusions, sweeps, face bodies, lofts and
 // helical sweeps.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Host/AcDbPolyline.h"
 #include "ProfileWire.h"
@@ -40,6 +42,58 @@ TopoDS_Face planarFace(const TopoDS_Wire& w, const gp_Dir& normal) {
   if (f.Orientation() == TopAbs_REVERSED) fn.Reverse();
   if (fn.Dot(normal) < 0) f.Reverse();
   return f;
+}
+
+// Whether a closed outline of straight edges is a simple polygon: no edge
+// meets another but its neighbours at their shared ends, and no two
+// neighbours fold back onto each other. Near cases (within a millionth of the
+// outline's size) count as meeting. Outlines of many points are not tested.
+bool simplePolygon(const Profile& p) {
+  const std::size_t n = p.points.size();
+  if (!p.closed || n < 3 || n > 64) return false;
+  for (double b : p.bulges)
+    if (b != 0.0) return false;
+  const gp_Ax3 frame(p.points.front(), p.normal);
+  gp_Trsf toPlane;
+  toPlane.SetTransformation(frame);
+  std::vector<gp_XY> q;
+  double size = 0;
+  for (const gp_Pnt& pt : p.points) {
+    const gp_XYZ x = pt.Transformed(toPlane).XYZ();
+    q.emplace_back(x.X(), x.Y());
+    size = std::max({size, std::fabs(x.X()), std::fabs(x.Y())});
+  }
+  const double eps = 1e-6 * std::max(size, 1.0);
+  auto side = [eps](const gp_XY& a, const gp_XY& b, const gp_XY& c) {
+    const gp_XY ab = b - a, ac = c - a;
+    const double cross = ab.Crossed(ac), len = ab.Modulus();
+    if (len <= eps) return 0;
+    return cross > eps * len ? 1 : cross < -eps * len ? -1 : 0;
+  };
+  // A point on the line through a and b lies on the segment (within eps).
+  auto within = [eps](const gp_XY& a, const gp_XY& b, const gp_XY& x) {
+    return x.X() >= std::min(a.X(), b.X()) - eps && x.X() <= std::max(a.X(), b.X()) + eps &&
+           x.Y() >= std::min(a.Y(), b.Y()) - eps && x.Y() <= std::max(a.Y(), b.Y()) + eps;
+  };
+  // Segments a-b and c-d cross, or an end of one lies on the other.
+  auto meet = [&](const gp_XY& a, const gp_XY& b, const gp_XY& c, const gp_XY& d) {
+    const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    if (s1 * s2 < 0 && s3 * s4 < 0) return true;
+    return (s1 == 0 && within(a, b, c)) || (s2 == 0 && within(a, b, d)) || (s3 == 0 && within(c, d, a)) ||
+           (s4 == 0 && within(c, d, b));
+  };
+  for (std::size_t i = 0; i < n; ++i)
+    if ((q[(i + 1) % n] - q[i]).Modulus() <= eps) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const gp_XY &a = q[i], &b = q[(i + 1) % n], &c = q[(i + 2) % n];
+    // The next edge turning back along this one.
+    if (side(a, b, c) == 0 && (b - a).Dot(c - b) < 0) return false;
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours across the closing point
+      if (meet(a, b, q[j], q[(j + 1) % n])) return false;
+    }
+  }
+  return true;
 }
 
 TopoDS_Shape prism(const TopoDS_Shape& base, const gp_Vec& v) {
@@ -174,7 +228,12 @@ AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDo
     if (w.IsNull()) return nullptr;
     TopoDS_Face face = planarFace(w, p.normal);
     if (face.IsNull()) return nullptr;
-    if (scale == 1.0 && taper == 0.0) return finish(prism(face, v), true);
+    if (scale == 1.0 && taper == 0.0) {
+      AcDbEntity* body = finish(prism(face, v), true);
+      // A straight prism of a simple polygon is sound as built.
+      if (body && simplePolygon(p)) markValid(bodyOf(body)->shape());
+      return body;
+    }
     TopoDS_Wire end = endSection(face, BRepTools::OuterWire(face), std::fabs(h) * std::tan(taper), scale, v);
     if (end.IsNull()) return nullptr;
     BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);

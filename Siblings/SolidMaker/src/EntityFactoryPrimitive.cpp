@@ -60,7 +60,10 @@ AcDbEntity* CEntityFactory::createBox(const AcGePoint3d& corner, double dx, doub
   if (!finitePoint(corner) || !usable(dx) || !usable(dy) || !usable(dz)) return nullptr;
   try {
     gp_Pnt lo(corner.x + std::min(dx, 0.0), corner.y + std::min(dy, 0.0), corner.z + std::min(dz, 0.0));
-    return built(BRepPrimAPI_MakeBox(lo, std::fabs(dx), std::fabs(dy), std::fabs(dz)).Shape());
+    AcDbEntity* body = built(BRepPrimAPI_MakeBox(lo, std::fabs(dx), std::fabs(dy), std::fabs(dz)).Shape());
+    // A box of sizes above the point tolerance is sound as built.
+    if (body) markValid(bodyOf(body)->shape());
+    return body;
   } catch (const Standard_Failure&) {
     return nullptr;
   }

@@ -268,6 +268,46 @@ TopoDS_Shape compoundOf(const TopoDS_Shape& a, const TopoDS_Shape& b) {
   return c;
 }
 
+namespace {
+
+bool checkShape(const TopoDS_Shape& s) {
+  try {
+    return BRepCheck_Analyzer(s, Standard_False).IsValid();
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+// The answers by shape, kept per thread and forgotten past a bound; the kept
+// handle holds the shape, so its address cannot come back for another.
+std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>>& knownShapes() {
+  thread_local std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>> known;
+  return known;
+}
+
+void keepAnswer(const Handle(TopoDS_TShape)& t, bool ok) {
+  constexpr std::size_t kKept = 4096;
+  auto& known = knownShapes();
+  if (known.size() >= kKept) known.clear();
+  known.insert_or_assign(t.get(), std::make_pair(t, ok));
+}
+
+}  // namespace
+
+bool validShape(const TopoDS_Shape& s) {
+  const Handle(TopoDS_TShape)& t = s.TShape();
+  if (t.IsNull()) return checkShape(s);
+  auto& known = knownShapes();
+  if (auto it = known.find(t.get()); it != known.end()) return it->second.second;
+  const bool ok = checkShape(s.Located(TopLoc_Location()));
+  keepAnswer(t, ok);
+  return ok;
+}
+
+void markValid(const TopoDS_Shape& s) {
+  if (!s.TShape().IsNull()) keepAnswer(s.TShape(), true);
+}
+
 AcDbEntity* newBody(const TopoDS_Shape& s) {
   if (dimension(s) == 0) return nullptr;
   return new CCustom3dEnt(s);

@@ -49,6 +49,15 @@ TopoDS_Shape orientSolids(const TopoDS_Shape& s);
 // A compound of the shapes (or the one shape).
 TopoDS_Shape compoundOf(const TopoDS_Shape& a, const TopoDS_Shape& b);
 
+// Whether the modeller can trust the shape (its check finds no fault, as a
+// face crossing itself). A neighbour's solid is a tool of every item that
+// touches it, so the answer is kept per shape: it does not depend on where
+// the shape was moved, and a shape once made is never changed in place.
+bool validShape(const TopoDS_Shape& s);
+// Records the answer for a shape that is sound as it was built (a straight
+// prism of a simple polygon), so that validShape need not check it.
+void markValid(const TopoDS_Shape& s);
+
 // A new CCustom3dEnt holding the shape, or null for an empty shape.
 AcDbEntity* newBody(const TopoDS_Shape& s);
 // Deletes the entity (unless it is resident in a drawing) and sets the

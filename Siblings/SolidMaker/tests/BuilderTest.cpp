@@ -131,6 +131,34 @@ TEST(Builder, PrimitivesArePlacedAsDocumented) {
   }
 }
 
+// A straight prism is taken as sound without the modeller's check only when
+// its outline is a simple polygon; any other prism is still checked, so one
+// whose outline crosses or touches itself is not trusted as a neighbour's
+// solid.
+TEST(Builder, APrismIsTrustedAsBuiltOnlyWhenItsOutlineIsSimple) {
+  using P = AcGePoint3d;
+  struct Case {
+    const char* name;
+    AcGePoint3dArray outline;
+    bool sound;
+  } table[] = {
+      {"rectangle", rect(0, 0, 900, 240), true},
+      {"L shape", {P(0, 0, 0), P(600, 0, 0), P(600, 200, 0), P(200, 200, 0), P(200, 600, 0), P(0, 600, 0)}, true},
+      {"U shape, two bottom edges on one line",
+       {P(0, 0, 0), P(100, 0, 0), P(100, 50, 0), P(200, 50, 0), P(200, 0, 0), P(300, 0, 0), P(300, 100, 0),
+        P(0, 100, 0)},
+       true},
+      {"bow tie", {P(1000, -300, 0), P(1240, 300, 0), P(1240, -300, 0), P(1000, 300, 0)}, false},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    Body prism(factory()->extrude(c.outline, zeros(c.outline.size()), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
+                                  AcGeVector3d(0, 0, 3000)));
+    ASSERT_TRUE(prism);
+    EXPECT_EQ(factory()->isSound(prism.get()), c.sound ? 1 : 0);
+  }
+}
+
 TEST(Builder, RefusedInputGivesNull) {
   const AcGeVector3d z(0, 0, 1);
   const AcGePoint3d o(0, 0, 0);

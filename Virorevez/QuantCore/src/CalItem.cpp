@@ -1,6 +1,7 @@
 #include "QuantCore/CalItem.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <fmt/format.h>
 
 #include "CadGlue/QnLayer.h"
@@ -85,6 +86,56 @@ void CCalItem::GetCalAlgRule(CCalAlgRule*& rule, int& ruleId, int index) const
         AfxThrowInvalidArgException();
     rule = m_rules[index];
     ruleId = m_ruleIds[index];
+}
+
+namespace {
+
+// Equal bags of plain values: the same names, each of the same kind and value.
+// A bag holding any other kind (points, polylines, ids) is never called equal.
+bool SamePlainValues(const CPropVariants& a, const CPropVariants& b)
+{
+    if (a.GetCount() != b.GetCount() || a.GetKeys() != b.GetKeys()) return false;
+    bool same = true;
+    a.ForEach([&](const std::string& name, const CPropVariant& va) {
+        CPropVariant* vb = nullptr;
+        if (!same || !b.GetValue(name, vb) || !vb || vb->GetValueType() != va.GetValueType()) {
+            same = false;
+            return;
+        }
+        switch (va.GetValueType()) {
+        case CPropVariant::kEmpty: break;
+        case CPropVariant::kInteger: same = va.GetAsInteger() == vb->GetAsInteger(); break;
+        case CPropVariant::kDouble: {
+            const double x = va.GetAsDouble(), y = vb->GetAsDouble();
+            same = x == y && std::signbit(x) == std::signbit(y);
+            break;
+        }
+        case CPropVariant::kString: same = va.GetAsString() == vb->GetAsString(); break;
+        default: same = false; break;
+        }
+    });
+    return same;
+}
+
+}  // namespace
+
+bool CCalItem::CalculatesAs(const CCalItem& other) const
+{
+    return typeid(*this) == typeid(other) && m_nItemID == other.m_nItemID && m_strUnit == other.m_strUnit &&
+           m_nNeedCal == other.m_nNeedCal && !m_rules.empty() && m_rules == other.m_rules &&
+           m_ruleIds == other.m_ruleIds && SamePlainValues(m_accesProp, other.m_accesProp);
+}
+
+void CCalItem::TakeResultsOf(const CCalItem& other)
+{
+    InitCalItemResult();
+    for (const CCalItemResult* r : other.m_results) {
+        auto* copy = new CCalItemResult(*r);
+        m_results.push_back(copy);
+        m_resultIndex[copy->m_nRuleID] = copy;
+    }
+    m_bResultsInMetres = other.m_bResultsInMetres;
+    m_bNoCalculation = other.m_bNoCalculation;
 }
 
 void CCalItem::AddSolid(AcDbEntity* solid) { m_solids.push_back(solid); }

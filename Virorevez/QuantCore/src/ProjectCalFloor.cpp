@@ -40,6 +40,7 @@
 #include "QuantCore/ProjectCal.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "ProgressPace.h"
 
 namespace floorinit {
 
@@ -120,6 +121,7 @@ int CProjectCal::InitFloorEntities(CWaitbox_Control* progress, int floorId, std:
 
     std::vector<CCalEntity*> made;
     const int count = static_cast<int>(records.size());
+    ProgressPace pace;
     for (int i = 0; i < count; ++i) {
         CGjSelInfo* record = records[static_cast<std::size_t>(i)];
         CTiming recordTiming("整栋运算::InitCal", 1, "InitCal");
@@ -129,7 +131,7 @@ int CProjectCal::InitFloorEntities(CWaitbox_Control* progress, int floorId, std:
             ClearUnitCalEntity(made);
             return 0;
         }
-        if (progress) {
+        if (progress && pace.Due(i + 1 == count)) {
             CWaitbox_Control::CProgressInfo info;
             info.m_strText = fmt::format("初始化参数{}层({}/{}) 构件类型:{} Handle:{}", floorName, i, count,
                                          record->GetComType(), floorinit::RecordHandle(record->GetObjId()));

@@ -23,6 +23,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/MemoryCacheManager.h"
 #include "ToolChest/QNError.h"
+#include "ProgressPace.h"
 #include "RunStages.h"
 
 namespace {
@@ -34,6 +35,12 @@ std::string HandleText(const AcDbObjectId& id)
     std::string text;
     if (!id.isNull()) SL_UIFunction::ObjectID2sHandle(id, text);
     return text;
+}
+
+// Every line the run has said so far: its error list and the messages sent.
+std::size_t ErrorLineCount()
+{
+    return CProjectCal::Instance()->GetErrorIogInfo().size() + SL_UIFunction::GetSentErrorMsgs().size();
 }
 
 bool IsChosen(const std::vector<unsigned>& types, int type)
@@ -61,12 +68,13 @@ int CProjectCal::CalculatePass(CWaitbox_Control* progress, int floorId, std::vec
 
     CSLComponentManager* components = CSLComponentManager::Instance();
     const int count = static_cast<int>(order.size());
+    ProgressPace pace;
     for (int i = 0; i < count; ++i) {
         CCalEntity* entity = order[static_cast<std::size_t>(i)];
         CTiming timing("整栋运算::DoCal", 1, "DoCal");
         if (progress && i % 10 == 0 && progress->CheckNeedStop()) return 0;
         if (!entity) continue;
-        if (progress) {
+        if (progress && pace.Due(i + 1 == count)) {
             CWaitbox_Control::CProgressInfo info;
             info.m_strText = fmt::format("计算{}层({}/{}) 构件类型:{} Handle:{}", floorName, i, count,
                                          entity->GetComType(), HandleText(entity->GetAcdbID()));
@@ -99,6 +107,14 @@ int CProjectCal::Project_CalCalEntity(CCalEntity* entity, int mode)
     m_RunInfo.m_nComType = entity->GetComType();
     m_RunInfo.m_ObjId = entity->GetAcdbID();
     int ok = 1;
+    // Items calculated cleanly in this call (from nothing, every rule
+    // measured, no error line): a later item that calculates as one of them
+    // (a bill line and its quota line) takes copies of its results instead of
+    // measuring the same solids again. Only where the solids are released
+    // after each item (mode 1), and not for a union, whose rules match its
+    // members' items by line.
+    std::vector<const CCalItem*> clean;
+    const bool share = mode == 1 && !entity->IsUnionEntity();
     for (CCalItem* item : *entity->GetCalItems()) {
         if (!item) continue;
         // The failed item and the items after it have no quantity: their
@@ -107,9 +123,21 @@ int CProjectCal::Project_CalCalEntity(CCalEntity* entity, int mode)
             item->MarkNotCalculated();
             continue;
         }
+        const bool fresh = share && item->IsUncalculated();
+        if (fresh) {
+            auto same = std::find_if(clean.begin(), clean.end(),
+                                     [item](const CCalItem* c) { return c->CalculatesAs(*item); });
+            if (same != clean.end()) {
+                item->TakeResultsOf(**same);
+                continue;
+            }
+        }
+        const std::size_t lines = ErrorLineCount();
         if (!item->CalItemRule(entity, mode)) {
             ok = 0;
             item->MarkNotCalculated();
+        } else if (fresh && !item->LacksCalculation() && ErrorLineCount() == lines && !kernelbreak::StopSeen()) {
+            clean.push_back(item);
         }
     }
     if (mode == 1) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,83 @@ TEST_F(CalculationPassTest, FailedItemStopsTheEntitysLaterItems)
     EXPECT_EQ(CProjectCal::Instance()->Project_CalCalEntity(other, 0), 1);
     EXPECT_EQ(once.runs, 1);
     EXPECT_EQ(other->GetCalEntityMode(), 1);
+}
+
+// A later item of the entity that its rules would measure as an earlier one
+// (a bill line and its quota line: another name, line and divisor) takes
+// copies of its results; any difference a rule can read, an error line of
+// the first, or a run that keeps the solids (mode 0) calculates it itself.
+TEST_F(CalculationPassTest, AnItemCalculatedAsAnEarlierOneTakesItsResults)
+{
+    // Each run measures one more than the last, so a copy and a second
+    // calculation give different figures.
+    class CountingRule : public CCalAlgRule {
+    public:
+        int DoCal(CCalEntity*, CCalItem*, int) override
+        {
+            ++runs;
+            SetVolume(1e9 * runs);
+            SetCalFormula("f" + std::to_string(runs));
+            if (sayError) SL_UIFunction::sendErrorMsg("第一项有提示", 2001);
+            return 1;
+        }
+        int runs = 0;
+        bool sayError = false;
+    };
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void(CCalItem&)> change;
+        bool errorLine;
+        bool shared;
+    };
+    CountingRule spare;
+    const Case cases[] = {
+        {"name, line and divisor differ", 1, [](CCalItem& i) { i.SetItemName("直形墙"); i.SetItemRuleID("7");
+                                                                 i.SetSpecCalInfo(1, 10.0); i.SetItemMode(1); },
+         false, true},
+        {"the unit differs", 1, [](CCalItem& i) { i.SetUnit("m2"); }, false, false},
+        {"the item id differs", 1, [](CCalItem& i) { i.SetCalItemID(2); }, false, false},
+        {"an attachment size differs", 1,
+         [](CCalItem& i) { CPropVariants bag; bag.AddValue("附件高度(mm)", CPropVariant(20.0)); i.SetAccesProp(bag); },
+         false, false},
+        {"a rule more", 1, [&spare](CCalItem& i) { i.AddCalAlgRule(&spare, 3001); }, false, false},
+        {"another rule number", 1, [](CCalItem& i) { i.GetCalAlgRuleIDs()->front() = 1002; }, false, false},
+        {"the first wrote an error line", 1, [](CCalItem&) {}, true, false},
+        {"mode 0 keeps the solids", 0, [](CCalItem&) {}, false, false},
+    };
+    const int wall = Component(302, "Q1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingRule rule;
+        rule.sayError = c.errorLine;
+        CCalEntity* e = Entity(302, wall, &rule);
+        CPropVariants sizes;
+        sizes.AddValue("附件高度(mm)", CPropVariant(10.0));
+        e->GetCalItems()->front()->SetAccesProp(sizes);
+        auto* second = new CCalItem();
+        second->SetItemRuleID("1");
+        second->SetItemName("体积");
+        second->SetUnit("m3");
+        second->SetSpecCalInfo(0, 1.0);
+        second->SetAccesProp(sizes);
+        second->AddCalAlgRule(&rule, 1001);
+        c.change(*second);
+        e->AddCalItem(second);
+        const std::size_t lines = SL_UIFunction::GetSentErrorMsgs().size();
+        EXPECT_EQ(CProjectCal::Instance()->Project_CalCalEntity(e, c.mode), 1);
+        EXPECT_EQ(rule.runs, c.shared ? 1 : 2);
+        // A copy says nothing again; a calculation says what it says.
+        EXPECT_EQ(SL_UIFunction::GetSentErrorMsgs().size() - lines, c.errorLine ? 2u : 0u);
+        CCalItem::CCalItemResult* first = nullptr;
+        CCalItem::CCalItemResult* copy = nullptr;
+        ASSERT_EQ(e->GetCalItems()->front()->GetCalItemResult(1001, first), 1);
+        ASSERT_EQ(second->GetCalItemResult(second->GetCalAlgRuleIDs()->front(), copy), 1);
+        EXPECT_EQ(second->LacksCalculation(), 0);
+        EXPECT_EQ(copy->m_dVolume, c.shared ? first->m_dVolume : 2e9);
+        EXPECT_EQ(copy->m_strFormula, c.shared ? "f1" : "f2");
+        EXPECT_NE(copy, first);
+    }
 }
 
 TEST_F(CalculationPassTest, FailedSummingFailsThePass)

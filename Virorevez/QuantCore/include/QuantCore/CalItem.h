@@ -74,6 +74,19 @@ public:
     // their positions until CalItemRule has run every rule.
     std::vector<AcDbEntity*>& GetCalSolidSlots() { return m_calSolids; }
 
+    // True when this item's rules would measure exactly what `other`'s did:
+    // the same item id and class, unit, need of calculation, rules in the same
+    // order and attachment sizes (numbers and texts only), with at least one
+    // rule. The rules read nothing else of an item (not its name, line key or
+    // divisor), so a bill line and a quota line of one item share a
+    // calculation.
+    bool CalculatesAs(const CCalItem& other) const;
+    // True while the item holds no result and no solid (not yet calculated).
+    bool IsUncalculated() const { return m_results.empty() && m_solids.empty() && m_calSolids.empty(); }
+    // Replaces this item's results by copies of `other`'s (not its solids);
+    // the item then counts as calculated.
+    void TakeResultsOf(const CCalItem& other);
+
     // Runs the item's rules for `entity`; releases the solids with flag 1.
     // 0 when a rule failed (or the store is inconsistent in safe mode).
     int CalItemRule(CCalEntity* entity, int releaseFlag);
