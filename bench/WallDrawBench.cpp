@@ -5,8 +5,10 @@
 // alone. Prints walls per second and the 9,940 / 1,012 ratio of the times
 // (about 9.8 for work linear in the number of lines, about 96 for
 // quadratic work).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,17 +75,23 @@ Times Run(int n, int comId)
 
 }  // namespace
 
-int main()
+// Room counts as arguments run those grids alone (for a profile of one
+// size); none runs both grids and prints the ratios.
+int main(int argc, char** argv)
 {
   QnShapeKindsRegisterClasses();
   int comId = -1;
   if (!MakeWallBenchProject("walldraw", comId)) return 1;
   // The engine's messages are not what is measured.
   const AcutPrintSink previous = acutSetPrintSink([](const std::string&) {});
-  const Times a = Run(22, comId), b = Run(70, comId);
+  if (argc > 1) {
+    for (int i = 1; i < argc; ++i) Run(std::max(2, std::atoi(argv[i])), comId);
+  } else {
+    const Times a = Run(22, comId), b = Run(70, comId);
+    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f\n", b.grid / a.grid,
+                b.split / a.split, b.crossing / a.crossing);
+  }
   acutSetPrintSink(previous);
-  std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f\n", b.grid / a.grid,
-              b.split / a.split, b.crossing / a.crossing);
   DestroyDlgWall();
   CConnectManager::Release();
   return 0;

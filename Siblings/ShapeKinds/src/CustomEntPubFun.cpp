@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
@@ -197,8 +198,10 @@ int CEnt3DEdit::Plane3D() {
 namespace {
 
 int ShowOnlyIn3D(const AcDbObjectIdArray& ids) {
+  // Looked up by id: a whole floor's list against every entity of the drawing.
+  const std::unordered_set<AcDbObjectId> shownIds(ids.begin(), ids.end());
   for (const AcDbObjectId& id : ModelSpaceIds()) {
-    if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+    if (shownIds.count(id)) continue;
     WithComEntity(id, AcDb::kForWrite, [](QnComEntity& c) {
       return c.ComData().show3D ? c.Set3DShowValue(0) : 1;
     });

@@ -1,11 +1,14 @@
 #include "Bricklayer/ZxEdit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
+#include "AreaGeom/BoundIntersect.h"
 #include "Bricklayer/WallRecords.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
@@ -19,6 +22,9 @@ namespace BricklayerPubCls {
 namespace {
 
 constexpr const char* kEditUnit = "ZxEdit";
+// How far past its plan box (relative to the coordinates' size) a centre
+// line is looked at for a partner: far above the tolerances of the tests.
+constexpr double kPairMargin = 1e-6;
 
 bool Meets(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < QnFun::geo::CalTol(); }
 bool Near2d(const AcGePoint2d& a, const AcGePoint2d& b, double tol) { return a.distanceTo(b) < tol; }
@@ -91,10 +97,35 @@ int CBreakZx::Break()
     const auto pair = [](CZxInfoEx& x, CZxInfoEx& y) {
       bricklayer::Guarded(kEditUnit, [&] { return x.AddIntersectPts(y); });
     };
-    for (auto i = m_toBreak.begin(); i != m_toBreak.end(); ++i)
-      for (auto j = std::next(i); j != m_toBreak.end(); ++j) pair(**i, **j);
-    for (auto& r : m_toBreak)
-      for (auto& c : m_cutters) pair(*r, *c);
+    // Only records whose plan boxes overlap can meet: each finds its partners
+    // through a box index, and the pairs are made in the order of the walk
+    // over every pair (the lines to break among themselves, then each with
+    // the cutters). The boxes are widened far past the intersection
+    // tolerances.
+    std::vector<CZxInfoEx*> all;
+    for (auto& r : m_toBreak) all.push_back(r.get());
+    const std::size_t breaking = all.size();
+    for (auto& c : m_cutters) all.push_back(c.get());
+    CBoundIntersect index;
+    std::vector<std::array<double, 4>> boxes(all.size());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      all[k]->PlanBox(boxes[k].data());
+      const double m = kPairMargin * std::max({1.0, std::fabs(boxes[k][0]), std::fabs(boxes[k][1]),
+                                               std::fabs(boxes[k][2]), std::fabs(boxes[k][3])});
+      boxes[k] = {boxes[k][0] - m, boxes[k][1] - m, boxes[k][2] + m, boxes[k][3] + m};
+      index.AddRegion(static_cast<std::int64_t>(k), boxes[k].data());
+    }
+    std::vector<std::vector<std::size_t>> partners(breaking);
+    for (std::size_t i = 0; i < breaking; ++i) {
+      const std::array<double, 4>& b = boxes[i];
+      index.GetOverlapping(b[0], b[1], b[2], b[3], partners[i]);
+    }
+    for (std::size_t i = 0; i < breaking; ++i)
+      for (std::size_t j : partners[i])
+        if (j > i && j < breaking) pair(*all[i], *all[j]);
+    for (std::size_t i = 0; i < breaking; ++i)
+      for (std::size_t j : partners[i])
+        if (j >= breaking) pair(*all[i], *all[j]);
     m_result.clear();
     for (auto& r : m_toBreak) {
       if (r->BreakPts().empty()) {

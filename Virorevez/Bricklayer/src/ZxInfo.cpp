@@ -1,5 +1,9 @@
 #include "Bricklayer/ZxInfo.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/ZxSelection.h"
@@ -76,6 +80,26 @@ AcGePoint2d CZxInfo::GetEndPt() const
 }
 
 int CZxInfo::IsValid() const { return m_kind != -1 && m_id.isValid() && !m_id.isErased() ? 1 : 0; }
+
+void CZxInfo::PlanBox(double box[4]) const
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  box[0] = box[1] = box[2] = box[3] = nan;
+  if (m_kind == 1) {
+    const AcGePoint2d a = m_seg.startPoint(), b = m_seg.endPoint();
+    box[0] = std::min(a.x, b.x);
+    box[1] = std::min(a.y, b.y);
+    box[2] = std::max(a.x, b.x);
+    box[3] = std::max(a.y, b.y);
+  } else if (m_kind == 0) {
+    const AcGePoint2d c = m_arc.center();
+    const double r = std::fabs(m_arc.radius());
+    box[0] = c.x - r;
+    box[1] = c.y - r;
+    box[2] = c.x + r;
+    box[3] = c.y + r;
+  }
+}
 
 int CZxInfo::IsExtentsOverlap(const CZxInfo& b) const
 {

@@ -42,6 +42,9 @@ class CZxInfo {
   const AcDbObjectId& Id() const { return m_id; }
   int Kind() const { return m_kind; }
   const AcDbExtents& Extents() const { return m_extents; }
+  // The plan box (minimum x, minimum y, maximum x, maximum y) holding the
+  // line, or the whole circle of the arc; not numbers for no curve.
+  void PlanBox(double box[4]) const;
 
   int IsValid() const;
   int IsExtentsOverlap(const CZxInfo& other) const;
