@@ -51,6 +51,9 @@ TopoDS_Face planarFace(const TopoDS_Wire& w, const gp_Dir& normal) {
 bool simplePolygon(const Profile& p) {
   const std::size_t n = p.points.size();
   if (!p.closed || n < 3 || n > 64) return false;
+  for (const gp_Pnt& pt : p.points)
+    if (!(std::fabs(pt.X()) <= kSoundReach && std::fabs(pt.Y()) <= kSoundReach && std::fabs(pt.Z()) <= kSoundReach))
+      return false;
   for (double b : p.bulges)
     if (b != 0.0) return false;
   const gp_Ax3 frame(p.points.front(), p.normal);
@@ -231,7 +234,9 @@ AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDo
     if (scale == 1.0 && taper == 0.0) {
       AcDbEntity* body = finish(prism(face, v), true);
       // A straight prism of a simple polygon is sound as built.
-      if (body && simplePolygon(p)) markValid(bodyOf(body)->shape());
+      const bool near = std::fabs(v.X()) <= kSoundReach && std::fabs(v.Y()) <= kSoundReach &&
+                        std::fabs(v.Z()) <= kSoundReach;
+      if (body && near && simplePolygon(p)) markValid(bodyOf(body)->shape());
       return body;
     }
     TopoDS_Wire end = endSection(face, BRepTools::OuterWire(face), std::fabs(h) * std::tan(taper), scale, v);

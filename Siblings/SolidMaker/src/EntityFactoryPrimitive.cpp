@@ -1,4 +1,5 @@
 // Primitive solids and faces.
+#include <algorithm>
 #include <cmath>
 
 #include "ProfileWire.h"
@@ -62,7 +63,10 @@ AcDbEntity* CEntityFactory::createBox(const AcGePoint3d& corner, double dx, doub
     gp_Pnt lo(corner.x + std::min(dx, 0.0), corner.y + std::min(dy, 0.0), corner.z + std::min(dz, 0.0));
     AcDbEntity* body = built(BRepPrimAPI_MakeBox(lo, std::fabs(dx), std::fabs(dy), std::fabs(dz)).Shape());
     // A box of sizes above the point tolerance is sound as built.
-    if (body) markValid(bodyOf(body)->shape());
+    const double reach = std::max({std::fabs(lo.X()), std::fabs(lo.Y()), std::fabs(lo.Z()),
+                                   std::fabs(lo.X() + std::fabs(dx)), std::fabs(lo.Y() + std::fabs(dy)),
+                                   std::fabs(lo.Z() + std::fabs(dz))});
+    if (body && reach <= kSoundReach) markValid(bodyOf(body)->shape());
     return body;
   } catch (const Standard_Failure&) {
     return nullptr;

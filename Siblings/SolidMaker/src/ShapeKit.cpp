@@ -1,6 +1,7 @@
 #include "ShapeKit.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
@@ -285,11 +286,18 @@ std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>>
   return known;
 }
 
-void keepAnswer(const Handle(TopoDS_TShape)& t, bool ok) {
-  constexpr std::size_t kKept = 4096;
-  auto& known = knownShapes();
-  if (known.size() >= kKept) known.clear();
-  known.insert_or_assign(t.get(), std::make_pair(t, ok));
+// The shapes marked sound as built, the newest kMarked of them: most are
+// pieces a rule measures and drops, and a neighbour's solid is asked for
+// soon after its view builds it, so a short ring holds what is asked for
+// without keeping many dropped shapes alive.
+struct MarkedShapes {
+  static constexpr std::size_t kMarked = 256;
+  std::unordered_map<const TopoDS_TShape*, Handle(TopoDS_TShape)> byShape;
+  std::deque<const TopoDS_TShape*> order;
+};
+MarkedShapes& markedShapes() {
+  thread_local MarkedShapes marked;
+  return marked;
 }
 
 }  // namespace
@@ -297,15 +305,25 @@ void keepAnswer(const Handle(TopoDS_TShape)& t, bool ok) {
 bool validShape(const TopoDS_Shape& s) {
   const Handle(TopoDS_TShape)& t = s.TShape();
   if (t.IsNull()) return checkShape(s);
+  if (markedShapes().byShape.count(t.get())) return true;
+  constexpr std::size_t kKept = 4096;
   auto& known = knownShapes();
   if (auto it = known.find(t.get()); it != known.end()) return it->second.second;
+  if (known.size() >= kKept) known.clear();
   const bool ok = checkShape(s.Located(TopLoc_Location()));
-  keepAnswer(t, ok);
+  known.emplace(t.get(), std::make_pair(t, ok));
   return ok;
 }
 
 void markValid(const TopoDS_Shape& s) {
-  if (!s.TShape().IsNull()) keepAnswer(s.TShape(), true);
+  const Handle(TopoDS_TShape)& t = s.TShape();
+  MarkedShapes& marked = markedShapes();
+  if (t.IsNull() || !marked.byShape.emplace(t.get(), t).second) return;
+  marked.order.push_back(t.get());
+  if (marked.order.size() > MarkedShapes::kMarked) {
+    marked.byShape.erase(marked.order.front());
+    marked.order.pop_front();
+  }
 }
 
 AcDbEntity* newBody(const TopoDS_Shape& s) {

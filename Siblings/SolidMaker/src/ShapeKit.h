@@ -57,6 +57,10 @@ bool validShape(const TopoDS_Shape& s);
 // Records the answer for a shape that is sound as it was built (a straight
 // prism of a simple polygon), so that validShape need not check it.
 void markValid(const TopoDS_Shape& s);
+// How far from the origin (in drawing units) a built shape may reach and
+// still be marked sound: farther out the rounding of its coordinates nears
+// the modeller's vertex tolerance, so the check is left to run.
+constexpr double kSoundReach = 1e6;
 
 // A new CCustom3dEnt holding the shape, or null for an empty shape.
 AcDbEntity* newBody(const TopoDS_Shape& s);
