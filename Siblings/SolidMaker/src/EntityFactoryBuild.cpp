@@ -68,9 +68,9 @@ bool simplePolygon(const Profile& p) {
   }
   const double eps = 1e-6 * std::max(size, 1.0);
   auto side = [eps](const gp_XY& a, const gp_XY& b, const gp_XY& c) {
+    // a-b is an edge: every edge is checked longer than eps before any test.
     const gp_XY ab = b - a, ac = c - a;
     const double cross = ab.Crossed(ac), len = ab.Modulus();
-    if (len <= eps) return 0;
     return cross > eps * len ? 1 : cross < -eps * len ? -1 : 0;
   };
   // A point on the line through a and b lies on the segment (within eps).

@@ -279,13 +279,6 @@ bool checkShape(const TopoDS_Shape& s) {
   }
 }
 
-// The answers by shape, kept per thread and forgotten past a bound; the kept
-// handle holds the shape, so its address cannot come back for another.
-std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>>& knownShapes() {
-  thread_local std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>> known;
-  return known;
-}
-
 // The shapes marked sound as built, the newest kMarked of them: most are
 // pieces a rule measures and drops, and a neighbour's solid is asked for
 // soon after its view builds it, so a short ring holds what is asked for
@@ -306,8 +299,10 @@ bool validShape(const TopoDS_Shape& s) {
   const Handle(TopoDS_TShape)& t = s.TShape();
   if (t.IsNull()) return checkShape(s);
   if (markedShapes().byShape.count(t.get())) return true;
+  // The answers by shape, kept per thread and forgotten past a bound; the
+  // kept handle holds the shape, so its address cannot come back for another.
   constexpr std::size_t kKept = 4096;
-  auto& known = knownShapes();
+  thread_local std::unordered_map<const TopoDS_TShape*, std::pair<Handle(TopoDS_TShape), bool>> known;
   if (auto it = known.find(t.get()); it != known.end()) return it->second.second;
   if (known.size() >= kKept) known.clear();
   const bool ok = checkShape(s.Located(TopLoc_Location()));

@@ -53,6 +53,33 @@ void DeleteSolids(std::vector<AcDbEntity*>& solids)
     solids.clear();
 }
 
+// Equal bags of plain values: the same names, each of the same kind and value.
+// A bag holding any other kind (points, polylines, ids) is never called equal.
+bool SamePlainValues(const CPropVariants& a, const CPropVariants& b)
+{
+    if (a.GetCount() != b.GetCount() || a.GetKeys() != b.GetKeys()) return false;
+    bool same = true;
+    a.ForEach([&](const std::string& name, const CPropVariant& va) {
+        CPropVariant* vb = nullptr;
+        if (!same || !b.GetValue(name, vb) || !vb || vb->GetValueType() != va.GetValueType()) {
+            same = false;
+            return;
+        }
+        switch (va.GetValueType()) {
+        case CPropVariant::kEmpty: break;
+        case CPropVariant::kInteger: same = va.GetAsInteger() == vb->GetAsInteger(); break;
+        case CPropVariant::kDouble: {
+            const double x = va.GetAsDouble(), y = vb->GetAsDouble();
+            same = x == y && std::signbit(x) == std::signbit(y);
+            break;
+        }
+        case CPropVariant::kString: same = va.GetAsString() == vb->GetAsString(); break;
+        default: same = false; break;
+        }
+    });
+    return same;
+}
+
 }  // namespace
 
 CCalItem::CCalItem()
@@ -87,37 +114,6 @@ void CCalItem::GetCalAlgRule(CCalAlgRule*& rule, int& ruleId, int index) const
     rule = m_rules[index];
     ruleId = m_ruleIds[index];
 }
-
-namespace {
-
-// Equal bags of plain values: the same names, each of the same kind and value.
-// A bag holding any other kind (points, polylines, ids) is never called equal.
-bool SamePlainValues(const CPropVariants& a, const CPropVariants& b)
-{
-    if (a.GetCount() != b.GetCount() || a.GetKeys() != b.GetKeys()) return false;
-    bool same = true;
-    a.ForEach([&](const std::string& name, const CPropVariant& va) {
-        CPropVariant* vb = nullptr;
-        if (!same || !b.GetValue(name, vb) || !vb || vb->GetValueType() != va.GetValueType()) {
-            same = false;
-            return;
-        }
-        switch (va.GetValueType()) {
-        case CPropVariant::kEmpty: break;
-        case CPropVariant::kInteger: same = va.GetAsInteger() == vb->GetAsInteger(); break;
-        case CPropVariant::kDouble: {
-            const double x = va.GetAsDouble(), y = vb->GetAsDouble();
-            same = x == y && std::signbit(x) == std::signbit(y);
-            break;
-        }
-        case CPropVariant::kString: same = va.GetAsString() == vb->GetAsString(); break;
-        default: same = false; break;
-        }
-    });
-    return same;
-}
-
-}  // namespace
 
 bool CCalItem::CalculatesAs(const CCalItem& other) const
 {
