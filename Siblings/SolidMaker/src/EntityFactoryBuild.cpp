@@ -101,7 +101,11 @@ bool simplePolygon(const Profile& p) {
 
 TopoDS_Shape prism(const TopoDS_Shape& base, const gp_Vec& v) {
   BRepPrimAPI_MakePrism p(base, v, Standard_True);
-  return p.IsDone() ? p.Shape() : TopoDS_Shape();
+  if (!p.IsDone()) return TopoDS_Shape();
+  // The modeller otherwise projects each edge onto its planes again at every
+  // use: a cut of such a prism costs a tenth more.
+  keepPlaneCurves(p.Shape());
+  return p.Shape();
 }
 
 // The profile wire swept along the path; closed with end faces into a solid

@@ -19,6 +19,8 @@ namespace {
 // Relative accuracy of the adaptive integration used for faces that are
 // not planes, cylinders, cones, spheres or tori.
 constexpr double kFreeFormEps = 1e-7;
+// The modeller's own precision.
+constexpr double kExactTolerance = 1e-7;
 
 bool analyticFaces(const TopoDS_Shape& s) {
   for (TopExp_Explorer ex(s, TopAbs_FACE); ex.More(); ex.Next()) {
@@ -37,18 +39,99 @@ bool analyticFaces(const TopoDS_Shape& s) {
   return true;
 }
 
+// A solid's volume and its first moment (the volume times the centre of mass).
+struct VolumeProps {
+  double volume = 0;
+  gp_XYZ moment{0, 0, 0};
+};
+
+// The ends of a straight edge of a face, in the face's sense, when they are
+// its vertices' points within the modeller's own precision: a polygon of
+// such edges closes as its face does. False for any other edge (a fuzzy cut
+// may leave a vertex up to its fuzzy value off an end).
+bool straightEdge(const TopoDS_Edge& edge, gp_XYZ& p, gp_XYZ& q) {
+  const TopAbs_Orientation o = edge.Orientation();
+  if (BRep_Tool::Degenerated(edge) || (o != TopAbs_FORWARD && o != TopAbs_REVERSED)) return false;
+  TopoDS_Vertex first, last;
+  TopExp::Vertices(edge, first, last);
+  if (first.IsNull() || last.IsNull()) return false;
+  const BRepAdaptor_Curve curve(edge);
+  if (curve.GetType() != GeomAbs_Line) return false;
+  p = curve.Value(curve.FirstParameter()).XYZ();
+  q = curve.Value(curve.LastParameter()).XYZ();
+  if ((p - BRep_Tool::Pnt(first).XYZ()).Modulus() > kExactTolerance ||
+      (q - BRep_Tool::Pnt(last).XYZ()).Modulus() > kExactTolerance)
+    return false;
+  if (o == TopAbs_REVERSED) std::swap(p, q);
+  return true;
+}
+
+// Calls `side(p, q)` for each edge of a plane face, its ends in the face's
+// sense; false, when the face is no plane or an edge is not straight.
+template <class Side>
+bool eachSide(const TopoDS_Face& face, Side&& side) {
+  if (BRepAdaptor_Surface(face, Standard_False).GetType() != GeomAbs_Plane) return false;
+  for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+    gp_XYZ p, q;
+    if (!straightEdge(TopoDS::Edge(e.Current()), p, q)) return false;
+    side(p, q);
+  }
+  return true;
+}
+
+// The volume of a solid bounded by plane faces with straight edges, from
+// their corners: the signed tetrahedra from a corner of the solid to the fan
+// of each face, exact as the integration is and many times quicker. False
+// for a solid with any other face.
+bool polyhedronVolume(const TopoDS_Shape& solid, VolumeProps& out) {
+  VolumeProps v;
+  gp_XYZ origin;
+  bool first = true;
+  for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next()) {
+    gp_XYZ corner;
+    bool firstOfFace = true;
+    const bool straight = eachSide(TopoDS::Face(f.Current()), [&](gp_XYZ p, gp_XYZ q) {
+      if (first) origin = p;
+      first = false;
+      p -= origin;
+      q -= origin;
+      if (firstOfFace) corner = p;
+      firstOfFace = false;
+      const double six = corner.Dot(p.Crossed(q));
+      v.volume += six / 6;
+      v.moment += (corner + p + q) * (six / 24);
+    });
+    if (!straight) return false;
+  }
+  if (first) return false;
+  v.moment += origin * v.volume;
+  out = v;
+  return true;
+}
+
 // The volume integral of a solid: at the default precision when its faces
 // are all analytic, else adaptive.
-GProp_GProps solidVolume(const TopoDS_Shape& solid) {
-  thread_local ShapeMemo<GProp_GProps> kept;
-  if (const GProp_GProps* k = kept.find(solid)) return *k;
-  GProp_GProps v;
+VolumeProps solidVolume(const TopoDS_Shape& solid) {
+  thread_local ShapeMemo<VolumeProps> kept;
+  if (const VolumeProps* k = kept.find(solid)) return *k;
+  GProp_GProps g;
   if (analyticFaces(solid))
-    BRepGProp::VolumeProperties(solid, v);
+    BRepGProp::VolumeProperties(solid, g);
   else
-    BRepGProp::VolumeProperties(solid, v, kFreeFormEps);
+    BRepGProp::VolumeProperties(solid, g, kFreeFormEps);
+  VolumeProps v;
+  v.volume = g.Mass();
+  v.moment = g.CentreOfMass().XYZ() * g.Mass();
   kept.keep(solid, v);
   return v;
+}
+
+// The volume a measure gives: exact for a polyhedron, else the integral. The
+// builders' checks keep the integral, which also gives a face crossing
+// itself (a bow tie) a volume.
+VolumeProps measuredVolume(const TopoDS_Shape& solid) {
+  VolumeProps v;
+  return polyhedronVolume(solid, v) ? v : solidVolume(solid);
 }
 
 void surfaceProps(const TopoDS_Shape& s, GProp_GProps& props) {
@@ -57,6 +140,57 @@ void surfaceProps(const TopoDS_Shape& s, GProp_GProps& props) {
   else
     BRepGProp::SurfaceProperties(s, props, kFreeFormEps);
 }
+
+// The area of a plane face bounded by straight edges, from its corners: the
+// area of their polygon on the plane, exact as the integration is and many
+// times quicker. False for any other face.
+bool polygonArea(const TopoDS_Face& face, double& area) {
+  gp_XYZ twice(0, 0, 0), origin;
+  bool first = true;
+  const bool straight = eachSide(face, [&](const gp_XYZ& p, const gp_XYZ& q) {
+    if (first) origin = p;
+    first = false;
+    twice += (p - origin).Crossed(q - origin);
+  });
+  if (!straight) return false;
+  const gp_Dir normal = BRepAdaptor_Surface(face, Standard_False).Plane().Axis().Direction();
+  area = std::fabs(twice.Dot(normal.XYZ())) / 2;
+  return true;
+}
+
+}  // namespace
+
+double facesArea(const TopoDS_Shape& s) {
+  double area = 0;
+  TopoDS_Compound rest;
+  BRep_Builder b;
+  b.MakeCompound(rest);
+  bool curved = false;
+  for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+    double a = 0;
+    if (polygonArea(TopoDS::Face(f.Current()), a)) {
+      area += a;
+    } else {
+      b.Add(rest, f.Current());
+      curved = true;
+    }
+  }
+  if (curved) {
+    // The faces that are no polygons, at the precision they call for (the
+    // polygons are plane faces, which call for none).
+    GProp_GProps props;
+    if (analyticFaces(rest))
+      BRepGProp::SurfaceProperties(rest, props);
+    else
+      BRepGProp::SurfaceProperties(rest, props, kFreeFormEps);
+    area += props.Mass();
+  }
+  return area;
+}
+
+double enclosedVolume(const TopoDS_Shape& faces) { return measuredVolume(faces).volume; }
+
+namespace {
 
 TopoDS_Shape unwrap(TopoDS_Shape s) {
   while (!s.IsNull() && s.ShapeType() == TopAbs_COMPOUND) {
@@ -94,16 +228,16 @@ namespace {
 Measures measureOf(const TopoDS_Shape& s) {
   Measures m;
   TopTools_IndexedMapOfShape solidFaces;
-  GProp_GProps solidMass, faceMass;
+  GProp_GProps faceMass;
+  VolumeProps solidMass;
   bool anySolid = false;
   for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) {
     const TopoDS_Shape& solid = ex.Current();
-    const GProp_GProps v = solidVolume(solid);
-    GProp_GProps a;
-    surfaceProps(solid, a);
-    m.volume += v.Mass();
-    m.area += a.Mass();
-    solidMass.Add(v);
+    const VolumeProps v = measuredVolume(solid);
+    m.volume += v.volume;
+    m.area += facesArea(solid);
+    solidMass.volume += v.volume;
+    solidMass.moment += v.moment;
     anySolid = true;
     TopExp::MapShapes(solid, TopAbs_FACE, solidFaces);
   }
@@ -114,10 +248,9 @@ Measures measureOf(const TopoDS_Shape& s) {
     m.area += 2 * a.Mass();
     if (!anySolid) faceMass.Add(a);
   }
-  const GProp_GProps& g = anySolid ? solidMass : faceMass;
-  if (g.Mass() != 0) {
+  if (anySolid ? solidMass.volume != 0 : faceMass.Mass() != 0) {
     m.hasCentroid = true;
-    m.centroid = g.CentreOfMass();
+    m.centroid = anySolid ? gp_Pnt(solidMass.moment / solidMass.volume) : faceMass.CentreOfMass();
   }
   return m;
 }
@@ -143,7 +276,7 @@ Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
 
 double volumeOf(const TopoDS_Shape& s) {
   double volume = 0;
-  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) volume += solidVolume(ex.Current()).Mass();
+  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) volume += solidVolume(ex.Current()).volume;
   return volume;
 }
 
@@ -236,17 +369,32 @@ TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify) {
   return unwrap(out);
 }
 
+void keepPlaneCurves(const TopoDS_Shape& s) {
+  for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(f.Current());
+    TopLoc_Location at;
+    const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, at);
+    if (surface.IsNull() || surface->DynamicType() != STANDARD_TYPE(Geom_Plane)) continue;
+    TopTools_ListOfShape edges;
+    for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) edges.Append(e.Current());
+    BRepLib::BuildPCurveForEdgesOnPlane(edges, face);
+  }
+}
+
 TopoDS_Shape orientSolids(const TopoDS_Shape& s) {
   if (s.IsNull()) return s;
   auto fixed = [](const TopoDS_Shape& solid) {
     // The sign of the integral at the default precision, which the measures
     // make too for a solid of analytic faces.
-    GProp_GProps v;
-    if (analyticFaces(solid))
-      v = solidVolume(solid);
-    else
+    double volume = 0;
+    if (analyticFaces(solid)) {
+      volume = solidVolume(solid).volume;
+    } else {
+      GProp_GProps v;
       BRepGProp::VolumeProperties(solid, v);
-    return v.Mass() < 0 ? solid.Reversed() : solid;
+      volume = v.Mass();
+    }
+    return volume < 0 ? solid.Reversed() : solid;
   };
   if (s.ShapeType() == TopAbs_SOLID) return fixed(s);
   if (s.ShapeType() != TopAbs_COMPOUND && s.ShapeType() != TopAbs_COMPSOLID) return s;

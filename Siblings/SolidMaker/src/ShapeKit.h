@@ -38,12 +38,22 @@ struct Measures {
 Measures measure(const TopoDS_Shape& s, bool wantCentroid = false);
 // The volume of the solids alone, as measure gives it.
 double volumeOf(const TopoDS_Shape& s);
+// The area of the shape's faces, each once; and the volume the faces enclose
+// (a solid's, or that of a closed set of faces turned outwards). Both exact
+// from the corners for plane faces with straight edges, else integrated as
+// measure integrates them.
+double facesArea(const TopoDS_Shape& s);
+double enclosedVolume(const TopoDS_Shape& faces);
 // The loose faces' area and boundary length, for the width test.
 void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength);
 
 // A result made tidy: faces and edges on one surface or curve merged, compounds
 // of one member unwrapped. The input comes back when the clean-up fails.
 TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify = true);
+// Stores on each edge of a plane face of a shape just built its curve in that
+// plane, which the modeller would otherwise work out again at every use. The
+// stored curve is the one it works out; nothing else changes.
+void keepPlaneCurves(const TopoDS_Shape& s);
 // Solids turned outward where a builder made them inside out.
 TopoDS_Shape orientSolids(const TopoDS_Shape& s);
 // A compound of the shapes (or the one shape).

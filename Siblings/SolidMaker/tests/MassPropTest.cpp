@@ -38,6 +38,14 @@ std::vector<Case> cases() {
   const double r = 100, h = 50, a = 200, b = 100;
   return {
       {"box", [] { return box(10, 20, 30, 100, 200, 300); }, 6e6, 2 * (2e4 + 3e4 + 6e4), 1e-9},
+      {"box less a hole through it (faces with holes)",
+       [] {
+         AcDbEntity* b = box(0, 0, 0, 100, 200, 300);
+         AcDbEntity* hole = box(40, 50, -10, 20, 30, 320);
+         factory()->booleanOper(CEntityFactory::kSubtract, b, hole, 0, 0.01);
+         return b;
+       },
+       6e6 - 600 * 300, 2 * (2e4 - 600) + 2 * 3e4 + 2 * 6e4 + 2 * (20 + 30) * 300, 1e-9},
       {"prism with an outward half-circle bulge",
        [] {
          AcGeDoubleArray bulges = {0, 0, 1, 0};
@@ -203,6 +211,14 @@ TEST(MassProp, CentroidOfSolidsAndOfSheets) {
   Body f(factory()->CreateFaceBody(rect(0, 0, 300, 100, 20), zeros(4), AcGeVector3d(0, 0, 1)));
   ASSERT_EQ(factory()->getCentroid(f.get(), c), 1);
   EXPECT_NEAR(c.distanceTo(AcGePoint3d(150, 50, 20)), 0, 1e-9);
+  // An L: its parts 300 x 100 about (150, 50) and 100 x 200 about (50, 200).
+  const AcGePoint3dArray l = {AcGePoint3d(0, 0, 0),     AcGePoint3d(300, 0, 0),   AcGePoint3d(300, 100, 0),
+                              AcGePoint3d(100, 100, 0), AcGePoint3d(100, 300, 0), AcGePoint3d(0, 300, 0)};
+  Body lp(factory()->extrude(l, zeros(6), AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(0, 0, 50), 1.0,
+                             0.0));
+  ASSERT_EQ(factory()->getCentroid(lp.get(), c), 1);
+  EXPECT_NEAR(c.distanceTo(AcGePoint3d(110, 110, 25)), 0, 1e-9);
+  EXPECT_NEAR(massOf(lp.get()).volume, 5e4 * 50, 1e-6);
   AcGePoint3d untouched(1, 2, 3);
   EXPECT_EQ(factory()->getCentroid(nullptr, untouched), 0);
   EXPECT_EQ(untouched, AcGePoint3d(1, 2, 3));
