@@ -177,14 +177,19 @@ double Best(const Floor& f, const std::function<void(std::vector<AcDbEntity*>&, 
     return best;
 }
 
+// As a wall item's rules make their deductions: the rules that follow one
+// another in one call on each solid.
 void RuleDeductionsByEngine(const Floor& f, std::vector<AcDbEntity*>& solids, double& removed)
 {
     for (std::size_t i = 0; i < f.measured.size(); ++i) {
         const Measured& m = f.measured[i];
-        for (const Measured::Rule& r : m.rules) {
-            double area = 0.0;
-            CCalAlg_Common::AlgRuleSubtract_Common(m.entity, solids[i], m.type, r.id, removed, area);
-        }
+        std::vector<int> ids;
+        for (const Measured::Rule& r : m.rules) ids.push_back(r.id);
+        std::vector<AcDbEntity*> one = {solids[i]};
+        std::vector<double> volumes, areas;
+        CCalAlg_Common::AlgRulesSubtract_Common(m.entity, one, m.type, ids, 0.01, volumes, areas);
+        solids[i] = one.front();
+        for (double v : volumes) removed += v;
     }
 }
 

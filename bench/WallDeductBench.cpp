@@ -362,7 +362,8 @@ public:
             auto* item = new CCalItem();
             item->SetCalItemID(30201);
             item->SetUnit("m3");
-            item->AddCalAlgRule(nullptr, 1002);
+            // The rules as the engine lists them, each with its rule object.
+            for (int id : m_rules) item->AddCalAlgRule(&m_rule, id);
             wall->AddCalItem(item);
             m_walls.push_back({wall, item});
             Opening(wall, 601, F()->createBox(AcGePoint3d(1000, y - 120, 0), 900, 240, 2100));
@@ -373,15 +374,14 @@ public:
     // The CPU seconds of the rules on every wall, and the volume per wall.
     double Run(double& volumePerWall)
     {
-        CCalAlgMethodWall rule;
         double volume = 0.0;
         const double t0 = benchlimit::CpuNow();
         for (auto& [wall, item] : m_walls) {
             for (AcDbEntity* s : item->GetCalSolidSlots()) delete s;
             item->GetCalSolidSlots().clear();
             for (int id : m_rules) {
-                rule.InitValue();
-                rule.DoCal(wall, item, id);
+                m_rule.InitValue();
+                m_rule.DoCal(wall, item, id);
             }
         }
         const double t = CpuSince(t0);
@@ -410,6 +410,7 @@ private:
     }
 
     std::vector<int> m_rules;
+    CCalAlgMethodWall m_rule;
     std::vector<std::unique_ptr<CCalEntity>> m_entities;
     std::vector<std::pair<CCalEntity*, CCalItem*>> m_walls;
 };

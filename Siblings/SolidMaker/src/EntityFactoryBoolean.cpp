@@ -526,11 +526,14 @@ bool certainlyThick(const TopoDS_Shape& part, const gp_Pnt& centre, double limit
 // measures it) is in `thin`: it does not interfere, and the cut must be made
 // again without it. The tools' boxes are apart, so each piece of a's faces
 // the cut dropped lies in the box of the one tool that took it; the common
-// part of a tool is those pieces and its own faces in the result. False on a
-// failure of the modeller, or when a tool is thin but the common parts do
-// not add up to what the cut took.
+// part of a tool is those pieces and its own faces in the result. With
+// `took`, a solid's owning tools get what each took: its common part's
+// volume, and the area of a's pieces it took less that of its own faces left
+// in the result. False on a failure of the modeller, or when a tool is thin
+// but the common parts do not add up to what the cut took.
 bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, double limit,
-                   TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin) {
+                   TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin,
+                   std::vector<CEntityFactory::Taken>* took = nullptr) {
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
   AssembledCut op;
@@ -557,8 +560,10 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
     owns.assign(n, 0);
     thin.assign(n, 0);
     BRep_Builder bb;
-    std::vector<TopoDS_Compound> parts(n);
+    std::vector<TopoDS_Compound> parts(n), lost(n), gained(n);
     for (TopoDS_Compound& c : parts) bb.MakeCompound(c);
+    for (TopoDS_Compound& c : lost) bb.MakeCompound(c);
+    for (TopoDS_Compound& c : gained) bb.MakeCompound(c);
     // A solid's tools leave their faces in the result; a sheet's leave none,
     // and a tool takes part in a sheet where the sheet lost a piece in it.
     for (std::size_t i = 0; i < n && !sheet; ++i)
@@ -567,6 +572,7 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
         owns[i] = 1;
         // As the result has it, turned to face out of the common part.
         bb.Add(parts[i], faces.FindKey(faces.FindIndex(f)).Reversed());
+        bb.Add(gained[i], f);
       });
     std::vector<Bnd_Box> boxes;
     for (const TopoDS_Shape& t : tools) boxes.push_back(boundsOf(t));
@@ -592,10 +598,16 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
         for (std::size_t i = 0; i < n; ++i)
           if (!boxes[i].IsOut(centre)) {
             bb.Add(parts[i], piece);
+            bb.Add(lost[i], piece);
             if (sheet) owns[i] = 1;
             break;
           }
       }
+    }
+    if (took && !sheet) {
+      took->assign(n, CEntityFactory::Taken{});
+      for (std::size_t i = 0; i < n; ++i)
+        if (owns[i]) (*took)[i] = {enclosedVolume(parts[i]), facesArea(lost[i]) - facesArea(gained[i])};
     }
     // What each owning tool took, and whether that is thicker (a sheet's:
     // wider) than the limit, measured as interferes measures a common part.
@@ -641,8 +653,9 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
 }  // namespace
 
 int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools,
-                                        std::vector<int>& subtracted, double tol) {
+                                        std::vector<int>& subtracted, double tol, std::vector<Taken>* taken) {
   subtracted.assign(tools.size(), 0);
+  if (taken) taken->assign(tools.size(), Taken{});
   if (a && !bodyOf(a)) return 0;
   if (!hasShape(a)) return 1;
   bool refused = false;
@@ -660,6 +673,10 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
       TopoDS_Shape out;
       subtracted[i] = interfereAndCut(as, ts, tol, out);
       if (subtracted[i] == 1 && !replaceShape(a, out)) subtracted[i] = -1;
+      if (taken && subtracted[i] == 1) {
+        const Measures before = measure(as), after = hasShape(a) ? measure(bodyOf(a)->shape()) : Measures();
+        (*taken)[i] = {before.volume - after.volume, before.area - after.area};
+      }
       refused = refused || subtracted[i] < 0;
     }
   };
@@ -691,7 +708,8 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     }
   }
   if (near.empty()) return 1;
-  if (!solids) {
+  // What each tool takes from a sheet is measured cut by cut.
+  if (!solids || (taken && dim != 3)) {
     oneByOne(near);
     return refused ? 0 : 1;
   }
@@ -711,7 +729,9 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
       for (std::size_t i : run) shapes.push_back(bodyOf(tools[i])->shape());
       TopoDS_Shape raw;
       std::vector<char> owns, thin;
-      if (hasShape(a) && cutWithOwners(bodyOf(a)->shape(), shapes, tol, limit, raw, owns, thin) &&
+      std::vector<Taken> took;
+      if (hasShape(a) &&
+          cutWithOwners(bodyOf(a)->shape(), shapes, tol, limit, raw, owns, thin, taken ? &took : nullptr) &&
           dimension(raw) == dim) {
         if (std::find(thin.begin(), thin.end(), 1) != thin.end()) {
           // A tool too thin in a to interfere: the others are cut again.
@@ -728,10 +748,12 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
           // (the modeller merges faces closer than its fuzzy value) goes alone.
           std::vector<std::size_t> rest;
           for (std::size_t k = 0; k < run.size(); ++k) {
-            if (owns[k])
+            if (owns[k]) {
               subtracted[run[k]] = 1;
-            else
+              if (taken) (*taken)[run[k]] = took[k];
+            } else {
               rest.push_back(run[k]);
+            }
           }
           oneByOne(rest);
           break;

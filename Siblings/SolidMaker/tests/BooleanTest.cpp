@@ -418,29 +418,44 @@ using namespace soltest;
 // Each tool tested and, when it interferes, subtracted in turn: the flags
 // and the body that subtractInterfering and checkInterference_booleanOper
 // must give.
-std::vector<int> oneCutPerTool(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools) {
+std::vector<int> oneCutPerTool(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools,
+                               std::vector<CEntityFactory::Taken>* taken = nullptr) {
   std::vector<int> flags;
   for (AcDbEntity* t : tools) {
     AcDbEntity* kept = t;
+    double v0 = 0, a0 = 0, v1 = 0, a1 = 0;
+    factory()->getMassProp(a, v0, a0);  // zeros once a is emptied
     const int hit = factory()->checkInterference(a, t, 0.01) &&
                     factory()->booleanOper(CEntityFactory::kSubtract, a, kept, 1, 0.01);
     flags.push_back(hit);
+    factory()->getMassProp(a, v1, a1);
+    if (taken) taken->push_back({v0 - v1, a0 - a1});
   }
   return flags;
 }
 
 // subtractInterfering of the tools from a copy of `body`, and
 // checkInterference_booleanOper tool by tool on another, against one cut per
-// tool: the same flags (returned) and the same volume and area.
+// tool: the same flags (returned), the same volume and area, and what each
+// tool took.
 std::vector<int> expectAsOneCutPerTool(const AcDbEntity* body, const std::vector<AcDbEntity*>& tools,
                                        double rel = 1e-9) {
   AcDbEntity* e = factory()->clone(body);
   AcDbEntity* c = factory()->clone(body);
   AcDbEntity* one = factory()->clone(body);
-  const std::vector<int> flags = oneCutPerTool(e, tools);
+  std::vector<CEntityFactory::Taken> each;
+  const std::vector<int> flags = oneCutPerTool(e, tools, &each);
   std::vector<int> got;
-  EXPECT_EQ(factory()->subtractInterfering(c, tools, got, 0.01), 1);
+  std::vector<CEntityFactory::Taken> taken;
+  EXPECT_EQ(factory()->subtractInterfering(c, tools, got, 0.01, &taken), 1);
   EXPECT_EQ(got, flags);
+  // What each tool took, as the cuts one after another took it.
+  EXPECT_EQ(taken.size(), tools.size());
+  const Mass whole = massOf(body);
+  for (std::size_t k = 0; k < std::min(taken.size(), tools.size()); ++k) {
+    EXPECT_NEAR(taken[k].volume, each[k].volume, rel * whole.volume) << k;
+    EXPECT_NEAR(taken[k].area, each[k].area, rel * whole.area) << k;
+  }
   for (std::size_t k = 0; k < tools.size(); ++k) {
     AcDbEntity* kept = tools[k];
     EXPECT_EQ(factory()->checkInterference_booleanOper(CEntityFactory::kSubtract, one, kept, 1, 0.01), flags[k]) << k;

@@ -139,9 +139,16 @@ class CEntityFactory {
   // themselves) within a's box, which is not subtracted. A refused call with all tools is made again one tool at a
   // time, so one bad tool still leaves the others subtracted. Returns 1 when
   // no tool was refused; 0 when one was, or when a is an entity that is no
-  // body.
+  // body. With `taken`, each tool gets what its cut took from a: the volume,
+  // and the area as getMassProp counts it (what a lost less what it gained);
+  // zero for a tool not subtracted. Tools whose boxes overlap each other
+  // share what they take in list order, as one cut after another would.
+  struct Taken {
+    double volume = 0;
+    double area = 0;
+  };
   int subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEntity*>& tools, std::vector<int>& subtracted,
-                          double tol = kDefaultTol);
+                          double tol = kDefaultTol, std::vector<Taken>* taken = nullptr);
 
   // Non-zero when the modeller can trust the body's shape: a solid none of
   // whose faces crosses itself (a tool it cannot trust spoils the cut of the

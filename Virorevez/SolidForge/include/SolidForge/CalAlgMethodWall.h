@@ -388,6 +388,15 @@ private:
     // "m", the length area / 200). Slots a step emptied are dropped. 0, with
     // nothing written, when a step fails; 1 otherwise.
     int DeductEachSolid(CCalItem* item, const SolidDeduction& step);
+    // The common deduction of the rule and of the item's rules right after
+    // it that take it too, in one call of the solid service on each solid
+    // (AlgRulesSubtract_Common): the rule's own share is written, the later
+    // rules' shares are kept for their turn. 0, nothing done, when there is
+    // no later rule or one is not described.
+    int DeductRunAtOnce(CCalEntity* entity, CCalItem* item, int comType, int ruleId);
+    // Writes a deduction's volume and area (and, for unit "m", the length
+    // area / 200).
+    void SetDeducted(CCalItem* item, double volume, double area);
     // The same for the wire-mesh items: the summed length S and the area
     // S * width * 2 from the item's mesh width; the volume stays 0.
     int DeductMeshSolids(CCalItem* item, const MeshDeduction& step);

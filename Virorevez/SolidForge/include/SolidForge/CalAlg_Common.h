@@ -67,6 +67,15 @@ public:
     // The same at the caller's boolean tolerance.
     static int AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
                                       double tol, double& volume, double& area);
+    // Several such rules on each of the solids, in one call of the solid
+    // service per solid (subtractInterfering of all their tools in the
+    // rules' order): each rule's share of what a call takes is what its own
+    // tools take, as the rules in turn would take it; it is added to the
+    // rule's entry of `volumes` and `areas` (sized to the rules). 0 (nothing
+    // done) when a rule is not described, else 1.
+    static int AlgRulesSubtract_Common(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int comType,
+                                       const std::vector<int>& ruleIds, double tol, std::vector<double>& volumes,
+                                       std::vector<double>& areas);
     // Subtracts the neighbours of the rule's types from `solid` and measures
     // what they cut: `volume` is set to the volume left, `area` gains the
     // whole area of every cutting neighbour solid plus the change of the

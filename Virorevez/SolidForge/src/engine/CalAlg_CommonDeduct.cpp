@@ -45,25 +45,32 @@ std::vector<CCalEntity*> AllNeighbours(CCalEntity* entity, const std::vector<int
     return Neighbours(entity, types, [](CCalEntity*) { return true; });
 }
 
-int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
-                   double& area)
+// The neighbours' solids the rule deducts; false when the rule is not
+// described for the type.
+bool RuleCuts(CCalEntity* entity, int comType, int ruleId, Cuts& cuts)
 {
     std::vector<int> types;
     if (!CRuleDesc_Manager::Instance()->GetCalRule_ComType(comType, ruleId, types))
-        return 0;
+        return false;
     // Only the first occurrence of the own type goes: a rule listing it
     // twice still deducts the other components of that type.
     if (auto own = std::find(types.begin(), types.end(), comType); own != types.end())
         types.erase(own);
     if (!entity)
-        return 1;
+        return true;
     const std::vector<CCalEntity*> neighbours = Neighbours(
         entity, types, [&](CCalEntity* nb) { return !IsSelf(entity, nb) && KeptForDeduction(entity, nb, ruleId); });
-    if (neighbours.empty())
-        return 1;
-    Cuts cuts;
     for (CCalEntity* nb : neighbours)
         cuts.Add(nb, DeductedSolids(nb->GetModelView(), ruleId));
+    return true;
+}
+
+int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
+                   double& area)
+{
+    Cuts cuts;
+    if (!RuleCuts(entity, comType, ruleId, cuts))
+        return 0;
     // Neighbours without solids take nothing: the solid stays as it is.
     if (cuts.solids.empty())
         return 1;
@@ -80,6 +87,40 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
     Measure(solid, v1, a1);
     volume += v0 - v1;
     area += a0 - a1;
+    return 1;
+}
+
+int SubtractRulesAtOnce(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int comType,
+                        const std::vector<int>& rules, double tol, std::vector<double>& volumes,
+                        std::vector<double>& areas)
+{
+    Cuts cuts;
+    std::vector<std::size_t> ruleOf;
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        if (!RuleCuts(entity, comType, rules[r], cuts))
+            return 0;
+        ruleOf.resize(cuts.solids.size(), r);
+    }
+    // The tools go in the rules' order: the solid service cuts a tool whose
+    // box overlaps an earlier one's after it, so each takes what it would
+    // take after the rules before it.
+    volumes.resize(rules.size(), 0.0);
+    areas.resize(rules.size(), 0.0);
+    if (!entity || cuts.solids.empty())
+        return 1;
+    for (AcDbEntity*& solid : solids) {
+        std::vector<int> done;
+        std::vector<CEntityFactory::Taken> taken;
+        Factory()->subtractInterfering(solid, cuts.solids, done, tol, &taken);
+        for (std::size_t k = 0; k < done.size(); ++k) {
+            if (done[k] == 1)
+                MarkShown(cuts.owners[k], cuts.solids[k]);
+            else if (done[k] < 0)
+                ReportRefused(entity, rules[ruleOf[k]], cuts.owners[k]);
+            volumes[ruleOf[k]] += taken[k].volume;
+            areas[ruleOf[k]] += taken[k].area;
+        }
+    }
     return 1;
 }
 
@@ -107,6 +148,14 @@ int CCalAlg_Common::AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& soli
 {
     CTiming timing("CCalAlg_Common::AlgRuleSubtract_Common", true, "CommonFuntion", false);
     return sfdeduct::SubtractByRule(entity, solid, comType, ruleId, tol, volume, area);
+}
+
+int CCalAlg_Common::AlgRulesSubtract_Common(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int comType,
+                                            const std::vector<int>& ruleIds, double tol, std::vector<double>& volumes,
+                                            std::vector<double>& areas)
+{
+    CTiming timing("CCalAlg_Common::AlgRuleSubtract_Common", true, "CommonFuntion", false);
+    return sfdeduct::SubtractRulesAtOnce(entity, solids, comType, ruleIds, tol, volumes, areas);
 }
 
 int CCalAlg_Common::AlgRuleADD_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,

@@ -39,6 +39,65 @@ bool IsPerSolidDeduction(int rule)
 
 bool IsMeshItem(int itemId) { return itemId == 30405 || itemId == 30505 || itemId == 30602; }
 
+// Whether DoCal takes the rule (without its offset) on the item through the
+// common deduction of each of its solids.
+bool TakesCommonDeduction(CCalItem* item, int rule)
+{
+    return IsPerSolidDeduction(rule) && !IsMeshItem(item->GetCalItemID()) && item->GetUnit() != "m2";
+}
+
+// The shares of what one deduction of several rules at once took, kept for
+// the item's later rules of it: each is taken when the engine runs that rule
+// next on the item, its solids as the deduction left them. Any other run
+// forgets them.
+struct LaterShares {
+    CCalEntity* entity = nullptr;
+    CCalItem* item = nullptr;
+    std::vector<AcDbEntity*> slots;
+    std::vector<int> rules;
+    std::vector<double> volumes, areas;
+    std::size_t next = 0;
+};
+thread_local LaterShares t_later;
+
+bool TakeLaterShare(CCalEntity* entity, CCalItem* item, int ruleId, double& volume, double& area)
+{
+    LaterShares& later = t_later;
+    const bool due = later.next < later.rules.size() && later.entity == entity && later.item == item &&
+                     later.rules[later.next] == ruleId && later.slots == item->GetCalSolidSlots();
+    if (!due) {
+        later = LaterShares();
+        return false;
+    }
+    volume = later.volumes[later.next];
+    area = later.areas[later.next];
+    if (++later.next == later.rules.size()) later = LaterShares();
+    return true;
+}
+
+// The rule (as the engine numbers it) and the item's rules right after it
+// that the engine runs through the wall's common deduction too, each once.
+std::vector<int> CommonDeductionRun(CCalItem* item, int ruleId)
+{
+    std::vector<int> run;
+    const int count = item->GetCalAlgRuleCount();
+    for (int i = 0; i < count; ++i) {
+        CCalAlgRule* rule = nullptr;
+        int id = 0;
+        item->GetCalAlgRule(rule, id, i);
+        if (run.empty()) {
+            if (id == ruleId) run.push_back(id);
+            continue;
+        }
+        if (id == ruleId) return {};  // listed twice: its results add up, taken in turn
+        if (!dynamic_cast<CCalAlgMethodWall*>(rule) || !TakesCommonDeduction(item, id % 10000) ||
+            std::find(run.begin(), run.end(), id) != run.end())
+            break;
+        run.push_back(id);
+    }
+    return run;
+}
+
 int FirstRule(CCalItem* item)
 {
     if (item->GetCalAlgRuleCount() == 0) return 0;
@@ -57,6 +116,11 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     using namespace sfwalldispatch;
     CTiming timing("CCalAlgMethodWall::DoCal", "CreateEntity");
     if (!entity || !item) return 0;
+    double taken = 0.0, takenArea = 0.0;
+    if (TakeLaterShare(entity, item, ruleId, taken, takenArea)) {
+        SetDeducted(item, taken, takenArea);
+        return 1;
+    }
     const int comType = entity->GetComType();
     CComProp* prop = entity->GetPropW();
     const std::string& unit = item->GetUnit();
@@ -113,9 +177,34 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
             return AlgRuleSubtract_Area(entity, solid, prop, comType, rule, volume, area);
         });
     }
+    if (DeductRunAtOnce(entity, item, comType, ruleId)) return 1;
     return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
         return CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kTol, volume, area);
     });
+}
+
+int CCalAlgMethodWall::DeductRunAtOnce(CCalEntity* entity, CCalItem* item, int comType, int ruleId)
+{
+    using namespace sfwalldispatch;
+    const std::vector<int> run = CommonDeductionRun(item, ruleId);
+    if (run.size() < 2) return 0;
+    std::vector<int> rules;
+    for (int id : run) rules.push_back(id % 10000);
+    std::vector<double> volumes, areas;
+    if (!CCalAlg_Common::AlgRulesSubtract_Common(entity, item->GetCalSolidSlots(), comType, rules, kTol, volumes,
+                                                 areas))
+        return 0;
+    SetDeducted(item, volumes[0], areas[0]);
+    LaterShares& later = t_later;
+    later = LaterShares{entity, item, item->GetCalSolidSlots(), run, volumes, areas, 1};
+    return 1;
+}
+
+void CCalAlgMethodWall::SetDeducted(CCalItem* item, double volume, double area)
+{
+    SetVolume(volume);
+    SetArea(area);
+    if (item->GetUnit() == "m") SetLength(area / 200.0);
 }
 
 int CCalAlgMethodWall::DeductEachSolid(CCalItem* item, const SolidDeduction& step)
@@ -125,9 +214,7 @@ int CCalAlgMethodWall::DeductEachSolid(CCalItem* item, const SolidDeduction& ste
     for (AcDbEntity*& solid : slots) {
         if (!step(solid, volume, area)) return 0;
     }
-    SetVolume(volume);
-    SetArea(area);
-    if (item->GetUnit() == "m") SetLength(area / 200.0);
+    SetDeducted(item, volume, area);
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // solids), the extra-height threshold of the additions and the openings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -241,7 +242,7 @@ protected:
     void SetUp() override
     {
         WallDispatchTest::SetUp();
-        m_rules.emplace("[KouJ]\r\nTYPE5=扣柱\r\nComType5=201\r\n");
+        m_rules.emplace("[KouJ]\r\nTYPE5=扣柱\r\nComType5=201\r\nTYPE37=扣门窗\r\nComType37=601\r\n");
         CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &m_outlines);
     }
     void TearDown() override
@@ -288,6 +289,77 @@ TEST_F(WallDeductionTest, SwallowedSolidLeavesAnEmptySlot)
     ASSERT_EQ(left.size(), 2u);
     EXPECT_NEAR(Volume(left[0]), 2e8 - 4e7, 1.0);
     EXPECT_EQ(left[1], nullptr);
+}
+
+// Two deduction rules listed one after the other, run in turn as the engine
+// runs them, each take what it would take after the one before it, though
+// made in one call of the solid service: an opening reaching into the
+// columns takes only what the columns left.
+TEST_F(WallDeductionTest, DeductionRulesInARowTakeTheirOwnShares)
+{
+    using B = std::array<double, 6>;
+    const struct {
+        const char* name;
+        std::vector<B> columns, openings;
+        double columnVolume, columnArea, openingVolume, openingArea;
+    } cases[] = {
+        {"a column on the end and a door, apart",
+         {{-200, -80, 0, 400, 400, 3000}},
+         {{1000, -10, 0, 900, 260, 2100}},
+         200.0 * 240 * 3000,
+         2.016e6 - 240.0 * 3000,
+         900.0 * 240 * 2100,
+         3.996e6 - 1.224e6},
+        {"a door reaching into the columns on both sides",
+         {{1000, -10, 0, 400, 260, 2500}, {1800, -10, 0, 400, 260, 2500}},
+         {{1300, -10, 0, 600, 260, 2100}},
+         2 * 400.0 * 240 * 2500,
+         2 * (2.096e6 - 1.296e6),
+         400.0 * 240 * 2100,
+         1.776e6 + 2 * 240.0 * 2100 - 400.0 * 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_entities.clear();
+        CCalEntity* wall = Add(302, {});
+        m_outlines.boxes[wall->GetAcdbID()] = {0, 0, 6000, 240};
+        for (const B& b : c.columns) Add(201, {Box(b[0], b[1], b[2], b[3], b[4], b[5])});
+        for (const B& b : c.openings) Add(601, {Box(b[0], b[1], b[2], b[3], b[4], b[5])});
+        CCalItem* item = Item(*wall, 30201, "m3", {}, 1001);
+        item->AddCalAlgRule(&m_rule, 3005);
+        item->AddCalAlgRule(&m_rule, 3037);
+        item->AddCalSolid(Box(0, 0, 0, 6000, 240, 3000));
+        const Values columns = Run(wall, item, 3005);
+        const Values openings = Run(wall, item, 3037);
+        EXPECT_EQ(columns.result, 1);
+        EXPECT_EQ(openings.result, 1);
+        EXPECT_NEAR(columns.volume, c.columnVolume, 1e-3);
+        EXPECT_NEAR(columns.area, c.columnArea, 1e-3);
+        EXPECT_NEAR(openings.volume, c.openingVolume, 1e-3);
+        EXPECT_NEAR(openings.area, c.openingArea, 1e-3);
+        ASSERT_EQ(item->GetCalSolid().size(), 1u);
+        EXPECT_NEAR(Volume(item->GetCalSolid()[0]), 6000.0 * 240 * 3000 - c.columnVolume - c.openingVolume, 1e-3);
+    }
+}
+
+// What a deduction of several rules at once keeps for the later rule goes
+// to that rule of that item only: another item's run of the rule measures
+// its own solid.
+TEST_F(WallDeductionTest, AKeptShareIsNotAnotherItemsResult)
+{
+    CCalEntity* wall = Add(302, {});
+    m_outlines.boxes[wall->GetAcdbID()] = {0, 0, 6000, 240};
+    Add(201, {Box(-200, -80, 0, 400, 400, 3000)});
+    Add(601, {Box(1000, -10, 0, 900, 260, 2100)});
+    CCalItem* item = Item(*wall, 30201, "m3", {}, 1001);
+    item->AddCalAlgRule(&m_rule, 3005);
+    item->AddCalAlgRule(&m_rule, 3037);
+    item->AddCalSolid(Box(0, 0, 0, 6000, 240, 3000));
+    CCalItem* low = Item(*wall, 30202, "m3", {}, 1001);
+    low->AddCalAlgRule(&m_rule, 3037);
+    low->AddCalSolid(Box(0, 0, 0, 6000, 240, 1500));
+    EXPECT_NEAR(Run(wall, item, 3005).volume, 200.0 * 240 * 3000, 1e-3);
+    EXPECT_NEAR(Run(wall, low, 3037).volume, 900.0 * 240 * 1500, 1e-3);
 }
 
 }  // namespace
