@@ -519,8 +519,9 @@ bool certainlyThick(const TopoDS_Shape& part, const gp_Pnt& centre, double limit
 
 // One cut of the solid or sheet a by all the tools; `owns[i]` tells whether
 // tool i left a face in the result that is no image of a's faces nor of an
-// earlier tool's (a sheet: whether a piece of the sheet the cut dropped lies
-// in tool i's box): the tools in order, each taking what the ones before it had not
+// earlier tool's, or a piece of a's faces the cut dropped lies in tool i's
+// box (a tool that takes a whole piece of a leaves no face): the tools in
+// order, each taking what the ones before it had not
 // taken, as the same cuts made one after another would. An owning tool
 // whose common part with a is no thicker than `limit` (as interferes
 // measures it) is in `thin`: it does not interfere, and the cut must be made
@@ -599,7 +600,9 @@ bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools
           if (!boxes[i].IsOut(centre)) {
             bb.Add(parts[i], piece);
             bb.Add(lost[i], piece);
-            if (sheet) owns[i] = 1;
+            // A tool that takes a whole piece of a solid leaves none of its
+            // faces, and takes part all the same.
+            owns[i] = 1;
             break;
           }
       }
@@ -708,8 +711,9 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     }
   }
   if (near.empty()) return 1;
-  // What each tool takes from a sheet is measured cut by cut.
-  if (!solids || (taken && dim != 3)) {
+  // What each tool takes from a sheet, or from a body with faces outside
+  // its solids, is measured cut by cut.
+  if (!solids || (taken && (dim != 3 || TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SOLID).More()))) {
     oneByOne(near);
     return refused ? 0 : 1;
   }

@@ -488,6 +488,13 @@ TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
     Body wall(box(0, 0, 0, 6000, 240, 3000));
     expectAsOneCutPerTool(wall.get(), used, 1e-6);
   }
+  // A tool that takes a whole piece the tools before it cut off leaves none
+  // of its faces: it takes part all the same, and what it took is its.
+  {
+    Body wall(box(0, 0, 0, 6000, 240, 3000)), through(box(200, -10, 0, 400, 260, 3000)),
+        end(box(-200, -80, 0, 400, 400, 3000));
+    EXPECT_EQ(expectAsOneCutPerTool(wall.get(), {through.get(), end.get()}), (std::vector<int>{1, 1}));
+  }
   // The tools are left as they were.
   EXPECT_NEAR(massOf(tools[0]).volume, 900.0 * 260 * 2100, 1e-3);
   // A tool that takes everything empties the body as the single cut does.

@@ -79,21 +79,24 @@ bool TakeLaterShare(CCalEntity* entity, CCalItem* item, int ruleId, double& volu
 // that the engine runs through the wall's common deduction too, each once.
 std::vector<int> CommonDeductionRun(CCalItem* item, int ruleId)
 {
-    std::vector<int> run;
-    const int count = item->GetCalAlgRuleCount();
-    for (int i = 0; i < count; ++i) {
+    std::vector<CCalAlgRule*> rules;
+    std::vector<int> ids;
+    for (int i = 0; i < item->GetCalAlgRuleCount(); ++i) {
         CCalAlgRule* rule = nullptr;
         int id = 0;
         item->GetCalAlgRule(rule, id, i);
-        if (run.empty()) {
-            if (id == ruleId) run.push_back(id);
-            continue;
-        }
-        if (id == ruleId) return {};  // listed twice: its results add up, taken in turn
-        if (!dynamic_cast<CCalAlgMethodWall*>(rule) || !TakesCommonDeduction(item, id % 10000) ||
-            std::find(run.begin(), run.end(), id) != run.end())
+        rules.push_back(rule);
+        ids.push_back(id);
+    }
+    // A rule listed twice adds up its results, taken in turn: the place the
+    // engine runs it from is not known.
+    if (std::count(ids.begin(), ids.end(), ruleId) != 1) return {};
+    std::vector<int> run = {ruleId};
+    for (auto i = std::find(ids.begin(), ids.end(), ruleId) - ids.begin() + 1; i < std::ssize(ids); ++i) {
+        if (!dynamic_cast<CCalAlgMethodWall*>(rules[i]) || !TakesCommonDeduction(item, ids[i] % 10000) ||
+            std::count(ids.begin(), ids.end(), ids[i]) != 1)
             break;
-        run.push_back(id);
+        run.push_back(ids[i]);
     }
     return run;
 }
