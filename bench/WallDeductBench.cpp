@@ -14,7 +14,8 @@
 // the wall clock on a shared machine.
 // The rule time is also given for the body items alone: their volume is the
 // peer's grid (each wall less its two columns, 1.56e9 mm3), the face items
-// are work the peer does not do.
+// are work the peer does not do; and for the body items through the column
+// rule alone, the peer's own work.
 // Last, the peer's scenes: 200 walls 6000 x 240 x 3000 at 1000 apart, each
 // less a door 900 x 2100 at x 1000 and a window 1500 x 1500 at x 3500 (sill
 // 900), through the wall body rule and the opening deduction; then the same
@@ -270,6 +271,24 @@ double ByRules(Grid& g, double& left, double& bodyBest)
     return best;
 }
 
+// The peer's work alone: each body item less its columns (rule 3010 only;
+// the overlaps between walls lie inside the columns).
+double ColumnsAlone(Grid& g)
+{
+    double best = 1e30;
+    for (int rep = 0; rep < g_reps; ++rep) {
+        g.ResetItems();
+        CCalAlgMethodWall rule;
+        const double t0 = benchlimit::CpuNow();
+        for (Wall& w : g.walls) {
+            rule.InitValue();
+            rule.DoCal(w.entity, w.body, 3010);
+        }
+        best = std::min(best, CpuSince(t0));
+    }
+    return best;
+}
+
 double BodyVolume(const Grid& g)
 {
     double sum = 0.0;
@@ -448,6 +467,11 @@ int main(int argc, char** argv)
                     "(the peer's grid, by hand 1.56e9)\n",
                     body * 1e3, body * 1e3 / static_cast<double>(grid.walls.size()),
                     bodyLeft / static_cast<double>(grid.walls.size()));
+        const double columnsAlone = ColumnsAlone(grid);
+        std::printf("          body items less their columns alone (3010): %.2f ms per wall, volume per wall %.10g "
+                    "mm3 (the peer's work)\n",
+                    columnsAlone * 1e3 / static_cast<double>(grid.walls.size()),
+                    BodyVolume(grid) / static_cast<double>(grid.walls.size()));
         std::printf("          removed (volume + area)  rules %.10g  direct %.10g  limit %.10g\n", whole - leftRules,
                     whole - leftDirect, whole - leftLimit);
     }

@@ -1,7 +1,9 @@
 # The peer's figures for the benches' scenes, on the same OpenCASCADE kernel:
 # each scene built in FreeCAD's Arch workbench (walls with their openings and
 # columns as subtractions, one recompute) and as raw Part booleans of the
-# same shapes (each wall's box cut by its tools in one call). Run headless by
+# same shapes (each wall's box cut by its tools in one call), both at the
+# kernel's own tolerance ("raw") and at the fuzzy value our deductions give
+# the kernel, 0.01 ("fuzzy": the same boolean as ours). Run headless by
 # `./qn bench` when FreeCAD is installed:
 #   freecadcmd bench/peer/freecad_scenes.py
 # QN_PEER_WALLS sets the number of walls of each scene (200). Prints per
@@ -62,13 +64,21 @@ def grid_scene():
     return out
 
 
-def raw(scene):
+# The fuzzy value of our wall deductions.
+FUZZY = 0.01
+
+
+def raw(scene, fuzzy=None):
     walls = [(Part.makeBox(*size, base), [Part.makeBox(*s, b) for s, b in tools]) for size, base, _, tools in scene]
     t0 = cpu()
     volume = 0.0
     for wall, tools in walls:
-        volume += wall.cut(tools).Volume
+        volume += (wall.cut(tools) if fuzzy is None else wall.cut(tools, fuzzy)).Volume
     return cpu() - t0, volume
+
+
+def fuzzy(scene):
+    return raw(scene, FUZZY)
 
 
 def arch(scene):
@@ -106,7 +116,7 @@ def arch(scene):
 
 
 for name, scene in (("openings", openings_scene(False)), ("floor", openings_scene(True)), ("grid", grid_scene())):
-    for way, run in (("arch", arch), ("raw", raw)):
+    for way, run in (("arch", arch), ("raw", raw), ("fuzzy", fuzzy)):
         seconds, volume = run(scene)
         # on a line of its own: a recompute leaves its progress without an end of line
         print("\npeer %s %s %.2f %.10g" % (name, way, 1e3 * seconds / len(scene), volume / len(scene)), flush=True)

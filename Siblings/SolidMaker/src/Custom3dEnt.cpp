@@ -34,3 +34,13 @@ CCustom3dEnt::~CCustom3dEnt() { --g_alive; }
 
 int CCustom3dEnt::aliveCount() { return g_alive.load(); }
 int CCustom3dEnt::aliveHighWater() { return g_highWater.load(); }
+
+void CCustom3dEnt::markSound() { m_sound = shape().TShape(); }
+
+bool CCustom3dEnt::soundAsBuilt() const { return !m_sound.IsNull() && m_sound == shape().TShape(); }
+
+AcRxObject* CCustom3dEnt::clone() const {
+  AcRxObject* copy = AcDb3dSolid::clone();
+  if (auto* body = CCustom3dEnt::cast(copy); body && soundAsBuilt()) body->m_sound = m_sound;
+  return copy;
+}

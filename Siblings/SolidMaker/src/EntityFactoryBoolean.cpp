@@ -486,28 +486,22 @@ bool certainlyThick(const TopoDS_Shape& part, const gp_Pnt& centre, double limit
   double sixVolume = 0, twiceArea = 0, tol = 0;
   TopTools_DataMapOfShapeInteger turns;  // each edge's orientations, +1 and -1
   for (TopExp_Explorer f(part, TopAbs_FACE); f.More(); f.Next()) {
-    if (BRepAdaptor_Surface(TopoDS::Face(f.Current()), Standard_False).GetType() != GeomAbs_Plane) return false;
     gp_XYZ area(0, 0, 0), corner;
     bool first = true;
-    for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
-      const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
-      const TopAbs_Orientation o = edge.Orientation();
-      if (BRep_Tool::Degenerated(edge) || (o != TopAbs_FORWARD && o != TopAbs_REVERSED)) return false;
-      BRepAdaptor_Curve curve(edge);
-      if (curve.GetType() != GeomAbs_Line) return false;
-      gp_XYZ p = curve.Value(curve.FirstParameter()).XYZ() - centre.XYZ();
-      gp_XYZ q = curve.Value(curve.LastParameter()).XYZ() - centre.XYZ();
-      if (o == TopAbs_REVERSED) std::swap(p, q);
+    const bool straight = eachSide(TopoDS::Face(f.Current()), [&](gp_XYZ p, gp_XYZ q, const TopoDS_Edge& edge) {
+      p -= centre.XYZ();
+      q -= centre.XYZ();
       area += p.Crossed(q);
       if (first) corner = p;
       first = false;
       tol = std::max(tol, BRep_Tool::Tolerance(edge));
-      const int turn = o == TopAbs_FORWARD ? 1 : -1;
+      const int turn = edge.Orientation() == TopAbs_FORWARD ? 1 : -1;
       if (int* t = turns.ChangeSeek(edge))
         *t = *t == -turn ? 0 : 2;
       else
         turns.Bind(edge, turn);
-    }
+    });
+    if (!straight) return false;
     sixVolume += area.Dot(corner);
     twiceArea += area.Modulus();
   }
@@ -697,7 +691,7 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
     const bool close = (dimension(ts) == 3 && dimension(shape) == 3 ? boxesOverlapBy(box, boundsOf(ts), limit / 2)
                                                                     : !boxesApart(shape, ts, limit)) &&
                        !apartByAPlane(shape, ts, nearPlane(limit, limit));
-    if (close && dimension(ts) == 3 && !validShape(ts)) {
+    if (close && dimension(ts) == 3 && !validBody(t)) {
       // A solid the modeller cannot trust (a face crossing itself) would
       // leave its faces in the result or spoil the cut of the others.
       subtracted[i] = -1;
@@ -797,7 +791,7 @@ int CEntityFactory::subtractInterfering(AcDbEntity*& a, const std::vector<AcDbEn
 }
 
 int CEntityFactory::isSound(const AcDbEntity* body) {
-  return hasShape(body) && validShape(bodyOf(body)->shape()) ? 1 : 0;
+  return hasShape(body) && validBody(body) ? 1 : 0;
 }
 
 int CEntityFactory::booleanOper(int type, AcDbEntity*& a, AcDbEntity*& b, int keep, double tol) {

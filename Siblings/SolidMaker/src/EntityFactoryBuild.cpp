@@ -240,7 +240,7 @@ AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDo
       // A straight prism of a simple polygon is sound as built.
       const bool near = std::fabs(v.X()) <= kSoundReach && std::fabs(v.Y()) <= kSoundReach &&
                         std::fabs(v.Z()) <= kSoundReach;
-      if (body && near && simplePolygon(p)) markValid(bodyOf(body)->shape());
+      if (body && near && simplePolygon(p)) markValid(body);
       return body;
     }
     TopoDS_Wire end = endSection(face, BRepTools::OuterWire(face), std::fabs(h) * std::tan(taper), scale, v);

@@ -66,7 +66,7 @@ AcDbEntity* CEntityFactory::createBox(const AcGePoint3d& corner, double dx, doub
     const double reach = std::max({std::fabs(lo.X()), std::fabs(lo.Y()), std::fabs(lo.Z()),
                                    std::fabs(lo.X() + std::fabs(dx)), std::fabs(lo.Y() + std::fabs(dy)),
                                    std::fabs(lo.Z() + std::fabs(dz))});
-    if (body && reach <= kSoundReach) markValid(bodyOf(body)->shape());
+    if (body && reach <= kSoundReach) markValid(body);
     return body;
   } catch (const Standard_Failure&) {
     return nullptr;

@@ -66,18 +66,20 @@ bool straightEdge(const TopoDS_Edge& edge, gp_XYZ& p, gp_XYZ& q) {
   return true;
 }
 
-// Calls `side(p, q)` for each edge of a plane face, its ends in the face's
-// sense; false, when the face is no plane or an edge is not straight.
-template <class Side>
-bool eachSide(const TopoDS_Face& face, Side&& side) {
+}  // namespace
+
+bool eachSide(const TopoDS_Face& face, const SideFn& side) {
   if (BRepAdaptor_Surface(face, Standard_False).GetType() != GeomAbs_Plane) return false;
   for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+    const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
     gp_XYZ p, q;
-    if (!straightEdge(TopoDS::Edge(e.Current()), p, q)) return false;
-    side(p, q);
+    if (!straightEdge(edge, p, q)) return false;
+    side(p, q, edge);
   }
   return true;
 }
+
+namespace {
 
 // The volume of a solid bounded by plane faces with straight edges, from
 // their corners: the signed tetrahedra from a corner of the solid to the fan
@@ -90,7 +92,7 @@ bool polyhedronVolume(const TopoDS_Shape& solid, VolumeProps& out) {
   for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next()) {
     gp_XYZ corner;
     bool firstOfFace = true;
-    const bool straight = eachSide(TopoDS::Face(f.Current()), [&](gp_XYZ p, gp_XYZ q) {
+    const bool straight = eachSide(TopoDS::Face(f.Current()), [&](gp_XYZ p, gp_XYZ q, const TopoDS_Edge&) {
       if (first) origin = p;
       first = false;
       p -= origin;
@@ -147,7 +149,7 @@ void surfaceProps(const TopoDS_Shape& s, GProp_GProps& props) {
 bool polygonArea(const TopoDS_Face& face, double& area) {
   gp_XYZ twice(0, 0, 0), origin;
   bool first = true;
-  const bool straight = eachSide(face, [&](const gp_XYZ& p, const gp_XYZ& q) {
+  const bool straight = eachSide(face, [&](const gp_XYZ& p, const gp_XYZ& q, const TopoDS_Edge&) {
     if (first) origin = p;
     first = false;
     twice += (p - origin).Crossed(q - origin);
@@ -458,8 +460,11 @@ bool validShape(const TopoDS_Shape& s) {
   return ok;
 }
 
-void markValid(const TopoDS_Shape& s) {
-  const Handle(TopoDS_TShape)& t = s.TShape();
+void markValid(AcDbEntity* body) {
+  if (auto* own = CCustom3dEnt::cast(body)) own->markSound();
+  const AcDb3dSolid* solid = bodyOf(body);
+  if (!solid) return;
+  const Handle(TopoDS_TShape)& t = solid->shape().TShape();
   MarkedShapes& marked = markedShapes();
   if (t.IsNull() || !marked.byShape.emplace(t.get(), t).second) return;
   marked.order.push_back(t.get());
@@ -467,6 +472,12 @@ void markValid(const TopoDS_Shape& s) {
     marked.byShape.erase(marked.order.front());
     marked.order.pop_front();
   }
+}
+
+bool validBody(const AcDbEntity* body) {
+  if (const auto* own = CCustom3dEnt::cast(body); own && own->soundAsBuilt()) return true;
+  const AcDb3dSolid* solid = bodyOf(body);
+  return solid && validShape(solid->shape());
 }
 
 AcDbEntity* newBody(const TopoDS_Shape& s) {

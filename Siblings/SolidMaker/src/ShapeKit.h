@@ -3,6 +3,7 @@
 // dimensions, measures, clean-up of results, and the ownership steps
 // (new bodies, dropping and replacing).
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -43,6 +44,12 @@ double volumeOf(const TopoDS_Shape& s);
 // from the corners for plane faces with straight edges, else integrated as
 // measure integrates them.
 double facesArea(const TopoDS_Shape& s);
+// Calls `side(p, q, edge)` for each edge of a plane face, its ends in the
+// face's sense; false when the face is no plane or an edge is not straight
+// with its ends on its vertices (within the modeller's own precision), so
+// that sums over a face's sides are exact only when it returns true.
+using SideFn = std::function<void(const gp_XYZ& p, const gp_XYZ& q, const TopoDS_Edge& edge)>;
+bool eachSide(const TopoDS_Face& face, const SideFn& side);
 double enclosedVolume(const TopoDS_Shape& faces);
 // The loose faces' area and boundary length, for the width test.
 void sheetMeasure(const TopoDS_Shape& s, double& area, double& boundaryLength);
@@ -64,9 +71,14 @@ TopoDS_Shape compoundOf(const TopoDS_Shape& a, const TopoDS_Shape& b);
 // touches it, so the answer is kept per shape: it does not depend on where
 // the shape was moved, and a shape once made is never changed in place.
 bool validShape(const TopoDS_Shape& s);
-// Records the answer for a shape that is sound as it was built (a straight
-// prism of a simple polygon), so that validShape need not check it.
-void markValid(const TopoDS_Shape& s);
+// Records the answer for a new body that is sound as it was built (a box, a
+// straight prism of a simple polygon), so that validBody need not check it:
+// on the body itself, and for its shape among the newest marked shapes (a
+// copy filed and read back is another body with the same shape).
+void markValid(AcDbEntity* body);
+// Whether the modeller can trust the body's shape: marked sound as built,
+// or found so by validShape.
+bool validBody(const AcDbEntity* body);
 // How far from the origin (in drawing units) a built shape may reach and
 // still be marked sound: farther out the rounding of its coordinates nears
 // the modeller's vertex tolerance, so the check is left to run.

@@ -159,6 +159,26 @@ TEST(Builder, APrismIsTrustedAsBuiltOnlyWhenItsOutlineIsSimple) {
   }
 }
 
+// The sound mark belongs to the shape the body held when it was built: a
+// copy keeps it, a body given another shape is checked again, however many
+// bodies were built since.
+TEST(Builder, TheSoundMarkGoesWithTheShape) {
+  using P = AcGePoint3d;
+  const auto up = [](const AcGePoint3dArray& outline) {
+    return factory()->extrude(outline, zeros(outline.size()), P(0, 0, 0), AcGeVector3d(0, 0, 1),
+                              AcGeVector3d(0, 0, 3000));
+  };
+  Body sound(up(rect(0, 0, 900, 240)));
+  Body bow(up({P(1000, -300, 0), P(1240, 300, 0), P(1240, -300, 0), P(1000, 300, 0)}));
+  ASSERT_TRUE(sound && bow);
+  for (int i = 0; i < 300; ++i) Body(factory()->createBox(AcGePoint3d(0, 0, 10.0 * i), 10, 10, 10));
+  Body copy(factory()->clone(sound.get()));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(factory()->isSound(copy.get()), 1);
+  AcDb3dSolid::cast(sound.get())->setShape(AcDb3dSolid::cast(bow.get())->shape());
+  EXPECT_EQ(factory()->isSound(sound.get()), 0);
+}
+
 TEST(Builder, RefusedInputGivesNull) {
   const AcGeVector3d z(0, 0, 1);
   const AcGePoint3d o(0, 0, 0);

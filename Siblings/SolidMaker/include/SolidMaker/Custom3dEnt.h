@@ -24,4 +24,16 @@ class CCustom3dEnt : public AcDb3dSolid {
   // one time since the library was loaded.
   static int aliveCount();
   static int aliveHighWater();
+
+  // Marks the shape held now as sound as built (a box, a straight prism of
+  // a simple polygon), so that the modeller's check need not run on it
+  // however long ago it was built; a shape set later has no mark. Copies
+  // share the shape and its mark.
+  void markSound();
+  bool soundAsBuilt() const;
+  AcRxObject* clone() const override;
+
+ private:
+  // The shape marked, held so that its address cannot come back for another.
+  Handle(TopoDS_TShape) m_sound;
 };

@@ -39,8 +39,9 @@ bool IsPerSolidDeduction(int rule)
 
 bool IsMeshItem(int itemId) { return itemId == 30405 || itemId == 30505 || itemId == 30602; }
 
-// Whether DoCal takes the rule (without its offset) on the item through the
-// common deduction of each of its solids.
+// Whether the rule (without its offset) deducts from the item through the
+// common deduction of each of its solids: DoCal's route, and which rules
+// after it may be cut in the same call.
 bool TakesCommonDeduction(CCalItem* item, int rule)
 {
     return IsPerSolidDeduction(rule) && !IsMeshItem(item->GetCalItemID()) && item->GetUnit() != "m2";
@@ -126,7 +127,6 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     }
     const int comType = entity->GetComType();
     CComProp* prop = entity->GetPropW();
-    const std::string& unit = item->GetUnit();
     const int rule = ruleId % 10000;
 
     switch (rule) {
@@ -167,22 +167,22 @@ int CCalAlgMethodWall::DoCal(CCalEntity* entity, CCalItem* item, int ruleId)
     default:
         break;
     }
+    if (TakesCommonDeduction(item, rule)) {
+        if (DeductRunAtOnce(entity, item, comType, ruleId)) return 1;
+        return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
+            return CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kTol, volume, area);
+        });
+    }
     if (!IsPerSolidDeduction(rule)) return 0;
-
     if (IsMeshItem(item->GetCalItemID())) {
         const double width = sfbag::ItemNumber(item, "钢丝网片宽度(mm)");
         return DeductMeshSolids(item, [&](AcDbEntity*& solid, int index, double& length) {
             return AlgRuleSubtract_TSW(entity, prop, solid, comType, rule, width, index, length);
         });
     }
-    if (unit == "m2") {
-        return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
-            return AlgRuleSubtract_Area(entity, solid, prop, comType, rule, volume, area);
-        });
-    }
-    if (DeductRunAtOnce(entity, item, comType, ruleId)) return 1;
+    // What is left: faces' items, measured in m2.
     return DeductEachSolid(item, [&](AcDbEntity*& solid, double& volume, double& area) {
-        return CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, rule, kTol, volume, area);
+        return AlgRuleSubtract_Area(entity, solid, prop, comType, rule, volume, area);
     });
 }
 
