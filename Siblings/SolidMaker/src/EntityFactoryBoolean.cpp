@@ -526,9 +526,18 @@ bool certainlyThick(const TopoDS_Shape& part, const gp_Pnt& centre, double limit
 // volume, and the area of a's pieces it took less that of its own faces left
 // in the result. False on a failure of the modeller, or when a tool is thin
 // but the common parts do not add up to what the cut took.
-bool cutWithOwners(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double fuzzy, double limit,
+bool cutWithOwners(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& cutters, double fuzzy, double limit,
                    TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin,
                    std::vector<CEntityFactory::Taken>* took = nullptr) {
+  // The operands go in as copies holding their edges' curves on each
+  // other's planes (see copiesWithCrossCurves).
+  TopoDS_Shape a;
+  std::vector<TopoDS_Shape> tools;
+  try {
+    copiesWithCrossCurves(solid, cutters, std::max(fuzzy, kMinFuzzy), a, tools);
+  } catch (const Standard_Failure&) {
+    return false;
+  }
   TopTools_ListOfShape list;
   for (const TopoDS_Shape& t : tools) list.Append(t);
   AssembledCut op;

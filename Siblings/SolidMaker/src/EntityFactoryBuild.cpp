@@ -22,12 +22,13 @@ constexpr double kPlanarity = 1e-3;
 bool finite(const gp_Vec& v) { return std::isfinite(v.X()) && std::isfinite(v.Y()) && std::isfinite(v.Z()); }
 
 // A finished body: solids turned outwards, and checked to hold what was
-// asked for (a solid of some volume, or faces of some area).
-AcDbEntity* finish(const TopoDS_Shape& s, bool solid) {
+// asked for (a solid of some volume, or faces of some area); `byCorners`
+// for a solid whose faces cross nowhere (see orientSolids).
+AcDbEntity* finish(const TopoDS_Shape& s, bool solid, bool byCorners = false) {
   if (s.IsNull()) return nullptr;
-  TopoDS_Shape out = solid ? orientSolids(s) : s;
+  TopoDS_Shape out = solid ? orientSolids(s, byCorners) : s;
   if (dimension(out) != (solid ? 3 : 2)) return nullptr;
-  if (solid ? !(volumeOf(out) > 0) : !(measure(out).area > kNoArea)) return nullptr;
+  if (solid ? !(volumeOf(out, byCorners) > 0) : !(measure(out).area > kNoArea)) return nullptr;
   return newBody(out);
 }
 
@@ -236,11 +237,12 @@ AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDo
     TopoDS_Face face = planarFace(w, p.normal);
     if (face.IsNull()) return nullptr;
     if (scale == 1.0 && taper == 0.0) {
-      AcDbEntity* body = finish(prism(face, v), true);
       // A straight prism of a simple polygon is sound as built.
+      const bool simple = simplePolygon(p);
+      AcDbEntity* body = finish(prism(face, v), true, simple);
       const bool near = std::fabs(v.X()) <= kSoundReach && std::fabs(v.Y()) <= kSoundReach &&
                         std::fabs(v.Z()) <= kSoundReach;
-      if (body && near && simplePolygon(p)) markValid(body);
+      if (body && near && simple) markValid(body);
       return body;
     }
     TopoDS_Wire end = endSection(face, BRepTools::OuterWire(face), std::fabs(h) * std::tan(taper), scale, v);

@@ -30,9 +30,10 @@ bool axisFrame(const AcGePoint3d& a, const AcGePoint3d& b, gp_Ax2& frame, double
   return true;
 }
 
-AcDbEntity* built(const TopoDS_Shape& s) {
+// `byCorners`: see orientSolids.
+AcDbEntity* built(const TopoDS_Shape& s, bool byCorners = false) {
   if (s.IsNull()) return nullptr;
-  return newBody(orientSolids(s));
+  return newBody(orientSolids(s, byCorners));
 }
 
 TopoDS_Wire polygonWire(const AcGePoint3dArray& pts) {
@@ -61,7 +62,7 @@ AcDbEntity* CEntityFactory::createBox(const AcGePoint3d& corner, double dx, doub
   if (!finitePoint(corner) || !usable(dx) || !usable(dy) || !usable(dz)) return nullptr;
   try {
     gp_Pnt lo(corner.x + std::min(dx, 0.0), corner.y + std::min(dy, 0.0), corner.z + std::min(dz, 0.0));
-    AcDbEntity* body = built(BRepPrimAPI_MakeBox(lo, std::fabs(dx), std::fabs(dy), std::fabs(dz)).Shape());
+    AcDbEntity* body = built(BRepPrimAPI_MakeBox(lo, std::fabs(dx), std::fabs(dy), std::fabs(dz)).Shape(), true);
     // A box of sizes above the point tolerance is sound as built.
     const double reach = std::max({std::fabs(lo.X()), std::fabs(lo.Y()), std::fabs(lo.Z()),
                                    std::fabs(lo.X() + std::fabs(dx)), std::fabs(lo.Y() + std::fabs(dy)),

@@ -276,9 +276,10 @@ Measures measure(const TopoDS_Shape& s, bool wantCentroid) {
   return m;
 }
 
-double volumeOf(const TopoDS_Shape& s) {
+double volumeOf(const TopoDS_Shape& s, bool byCorners) {
   double volume = 0;
-  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next()) volume += solidVolume(ex.Current()).volume;
+  for (TopExp_Explorer ex(s, TopAbs_SOLID); ex.More(); ex.Next())
+    volume += (byCorners ? measuredVolume(ex.Current()) : solidVolume(ex.Current())).volume;
   return volume;
 }
 
@@ -383,13 +384,92 @@ void keepPlaneCurves(const TopoDS_Shape& s) {
   }
 }
 
-TopoDS_Shape orientSolids(const TopoDS_Shape& s) {
+namespace {
+
+struct PlaneFace {
+  TopoDS_Face face;
+  gp_Pln plane;
+};
+
+std::vector<PlaneFace> planeFaces(const TopoDS_Shape& s) {
+  std::vector<PlaneFace> out;
+  for (TopExp_Explorer f(s, TopAbs_FACE); f.More(); f.Next()) {
+    const TopoDS_Face& face = TopoDS::Face(f.Current());
+    const BRepAdaptor_Surface surface(face, Standard_False);
+    if (surface.GetType() == GeomAbs_Plane) out.push_back({face, surface.Plane()});
+  }
+  return out;
+}
+
+// Stores on each straight edge of `edges` lying on a plane face of `faces`
+// its curve on that plane.
+void crossCurves(const TopoDS_Shape& edges, const std::vector<PlaneFace>& faces, double tol) {
+  if (faces.empty()) return;
+  TopTools_IndexedMapOfShape all;
+  TopExp::MapShapes(edges, TopAbs_EDGE, all);
+  for (int i = 1; i <= all.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(all(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    if (first.IsNull() || last.IsNull() || BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) continue;
+    const gp_Pnt p = BRep_Tool::Pnt(first), q = BRep_Tool::Pnt(last);
+    const double near = tol + BRep_Tool::Tolerance(edge);
+    for (const PlaneFace& f : faces)
+      if (f.plane.Distance(p) <= near && f.plane.Distance(q) <= near) BRepLib::BuildPCurveForEdgeOnPlane(edge, f.face);
+  }
+}
+
+// A copy of the shape's topology, each sub-shape once as the shape shares
+// it; the geometry (points, curves, surfaces) is shared.
+TopoDS_Shape copyOf(const TopoDS_Shape& s, std::unordered_map<const TopoDS_TShape*, TopoDS_Shape>& done) {
+  const auto kept = done.find(s.TShape().get());
+  TopoDS_Shape c;
+  if (kept != done.end()) {
+    c = kept->second;
+  } else {
+    c = s.EmptyCopied();
+    c.Location(TopLoc_Location());
+    c.Orientation(TopAbs_FORWARD);
+    BRep_Builder b;
+    for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next()) b.Add(c, copyOf(it.Value(), done));
+    c.Closed(s.Closed());
+    c.Orientable(s.Orientable());
+    c.Infinite(s.Infinite());
+    c.Convex(s.Convex());
+    done.emplace(s.TShape().get(), c);
+  }
+  return c.Located(s.Location()).Oriented(s.Orientation());
+}
+
+TopoDS_Shape topologyCopy(const TopoDS_Shape& s) {
+  std::unordered_map<const TopoDS_TShape*, TopoDS_Shape> done;
+  return copyOf(s, done);
+}
+
+}  // namespace
+
+void copiesWithCrossCurves(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double tol,
+                           TopoDS_Shape& aCopy, std::vector<TopoDS_Shape>& toolCopies) {
+  aCopy = topologyCopy(a);
+  toolCopies.clear();
+  for (const TopoDS_Shape& t : tools) toolCopies.push_back(topologyCopy(t));
+  const std::vector<PlaneFace> aFaces = planeFaces(aCopy);
+  for (const TopoDS_Shape& t : toolCopies) {
+    crossCurves(t, aFaces, tol);
+    crossCurves(aCopy, planeFaces(t), tol);
+  }
+}
+
+TopoDS_Shape orientSolids(const TopoDS_Shape& s, bool byCorners) {
   if (s.IsNull()) return s;
-  auto fixed = [](const TopoDS_Shape& solid) {
+  auto fixed = [byCorners](const TopoDS_Shape& solid) {
     // The sign of the integral at the default precision, which the measures
     // make too for a solid of analytic faces.
     double volume = 0;
-    if (analyticFaces(solid)) {
+    if (byCorners) {
+      volume = measuredVolume(solid).volume;
+    } else if (analyticFaces(solid)) {
       volume = solidVolume(solid).volume;
     } else {
       GProp_GProps v;

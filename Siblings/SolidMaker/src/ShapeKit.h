@@ -6,6 +6,7 @@
 #include <functional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "Host/AcDb3dSolid.h"
 #include "Host/AcGePoint3d.h"
@@ -37,8 +38,9 @@ struct Measures {
   gp_Pnt centroid;
 };
 Measures measure(const TopoDS_Shape& s, bool wantCentroid = false);
-// The volume of the solids alone, as measure gives it.
-double volumeOf(const TopoDS_Shape& s);
+// The volume integral of the solids alone (a builder's check: it gives
+// solids whose faces cross a volume); `byCorners` as orientSolids.
+double volumeOf(const TopoDS_Shape& s, bool byCorners = false);
 // The area of the shape's faces, each once; and the volume the faces enclose
 // (a solid's, or that of a closed set of faces turned outwards). Both exact
 // from the corners for plane faces with straight edges, else integrated as
@@ -61,8 +63,19 @@ TopoDS_Shape tidy(const TopoDS_Shape& s, bool unify = true);
 // plane, which the modeller would otherwise work out again at every use. The
 // stored curve is the one it works out; nothing else changes.
 void keepPlaneCurves(const TopoDS_Shape& s);
-// Solids turned outward where a builder made them inside out.
-TopoDS_Shape orientSolids(const TopoDS_Shape& s);
+// Copies of a cut's operands (their topology; the geometry is shared) in
+// which each straight edge lying within `tol` on a plane face of the other
+// side (the solid's for a tool's edge, a tool's for the solid's) holds its
+// curve on that plane. The kernel's non-destructive cut may not store those
+// in its operands, and works each out again at every use; with them stored
+// it finds what it would work out. Nothing else of the shapes changes.
+void copiesWithCrossCurves(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double tol,
+                           TopoDS_Shape& aCopy, std::vector<TopoDS_Shape>& toolCopies);
+// Solids turned outward where a builder made them inside out, by the sign
+// of their volume integral; `byCorners`, by their volume from corners, which
+// is the integral's for a solid whose faces cross nowhere (a box, a straight
+// prism of a simple polygon) but not for one whose faces cross.
+TopoDS_Shape orientSolids(const TopoDS_Shape& s, bool byCorners = false);
 // A compound of the shapes (or the one shape).
 TopoDS_Shape compoundOf(const TopoDS_Shape& a, const TopoDS_Shape& b);
 

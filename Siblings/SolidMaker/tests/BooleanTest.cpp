@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include "Host/KernelBreak.h"
 #include "SolidMaker/BrepWalk.h"
 
@@ -468,6 +472,36 @@ std::vector<int> expectAsOneCutPerTool(const AcDbEntity* body, const std::vector
   delete c;
   delete one;
   return flags;
+}
+
+// The cut stores curves of each operand's edges on the other's planes (a
+// door flush with the wall's faces and floor) only in copies of them: the
+// wall's shape as it was and the door, another wall's neighbour too, keep
+// none.
+TEST(Boolean, ACutLeavesItsOperandsAsTheyWere) {
+  Body wall(box(0, 0, 0, 6000, 240, 3000)), door(box(1000, 0, 0, 900, 240, 2100));
+  const TopoDS_Shape before = AcDb3dSolid::cast(wall.get())->shape();
+  const TopoDS_Shape tool = AcDb3dSolid::cast(door.get())->shape();
+  AcDbEntity* cut = wall.release();
+  std::vector<int> got;
+  ASSERT_EQ(factory()->subtractInterfering(cut, {door.get()}, got, 0.01), 1);
+  wall.reset(cut);
+  EXPECT_EQ(got, (std::vector<int>{1}));
+  EXPECT_NEAR(massOf(wall.get()).volume, 6000.0 * 240 * 3000 - 900.0 * 240 * 2100, 1e-3);
+  // Curves stored on an edge for a face of the other shape.
+  const auto stored = [](const TopoDS_Shape& edges, const TopoDS_Shape& faces) {
+    int n = 0;
+    for (TopExp_Explorer e(edges, TopAbs_EDGE); e.More(); e.Next())
+      for (TopExp_Explorer f(faces, TopAbs_FACE); f.More(); f.Next()) {
+        double first = 0, last = 0;
+        Standard_Boolean kept = Standard_False;
+        BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), TopoDS::Face(f.Current()), first, last, &kept);
+        n += kept ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_EQ(stored(tool, before), 0);
+  EXPECT_EQ(stored(before, tool), 0);
 }
 
 TEST(Boolean, SubtractInterferingEqualsOneCutPerTool) {
