@@ -600,7 +600,18 @@ bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape
       op = std::make_unique<BRepAlgoAPI_Common>();
       break;
   }
-  if (!buildBoolean(*op, object, tools, fuzzy)) return false;
+  // The operands as copies holding their edges' curves on each other's
+  // planes (see copiesWithCrossCurves).
+  TopoDS_Shape a;
+  std::vector<TopoDS_Shape> given(tools.begin(), tools.end()), copies;
+  TopTools_ListOfShape list;
+  try {
+    copiesWithCrossCurves(object, given, std::max(fuzzy, kMinFuzzy), a, copies);
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  for (const TopoDS_Shape& t : copies) list.Append(t);
+  if (!buildBoolean(*op, a, list, fuzzy)) return false;
   out = op->Shape();
   return true;
 }
