@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,9 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
         std::unique_ptr<CSQLDataSet> set(counted ? access.GetEmptyDataSet() : nullptr);
         using F = CProject_ResultTable::CFieldInfo;
         using Q = CProject_QDDE_Table::CFieldInfo;
+        // Each component's bill and quota lines, read once for all its
+        // entities: the writing changes only the result table.
+        std::map<int, std::unique_ptr<CSQLDataSet>> linesOf;
         for (CCalEntity* e : kept) {
             if (!set || !counted) break;
             if (std::find(types.begin(), types.end(), static_cast<unsigned>(e->GetComType())) == types.end())
@@ -232,7 +236,9 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
             const std::string handles = e->GetEntityObjecId_ChildHandle();
             const std::string roomHandle = quantcore::FinishRoomHandle(roomList, e);
 
-            std::unique_ptr<CSQLDataSet> qdde(CComsService::Instance()->GetQDDEData(e->GetComID()));
+            auto [at, fresh] = linesOf.try_emplace(e->GetComID());
+            if (fresh) at->second.reset(CComsService::Instance()->GetQDDEData(e->GetComID()));
+            CSQLDataSet* qdde = at->second.get();
             if (!qdde) continue;
             for (int k = 1; k <= qdde->GetRowCount(); ++k) {
                 CTiming t("整栋运算::生成计算结果::装载清单、定额", 1, "DoCal", 0);
@@ -269,7 +275,6 @@ int CProjectCal::ReSetReSumResult(std::vector<unsigned>& types, std::vector<CCal
                 set->SetAsString(F::calitemid, row, lineId);
                 lines.push_back({lineId, row, formula});
             }
-            qdde.reset();
 
             // Each item fills the first line of its rule id; the line of an
             // item without a known quantity (a rule without calculation, a
