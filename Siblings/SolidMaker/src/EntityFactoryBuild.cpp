@@ -2,13 +2,15 @@
 // helical sweeps.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
+
+#include <Precision.hxx>
 
 #include "Host/AcDbPolyline.h"
 #include "ProfileWire.h"
 #include "ShapeKit.h"
 #include "SolidMaker/EntityFactory.h"
-#include <numbers>
 
 using namespace smk;
 
@@ -26,6 +28,13 @@ bool finite(const gp_Vec& v) { return std::isfinite(v.X()) && std::isfinite(v.Y(
 // for a solid whose faces cross nowhere (see orientSolids).
 AcDbEntity* finish(const TopoDS_Shape& s, bool solid, bool byCorners = false) {
   if (s.IsNull()) return nullptr;
+  if (solid && byCorners && s.ShapeType() == TopAbs_SOLID) {
+    // One solid: the sign of its volume from corners turns it, its size
+    // checks it.
+    const double volume = volumeOf(s, true);
+    if (!(std::fabs(volume) > 0)) return nullptr;
+    return newBody(volume < 0 ? s.Reversed() : s);
+  }
   TopoDS_Shape out = solid ? orientSolids(s, byCorners) : s;
   if (dimension(out) != (solid ? 3 : 2)) return nullptr;
   if (solid ? !(volumeOf(out, byCorners) > 0) : !(measure(out).area > kNoArea)) return nullptr;
@@ -43,6 +52,27 @@ TopoDS_Face planarFace(const TopoDS_Wire& w, const gp_Dir& normal) {
   if (f.Orientation() == TopAbs_REVERSED) fn.Reverse();
   if (fn.Dot(normal) < 0) f.Reverse();
   return f;
+}
+
+bool simplePolygon(const Profile& p);
+
+// Twice the vector area of a polygon: its normal, as long as twice its area.
+gp_XYZ twiceArea(const std::vector<gp_Pnt>& points) {
+  gp_XYZ twice(0, 0, 0);
+  for (std::size_t i = 1; i + 1 < points.size(); ++i)
+    twice += (points[i].XYZ() - points[0].XYZ()).Crossed(points[i + 1].XYZ() - points[0].XYZ());
+  return twice;
+}
+
+// The face of a profile's wire: for a simple polygon on the plane the
+// profile lies on (its points are on it), the wire turned to run
+// anticlockwise about the normal, with no search for the plane; for any
+// other outline as planarFace finds it.
+TopoDS_Face profileFace(const TopoDS_Wire& w, const Profile& p, bool simple) {
+  if (!simple) return planarFace(w, p.normal);
+  const TopoDS_Wire ccw = twiceArea(p.points).Dot(p.normal.XYZ()) < 0 ? TopoDS::Wire(w.Reversed()) : w;
+  BRepBuilderAPI_MakeFace mf(gp_Pln(gp_Ax3(p.points.front(), p.normal)), ccw, Standard_False);
+  return mf.IsDone() ? mf.Face() : TopoDS_Face();
 }
 
 // Whether a closed outline of straight edges is a simple polygon: no edge
@@ -98,6 +128,78 @@ bool simplePolygon(const Profile& p) {
     }
   }
   return true;
+}
+
+// The straight prism of a simple polygon along v, put together face by face
+// with each edge's curve on its two planes, as the modeller's sweep and
+// keepPlaneCurves make it but without their general machinery (most of the
+// cost of building a wall or a column).
+TopoDS_Shape polygonPrism(const Profile& p, const gp_Vec& v) {
+  std::vector<gp_Pnt> base = p.points;
+  gp_Dir n = p.normal;
+  // Anticlockwise about n, with v going to n's side.
+  if (v.Dot(gp_Vec(n)) < 0) n.Reverse();
+  if (twiceArea(base).Dot(n.XYZ()) < 0) std::reverse(base.begin(), base.end());
+  const std::size_t count = base.size();
+  const double tol = Precision::Confusion();
+  std::vector<TopoDS_Vertex> low, high;
+  for (const gp_Pnt& q : base) {
+    low.push_back(BRepBuilderAPI_MakeVertex(q).Vertex());
+    high.push_back(BRepBuilderAPI_MakeVertex(q.Translated(v)).Vertex());
+  }
+  // bottom[i] and top[i] from corner i to i + 1, side[i] from the bottom up.
+  std::vector<TopoDS_Edge> bottom, top, side;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t j = (i + 1) % count;
+    bottom.push_back(BRepBuilderAPI_MakeEdge(low[i], low[j]).Edge());
+    top.push_back(BRepBuilderAPI_MakeEdge(high[i], high[j]).Edge());
+    side.push_back(BRepBuilderAPI_MakeEdge(low[i], high[i]).Edge());
+  }
+  BRep_Builder b;
+  // A face on the plane through `at` facing `out`, bounded by the edges in
+  // their orientations (anticlockwise about `out`).
+  auto face = [&](const gp_Pnt& at, const gp_Dir& out, const std::vector<TopoDS_Shape>& edges) {
+    const gp_Ax3 frame(at, out);
+    TopoDS_Face f;
+    b.MakeFace(f, new Geom_Plane(frame), tol);
+    TopoDS_Wire w;
+    b.MakeWire(w);
+    const gp_XYZ o = at.XYZ(), x = frame.XDirection().XYZ(), y = frame.YDirection().XYZ();
+    for (const TopoDS_Shape& e : edges) {
+      const TopoDS_Edge& edge = TopoDS::Edge(e);
+      // The line on the plane, parametrised as the edge's own line: from
+      // its first vertex (parameter 0) towards its last, at unit speed.
+      TopoDS_Vertex first, last;
+      TopExp::Vertices(edge, first, last);
+      const gp_XYZ start = BRep_Tool::Pnt(first).XYZ() - o;
+      const gp_XYZ dir = BRep_Tool::Pnt(last).XYZ() - BRep_Tool::Pnt(first).XYZ();
+      b.UpdateEdge(edge,
+                   new Geom2d_Line(gp_Pnt2d(start.Dot(x), start.Dot(y)), gp_Dir2d(dir.Dot(x), dir.Dot(y))), f, tol);
+      b.Add(w, edge);
+    }
+    w.Closed(Standard_True);
+    b.Add(f, w);
+    return f;
+  };
+  TopoDS_Shell shell;
+  b.MakeShell(shell);
+  {
+    std::vector<TopoDS_Shape> edges;
+    for (std::size_t i = count; i-- > 0;) edges.push_back(bottom[i].Reversed());
+    b.Add(shell, face(base[0], n.Reversed(), edges));
+    edges.assign(top.begin(), top.end());
+    b.Add(shell, face(base[0].Translated(v), n, edges));
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t j = (i + 1) % count;
+    const gp_Vec along(base[i], base[j]);
+    b.Add(shell, face(base[i], gp_Dir(along.Crossed(v)), {bottom[i], side[j], top[i].Reversed(), side[i].Reversed()}));
+  }
+  shell.Closed(Standard_True);
+  TopoDS_Solid solid;
+  b.MakeSolid(solid);
+  b.Add(solid, shell);
+  return solid;
 }
 
 TopoDS_Shape prism(const TopoDS_Shape& base, const gp_Vec& v) {
@@ -232,19 +334,20 @@ AcDbEntity* CEntityFactory::extrude(const AcGePoint3dArray& points, const AcGeDo
   if (!std::isfinite(scale) || scale <= 0) scale = 1.0;
   if (!std::isfinite(taper) || std::fabs(taper) >= std::numbers::pi / 2) return nullptr;
   try {
-    TopoDS_Wire w = profileWire(p);
-    if (w.IsNull()) return nullptr;
-    TopoDS_Face face = planarFace(w, p.normal);
-    if (face.IsNull()) return nullptr;
-    if (scale == 1.0 && taper == 0.0) {
+    const bool simple = simplePolygon(p);
+    if (simple && scale == 1.0 && taper == 0.0) {
       // A straight prism of a simple polygon is sound as built.
-      const bool simple = simplePolygon(p);
-      AcDbEntity* body = finish(prism(face, v), true, simple);
+      AcDbEntity* body = finish(polygonPrism(p, v), true, true);
       const bool near = std::fabs(v.X()) <= kSoundReach && std::fabs(v.Y()) <= kSoundReach &&
                         std::fabs(v.Z()) <= kSoundReach;
-      if (body && near && simple) markValid(body);
+      if (body && near) markValid(body);
       return body;
     }
+    TopoDS_Wire w = profileWire(p);
+    if (w.IsNull()) return nullptr;
+    TopoDS_Face face = profileFace(w, p, simple);
+    if (face.IsNull()) return nullptr;
+    if (scale == 1.0 && taper == 0.0) return finish(prism(face, v), true);
     TopoDS_Wire end = endSection(face, BRepTools::OuterWire(face), std::fabs(h) * std::tan(taper), scale, v);
     if (end.IsNull()) return nullptr;
     BRepOffsetAPI_ThruSections loft(Standard_True, Standard_True);
@@ -270,7 +373,7 @@ AcDbEntity* CEntityFactory::extrudeAlongPath(const AcGePoint3dArray& points, con
     TopoDS_Wire w = profileWire(p);
     if (w.IsNull()) return nullptr;
     if (info.straight) {
-      TopoDS_Face face = planarFace(w, p.normal);
+      TopoDS_Face face = profileFace(w, p, simplePolygon(p));
       if (face.IsNull()) return nullptr;
       if (std::fabs(info.segment.Dot(gp_Vec(p.normal))) <= 1e-9 * info.segment.Magnitude()) return nullptr;
       return finish(prism(face, info.segment), true);
@@ -301,7 +404,7 @@ AcDbEntity* CEntityFactory::CreateFaceBody(const AcGePoint3dArray& points, const
     if (!readProfile(points, bulges, normal, true, &first, p)) return nullptr;
     TopoDS_Wire w = profileWire(p);
     if (w.IsNull()) return nullptr;
-    return finish(planarFace(w, p.normal), false);
+    return finish(profileFace(w, p, simplePolygon(p)), false);
   } catch (const Standard_Failure&) {
     return nullptr;
   }

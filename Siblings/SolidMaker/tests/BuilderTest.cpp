@@ -2,6 +2,13 @@
 // input they refuse.
 #include <functional>
 
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
 #include "Host/AcDb3dPolyline.h"
 #include "Host/AcDbLine.h"
 #include "SolidTestUtil.h"
@@ -156,6 +163,59 @@ TEST(Builder, APrismIsTrustedAsBuiltOnlyWhenItsOutlineIsSimple) {
                                   AcGeVector3d(0, 0, 3000)));
     ASSERT_TRUE(prism);
     EXPECT_EQ(factory()->isSound(prism.get()), c.sound ? 1 : 0);
+  }
+}
+
+// A straight prism of a simple polygon is put together face by face: it must
+// be a valid closed solid facing out, whichever way its outline runs and its
+// extrusion goes, with each edge's curve stored on both its planes, and the
+// cuts must take it as they take any solid.
+TEST(Builder, APolygonPrismIsASoundSolidWhicheverWayItRuns) {
+  using P = AcGePoint3d;
+  using V = AcGeVector3d;
+  const AcGePoint3dArray ell = {P(0, 0, 0), P(600, 0, 0), P(600, 200, 0), P(200, 200, 0), P(200, 600, 0), P(0, 600, 0)};
+  AcGePoint3dArray clockwise(ell.rbegin(), ell.rend());
+  struct Case {
+    const char* name;
+    AcGePoint3dArray outline;
+    V normal, along;
+    double volume;
+  } table[] = {
+      {"anticlockwise, up", ell, V(0, 0, 1), V(0, 0, 3000), 200000.0 * 3000},
+      {"clockwise, up", clockwise, V(0, 0, 1), V(0, 0, 3000), 200000.0 * 3000},
+      {"anticlockwise, down", ell, V(0, 0, 1), V(0, 0, -3000), 200000.0 * 3000},
+      {"normal down, going up", ell, V(0, 0, -1), V(0, 0, 3000), 200000.0 * 3000},
+      {"leaning", clockwise, V(0, 0, 1), V(400, -300, 3000), 200000.0 * 3000},
+      {"upright outline", {P(0, 0, 0), P(900, 0, 0), P(900, 0, 2100), P(0, 0, 2100)}, V(0, 1, 0), V(0, 240, 0),
+       900.0 * 2100 * 240},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    Body prism(factory()->extrude(c.outline, zeros(c.outline.size()), c.outline.front(), c.normal, c.along));
+    ASSERT_TRUE(prism);
+    const TopoDS_Shape shape = AcDb3dSolid::cast(prism.get())->shape();
+    EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid());
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    EXPECT_NEAR(props.Mass(), c.volume, 1e-6 * c.volume);
+    int faces = 0;
+    for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next(), ++faces)
+      for (TopExp_Explorer e(f.Current(), TopAbs_EDGE); e.More(); e.Next()) {
+        double first = 0, last = 0;
+        Standard_Boolean stored = Standard_False;
+        BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Current()), TopoDS::Face(f.Current()), first, last, &stored);
+        EXPECT_TRUE(stored);
+      }
+    EXPECT_EQ(faces, static_cast<int>(c.outline.size()) + 2);
+    // A box through the middle of the outline's first side.
+    const P a = c.outline[0], b = c.outline[1];
+    Body cutter(box((a.x + b.x) / 2 - 50, (a.y + b.y) / 2 - 50, (a.z + b.z) / 2 - 50, 100, 100, 100));
+    AcDbEntity* cut = prism.release();
+    AcDbEntity* tool = cutter.get();
+    ASSERT_EQ(factory()->booleanOper(CEntityFactory::kSubtract, cut, tool, 1, 0.01), 1);
+    prism.reset(cut);
+    EXPECT_LT(massOf(prism.get()).volume, c.volume - 1e5);
+    EXPECT_GT(massOf(prism.get()).volume, c.volume - 1e6);
   }
 }
 
