@@ -1,6 +1,10 @@
 #pragma once
 // The model view of columns: the column body, and the two companion solids
 // the rules ask for, each kept per solid service mode.
+#include <memory>
+#include <string>
+
+#include "Host/AcGePoint3d.h"
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CompanionSolids.h"
 
@@ -22,7 +26,14 @@ public:
     // Like the base's, but every solid is shown, invisible ones included.
     int GetNeedShowIDArr(std::vector<AcDbEntity*>& out) override;
 
-    // Frees the companion solids, then the base's.
+    // The column's body as CCreate3DEntity::CreatePole builds it for these
+    // values, new for the caller. The view's own body and the column's
+    // measures ask for the same values: the last body built is kept, and
+    // a second call with the same values gets a copy of it.
+    AcDbEntity* PoleBody(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double top, double bottom,
+                         int kind, const std::string& unit);
+
+    // Frees the companion solids and the kept body, then the base's solids.
     void ReleaseSolids() override;
 
 protected:
@@ -34,6 +45,16 @@ protected:
     virtual AcDbEntity* CreatePoleSubtractSolid();
 
 private:
+    struct KeptBody {
+        AcGePoint3dArray points;
+        AcGeDoubleArray bulges;
+        double top = 0, bottom = 0;
+        int kind = 0;
+        bool shoulders = false;
+        std::unique_ptr<AcDbEntity> body;
+    };
+
     CModeSolidSlot m_poleSolid;
     CModeSolidSlot m_subtractSolid;
+    KeptBody m_kept;
 };

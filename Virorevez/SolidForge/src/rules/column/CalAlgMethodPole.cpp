@@ -13,6 +13,7 @@
 #include "QuantCore/ModelView.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
+#include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
@@ -152,8 +153,13 @@ int CCalAlgMethodPole::MeasurePole(CCalEntity* entity, CComProp* prop, CCalItem*
                                    double bottom, double& uncut)
 {
     using namespace sfpoledispatch;
-    OwnedSolid pole{CCreate3DEntity::CreatePole(entity, entity->GetComID(), s.points, s.bulges, s.top, bottom,
-                                                s.kind, item->GetUnit())};
+    // The column's own view builds the same body for the walls' deductions:
+    // one build serves both.
+    auto* view = dynamic_cast<CModelViewPole*>(entity->GetModelView());
+    OwnedSolid pole{view && view->GetCalEntity() == entity && view->GetComID() == entity->GetComID()
+                        ? view->PoleBody(s.points, s.bulges, s.top, bottom, s.kind, item->GetUnit())
+                        : CCreate3DEntity::CreatePole(entity, entity->GetComID(), s.points, s.bulges, s.top, bottom,
+                                                      s.kind, item->GetUnit())};
     if (!pole.body) return 0;
     double area = 0.0;
     Measure(pole.body, uncut, area);

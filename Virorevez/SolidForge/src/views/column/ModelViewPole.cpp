@@ -104,11 +104,36 @@ int CModelViewPole::DoGenModelView(AcDbObjectId, int, int)
     CModelViewTiming timing("CModelViewPole");
     modelviewpole::Section s;
     if (!modelviewpole::ReadSection(GetPropW(), true, s)) return 0;
-    AcDbEntity* body =
-        CCreate3DEntity::CreatePole(GetCalEntity(), GetComID(), s.points, s.bulges, s.top, s.bottom, s.kind, "m3");
+    AcDbEntity* body = PoleBody(s.points, s.bulges, s.top, s.bottom, s.kind, "m3");
     if (!body) return 0;
     AddSolid(body);
     return 1;
+}
+
+AcDbEntity* CModelViewPole::PoleBody(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double top,
+                                     double bottom, int kind, const std::string& unit)
+{
+    // The builder gives the growing kind its shoulders unless the unit is "m".
+    const bool shoulders = kind == modelviewpole::kGrowingKind && unit != "m";
+    const auto samePoints = [](const AcGePoint3dArray& a, const AcGePoint3dArray& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AcGePoint3d& p, const AcGePoint3d& q) {
+            return p.x == q.x && p.y == q.y && p.z == q.z;
+        });
+    };
+    CEntityFactory* factory = CEntityFactory::Instance();
+    if (m_kept.body && m_kept.top == top && m_kept.bottom == bottom && m_kept.kind == kind &&
+        m_kept.shoulders == shoulders && m_kept.bulges == bulges && samePoints(m_kept.points, points))
+        return factory->clone(m_kept.body.get());
+    AcDbEntity* body = CCreate3DEntity::CreatePole(GetCalEntity(), GetComID(), points, bulges, top, bottom, kind, unit);
+    if (!body) return nullptr;
+    m_kept.body.reset(factory->clone(body));
+    m_kept.points = points;
+    m_kept.bulges = bulges;
+    m_kept.top = top;
+    m_kept.bottom = bottom;
+    m_kept.kind = kind;
+    m_kept.shoulders = shoulders;
+    return body;
 }
 
 AcDbEntity* CModelViewPole::GetPoleSolid()
@@ -190,5 +215,6 @@ void CModelViewPole::ReleaseSolids()
 {
     m_poleSolid.Release();
     m_subtractSolid.Release();
+    m_kept.body.reset();
     CModelView::ReleaseSolids();
 }

@@ -200,6 +200,37 @@ TEST_F(PoleViewTest, DeductionSolidGrowsIntoTheWallsTallerThanOne)
     }
 }
 
+// The view's body and the column's measure share one build of the same
+// values; any other value builds anew, and every caller owns what it got.
+TEST_F(PoleViewTest, ThePoleBodyIsBuiltOnceForTheSameValues)
+{
+    CModelViewPole* view = Column(ColumnBag("20202"), 2);
+    const AcGeDoubleArray flat(4, 0.0);
+    const AcGePoint3dArray wider = {{-200, -200, 0}, {300, -200, 0}, {300, 200, 0}, {-200, 200, 0}};
+    struct Case {
+        const char* what;
+        AcGePoint3dArray points;
+        double top, bottom;
+        double volume;
+    } cases[] = {
+        {"first build", kSquare, 3000, -1000, kBody},
+        {"the same values again", kSquare, 3000, -1000, kBody},
+        {"another bottom", kSquare, 3000, 0, 400.0 * 400 * 3000},
+        {"another top", kSquare, 2000, 0, 400.0 * 400 * 2000},
+        {"another outline", wider, 2000, 0, 500.0 * 400 * 2000},
+        {"back to the first", kSquare, 3000, -1000, kBody},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Body b = sftest::Measured(view->PoleBody(c.points, flat, c.top, c.bottom, 20202, "m3"));
+        ASSERT_TRUE(b.built);
+        EXPECT_NEAR(b.volume, c.volume, 1e-6 * c.volume);  // Measured deletes it: each is the caller's (ASan)
+    }
+    EXPECT_EQ(view->GetSolidEntity().size(), 1u);
+    view->ReleaseSolids();  // the kept body freed once (ASan)
+    EXPECT_NEAR(sftest::Measured(view->PoleBody(kSquare, flat, 3000, -1000, 20202, "m3")).volume, kBody, 1e-6 * kBody);
+}
+
 TEST_F(PoleViewTest, CompanionSolidsAreKeptPerModeAndFreedOnRelease)
 {
     CModelViewPole* view = Column(ColumnBag("20202"), 2);
