@@ -456,13 +456,14 @@ int CConnect_sqlite::HasTable(const std::string& table)
 std::vector<std::string> CConnect_sqlite::GetTableColumns(const std::string& table)
 {
     std::vector<std::string> columns;
-    auto cursor = QueryCursor("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
-    if (!cursor) return columns;
-    while (cursor->TableNextRow()) {
-        std::string name;
-        cursor->GetAsString(0, name);
-        columns.push_back(name);
-    }
+    RunBound("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table}, [&](sqlite3_stmt* stmt) {
+        int rc = 0;
+        while (Step(stmt, rc) && rc == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(stmt, 0);
+            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+        }
+        return rc == SQLITE_DONE ? 1 : 0;
+    });
     return columns;
 }
 
@@ -537,9 +538,13 @@ bool CConnect_sqlite::LoadInto(const std::string& table, NDataModelDataSet& into
     std::string sql = "SELECT " + select + " FROM " + QuoteIdent(table);
     if (!where.empty()) sql += " WHERE " + where;
     sql += FindColumn(columns, "id") >= 0 ? " ORDER BY \"id\"" : " ORDER BY rowid";
-    sqlite3_stmt* stmt = PrepareOwned(sql);
+    // The statement is read to its end here, so the connection's own
+    // prepared copy serves: a load of the same table and fields again does
+    // not parse it anew.
+    bool cached = false;
+    sqlite3_stmt* stmt = Prepare(sql, cached);
     if (!stmt) return false;
-    StatementSource source(stmt);  // finalises the statement
+    StmtGuard guard(stmt, cached);
     if (!Bind(stmt, params)) return false;
     int idColumn = -1;
     for (std::size_t c = 0; c < fields.size(); ++c)

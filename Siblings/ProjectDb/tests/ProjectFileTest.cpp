@@ -202,6 +202,11 @@ TEST_F(ProjectFileTest, DataSetsLoadAndStoreThroughTheProject)
         names.push_back(n);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"首层", "2", "3"}));
+    // The first load again, through the statement the connection kept: it
+    // reads the rows as they are now.
+    ASSERT_TRUE(floors.DoSqlQuery("\"id\" > ?", {"1"}));
+    ASSERT_EQ(floors.GetRowCount(), 2);
+    EXPECT_EQ(floors.GetAsString(FL::lcmc, 2), "3");
 
     // Blobs keep their bytes, NUL included.
     CAccessProject_VectorGraphTable graphs;
