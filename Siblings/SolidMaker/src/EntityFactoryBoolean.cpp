@@ -529,19 +529,11 @@ bool certainlyThick(const TopoDS_Shape& part, const gp_Pnt& centre, double limit
 bool cutWithOwners(const TopoDS_Shape& solid, const std::vector<TopoDS_Shape>& cutters, double fuzzy, double limit,
                    TopoDS_Shape& out, std::vector<char>& owns, std::vector<char>& thin,
                    std::vector<CEntityFactory::Taken>* took = nullptr) {
-  // The operands go in as copies holding their edges' curves on each
-  // other's planes (see copiesWithCrossCurves).
+  // The history is of the operands' copies the kernel was given.
   TopoDS_Shape a;
   std::vector<TopoDS_Shape> tools;
-  try {
-    copiesWithCrossCurves(solid, cutters, std::max(fuzzy, kMinFuzzy), a, tools);
-  } catch (const Standard_Failure&) {
-    return false;
-  }
-  TopTools_ListOfShape list;
-  for (const TopoDS_Shape& t : tools) list.Append(t);
   AssembledCut op;
-  if (!buildBoolean(op, a, list, fuzzy)) return false;
+  if (!buildBoolean(op, solid, cutters, fuzzy, a, tools)) return false;
   try {
     out = op.Shape();
     TopTools_IndexedMapOfShape faces;

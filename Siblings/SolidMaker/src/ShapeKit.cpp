@@ -401,23 +401,53 @@ std::vector<PlaneFace> planeFaces(const TopoDS_Shape& s) {
   return out;
 }
 
-// Stores on each straight edge of `edges` lying on a plane face of `faces`
-// its curve on that plane.
-void crossCurves(const TopoDS_Shape& edges, const std::vector<PlaneFace>& faces, double tol) {
-  if (faces.empty()) return;
-  TopTools_IndexedMapOfShape all;
-  TopExp::MapShapes(edges, TopAbs_EDGE, all);
-  for (int i = 1; i <= all.Extent(); ++i) {
-    const TopoDS_Edge& edge = TopoDS::Edge(all(i));
+// A shape's straight edges (by their index in its map of edges, with their
+// ends and tolerance) and plane faces.
+struct Sides {
+  struct Line {
+    int index;
+    gp_Pnt p, q;
+    double tol;
+  };
+  TopTools_IndexedMapOfShape edges;
+  std::vector<Line> lines;
+  std::vector<PlaneFace> planes;
+};
+
+Sides sidesOf(const TopoDS_Shape& s) {
+  Sides out;
+  TopExp::MapShapes(s, TopAbs_EDGE, out.edges);
+  for (int i = 1; i <= out.edges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(out.edges(i));
     if (BRep_Tool::Degenerated(edge)) continue;
     TopoDS_Vertex first, last;
     TopExp::Vertices(edge, first, last);
     if (first.IsNull() || last.IsNull() || BRepAdaptor_Curve(edge).GetType() != GeomAbs_Line) continue;
-    const gp_Pnt p = BRep_Tool::Pnt(first), q = BRep_Tool::Pnt(last);
-    const double near = tol + BRep_Tool::Tolerance(edge);
-    for (const PlaneFace& f : faces)
-      if (f.plane.Distance(p) <= near && f.plane.Distance(q) <= near) BRepLib::BuildPCurveForEdgeOnPlane(edge, f.face);
+    out.lines.push_back({i, BRep_Tool::Pnt(first), BRep_Tool::Pnt(last), BRep_Tool::Tolerance(edge)});
   }
+  out.planes = planeFaces(s);
+  return out;
+}
+
+// Each straight edge of `from` lying within `tol` on a plane face of `on`:
+// the edge's index and the face's.
+std::vector<std::pair<int, std::size_t>> lying(const Sides& from, const Sides& on, double tol) {
+  std::vector<std::pair<int, std::size_t>> out;
+  for (const Sides::Line& l : from.lines)
+    for (std::size_t j = 0; j < on.planes.size(); ++j) {
+      const gp_Pln& plane = on.planes[j].plane;
+      if (plane.Distance(l.p) <= tol + l.tol && plane.Distance(l.q) <= tol + l.tol) out.emplace_back(l.index, j);
+    }
+  return out;
+}
+
+// Stores on the copy's edges those curves: the copy's map of edges is in
+// the order of the shape's own (the copy has its structure), and a face of
+// `on` and the copy of that face share the surface and its place.
+void storeCurves(const TopoDS_Shape& copy, const std::vector<std::pair<int, std::size_t>>& pairs, const Sides& on) {
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(copy, TopAbs_EDGE, edges);
+  for (const auto& [edge, face] : pairs) BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(edges(edge)), on.planes[face].face);
 }
 
 // A copy of the shape's topology, each sub-shape once as the shape shares
@@ -451,14 +481,29 @@ TopoDS_Shape topologyCopy(const TopoDS_Shape& s) {
 
 void copiesWithCrossCurves(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double tol,
                            TopoDS_Shape& aCopy, std::vector<TopoDS_Shape>& toolCopies) {
-  aCopy = topologyCopy(a);
+  const Sides aSides = sidesOf(a);
+  std::vector<std::pair<int, std::size_t>> aPairs;  // a's edges on the tools' planes, the faces in `onTools`
+  Sides onTools;
   toolCopies.clear();
-  for (const TopoDS_Shape& t : tools) toolCopies.push_back(topologyCopy(t));
-  const std::vector<PlaneFace> aFaces = planeFaces(aCopy);
-  for (const TopoDS_Shape& t : toolCopies) {
-    crossCurves(t, aFaces, tol);
-    crossCurves(aCopy, planeFaces(t), tol);
+  for (const TopoDS_Shape& t : tools) {
+    const Sides tSides = sidesOf(t);
+    // A tool none of whose edges lies on a's planes goes in as it is.
+    const auto tPairs = lying(tSides, aSides, tol);
+    if (tPairs.empty()) {
+      toolCopies.push_back(t);
+    } else {
+      toolCopies.push_back(topologyCopy(t));
+      storeCurves(toolCopies.back(), tPairs, aSides);
+    }
+    for (auto [edge, face] : lying(aSides, tSides, tol)) aPairs.emplace_back(edge, onTools.planes.size() + face);
+    onTools.planes.insert(onTools.planes.end(), tSides.planes.begin(), tSides.planes.end());
   }
+  if (aPairs.empty()) {
+    aCopy = a;
+    return;
+  }
+  aCopy = topologyCopy(a);
+  storeCurves(aCopy, aPairs, onTools);
 }
 
 TopoDS_Shape orientSolids(const TopoDS_Shape& s, bool byCorners) {
@@ -600,29 +645,23 @@ bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape
       op = std::make_unique<BRepAlgoAPI_Common>();
       break;
   }
-  // The operands as copies holding their edges' curves on each other's
-  // planes (see copiesWithCrossCurves).
   TopoDS_Shape a;
-  std::vector<TopoDS_Shape> given(tools.begin(), tools.end()), copies;
-  TopTools_ListOfShape list;
-  try {
-    copiesWithCrossCurves(object, given, std::max(fuzzy, kMinFuzzy), a, copies);
-  } catch (const Standard_Failure&) {
+  std::vector<TopoDS_Shape> copies;
+  if (!buildBoolean(*op, object, std::vector<TopoDS_Shape>(tools.begin(), tools.end()), fuzzy, a, copies))
     return false;
-  }
-  for (const TopoDS_Shape& t : copies) list.Append(t);
-  if (!buildBoolean(*op, a, list, fuzzy)) return false;
   out = op->Shape();
   return true;
 }
 
-bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, const TopTools_ListOfShape& tools,
-                  double fuzzy) {
+bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, const std::vector<TopoDS_Shape>& tools,
+                  double fuzzy, TopoDS_Shape& objectCopy, std::vector<TopoDS_Shape>& toolCopies) {
   try {
-    TopTools_ListOfShape objects;
-    objects.Append(object);
+    copiesWithCrossCurves(object, tools, std::max(fuzzy, kMinFuzzy), objectCopy, toolCopies);
+    TopTools_ListOfShape objects, list;
+    objects.Append(objectCopy);
+    for (const TopoDS_Shape& t : toolCopies) list.Append(t);
     op.SetArguments(objects);
-    op.SetTools(tools);
+    op.SetTools(list);
     op.SetFuzzyValue(std::max(fuzzy, kMinFuzzy));
     op.SetNonDestructive(Standard_True);  // clones share their shapes
     op.SetUseOBB(Standard_True);

@@ -68,7 +68,9 @@ void keepPlaneCurves(const TopoDS_Shape& s);
 // side (the solid's for a tool's edge, a tool's for the solid's) holds its
 // curve on that plane. The kernel's non-destructive cut may not store those
 // in its operands, and works each out again at every use; with them stored
-// it finds what it would work out. Nothing else of the shapes changes.
+// it finds what it would work out. Nothing else of the shapes changes; a
+// shape none of whose edges lies on the other side's planes is given back
+// as it is.
 void copiesWithCrossCurves(const TopoDS_Shape& a, const std::vector<TopoDS_Shape>& tools, double tol,
                            TopoDS_Shape& aCopy, std::vector<TopoDS_Shape>& toolCopies);
 // Solids turned outward where a builder made them inside out, by the sign
@@ -114,10 +116,12 @@ constexpr double kMinFuzzy = 1e-7;
 // of the modeller.
 bool runBoolean(int type, const TopoDS_Shape& object, const TopTools_ListOfShape& tools, double fuzzy,
                 TopoDS_Shape& out);
-// Builds the boolean set up as runBoolean does; false on a failure of the
-// modeller. The operation keeps its history for the caller to read.
-bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, const TopTools_ListOfShape& tools,
-                  double fuzzy);
+// Builds the boolean set up as runBoolean does, of the operands' copies
+// with their cross curves (see copiesWithCrossCurves), which `objectCopy`
+// and `toolCopies` get; false on a failure of the modeller. The operation
+// keeps its history, of the copies, for the caller to read.
+bool buildBoolean(BRepAlgoAPI_BooleanOperation& op, const TopoDS_Shape& object, const std::vector<TopoDS_Shape>& tools,
+                  double fuzzy, TopoDS_Shape& objectCopy, std::vector<TopoDS_Shape>& toolCopies);
 
 // The bounding box of a shape (void for an empty one).
 Bnd_Box boundsOf(const TopoDS_Shape& s);
