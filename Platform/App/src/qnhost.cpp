@@ -6,6 +6,7 @@
 
 #include "App/HostProgram.h"
 #include "ClassLib/StructuredException.h"
+#include "Host/KernelMemory.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The leak check at exit walks the dynamic thread-local blocks the sanitizer
@@ -17,6 +18,7 @@ extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr
 #endif
 
 int main(int argc, char** argv) {
+  kernelmemory::UsePools(argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     return qnapp::RunHostMain(args);
