@@ -1,14 +1,19 @@
 // The wall drawing engine on the grids of the centre-line cache bench (22 x
 // 22 and 70 x 70 rooms 3000 apart: 1,012 and 9,940 centre lines of one
 // brick wall component): DrawBySet of the whole grid, then of one new wall
-// crossing one grid line; and the split of the grid into connected groups
-// alone. Prints walls per second and the 9,940 / 1,012 ratio of the times
-// (about 9.8 for work linear in the number of lines, about 96 for
-// quadratic work).
+// crossing one grid line; and, on the grid alone, the steps of the engine
+// that see every centre line at once: the split into connected groups, the
+// grouping through shared end points, the junction list and the merge of
+// collinear lines. Prints walls per second, each step's time with a digest
+// of its result (equal digests, equal results), and the 9,940 / 1,012 ratio
+// of the times (about 9.8 for work linear in the number of lines, about 96
+// for quadratic work).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +21,10 @@
 
 #include "Bricklayer/DlgWall.h"
 #include "Bricklayer/DrawWall.h"
+#include "Bricklayer/ZxEdit.h"
+#include "Bricklayer/ZxInfo.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcutPrint.h"
@@ -31,8 +40,48 @@ double Seconds(const std::chrono::steady_clock::time_point& t0)
 }
 
 struct Times {
-  double split, grid, crossing;
+  double split, grid, crossing, group, junctions, merge;
 };
+
+// FNV-1a over the words of a result, in order.
+struct Digest {
+  std::uint64_t h = 1469598103934665603ull;
+  void Add(std::uint64_t v)
+  {
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xff;
+      h *= 1099511628211ull;
+    }
+  }
+  void Add(double d)
+  {
+    std::uint64_t v = 0;
+    std::memcpy(&v, &d, sizeof v);
+    Add(v);
+  }
+  void Add(const AcDbObjectIdArray& ids)
+  {
+    Add(static_cast<std::uint64_t>(ids.size()));
+    for (const AcDbObjectId& id : ids) Add(static_cast<std::uint64_t>(id.asOldId()));
+  }
+};
+
+int ModelSpaceCount(AcDbDatabase* db)
+{
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
+  int n = 0;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  for (; it && !it->done(); it->step())
+    if (AcDbEntity* e = nullptr; it->getEntity(e, AcDb::kForRead) == Acad::eOk) {
+      ++n;
+      e->close();
+    }
+  delete it;
+  ms->close();
+  return n;
+}
 
 Times Run(int n, int comId)
 {
@@ -47,6 +96,62 @@ Times Run(int n, int comId)
     const auto t0 = std::chrono::steady_clock::now();
     SplitZxByLink(lines, groups);
     t.split = Seconds(t0);
+    Digest d;
+    for (const AcDbObjectIdArray& g : groups) d.Add(g);
+    std::printf("  split into connected groups %.3f s: %zu groups, digest %016llx\n", t.split, groups.size(),
+                static_cast<unsigned long long>(d.h));
+  }
+  {
+    // The grouping through shared end points (CZxGroupArr::GroupZx).
+    BricklayerPubCls::CZxGroupArr groups;
+    const auto t0 = std::chrono::steady_clock::now();
+    groups.GroupZx(lines);
+    t.group = Seconds(t0);
+    Digest d;
+    for (int i = 0; i < groups.Count(); ++i) {
+      AcDbObjectIdArray g;
+      groups.GetGroup(i, g);
+      d.Add(g);
+    }
+    std::printf("  grouping through end points %.3f s: %d groups, digest %016llx\n", t.group, groups.Count(),
+                static_cast<unsigned long long>(d.h));
+  }
+  {
+    // The junction list of the grid: every end of every line offered
+    // (CZxLinkMap::CollectJunctions into CZxJdMap::AddJd), the links made
+    // beforehand.
+    AcDbObjectIdArray copy = lines;
+    BricklayerPubCls::CZxLinkMap links;
+    links.Init(copy);
+    links.Link();
+    BricklayerPubCls::CZxJdMap jds;
+    const auto t0 = std::chrono::steady_clock::now();
+    links.CollectJunctions(jds);
+    t.junctions = Seconds(t0);
+    Digest d;
+    for (const BricklayerPubCls::ZxJd_T& jd : jds.Jds()) {
+      d.Add(jd.pt.x);
+      d.Add(jd.pt.y);
+      d.Add(jd.pt.z);
+      d.Add(jd.zxIds);
+    }
+    std::printf("  junction list %.3f s: %zu junctions, digest %016llx\n", t.junctions, jds.Jds().size(),
+                static_cast<unsigned long long>(d.h));
+  }
+  {
+    // The merge of collinear lines (CMergeLineZx: classes of parallel
+    // lines, duplicates, then the joins with the junction list of all).
+    BricklayerPubCls::CMergeLineZx merge;
+    merge.Init({}, lines, {});
+    const auto t0 = std::chrono::steady_clock::now();
+    merge.Run();
+    t.merge = Seconds(t0);
+    AcDbObjectIdArray out;
+    merge.GetResult(out);
+    Digest d;
+    d.Add(out);
+    std::printf("  merge of collinear lines %.3f s: %zu lines left, digest %016llx\n", t.merge, out.size(),
+                static_cast<unsigned long long>(d.h));
   }
   {
     CDrawWall engine;
@@ -66,6 +171,7 @@ Times Run(int n, int comId)
     t.crossing = Seconds(t0);
     if (drawn != 1) std::printf("  the crossing wall was not drawn\n");
   }
+  std::printf("  entities in the drawing after both: %d\n", ModelSpaceCount(db.get()));
   std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s), of which the split into "
               "connected groups %.3f s; one crossing wall %.3f s\n",
               n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing);
@@ -88,8 +194,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) Run(std::max(2, std::atoi(argv[i])), comId);
   } else {
     const Times a = Run(22, comId), b = Run(70, comId);
-    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f\n", b.grid / a.grid,
-                b.split / a.split, b.crossing / a.crossing);
+    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f, grouping %.1f, "
+                "junction list %.1f, collinear merge %.1f\n",
+                b.grid / a.grid, b.split / a.split, b.crossing / a.crossing, b.group / a.group,
+                b.junctions / a.junctions, b.merge / a.merge);
   }
   acutSetPrintSink(previous);
   DestroyDlgWall();

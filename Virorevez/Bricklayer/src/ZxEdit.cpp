@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "AreaGeom/BoundIntersect.h"
@@ -14,6 +15,7 @@
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "ToolChest/QnCommon.h"
+#include "NearPoints.h"
 #include "PlanArc.h"
 #include "WallPrint.h"
 
@@ -246,7 +248,14 @@ int CZxLinkInfo::GetEndLinks(AcGePoint3d& pt, AcDbObjectIdArray& ids) const
 int CZxLinkMap::Init(AcDbObjectIdArray& ids)
 {
   return bricklayer::Guarded(kEditUnit, [&] {
-    QnFun::oth::UniqueArr(ids);
+    // Repeats dropped, the first of each staying, through a set of the ids
+    // seen rather than a walk of those kept.
+    std::unordered_set<AcDbObjectId> seen;
+    AcDbObjectIdArray kept;
+    kept.reserve(ids.size());
+    for (const AcDbObjectId& id : ids)
+      if (seen.insert(id).second) kept.push_back(id);
+    ids.swap(kept);
     AddIds(ids);
     return 1;
   });
@@ -405,17 +414,21 @@ int CMergeLineZx::Init(const AcDbObjectIdArray& preferred, const AcDbObjectIdArr
                        const AcDbObjectIdArray& others)
 {
   return bricklayer::Guarded(kEditUnit, [&] {
-    std::vector<bool> used(preferred.size(), false);
+    // Each preferred id marks one line id, the first not yet marked.
+    std::unordered_map<AcDbObjectId, std::size_t> unused;
+    for (const AcDbObjectId& id : preferred) ++unused[id];
     for (const AcDbObjectId& id : lines) {
       int pref = 0;
-      for (std::size_t i = 0; i < preferred.size(); ++i)
-        if (!used[i] && preferred[i] == id) {
-          used[i] = true;
-          pref = 1;
-          break;
-        }
+      if (auto it = unused.find(id); it != unused.end() && it->second > 0) {
+        --it->second;
+        pref = 1;
+      }
       auto rec = std::make_unique<CMergeLineZxInfo>();
-      if (rec->Init(id, pref)) m_lines.push_back(std::move(rec));
+      if (rec->Init(id, pref)) {
+        const CMergeLineZxInfo* r = rec.get();
+        m_lines.push_back(std::move(rec));
+        m_lineAt[r] = std::prev(m_lines.end());
+      }
     }
     m_others = others;
     return 1;
@@ -471,7 +484,10 @@ int CMergeLineZx::GroupParal()
       if ((cl > 0 && ch > 0) || (cl < 0 && ch < 0)) continue;
       g->members.push_back(c);
     }
-    if (g->members.size() >= 2) m_groups.push_back(std::move(g));
+    if (g->members.size() >= 2) {
+      for (auto it = g->members.begin(); it != g->members.end(); ++it) m_memberAt[*it] = {g.get(), it};
+      m_groups.push_back(std::move(g));
+    }
   }
   return 1;
 }
@@ -480,10 +496,17 @@ int CMergeLineZx::Remove(CMergeLineZxInfo* rec, CParalZxGroup& group)
 {
   return bricklayer::Guarded(kEditUnit, [&] {
     const AcDbObjectId id = rec->id;
-    group.members.remove(rec);
+    if (auto m = m_memberAt.find(rec); m != m_memberAt.end() && m->second.first == &group) {
+      group.members.erase(m->second.second);
+      m_memberAt.erase(m);
+    }
     QnFun::ent::Erase(id, true);
     if (CZxInfoCache* cache = CZxInfoCache::Instance()) cache->RemoveById(id);
-    m_lines.remove_if([&](const std::unique_ptr<CMergeLineZxInfo>& l) { return l.get() == rec; });
+    if (auto l = m_lineAt.find(rec); l != m_lineAt.end()) {
+      const auto at = l->second;
+      m_lineAt.erase(l);
+      m_lines.erase(at);
+    }
     return 1;
   });
 }
@@ -491,18 +514,26 @@ int CMergeLineZx::Remove(CMergeLineZxInfo* rec, CParalZxGroup& group)
 int CMergeLineZx::RemoveSame()
 {
   for (auto& g : m_groups) {
-    std::list<CMergeLineZxInfo*> v = g->members;
-    while (!v.empty()) {
-      CMergeLineZxInfo* s = v.front();
-      v.pop_front();
+    // The class in its order; a record's duplicates are found among the
+    // records after it through an index of their starts.
+    const std::vector<CMergeLineZxInfo*> v(g->members.begin(), g->members.end());
+    CBoundIntersect starts;
+    for (std::size_t k = 0; k < v.size(); ++k)
+      bricklayer::FilePoint(starts, static_cast<std::int64_t>(k), v[k]->seg.startPoint().x, v[k]->seg.startPoint().y);
+    std::vector<char> taken(v.size(), 0);
+    std::vector<std::size_t> near;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      if (taken[k]) continue;
+      taken[k] = 1;
+      CMergeLineZxInfo* s = v[k];
       std::vector<CMergeLineZxInfo*> same = {s};
-      for (auto it = v.begin(); it != v.end();) {
-        if (Near2d((*it)->seg.startPoint(), s->seg.startPoint(), 1.0) &&
-            Near2d((*it)->seg.endPoint(), s->seg.endPoint(), 1.0)) {
-          same.push_back(*it);
-          it = v.erase(it);
-        } else {
-          ++it;
+      bricklayer::PointsNear(starts, s->seg.startPoint().x, s->seg.startPoint().y, 1.0, near);
+      for (std::size_t j : near) {
+        if (j <= k || taken[j]) continue;
+        if (Near2d(v[j]->seg.startPoint(), s->seg.startPoint(), 1.0) &&
+            Near2d(v[j]->seg.endPoint(), s->seg.endPoint(), 1.0)) {
+          same.push_back(v[j]);
+          taken[j] = 1;
         }
       }
       if (same.size() < 2) continue;
@@ -524,57 +555,87 @@ int CMergeLineZx::UnionGroups()
   CZxJdMap jds;
   links.CollectJunctions(jds);
   std::vector<AcGePoint2d> junctions;
+  CBoundIntersect junctionIndex;
   for (const ZxJd_T& jd : jds.Jds())
-    if (jd.zxIds.size() > 2) junctions.emplace_back(jd.pt.x, jd.pt.y);
+    if (jd.zxIds.size() > 2) {
+      bricklayer::FilePoint(junctionIndex, static_cast<std::int64_t>(junctions.size()), jd.pt.x, jd.pt.y);
+      junctions.emplace_back(jd.pt.x, jd.pt.y);
+    }
+  std::vector<std::size_t> near;
   const auto isJunction = [&](const AcGePoint2d& p) {
-    return std::any_of(junctions.begin(), junctions.end(), [&](const AcGePoint2d& j) { return Near2d(p, j, 1.0); });
+    if (junctions.empty()) return false;
+    bricklayer::PointsNear(junctionIndex, p.x, p.y, 1.0, near);
+    return std::any_of(near.begin(), near.end(), [&](std::size_t j) { return Near2d(p, junctions[j], 1.0); });
   };
   for (auto& g : m_groups) {
+    // A takes, again and again, the first record B after it in the class
+    // that continues or precedes it. The candidates come from an index of
+    // the ends of the class's records: the starts near A's end and the ends
+    // near A's start. The records after A still have the segments they had
+    // when the class was indexed; only A's own segment grows.
+    const std::vector<CMergeLineZxInfo*> members(g->members.begin(), g->members.end());
+    CBoundIntersect ends;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+      const AcGePoint2d s = members[k]->seg.startPoint(), e = members[k]->seg.endPoint();
+      bricklayer::FilePoint(ends, static_cast<std::int64_t>(2 * k), s.x, s.y);
+      bricklayer::FilePoint(ends, static_cast<std::int64_t>(2 * k + 1), e.x, e.y);
+    }
+    const auto inClass = [&](const CMergeLineZxInfo* r) { return m_memberAt.count(r) != 0; };
+    std::vector<std::size_t> candidates, found;
     bool abandoned = false;
-    for (auto ai = g->members.begin(); ai != g->members.end() && !abandoned; ++ai) {
-      CMergeLineZxInfo* a = *ai;
-      for (auto bi = std::next(ai); bi != g->members.end();) {
-        CMergeLineZxInfo* b = *bi;
-        AcGePoint2d contact, far;
-        bool atEnd = false;
-        if (b->comId != a->comId) {
-          ++bi;
-          continue;
-        }
-        if (Near2d(a->seg.endPoint(), b->seg.startPoint(), 1.0)) {
-          contact = b->seg.startPoint();
-          far = b->seg.endPoint();
-          atEnd = true;
-        } else if (Near2d(a->seg.startPoint(), b->seg.endPoint(), 1.0)) {
-          contact = b->seg.endPoint();
-          far = b->seg.startPoint();
-        } else {
-          ++bi;
-          continue;
-        }
-        if (isJunction(contact)) {
-          ++bi;
-          continue;
-        }
-        // The end of A's entity at the contact moves to B's far end.
-        const AcGePoint2d aEnd = atEnd ? a->seg.endPoint() : a->seg.startPoint();
-        AcGePoint3d s3, e3;
-        QnFun::geo::GetEndPt(a->id, s3, e3);
-        const AcGePoint3d entEnd =
-            s3.distanceTo(AcGePoint3d(aEnd.x, aEnd.y, s3.z)) < e3.distanceTo(AcGePoint3d(aEnd.x, aEnd.y, e3.z)) ? s3
-                                                                                                               : e3;
-        QnFun::ent::ModLine(a->id, entEnd, AcGePoint3d(far.x, far.y, entEnd.z));
-        if (atEnd)
-          a->seg.set(a->seg.startPoint(), far);
-        else
-          a->seg.set(far, a->seg.endPoint());
-        CZxInfoCache* cache = CZxInfoCache::Instance();
-        if (!cache || !cache->UpdateByIds({a->id})) {
-          abandoned = true;
+    for (std::size_t ai = 0; ai < members.size() && !abandoned; ++ai) {
+      CMergeLineZxInfo* a = members[ai];
+      if (!inClass(a)) continue;
+      for (;;) {
+        candidates.clear();
+        bricklayer::PointsNear(ends, a->seg.endPoint().x, a->seg.endPoint().y, 1.0, found);
+        for (std::size_t pos : found)
+          if (pos % 2 == 0 && pos / 2 > ai) candidates.push_back(pos / 2);
+        bricklayer::PointsNear(ends, a->seg.startPoint().x, a->seg.startPoint().y, 1.0, found);
+        for (std::size_t pos : found)
+          if (pos % 2 == 1 && pos / 2 > ai) candidates.push_back(pos / 2);
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        bool merged = false;
+        for (std::size_t bi : candidates) {
+          if (!inClass(members[bi])) continue;
+          CMergeLineZxInfo* b = members[bi];
+          AcGePoint2d contact, far;
+          bool atEnd = false;
+          if (b->comId != a->comId) continue;
+          if (Near2d(a->seg.endPoint(), b->seg.startPoint(), 1.0)) {
+            contact = b->seg.startPoint();
+            far = b->seg.endPoint();
+            atEnd = true;
+          } else if (Near2d(a->seg.startPoint(), b->seg.endPoint(), 1.0)) {
+            contact = b->seg.endPoint();
+            far = b->seg.startPoint();
+          } else {
+            continue;
+          }
+          if (isJunction(contact)) continue;
+          // The end of A's entity at the contact moves to B's far end.
+          const AcGePoint2d aEnd = atEnd ? a->seg.endPoint() : a->seg.startPoint();
+          AcGePoint3d s3, e3;
+          QnFun::geo::GetEndPt(a->id, s3, e3);
+          const AcGePoint3d entEnd =
+              s3.distanceTo(AcGePoint3d(aEnd.x, aEnd.y, s3.z)) < e3.distanceTo(AcGePoint3d(aEnd.x, aEnd.y, e3.z)) ? s3
+                                                                                                                 : e3;
+          QnFun::ent::ModLine(a->id, entEnd, AcGePoint3d(far.x, far.y, entEnd.z));
+          if (atEnd)
+            a->seg.set(a->seg.startPoint(), far);
+          else
+            a->seg.set(far, a->seg.endPoint());
+          CZxInfoCache* cache = CZxInfoCache::Instance();
+          if (!cache || !cache->UpdateByIds({a->id})) {
+            abandoned = true;
+            break;
+          }
+          Remove(b, *g);
+          merged = true;
           break;
         }
-        Remove(b, *g);
-        bi = std::next(ai);
+        if (!merged || abandoned) break;
       }
     }
   }

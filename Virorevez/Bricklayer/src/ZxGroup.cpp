@@ -1,15 +1,20 @@
 // Grouping of centre lines through shared end points, and the junction list.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/ZxInfo.h"
 
+#include "AreaGeom/BoundIntersect.h"
 #include "Bricklayer/ZxEndPtMap.h"
 #include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "CadGlue/QnGeo.h"
+#include "NearPoints.h"
 #include "WallPrint.h"
 
 namespace BricklayerPubCls {
@@ -18,14 +23,27 @@ namespace {
 
 constexpr const char* kGroupUnit = "BricklayerPubCls";
 
-bool Touches(const CDrawGroup_d& group, const CZxInfo& rec)
-{
-  if (QnFun::geo::IsExclude(group.extents, rec.Extents(), 1e-6)) return false;
-  return std::any_of(group.members.begin(), group.members.end(),
-                     [&](const CZxInfo* m) { return m->IsLinkByEndPt(rec) == 1; });
-}
-
 bool At(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < QnFun::geo::CalTol(); }
+
+// The groups of one GroupZx: a union-find over the records (a group is
+// known by its root record), each root keeping its group's extents, its
+// members as a chain through the records in joining order, and the moment
+// it was last put at the tail of the live list.
+struct GroupForest {
+  explicit GroupForest(std::size_t n) : parent(n), size(n, 1), head(n), tail(n), next(n, kNone), stamp(n, 0), extents(n)
+  {
+    for (std::size_t i = 0; i < n; ++i) parent[i] = head[i] = tail[i] = i;
+  }
+  std::size_t Root(std::size_t i)
+  {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  }
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> parent, size, head, tail, next;
+  std::vector<std::uint64_t> stamp;
+  std::vector<AcDbExtents> extents;
+};
 
 }  // namespace
 
@@ -45,35 +63,82 @@ int CZxGroupArr::GroupZx(const AcDbObjectIdArray& ids)
       auto rec = std::make_unique<CZxInfo>();
       if (rec->Init(id)) records.push_back(std::move(rec));
     }
-    std::list<std::unique_ptr<CDrawGroup_d>> live;
-    for (const auto& rec : records) {
-      std::vector<std::unique_ptr<CDrawGroup_d>> touched;
-      for (auto it = live.begin(); it != live.end();) {
-        if (Touches(**it, *rec)) {
-          touched.push_back(std::move(*it));
-          it = live.erase(it);
-        } else {
-          ++it;
-        }
-      }
-      std::unique_ptr<CDrawGroup_d> group;
-      if (touched.size() == 1) {
-        group = std::move(touched.front());
-      } else {
-        group = std::make_unique<CDrawGroup_d>();
-        for (const auto& t : touched) {
-          group->members.insert(group->members.end(), t->members.begin(), t->members.end());
-          group->extents.addExt(t->extents);
-        }
-      }
-      group->members.push_back(rec.get());
-      group->extents.addExt(rec->Extents());
-      live.push_back(std::move(group));
+    // Each record is placed in input order. The groups it touches are those
+    // holding an earlier record that shares an end point with it (found
+    // through an index of every record's ends) whose extents meet its own;
+    // they are taken in live-list order, which is the order of the moment
+    // each was last put at the tail.
+    const std::size_t n = records.size();
+    CBoundIntersect ends;
+    for (std::size_t k = 0; k < n; ++k) {
+      const AcGePoint2d s = records[k]->GetStartPt(), e = records[k]->GetEndPt();
+      bricklayer::FilePoint(ends, static_cast<std::int64_t>(2 * k), s.x, s.y);
+      bricklayer::FilePoint(ends, static_cast<std::int64_t>(2 * k + 1), e.x, e.y);
     }
-    for (const auto& g : live) {
-      if (g->members.empty()) continue;
+    const double tol = QnFun::geo::CalTol();
+    GroupForest forest(n);
+    std::uint64_t clock = 0;
+    std::vector<std::size_t> near, linked, touched;
+    std::vector<std::size_t> seen(n, GroupForest::kNone);  // the record a root was last found linked for
+    for (std::size_t i = 0; i < n; ++i) {
+      const CZxInfo& rec = *records[i];
+      linked.clear();
+      for (const AcGePoint2d& p : {rec.GetStartPt(), rec.GetEndPt()}) {
+        bricklayer::PointsNear(ends, p.x, p.y, tol, near);
+        for (std::size_t pos : near) {
+          const std::size_t j = pos / 2;
+          if (j >= i) continue;
+          const std::size_t root = forest.Root(j);
+          if (seen[root] == i || !records[j]->IsLinkByEndPt(rec)) continue;
+          seen[root] = i;
+          linked.push_back(root);
+        }
+      }
+      touched.clear();
+      for (std::size_t root : linked)
+        if (!QnFun::geo::IsExclude(forest.extents[root], rec.Extents(), 1e-6)) touched.push_back(root);
+      std::sort(touched.begin(), touched.end(),
+                [&](std::size_t a, std::size_t b) { return forest.stamp[a] < forest.stamp[b]; });
+      std::size_t root = i;
+      if (touched.size() == 1) {
+        root = touched.front();
+        forest.next[forest.tail[root]] = i;
+        forest.tail[root] = i;
+        forest.parent[i] = root;
+        ++forest.size[root];
+      } else if (!touched.empty()) {
+        // A new group of the touched ones' members, group after group, then
+        // the record; it is kept under the largest one's root.
+        AcDbExtents extents;
+        for (std::size_t t : touched) {
+          extents.addExt(forest.extents[t]);
+          if (forest.size[t] > forest.size[root]) root = t;
+        }
+        const std::size_t first = forest.head[touched.front()];
+        std::size_t size = 1;
+        for (std::size_t k = 0; k < touched.size(); ++k) {
+          const std::size_t t = touched[k];
+          if (k + 1 < touched.size()) forest.next[forest.tail[t]] = forest.head[touched[k + 1]];
+          size += forest.size[t];
+          forest.parent[t] = root;
+        }
+        forest.next[forest.tail[touched.back()]] = i;
+        forest.parent[i] = root;
+        forest.head[root] = first;
+        forest.tail[root] = i;
+        forest.size[root] = size;
+        forest.extents[root] = extents;
+      }
+      forest.extents[root].addExt(rec.Extents());
+      forest.stamp[root] = ++clock;
+    }
+    std::vector<std::size_t> live;
+    for (std::size_t k = 0; k < n; ++k)
+      if (forest.parent[k] == k) live.push_back(k);
+    std::sort(live.begin(), live.end(), [&](std::size_t a, std::size_t b) { return forest.stamp[a] < forest.stamp[b]; });
+    for (std::size_t root : live) {
       AcDbObjectIdArray arr;
-      for (const CZxInfo* m : g->members) arr.push_back(m->Id());
+      for (std::size_t m = forest.head[root]; m != GroupForest::kNone; m = forest.next[m]) arr.push_back(records[m]->Id());
       m_groups.push_back(arr);
     }
     return m_groups.empty() ? 0 : 1;
@@ -104,19 +169,78 @@ int CZxGroupArr::GetGroupOfZx(const AcDbObjectId& id, AcDbObjectIdArray& ids) co
 
 // --- CZxJdMap -----------------------------------------------------------------------
 
+namespace {
+
+// Beyond this many cells from the origin a cell number is no longer exact.
+constexpr double kFarCell = 1e15;
+
+// A point within the tolerance of another lies in the other's cell or in one
+// of the eight around it (the cells are twice the tolerance wide, far above
+// the rounding of the division). False for a point too far out for a cell,
+// or with a coordinate that is not a number.
+bool CellOf(const AcGePoint3d& p, std::pair<std::int64_t, std::int64_t>& cell)
+{
+  const double size = 2 * QnFun::geo::CalTol();
+  if (!(size > 0)) return false;
+  const double x = std::floor(p.x / size), y = std::floor(p.y / size);
+  if (!(std::fabs(x) < kFarCell && std::fabs(y) < kFarCell)) return false;
+  cell = {static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+  return true;
+}
+
+}  // namespace
+
+std::size_t CZxJdMap::CellHash::operator()(const Cell& c) const
+{
+  return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(c.first) * 1000003u ^
+                                    static_cast<std::uint64_t>(c.second));
+}
+
+std::vector<std::size_t> CZxJdMap::EntriesAt(const AcGePoint3d& pt) const
+{
+  std::vector<std::size_t> found;
+  Cell c;
+  if (!CellOf(pt, c)) {
+    for (std::size_t i = 0; i < m_jds.size(); ++i)
+      if (At(m_jds[i].pt, pt)) found.push_back(i);
+    return found;
+  }
+  for (std::int64_t dx = -1; dx <= 1; ++dx)
+    for (std::int64_t dy = -1; dy <= 1; ++dy) {
+      const auto it = m_cells.find({c.first + dx, c.second + dy});
+      if (it == m_cells.end()) continue;
+      for (std::size_t i : it->second)
+        if (At(m_jds[i].pt, pt)) found.push_back(i);
+    }
+  for (std::size_t i : m_aside)
+    if (At(m_jds[i].pt, pt)) found.push_back(i);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void CZxJdMap::Clear()
+{
+  m_jds.clear();
+  m_cells.clear();
+  m_aside.clear();
+}
+
 int CZxJdMap::AddJd(const AcGePoint3d& pt, const AcDbObjectIdArray& ids)
 {
-  for (const ZxJd_T& jd : m_jds)
-    if (At(jd.pt, pt)) return 1;
+  if (!EntriesAt(pt).empty()) return 1;
+  const std::size_t at = m_jds.size();
   m_jds.push_back({pt, ids});
+  Cell c;
+  if (CellOf(pt, c))
+    m_cells[c].push_back(at);
+  else
+    m_aside.push_back(at);
   return 1;
 }
 
 int CZxJdMap::IsJdPt(const AcGePoint3d& pt) const
 {
-  return bricklayer::Guarded(kGroupUnit, [&] {
-    return std::any_of(m_jds.begin(), m_jds.end(), [&](const ZxJd_T& jd) { return At(jd.pt, pt); }) ? 1 : 0;
-  });
+  return bricklayer::Guarded(kGroupUnit, [&] { return EntriesAt(pt).empty() ? 0 : 1; });
 }
 
 int CZxJdMap::IsEveryJdValid() const
@@ -207,8 +331,8 @@ int CZxJdMap::GetNextZxInArr(const AcDbObjectIdArray& ids, const AcDbObjectId& i
 int CZxJdMap::GetNextZx(const AcGePoint3d& pt, const AcDbObjectId& id, AcDbObjectId& next) const
 {
   return bricklayer::Guarded(kGroupUnit, [&] {
-    for (const ZxJd_T& jd : m_jds)
-      if (At(jd.pt, pt) && GetNextZxInArr(jd.zxIds, id, next)) return 1;
+    for (std::size_t i : EntriesAt(pt))
+      if (GetNextZxInArr(m_jds[i].zxIds, id, next)) return 1;
     return 0;
   });
 }

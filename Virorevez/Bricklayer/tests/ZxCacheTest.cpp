@@ -1,6 +1,7 @@
 // Plan records of centre lines, the per-drawing cache, grouping through end
 // points and the junction list ordered by angle.
 #include <cmath>
+#include <vector>
 
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/ZxInfo.h"
@@ -290,6 +291,99 @@ TEST_F(ZxCacheTest, JunctionsByAngle)
   EXPECT_NE(TakeOut().find("\n 交点上至少要有两条中线!"), std::string::npos);
   EXPECT_EQ(CZxJdMap().IsEveryJdValid(), 0);
   EXPECT_EQ(CZxJdMap().SortAllJd(), 1);
+}
+
+// A second offer closer than the drawing tolerance (0.001, in 3D) to the
+// first is refused, the first offer's ids staying, wherever the two lie:
+// across the edges and corners of the filing cells (0.002 wide), about the
+// origin, far out, and where one of the two lies beyond the range of exact
+// cell numbers (2e12) and the other does not.
+TEST_F(ZxCacheTest, JunctionOffersNearEachOther)
+{
+  struct Case {
+    const char* name;
+    AcGePoint3d first, second;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"same point", {5, 5, 0}, {5, 5, 0}, true},
+      {"across a cell edge", {0.0039, 7, 0}, {0.0041, 7, 0}, true},
+      {"across a cell edge, just inside", {0.00355, 7, 0}, {0.00445, 7, 0}, true},
+      {"across a cell edge, just outside", {0.00345, 7, 0}, {0.00455, 7, 0}, false},
+      {"across a cell corner", {0.0039, 0.0039, 0}, {0.0041, 0.0041, 0}, true},
+      {"across the origin", {-0.0004, -0.0004, 0}, {0.0003, 0.0003, 0}, true},
+      {"negative, across a cell edge", {-8, -0.0041, 0}, {-8, -0.0039, 0}, true},
+      {"within the tolerance along each axis, not in all", {0, 0, 0}, {0.0008, 0.0008, 0}, false},
+      {"far out, across a cell edge", {1e9 + 0.0019, -1e9, 0}, {1e9 + 0.0021, -1e9, 0}, true},
+      {"the second beyond exact cells", {2e12 - 0.0005, 3, 0}, {2e12 + 0.0002, 3, 0}, true},
+      {"the first beyond exact cells", {2e12 + 0.0002, 3, 0}, {2e12 - 0.0005, 3, 0}, true},
+      {"apart in z only", {5, 5, 0}, {5, 5, 0.0011}, false},
+  };
+  const AcDbObjectId a = Line(0, 0, 1000, 0), b = Line(0, 0, 0, 1000), c = Line(0, 0, -1000, 0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CZxJdMap map;
+    EXPECT_EQ(map.AddJd(k.first, {a, b}), 1);
+    EXPECT_EQ(map.AddJd(k.second, {c, a}), 1);
+    EXPECT_EQ(map.Jds().size(), k.refused ? 1u : 2u);
+    EXPECT_EQ(map.Jds()[0].zxIds, (AcDbObjectIdArray{a, b}));
+    EXPECT_EQ(map.IsJdPt(k.second), 1);
+  }
+
+  // A point within the tolerance of two entries: the first entry answers,
+  // also when it is filed in the cell looked at last.
+  CZxJdMap map;
+  map.AddJd(AcGePoint3d(0.0021, 0, 0), {a, b});
+  map.AddJd(AcGePoint3d(0.0009, 0, 0), {a, c});
+  ASSERT_EQ(map.Jds().size(), 2u);
+  AcDbObjectId next;
+  ASSERT_EQ(map.GetNextZx(AcGePoint3d(0.0015, 0, 0), a, next), 1);
+  EXPECT_EQ(next, b);
+}
+
+// Group order and member order when several groups join, and the extents
+// test of a group (its whole box, with a margin of 1e-6) before the end
+// points.
+TEST_F(ZxCacheTest, GroupsJoinInLiveOrder)
+{
+  struct Seg {
+    double x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Seg> lines;                   // in input order
+    std::vector<std::vector<int>> groups;     // positions in the input
+  };
+  const Case cases[] = {
+      // b's group was made after a's, but a's moved behind it when c joined.
+      {"touched groups join in live-list order",
+       {{0, 0, 10, 0}, {100, 0, 110, 0}, {10, 0, 20, 0}, {20, 0, 100, 0}},
+       {{1, 0, 2, 3}}},
+      {"groups come out by their last joining",
+       {{0, 50, 10, 50}, {0, 60, 10, 60}, {10, 50, 20, 50}},
+       {{1}, {0, 2}}},
+      {"ends within the tolerance, boxes apart", {{-10, 0, 0, 0}, {0.0005, 0, 10, 0}}, {{0}, {1}}},
+      {"ends within the tolerance, the group's box reaching over",
+       {{-10, 0, 0, 0}, {-10, 0, 5, -5}, {0.0005, 0, 10, 0}},
+       {{0, 1, 2}}},
+      {"far from the origin, negative",
+       {{-3e11 - 10, -3e11, -3e11, -3e11}, {-3e11 + 10, -3e11, -3e11 + 20, -3e11}, {-3e11, -3e11, -3e11 + 10, -3e11}},
+       {{0, 1, 2}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    AcDbObjectIdArray ids;
+    for (const Seg& s : k.lines) ids.push_back(Line(s.x0, s.y0, s.x1, s.y1));
+    CZxGroupArr groups;
+    ASSERT_EQ(groups.GroupZx(ids), 1);
+    ASSERT_EQ(groups.Count(), static_cast<int>(k.groups.size()));
+    for (int g = 0; g < groups.Count(); ++g) {
+      AcDbObjectIdArray got, want;
+      groups.GetGroup(g, got);
+      for (int i : k.groups[static_cast<std::size_t>(g)]) want.push_back(ids[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(got, want) << "group " << g;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Breaking centre lines at intersections, end-point links and junctions, and
 // the merge of collinear straight centre lines.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "Bricklayer/ZxEdit.h"
 #include "CadGlue/QnFun.h"
@@ -269,6 +271,57 @@ TEST_F(ZxEditTest, LineMergeRefusals)
     ASSERT_EQ(merge.GetResult(out), 1);
     EXPECT_EQ(out, lines);
     EXPECT_FALSE(b.isErased());
+  }
+}
+
+// Joins end to end, by the contact within 1.0: the first line of the class
+// takes, again and again, the first line after it that continues or
+// precedes it, unless a junction of three or more lies within 1.0 of the
+// contact. Duplicates are ends within 1.0 too.
+TEST_F(ZxEditTest, LineMergeJoins)
+{
+  struct Seg {
+    double x0, y0, x1, y1;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Seg> lines;  // in the order given
+    std::vector<int> kept;   // positions of the lines left
+    Seg first;               // the first line afterwards
+  };
+  const Case cases[] = {
+      {"a chain given out of order", {{0, 0, 10, 0}, {20, 0, 30, 0}, {10, 0, 20, 0}}, {0}, {0, 0, 30, 0}},
+      {"contact half a unit apart", {{0, 0, 10, 0}, {10.5, 0, 20, 0}}, {0}, {0, 0, 20, 0}},
+      {"contact just over a unit apart", {{0, 0, 10, 0}, {11.03125, 0, 20, 0}}, {0, 1}, {0, 0, 10, 0}},
+      {"a junction half a unit from the contact",
+       {{0, 0, 10, 0}, {10.5, 0, 20, 0}, {10, 0, 10, 10}, {10, 0, 10, -10}},
+       {0, 1, 2, 3},
+       {0, 0, 10, 0}},
+      {"the first continuing line in class order wins",
+       {{0, 0, 10, 0}, {10.6, 0, 40, 0}, {10.2, 0, 30, 0}},
+       {0, 2},
+       {0, 0, 40, 0}},
+      {"a duplicate half a unit off", {{0, 0, 10, 0}, {0.5, 0, 10.5, 0}}, {0}, {0, 0, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbObjectIdArray lines;
+    for (const Seg& s : c.lines) lines.push_back(Zx(s.x0, s.y0, s.x1, s.y1));
+    CZxInfoCache::Instance()->Refresh();
+    CMergeLineZx merge;
+    ASSERT_EQ(merge.Init({}, lines, {}), 1);
+    ASSERT_EQ(merge.Run(), 1);
+    AcDbObjectIdArray out, want;
+    ASSERT_EQ(merge.GetResult(out), 1);
+    for (int i : c.kept) want.push_back(lines[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(out, want);
+    AcGePoint3d s, e;
+    Ends(lines[0], s, e);
+    EXPECT_EQ(AcGePoint2d(s.x, s.y), AcGePoint2d(c.first.x0, c.first.y0));
+    EXPECT_EQ(AcGePoint2d(e.x, e.y), AcGePoint2d(c.first.x1, c.first.y1));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].isErased(), std::find(c.kept.begin(), c.kept.end(), static_cast<int>(i)) == c.kept.end());
+    for (const AcDbObjectId& id : lines) QnFun::ent::Erase(id);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,11 @@ class CMergeLineZx {
   AcDbObjectIdArray m_others;
   std::list<std::unique_ptr<CMergeLineZxInfo>> m_lines;
   std::list<std::unique_ptr<CParalZxGroup>> m_groups;
+  // Where each record stands in the line list and in its class (a record
+  // is in one class at most), so that a removal does not walk the lists.
+  std::unordered_map<const CMergeLineZxInfo*, std::list<std::unique_ptr<CMergeLineZxInfo>>::iterator> m_lineAt;
+  std::unordered_map<const CMergeLineZxInfo*, std::pair<CParalZxGroup*, std::list<CMergeLineZxInfo*>::iterator>>
+      m_memberAt;
 };
 
 // --- arcs on one circle ---------------------------------------------------------------

@@ -6,10 +6,14 @@
 // Plan means the x and y of drawing coordinates. Two points coincide when
 // their plan distance is below QnFun::geo::CalTol(); extents tests carry a
 // margin of 1e-7. Results are 1 (yes, success) or 0.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
-#include <functional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Host/AcDbExtents.h"
@@ -133,13 +137,6 @@ class CZxGroupArr {
   std::vector<AcDbObjectIdArray> m_groups;
 };
 
-// One group while grouping: the union of its members' extents and its
-// members in joining order (not owned).
-struct CDrawGroup_d {
-  AcDbExtents extents;
-  std::vector<CZxInfo*> members;
-};
-
 // One junction: its point and the centre lines ending there.
 struct ZxJd_T {
   AcGePoint3d pt;
@@ -147,11 +144,13 @@ struct ZxJd_T {
 };
 
 // Junctions in insertion order; no two closer than the drawing tolerance.
+// The entries are also filed by plan cell, so that those at a point are
+// found without walking the list.
 class CZxJdMap {
  public:
   // A point already listed keeps its entry: the ids offered are not merged.
   int AddJd(const AcGePoint3d& pt, const AcDbObjectIdArray& ids);
-  void Clear() { m_jds.clear(); }
+  void Clear();
   int IsJdPt(const AcGePoint3d& pt) const;
   int IsEveryJdValid() const;
   int GetJdPts(AcGePoint3dArray& pts) const;
@@ -165,7 +164,18 @@ class CZxJdMap {
   const std::vector<ZxJd_T>& Jds() const { return m_jds; }
 
  private:
+  using Cell = std::pair<std::int64_t, std::int64_t>;
+  struct CellHash {
+    std::size_t operator()(const Cell& c) const;
+  };
+  // The positions, ascending, of the entries lying at the point.
+  std::vector<std::size_t> EntriesAt(const AcGePoint3d& pt) const;
+
   std::vector<ZxJd_T> m_jds;
+  // Entry positions by plan cell twice the tolerance wide, and those of the
+  // entries too far out for an exact cell number (tried against every point).
+  std::unordered_map<Cell, std::vector<std::size_t>, CellHash> m_cells;
+  std::vector<std::size_t> m_aside;
 };
 
 }  // namespace BricklayerPubCls
