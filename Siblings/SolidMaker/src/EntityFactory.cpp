@@ -8,6 +8,7 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/KernelMemory.h"
 #include "ShapeKit.h"
 #include "SolidMaker/Custom3dEnt.h"
 
@@ -42,7 +43,10 @@ void CEntityFactory::SetMode(int mode) { g_mode.store(mode); }
 int CEntityFactory::GetEntNum() { return CCustom3dEnt::aliveCount(); }
 int CEntityFactory::GetEntityMaxCount() { return CCustom3dEnt::aliveHighWater(); }
 
-void CEntityFactory::ClearUpMemory() { Standard::Purge(); }
+void CEntityFactory::ClearUpMemory() {
+  Standard::Purge();
+  kernelmemory::ReleaseFree();
+}
 
 AcDbEntity* CEntityFactory::clone(const AcDbEntity* entity) {
   if (!entity) return nullptr;

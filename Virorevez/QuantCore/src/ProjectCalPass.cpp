@@ -151,6 +151,9 @@ int CProjectCal::CheckMemoryCache()
 {
     CQNMemoryCacheManager* cache = CQNMemoryCacheManager::Instance();
     if (cache->ClearUpMemoryCache()) return 1;
+    // The solid kernel keeps what it freed in its pools until asked for it.
+    CEntityFactory::ClearUpMemory();
+    if (cache->ClearUpMemoryCache()) return 1;
 
     const int before = CEntityFactory::GetEntNum();
     std::unique_ptr<std::vector<CCalEntity*>> entities(CCalEntitesManager::Instance()->GetCalEntitys());
@@ -165,6 +168,7 @@ int CProjectCal::CheckMemoryCache()
     const int after = CEntityFactory::GetEntNum();
     QNERROR::PrintInfo(fmt::format("内存释放开始! 释放前实体个数:{} 释放后实体个数:{}", before, after), 10);
 
+    CEntityFactory::ClearUpMemory();
     if (!cache->ClearUpMemoryCache()) {
         UIFunction::QNMessageBox(kMemoryFullMsg, "");
         return 0;

@@ -11,9 +11,16 @@ namespace kernelmemory {
 
 // Called first in main. When MMGT_OPT is not set, sets it to 2 and runs the
 // program again in place (the same executable and arguments), so that the
-// kernel starts with its pools; a value already set is kept, and so is
-// anything else when the program cannot be run again. Returns when the
-// program goes on as it is.
+// kernel starts with its pools; a value already set is kept (MMGT_OPT=0
+// keeps the C library's allocator), and so is anything else when the
+// program cannot be run again or was not started as itself (through the
+// dynamic loader). Builds with the address sanitizer keep the C library's
+// allocator, whose blocks the sanitizer checks. Returns when the program
+// goes on as it is.
 void UsePools(char** argv);
+
+// Gives the memory the kernel freed back to the system: its pools keep it
+// for reuse otherwise (the C library's trim does not reach them).
+void ReleaseFree();
 
 }  // namespace kernelmemory

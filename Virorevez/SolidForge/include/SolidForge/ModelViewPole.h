@@ -29,7 +29,9 @@ public:
     // The column's body as CCreate3DEntity::CreatePole builds it for these
     // values, new for the caller. The view's own body and the column's
     // measures ask for the same values: the last body built is kept, and
-    // a second call with the same values gets a copy of it.
+    // a second call with the same values in the same solid service mode
+    // gets a copy of it. A body with shoulders (they follow the neighbours)
+    // is built each time.
     AcDbEntity* PoleBody(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double top, double bottom,
                          int kind, const std::string& unit);
 
@@ -50,7 +52,7 @@ private:
         AcGeDoubleArray bulges;
         double top = 0, bottom = 0;
         int kind = 0;
-        bool shoulders = false;
+        int mode = 0;
         std::unique_ptr<AcDbEntity> body;
     };
 

@@ -113,17 +113,21 @@ int CModelViewPole::DoGenModelView(AcDbObjectId, int, int)
 AcDbEntity* CModelViewPole::PoleBody(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges, double top,
                                      double bottom, int kind, const std::string& unit)
 {
-    // The builder gives the growing kind its shoulders unless the unit is "m".
-    const bool shoulders = kind == modelviewpole::kGrowingKind && unit != "m";
+    // The builder gives the growing kind its shoulders unless the unit is "m";
+    // they follow the neighbours as they are at the build, so a body with
+    // them is built each time.
+    if (kind == modelviewpole::kGrowingKind && unit != "m")
+        return CCreate3DEntity::CreatePole(GetCalEntity(), GetComID(), points, bulges, top, bottom, kind, unit);
     const auto samePoints = [](const AcGePoint3dArray& a, const AcGePoint3dArray& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AcGePoint3d& p, const AcGePoint3d& q) {
             return p.x == q.x && p.y == q.y && p.z == q.z;
         });
     };
     CEntityFactory* factory = CEntityFactory::Instance();
-    if (m_kept.body && m_kept.top == top && m_kept.bottom == bottom && m_kept.kind == kind &&
-        m_kept.shoulders == shoulders && m_kept.bulges == bulges && samePoints(m_kept.points, points))
-        return factory->clone(m_kept.body.get());
+    const int mode = CEntityFactory::GetMode();
+    if (m_kept.body && m_kept.mode == mode && m_kept.top == top && m_kept.bottom == bottom && m_kept.kind == kind &&
+        m_kept.bulges == bulges && samePoints(m_kept.points, points))
+        if (AcDbEntity* copy = factory->clone(m_kept.body.get())) return copy;
     AcDbEntity* body = CCreate3DEntity::CreatePole(GetCalEntity(), GetComID(), points, bulges, top, bottom, kind, unit);
     if (!body) return nullptr;
     m_kept.body.reset(factory->clone(body));
@@ -132,7 +136,7 @@ AcDbEntity* CModelViewPole::PoleBody(const AcGePoint3dArray& points, const AcGeD
     m_kept.top = top;
     m_kept.bottom = bottom;
     m_kept.kind = kind;
-    m_kept.shoulders = shoulders;
+    m_kept.mode = mode;
     return body;
 }
 
