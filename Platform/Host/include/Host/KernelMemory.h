@@ -13,11 +13,16 @@ namespace kernelmemory {
 // program again in place (the same executable and arguments), so that the
 // kernel starts with its pools; a value already set is kept (MMGT_OPT=0
 // keeps the C library's allocator), and so is anything else when the
-// program cannot be run again or was not started as itself (through the
-// dynamic loader). Builds with the address sanitizer keep the C library's
-// allocator, whose blocks the sanitizer checks. Returns when the program
-// goes on as it is.
+// program cannot be run again or was started through the dynamic loader
+// (whose run again would take the program's first argument for the
+// program). Builds with the address sanitizer never set it: their blocks
+// are the C library's, which the sanitizer checks. Returns when the
+// program goes on as it is.
 void UsePools(char** argv);
+
+// Whether the executable of this process is the dynamic loader, running the
+// program named in its arguments (ld.so program ...).
+bool StartedThroughLoader();
 
 // Gives the memory the kernel freed back to the system: its pools keep it
 // for reuse otherwise (the C library's trim does not reach them).

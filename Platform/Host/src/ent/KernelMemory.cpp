@@ -1,39 +1,40 @@
 #include "Host/KernelMemory.h"
 
-#include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <sys/auxv.h>
 #include <tbb/scalable_allocator.h>
 #include <unistd.h>
 
+// Clang tells of the address sanitizer through __has_feature, GCC through
+// __SANITIZE_ADDRESS__.
+#if defined(__SANITIZE_ADDRESS__)
+#define QN_KERNEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QN_KERNEL_ASAN 1
+#endif
+#endif
+
 namespace kernelmemory {
 
-#if !defined(__SANITIZE_ADDRESS__)
-namespace {
-
-// The running executable is the program argv[0] names (not the dynamic
-// loader it was started through).
-bool StartedAsItself(const char* arg0)
+bool StartedThroughLoader()
 {
-    char self[PATH_MAX], named[PATH_MAX];
-    if (!realpath("/proc/self/exe", self)) return false;
-    if (!std::strchr(arg0, '/')) return true;  // found on the path
-    return realpath(arg0, named) && std::strcmp(self, named) == 0;
+    // A program the system starts itself has its loader's base in the
+    // auxiliary vector; when the loader is the executable it is 0.
+    return getauxval(AT_BASE) == 0;
 }
-
-}  // namespace
-#endif
 
 void UsePools(char** argv)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QN_KERNEL_ASAN)
     (void)argv;
 #else
-    if (!argv || !argv[0] || std::getenv("MMGT_OPT") || !StartedAsItself(argv[0])) return;
+    if (!argv || !argv[0] || std::getenv("MMGT_OPT") || StartedThroughLoader()) return;
     if (setenv("MMGT_OPT", "2", 1) != 0) return;
     execv("/proc/self/exe", argv);
-    // Not run again: go on with the kernel as it started; a child this
-    // program starts takes the pools.
+    // Not run again: the kernel keeps the allocator it started with, and so
+    // does the environment.
+    unsetenv("MMGT_OPT");
 #endif
 }
 
