@@ -164,6 +164,10 @@ TEST(QnFunArraysTest, UniqueAndSubtract)
     EXPECT_EQ(a, (std::vector<int>{3, 2}));
     std::vector<int> empty;
     EXPECT_EQ(QnFun::oth::UniqueArr(empty), 0);
+    // Points repeat when equal within the tolerance, not only when exact.
+    AcGePoint3dArray pts{{0, 0, 0}, {5, 0, 0}, {1e-12, 0, 0}, {5, 0, 1e-12}};
+    EXPECT_EQ(QnFun::oth::UniqueArr(pts), 2);
+    EXPECT_EQ(pts, (AcGePoint3dArray{{0, 0, 0}, {5, 0, 0}}));
 }
 
 TEST_F(QnFunTest, LocatedPrintAndErrorPrint)

@@ -54,8 +54,6 @@ TopoDS_Face planarFace(const TopoDS_Wire& w, const gp_Dir& normal) {
   return f;
 }
 
-bool simplePolygon(const Profile& p);
-
 // Twice the vector area of a polygon: its normal, as long as twice its area.
 gp_XYZ twiceArea(const std::vector<gp_Pnt>& points) {
   gp_XYZ twice(0, 0, 0);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "AreaGeom/BoundIntersect.h"
@@ -248,14 +247,7 @@ int CZxLinkInfo::GetEndLinks(AcGePoint3d& pt, AcDbObjectIdArray& ids) const
 int CZxLinkMap::Init(AcDbObjectIdArray& ids)
 {
   return bricklayer::Guarded(kEditUnit, [&] {
-    // Repeats dropped, the first of each staying, through a set of the ids
-    // seen rather than a walk of those kept.
-    std::unordered_set<AcDbObjectId> seen;
-    AcDbObjectIdArray kept;
-    kept.reserve(ids.size());
-    for (const AcDbObjectId& id : ids)
-      if (seen.insert(id).second) kept.push_back(id);
-    ids.swap(kept);
+    QnFun::oth::UniqueArr(ids);
     AddIds(ids);
     return 1;
   });

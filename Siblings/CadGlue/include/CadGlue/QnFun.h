@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cstdarg>
 #include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Host/AcDbDefs.h"
@@ -186,6 +189,14 @@ namespace oth {
 // Prints on the command line (printf form, as acutPrintf); answers RTNORM.
 int QnAcutPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Whether T has a std::hash (ids, numbers, strings): their repeats are
+// found through a set; others (points equal within a tolerance) by walking
+// the entries kept.
+template <class T, class = void>
+struct Hashable : std::false_type {};
+template <class T>
+struct Hashable<T, std::void_t<decltype(std::hash<T>{}(std::declval<const T&>()))>> : std::true_type {};
+
 // Drops repeated entries, the first of each staying, order kept; answers
 // how many were dropped.
 template <class T>
@@ -193,8 +204,14 @@ int UniqueArr(std::vector<T>& array)
 {
     std::vector<T> kept;
     kept.reserve(array.size());
-    for (const T& v : array)
-        if (std::find(kept.begin(), kept.end(), v) == kept.end()) kept.push_back(v);
+    if constexpr (Hashable<T>::value) {
+        std::unordered_set<T> seen;
+        for (const T& v : array)
+            if (seen.insert(v).second) kept.push_back(v);
+    } else {
+        for (const T& v : array)
+            if (std::find(kept.begin(), kept.end(), v) == kept.end()) kept.push_back(v);
+    }
     const int dropped = static_cast<int>(array.size() - kept.size());
     array.swap(kept);
     return dropped;

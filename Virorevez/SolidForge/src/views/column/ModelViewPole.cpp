@@ -130,13 +130,7 @@ AcDbEntity* CModelViewPole::PoleBody(const AcGePoint3dArray& points, const AcGeD
         if (AcDbEntity* copy = factory->clone(m_kept.body.get())) return copy;
     AcDbEntity* body = CCreate3DEntity::CreatePole(GetCalEntity(), GetComID(), points, bulges, top, bottom, kind, unit);
     if (!body) return nullptr;
-    m_kept.body.reset(factory->clone(body));
-    m_kept.points = points;
-    m_kept.bulges = bulges;
-    m_kept.top = top;
-    m_kept.bottom = bottom;
-    m_kept.kind = kind;
-    m_kept.mode = mode;
+    m_kept = {points, bulges, top, bottom, kind, mode, std::unique_ptr<AcDbEntity>(factory->clone(body))};
     return body;
 }
 

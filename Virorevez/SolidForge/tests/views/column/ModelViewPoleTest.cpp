@@ -15,6 +15,7 @@
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/ModelView.h"
 #include "QuantCore/ProjectCal.h"
+#include "SolidForge/Create3DEntity.h"
 #include "SolidForge/ModelViewPole.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
@@ -229,6 +230,29 @@ TEST_F(PoleViewTest, ThePoleBodyIsBuiltOnceForTheSameValues)
     EXPECT_EQ(view->GetSolidEntity().size(), 1u);
     view->ReleaseSolids();  // the kept body freed once (ASan)
     EXPECT_NEAR(sftest::Measured(view->PoleBody(kSquare, flat, 3000, -1000, 20202, "m3")).volume, kBody, 1e-6 * kBody);
+}
+
+// The growing kind's shoulders follow the neighbours as they are at each
+// build: a wall added after the first build shows in the next, whatever was
+// built before; without shoulders (the unit "m") the kept body serves.
+TEST_F(PoleViewTest, APoleBodyWithShouldersFollowsTheNeighboursAtEachBuild)
+{
+    CModelViewPole* view = Column(ColumnBag("20201"), 2);
+    const AcGeDoubleArray flat(4, 0.0);
+    const auto volume = [&](const char* unit) {
+        return sftest::Measured(view->PoleBody(kSquare, flat, 3000, -1000, 20201, unit)).volume;
+    };
+    EXPECT_NEAR(volume("m3"), kBody, 1e-6 * kBody);
+    EXPECT_NEAR(volume("m"), kBody, 1e-6 * kBody);
+    Neighbour(304, WallBag(-600, 2800), WallSolid());
+    // As the builder makes it now, with the wall.
+    const double shouldered =
+        sftest::Measured(CCreate3DEntity::CreatePole(view->GetCalEntity(), view->GetComID(), kSquare, flat, 3000, -1000,
+                                                     20201, "m3"))
+            .volume;
+    EXPECT_GT(shouldered, kBody + 1e6);
+    EXPECT_NEAR(volume("m3"), shouldered, 1e-6 * shouldered);
+    EXPECT_NEAR(volume("m"), kBody, 1e-6 * kBody);
 }
 
 TEST_F(PoleViewTest, CompanionSolidsAreKeptPerModeAndFreedOnRelease)
