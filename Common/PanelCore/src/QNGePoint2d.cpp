@@ -3,9 +3,6 @@
 
 #include <cmath>
 
-namespace {
-}
-
 CQNGePoint2d& CQNGePoint2d::transformBy(const CQNGeMatrix2d& m)
 {
     const double nx = m.entry[0][0] * x + m.entry[0][1] * y + m.entry[0][2];
@@ -32,12 +29,10 @@ CQNGeVector2d CQNGePoint2d::operator-(const CQNGePoint2d& p) const
 
 int CQNGePoint2d::operator==(const CQNGePoint2d& p) const
 {
-    return std::abs(p.x - x) < qnge2d::kEqualTol && std::abs(p.y - y) < qnge2d::kEqualTol ? 1 : 0;
+    return qnge2d::IsEqual(x, y, p.x, p.y) ? 1 : 0;
 }
 
 double CQNGePoint2d::distance(const CQNGePoint2d& p) const
 {
-    const double dx = p.x - x;
-    const double dy = p.y - y;
-    return std::sqrt(dx * dx + dy * dy);
+    return std::hypot(p.x - x, p.y - y);  // no overflow or underflow of the squares
 }

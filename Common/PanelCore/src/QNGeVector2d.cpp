@@ -1,6 +1,7 @@
 #include "PanelCore/QNGe2d.h"
 #include "QNGe2dTol.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,12 +42,14 @@ CQNGeVector2d CQNGeVector2d::operator+(const CQNGeVector2d& v) const
 
 int CQNGeVector2d::operator==(const CQNGeVector2d& v) const
 {
-    return std::abs(v.x - x) < qnge2d::kEqualTol && std::abs(v.y - y) < qnge2d::kEqualTol ? 1 : 0;
+    return qnge2d::IsEqual(x, y, v.x, v.y) ? 1 : 0;
 }
 
 double CQNGeVector2d::length() const
 {
-    return std::sqrt(x * x + y * y);
+    // Squaring the components would overflow above 1e154 and underflow
+    // below 1e-154.
+    return std::hypot(x, y);
 }
 
 CQNGeVector2d CQNGeVector2d::rotateBy(double angle) const
@@ -69,7 +72,7 @@ double CQNGeVector2d::angle() const
 {
     if (x == 0.0 && y == 0.0) return 0.0;  // no direction
     const CQNGeVector2d xAxis(1.0, 0.0);
-    double a = std::acos(xAxis.dotProduct(normal()));
+    double a = std::acos(std::clamp(xAxis.dotProduct(normal()), -1.0, 1.0));
     if (xAxis.CrossProduct(*this) < 0.0)
         a = kTwoPi - a;
     return a;

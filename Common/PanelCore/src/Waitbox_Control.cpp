@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ClassLib/StrUtil.h"
 #include "PanelCore/SoftShowTextInfoOpr.h"
 #include "PanelCore/UIFunction.h"
 #include "ToolChest/QnMfcFun.h"
@@ -183,10 +184,20 @@ std::string CWaitbox_Control::GetProcessFile() { return SupportFolder() + "\\QNP
 
 // The messages are for the running progress program only: written whole,
 // not flushed to disk (a floor's run sends two per component).
+// An ini value holds one line of UTF-8: a line break in a title or text
+// becomes a blank and other text is read as ANSI, so the message is written
+// rather than refused and the previous one left showing.
 void CWaitbox_Control::WriteMsg(const std::string& msg)
 {
+    std::string line;
+    line.reserve(msg.size());
+    for (std::size_t i = 0; i < msg.size(); ++i) {
+        if (msg[i] == '\r' && i + 1 < msg.size() && msg[i + 1] == '\n') continue;  // CR LF: one blank
+        line += msg[i] == '\r' || msg[i] == '\n' ? ' ' : msg[i];
+    }
+    line = qnstr::AnsiToUtf8(line);
     qnwin::UpdatePrivateProfile(
-        GetProcessFile(), [&msg](qnwin::IniDocument& doc) { return doc.Set("Process", "Msg", msg); },
+        GetProcessFile(), [&line](qnwin::IniDocument& doc) { return doc.Set("Process", "Msg", line); },
         qnwin::Durability::Transient);
 }
 

@@ -97,13 +97,69 @@ TEST(Geo2dTest, VectorAndPointArithmetic)
     EXPECT_TRUE(s == CQNGePoint2d(2.5, -1));
 }
 
-TEST(Geo2dTest, EqualityToleranceIsOneE15)
+// Equal within 1e-15 of the coordinates' magnitude (at least 1): what a sum
+// or a turn leaves in a large coordinate is no difference, 1e-14 at unit
+// size is.
+TEST(Geo2dTest, EqualityIsRelativeToTheMagnitude)
 {
-    EXPECT_EQ(CQNGePoint2d(0, 0) == CQNGePoint2d(1e-16, 0), 1);
-    EXPECT_EQ(CQNGePoint2d(0, 0) == CQNGePoint2d(1e-14, 0), 0);
-    EXPECT_EQ(CQNGePoint2d(0, 0) == CQNGePoint2d(0, 1e-14), 0);
-    EXPECT_EQ(CQNGeVector2d(0, 0) == CQNGeVector2d(0, -1e-16), 1);
-    EXPECT_EQ(CQNGeVector2d(0, 0) == CQNGeVector2d(-1e-14, 0), 0);
+    const struct {
+        CQNGePoint2d a, b;
+        int equal;
+    } cases[] = {
+        {{0, 0}, {1e-16, 0}, 1},
+        {{0, 0}, {1e-14, 0}, 0},
+        {{0, 0}, {0, 1e-14}, 0},
+        {{1, 1}, {1 + 4e-16, 1}, 1},
+        {{1000.1 + 0.2, 0}, {1000.3, 0}, 1},
+        {{1000.3, 1e-13}, {1000.3, 0}, 1},     // the turn's rounding in y is the size of x's
+        {{1000.3, 0}, {1000.3 + 1e-11, 0}, 0},
+        {{-1e6, 0}, {-1e6, 1e-8}, 0},
+        {{1e300, -1e300}, {1e300 * (1 + 4e-16), -1e300}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.b == c.a, c.equal);
+        EXPECT_EQ(CQNGeVector2d(c.a.x, c.a.y) == CQNGeVector2d(c.b.x, c.b.y), c.equal);
+    }
+
+    // Four quarter turns bring a point and a vector back to themselves.
+    const CQNGePoint2d start(1000, 500);
+    const CQNGeMatrix2d quarter = CQNGeMatrix2d::rotation(std::numbers::pi / 2, {0, 0});
+    const CQNGeMatrix2d aboutPoint = CQNGeMatrix2d::rotation(std::numbers::pi / 2, {-250.5, 70.1});
+    CQNGePoint2d p = start, q = start;
+    CQNGeVector2d v(1000, 500);
+    for (int i = 0; i < 4; ++i) {
+        p.transformBy(quarter);
+        q.transformBy(aboutPoint);
+        v = v.rotateBy(std::numbers::pi / 2);
+    }
+    EXPECT_EQ(p == start, 1);
+    EXPECT_EQ(q == start, 1);
+    EXPECT_EQ(v == CQNGeVector2d(1000, 500), 1);
+}
+
+// Lengths and directions of vectors too small or too large to square.
+TEST(Geo2dTest, TinyAndHugeVectorsKeepLengthAndDirection)
+{
+    const struct {
+        double x, y, length, angle;
+    } cases[] = {
+        {1e-200, 0, 1e-200, 0},
+        {1e-160, 0, 1e-160, 0},
+        {0, -1e-200, 1e-200, 3 * std::numbers::pi / 2},
+        {3e-200, 4e-200, 5e-200, std::atan2(4.0, 3.0)},
+        {-3e200, 4e200, 5e200, std::numbers::pi - std::atan2(4.0, 3.0)},
+        {1e300, 1e300, std::numbers::sqrt2 * 1e300, std::numbers::pi / 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const CQNGeVector2d v(c.x, c.y);
+        EXPECT_DOUBLE_EQ(v.length(), c.length);
+        EXPECT_NEAR(v.angle(), c.angle, kTol);
+        EXPECT_NEAR(v.normal().length(), 1.0, kTol);
+        EXPECT_DOUBLE_EQ(CQNGePoint2d(0, 0).distance(CQNGePoint2d(c.x, c.y)), c.length);
+    }
 }
 
 // A zero vector or a line through one point gives finite values: no NaN

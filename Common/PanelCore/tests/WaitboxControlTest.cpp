@@ -116,6 +116,33 @@ TEST(WaitboxControl, WritesTheThreeMessageFormsExactly)
     EXPECT_TRUE(Alive(pid));
 }
 
+// An ini value is one line of UTF-8: a text or title with a line break (or
+// in the ANSI code page) is still written, in one line, and replaces the
+// message shown before.
+TEST(WaitboxControl, ALineBreakOrAnsiTextIsStillWritten)
+{
+    CWaitbox_Control box;
+    const struct {
+        const char* title;
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"T", "计算\n1层", "T|计算 1层"},
+        {"T", "计算\r\n1层\r", "T|计算 1层 "},
+        {"A\rB", "\n", "A B| "},
+        {"T", "\xbc\xc6\xcb\xe3", "T|计算"},  // GBK
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        box.SetProgressPos(5);
+        CWaitbox_Control::CProgressInfo info;
+        info.m_strTitle = c.title;
+        info.m_strText = c.text;
+        EXPECT_EQ(box.SetProgressInfo(info), 1);
+        EXPECT_EQ(Channel("Process", "Msg"), std::string(c.written) + "|0|0|1|1|" + Pid() + "|0");
+    }
+}
+
 TEST(WaitboxControl, StopFlag)
 {
     CWaitbox_Control box;

@@ -31,7 +31,8 @@ public:
     CQNGePoint2d operator-(const CQNGeVector2d& v) const;
     // The vector from `p` to this point.
     CQNGeVector2d operator-(const CQNGePoint2d& p) const;
-    // 1 when both coordinates differ by less than 1e-15, else 0.
+    // 1 when both coordinates differ by less than 1e-15 times the largest
+    // magnitude of the four coordinates (at least 1), else 0.
     int operator==(const CQNGePoint2d& p) const;
     double distance(const CQNGePoint2d& p) const;
 
@@ -56,7 +57,8 @@ public:
     CQNGeVector2d negate() const;
     CQNGeVector2d operator*(double s) const;
     CQNGeVector2d operator+(const CQNGeVector2d& v) const;
-    // 1 when both components differ by less than 1e-15, else 0.
+    // 1 when both components differ by less than 1e-15 times the largest
+    // magnitude of the four components (at least 1), else 0.
     int operator==(const CQNGeVector2d& v) const;
     double length() const;
     CQNGeVector2d rotateBy(double angle) const;
