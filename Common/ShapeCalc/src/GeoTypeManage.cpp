@@ -2,6 +2,7 @@
 // measurer by the number of sides.
 #include "ShapeCalc/GeoTypeManage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Host/AcDbPolyline.h"
@@ -83,10 +84,14 @@ bool CGeoTypeManage::IsPolygon(const AcGePoint2dArray& p) {
     const double d = p[i - 1].distanceTo(p[i]);
     if (d <= 0.0 || std::fabs(d - d0) > s_LenTol) return false;
   }
+  // The corners are held to the precision of the sides: a corner may be off
+  // by the turn of a side whose end moved across it by the side tolerance,
+  // which the rounding of drawn corners stays well within.
+  const double cornerTol = std::max(s_maxZero, s_LenTol / d0);
   const double a0 = (p[n - 1] - p[0]).angleTo(p[1] - p[0]);
   for (std::size_t i = 1; i < n; ++i) {
     const AcGePoint2d& next = p[(i + 1) % n];
-    if (std::fabs((p[i - 1] - p[i]).angleTo(next - p[i]) - a0) > s_maxZero) return false;
+    if (std::fabs((p[i - 1] - p[i]).angleTo(next - p[i]) - a0) > cornerTol) return false;
   }
   return true;
 }

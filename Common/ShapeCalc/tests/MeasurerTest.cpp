@@ -117,6 +117,57 @@ TEST(Measurers, RegularPolygonsKeepTheirRawSide) {
   EXPECT_NEAR(rec.m_basePoint.y, 60, 1e-9);
 }
 
+// Regular polygons whose corners were rounded as a drawing rounds them are
+// still regular; equal sides with corners that take turns are not.
+TEST(Measurers, RegularPolygonsWithRoundedCorners) {
+  // n corners of side 300 about (1234.5, -678.9), the first at `turn`.
+  auto drawn = [](int n, double turn, double step) {
+    const double radius = 300 / (2 * std::sin(kPi / n));
+    AcGePoint2dArray pts;
+    for (int i = 0; i < n; ++i) {
+      const double a = turn + 2 * kPi * i / n;
+      pts.emplace_back(std::round((1234.5 + radius * std::cos(a)) / step) * step,
+                       std::round((-678.9 + radius * std::sin(a)) / step) * step);
+    }
+    return pts;
+  };
+  using T = CGeoTypeParam;
+  const struct {
+    int n;
+    T::GeometricalType type;
+  } shapes[] = {{5, T::kPentagon}, {6, T::kHexagon}, {8, T::kOctagon}};
+  for (const auto& shape : shapes)
+    for (double step : {1e-4, 1e-3, 0.1})
+      for (double turn : {0.0, 0.3, 1.1}) {
+        SCOPED_TRACE(testing::Message() << shape.n << " sides, rounded to " << step << ", turned " << turn);
+        const AcGePoint2dArray pts = drawn(shape.n, turn, step);
+        CGeoTypeParam rec;
+        const bool found = CGeoTypeManage::GetGeoParam(rec, pts);
+        EXPECT_TRUE(found);
+        EXPECT_EQ(rec.m_type, found ? shape.type : T::kNoType);
+        if (!found) continue;
+        if (shape.type == T::kPentagon) continue;  // no dimensions, no builder
+        EXPECT_NEAR(rec.m_dims.at(0), 300, 0.2);
+        EXPECT_TRUE(Rebuilds(rec, std::vector<AcGePoint2d>(pts.begin(), pts.end()), 0.5));
+      }
+
+  // Sides of 300 turning by two angles in turn: corners of 118 and 122
+  // degrees (six sides), of 134 and 136 degrees (eight sides).
+  auto alternating = [](int n, double turnA, double turnB) {
+    AcGePoint2dArray pts;
+    AcGePoint2d p(100, 100);
+    double a = 0.0;
+    for (int i = 0; i < n; ++i) {
+      pts.push_back(p);
+      p += AcGeVector2d(300 * std::cos(a), 300 * std::sin(a));
+      a += (i % 2 ? turnB : turnA) * kPi / 180;
+    }
+    return pts;
+  };
+  EXPECT_NE(CGeoTypeManage::GetGeoType(alternating(6, 62, 58)), T::kHexagon);
+  EXPECT_EQ(CGeoTypeManage::GetGeoType(alternating(8, 46, 44)), T::kNoType);
+}
+
 TEST(Measurers, ArcOutlines) {
   const AcGePoint2dArray chord = {{-500, 0}, {500, 0}};
   struct Case {

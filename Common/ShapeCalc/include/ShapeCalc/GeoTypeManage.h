@@ -35,7 +35,8 @@ private:
 
   using Sides = std::vector<AcGeLineSeg2d>;
 
-  // Zero test of bulges, equality of the regularity test's corner angles.
+  // Zero test of bulges; the least tolerance of the regularity test's corner
+  // angles.
   static const double s_maxZero;
   // Equality of sides, sums of sides and vector sums, in drawing units.
   static const double s_LenTol;
