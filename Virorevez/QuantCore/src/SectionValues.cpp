@@ -129,12 +129,17 @@ int CProjectCal::GetSumResult_GJJM_Extend(CCalEntity* e, std::string& text)
     } else if (type == 401) {
         double angle = 0.0;
         if (Integer(e, "BANTYPE") == 1) {
-            const AcGePlane plane(Point(e, "PTBASE1"), Point(e, "PTBASE2"), Point(e, "PTBASE3"));
-            AcGeVector3d normal = plane.normal();
-            if (qncommon::CompareDbl(normal.z, 0.0) == -1) normal = AcGeVector3d(-normal.x, -normal.y, -normal.z);
-            // Three points in a line span no plane: no tilt.
-            if (normal.length() > 1e-12 && std::isfinite(normal.length()))
+            const AcGePoint3d a = Point(e, "PTBASE1"), b = Point(e, "PTBASE2"), c = Point(e, "PTBASE3");
+            // Three points in a line (or on one point) span no plane: no
+            // tilt. The test is relative to the sides' lengths, as the
+            // cross product of points given in decimals is rounding, not 0.
+            const AcGeVector3d u = a - b, v = c - b;
+            const double span = u.crossProduct(v).length();
+            if (std::isfinite(span) && span > 1e-9 * u.length() * v.length()) {
+                AcGeVector3d normal = AcGePlane(a, b, c).normal();
+                if (qncommon::CompareDbl(normal.z, 0.0) == -1) normal = AcGeVector3d(-normal.x, -normal.y, -normal.z);
                 angle = qncommon::GetNear(normal.angleTo(AcGeVector3d::kZAxis) * 180.0 / 3.141592653589793, 1);
+            }
         }
         text = fmt::format("1|{:.1f}", angle);
     } else if (qnprops::TypeIn(type, 501, 504) || type == 507 || type == 509 || type == 511) {

@@ -144,7 +144,7 @@ TEST_F(SectionFormulaTest, DegenerateGeometryGivesZeroTiltAndSlope) {
     CPropVariants props;
     const char* text;
   };
-  std::vector<Case> cases(3);
+  std::vector<Case> cases(4);
   cases[0] = {401, {}, "1|0.0"};
   cases[0].props.AddValue("BANTYPE", 1);
   for (const char* name : {"PTBASE1", "PTBASE2", "PTBASE3"}) cases[0].props.AddValue(name, AcGePoint3d(0, 0, 0));
@@ -153,9 +153,16 @@ TEST_F(SectionFormulaTest, DegenerateGeometryGivesZeroTiltAndSlope) {
   cases[1].props.AddValue("PTBASE1", AcGePoint3d(0, 0, 0));
   cases[1].props.AddValue("PTBASE2", AcGePoint3d(1000, 0, 100));
   cases[1].props.AddValue("PTBASE3", AcGePoint3d(2000, 0, 200));
-  cases[2] = {805, {}, "1|0.000"};
-  cases[2].props.AddValue("POLY", point);
-  cases[2].props.AddValue("DiBGARR", rising);
+  // In a line as well, though the decimals leave their cross product a
+  // rounding error off zero.
+  cases[2] = {401, {}, "1|0.0"};
+  cases[2].props.AddValue("BANTYPE", 1);
+  cases[2].props.AddValue("PTBASE1", AcGePoint3d(100.1, 200.2, 300.3));
+  cases[2].props.AddValue("PTBASE2", AcGePoint3d(200.2, 400.4, 600.6));
+  cases[2].props.AddValue("PTBASE3", AcGePoint3d(300.3, 600.6, 900.9));
+  cases[3] = {805, {}, "1|0.000"};
+  cases[3].props.AddValue("POLY", point);
+  cases[3].props.AddValue("DiBGARR", rising);
   for (const Case& c : cases) {
     auto e = MakeEntity(c.type, c.props);
     std::string text;
@@ -168,6 +175,31 @@ TEST_F(SectionFormulaTest, DegenerateGeometryGivesZeroTiltAndSlope) {
   EXPECT_EQ(Cal()->GetSumResult_GJJM_JMArea_Length(door.get(), area, girth), 1);
   EXPECT_EQ(area, "0.000000");
   EXPECT_EQ(girth, "0.000000");
+}
+
+// A sloped slab's tilt is the angle of its plane against the horizontal,
+// however steep or slight, in whichever order its points are given.
+TEST_F(SectionFormulaTest, SlabTiltIsTheAngleOfItsPlane) {
+  const struct {
+    AcGePoint3d a, b, c;
+    const char* text;
+  } cases[] = {
+      {{0, 0, 0}, {1000, 0, 0}, {0, 1000, 1000}, "1|45.0"},
+      {{0, 1000, 1000}, {1000, 0, 0}, {0, 0, 0}, "1|45.0"},
+      {{100.1, 200.2, 0}, {5100.1, 200.2, 0}, {100.1, 5200.2, 87.3}, "1|1.0"},
+      {{0, 0, 0}, {10000, 0, 0}, {5000, 1, 1}, "1|45.0"},  // a sliver, yet no line
+  };
+  for (const auto& c : cases) {
+    CPropVariants props;
+    props.AddValue("BANTYPE", 1);
+    props.AddValue("PTBASE1", c.a);
+    props.AddValue("PTBASE2", c.b);
+    props.AddValue("PTBASE3", c.c);
+    auto e = MakeEntity(401, props);
+    std::string text;
+    EXPECT_EQ(Cal()->GetSumResult_GJJM_Extend(e.get(), text), 1);
+    EXPECT_EQ(text, c.text) << c.a.x << "," << c.c.z;
+  }
 }
 
 TEST_F(SectionFormulaTest, SectionRowsForEveryKeptEntityFromId1) {
