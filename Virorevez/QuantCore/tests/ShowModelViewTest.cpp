@@ -51,6 +51,9 @@ const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 // floors ("ISHOST" 0).
 struct Faults {
     static inline std::set<int> viewThrows, viewThrowsOther, bagThrowsProp, bagThrowsOther, crossFloor;
+    // Views that fail while their solids are made visible, after they were
+    // generated: with bad parameters, or with another fault.
+    static inline std::set<int> showThrows, showThrowsOther;
     // The user asks to stop while this component's parameters load.
     static inline int stopAt = 0;
     static void Clear()
@@ -61,6 +64,8 @@ struct Faults {
         bagThrowsProp.clear();
         bagThrowsOther.clear();
         crossFloor.clear();
+        showThrows.clear();
+        showThrowsOther.clear();
     }
 };
 
@@ -74,6 +79,12 @@ public:
         if (Faults::viewThrowsOther.count(comId)) throw std::runtime_error("geometry");
         AddSolid(CEntityFactory::Instance()->createBox(AcGePoint3d(comId * 200.0, 0, 0), 100, 100, 3000));
         return 1;
+    }
+    void ShowModelViewEntity() override
+    {
+        if (Faults::showThrows.count(GetComID())) throw CPropException("坏显示", 8);
+        if (Faults::showThrowsOther.count(GetComID())) throw std::logic_error("display");
+        CModelView::ShowModelViewEntity();
     }
 };
 IMPLEMENT_DYNCREATE(BoxView, CModelView)
@@ -380,6 +391,37 @@ TEST_F(ShowModelViewTest, AFailingViewIsReportedOnceAndTheOthersAreDrawn)
         }
         EXPECT_EQ(ShownOn("QN_3D_KZ").size(), 1u);
         EXPECT_EQ(ShownOn("QN_3D_Q").size(), 1u);
+    }
+}
+
+// The region run guards the whole display of a component, not only the
+// generation of its solids: a view that fails after it (bad parameters or
+// another fault) is reported, its solids are dropped and the others drawn.
+TEST_F(ShowModelViewTest, ARegionGoesOnPastAViewThatFailsWhileShowing)
+{
+    const int q1 = Component(302, "Q1"), z1 = Component(201, "Z1"), z2 = Component(201, "Z2");
+    const AcDbObjectId wall = Draw(q1), bad = Draw(z1), column = Draw(z2);
+    std::string handle;
+    SL_UIFunction::ObjectID2sHandle(bad, handle);
+    const std::string expected = "构件ID:" + std::to_string(z1) + " 构件名称:Z1 构件句柄:" + handle +
+                                 " CalItemID:0 AlgRuleID:-1 CreateMode:0";
+    for (const bool propException : {true, false}) {
+        SCOPED_TRACE(propException ? "bad parameters" : "another fault");
+        Faults::showThrows.clear();
+        Faults::showThrowsOther.clear();
+        (propException ? Faults::showThrows : Faults::showThrowsOther) = {z1};
+        SL_UIFunction::ClearSentErrorMsgs();
+        CProjectCal::Instance()->ClearErrorIogInfo();
+        ClearPending();
+        Pick({wall, bad, column});
+        int result = -1;
+        EXPECT_NO_THROW(result = Display()->ShowAreaByModelView());
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(Messages(2001), std::vector<std::string>{expected});
+        EXPECT_EQ(ErrorList(), std::vector<std::string>{expected});
+        EXPECT_EQ(ShownOn("QN_3D_KZ").size(), 1u);
+        EXPECT_EQ(ShownOn("QN_3D_Q").size(), 1u);
+        EXPECT_EQ(Pending(), kAreaCommands);
     }
 }
 
