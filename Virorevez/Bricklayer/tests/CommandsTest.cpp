@@ -52,6 +52,9 @@ std::vector<std::string> Names(const char* group)
   return out;
 }
 
+// A command of another module.
+void ForeignCommand() {}
+
 bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
 
 // The entities of the working drawing's model space that are not erased.
@@ -114,10 +117,14 @@ TEST_F(CommandsTest, LoadRegistersTheCommandsAndOpsAndUnloadTakesThemBack)
   EXPECT_TRUE(Has(deleting, tj));
   EXPECT_FALSE(Has(deleting, bx));
   ASSERT_EQ(ShowDlgWall(0), 1);
+  // The storage module's command in the shared group outlives this unload.
+  ASSERT_EQ(acedRegCmds->addCommand(bricklayer::kGroupJXW, "TESTD", "TESTD", 3, &ForeignCommand), Acad::eOk);
 
   EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, &appId), AcRx::kRetOK);
-  EXPECT_TRUE(Names(bricklayer::kGroupJXW).empty());
+  EXPECT_EQ(Names(bricklayer::kGroupJXW), std::vector<std::string>{"TESTD"});
   EXPECT_TRUE(Names(bricklayer::kGroupKLQ).empty());
+  EXPECT_FALSE(acedRegCmds->hasGroup(bricklayer::kGroupKLQ));
+  EXPECT_EQ(acedRegCmds->removeCmd(bricklayer::kGroupJXW, "TESTD"), Acad::eOk);
   EXPECT_EQ(GetDlgWall(), nullptr);
   CGjOp* op = nullptr;
   for (auto type : {CRegistOpSingle::eOpCentreLineWall, CRegistOpSingle::eOpCentreLineStripFooting,
