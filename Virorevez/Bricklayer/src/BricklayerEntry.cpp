@@ -3,6 +3,10 @@
 // list), the host's load message (the commands of groups "JXW" and "KLQ",
 // the three operation objects, the custom-entity module) and the unload
 // message, which takes back everything the load made.
+#include <strings.h>
+
+#include <string>
+
 #include "Bricklayer/BricklayerCommands.h"
 #include "Bricklayer/BxCutDown.h"
 #include "Bricklayer/DlgWall.h"
@@ -10,6 +14,7 @@
 #include "Bricklayer/WallServices.h"
 #include "Bricklayer/ZxInfo.h"
 #include "CadGlue/QnFun.h"
+#include "Host/AcEdCommandStack.h"
 #include "Host/AcRxDynamicLinker.h"
 #include "Ui/AcExtensionModule.h"
 #include "Ui/Resources.h"
@@ -56,11 +61,23 @@ void InitApplication()
   RegisterWallServices();
 }
 
+// Removes the command of the group when it is this module's (its name with
+// its handler); a command another module put in the group stays.
+void RemoveOwnCommand(const bricklayer::CommandRow& row)
+{
+  for (AcEdCommand* c : acedRegCmds->commandsOfGroup(row.group)) {
+    if (c->functionAddr() != row.handler || strcasecmp(c->globalName(), row.name) != 0) continue;
+    const std::string name = c->globalName();
+    acedRegCmds->removeCmd(row.group, name.c_str());
+    return;
+  }
+}
+
 void UnloadApplication()
 {
-  acedRegCmds->removeGroup(bricklayer::kGroupJXW);
-  // REPAIRWALL's handler lies in this library too: its group goes with it.
-  acedRegCmds->removeGroup(bricklayer::kGroupKLQ);
+  // Only the commands of the table: the group "JXW" is shared with other
+  // modules. "KLQ" holds REPAIRWALL alone and goes with it.
+  for (const bricklayer::CommandRow& row : bricklayer::CommandTable()) RemoveOwnCommand(row);
   DestroyDlgWall();
   ReleaseGjWallOp();
   ReleaseGjTjOp();

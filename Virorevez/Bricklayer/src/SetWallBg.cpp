@@ -2,8 +2,12 @@
 #include "Bricklayer/SetWallBg.h"
 
 #include "AreaGeom/QnDbVertex.h"
+#include <memory>
+#include <vector>
+
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/WallFun.h"
+#include "Bricklayer/WallKeys.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxBgMap.h"
 #include "Bricklayer/ZxInfo.h"
@@ -12,6 +16,7 @@
 #include "CadGlue/QnPoly.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbPolyline.h"
+#include "Host/AdsDef.h"
 #include "Host/AcEdInput.h"
 #include "PartOps/SLPubFunSel.h"
 #include "ToolChest/QnCommon.h"
@@ -93,6 +98,73 @@ int SpreadAlongPath(const AcDbObjectId& path, const AcGePoint3d& from, double st
   return 1;
 }
 
+// A centre line's record and its name text's colour as they were before
+// the run was written, so that a run written halfway can be put back.
+struct WallBefore {
+  AcDbObjectId zx;
+  std::unique_ptr<resbuf, decltype(&acutRelRb)> record{nullptr, &acutRelRb};
+  AcDbObjectId text;
+  int colour = -1;
+};
+
+WallBefore KeepWall(const AcDbObjectId& zx)
+{
+  WallBefore kept;
+  kept.zx = zx;
+  {
+    AcDbObjectPointer<AcDbEntity> ent(zx, AcDb::kForRead);
+    if (ent.openStatus() == Acad::eOk) kept.record.reset(ent->xData(WallKeys::ZxOfWallOfGjModel));
+  }
+  CZxData rec;
+  if (rec.GetDataFrom(zx) && rec.GetNameTextId(kept.text)) {
+    AcDbObjectPointer<AcDbEntity> text(kept.text, AcDb::kForRead);
+    if (text.openStatus() == Acad::eOk) kept.colour = text->colorIndex();
+  }
+  return kept;
+}
+
+void PutBack(const WallBefore& kept)
+{
+  if (kept.record) {
+    AcDbObjectPointer<AcDbEntity> ent(kept.zx, AcDb::kForWrite);
+    if (ent.openStatus() == Acad::eOk) ent->setXData(kept.record.get());
+  }
+  if (kept.colour >= 0) {
+    AcDbObjectPointer<AcDbEntity> text(kept.text, AcDb::kForWrite);
+    if (text.openStatus() == Acad::eOk) text->setColorIndex(kept.colour);
+  }
+}
+
+// Gives every wall of the run its tops from the map, all or none: every
+// value is looked up before anything is written, and when a wall refuses
+// its record the walls written before it are put back as they were.
+int WriteRunTops(const AcDbObjectIdArray& run, const BricklayerPubCls::CZxBgMap& map)
+{
+  struct Tops {
+    AcDbObjectId zx;
+    double start = 0, end = 0;
+  };
+  std::vector<Tops> tops;
+  for (const AcDbObjectId& zx : run) {
+    AcGePoint3d zs, ze;
+    Tops t{zx};
+    if (map.IsEmpty() || !QnFun::geo::GetEndPt(zx, zs, ze) || !map.GetBgAtPt(zs, t.start) ||
+        !map.GetBgAtPt(ze, t.end))
+      return 0;
+    tops.push_back(t);
+  }
+  std::vector<WallBefore> written;
+  for (const Tops& t : tops) {
+    WallBefore kept = KeepWall(t.zx);
+    if (!WallFun::SetDingBg(t.zx, t.start, t.end)) {
+      for (auto it = written.rbegin(); it != written.rend(); ++it) PutBack(*it);
+      return 0;
+    }
+    written.push_back(std::move(kept));
+  }
+  return 1;
+}
+
 int SetRunElevations()
 {
   AcDbObjectIdArray picked;
@@ -114,14 +186,9 @@ int SetRunElevations()
   if (!AskElevationAtPt(e, "\n 请输入<< 终点 >>标高", end)) return 0;
   BricklayerPubCls::CZxBgMap map;
   if (!SpreadAlongPath(path, s, start, end, map)) return 0;
-  for (const AcDbObjectId& zx : run) {
-    AcGePoint3d zs, ze;
-    double top0 = 0, top1 = 0;
-    if (map.IsEmpty() || !QnFun::geo::GetEndPt(zx, zs, ze) || !map.GetBgAtPt(zs, top0) ||
-        !map.GetBgAtPt(ze, top1) || !WallFun::SetDingBg(zx, top0, top1)) {
-      bricklayer::Located("设置出错!", kSetWallBgUnit, __LINE__);
-      return 0;
-    }
+  if (!WriteRunTops(run, map)) {
+    bricklayer::Located("设置出错!", kSetWallBgUnit, __LINE__);
+    return 0;
   }
   return 1;
 }

@@ -147,7 +147,13 @@ int CZxOuterLoop::Walk()
 {
   return bricklayer::Guarded(kOuterLoopUnit, [&] {
     if (m_group.empty()) return 0;
-    if (m_group.size() == 1) return 1;
+    if (m_group.size() == 1) {
+      // A centre line standing alone is outside all round: every line of
+      // it is on the outer face. One without lines has nothing to flag.
+      const AcDbObjectId& alone = m_group[0];
+      if (TakeAllLines(alone)) return 1;
+      return m_outerBx.empty() && m_outerZx.count(alone) ? 1 : 0;
+    }
     m_jds.Clear();
     // A junction list that cannot be built leaves nothing to walk by.
     if (!BricklayerPubFun::GetJdArrOfZx(m_group, m_jds) || !m_jds.SortAllJd()) return 0;
@@ -161,6 +167,10 @@ int CZxOuterLoop::Walk()
     const bool atS = m_jds.IsJdPt(s), atE = m_jds.IsJdPt(e);
     if (!atS && !atE) return 0;
     AcGePoint3d pt = atS && atE ? (outerType == 1 ? s : e) : (atS ? s : e);
+    // The walk is done when it comes along the start line to the same
+    // junction again; a start line crossed the other way (a wall joining
+    // two parts of the group) is passed on.
+    const AcGePoint3d startPt = pt;
     AcDbObjectId current = start;
     for (long step = 0;; ++step) {
       if (step > kMaxSteps) {
@@ -182,7 +192,7 @@ int CZxOuterLoop::Walk()
         pt = other;
       }
       current = next;
-      if (current == start) return 1;
+      if (current == start && pt.distanceTo(startPt) < QnFun::geo::CalTol()) return 1;
     }
   });
 }

@@ -52,6 +52,9 @@ std::vector<std::string> Names(const char* group)
   return out;
 }
 
+// A command of another module.
+void ForeignCommand() {}
+
 bool Has(const std::vector<CGjOp*>& ops, const CGjOp* op) { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
 
 // The entities of the working drawing's model space that are not erased.
@@ -114,10 +117,14 @@ TEST_F(CommandsTest, LoadRegistersTheCommandsAndOpsAndUnloadTakesThemBack)
   EXPECT_TRUE(Has(deleting, tj));
   EXPECT_FALSE(Has(deleting, bx));
   ASSERT_EQ(ShowDlgWall(0), 1);
+  // The storage module's command in the shared group outlives this unload.
+  ASSERT_EQ(acedRegCmds->addCommand(bricklayer::kGroupJXW, "TESTD", "TESTD", 3, &ForeignCommand), Acad::eOk);
 
   EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, &appId), AcRx::kRetOK);
-  EXPECT_TRUE(Names(bricklayer::kGroupJXW).empty());
+  EXPECT_EQ(Names(bricklayer::kGroupJXW), std::vector<std::string>{"TESTD"});
   EXPECT_TRUE(Names(bricklayer::kGroupKLQ).empty());
+  EXPECT_FALSE(acedRegCmds->hasGroup(bricklayer::kGroupKLQ));
+  EXPECT_EQ(acedRegCmds->removeCmd(bricklayer::kGroupJXW, "TESTD"), Acad::eOk);
   EXPECT_EQ(GetDlgWall(), nullptr);
   CGjOp* op = nullptr;
   for (auto type : {CRegistOpSingle::eOpCentreLineWall, CRegistOpSingle::eOpCentreLineStripFooting,
@@ -907,12 +914,110 @@ TEST_F(CommandsTest, OuterEdgeLinesOfExternalWalls)
     EXPECT_EQ(Wbx(line), 1) << type;
   }
   EXPECT_EQ(lines, 3);
-  // In a group of one wall nothing is collected.
-  WallFun::CZxOuterLoop single({out[0]});
+
+  // A free-standing wall is outside all round: its edge lines and both
+  // closing lines are flagged, and walked alone it is an outer wall whose
+  // lines are the outer face.
+  const AcDbObjectIdArray before = NewZx({});
+  Feed({"0,10000", "5000,10000", "", "^C"});
+  Run("LXCREATEWALL");
+  const AcDbObjectIdArray alone = NewZx(before);
+  ASSERT_EQ(alone.size(), 1u);
+  Run("XCWQWBX");
+  ASSERT_EQ(rec.GetDataFrom(alone[0]), 1);
+  AcDbObjectIdArray own;
+  for (int type = 1; type <= 4; ++type) {
+    AcDbObjectId line;
+    ASSERT_EQ(rec.GetBxId(type, line), 1) << type;
+    EXPECT_EQ(Wbx(line), 1) << type;
+    own.push_back(line);
+  }
+  WallFun::CZxOuterLoop single(alone);
+  single.m_nMark = 0;
   EXPECT_EQ(single.Walk(), 1);
-  AcDbObjectIdArray none;
-  EXPECT_EQ(single.GetOuterBxArr(none), 0);
-  EXPECT_EQ(single.GetOuterZxArr(none), 0);
+  AcDbObjectIdArray collected, outerZx;
+  ASSERT_EQ(single.GetOuterBxArr(collected), 1);
+  EXPECT_EQ(collected, own);
+  ASSERT_EQ(single.GetOuterZxArr(outerZx), 1);
+  EXPECT_EQ(outerZx, alone);
+  AcGePoint3dArray outline;
+  AcGeDoubleArray bulges;
+  EXPECT_EQ(single.GetOutlineOfOuterBx(outline, bulges), 1);
+
+  // A lone strip footing is an outer one.
+  const Wall strip = DrawWall(coms.tj1, 0, 20000, 4000, 20000, 300);
+  AcDbObjectIdArray outerStrips;
+  ASSERT_EQ(WallFun::CreateNwTjOfZxArr({strip.zx}, outerStrips), 1);
+  EXPECT_EQ(outerStrips, (AcDbObjectIdArray{strip.zx}));
+}
+
+// Two rooms (0,0)-(4000,4000) and (6000,0)-(10000,4000) joined by one wall
+// (4000,0)-(6000,0) on the group's box: the walk crosses the joining wall
+// both ways and goes round both rooms, whichever wall the group lists
+// first; each room wall's outer edge line lies outside its room and both
+// edge lines of the joining wall are outer.
+TEST_F(CommandsTest, TheOuterWalkGoesRoundRoomsJoinedByOneWall)
+{
+  ASSERT_EQ(ShowDlgWall(0), 1);
+  ASSERT_GE(GetDlgWall()->m_cbLeftWidth.SelectString(-1, "居中"), 0);
+  Feed({"0,0", "4000,4000", "^C"});
+  Run("DRAWWALLBYRECT");
+  Feed({"6000,0", "10000,4000", "^C"});
+  Run("DRAWWALLBYRECT");
+  const AcDbObjectIdArray rooms = NewZx({});
+  ASSERT_EQ(rooms.size(), 8u);
+  Feed({"4000,0", "6000,0", "", "^C"});
+  Run("LXCREATEWALL");
+  const AcDbObjectIdArray joins = NewZx(rooms);
+  ASSERT_EQ(joins.size(), 1u);
+  const AcDbObjectId join = joins[0];
+  ExpectEnds(join, 4000, 0, 6000, 0);
+
+  AcDbObjectIdArray joinFirst{join}, joinLast = rooms, reversed(rooms.rbegin(), rooms.rend());
+  joinFirst.insert(joinFirst.end(), rooms.begin(), rooms.end());
+  joinLast.push_back(join);
+  reversed.insert(reversed.begin() + 4, join);
+  AcDbObjectIdArray all = joinLast;
+  std::sort(all.begin(), all.end());
+  const struct {
+    const char* name;
+    AcDbObjectIdArray group;
+  } orders[] = {{"joining wall first", joinFirst}, {"joining wall last", joinLast}, {"reversed", reversed}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.name);
+    WallFun::CZxOuterLoop walk(order.group);
+    walk.m_nMark = 0;
+    ASSERT_EQ(walk.Walk(), 1);
+    AcDbObjectIdArray outer;
+    ASSERT_EQ(walk.GetOuterZxArr(outer), 1);
+    std::sort(outer.begin(), outer.end());
+    EXPECT_EQ(outer, all);
+    AcDbObjectIdArray lines;
+    ASSERT_EQ(walk.GetOuterBxArr(lines), 1);
+    for (const AcDbObjectId& zx : all) {
+      CZxData rec;
+      ASSERT_EQ(rec.GetDataFrom(zx), 1);
+      AcGePoint3d s, e;
+      ASSERT_EQ(QnFun::geo::GetEndPt(zx, s, e), 1);
+      for (int type : {1, 2}) {
+        AcDbObjectId bx;
+        ASSERT_EQ(rec.GetBxId(type, bx), 1);
+        const bool taken = std::find(lines.begin(), lines.end(), bx) != lines.end();
+        if (zx == join) {
+          EXPECT_TRUE(taken) << "joining wall, type " << type;
+          continue;
+        }
+        // Outside its room: left of x 0 or 6000, right of 4000 or 10000,
+        // below 0 or above 4000.
+        AcGePoint3d a, b;
+        ASSERT_EQ(QnFun::geo::GetEndPt(bx, a, b), 1);
+        const AcGePoint3d mid((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+        const double x0 = std::max(s.x, e.x) <= 4000 + 1e-6 ? 0 : 6000;
+        const bool outside = mid.x < x0 || mid.x > x0 + 4000 || mid.y < 0 || mid.y > 4000;
+        EXPECT_EQ(taken, outside) << s.x << "," << s.y << " - " << e.x << "," << e.y << " type " << type;
+      }
+    }
+  }
 }
 
 // Wall bottoms on a foundation top of -500 under a plan outline

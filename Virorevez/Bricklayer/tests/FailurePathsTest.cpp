@@ -57,32 +57,7 @@ class FailurePathsTest : public WallTest {
     return n;
   }
 
-  // Fills the entity's xdata (under the always registered "ACAD") until not
-  // even an empty string fits: any record that grows afterwards is refused.
-  static void FillXdata(const AcDbObjectId& id)
-  {
-    std::vector<std::string> texts;
-    const auto fits = [&](const std::vector<std::string>& t) {
-      resbuf* head = acutBuildList(1001, "ACAD", 0);
-      resbuf* tail = head;
-      for (const std::string& s : t) {
-        tail->rbnext = acutBuildList(1000, s.c_str(), 0);
-        tail = tail->rbnext;
-      }
-      AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
-      const bool ok = ent && ent->setXData(head) == Acad::eOk;
-      acutRelRb(head);
-      return ok;
-    };
-    for (std::size_t len = 200;;) {
-      texts.push_back(std::string(len, 'x'));
-      if (fits(texts)) continue;
-      texts.pop_back();
-      if (len == 0) break;
-      len /= 2;
-    }
-    ASSERT_TRUE(fits(texts));
-  }
+  static void FillXdata(const AcDbObjectId& id) { wallfix::FillXdata(id); }
 
   // The left-width dialog's template as registered, and putting another in
   // its place (for the dialogs made after).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Bricklayer/BricklayerCommands.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
@@ -287,6 +288,32 @@ TEST_F(HostScriptTest, ADamagedWallRecordIsRefusedByNameAndItsNeighbourMeasured)
     EXPECT_EQ(zx->setXData(truncated), Acad::eOk);
     acutRelRb(truncated);
   });
+}
+
+// The storage plug-in and the wall plug-in share the command group "JXW":
+// unloading either one takes only its own commands, and the other's still
+// run.
+TEST_F(HostScriptTest, UnloadingOnePlugInOfTheSharedGroupLeavesTheOthersCommands)
+{
+  const std::string storage = qntest::BuildPath("bin/libDrawingStore.so");
+  std::string walls = "JXW:";
+  for (const bricklayer::CommandRow& row : bricklayer::CommandTable())
+    if (std::string(row.group) == bricklayer::kGroupJXW) walls += std::string(" ") + row.name;
+  const auto groups = [](const std::string& out) {
+    std::vector<std::string> found;
+    for (const std::string& line : qnstr::Split(out, "\n", false))
+      if (line.rfind("JXW:", 0) == 0 || line.rfind("KLQ:", 0) == 0) found.push_back(line);
+    return found;
+  };
+  // The storage plug-in goes: the wall commands stay and run.
+  qntest::RunResult r = RunScript({"ARX", "U", storage, "ARX", "C", "TESTB", "LXCREATEWALL", "0,0", "4000,0", "", "^C"},
+                                  {"DrawingStore"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(groups(r.out), (std::vector<std::string>{"KLQ: REPAIRWALL", walls})) << r.out;
+  // The wall plug-in goes: TESTD stays.
+  r = RunScript({"ARX", "U", QN_BRICKLAYER_PLUGIN, "ARX", "C"}, {"DrawingStore"});
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_EQ(groups(r.out), (std::vector<std::string>{"JXW: TESTD"})) << r.out;
 }
 
 // XCWQWBX that can flag nothing (no wall to walk) ends the script with a

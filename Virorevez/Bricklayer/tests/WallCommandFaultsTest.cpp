@@ -13,6 +13,7 @@
 #include "PartOps/PartOpsConst.h"
 #include "ProjectDb/ProjectDb.h"
 #include "ShapeKinds/ComponentEntities.h"
+#include "Bricklayer/WallKeys.h"
 #include "Bricklayer/WallRecords.h"
 #include "Bricklayer/ZxSelection.h"
 #include "CadGlue/QnFun.h"
@@ -207,6 +208,65 @@ TEST_F(WallCommandFaultsTest, AnInfillWallThatCannotTakeItsLayerIsTakenOutAgain)
   qnui::ScriptInput::Instance().Clear();
   EXPECT_NE(TakeOut().find("填充墙构件写入失败!"), std::string::npos);
   EXPECT_EQ(wallfix::ModelSpaceCount(), drawn);
+}
+
+// SQSET over a run of three walls of which one cannot take its record (its
+// xdata is full) writes no wall at all: the walls before it are put back,
+// tops, record and name-text colour as they were, whichever wall it is.
+TEST_F(WallCommandFaultsTest, ATopElevationRunThatCannotWriteOneWallWritesNone)
+{
+  struct Before {
+    double start = 0, end = 0;
+    int follow = -1, colour = -1;
+    std::string record;
+  };
+  const auto state = [](const wallfix::Wall& w) {
+    Before b;
+    EXPECT_EQ(WallFun::GetDingBg(w.zx, b.start, b.end, b.follow), 1);
+    AcDbObjectPointer<AcDbEntity> text(w.text, AcDb::kForRead);
+    if (text) b.colour = text->colorIndex();
+    AcDbObjectPointer<AcDbEntity> zx(w.zx, AcDb::kForRead);
+    if (zx) {
+      resbuf* rec = zx->xData(WallKeys::ZxOfWallOfGjModel);
+      for (const resbuf* rb = rec; rb; rb = rb->rbnext) {
+        b.record += std::to_string(rb->restype) + ":";
+        if (rb->restype == 1040)
+          b.record += std::to_string(rb->resval.rreal);
+        else if (rb->restype == 1070)
+          b.record += std::to_string(rb->resval.rint);
+        else if ((rb->restype == 1000 || rb->restype == 1001 || rb->restype == 1005) && rb->resval.rstring)
+          b.record += rb->resval.rstring;
+        b.record += ";";
+      }
+      acutRelRb(rec);
+    }
+    return b;
+  };
+  for (int full = 0; full < 3; ++full) {
+    SCOPED_TRACE("full record on wall " + std::to_string(full));
+    const double y = 10000.0 * full;
+    // A run of 4000 + 1000 + 1000: 3000 to 3600 would give 3000/3400,
+    // 3400/3500 and 3500/3600.
+    const wallfix::Wall walls[] = {DrawWall(coms.q1, 0, y, 4000, y), DrawWall(coms.q1, 4000, y, 4000, y + 1000),
+                                   DrawWall(coms.q1, 4000, y + 1000, 4000, y + 2000)};
+    wallfix::FillXdata(walls[full].zx);
+    std::vector<Before> before;
+    for (const wallfix::Wall& w : walls) before.push_back(state(w));
+    const std::size_t drawn = wallfix::ModelSpaceCount();
+    Feed({Pick(walls[0].zx), Pick(walls[1].zx), Pick(walls[2].zx), "", "3000", "3600"});
+    Run("SQSET");
+    qnui::ScriptInput::Instance().Clear();
+    EXPECT_NE(TakeOut().find("设置出错!"), std::string::npos);
+    for (int i = 0; i < 3; ++i) {
+      const Before after = state(walls[i]);
+      EXPECT_EQ(after.follow, 1) << "wall " << i;
+      EXPECT_EQ(after.start, before[i].start) << "wall " << i;
+      EXPECT_EQ(after.end, before[i].end) << "wall " << i;
+      EXPECT_EQ(after.colour, before[i].colour) << "wall " << i;
+      EXPECT_EQ(after.record, before[i].record) << "wall " << i;
+    }
+    EXPECT_EQ(wallfix::ModelSpaceCount(), drawn) << "the path is erased";
+  }
 }
 
 }  // namespace

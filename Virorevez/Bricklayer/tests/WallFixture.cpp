@@ -13,6 +13,7 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/AdsDef.h"
 #include "Host/AcDbText.h"
 #include "PartOps/CRegistOpSingle.h"
 #include "PartOps/QnConfig.h"
@@ -98,6 +99,31 @@ std::vector<AcDbObjectId> ModelSpaceIds()
 }
 
 std::size_t ModelSpaceCount() { return ModelSpaceIds().size(); }
+
+void FillXdata(const AcDbObjectId& id)
+{
+  std::vector<std::string> texts;
+  const auto fits = [&](const std::vector<std::string>& t) {
+    resbuf* head = acutBuildList(1001, "ACAD", 0);
+    resbuf* tail = head;
+    for (const std::string& s : t) {
+      tail->rbnext = acutBuildList(1000, s.c_str(), 0);
+      tail = tail->rbnext;
+    }
+    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
+    const bool ok = ent && ent->setXData(head) == Acad::eOk;
+    acutRelRb(head);
+    return ok;
+  };
+  for (std::size_t len = 200;;) {
+    texts.push_back(std::string(len, 'x'));
+    if (fits(texts)) continue;
+    texts.pop_back();
+    if (len == 0) break;
+    len /= 2;
+  }
+  ASSERT_TRUE(fits(texts));
+}
 
 std::string LayerOf(int comType)
 {

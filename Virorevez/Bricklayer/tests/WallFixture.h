@@ -51,6 +51,10 @@ std::size_t ModelSpaceCount();
 // The layer names of the fixture, by component type ("" for none).
 std::string LayerOf(int comType);
 
+// Fills the entity's xdata (under the always registered "ACAD") until not
+// even an empty string fits: any record that grows afterwards is refused.
+void FillXdata(const AcDbObjectId& id);
+
 class WallTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -157,6 +157,48 @@ TEST_F(WallServicesTest, TwoWallsCrossingOnceGiveOneMark)
   EXPECT_EQ(angles.size(), 1u);
 }
 
+// The marks are added to what the caller holds: its own points (a repeat
+// among them too) and angles stay as they were, a crossing found twice
+// (two walls 0.00005 apart) is given once, and each point found keeps the
+// angle of its own crossing.
+TEST_F(WallServicesTest, TheMarksAddToTheCallersOwnPoints)
+{
+  auto wall = [&](double x0, double y0, double x1, double y1) {
+    auto* w = new CQnDbWall;
+    w->SetCenterLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), 0, 200, 100);
+    return Append(w);
+  };
+  // Crossing at (500, 0), twice: directions +x or +y.
+  wall(0, 0, 1000, 0);
+  wall(500, -500, 500, 500);
+  wall(500.00005, -500, 500.00005, 500);
+  // Crossing at (2000, 0): directions (1, 1) or (1, -1).
+  wall(1800, -200, 2200, 200);
+  wall(1800, 200, 2200, -200);
+  const auto angleOf = [](double x, double y) {
+    return AcGeVector3d(x, y, 0).normal().angleTo(AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, -1));
+  };
+  const AcGePoint3d own(10000, 10000, 0), other(-7000, 3000, 0);
+  AcGePoint3dArray pts{own, own, other};
+  AcGeDoubleArray angles{9.0};
+  EXPECT_EQ(WallAngleMarks(AcGePoint3d(-100, -600, 0), AcGePoint3d(2300, 600, 0), angles, pts, 1), 0);
+  ASSERT_EQ(pts.size(), 5u);
+  EXPECT_TRUE(pts[0].isEqualTo(own));
+  EXPECT_TRUE(pts[1].isEqualTo(own));
+  EXPECT_TRUE(pts[2].isEqualTo(other));
+  EXPECT_NEAR(pts[3].distanceTo(AcGePoint3d(500, 0, 0)), 0, 1e-4);
+  EXPECT_NEAR(pts[4].distanceTo(AcGePoint3d(2000, 0, 0)), 0, 1e-9);
+  ASSERT_EQ(angles.size(), 3u);
+  EXPECT_EQ(angles[0], 9.0);
+  const auto oneOf = [](double angle, std::initializer_list<double> choices) {
+    for (double c : choices)
+      if (std::fabs(std::remainder(angle - c, 2 * M_PI)) < 1e-9) return true;
+    return false;
+  };
+  EXPECT_TRUE(oneOf(angles[1], {angleOf(1, 0), angleOf(-1, 0), angleOf(0, 1), angleOf(0, -1)})) << angles[1];
+  EXPECT_TRUE(oneOf(angles[2], {angleOf(1, 1), angleOf(-1, -1), angleOf(1, -1), angleOf(-1, 1)})) << angles[2];
+}
+
 TEST_F(WallServicesTest, TheServicesComeAndGoWithTheModule)
 {
   ASSERT_EQ(RegisterWallServices(), 1);

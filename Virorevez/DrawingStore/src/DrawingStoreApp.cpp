@@ -1,6 +1,8 @@
 // The library's start-up and shut-down, and its application entry point with
 // the command TESTD (group "JXW"). When the library is only linked, the entry
 // point is never called and the command does not exist.
+#include <strings.h>
+
 #include <string>
 
 #include "DrawingStore/CTestArxDbgTable.h"
@@ -34,6 +36,17 @@ void AddCommand(const char* group, const char* globalName, const char* localName
   acedRegCmds->addCommand(group, globalName, local.c_str(), flags, handler, nullptr, -1, nullptr);
 }
 
+// Removes the command of the group when it is this module's (its name with
+// its handler); one another module put there under the name stays.
+void RemoveOwnCommand(const char* group, const char* globalName, AcRxFunctionPtr handler) {
+  for (AcEdCommand* c : acedRegCmds->commandsOfGroup(group)) {
+    if (c->functionAddr() != handler || strcasecmp(c->globalName(), globalName) != 0) continue;
+    const std::string name = c->globalName();
+    acedRegCmds->removeCmd(group, name.c_str());
+    return;
+  }
+}
+
 }  // namespace
 
 extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
@@ -47,7 +60,8 @@ extern "C" AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId) {
       break;
     }
     case AcRx::kUnloadAppMsg:
-      acedRegCmds->removeGroup(kGroup);
+      // Only TESTD: the group is shared with the wall module's commands.
+      RemoveOwnCommand(kGroup, "TESTD", &QnData::TestDbgCommand);
       break;
     default:
       break;

@@ -20,19 +20,34 @@ namespace {
 
 void NoOp() {}
 
-TEST(StoragePlugin, LoadAddsTestdAndUnloadRemovesTheWholeGroup) {
+// The group "JXW" is shared with the wall module: unloading takes TESTD
+// out and leaves the other module's commands, also one that took the name
+// TESTD after this module's was gone.
+TEST(StoragePlugin, LoadAddsTestdAndUnloadRemovesOnlyItsOwnCommand) {
   ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
   AcEdCommand* cmd = acedRegCmds->lookupGlobalCmd("TESTD");
   ASSERT_NE(cmd, nullptr);
   EXPECT_STREQ(cmd->groupName(), "JXW");
   EXPECT_EQ(cmd->commandFlags(), 3);
-  // Another module's command in the same group goes with it.
   ASSERT_EQ(acedRegCmds->addCommand("JXW", "QNBRICKTEST", "QNBRICKTEST", 0, &NoOp), Acad::eOk);
   EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
-  EXPECT_FALSE(acedRegCmds->hasGroup("JXW"));
-  EXPECT_EQ(acedRegCmds->lookupGlobalCmd("QNBRICKTEST"), nullptr);
-}
+  EXPECT_EQ(acedRegCmds->lookupGlobalCmd("TESTD"), nullptr);
+  AcEdCommand* other = acedRegCmds->lookupGlobalCmd("QNBRICKTEST");
+  ASSERT_NE(other, nullptr);
+  EXPECT_STREQ(other->groupName(), "JXW");
 
+  // Loaded again, its TESTD removed by hand and another module's put in
+  // its place: the unload leaves that one.
+  ASSERT_EQ(acrxEntryPoint(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
+  ASSERT_EQ(acedRegCmds->removeCmd("JXW", "TESTD"), Acad::eOk);
+  ASSERT_EQ(acedRegCmds->addCommand("JXW", "TESTD", "TESTD", 0, &NoOp), Acad::eOk);
+  EXPECT_EQ(acrxEntryPoint(AcRx::kUnloadAppMsg, nullptr), AcRx::kRetOK);
+  cmd = acedRegCmds->lookupGlobalCmd("TESTD");
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_EQ(cmd->functionAddr(), &NoOp);
+  EXPECT_NE(acedRegCmds->lookupGlobalCmd("QNBRICKTEST"), nullptr);
+  acedRegCmds->removeGroup("JXW");
+}
 
 // Runs qnhost on the project with the plug-in and a script; the exit code
 // and the standard output.

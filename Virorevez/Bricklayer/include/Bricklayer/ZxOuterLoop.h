@@ -25,7 +25,7 @@ class CZxOuterLoop {
   CZxOuterLoop(const CZxOuterLoop&) = delete;
   CZxOuterLoop& operator=(const CZxOuterLoop&) = delete;
 
-  // 1 on success; a group of one centre line collects nothing.
+  // 1 on success; a group of one centre line collects all its lines.
   int Walk();
   // The collected lines in order; 1 when there are any.
   int GetOuterBxArr(AcDbObjectIdArray& ids) const;
