@@ -464,6 +464,31 @@ TEST_F(GirderDeductionsTest, FormworkHandlerReadsTheDrawnPathOf106AndTheExtended
     }
 }
 
+TEST_F(GirderDeductionsTest, FormworkHandlerShiftsNoFaceWhoseEdgeLiesBeyondTheSection)
+{
+    // Five flags "0", a section of four vertices: faces 3 and 4 have no
+    // edge in it (3 would end, 4 start, past the last vertex). They stay
+    // where they are and lose the 0.7 of them that a column standing below
+    // reaches into; faces 0 to 2 lie away from it.
+    Rules("[KouJ]\r\nTYPE18=扣\r\nComType18=201\r\n");
+    auto section = sfgirderfixture::Section(250, 2500, 3000);
+    CCalEntity* a = Beam(101, 250, 500, 3000, {}, "0|0|0|0|0",
+                         {{"ExtendSolidJMPath", section}, {"ExtendSolidPath", Path(0, 0, 6000, 0, 3000)}});
+    auto* column = AddTo(201, new CComProp, {}, new CModelView, {Box(3000, -200, 2000, 2000, 400, 500.2)});
+    Relate(a, {a, column});
+    std::vector<AcDbEntity*> faces;
+    for (int i = 0; i < 5; ++i) faces.push_back(Box(1000.0 * i, -100, 2499.5, 500, 200, 1));
+    CCalItem* item = WithSolids(Item(a, 10102, "m2"), faces);
+    const auto v = Run(a, item, 1003018);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, 2 * 500.0 * 200 * 0.7, 1e-3);
+    ASSERT_EQ(item->GetCalSolid().size(), 5u);
+    for (std::size_t i = 3; i < 5; ++i) {
+        ASSERT_NE(item->GetCalSolid()[i], nullptr);
+        EXPECT_NEAR(Volume(item->GetCalSolid()[i]), 500.0 * 200 * 0.3, 1e-3);
+    }
+}
+
 // ------------------------------------------------------------ edges and band
 
 TEST_F(GirderDeductionsTest, FormworkEdgeRefusesAnEdgeTextOutOfStepWithTheSection)
