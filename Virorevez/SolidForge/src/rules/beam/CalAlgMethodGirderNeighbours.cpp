@@ -12,6 +12,7 @@
 #include "ConvKit/Timing.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
+#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
@@ -199,12 +200,19 @@ int CCalAlgMethodGirder::DoCal_Kou_MoBan(CCalEntity* entity, CCalItem* item, int
     std::vector<int> types;
     if (!sfdeductsteps::RuleTypes(entity->GetComType(), rule, true, types)) return 0;
     const std::vector<CCalEntity*> neighbours = sfdeductsteps::Related(entity, types);
+    // The give-way test's last tie-break looks the two beams up in the
+    // beam's own same-type list, which holds the beam itself in drawing id
+    // order: two beams of one type find each other in one order whichever
+    // asks (the neighbour list leaves the beam out).
+    std::unique_ptr<std::vector<CCalEntity*>> sameType(
+        CCalEntitesManager::Instance()->GetCalEntitys(entity, entity->GetComType()));
+    const std::vector<CCalEntity*> order = sameType ? *sameType : std::vector<CCalEntity*>();
 
     double volume = 0.0, area = 0.0;
     auto cutFace = [&](AcDbEntity*& solid, bool edgeTwo) {
         for (CCalEntity* nb : neighbours) {
             CModelView* view = nb->GetModelView();
-            if (!view || (edgeTwo && !IsSubordinate(neighbours, entity, nb))) continue;
+            if (!view || (edgeTwo && !IsSubordinate(order, entity, nb))) continue;
             for (AcDbEntity* x : view->GetSolidEntity()) CutOne(solid, x, view);
         }
     };

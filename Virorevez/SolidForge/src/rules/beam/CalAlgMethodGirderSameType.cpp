@@ -83,13 +83,16 @@ int CCalAlgMethodGirder::IsSubordinate(const std::vector<CCalEntity*>& list, CCa
         const bool level = IsFoundationBeam(a.type)
                                ? std::fabs(dz) < kT || std::fabs((a.z + a.h) - (b.z + b.h)) < kT
                                : std::fabs(dz) < kT || std::fabs((a.z - a.h) - (b.z - b.h)) < kT;
+        // Each step decides only on a difference beyond the tolerance either
+        // way, so that of two beams exactly one gives way whichever asks;
+        // within it the next step runs.
         if (level) {
             if (dh > kT) return 0;
-            if (dh < kT) return 1;
+            if (dh < -kT) return 1;
         }
         if (std::fabs(dz) > kT) {
             const double d = a.type == 104 ? dz : (a.z - a.h) - (b.z - b.h);
-            if (d < kT) return 0;
+            if (d < -kT) return 0;
             if (d > kT) return 1;
         }
     }

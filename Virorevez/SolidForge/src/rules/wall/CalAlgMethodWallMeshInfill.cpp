@@ -64,13 +64,15 @@ int CCalAlgMethodWall::CreateTSWPieceOfTcq(TswPieceArray& pieces, CComProp* wall
     const AcGePlane otherTop = WallPlane(other, sfbag::Number(other, "d_BgOfStartPt"), "TopVector", -up);
     const AcGePlane otherBottom = WallPlane(other, sfbag::Number(other, "d_dStartDibg"), "DownVector", up);
 
-    const double oB = sfmesh::HeightAbove(pa, otherBottom);
-    const double iB = sfmesh::HeightAbove(pb, infillBottom);
     // The infill wall starts higher than the other wall: the joint at its
-    // bottom.
-    // The joint follows the infill wall's bottom above the stretch's ends.
-    if (CCalAlg_Common::CompareWithPrecision(iB, oB, 6) == 1)
-        Strip(pieces, pa, pb, bulge, sfmesh::HeightAbove(pa, infillBottom), iB, width);
+    // bottom. The two bottoms are compared above one point, at each end of
+    // the stretch, so that the answer does not hang on the way the face is
+    // drawn. The joint follows the infill wall's bottom above the ends.
+    const double iBa = sfmesh::HeightAbove(pa, infillBottom);
+    const double iB = sfmesh::HeightAbove(pb, infillBottom);
+    if (CCalAlg_Common::CompareWithPrecision(iBa, sfmesh::HeightAbove(pa, otherBottom), 6) == 1 ||
+        CCalAlg_Common::CompareWithPrecision(iB, sfmesh::HeightAbove(pb, otherBottom), 6) == 1)
+        Strip(pieces, pa, pb, bulge, iBa, iB, width);
 
     // The infill wall's top above the stretch's ends: the joint runs along
     // it, also over a stretch that is only part of the face.

@@ -145,13 +145,13 @@ void CCalAlgMethodWall::CreateTSWAtPoleJoints(TswPieceArray& pieces, CCalEntity*
         for (int k = static_cast<int>(parts.size()) - 1; k >= 0; --k)
             if (CCalAlg_Common::GetBorderRelation(outline, parts[static_cast<std::size_t>(k)]) != 0)
                 parts.erase(parts.begin() + k);
+        // Each end on the outline is a joint: a piece that leaves the column
+        // and comes back to it (in the notch of an L, T or U) has two.
         for (const CGeBorder& part : parts) {
             const AcGePoint3d ps = part.GetPointBegin();
             const AcGePoint3d pe = part.GetPointEnd();
-            if (area.IsPtOn(ps, kOnOutline) == 1)
-                lay(ps, pe, part.GetBulge());
-            else if (area.IsPtOn(pe, kOnOutline) == 1)
-                lay(pe, ps, -part.GetBulge());
+            if (area.IsPtOn(ps, kOnOutline) == 1) lay(ps, pe, part.GetBulge());
+            if (area.IsPtOn(pe, kOnOutline) == 1) lay(pe, ps, -part.GetBulge());
         }
     }
 }

@@ -143,6 +143,58 @@ TEST_F(GirderDeductionsTest, GiveWayByTypeWidthLevelAndListOrder)
     }
 }
 
+// Of two beams of one type exactly one gives way, whichever asks, also where
+// one difference lies within the tolerance and another beyond it. Their
+// overlap is then cut once, from one of the two: by the same-type
+// deduction, and from faces flagged "2" by the formwork deduction (its
+// table listing the own type twice, so that one stays).
+TEST_F(GirderDeductionsTest, OfEveryPairExactlyOneGivesWayWhicheverAsks)
+{
+    Rules("[KouJ]\r\nTYPE18=扣\r\nComType18=0,0\r\n");
+    struct Case {
+        const char* what;
+        int type;
+        double w1, w2, h1, h2, z1, z2;
+    } cases[] = {
+        {"identical", 101, 250, 250, 500, 500, 3000, 3000},
+        {"0.04 wider", 101, 250.04, 250, 500, 500, 3000, 3000},
+        {"same top, 0.1 deeper", 101, 250, 250, 500.1, 500, 3000, 3000},
+        {"tops 0.05 apart, heights 0.025: bottoms 0.025", 101, 250, 250, 500.025, 500, 3000.05, 3000},
+        {"tops 0.04 apart, heights 0.02: bottoms 0.02", 101, 250, 250, 500.02, 500, 3000.04, 3000},
+        // z is the bottom of a foundation beam.
+        {"107 bottoms 0.05 apart, tops 0.025", 107, 400, 400, 599.975, 600, 0.05, 0},
+        {"104 bottoms 0.05 apart, tops 0.025", 104, 400, 400, 599.975, 600, 0.05, 0},
+        {"107 bottoms 0.05 apart, heights 0.04", 107, 400, 400, 600.04, 600, 0.05, 0},
+    };
+    const double overlap = 3000.0 * 250 * 500;
+    const double face = 1000.0 * 200 * 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* a = Beam(c.type, c.w1, c.h1, c.z1, {Box(0, -125, 2500, 6000, 250, 500)}, "2");
+        CCalEntity* b = Beam(c.type, c.w2, c.h2, c.z2, {Box(3000, -125, 2500, 6000, 250, 500)}, "2");
+        Relate(a, {a, b});
+        Relate(b, {a, b});
+        const std::vector<CCalEntity*> list{a, b};
+        EXPECT_EQ(m_rule.IsSubordinate(list, a, b) + m_rule.IsSubordinate(list, b, a), 1);
+
+        double bodies = 0.0, faces = 0.0;
+        for (CCalEntity* own : {a, b}) {
+            const double x = own == a ? 0 : 3000;
+            CCalItem* body = WithSolids(Item(own, c.type * 100 + 1, "m3"), {Box(x, -125, 2500, 6000, 250, 500)});
+            const auto vb = Run(own, body, 1003001);
+            EXPECT_EQ(vb.result, 1);
+            bodies += vb.volume;
+            // A face inside both bodies.
+            CCalItem* formwork = WithSolids(Item(own, 10102, "m2"), {Box(3500, -100, 2600, 1000, 200, 100)});
+            const auto vf = Run(own, formwork, 1003018);
+            EXPECT_EQ(vf.result, 1);
+            faces += vf.volume;
+        }
+        EXPECT_NEAR(bodies, overlap, 1);
+        EXPECT_NEAR(faces, face, 1);
+    }
+}
+
 TEST_F(GirderDeductionsTest, PathsMeetingEndToEndAreLeftToTheJunctions)
 {
     struct Case {
@@ -409,6 +461,31 @@ TEST_F(GirderDeductionsTest, FormworkHandlerReadsTheDrawnPathOf106AndTheExtended
         const auto v = Run(a, item, 1003018);
         ASSERT_EQ(v.result, 1);
         EXPECT_NEAR(v.volume, 400.0 * 250 * c.overlap, 1e-3);
+    }
+}
+
+TEST_F(GirderDeductionsTest, FormworkHandlerShiftsNoFaceWhoseEdgeLiesBeyondTheSection)
+{
+    // Five flags "0", a section of four vertices: faces 3 and 4 have no
+    // edge in it (3 would end, 4 start, past the last vertex). They stay
+    // where they are and lose the 0.7 of them that a column standing below
+    // reaches into; faces 0 to 2 lie away from it.
+    Rules("[KouJ]\r\nTYPE18=扣\r\nComType18=201\r\n");
+    auto section = sfgirderfixture::Section(250, 2500, 3000);
+    CCalEntity* a = Beam(101, 250, 500, 3000, {}, "0|0|0|0|0",
+                         {{"ExtendSolidJMPath", section}, {"ExtendSolidPath", Path(0, 0, 6000, 0, 3000)}});
+    auto* column = AddTo(201, new CComProp, {}, new CModelView, {Box(3000, -200, 2000, 2000, 400, 500.2)});
+    Relate(a, {a, column});
+    std::vector<AcDbEntity*> faces;
+    for (int i = 0; i < 5; ++i) faces.push_back(Box(1000.0 * i, -100, 2499.5, 500, 200, 1));
+    CCalItem* item = WithSolids(Item(a, 10102, "m2"), faces);
+    const auto v = Run(a, item, 1003018);
+    ASSERT_EQ(v.result, 1);
+    EXPECT_NEAR(v.volume, 2 * 500.0 * 200 * 0.7, 1e-3);
+    ASSERT_EQ(item->GetCalSolid().size(), 5u);
+    for (std::size_t i = 3; i < 5; ++i) {
+        ASSERT_NE(item->GetCalSolid()[i], nullptr);
+        EXPECT_NEAR(Volume(item->GetCalSolid()[i]), 500.0 * 200 * 0.3, 1e-3);
     }
 }
 

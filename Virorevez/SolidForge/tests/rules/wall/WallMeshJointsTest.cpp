@@ -55,6 +55,16 @@ protected:
                                      50, 300, cornerFlag);
         return pieces;
     }
+    // A column with the closed plan outline through the points.
+    CCalEntity* ShapedColumn(const std::vector<AcGePoint2d>& points, double top = 3000)
+    {
+        CCalEntity* c = Column(points[0].x, points[0].y, points[0].x + 1, points[0].y + 1, top);
+        AcDbPolyline* outline = c->GetBoundPoly();
+        outline->reset(false, 0);
+        for (unsigned i = 0; i < points.size(); ++i) outline->addVertexAt(i, points[i]);
+        outline->setClosed(true);
+        return c;
+    }
     static void ExpectStrip(const TswPiece& p, double x, double y, double x2, double y2, const std::string& what)
     {
         EXPECT_NEAR(p.ptStart.x, x, 1e-6) << what;
@@ -227,6 +237,22 @@ TEST_F(MeshJointsTest, FaceThroughAColumnGivesTwoFlatJoints)
     ASSERT_EQ(pieces.size(), 2u);
     ExpectStrip(pieces[0], 2800, 120, 2950, 120, "before the column");
     ExpectStrip(pieces[1], 3200, 120, 3050, 120, "after it");
+}
+
+TEST_F(MeshJointsTest, PieceLeavingAColumnAndComingBackHasAJointAtEachEnd)
+{
+    // A U column opening onto the wall: the face runs through its two arms
+    // and, between them, outside it. The piece in the notch starts and
+    // ends on the outline: two joints, four in all.
+    CCalEntity* w = Wall(0, -120, 6000, 120, 0, 3000, 304);
+    CCalEntity* u = ShapedColumn({{2000, 0}, {2200, 0}, {2200, 300}, {2800, 300}, {2800, 0}, {3000, 0}, {3000, 500},
+                                  {2000, 500}});
+    const TswPieceArray pieces = AtColumns(w, {u}, 0);
+    ASSERT_EQ(pieces.size(), 4u);
+    ExpectStrip(pieces[0], 2000, 120, 2150, 120, "before the column");
+    ExpectStrip(pieces[1], 2200, 120, 2050, 120, "the notch's start");
+    ExpectStrip(pieces[2], 2800, 120, 2950, 120, "the notch's end");
+    ExpectStrip(pieces[3], 3000, 120, 2850, 120, "after it");
 }
 
 }  // namespace

@@ -65,11 +65,14 @@ protected:
         Outline(c, x0, y0, x1, y1);
         return c;
     }
-    static TswPieceArray Strips(CCalEntity* infill, const std::vector<CCalEntity*>& walls, int flag = 1)
+    // The strips of the face y = 100, drawn along +x or (backwards) -x.
+    static TswPieceArray Strips(CCalEntity* infill, const std::vector<CCalEntity*>& walls, int flag = 1,
+                                bool backwards = false)
     {
         TswPieceArray pieces;
-        CCalAlgMethodWall::CreateTSWPiecesOfTcq(pieces, infill, infill->GetPropW(), walls, {0, 100, 0},
-                                                {6000, 100, 0}, 0.0, 50, 300, flag);
+        const AcGePoint3d a(0, 100, 0), b(6000, 100, 0);
+        CCalAlgMethodWall::CreateTSWPiecesOfTcq(pieces, infill, infill->GetPropW(), walls, backwards ? b : a,
+                                                backwards ? a : b, 0.0, 50, 300, flag);
         return pieces;
     }
     static CPropVariant* Key(CCalEntity* w, const std::string& key)
@@ -143,6 +146,39 @@ TEST_F(MeshPathsTest, StripsFollowASlopingTopOrBottomOverPartOfTheFace)
         ASSERT_EQ(pieces.size(), 1u) << c.what;
         ExpectPoint(pieces[0].ptStart, {0, 100, 3000}, c.what);
         ExpectPoint(pieces[0].ptEnd, {3000, 100, 3300}, c.what);
+    }
+}
+
+// The bottom strip does not hang on the way the face is drawn: the two
+// bottoms are compared above one point.
+TEST_F(MeshPathsTest, BottomStripTheSameWhicheverWayTheFaceIsDrawn)
+{
+    // A bottom rising 0 -> 600 along the face.
+    auto rising = [](double bottom, double top) {
+        Bag bag = WallBag(bottom, top, top);
+        bag.emplace_back("DownVector", AcGeVector3d(-0.1, 0, 1).normal());
+        return bag;
+    };
+    struct Case {
+        const char* what;
+        Bag infill, other;
+        std::vector<double> heights;  // the strip's at x 0 and x 6000
+    } cases[] = {
+        {"same rising bottom", rising(0, 3000), rising(0, 3000), {}},
+        {"rising from the other's level bottom", rising(0, 3000), WallBag(0, 3000, 3000), {0, 600}},
+        {"level on a wall with a rising bottom", WallBag(3000, 6000, 6000), rising(0, 3000), {3000, 3000}},
+    };
+    for (const Case& c : cases) {
+        for (const bool backwards : {false, true}) {
+            const std::string what = std::string(c.what) + (backwards ? ", along -x" : ", along +x");
+            CCalEntity* infill = Infill(c.infill);
+            const TswPieceArray pieces = Strips(infill, {Other(c.other, -100, 100)}, 1, backwards);
+            EXPECT_EQ(pieces.size(), c.heights.empty() ? 0u : 1u) << what;
+            if (pieces.size() != 1u || c.heights.empty()) continue;
+            const AcGePoint3d at0(0, 100, c.heights[0]), at6000(6000, 100, c.heights[1]);
+            ExpectPoint(pieces[0].ptStart, backwards ? at6000 : at0, what, 1e-3);
+            ExpectPoint(pieces[0].ptEnd, backwards ? at0 : at6000, what, 1e-3);
+        }
     }
 }
 
