@@ -1,9 +1,15 @@
 #include "App/BillReport.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -40,19 +47,56 @@ std::string Column(sqlite3_stmt* st, int i)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-// A quantity in thousandths, rounded half away from zero: the unit in which
-// the bill's sums are made.
-long long Thousandths(double q)
+// The decimals of a line's quantities: three, and one more for each zero of
+// a unit of ten, a hundred or a thousand ("10m3": four), so that a quota
+// line's figures price what its bill line bills to the thousandth.
+int Decimals(const std::string& unit)
 {
-    return std::llround(q * 1000.0);
+    std::size_t zeros = 0;
+    while (1 + zeros < unit.size() && unit[1 + zeros] == '0') ++zeros;
+    const std::size_t rest = 1 + zeros;
+    if (unit.empty() || unit[0] != '1' || zeros == 0 || zeros > 3 || rest == unit.size() ||
+        std::string_view("0123456789.").find(unit[rest]) != std::string_view::npos)
+        return 3;
+    return 3 + static_cast<int>(zeros);
 }
 
-std::string Quantity(long long thousandths)
+long long Power10(int n)
 {
-    const unsigned long long a = thousandths < 0 ? 0ull - static_cast<unsigned long long>(thousandths)
-                                                 : static_cast<unsigned long long>(thousandths);
+    long long p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// The largest size of a quantity or sum in the bill's units (10^-decimals
+// of the line's unit): 10^12 m3 at three decimals. Every whole number up to
+// it is exact as a double, and a sum of such figures stays far inside
+// long long.
+constexpr long long kLargest = 1'000'000'000'000'000;
+
+// A quantity in the bill's units of its line, rounded half away from zero:
+// the units in which the bill's sums are made. ReadBill gives only
+// quantities whose figures and sums lie within kLargest; others are held to
+// it here so that no sum can overflow.
+long long Scaled(double q, int decimals)
+{
+    const double x = q * static_cast<double>(Power10(decimals));
+    if (!(std::fabs(x) <= static_cast<double>(kLargest))) return std::isnan(x) ? 0 : x < 0 ? -kLargest : kLargest;
+    return std::llround(x);
+}
+
+void Add(long long& sum, long long q)
+{
+    if (__builtin_add_overflow(sum, q, &sum)) sum = q < 0 ? LLONG_MIN : LLONG_MAX;
+}
+
+std::string Quantity(long long scaled, int decimals)
+{
+    const unsigned long long a =
+        scaled < 0 ? 0ull - static_cast<unsigned long long>(scaled) : static_cast<unsigned long long>(scaled);
+    const unsigned long long unit = static_cast<unsigned long long>(Power10(decimals));
     char text[64];
-    std::snprintf(text, sizeof text, "%s%llu.%03llu", thousandths < 0 ? "-" : "", a / 1000, a % 1000);
+    std::snprintf(text, sizeof text, "%s%llu.%0*llu", scaled < 0 ? "-" : "", a / unit, decimals, a % unit);
     return text;
 }
 
@@ -114,7 +158,8 @@ std::string CsvText(const std::string& text)
 }
 
 // The bill arranged for reading: floors, their items, the items'
-// components and the components' rows; quantities summed in thousandths.
+// components and the components' rows; quantities summed in the bill's
+// units of each line (Scaled).
 struct Component {
     std::string name, type;
     int typeCode = 0;
@@ -124,6 +169,7 @@ struct Component {
 
 struct Line {
     std::string item, unit;
+    int decimals = 3;
     long long sum = 0;
     std::vector<Component> components;
 };
@@ -139,6 +185,7 @@ struct Total {
     std::string type;
     int typeCode = 0;
     std::string item, unit;
+    int decimals = 3;
     long long sum = 0;
 };
 
@@ -160,24 +207,27 @@ Book Arrange(const std::vector<BillRow>& rows)
 {
     Book book;
     for (const BillRow& r : rows) {
-        const long long q = Thousandths(r.quantity);
+        const int decimals = Decimals(r.unit);
+        const long long q = Scaled(r.quantity, decimals);
         if (book.floors.empty() || book.floors.back().name != r.floor) book.floors.push_back({r.floor, {}});
         Line& line = Entry(
             book.floors.back().lines, [&](const Line& l) { return l.item == r.item && l.unit == r.unit; },
-            Line{r.item, r.unit, 0, {}});
-        line.sum += q;
+            Line{r.item, r.unit, decimals, 0, {}});
+        Add(line.sum, q);
         Component& com = Entry(
             line.components, [&](const Component& c) { return c.name == r.component && c.typeCode == r.typeCode; },
             Component{r.component, r.type, r.typeCode, 0, {}});
-        com.sum += q;
+        Add(com.sum, q);
         com.segments.push_back(&r);
-        Entry(book.items, [&](const Total& t) { return t.item == r.item && t.unit == r.unit; },
-              Total{"", 0, r.item, r.unit, 0})
-            .sum += q;
-        Entry(book.types,
-              [&](const Total& t) { return t.typeCode == r.typeCode && t.item == r.item && t.unit == r.unit; },
-              Total{r.type, r.typeCode, r.item, r.unit, 0})
-            .sum += q;
+        Add(Entry(book.items, [&](const Total& t) { return t.item == r.item && t.unit == r.unit; },
+                  Total{"", 0, r.item, r.unit, decimals, 0})
+                .sum,
+            q);
+        Add(Entry(book.types,
+                  [&](const Total& t) { return t.typeCode == r.typeCode && t.item == r.item && t.unit == r.unit; },
+                  Total{r.type, r.typeCode, r.item, r.unit, decimals, 0})
+                .sum,
+            q);
     }
     const auto byItem = [](const auto& a, const auto& b) {
         return CodeLess(a.item, b.item) || (a.item == b.item && a.unit < b.unit);
@@ -366,18 +416,20 @@ std::string BillText(const BillHeading& heading, const std::vector<BillRow>& row
     for (const Floor& f : book.floors) {
         out += "\n== " + FloorTitle(f.name);
         for (const Line& l : f.lines) {
-            out += "\n  " + l.item + " | " + Quantity(l.sum) + " " + l.unit;
+            out += "\n  " + l.item + " | " + Quantity(l.sum, l.decimals) + " " + l.unit;
             for (const Component& c : l.components) {
-                out += "\n    " + c.name + " (" + c.type + ") | " + Quantity(c.sum) + " " + l.unit;
+                out += "\n    " + c.name + " (" + c.type + ") | " + Quantity(c.sum, l.decimals) + " " + l.unit;
                 for (const BillRow* r : c.segments)
-                    out += "\n      " + Quantity(Thousandths(r->quantity)) + " | " + r->formula;
+                    out += "\n      " + Quantity(Scaled(r->quantity, l.decimals), l.decimals) + " | " + r->formula;
             }
         }
     }
     out += "\n== 合计 (按项目)";
-    for (const Total& t : book.items) out += "\n  " + t.item + " | " + Quantity(t.sum) + " " + t.unit;
+    for (const Total& t : book.items)
+        out += "\n  " + t.item + " | " + Quantity(t.sum, t.decimals) + " " + t.unit;
     out += "\n== 合计 (按构件类型)";
-    for (const Total& t : book.types) out += "\n  " + t.type + " | " + t.item + " | " + Quantity(t.sum) + " " + t.unit;
+    for (const Total& t : book.types)
+        out += "\n  " + t.type + " | " + t.item + " | " + Quantity(t.sum, t.decimals) + " " + t.unit;
     return out;
 }
 
@@ -387,22 +439,25 @@ std::string BillCsv(const BillHeading& heading, const std::vector<BillRow>& rows
     std::string out = std::string(qnstr::BomBytes(qnstr::TextBom::Utf8)) + "工程名称," + CsvText(heading.project) + "\r\n日期," + CsvText(heading.date) +
                       "\r\n楼层,项目,构件,构件类型,工程量,单位,计算式,小计\r\n";
     const auto line = [&out](const std::string& floor, const std::string& item, const std::string& component,
-                             const std::string& type, long long q, const std::string& unit, const std::string& formula,
-                             const char* kind) {
-        out += CsvText(floor) + "," + CsvText(item) + "," + CsvText(component) + "," + CsvText(type) + "," +
-               Quantity(q) + "," + CsvText(unit) + "," + CsvText(formula) + "," + kind + "\r\n";
+                             const std::string& type, const std::string& q, const std::string& unit,
+                             const std::string& formula, const char* kind) {
+        out += CsvText(floor) + "," + CsvText(item) + "," + CsvText(component) + "," + CsvText(type) + "," + q + "," +
+               CsvText(unit) + "," + CsvText(formula) + "," + kind + "\r\n";
     };
     for (const Floor& f : book.floors)
         for (const Line& l : f.lines) {
-            line(FloorTitle(f.name), l.item, "", "", l.sum, l.unit, "", "本层小计");
+            line(FloorTitle(f.name), l.item, "", "", Quantity(l.sum, l.decimals), l.unit, "", "本层小计");
             for (const Component& c : l.components) {
-                line(FloorTitle(f.name), l.item, c.name, c.type, c.sum, l.unit, "", "构件小计");
+                line(FloorTitle(f.name), l.item, c.name, c.type, Quantity(c.sum, l.decimals), l.unit, "", "构件小计");
                 for (const BillRow* r : c.segments)
-                    line(FloorTitle(f.name), l.item, c.name, c.type, Thousandths(r->quantity), l.unit, r->formula, "");
+                    line(FloorTitle(f.name), l.item, c.name, c.type,
+                         Quantity(Scaled(r->quantity, l.decimals), l.decimals), l.unit, r->formula, "");
             }
         }
-    for (const Total& t : book.items) line("全部楼层", t.item, "", "", t.sum, t.unit, "", "项目合计");
-    for (const Total& t : book.types) line("全部楼层", t.item, "", t.type, t.sum, t.unit, "", "构件类型合计");
+    for (const Total& t : book.items)
+        line("全部楼层", t.item, "", "", Quantity(t.sum, t.decimals), t.unit, "", "项目合计");
+    for (const Total& t : book.types)
+        line("全部楼层", t.item, "", t.type, Quantity(t.sum, t.decimals), t.unit, "", "构件类型合计");
     return out;
 }
 
@@ -415,11 +470,11 @@ std::string BillHtml(const BillHeading& heading, const std::vector<BillRow>& row
         "<style>.item td{font-weight:bold}.component td{font-style:italic}td.q{text-align:right}</style>"
         "</head><body>\n<h1>工程量清单</h1>\n<p>工程名称: " + HtmlEscape(heading.project) + "<br>日期: " +
         HtmlEscape(heading.date) + "</p>\n";
-    const auto cells = [](std::initializer_list<std::string> texts, long long q, const std::string& unit,
+    const auto cells = [](std::initializer_list<std::string> texts, const std::string& q, const std::string& unit,
                           const std::string& formula) {
         std::string row;
         for (const std::string& t : texts) row += "<td>" + HtmlEscape(t) + "</td>";
-        return row + "<td class=\"q\">" + Quantity(q) + "</td><td>" + HtmlEscape(unit) + "</td><td>" +
+        return row + "<td class=\"q\">" + q + "</td><td>" + HtmlEscape(unit) + "</td><td>" +
                HtmlEscape(formula) + "</td></tr>\n";
     };
     for (const Floor& f : book.floors) {
@@ -427,24 +482,25 @@ std::string BillHtml(const BillHeading& heading, const std::vector<BillRow>& row
                "</h2>\n<table border=\"1\">\n<tr><th>项目</th><th>构件</th><th>构件类型</th><th>工程量</th><th>单位</th>"
                "<th>计算式</th></tr>\n";
         for (const Line& l : f.lines) {
-            out += "<tr class=\"item\">" + cells({l.item, "", ""}, l.sum, l.unit, "");
+            out += "<tr class=\"item\">" + cells({l.item, "", ""}, Quantity(l.sum, l.decimals), l.unit, "");
             for (const Component& c : l.components) {
-                out += "<tr class=\"component\">" + cells({"", c.name, c.type}, c.sum, l.unit, "");
+                out += "<tr class=\"component\">" + cells({"", c.name, c.type}, Quantity(c.sum, l.decimals), l.unit, "");
                 for (const BillRow* r : c.segments)
-                    out += "<tr class=\"segment\">" + cells({"", "", ""}, Thousandths(r->quantity), l.unit, r->formula);
+                    out += "<tr class=\"segment\">" +
+                           cells({"", "", ""}, Quantity(Scaled(r->quantity, l.decimals), l.decimals), l.unit, r->formula);
             }
         }
         out += "</table>\n";
     }
     out += "<h2>合计 (按项目)</h2>\n<table border=\"1\">\n<tr><th>项目</th><th>工程量</th><th>单位</th></tr>\n";
     for (const Total& t : book.items)
-        out += "<tr><td>" + HtmlEscape(t.item) + "</td><td class=\"q\">" + Quantity(t.sum) + "</td><td>" +
+        out += "<tr><td>" + HtmlEscape(t.item) + "</td><td class=\"q\">" + Quantity(t.sum, t.decimals) + "</td><td>" +
                HtmlEscape(t.unit) + "</td></tr>\n";
     out += "</table>\n<h2>合计 (按构件类型)</h2>\n<table border=\"1\">\n"
            "<tr><th>构件类型</th><th>项目</th><th>工程量</th><th>单位</th></tr>\n";
     for (const Total& t : book.types)
         out += "<tr><td>" + HtmlEscape(t.type) + "</td><td>" + HtmlEscape(t.item) + "</td><td class=\"q\">" +
-               Quantity(t.sum) + "</td><td>" + HtmlEscape(t.unit) + "</td></tr>\n";
+               Quantity(t.sum, t.decimals) + "</td><td>" + HtmlEscape(t.unit) + "</td></tr>\n";
     return out + "</table>\n</body></html>\n";
 }
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -152,14 +153,58 @@ TEST(BillReportTest, ItemsAndComponentsInReadingOrder)
         {"1", "KZ-2", "010502001 矩形柱", "m3", 0.4, "d", 201, "框架柱"},
     };
     const std::string text = qnapp::BillText(kHeading, rows);
-    const std::size_t bill = text.find("\n  010502001 矩形柱 | 0.400 m3"), quota3 = text.find("\n  5-3 基础 | 0.300 10m3"),
-                      quota25 = text.find("\n  5-25 梁 | 0.300 10m3"), kz2 = text.find("\n    KZ-2 (框架柱) | 0.200 10m3"),
-                      kz10 = text.find("\n    KZ-10 (框架柱) | 0.100 10m3");
+    const std::size_t bill = text.find("\n  010502001 矩形柱 | 0.400 m3"), quota3 = text.find("\n  5-3 基础 | 0.3000 10m3"),
+                      quota25 = text.find("\n  5-25 梁 | 0.3000 10m3"), kz2 = text.find("\n    KZ-2 (框架柱) | 0.2000 10m3"),
+                      kz10 = text.find("\n    KZ-10 (框架柱) | 0.1000 10m3");
     EXPECT_LT(bill, quota3) << text;
     EXPECT_LT(quota3, quota25) << text;
     EXPECT_LT(quota25, kz2) << text;
     EXPECT_LT(kz2, kz10) << text;
     EXPECT_NE(kz10, std::string::npos) << text;
+}
+
+// A line in tens (hundreds, thousands) of its unit carries one decimal more
+// per zero, so that its rows and sums price what the bill line in the unit
+// itself bills: the slab's 2.6928 and 2.244 m3 are 2.693 + 2.244 = 4.937 m3
+// on the bill line and 0.4937 10m3 on its quota line (0.269 + 0.224 = 0.493
+// at three decimals would price 4.93 m3).
+TEST(BillReportTest, LinesInTensOfAUnitCarryADecimalPerZero)
+{
+    const struct {
+        const char* unit;
+        double first, second;
+        const char* rows;  // the two rows and their sum as printed
+    } cases[] = {
+        {"m3", 2.6928, 2.244, "2.693 2.244 4.937"},
+        {"10m3", 0.26928, 0.2244, "0.2693 0.2244 0.4937"},
+        {"100m2", 0.026928, 0.02244, "0.02693 0.02244 0.04937"},
+        {"1000m3", 0.0026928, 0.002244, "0.002693 0.002244 0.004937"},
+        {"10", 0.26928, 0.2244, "0.269 0.224 0.493"},      // a count, no unit of ten
+        {"101m", 0.26928, 0.2244, "0.269 0.224 0.493"},
+        {"10.5m", 0.26928, 0.2244, "0.269 0.224 0.493"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::vector<qnapp::BillRow> rows{{"1", "B-1", "5-38 平板", c.unit, c.first, "(a)", 401, "现浇板"},
+                                               {"2", "B-1", "5-38 平板", c.unit, c.second, "(b)", 401, "现浇板"}};
+        char first[32], second[32], sum[32];
+        ASSERT_EQ(std::sscanf(c.rows, "%31s %31s %31s", first, second, sum), 3);
+        const std::string unit = std::string(" ") + c.unit;
+        const std::string text = qnapp::BillText(kHeading, rows);
+        EXPECT_NE(text.find("\n    B-1 (现浇板) | " + std::string(first) + unit + "\n      " + first + " | (a)"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("\n  5-38 平板 | " + std::string(second) + unit), std::string::npos) << text;
+        EXPECT_NE(text.find("\n== 合计 (按项目)\n  5-38 平板 | " + std::string(sum) + unit + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n  现浇板 | 5-38 平板 | " + std::string(sum) + unit), std::string::npos) << text;
+        const std::string csv = qnapp::BillCsv(kHeading, rows);
+        EXPECT_NE(csv.find("\r\n全部楼层,5-38 平板,,,"  + std::string(sum) + "," + c.unit + ",,项目合计\r\n"),
+                  std::string::npos)
+            << csv;
+        const std::string html = qnapp::BillHtml(kHeading, rows);
+        EXPECT_NE(html.find("<td class=\"q\">" + std::string(sum) + "</td><td>" + c.unit + "</td></tr>"), std::string::npos)
+            << html;
+    }
 }
 
 // A text cell that a spreadsheet would run as a formula is quoted with a

@@ -8,9 +8,11 @@
 // and per component type and item. Items are in code order, components by
 // name, rows in row order.
 //
-// Quantities are written with three decimals. Each row is rounded to three
-// decimals first and the sums are sums of the rounded rows, so every
-// subtotal and total adds up by hand from the figures printed above it.
+// Quantities are written with three decimals, a line in tens, hundreds or
+// thousands of a unit ("10m3") with one more per zero, so that it prices
+// what the line in the unit itself bills. Each row is rounded first and the
+// sums are sums of the rounded rows, so every subtotal and total adds up by
+// hand from the figures printed above it.
 //
 // The bill is printed on the command line and written as CSV (UTF-8 with a
 // byte-order mark, Chinese headings) and as an HTML page (texts escaped).
