@@ -1,6 +1,7 @@
 #include "App/BillReport.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -260,6 +261,7 @@ bool HasTable(sqlite3* db, const char* name)
 }
 
 using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 Database OpenReadOnly(const std::string& dbPath, std::string& error)
 {
@@ -270,6 +272,144 @@ Database OpenReadOnly(const std::string& dbPath, std::string& error)
         db = nullptr;
     }
     return Database(db, &sqlite3_close);
+}
+
+Statement Prepare(sqlite3* db, const std::string& sql, std::string& error)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) error = sqlite3_errmsg(db);
+    return Statement(st, &sqlite3_finalize);
+}
+
+// The first column of the first row of `sql` as text ("" when there is no
+// row or it is NULL); false with `error` when the statement fails.
+bool FirstValue(sqlite3* db, const std::string& sql, std::string& value, std::string& error)
+{
+    value.clear();
+    Statement st = Prepare(db, sql, error);
+    if (!st) return false;
+    const int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) value = Column(st.get(), 0);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+// Whether the tables the bill joins can be trusted: Result, Components,
+// Floor and ProjectInfo are there, Components holds the components of the
+// Result rows (when there are any), and no floor or component id is
+// repeated (a table without its key, as a damaged file may have, would bill
+// each row once per repeat). False with `error` naming what is wrong.
+bool CheckTables(sqlite3* db, std::string& error)
+{
+    for (const char* table : {"Result", "Components", "Floor", "ProjectInfo"})
+        if (!HasTable(db, table)) {
+            error = std::string("the project database has no ") + table + " table";
+            return false;
+        }
+    std::string value;
+    if (!FirstValue(db, "SELECT 1 FROM Result LIMIT 1", value, error)) return false;
+    if (!value.empty()) {
+        if (!FirstValue(db, "SELECT 1 FROM Components LIMIT 1", value, error)) return false;
+        if (value.empty()) {
+            error = "the Components table is empty";
+            return false;
+        }
+    }
+    for (const auto& [table, what] : {std::pair{"Floor", "floor"}, std::pair{"Components", "component"}}) {
+        if (!FirstValue(db,
+                        std::string("SELECT id FROM ") + table +
+                            " WHERE id IS NOT NULL GROUP BY id HAVING COUNT(*) > 1 ORDER BY id LIMIT 1",
+                        value, error))
+            return false;
+        if (!value.empty()) {
+            error = std::string("the ") + table + " table repeats the " + what + " id " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A stored text as a message shows it: quoted, and cut after 40 bytes (at
+// the start of a character).
+std::string Shown(const std::string& text)
+{
+    if (text.size() <= 40) return "\"" + text + "\"";
+    std::size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + text.substr(0, cut) + "...\"";
+}
+
+// The quantity of a Result row: NULL (a line that no item matched) is 0, a
+// stored number is taken as it is, a text only when the whole of it is a
+// decimal number (as "%f" writes one). False with `why` for anything else
+// and for a figure that is not finite; `shown` is the stored value as a
+// message names it.
+bool StoredQuantity(sqlite3_stmt* st, int i, double& q, std::string& shown, std::string& why)
+{
+    q = 0.0;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        q = sqlite3_column_double(st, i);
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", q);
+        shown = text;
+        break;
+    }
+    case SQLITE_TEXT: {
+        const std::string text = Column(st, i);
+        shown = Shown(text);
+        const char* end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, q);
+        if (text.empty() || stop != end || ec == std::errc::invalid_argument || std::isnan(q)) {
+            why = "the quantity " + shown + " is not a number";
+            return false;
+        }
+        if (ec == std::errc::result_out_of_range) q = HUGE_VAL;
+        break;
+    }
+    default:
+        why = "the quantity is not a number but a blob";
+        return false;
+    }
+    if (!std::isfinite(q)) {
+        why = "the quantity " + shown + " is out of the bill's range";
+        return false;
+    }
+    return true;
+}
+
+// The Result rows that ReadBill leaves out, a line naming each: a row whose
+// component is not in Components, or whose component's floor is not in
+// Floor.
+std::vector<std::string> RowsLeftOut(const std::string& dbPath)
+{
+    std::vector<std::string> lines;
+    std::string error;
+    Database db = OpenReadOnly(dbPath, error);
+    Statement st = db ? Prepare(db.get(),
+                                "SELECT r.id, COALESCE(r.comid, 'NULL'), c.id IS NULL, COALESCE(c.comname, ''), "
+                                "COALESCE(c.floorid, 'NULL') FROM Result r LEFT JOIN Components c ON c.id = r.comid "
+                                "WHERE c.id IS NULL OR NOT EXISTS (SELECT 1 FROM Floor f WHERE f.id = c.floorid) "
+                                "ORDER BY r.id",
+                                error)
+                      : Statement(nullptr, &sqlite3_finalize);
+    if (!st) return {"Cannot tell the Result rows left out of the bill: " + error};
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const std::string row = "Result row " + Column(st.get(), 0);
+        if (sqlite3_column_int(st.get(), 2))
+            lines.push_back(row + " is not billed: its component " + Column(st.get(), 1) +
+                            " is not in the Components table.");
+        else
+            lines.push_back(row + " (component " + Column(st.get(), 1) + " " + Column(st.get(), 3) +
+                            ") is not billed: its floor " + Column(st.get(), 4) + " is not in the Floor table.");
+    }
+    return lines;
 }
 
 std::string ProjectFolder()
@@ -290,10 +430,11 @@ void CmdBill()
     std::vector<BillRow> rows;
     std::string error;
     if (!ReadBill(dbPath, rows, error)) {
-        acutPrintf("\nCannot read the bill: %s", error.c_str());
+        acutPrintf("\nCannot read the bill: %s.", error.c_str());
         qned::FailActiveCommand();
         return;
     }
+    for (const std::string& line : RowsLeftOut(dbPath)) acutPrintf("\n%s", line.c_str());
     BillHeading heading{ReadProjectName(dbPath), BillDate()};
     if (heading.project.empty()) {
         fs::path name = fs::path(folder).lexically_normal();
@@ -350,8 +491,9 @@ void CmdPicture()
 bool ReadBill(const std::string& dbPath, std::vector<BillRow>& rows, std::string& error)
 {
     rows.clear();
+    error.clear();
     Database db = OpenReadOnly(dbPath, error);
-    if (!db) return false;
+    if (!db || !CheckTables(db.get(), error)) return false;
     // The type's name is the layer the project keeps for it (the layer of
     // the component's own floor before the layer for all floors).
     const std::string typeName =
@@ -361,27 +503,55 @@ bool ReadBill(const std::string& dbPath, std::vector<BillRow>& rows, std::string
               "(SELECT l.layername FROM LayerInfo l WHERE l.comtype = c.comtype "
               "AND COALESCE(l.layername, '') <> '' ORDER BY l.id LIMIT 1)"
             : "NULL";
+    // Only the rows of components on floors of the project: the others are
+    // the command's to name (RowsLeftOut).
     const std::string sql =
         "SELECT COALESCE(f.lcmc, ''), COALESCE(c.comname, ''), COALESCE(r.qddeid, ''), COALESCE(r.qddename, ''), "
-        "COALESCE(r.unit, ''), CAST(COALESCE(r.quantity, 0) AS REAL), COALESCE(r.transformula, ''), "
-        "COALESCE(c.comtype, 0), COALESCE(" + typeName + ", '') "
-        "FROM Result r LEFT JOIN Components c ON c.id = r.comid LEFT JOIN Floor f ON f.id = c.floorid "
+        "COALESCE(r.unit, ''), r.quantity, COALESCE(r.transformula, ''), "
+        "COALESCE(c.comtype, 0), COALESCE(" + typeName + ", ''), r.id, c.id "
+        "FROM Result r JOIN Components c ON c.id = r.comid JOIN Floor f ON f.id = c.floorid "
         "ORDER BY COALESCE(f.sortid, 0), r.id";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db.get());
-        return false;
-    }
+    Statement st = Prepare(db.get(), sql, error);
+    if (!st) return false;
+    // Every quantity is read and held within the bill's range, and so is
+    // the sum of the sizes of each item's rows, which bounds every subtotal
+    // and total the bill makes of them; each row that is not is named.
+    std::vector<std::string> faults;
+    std::map<std::string, long long> reach;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        BillRow row{Column(st, 0), Column(st, 1), Item(Column(st, 2), Column(st, 3)), Column(st, 4),
-                    sqlite3_column_double(st, 5), Column(st, 6), sqlite3_column_int(st, 7), Column(st, 8)};
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        BillRow row{Column(st.get(), 0), Column(st.get(), 1), Item(Column(st.get(), 2), Column(st.get(), 3)),
+                    Column(st.get(), 4),  0.0, Column(st.get(), 6), sqlite3_column_int(st.get(), 7),
+                    Column(st.get(), 8)};
         if (row.type.empty()) row.type = "类型 " + std::to_string(row.typeCode);
+        const std::string name = "Result row " + Column(st.get(), 9) + " (component " + Column(st.get(), 10) + " " +
+                                 row.component + ")";
+        std::string shown, why;
+        if (!StoredQuantity(st.get(), 5, row.quantity, shown, why)) {
+            faults.push_back(name + ": " + why);
+            continue;
+        }
+        const int decimals = Decimals(row.unit);
+        if (!(std::fabs(row.quantity) * static_cast<double>(Power10(decimals)) <= static_cast<double>(kLargest))) {
+            faults.push_back(name + ": the quantity " + shown + " is out of the bill's range");
+            continue;
+        }
+        long long& sum = reach[row.item + '\n' + row.unit];
+        if (sum <= kLargest) {
+            sum += std::llabs(Scaled(row.quantity, decimals));
+            if (sum > kLargest)
+                faults.push_back(name + ": the quantities of " + row.item + " (" + row.unit +
+                                 ") add up beyond the bill's range");
+        }
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db.get());
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    else if (!faults.empty()) {
+        error.clear();
+        for (const std::string& f : faults) error += (error.empty() ? "" : "; ") + f;
+    }
+    if (!error.empty()) rows.clear();
+    return error.empty();
 }
 
 std::string ReadProjectName(const std::string& dbPath)
