@@ -29,7 +29,6 @@
 #include "Host/AdsDef.h"
 #include "Host/DrawingPath.h"
 #include "Host/HostSession.h"
-#include "Win/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -118,7 +117,7 @@ std::string FloorTitle(const std::string& floor)
 
 // Codes and names in reading order: runs of digits compare by their value,
 // so the quota line 5-3 comes before 5-25 and KZ-2 before KZ-10. A run that
-// starts with 0 (a bill code such as 010502001) compares as text, which
+// starts with 0 (a bill code such as 010502001001) compares as text, which
 // keeps the bill codes before the quota lines.
 bool CodeLess(const std::string& a, const std::string& b)
 {
@@ -412,6 +411,125 @@ std::vector<std::string> RowsLeftOut(const std::string& dbPath)
     return lines;
 }
 
+// One of the bill's files: the path it is named by, its content, the file
+// it replaces (for a link, the link's target) and the temporary beside that.
+struct Output {
+    fs::path path;
+    std::string bytes;
+    std::string target, temp;
+    enum { kWaiting, kCreated, kExchanged, kReplaced } state = kWaiting;
+};
+
+std::atomic<unsigned> g_temporaries{0};
+
+// The writer's process id of ".<name>.tmp<pid>_<n>", 0 for any other entry.
+long TemporaryWriter(const std::string& entry, const std::string& name)
+{
+    const std::string start = "." + name + ".tmp";
+    if (entry.compare(0, start.size(), start) != 0) return 0;
+    const std::size_t cut = entry.find('_', start.size());
+    if (cut == std::string::npos || cut == start.size() || cut - start.size() > 9 || cut + 1 == entry.size() ||
+        entry.find_first_not_of("0123456789", start.size()) != cut ||
+        entry.find_first_not_of("0123456789", cut + 1) != std::string::npos)
+        return 0;
+    return std::strtol(entry.c_str() + start.size(), nullptr, 10);
+}
+
+// Writes the content into a new temporary beside the target, flushed to
+// disk, with the target's permissions when it has one (0666 less the umask
+// otherwise). The temporaries of `name` whose writer is gone are removed
+// first. False with errno.
+bool WriteTemporary(Output& out)
+{
+    const fs::path target(out.target), folder = target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const long pid = TemporaryWriter(e.path().filename().string(), name);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH &&
+            e.is_regular_file(ec) && !e.is_symlink(ec))
+            ::unlink(e.path().c_str());
+    }
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        out.temp = (folder / ("." + name + ".tmp" + std::to_string(::getpid()) + "_" +
+                              std::to_string(g_temporaries.fetch_add(1))))
+                       .string();
+        fd = ::open(out.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        out.temp.clear();
+        return false;
+    }
+    int failure = 0;
+    for (std::string_view rest = out.bytes; !rest.empty() && !failure;) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n >= 0) rest.remove_prefix(static_cast<std::size_t>(n));
+        else if (errno != EINTR) failure = errno;
+    }
+    struct stat st;
+    if (!failure && ::stat(out.target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0) failure = errno;
+    if (!failure && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    errno = failure;
+    return failure == 0;
+}
+
+// Replaces the bill's files as a pair, so that the two always come from the
+// same run: both temporaries are written first and then renamed over their
+// targets, an existing target by exchanging the two names, so that its old
+// file stays at hand until both are in place. On a failure the temporaries
+// are removed and every target already replaced gets its old file back.
+// (Only on a file system that cannot exchange names is a target renamed
+// over, and then its old file is gone.) False with the file that failed in
+// `failed` and errno.
+bool ReplaceTogether(std::vector<Output>& outputs, const Output*& failed)
+{
+    failed = nullptr;
+    for (Output& out : outputs)
+        if (!WriteTemporary(out)) {
+            failed = &out;
+            break;
+        }
+    for (Output& out : outputs) {
+        if (failed) break;
+        struct stat st;
+        const bool existed = ::lstat(out.target.c_str(), &st) == 0;
+        if (existed && ::renameat2(AT_FDCWD, out.temp.c_str(), AT_FDCWD, out.target.c_str(), RENAME_EXCHANGE) == 0)
+            out.state = Output::kExchanged;
+        else if (::rename(out.temp.c_str(), out.target.c_str()) == 0)
+            out.state = existed ? Output::kReplaced : Output::kCreated;
+        else
+            failed = &out;
+    }
+    const int failure = errno;
+    for (auto out = outputs.rbegin(); out != outputs.rend(); ++out) {
+        // The temporary's name holds the new content while it is not
+        // renamed, the old file after an exchange.
+        if (failed && out->state == Output::kExchanged &&
+            ::renameat2(AT_FDCWD, out->temp.c_str(), AT_FDCWD, out->target.c_str(), RENAME_EXCHANGE) != 0)
+            continue;  // the old file stays at the temporary's name
+        if (failed && out->state == Output::kCreated) ::unlink(out->target.c_str());
+        if (!out->temp.empty() && (failed ? out->state != Output::kCreated && out->state != Output::kReplaced
+                                          : out->state == Output::kExchanged))
+            ::unlink(out->temp.c_str());
+    }
+    if (failed) {
+        errno = failure;
+        return false;
+    }
+    for (const Output& out : outputs) {
+        const fs::path folder = fs::path(out.target).parent_path();
+        const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
+}
+
 std::string ProjectFolder()
 {
     const char* dir = std::getenv("QN_PROJECT");
@@ -445,12 +563,8 @@ void CmdBill()
 
     // Both targets are examined before either is written: only a regular
     // file inside the project folder (or a new one) is replaced.
-    struct Output {
-        fs::path path;
-        std::string bytes, target;
-    };
-    Output outputs[] = {{fs::path(folder) / "bill.csv", BillCsv(heading, rows), {}},
-                        {fs::path(folder) / "bill.html", BillHtml(heading, rows), {}}};
+    std::vector<Output> outputs{{fs::path(folder) / "bill.csv", BillCsv(heading, rows), {}, {}},
+                                {fs::path(folder) / "bill.html", BillHtml(heading, rows), {}, {}}};
     for (Output& out : outputs) {
         std::string why;
         std::error_code ec;
@@ -462,14 +576,13 @@ void CmdBill()
             return;
         }
     }
-    for (const Output& out : outputs) {
-        if (!qnwin::WriteFileAtomically(out.target, out.bytes)) {
-            acutPrintf("\nCannot write %s: %s.", out.path.c_str(), std::strerror(errno));
-            qned::FailActiveCommand();
-            return;
-        }
-        acutPrintf("\nWrote %s.", out.path.c_str());
+    const Output* failed = nullptr;
+    if (!ReplaceTogether(outputs, failed)) {
+        acutPrintf("\nCannot write %s: %s.", failed->path.c_str(), std::strerror(errno));
+        qned::FailActiveCommand();
+        return;
     }
+    for (const Output& out : outputs) acutPrintf("\nWrote %s.", out.path.c_str());
 }
 
 void CmdPicture()

@@ -482,3 +482,51 @@ TEST(BillReportTest, QnBillBillsOnlyRowsOfKnownComponentsOnKnownFloors)
     EXPECT_EQ(r.out.find("\n== 层"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("KZ-9", r.out.find("\n工程量清单")), std::string::npos) << r.out;
 }
+
+// bill.csv and bill.html are a pair from one run: when the second cannot be
+// written (here a file-size limit lets the CSV through but not the page),
+// both old files stay as they were and no temporary is left; with no old
+// files, neither is made.
+TEST(BillReportTest, QnBillReplacesBothFilesOrNeither)
+{
+    const fs::path project = SmallProject("billreport-pair").parent_path();
+    std::vector<qnapp::BillRow> rows;
+    std::string error;
+    ASSERT_TRUE(qnapp::ReadBill((project / "project.qndb").string(), rows, error)) << error;
+    const qnapp::BillHeading heading{"小楼 <测试>", qnapp::BillDate()};
+    const std::size_t csv = qnapp::BillCsv(heading, rows).size(), html = qnapp::BillHtml(heading, rows).size();
+    // The limit in blocks of 1024 bytes (bash's ulimit -f).
+    const std::size_t blocks = (csv + 1023) / 1024;
+    ASSERT_LT(blocks * 1024, html) << csv << " " << html;
+    const auto run = [&] {
+        return qntest::RunProgram({"/bin/bash", "-c", "trap '' XFSZ; ulimit -f " + std::to_string(blocks) +
+                                                          " && exec /usr/bin/timeout 60 \"$0\" \"$@\"",
+                                   QNHOST_EXE, "--data", qntest::DataHome().string(), "--project", project.string(),
+                                   "--script", "-"},
+                                  "QNBILL\n");
+    };
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "old files" : "no files");
+        fs::remove(project / "bill.csv");
+        fs::remove(project / "bill.html");
+        if (old) {
+            qntest::WriteFile(project / "bill.csv", "old csv");
+            qntest::WriteFile(project / "bill.html", "old html");
+        }
+        const auto before = BillFiles(project);
+        const qntest::RunResult r = run();
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("\nCannot write " + (project / "bill.html").string() + ": File too large."),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.out.find("Wrote "), std::string::npos) << r.out;
+        EXPECT_EQ(BillFiles(project), before);
+    }
+    // Without the limit both are replaced.
+    const qntest::RunResult r = RunBill(project);
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const auto files = BillFiles(project);
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(qntest::ReadFile(project / "bill.csv").substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(qntest::ReadFile(project / "bill.html").substr(0, 15), "<!DOCTYPE html>");
+}
