@@ -70,8 +70,7 @@ long long Power10(int n)
 
 // The largest size of a quantity or sum in the bill's units (10^-decimals
 // of the line's unit): 10^12 m3 at three decimals. Every whole number up to
-// it is exact as a double, and a sum of such figures stays far inside
-// long long.
+// it is exact as a double, and far inside long long.
 constexpr long long kLargest = 1'000'000'000'000'000;
 
 // A quantity in the bill's units of its line, rounded half away from zero:
