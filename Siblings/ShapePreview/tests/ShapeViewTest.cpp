@@ -7,7 +7,13 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -151,6 +157,50 @@ TEST(ShapeViewTest, StirrupIsDrawnFittedToTheView)
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> back(
         cairo_image_surface_create_from_png(png.c_str()), &cairo_surface_destroy);
     EXPECT_EQ(cairo_image_surface_get_width(back.get()), 400);
+}
+
+// The picture is written only as a regular file of its folder: a link out
+// of it (to a file or to nothing) or a folder in its place is left as it
+// was, and a picture that cannot be written whole (a file size limit here,
+// as a full disk) leaves the earlier one whole.
+TEST(ShapeViewTest, SaveAsPngReplacesOnlyRegularFilesAndOnlyWhole)
+{
+    namespace fs = std::filesystem;
+    CVectorView view;
+    const std::string f = "L 0 0 100 100\nL 0 100 100 0\n";
+    ASSERT_EQ(view.LoadFile(reinterpret_cast<const unsigned char*>(f.data()), static_cast<int>(f.size())), 1);
+    view.ZoomAll();
+    const fs::path dir = qntest::MakeDir("pngsafe");
+    const fs::path outside = qntest::MakeDir("pngoutside");
+    qntest::WriteFile(outside / "theirs.png", "kept");
+    fs::create_symlink(outside / "theirs.png", dir / "out.png");
+    fs::create_symlink(outside / "made.png", dir / "dangling.png");
+    fs::create_directory(dir / "folder.png");
+    for (const char* name : {"out.png", "dangling.png", "folder.png"}) {
+        const auto before = fs::symlink_status(dir / name).type();
+        EXPECT_EQ(view.SaveAsPng((dir / name).string()), 0) << name;
+        EXPECT_EQ(fs::symlink_status(dir / name).type(), before) << name;
+    }
+    EXPECT_EQ(qntest::ReadFile(outside / "theirs.png"), "kept");
+    EXPECT_FALSE(fs::exists(outside / "made.png"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder.png"));
+
+    const fs::path png = dir / "shape.png";
+    ASSERT_EQ(view.SaveAsPng(png.string()), 1);
+    const std::string good = qntest::ReadFile(png);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        ::_exit(view.SaveAsPng(png.string()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(qntest::ReadFile(png), good);
 }
 
 TEST(ShapeViewTest, ResetAndEmptyFiles)

@@ -4,6 +4,8 @@
 // tests; here the commands, their scopes and the plug-in's load and unload.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -297,6 +299,46 @@ TEST_F(HostCommandsTest, AWholeBuildingDisplayThatLeavesAFloorOutFailsTheCommand
         const qntest::RunResult r = Run(c.script);
         EXPECT_EQ(r.code != 0, c.fails) << r.out << r.err;
     }
+}
+
+// A whole-building drawing that is a link out of the project (to a file or
+// to nothing), a FIFO or a folder is neither written nor read: the run
+// names it with the reason and fails the command.
+TEST_F(HostCommandsTest, AWholeBuildingDrawingThatCannotBeWrittenFailsTheCommand)
+{
+    const fs::path outside = qntest::MakeDir("allfloor-outside");
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& drawing, const fs::path& outside);
+        const char* why;
+    } cases[] = {
+        {"a link to a file outside",
+         [](const fs::path& d, const fs::path& o) {
+             qntest::WriteFile(o / "theirs.dwg", "kept");
+             fs::create_symlink(o / "theirs.dwg", d);
+         },
+         "it is a link to a file outside the project folder"},
+        {"a dangling link", [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "made.dwg", d); },
+         "it is a link that leads to no file"},
+        {"a FIFO", [](const fs::path& d, const fs::path&) { ASSERT_EQ(::mkfifo(d.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"a folder", [](const fs::path& d, const fs::path&) { fs::create_directory(d); },
+         "it is a folder, not a drawing file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProject();
+        const fs::path drawing = project / "AllFloor.Dwg";
+        c.make(drawing, outside);
+        const auto before = fs::symlink_status(drawing).type();
+        const qntest::RunResult r = Run({"ZEV_ZDSWXS_F"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("整栋三维显示图形文件无法打开: " + drawing.string() + ": " + c.why), std::string::npos)
+            << r.out;
+        EXPECT_EQ(fs::symlink_status(drawing).type(), before);
+    }
+    EXPECT_EQ(qntest::ReadFile(outside / "theirs.dwg"), "kept");
+    EXPECT_FALSE(fs::exists(outside / "made.dwg"));
 }
 
 // The diagnostic runs end as failed when a component's calculation fails,
