@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CProjectConnectTransaction.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
 #include "QuantCore/EntityMode.h"
 #include "QuantCore/ProjectCal.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
@@ -58,6 +61,32 @@ std::string FloorNames(const CAccessProject_FloorTable& table, const std::vector
         text += (text.empty() ? "" : "、") + name + "层";
     }
     return text;
+}
+
+// The floors other than `floor` whose components are among the floor's
+// initialised entities (those of its store and the union entities of its
+// order). A component shown on a floor it is not hosted on (one that spans
+// floors) is not calculated there and does not count.
+std::vector<int> OtherFloorsCalculated(int floor, const std::vector<CCalEntity*>& order)
+{
+    std::vector<const CCalEntity*> entities;
+    if (CCalEntitesManager::CheckInstance()) {
+        const std::unique_ptr<std::vector<CCalEntity*>> stored(CCalEntitesManager::Instance()->GetCalEntitys());
+        if (stored) entities.assign(stored->begin(), stored->end());
+    }
+    for (const CCalEntity* entity : order)
+        if (entity && entity->IsUnionEntity()) entities.push_back(entity);
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    std::set<int> others;
+    for (const CCalEntity* entity : entities) {
+        if (!entity) continue;
+        const int state = entity->GetCalEntityMode();
+        if ((state != 1 && state != 2) || entity->CheckIsCrossFloorGJ()) continue;
+        int owner = floor;
+        if (components->GetFloorId(entity->GetComID(), owner) && owner != floor && owner != CSLComponentManager::NoFloor)
+            others.insert(owner);
+    }
+    return {others.begin(), others.end()};
 }
 
 std::vector<unsigned> ToIds(const std::vector<int>& ids)
@@ -311,14 +340,9 @@ int CProjectCal::RunFloors(const RunSteps& steps)
             break;
         }
         scan.reset();
-        // The set-up added the floors of the drawing's components. A drawing
-        // holding components of another floor (a copy of that floor's
-        // drawing) would write its rows to that floor's components.
-        std::vector<int> others;
-        for (std::size_t k = chosen.size(); k < floors.size(); ++k) {
-            const int other = static_cast<int>(floors[k]);
-            if (other != floor && other != CSLComponentManager::NoFloor) others.push_back(other);
-        }
+        // A drawing holding components of another floor (a copy of that
+        // floor's drawing) would write its rows to that floor's components.
+        const std::vector<int> others = OtherFloorsCalculated(floor, order);
         if (!others.empty()) {
             AddRunFailure(fmt::format("{}层图形文件{}中有{}的构件，本层未计算!", name, drawing,
                                       FloorNames(floorTable, others)));

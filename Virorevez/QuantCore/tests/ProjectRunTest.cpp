@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +80,20 @@ public:
     bool stop = false;
 };
 IMPLEMENT_DYNAMIC(FloorSelect, CSelect)
+
+// The bag of a wall; the walls listed are shown on the floor but hosted on
+// another ("ISHOST" 0), as a component spanning floors is.
+class GuestWallBag : public CComProp {
+    DECLARE_DYNCREATE(GuestWallBag)
+public:
+    static inline std::set<int> guests;
+    void InitProp(const AcDbObjectId& id, int comId, int comType) override
+    {
+        CComProp::InitProp(id, comId, comType);
+        if (guests.count(comId)) m_props.AddValue("ISHOST", CPropVariant(0));
+    }
+};
+IMPLEMENT_DYNCREATE(GuestWallBag, CComProp)
 
 class ProjectRunTest : public ViewsTest {
 protected:
@@ -323,6 +338,16 @@ TEST_F(ProjectRunTest, AFloorDrawingHoldingAnotherFloorsComponentsIsNotCalculate
     EXPECT_EQ(Snapshot(3), floor3);
     EXPECT_EQ(Rows(2, false), 0);
     EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+
+    // Shown on floor 3 but hosted on floor 1 (a component spanning floors),
+    // the wall is not calculated there: floor 3 is.
+    project_run::GuestWallBag::guests = {comIds[0]};
+    CComPropObjManager::Instance()->RegisterComPropRuntimeClass(302, RUNTIME_CLASS(project_run::GuestWallBag));
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:click 1001 0", "dlg:ok"});
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_TRUE(InterfaceOfUI::GetLastCalResult().empty());
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Rows(3, false), 0);
 }
 
 TEST_F(ProjectRunTest, CancelledChoiceDeletesNothing)
