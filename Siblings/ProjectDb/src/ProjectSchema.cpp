@@ -97,9 +97,9 @@ int IsProjectFile(CConnect_sqlite& connect)
 
 const std::vector<std::string>& CoreTableNames()
 {
-    static const std::vector<std::string> names = {
-        CProject_FloorTable::TableName,      CProject_ComponentsTable::TableName,  CSysComParamsSetTable::TableName,
-        CProject_QDDE_Table::TableName, CProject_ProjectInfoTable::TableName};
+    static const std::vector<std::string> names = {CProject_FloorTable::TableName, CProject_ComponentsTable::TableName,
+                                                   CSysComParamsSetTable::TableName, CProject_QDDE_Table::TableName,
+                                                   CProject_ProjectInfoTable::TableName};
     return names;
 }
 
@@ -113,8 +113,15 @@ std::string ProjectDamage(CConnect_sqlite& connect)
         }
         // A table stored without its primary key (a hand-made copy) may
         // hold an id twice: every floor or component of it would count twice.
+        // With the id as its key (every table this library makes) it cannot.
         const std::vector<std::string> columns = connect.GetTableColumns(table);
         if (std::none_of(columns.begin(), columns.end(), [](const std::string& c) { return qnstr::EqualNoCase(c, "id"); }))
+            continue;
+        long long keyed = 0;
+        if (connect.QueryInt("SELECT count(*) = 1 AND sum(name = 'id' COLLATE NOCASE) = 1 FROM pragma_table_info(?) "
+                             "WHERE pk > 0",
+                             {table}, keyed) &&
+            keyed == 1)
             continue;
         std::string repeated;
         // The table names are the layouts' constants.
