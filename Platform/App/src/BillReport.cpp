@@ -29,6 +29,7 @@
 #include "Host/AdsDef.h"
 #include "Host/DrawingPath.h"
 #include "Host/HostSession.h"
+#include "Host/ProjectRunMark.h"
 
 namespace fs = std::filesystem;
 
@@ -537,6 +538,10 @@ std::string ProjectFolder()
 
 void CmdBill()
 {
+    // A bill waits for a calculation of the project under way (made between
+    // two of its floors it would bill the floors done so far) and keeps the
+    // next one from starting while it reads.
+    const qndb::ProjectRunMark calculationDone(ProjectFolder(), qndb::ProjectRunMark::kReading);
     const std::string folder = ProjectFolder();
     if (folder.empty()) {
         acutPrintf("\nNo project is open: there is no bill.");
