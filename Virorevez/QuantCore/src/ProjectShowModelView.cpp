@@ -9,6 +9,7 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "CadGlue/GUtilDb.h"
 #include "ClassLib/StructuredException.h"
 #include "CmdCore/CCmdLogic.h"
+#include "CmdCore/CDataTransportManager.h"
 #include "ConvKit/Timing.h"
 #include "FloorPanel/CFloorDwg_Control.h"
 #include "FloorPanel/SL_UIFunction.h"
@@ -24,6 +26,7 @@
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/DrawingPath.h"
 #include "PanelCore/Waitbox_Control.h"
+#include "PartOps/CGjSelInfo.h"
 #include "PartOps/CPropException.h"
 #include "PartOps/SLPubFunSel.h"
 #include "PartRegistry/CComsService.h"
@@ -33,6 +36,7 @@
 #include "QuantCore/CalEntitesFactory.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
+#include "QuantCore/CalRuleManager.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/EntityMode.h"
 #include "QuantCore/FloorInfoManager.h"
@@ -210,6 +214,44 @@ int DisplayEntity(CProjectShowModelView& display, CCalEntity* entity, int floorI
     return AddSolidsToDrawing(floorId, list);
 }
 
+// The relations kept on the floor's component entities, rewritten as the
+// calculation rewrites them: over every calculated component of the drawing,
+// not only the shown ones, so that a display leaves the drawing as the last
+// calculation left it (the calculation and later runs read these lists).
+void RefreshFloorRelations(CProjectCal* cal, int floorId)
+{
+    std::vector<CGjSelInfo*> selected;
+    struct RecordsGuard {
+        std::vector<CGjSelInfo*>& records;
+        ~RecordsGuard()
+        {
+            for (CGjSelInfo* record : records) delete record;
+        }
+    } guard{selected};
+    if (!CDataTransportManager::Instance()->SelectAllGj(selected, 1)) return;
+    std::vector<unsigned> floors{static_cast<unsigned>(floorId)};
+    cal->FiltNoShowCalEntity(selected, floors);
+    CCalRuleManager::Instance()->InitCustomRuleDataSet(floors);
+    std::vector<SComIndi> index;
+    cal->GetAllGJSComIndi_NoPerant(selected, index);
+    CCalRuleManager::Release();
+    CZoomSelectManager::Instance()->ReleaseGJZoomSelect();
+    // That index's extents are not the display's: the floor's move near the
+    // origin is taken from the shown components alone.
+    CQNTran3DEntityService::Release();
+}
+
+// Drops the records whose drawing objects are gone.
+void DropErasedRecords(std::vector<SComIndi>& records)
+{
+    AcDbObjectIdArray ids, valid;
+    ids.reserve(records.size());
+    for (const SComIndi& r : records) ids.push_back(r.m_ObjId);
+    CCmdLogic::DeleteObjInValid(ids, valid);
+    const std::set<AcDbObjectId> present(valid.begin(), valid.end());
+    std::erase_if(records, [&](const SComIndi& r) { return !present.count(r.m_ObjId); });
+}
+
 }  // namespace
 
 CProjectShowModelView* GetProjectShowModelView()
@@ -257,6 +299,7 @@ int CProjectShowModelView::InitShowModel(CWaitbox_Control* progress, int floorId
     SL_UIFunction::sendErrorMsg("InitModelView", 0);
 
     CProjectCal* cal = CProjectCal::Instance();
+    RefreshFloorRelations(cal, floorId);
     CZoomSelectManager* zoom = CZoomSelectManager::Instance();
     zoom->InitGJZoomSelect(records);
     // The neighbour index is the floor's only while it initialises: a stop
@@ -265,7 +308,7 @@ int CProjectShowModelView::InitShowModel(CWaitbox_Control* progress, int floorId
         CZoomSelectManager* zoom;
         ~IndexRelease() { zoom->ReleaseGJZoomSelect(); }
     } indexRelease{zoom};
-    cal->ReFreshCurFloorCADGJ(0, records);
+    DropErasedRecords(records);
 
     CSLComponentManager* components = CSLComponentManager::Instance();
     std::vector<CCalEntity*> local;

@@ -24,6 +24,7 @@
 #include "QuantCore/CalRuleManager.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ModelView.h"
+#include "QuantCore/ProjectShowModelView.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "TestKit/TestKit.h"
@@ -80,6 +81,7 @@ IMPLEMENT_DYNCREATE(StopProp, CComProp)
 const char* const kTree = R"(<?xml version="1.0" encoding="UTF-8"?>
 <GJTypeTree><BaseFloor>
   <B ComType="300" Name="墙"><S ComType="301" Name="轴线" ComName="ZX"/><S ComType="302" Name="砖墙" ComName="QZ"/><S ComType="305" Name="柱墙" ComName="ZQ"/></B>
+  <B ComType="700" Name="装饰"><S ComType="702" Name="楼地面" ComName="LDM"/></B>
 </BaseFloor></GJTypeTree>
 )";
 
@@ -92,6 +94,7 @@ class FloorInitTest : public ViewsTest {
     // Two kinds: walls (operation type 0) and wall columns (1).
     ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpWall, &walls), 1);
     ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpColumn, &columns), 1);
+    ASSERT_EQ(CRegistOpSingle::RegistMe(CRegistOpSingle::eOpFloorFinish, &finishes), 1);
   }
   void TearDown() override {
     CDataTransportManager::Release();
@@ -133,7 +136,7 @@ class FloorInitTest : public ViewsTest {
   }
   void TearDownOrder(std::vector<CCalEntity*>& order) { CProjectCal::Instance()->ClearUnitCalEntity(order); }
 
-  KindOp walls{{301, 302}}, columns{{305}};
+  KindOp walls{{301, 302}}, columns{{305}}, finishes{{702}};
 };
 
 }  // namespace floor_init
@@ -167,6 +170,36 @@ TEST_F(FloorInitTest, ComponentsBecomeEntitiesAlongXWithRelationsRewritten) {
   EXPECT_EQ(RelativesOf(middle), AcDbObjectIdArray{wall});
   EXPECT_TRUE(RelativesOf(right).empty());
   TearDownOrder(order);
+}
+
+// A 3D display rewrites the floor's relations as the calculation does, over
+// every calculated component and not only the shown ones: a floor finish,
+// which has no 3D view, stays the relative of the wall it meets, and the
+// drawing is left as the calculation left it.
+TEST_F(FloorInitTest, ADisplayKeepsTheRelationsOfComponentsItDoesNotShow) {
+  const int q1 = Component(302, "Q1"), z1 = Component(305, "Z1"), f1 = Component(702, "LDM1");
+  const AcDbObjectId wall = Draw(walls, q1, 0);
+  const AcDbObjectId column = Draw(columns, z1, 95);
+  const AcDbObjectId finish = Draw(finishes, f1, 50);
+  std::vector<unsigned> floors{1};
+  std::vector<CCalEntity*> order;
+  ASSERT_EQ(Run(floors, order), 1);
+  TearDownOrder(order);
+  const AcDbObjectIdArray wallRelatives = RelativesOf(wall), columnRelatives = RelativesOf(column),
+                          finishRelatives = RelativesOf(finish);
+  ASSERT_EQ(std::set<AcDbObjectId>(wallRelatives.begin(), wallRelatives.end()),
+            (std::set<AcDbObjectId>{column, finish}));
+  CProjectCal::Instance()->ClearEntityInfo();
+
+  // The display's own records: the finish is not among them.
+  std::vector<SComIndi> shown{{q1, 302, wall}, {z1, 305, column}};
+  std::vector<CCalEntity*> entities, unused;
+  ASSERT_EQ(GetProjectShowModelView()->InitShowModel(nullptr, 1, shown, entities, unused), 1);
+  EXPECT_EQ(entities.size(), 2u);
+  EXPECT_EQ(RelativesOf(wall), wallRelatives);
+  EXPECT_EQ(RelativesOf(column), columnRelatives);
+  EXPECT_EQ(RelativesOf(finish), finishRelatives);
+  ReleaseProjectShowModelView();
 }
 
 TEST_F(FloorInitTest, UnionEntityComesLastWithoutItsErasedChild) {
