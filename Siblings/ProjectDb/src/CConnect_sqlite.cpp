@@ -414,7 +414,10 @@ bool CConnect_sqlite::InnermostSavepoint(std::string& name)
 int CConnect_sqlite::RunRollback(const std::string& sql)
 {
     const std::string why = m_error;
-    const int ok = ExecuteSQL(sql);
+    int ok = ExecuteSQL(sql);
+    // A full disk or an I/O error makes SQLite roll the transaction back by
+    // itself: nothing is left to undo, and the reason stays that failure's.
+    if (!ok && m_db && sqlite3_get_autocommit(m_db)) ok = 1;
     if (ok) m_error = why;
     return ok;
 }

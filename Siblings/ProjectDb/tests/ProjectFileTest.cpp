@@ -1,6 +1,11 @@
 // The project file: creation, reopening, connections and transactions.
 #include "ProjectFixture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <stdexcept>
 
@@ -161,6 +166,43 @@ TEST_F(ProjectFileTest, AFailedTransactionLeavesNothingWritten)
     }
     EXPECT_EQ(components.SaveDataSet(coms.get()), 0);
     EXPECT_EQ(Count("Components"), 0);
+}
+
+// A commit that the disk cannot take (here a file size limit stops the
+// write, as a full disk would) is undone by SQLite itself. The connection
+// keeps that reason, not that of its own rollback finding no transaction
+// left, counts the transaction as undone, and nothing is written: for the
+// outermost transaction and for an outermost savepoint alike.
+TEST_F(ProjectFileTest, ACommitTheDiskCannotTakeKeepsItsReasonAndWritesNothing)
+{
+    for (const bool savepoint : {false, true}) {
+        SCOPED_TRACE(savepoint ? "savepoint" : "transaction");
+        const auto dir = OpenFreshProject(savepoint ? "full-sp" : "full-tx");
+        CloseAll();
+        const std::string file = (dir / CConnectManager::ProjectFileName).string();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            CConnect_sqlite c;
+            if (!c.Open(file) || !(savepoint ? c.BeginTrans() : c.BeginWriteTrans())) ::_exit(3);
+            const std::string name(100000, 'x');
+            if (!c.ExecuteSQL("INSERT INTO Floor (id, lcmc, cg, sortid) VALUES (1, ?, '3000', 1)", {name})) ::_exit(4);
+            const rlimit limit{4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(5);
+            if (c.CommitTrans()) ::_exit(6);
+            const bool kept = c.GetLastError() == "statement failed: disk I/O error";
+            // Nothing is left open: a new transaction starts.
+            ::_exit(!kept ? 7 : c.BeginWriteTrans() != 1 ? 8 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_EQ(CConnectManager::Instance()->OpenProject(dir.string()), 1);
+        EXPECT_EQ(Count("Floor"), 0);
+        CloseAll();
+    }
 }
 
 TEST_F(ProjectFileTest, DataSetsLoadAndStoreThroughTheProject)
