@@ -44,6 +44,7 @@
 #include "KeptRooms.h"
 #include "RunStages.h"
 #include "UndoRecordingOff.h"
+#include "UnsavedDrawings.h"
 
 namespace {
 
@@ -87,6 +88,38 @@ std::vector<int> OtherFloorsCalculated(int floor, const std::vector<CCalEntity*>
             others.insert(owner);
     }
     return {others.begin(), others.end()};
+}
+
+// Whether the floor's drawing is the current document.
+bool FloorDrawingIsCurrent(const CAccessProject_FloorTable& table, int floor)
+{
+    std::string drawing, why;
+    if (!table.GetFloorDwgName(floor, drawing, why) || drawing.empty()) return false;
+    AcApDocument* doc = acDocManager->findDocument(drawing.c_str());
+    return doc && doc == acDocManager->curDocument();
+}
+
+// Names each floor drawing that a save-and-close left open (its save failed)
+// with the reason, once a run, and fails the run: the drawing stays open as
+// it is, its file as it was.
+void NoteUnsavedFloorDrawings(CProjectCal& run, std::set<std::string>& named)
+{
+    CAccessProject_FloorTable table;
+    std::vector<int> ids;
+    table.GetAllFloorIDArr(ids);
+    std::map<AcApDocument*, int> floorOf;
+    for (int floor : ids) {
+        std::string drawing, why;
+        if (!table.GetFloorDwgName(floor, drawing, why) || drawing.empty()) continue;
+        if (AcApDocument* doc = acDocManager->findDocument(drawing.c_str())) floorOf.emplace(doc, floor);
+    }
+    const auto unsaved = quantcore::SaveOrNameLeftOpen([&](AcApDocument* doc) { return floorOf.count(doc) != 0; });
+    for (const quantcore::UnsavedDrawing& d : unsaved) {
+        if (!named.insert(d.path).second) continue;
+        std::string name;
+        table.GetFloorLCMC(floorOf[d.doc], name);
+        run.AddRunFailure(fmt::format("{}层图形文件保存失败!({})", name, d.why));
+    }
 }
 
 std::vector<unsigned> ToIds(const std::vector<int>& ids)
@@ -260,6 +293,8 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     // the run's later writes (reopening the start floor) do not wait it out
     // again; the wait is put back when the run ends.
     quantcore::BusyWaitCut lockedOut;
+    // The floor drawings whose save failed, named once each.
+    std::set<std::string> unsaved;
 
     // The chosen floor at which a stop ended the run (it and the floors after
     // it keep their earlier rows), -1 for none.
@@ -315,6 +350,12 @@ int CProjectCal::RunFloors(const RunSteps& steps)
             runstages::Scope scan(runstages::Stage::Scan);
             CTiming dwgTiming("整栋运算::InitCal::CalFloor::ControlDWG", 1, "DoCal", 0);
             opened = drawings->CloseOtherFloor_DWG(floor, 0);
+        }
+        // The floor's drawing opened, but another floor's could not be saved:
+        // it stays open as it is (its file as before) and fails the run.
+        if (!opened && FloorDrawingIsCurrent(floorTable, floor)) {
+            NoteUnsavedFloorDrawings(*this, unsaved);
+            opened = 1;
         }
         if (!opened) {
             AddRunFailure(fmt::format("{}层图形文件打开失败，本层未计算!", name));
@@ -413,7 +454,8 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     // close the result list.
     running.reset();
     ClearEntityInfo();
-    drawings->CloseOtherFloor_DWG(startFloor, 1);
+    if (!drawings->CloseOtherFloor_DWG(startFloor, 1) && FloorDrawingIsCurrent(floorTable, startFloor))
+        NoteUnsavedFloorDrawings(*this, unsaved);
     InterfaceOfUI::ShowCalResult(m_ErrorList);
     return skipped ? 0 : 1;
 }

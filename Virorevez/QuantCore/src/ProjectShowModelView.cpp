@@ -46,6 +46,7 @@
 #include "QuantCore/ZoomSelect.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "UndoRecordingOff.h"
+#include "UnsavedDrawings.h"
 #include "Win/Paths.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SidePanel/CUIControl_Function.h"
@@ -523,6 +524,22 @@ std::string AllFloorRefusal(const std::string& path)
     return last.empty() ? resolved : last;
 }
 
+// Saves and closes every drawing but the current, whole-building one. A
+// drawing that cannot be saved stays open as it is (its file as it was) and
+// gets an error line, once a run (`named`); false then.
+bool CloseFloorDrawings(CFloorDwg_Control* drawings, CProjectCal* cal, std::set<std::string>& named)
+{
+    if (drawings->CloseOtherDwgFile(1)) return true;
+    const auto unsaved = quantcore::SaveOrNameLeftOpen([](AcApDocument*) { return true; });
+    for (const quantcore::UnsavedDrawing& d : unsaved) {
+        if (!named.insert(d.path).second) continue;
+        const std::string error = fmt::format("图形文件保存失败!({})", d.why);
+        SL_UIFunction::sendErrorMsg(error, kDisplayErrorCode);
+        cal->AddErrorIogInfo(error);
+    }
+    return unsaved.empty();
+}
+
 }  // namespace
 
 int CProjectShowModelView::ShowAllFloor()
@@ -564,11 +581,12 @@ int CProjectShowModelView::ShowAllFloor()
 
     CAccessProject_FloorTable floorTable;
     bool passedOver = false;
+    std::set<std::string> unsaved;  // the drawings named as not saved
     for (int floor : floors) {
         std::string name;
         floorTable.GetFloorLCMC(floor, name);
         SendProgress(*progress, fmt::format("整栋三维显示,正处理{}层。", name));
-        drawings->CloseOtherDwgFile(1);
+        if (!CloseFloorDrawings(drawings, cal, unsaved)) passedOver = true;
         // A floor without a readable drawing is passed over with an error
         // line: clearing would otherwise erase what the whole-building
         // drawing shows already. A missing drawing is not made blank (it
@@ -618,7 +636,7 @@ int CProjectShowModelView::ShowAllFloor()
     if (!drawings->SetActiveDocManager(path)) return 0;
     {
         QnCls::cad::CDocLock lock;
-        drawings->CloseOtherDwgFile(1);
+        if (!CloseFloorDrawings(drawings, cal, unsaved)) passedOver = true;
         SL_UIFunction::sendCmdLine("-view seiso", 1);
         CUIControl_Function::Set3DLayerShow(types);
     }

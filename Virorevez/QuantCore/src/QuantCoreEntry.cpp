@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "AreaGeom/CreateEntityPubFun.h"
@@ -17,9 +18,9 @@
 #include "CadGlue/PropVariant.h"
 #include "FaultPost/QNTryCatch.h"
 #include "FaultPost/FaultGuard.h"
-#include "FloorPanel/CFloorDwg_Control.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcApDocManager.h"
+#include "Host/AcDbDatabase.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcEdCommand.h"
 #include "Host/AcEdCommandStack.h"
@@ -63,8 +64,21 @@ constexpr const char* kRefuseCal = "当前状态不能使用，工程量运算";
 constexpr const char* kRefuseCheck = "当前状态不能使用，单构件可视化效验";
 constexpr const char* kRefuseFloor3D = "当前状态不能使用，本层三维显示";
 constexpr const char* kRefuseArea3D = "当前状态不能使用，区域三维显示";
+constexpr const char* kUnsavedRefusal = "图形文件保存失败，本次未计算!";
 
-void SaveFloors() { CFloorDwg_Control::Instance()->SaveAllDWGFile(); }
+// Saves the open drawings; false when one could not be saved, with the
+// host's reason for the first of them.
+bool SaveFloors(std::string* why = nullptr)
+{
+    bool saved = true;
+    const std::vector<AcApDocument*> open = acDocManager->documents();
+    for (AcApDocument* doc : open) {
+        if (!doc->isNamedDrawing() || acDocManager->saveDocument(doc) == Acad::eOk) continue;
+        if (saved && why) *why = acdbLastDrawingError();
+        saved = false;
+    }
+    return saved;
+}
 
 // True when a floor is current; otherwise the refusal is shown and the
 // command ends as failed (a script run then ends with a failure status).
@@ -101,13 +115,20 @@ private:
 
 // Saves the open floor drawings for a whole-project run. Two floors whose
 // drawings are one file are noted first: the save writes a new file under
-// the name it saves, and the two would then look like two files.
+// the name it saves, and the two would then look like two files. A drawing
+// that cannot be saved refuses the run, which would write the rows of work
+// that is not on disk, and fails the command.
 bool SaveFloorsForRun(CProjectCal* run)
 {
     run->NoteSharedFloorDrawings();
-    SaveFloors();
-    if (FloorIsCurrent(kRefuseCal)) return true;
+    std::string why;
+    const bool saved = SaveFloors(&why);
+    if (saved && FloorIsCurrent(kRefuseCal)) return true;
     run->ForgetSharedFloorDrawings();
+    if (!saved) {
+        acutPrintf("\n%s(%s)\n", kUnsavedRefusal, why.c_str());
+        qned::FailActiveCommand();
+    }
     return false;
 }
 
@@ -262,13 +283,15 @@ void FailOnErrorLine()
 void WholeBuilding3DCommand()
 {
     CDisableAutoSave_Ctrl autoSave;
-    SaveFloors();
+    const bool saved = SaveFloors();
     // The markers stay hidden after the whole-building display.
     DisplayMarkers markers;
     markers.KeepHidden();
-    // A floor passed over or a component whose solids failed adds an error
-    // line.
+    // A floor passed over, a drawing left unsaved or a component whose
+    // solids failed adds an error line. A drawing that could not be saved
+    // beforehand fails the command too, the display shown all the same.
     FailOnErrorLine<&CProjectCal::ShowAllFloor_V2>();
+    if (!saved) qned::FailActiveCommand();
 }
 
 void BeamSlabCommand() { CCalLiang_BanInfo::Instance()->DoCalLiang_Ban(); }

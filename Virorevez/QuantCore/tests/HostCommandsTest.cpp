@@ -252,6 +252,35 @@ TEST_F(HostCommandsTest, AStopWhileTheSecondFloorInitialisesKeepsItsAndLaterFloo
     EXPECT_EQ(FloorRows(2), before[2]);
 }
 
+// A drawing that cannot be saved before the run (here a file size limit
+// below the current floor's drawing stops its save, as a full disk would)
+// refuses the run: nothing is calculated, the drawing and the rows stay as
+// they were, the host says why and the command fails.
+TEST_F(HostCommandsTest, ADrawingThatCannotBeSavedBeforeTheRunRefusesIt)
+{
+    const fs::path drawing = project / "1层.dwg";
+    const std::string bytes = qntest::ReadFile(drawing);
+    // Below the drawing, above what the host writes before the save.
+    const std::uintmax_t limitKb = bytes.size() / 1024 - 4;
+    ASSERT_GT(limitKb, 36u);
+    const std::string before[] = {FloorRows(0), FloorRows(1), FloorRows(2)};
+    CloseProject();
+    const fs::path scr = project / "run.scr";
+    qntest::WriteFile(scr, "ZEV_GCLJS\n");
+    const qntest::RunResult r = qntest::RunProgram(
+        {"/bin/bash", "-c", "trap '' XFSZ; ulimit -f " + std::to_string(limitKb) + " && exec \"$0\" \"$@\"", QNHOST_EXE,
+         "--data", qntest::DataHome().string(), "--project", project.string(), "--load", QN_QUANTCORE_PLUGIN, "--load",
+         QN_QUANTCORE_TEST_RULES, "--script", scr.string()});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    const std::string why = drawing.string() + ": cannot write the file: File too large";
+    EXPECT_NE(r.out.find("Cannot save " + drawing.string() + ": " + why), std::string::npos) << r.out;
+    EXPECT_EQ(LinesWith(r.out, "图形文件保存失败"), std::vector<std::string>{"图形文件保存失败，本次未计算!(" + why + ")"})
+        << r.out;
+    EXPECT_EQ(r.out.find("计算开始"), std::string::npos) << r.out;
+    EXPECT_EQ(qntest::ReadFile(drawing), bytes);
+    for (int floor = 0; floor <= 2; ++floor) EXPECT_EQ(FloorRows(floor), before[floor]) << floor;
+}
+
 // A project database damaged by hand is refused before anything is
 // calculated, naming what is wrong; no core table is made again empty.
 TEST_F(HostCommandsTest, ADamagedProjectIsRefusedNamingWhatIsWrong)

@@ -315,6 +315,42 @@ TEST_F(ProjectRunTest, FloorsWithoutAReadableDrawingKeepTheirRowsAndTheRunGoesOn
     EXPECT_TRUE(UndoOn());
 }
 
+// A floor drawing that cannot be saved (its file became a folder while the
+// run had it open) stays open as it is, its file untouched, and gets one
+// line naming it with the reason: the run fails, and the floors after it are
+// calculated all the same. Floor 2's is saved when floor 3 opens, floor 3's
+// at the end of the run, when the start floor 2 is reopened.
+class UnsavedFloorDrawingTest : public ProjectRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnsavedFloorDrawingTest, FailsTheRunAndIsNamedWithTheReason)
+{
+    const int floor = GetParam();
+    std::string drawing;
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorDwgName(floor, drawing), 1);
+    project_run::FloorSelect sel;
+    sel.floor = floor;
+    sel.comId = comIds[static_cast<std::size_t>(floor - 1)];
+    sel.onSelect = [&] {
+        std::filesystem::remove(drawing);
+        std::filesystem::create_directory(drawing);
+    };
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+    const std::vector<std::string> lines = InterfaceOfUI::GetLastCalResult();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(std::to_string(floor) + "F层图形文件保存失败!(", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(drawing + ": it is a folder, not a drawing file)"), std::string::npos) << lines[0];
+    for (int f = 1; f <= 3; ++f) EXPECT_EQ(Rows(f, false), 0) << f;
+    EXPECT_TRUE(std::filesystem::is_directory(drawing));
+    EXPECT_NE(acDocManager->findDocument(drawing.c_str()), nullptr);
+    EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
+    EXPECT_TRUE(UndoOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheNextFloorAndAtTheEnd, UnsavedFloorDrawingTest, ::testing::Values(2, 3));
+
 // A drawing naming components of another floor (a copy of that floor's
 // drawing, its entities carrying that floor's component ids) would write its
 // rows to that floor's components: the floor is not calculated and says

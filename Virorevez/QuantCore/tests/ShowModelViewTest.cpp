@@ -507,6 +507,29 @@ TEST_F(ShowModelViewTest, WholeBuildingPassesOverMissingAndOutsideDrawingsWithou
     EXPECT_FALSE(fs::exists(project.parent_path() / "outside-view.dwg"));
 }
 
+// A floor drawing that cannot be saved when the whole-building display
+// closes it (its file became a folder) stays open as it is and is named with
+// the reason, once: the display is made all the same and answers 0, so that
+// the command fails.
+TEST_F(ShowModelViewTest, WholeBuildingNamesAFloorDrawingThatCannotBeSaved)
+{
+    namespace fs = std::filesystem;
+    Sql("DELETE FROM Floor WHERE id > 1");
+    Draw(Component(302, "Q1"));
+    const fs::path drawing(acDocManager->curDocument()->fileName());
+    fs::remove(drawing);
+    fs::create_directory(drawing);
+
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    EXPECT_EQ(CProjectCal::Instance()->ShowAllFloor_V2(), 0);
+    const std::string line = "图形文件保存失败!(" + drawing.string() + ": it is a folder, not a drawing file)";
+    EXPECT_EQ(ErrorList(), std::vector<std::string>{line});
+    EXPECT_EQ(Messages(1000), std::vector<std::string>{line});
+    EXPECT_EQ(ShownOn("QN_3D_Q"), std::vector<double>{0.0});
+    EXPECT_TRUE(fs::is_directory(drawing));
+    EXPECT_NE(acDocManager->findDocument(drawing.c_str()), nullptr);
+}
+
 TEST_F(ShowModelViewTest, CancelledWholeBuildingChoiceResetsTheBarAndLeavesTheDrawings)
 {
     Draw(Component(302, "Q1"));
