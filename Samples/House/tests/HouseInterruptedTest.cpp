@@ -417,10 +417,19 @@ TEST_F(HouseInterruptedTest, AKillAtAnyTimeLeavesEachDrawingAsItWasOrAsARunLeave
         ASSERT_FALSE(ref.after.drawings.empty());
         std::mutex lock;
         std::vector<std::string> faults;
+        // Only a kill before the run's end counts; a run that ended first
+        // (the machine ran faster than the reference's) shortens the span
+        // the kill times are drawn from.
         std::atomic<int> killed{0};
-        InParallel(Workers(), kKills, [&](int w, int i) {
+        double span = ref.seconds;
+        InParallel(Workers(), 3 * kKills, [&](int w, int i) {
+            if (killed.load() >= kKills) return;
             std::mt19937 random(seed + static_cast<unsigned>(i) * 7919u + (name[0] == 'd' ? 1u : 0u));
-            const double at = std::uniform_real_distribution<double>(0.0, ref.seconds)(random);
+            double at = 0;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                at = std::uniform_real_distribution<double>(0.0, span)(random);
+            }
             const fs::path project = *root / (std::string(name) + "-kill" + std::to_string(w));
             CopyTree(HouseSource(), project);
             const fs::path log = project.string() + ".log";
@@ -431,16 +440,18 @@ TEST_F(HouseInterruptedTest, AKillAtAnyTimeLeavesEachDrawingAsItWasOrAsARunLeave
                 return;
             }
             std::this_thread::sleep_for(std::chrono::duration<double>(at));
-            if (run.Kill()) ++killed;
+            const bool cut = run.Kill();
+            if (cut) ++killed;
             const std::vector<std::string> third = ThirdStates(OutcomeOf(project), ref.before, ref.after);
             std::lock_guard<std::mutex> guard(lock);
+            if (!cut) span = std::max(0.1, span * 0.9);
             for (const std::string& t : third)
-                faults.push_back(t + " after a kill at " + std::to_string(at) + " s");
+                faults.push_back(t + (cut ? " after a kill at " : " after a run that ended before its kill at ") +
+                                 std::to_string(at) + " s");
         });
-        EXPECT_TRUE(faults.empty()) << faults.size() << " of " << kKills << " kills:\n"
+        EXPECT_TRUE(faults.empty()) << faults.size() << " faults in " << killed.load() << " kills:\n"
                                     << ::testing::PrintToString(faults);
-        // Nearly every kill came before the run's end.
-        EXPECT_GT(killed.load(), kKills / 2);
+        EXPECT_GE(killed.load(), kKills);
         RecordProperty(std::string(name) + "_kills", killed.load());
     }
 }
