@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/ZxSelection.h"
@@ -331,7 +332,12 @@ int CZxInfoCache::UpdateByIds(const AcDbObjectIdArray& ids)
       CZxInfo rec;
       if (rec.Init(id)) Store(rec);
     }
-    if (CheckAutoExternd()) m_acc.FlashById(ids);
+    if (CheckAutoExternd()) {
+      // The outlines of the walls, most of them of few components: each
+      // component's width is asked for once.
+      BricklayerPubFun::CComWidthMemo widths;
+      m_acc.FlashById(ids);
+    }
     return 1;
   });
 }

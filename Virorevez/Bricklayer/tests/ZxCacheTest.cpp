@@ -1,6 +1,8 @@
 // Plan records of centre lines, the per-drawing cache, grouping through end
 // points and the junction list ordered by angle.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Bricklayer/WallConfigGuard.h"
@@ -10,6 +12,7 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "WallFixture.h"
 
 namespace {
@@ -210,6 +213,38 @@ TEST_F(ZxCacheTest, CentreLinesEndingAtAPoint)
   ASSERT_EQ(cache->UpdateByIds({a}), 1);
   ASSERT_EQ(cache->GetZxByEndPt(AcGePoint3d(0, 5000, 0), out), 1);
   EXPECT_EQ(out, (AcDbObjectIdArray{a, b, c}));
+}
+
+// A refresh asks for each component's width once: three walls of a
+// component without a width give one "不能取当前墙宽度" per refresh, and the
+// next refresh asks again; the walls of two other components each get their
+// own width in the outlines (370 wide for Q2, 240 for Q1).
+TEST_F(ZxCacheTest, ARefreshAsksForEachComponentsWidthOnce)
+{
+  int bare = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(303, "NQ", 1, bare), 1);
+  for (int i = 0; i < 3; ++i) CentreLine(bare, 0, 1000.0 * i, 2000, 1000.0 * i);
+  const AcDbObjectId q1 = Zx(0, 10000, 2000, 10000), q2 = CentreLine(coms.q2, 0, 20000, 2000, 20000);
+  CZxInfoCache* cache = CZxInfoCache::Instance();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    TakeOut();
+    ASSERT_EQ(cache->Refresh(), 1);
+    const std::string out = TakeOut();
+    std::size_t asked = 0;
+    for (std::size_t at = out.find("不能取当前墙宽度"); at != std::string::npos; at = out.find("不能取当前墙宽度", at + 1))
+      ++asked;
+    EXPECT_EQ(asked, 1u) << out;
+  }
+  const auto inOutline = [&](const AcDbObjectId& wall, double x, double y) {
+    AcDbObjectIdArray ids;
+    std::vector<CInterInfo::PtLocal_T> where;
+    cache->GetGjByPt(AcGePoint3d(x, y, 0), ids, where);
+    return std::find(ids.begin(), ids.end(), wall) != ids.end();
+  };
+  EXPECT_TRUE(inOutline(q2, 1000, 20150));
+  EXPECT_TRUE(inOutline(q1, 1000, 10100));
+  EXPECT_FALSE(inOutline(q1, 1000, 10150));
 }
 
 TEST_F(ZxCacheTest, AClosedDrawingTakesItsCacheWithIt)
