@@ -227,7 +227,9 @@ int CCalAlgMethodGirder::CreateNewPathPolyLine(CCalEntity* entity)
         girderjoin::ScanEnd(start, b.s, o, o.path, continues);
         girderjoin::ScanEnd(end, b.e, o, o.path, continues);
     }
-    if (b.s.z != b.e.z) start.extend = end.extend = 0;
+    // A sloped beam never runs through; ends a rounding apart in height are
+    // level, as for the path's direction class.
+    if (std::fabs(b.s.z - b.e.z) > girderjoin::kTol) start.extend = end.extend = 0;
     girderjoin::SettleEnd(start);
     girderjoin::SettleEnd(end);
     if (std::fabs(b.bulge) > girderjoin::kTol) start.extend = end.extend = 0;
@@ -291,15 +293,18 @@ int CCalAlgMethodGirder::JoinPriorityIn(const std::vector<CCalEntity*>& related,
         const bool sameFace = std::fabs(z - zo) < girderjoin::kTol ||
                               (bottomUp ? std::fabs((z + h) - (zo + ho)) < girderjoin::kTol
                                         : std::fabs((z - h) - (zo - ho)) < girderjoin::kTol);
+        // Each test decides only on a difference beyond the tolerance either
+        // way, so that of two beams meeting end to end one runs through and
+        // the other gives way, whichever asks; within it the next test runs.
         if (sameFace) {
             if (h - ho > girderjoin::kTol) return set(8);
-            if (h - ho < girderjoin::kTol) return set(-8);
+            if (h - ho < -girderjoin::kTol) return set(-8);
         }
         if (std::fabs(z - zo) > girderjoin::kTol) {
             // A beam of type 104 reads z as its bottom; the rest compare
             // their bottoms as z - H.
             const double d = b.type == 104 ? z - zo : (z - h) - (zo - ho);
-            if (d < girderjoin::kTol) return set(8);
+            if (d < -girderjoin::kTol) return set(8);
             if (d > girderjoin::kTol) return set(-8);
         }
     }
