@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaGeom/Qn3DOpr.h"
 #include "ConvKit/Timing.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
@@ -127,21 +128,41 @@ struct End {
     std::vector<int> codes;
 };
 
+// The levels of the other beam's path on the vertical line through the
+// point; none when the line misses it.
+std::vector<double> PlumbLevels(const AcGePoint3d& p, const AcDbPolyline* path)
+{
+    std::vector<double> levels;
+    if (!path) return levels;
+    std::unique_ptr<AcDbPolyline> plumb(CQn3DOpr::Instance()->CreatePolyline(
+        {p, AcGePoint3d(p.x, p.y, p.z - 100.0)}, {0.0}, AcGeVector3d::kYAxis, 0));
+    AcGePoint3dArray hits;
+    if (plumb && path->intersectWith(plumb.get(), AcDb::kExtendArg, hits) == Acad::eOk)
+        for (const AcGePoint3d& hit : hits) levels.push_back(hit.z);
+    return levels;
+}
+
 // One end point of the beam against one related beam. A beam that meets
-// the end at another level leaves the end face open: it needs formwork. A
-// beam elsewhere says nothing about this end.
+// the end at another level leaves the end face open: it needs formwork. Its
+// level is taken where it meets the end (at its own end there, or where its
+// path passes under or over the end), not at an end of it elsewhere, which a
+// sloped beam holds at another level. A beam elsewhere says nothing about
+// this end.
 void ScanEnd(End& end, const AcGePoint3d& p, const Beam& o, const AcDbPolyline* otherPath, bool continues)
 {
-    bool meets = false;
-    if (SamePlanPoint(p, o.s) || SamePlanPoint(p, o.e)) {
+    std::vector<double> levels;
+    if (SamePlanPoint(p, o.s)) levels.push_back(o.s.z);
+    if (SamePlanPoint(p, o.e)) levels.push_back(o.e.z);
+    if (!levels.empty()) {
         if (continues) end.extend = 0;
-        meets = true;
     } else {
-        meets = CCalAlg_Common::IsCurveOnPlumbLine(p, otherPath) != 0;
+        if (!CCalAlg_Common::IsCurveOnPlumbLine(p, otherPath)) return;
+        levels = PlumbLevels(p, otherPath);
+        if (levels.empty()) levels = {o.s.z, o.e.z};
     }
-    if (!meets) return;
     ++end.inter;
-    if (std::fabs(p.z - o.s.z) > kTol && std::fabs(p.z - o.e.z) > kTol) end.needMoBan = 1;
+    if (std::all_of(levels.begin(), levels.end(), [&](double z) { return std::fabs(p.z - z) > kTol; }))
+        end.needMoBan = 1;
 }
 
 // The extend flag survives only when the strongest claim to run through

@@ -240,6 +240,33 @@ TEST_F(GirderJunctionsTest, OfTwoBeamsMeetingEndToEndOneRunsThrough)
     }
 }
 
+// An end face is open where the other beam meets it at another level: the
+// level of a sloped beam is taken where it meets the end, at its own end
+// there or where its path passes under the end, not at its far end.
+TEST_F(GirderJunctionsTest, AnEndNeedsFormworkWhereASlopedBeamMeetsItAtAnotherLevel)
+{
+    struct Case {
+        const char* name;
+        AcGePoint3d s, e;  // the sloped beam
+        int moEnd;
+    };
+    const std::vector<Case> cases{
+        {"starts 1000 lower at the end, rises to its level", {6000, 0, 2000}, {6000, 6000, 3000}, 1},
+        {"starts at its level, rises away", {6000, 0, 3000}, {6000, 6000, 4000}, 0},
+        {"passes the end at its level, its ends off it", {6000, -3000, 2000}, {6000, 3000, 4000}, 0},
+        {"passes the end 1000 lower, reaching its level far off", {6000, -3000, 1000}, {6000, 3000, 3000}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_beams.clear();
+        CCalEntity* level = Beam({101, 0, 0, 6000, 0});
+        Beam(101, Path(c.s, c.e).get(), 250, 500);
+        ASSERT_EQ(m_rule.CreateNewPathPolyLine(level), 1);
+        EXPECT_EQ(Int(level, "iEndInter"), 2);
+        EXPECT_EQ(Int(level, "iNeedMoBanEnd"), c.moEnd);
+    }
+}
+
 TEST_F(GirderJunctionsTest, PerpendicularBeamsListEachOther)
 {
     CCalEntity* a = Beam({101, 0, 0, 6000, 0, 300});
