@@ -98,7 +98,8 @@ TEST_F(RaftTest, FlatAndPlaneBodiesAreHiddenPrisms)
     EXPECT_NEAR(flat.volume, 1e11, 1e3);
     EXPECT_NEAR(flat.ext.minPoint().z, -500, 1e-6);
     EXPECT_NEAR(flat.ext.maxPoint().z, 0, 1e-6);
-    // Mode 1, three plane points at -200: from -200 up by 500.
+    // Mode 1, three plane points at -200: they are its top, as a sloped
+    // plane's are: from -700 up to -200.
     const AcGePoint3d p(0, 0, -200);
     const sftest::Body plane = sftest::Measured(m_view.CreateMTJ_Solid(
         Raft({{"i_MTJMode", CPropVariant(1)},
@@ -108,8 +109,45 @@ TEST_F(RaftTest, FlatAndPlaneBodiesAreHiddenPrisms)
         1));
     ASSERT_TRUE(plane.built);
     EXPECT_NEAR(plane.volume, 1e11, 1e3);
-    EXPECT_NEAR(plane.ext.minPoint().z, -200, 1e-6);
-    EXPECT_NEAR(plane.ext.maxPoint().z, 300, 1e-6);
+    EXPECT_NEAR(plane.ext.minPoint().z, -700, 1e-6);
+    EXPECT_NEAR(plane.ext.maxPoint().z, -200, 1e-6);
+}
+
+// The body and the brick mould ("m3", H 500) of a raft whose top is at
+// -200: flat at "d_jdbg", a level plane, and a plane tilted by 0.001 per
+// 1000 along x (past the level tolerance: sloped, 0.01 higher at x 10000).
+// Whatever the form, the body hangs 500 below the top and the ring stands
+// on the body's underside, the one the rules take, up by 500.
+TEST_F(RaftTest, BodyAndMouldHangBelowTheTopOfEveryForm)
+{
+    const auto plane = [](double rise) {
+        return Bag{{"i_MTJMode", CPropVariant(1)},
+                   {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, -200))},
+                   {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, -200 + rise))},
+                   {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, -200))},
+                   {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, -200))},
+                   {"Pt_top", CPropVariant(AcGePoint3d(10000, 20000, -200 + 10 * rise))}};
+    };
+    struct Case {
+        const char* what;
+        Bag bag;
+        double top;
+    } cases[] = {{"flat", {}, -200}, {"level plane", plane(0), 0}, {"plane tilted by a hair", plane(0.001), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* raft = Raft(c.bag, c.top);
+        AcGePlane underside;
+        CCalAlgMethodBase().GetMTJ_BottomPlane(raft, underside);
+        ASSERT_TRUE(underside.isOn(AcGePoint3d(0, 0, -700), AcGeTol(1e-6, 1e-6)));
+        const sftest::Body body = sftest::Measured(m_view.CreateMTJ_Solid(raft, 1));
+        const sftest::Body ring = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, Mould(raft, "m3")));
+        ASSERT_TRUE(body.built);
+        ASSERT_TRUE(ring.built);
+        EXPECT_NEAR(body.ext.minPoint().z, -700, 0.02);
+        EXPECT_NEAR(body.ext.maxPoint().z, -200, 0.02);
+        EXPECT_NEAR(ring.ext.minPoint().z, -700, 0.02);
+        EXPECT_NEAR(ring.ext.maxPoint().z, -200, 0.02);
+    }
 }
 
 TEST_F(RaftTest, SlopedEdgesCutTheirWedges)
@@ -680,7 +718,11 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     EXPECT_EQ(mould->visibility(), AcDb::kVisible);
     const sftest::Body ring = sftest::Measured(mould);
     EXPECT_NEAR(ring.volume, (10480.0 * 20480 - 2e8) * 500 * slant, 1e5);
-    EXPECT_NEAR(ring.ext.maxPoint().z - ring.ext.minPoint().z, (20480 * 0.1) + 500 * slant, 1);
+    // It stands on the raft's underside, z = y / 10 - 500 sqrt 1.01, from
+    // its outer edge at y -240 up to the underside raised by 500 sqrt 1.01
+    // at y 20240.
+    EXPECT_NEAR(ring.ext.minPoint().z, -24 - 500 * slant, 1e-2);
+    EXPECT_NEAR(ring.ext.maxPoint().z, 2024, 1e-2);
 }
 
 // Layers 250 thick in all without outward width: the cushion without
@@ -853,6 +895,7 @@ TEST_F(RaftTest, BrickMouldStepWalls)
     EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
     EXPECT_NEAR(b.volume, ring - cut + wall + caps, 1e5);
 }
+
 
 }  // namespace
 }  // namespace modelviewbaseraft_test
