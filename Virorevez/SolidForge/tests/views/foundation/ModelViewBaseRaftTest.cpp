@@ -408,6 +408,44 @@ TEST_F(RaftTest, EdgeSolidIsMitredAtItsEnds)
     }
 }
 
+// The edge (0,0)-(30000,0) between arcs of bulge 0.5 bulging out (radius
+// 12500), moved out by 500 with it: each moved arc meets the moved edge
+// y -500 twice, 6782.33 from its centre's x either way. The mitre takes the
+// crossing by the edge's own corner, as the moved edge ends there (217.67
+// from the corner), not the one far inside the edge. The box x 0..30000,
+// y -1000..0, z 0..100 loses 2 x 217.67 x 1000 / 2 x 100 at each cut end
+// (the mitre line reaches y -1000 at x 435.33).
+TEST_F(RaftTest, EdgeSolidIsMitredAtTheCrossingByItsCorner)
+{
+    const double reach = 7000 - std::sqrt(12500.0 * 12500 - 10500.0 * 10500), corner = reach * 1000 * 100;
+    std::unique_ptr<Edge> r(Record(0, 0, 30000, 0, 2));
+    std::unique_ptr<Edge> left(Record(0, 20000, 0, 0, 2)), right(Record(30000, 0, 30000, 20000, 2));
+    left->m_Border.SetBulge(0.5);
+    right->m_Border.SetBulge(0.5);
+    const CGeBorder moved = m_view.OffsetMTJ_Edge(*[&] {
+        r->m_pPreBian = left.get();
+        r->m_pNextBian = right.get();
+        return r.get();
+    }(), 500, 2);
+    EXPECT_NEAR(moved.GetPointBegin().x, reach, 1e-3);
+    EXPECT_NEAR(moved.GetPointEnd().x, 30000 - reach, 1e-3);
+    struct Case {
+        bool atStart, atEnd;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.atStart) + std::to_string(c.atEnd));
+        r->m_pPreBian = c.atStart ? left.get() : nullptr;
+        r->m_pNextBian = c.atEnd ? right.get() : nullptr;
+        AcDbEntity* box = sftest::Box(0, -1000, 0, 30000, 1000, 100);
+        EXPECT_EQ(m_view.TrimMTJ_EdgeSolid(*r, 500, box), 1);
+        ASSERT_TRUE(box);
+        EXPECT_NEAR(sftest::Volume(box), 3e9 - (c.atStart + c.atEnd) * corner, 1e3);
+        EXPECT_TRUE(sftest::Touches(box, AcGePoint3d(15000, -900, 50)));
+        delete box;
+    }
+    r->m_pPreBian = r->m_pNextBian = nullptr;
+}
+
 TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
 {
     // The rectangle 1000 x 500 of its two long edges moved out by 50: ranges
