@@ -221,7 +221,12 @@ int CModelViewBase::AdjustMTJ_ZTMSlopeEdges(CCalEntity* raft, CCalItem* item, Ac
     std::vector<rp::Edge*>* records = rp::Records(raft);
     if (!records) return 0;
     const double b = rp::Bottom(rp::Bag(raft));
-    const double h = rm::RingHeight(item), t = rm::RingThick(item);
+    const double h = rm::RingHeight(item);
+    double t = rm::RingThick(item);
+    // An "m2" item without a thickness of its own leans a skin as thin as
+    // its ring: a wall of no thickness is none, and the step's face would
+    // go unmeasured.
+    if (rm::Skin(item) && !(t >= rp::kThin)) t = rp::kThin;
     const AcGeDoubleArray flat(4, 0.0);
     // The ring along each bottom step edge is cut away first.
     for (const rp::Edge* r : *records) {

@@ -932,7 +932,30 @@ TEST_F(RaftTest, BrickMouldStepWalls)
     ASSERT_TRUE(b.built);
     EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
     EXPECT_NEAR(b.volume, ring - cut + wall + caps, 1e5);
+    // An "m2" item that gives no thickness (0, empty or none): its ring is a
+    // skin 0.03 thick and so is the wall that replaces it along the step
+    // edge, at y -500.03..-500, with its caps; the step's face is measured
+    // too. The ring's cut is x 0..9999.97 by its 0.09 (0.03 out, 0.06 in);
+    // what the cut and the caps take of the ring's corners is under 100.
+    const double skin = (10000.06 * 20000.06 - 9999.88 * 19999.88) * 500 - 9999.97 * 0.09 * 500 +
+                        0.03 * 500 * 10000 + 2 * 0.03 * 500 * 500.03;
+    for (const char* thick : std::initializer_list<const char*>{"0", "", nullptr}) {
+        SCOPED_TRACE(thick ? thick : "none");
+        CCalEntity* thin = Raft();
+        Edge* step = Record(0, 0, 10000, 0, 2);
+        step->m_dBottomCD = 500;
+        step->m_dBJMAng = kPi / 2;
+        step->m_pRelEntity = upper;
+        Records(thin).push_back(step);
+        CCalItem* item = thick ? Mould(thin, "m2", "500", thick)
+                               : Item(thin, 50708, "m2", Attrs({{"砖胎膜高度(mm)", "500"}}));
+        const sftest::Body face = sftest::Measured(m_view.CreateMTJ_ZTMSolid(thin, item));
+        ASSERT_TRUE(face.built);
+        EXPECT_NEAR(face.ext.minPoint().y, -500.03, 1e-6);
+        EXPECT_NEAR(face.volume, skin, 200);
+    }
 }
+
 
 
 }  // namespace
