@@ -469,12 +469,31 @@ TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
     n2->getPointAt(1, b);
     EXPECT_NEAR(a.distanceTo(b), 1100, 1e-6);
     EXPECT_NEAR(a.y, 550, 1e-6);
-    // An edge without length is refused and the ranges stay.
+    // Refused pairs leave the ranges as they were: an edge without length,
+    // and a concave edge (bulge -0.2, radius 1300) under a narrow one, moved
+    // out by 1400: the arc goes and three corners are left.
     auto dot = sftest::Polyline({{0, 0, 0}, {0, 0, 0}}, false);
-    double u = 0, v = 100;
-    EXPECT_EQ(m_view.OffsetEdgePair(dot.get(), e2.get(), 50, n1, n2, u, v, s2, t2), 0);
-    EXPECT_EQ(u, 0);
-    EXPECT_EQ(v, 100);
+    auto concave = sftest::Polyline({{0, 0, 0}, {1000, 0, 0}}, false);
+    concave->setBulgeAt(0, -0.2);
+    auto narrow = sftest::Polyline({{400, 500, 0}, {600, 500, 0}}, false);
+    struct Refused {
+        const char* what;
+        const AcDbPolyline *first, *second;
+        double d;
+    } refused[] = {{"point", dot.get(), e2.get(), 50},
+                   {"vanishing arc", concave.get(), narrow.get(), 1400}};
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        double u = 0, v = 100, w = 0, x = 100;
+        AcDbPolyline *r1 = nullptr, *r2 = nullptr;
+        EXPECT_EQ(m_view.OffsetEdgePair(c.first, c.second, c.d, r1, r2, u, v, w, x), 0);
+        EXPECT_EQ(r1, nullptr);
+        EXPECT_EQ(r2, nullptr);
+        EXPECT_EQ(u, 0);
+        EXPECT_EQ(v, 100);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(x, 100);
+    }
 
     // The whole outline with zero distances: copies, ranges kept.
     auto outline = sftest::Rect(0, 0, 1000, 500);
