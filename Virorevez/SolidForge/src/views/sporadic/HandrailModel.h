@@ -187,7 +187,11 @@ inline int Build(CComProp* bag, Parts& parts, bool checked)
             Move(parts.rail, AcGeVector3d(0, 0, bottom));
         }
     } else {
-        raised = RaisedPoints(*path, levels, parts.closed);
+        // A closed path with one elevation per vertex returns to its first
+        // vertex at that vertex's elevation: its ends are level.
+        AcGeDoubleArray chain = levels;
+        if (path->isClosed() && chain.size() == path->numVerts()) chain.push_back(chain.front());
+        raised = RaisedPoints(*path, chain, parts.closed);
         for (size_t i = 0; i + 1 < raised.size(); ++i) {
             const AcGeVector3d run = raised[i + 1] - raised[i];
             parts.chainLength += run.length();

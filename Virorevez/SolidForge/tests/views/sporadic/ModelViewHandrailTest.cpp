@@ -139,7 +139,7 @@ TEST_F(HandrailViewTest, SlopedRailIsAChainOfBarsWithPostsOnThePath)
     }
 }
 
-TEST_F(HandrailViewTest, SlopedClosedPathClosesOnlyWithLevelEnds)
+TEST_F(HandrailViewTest, SlopedClosedPathRunsBackOverItsFirstVertex)
 {
     const auto square = sftest::Rect(0, 0, 3000, 3000);
     struct Case {
@@ -148,7 +148,9 @@ TEST_F(HandrailViewTest, SlopedClosedPathClosesOnlyWithLevelEnds)
         std::vector<double> rises;  // of the 3000 sides built
     } cases[] = {
         {"level ends: four sides", {0, 300, 300, 0}, {300, 0, -300, 0}},
-        {"ends differ: no closing side", {0, 300, 300, 300}, {300, 0, 0}},
+        // One elevation per vertex: the path returns to its first vertex at
+        // that vertex's elevation.
+        {"one elevation per vertex: back to the first vertex", {0, 300, 300, 300}, {300, 0, 0, -300}},
         {"ends differ, one more entry: back over the first vertex at 100", {0, 300, 300, 300, 100},
          {300, 0, 0, -200}},
     };
