@@ -3,6 +3,10 @@
 // other sizes (the source's mirror data is built once, so the time per
 // target stays flat). Recognition: every catalogue section, turned and
 // moved, in turn. Prints each time, the time per outline and the counts.
+// Then one outline of 1,000 to 16,000 vertices (a circle of chords, a
+// staircase), the least time of three reads: the time per vertex and its
+// growth per doubling.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -97,22 +101,54 @@ int main() {
     std::printf("GetGeoParam mixed outlines, %6d:      %8.3f s, %7.2f us per outline, %6d recognised\n", n, t,
                 t / n * 1e6, recognised);
   }
-  // One outline of many vertices (a circle of short chords): the vertex walk
-  // must stay linear, so the time per vertex stays flat as n grows.
-  double previous = 0;
-  for (int n : {1000, 2000, 4000, 8000, 16000}) {
-    AcDbPolyline poly;
-    for (int i = 0; i < n; ++i) {
-      const double a = 2 * kPi * i / n;
-      poly.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(5000 * std::cos(a), 5000 * std::sin(a)));
+  // One outline of many vertices: a circle of short chords, and a staircase
+  // whose sides all meet at right angles (so the perpendicular walk runs the
+  // whole outline). The vertex walk must stay linear, so the time per vertex
+  // stays flat as n grows; each line gives the type read (0: no section).
+  struct Long {
+    const char* name;
+    void (*fill)(AcDbPolyline&, int);
+  };
+  const Long longs[] = {
+      {"circle",
+       [](AcDbPolyline& poly, int n) {
+         for (int i = 0; i < n; ++i) {
+           const double a = 2 * kPi * i / n;
+           poly.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(5000 * std::cos(a), 5000 * std::sin(a)));
+         }
+       }},
+      {"stairs",
+       [](AcDbPolyline& poly, int n) {
+         const int steps = (n - 2) / 2;
+         const double s = 10.0, w = steps * s;
+         unsigned k = 0;
+         poly.addVertexAt(k++, AcGePoint2d(0, 0));
+         poly.addVertexAt(k++, AcGePoint2d(w, 0));
+         for (int j = 1; j <= steps; ++j) {
+           poly.addVertexAt(k++, AcGePoint2d(w - (j - 1) * s, j * s));
+           poly.addVertexAt(k++, AcGePoint2d(w - j * s, j * s));
+         }
+       }},
+  };
+  for (const Long& shape : longs) {
+    double previous = 0;
+    for (int n : {1000, 2000, 4000, 8000, 16000}) {
+      AcDbPolyline poly;
+      shape.fill(poly, n);
+      poly.setClosed(true);
+      CGeoTypeParam rec;
+      bool found = false;
+      double t = 0;
+      for (int run = 0; run < 3; ++run) {
+        const double once = Seconds([&] { found = CGeoTypeManage::GetGeoParam(rec, poly); });
+        t = run == 0 ? once : std::min(t, once);
+      }
+      std::printf("GetGeoParam one %-6s of %6u vertices: %8.3f s, %7.3f us per vertex, type %d", shape.name,
+                  poly.numVerts(), t, t / n * 1e6, found ? static_cast<int>(rec.m_type) : 0);
+      if (previous > 0) std::printf(", x%.2f for x2 vertices", t / previous);
+      std::printf("\n");
+      previous = t;
     }
-    poly.setClosed(true);
-    CGeoTypeParam rec;
-    const double t = Seconds([&] { CGeoTypeManage::GetGeoParam(rec, poly); });
-    std::printf("GetGeoParam one outline of %6d vertices: %8.3f s, %7.2f us per vertex", n, t, t / n * 1e6);
-    if (previous > 0) std::printf(", x%.2f for x2 vertices", t / previous);
-    std::printf("\n");
-    previous = t;
   }
   return 0;
 }

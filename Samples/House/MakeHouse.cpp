@@ -164,44 +164,47 @@ constexpr const char* kStripRules = "5010101\\1024;5010102\\;5010103\\;";
 // the four risers (the section's edges flagged 3), a cushion 100 out and
 // 100 thick with its side formwork, the trench with a work face of 300 and
 // no slope, and the tamping of its bottom (the work face counted from the
-// strip's edge, as the trench's).
+// strip's edge, as the trench's). The tamping has no bill code of its own
+// (010103001 is backfill): it is a quota line of the trench's bill line.
 std::vector<Line> StripLines()
 {
     const char* const cushion = "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0";
     std::vector<Line> lines =
-        ConcreteLines("带形基础", "010501002", "带形基础", "5-3", "现浇混凝土 带形基础 C25", kStripRules);
+        ConcreteLines("带形基础", "010501002001", "带形基础", "5-3", "现浇混凝土 带形基础 C25", kStripRules);
     lines.push_back({2, "02", "基础模板", "模板面积", "011702001001", "基础模板 带形基础", "m2", "A",
                      "5010201\\1024;5010202\\;5010203\\;", 0});
     lines.push_back({2, "03", "垫层", "体积", "010501001001", "垫层 带形基础", "m3", "A", "5010301\\1024;5010302\\;5010303\\;",
                      0, cushion});
     lines.push_back({2, "04", "垫层模板", "模板面积", "011702001002", "基础模板 带形基础垫层", "m2", "A",
                      "5010401\\1024;5010402\\;5010403\\;", 0, cushion});
-    lines.push_back({2, "05", "挖沟槽土方", "体积", "010101003", "挖沟槽土方", "m3", "A",
+    lines.push_back({2, "05", "挖沟槽土方", "体积", "010101003001", "挖沟槽土方", "m3", "A",
                      "5010501\\1041;5010502\\;5010503\\;", 0,
                      "土方工作面宽度(mm)\\300;土方放坡系数\\0;挖土深度(mm)\\至自然地坪标高"});
-    lines.push_back({2, "08", "原土打夯", "面积", "010103001", "原土打夯", "m2", "A",
-                     "5010801\\1024;5010802\\;5010803\\;", 0, "土方工作面宽度(mm)\\300;工作面计算方法\\0"});
+    lines.push_back({4, "08", "原土打夯", "面积", "1-127", "原土打夯", "m2", "A",
+                     "5010801\\1024;5010802\\;5010803\\;", 1, "土方工作面宽度(mm)\\300;工作面计算方法\\0"});
     return lines;
 }
 // --- footing, pile and raft lines ---
 // DJ-1: its body, the formwork of its sides and a cushion 100 out and 100
-// thick; ZH-1: its body and its length; MJ-1: its body, less the pits in it
-// (deduction 101), and its side faces.
+// thick; ZH-1: its body and its length, two lines of its one pile type; MJ-1:
+// its body, less the pits in it (deduction 101), and its side faces.
 std::vector<Line> FootingLines()
 {
-    return {{2, "01", "独立基础", "体积", "010501003", "独立基础", "m3", "A", "5030101\\1051;5030102\\;5030103\\;", 0},
+    return {{2, "01", "独立基础", "体积", "010501003001", "独立基础", "m3", "A", "5030101\\1051;5030102\\;5030103\\;", 0},
             {2, "02", "基础模板", "模板面积", "011702001003", "基础模板 独立基础", "m2", "A", "5030201\\1017;5030202\\;5030203\\;", 0},
             {2, "03", "垫层", "体积", "010501001003", "垫层 独立基础", "m3", "A", "5030301\\1058;5030302\\;5030303\\;", 0,
              "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"}};
 }
 std::vector<Line> PileLines()
 {
-    return {{2, "01", "灌注桩", "体积", "010302001", "泥浆护壁成孔灌注桩", "m3", "A", "5060101\\1051;5060102\\;5060103\\;", 0},
-            {2, "03", "灌注桩", "桩长", "010302002", "沉管灌注桩", "m", "A", "5060301\\1051;5060302\\;5060303\\;", 0}};
+    return {{2, "01", "灌注桩", "体积", "010302001001", "泥浆护壁成孔灌注桩 体积", "m3", "A",
+             "5060101\\1051;5060102\\;5060103\\;", 0},
+            {2, "03", "灌注桩", "桩长", "010302001002", "泥浆护壁成孔灌注桩 桩长", "m", "A",
+             "5060301\\1051;5060302\\;5060303\\;", 0}};
 }
 std::vector<Line> RaftLines()
 {
-    return {{2, "01", "满堂基础", "体积", "010501004", "满堂基础", "m3", "A", "5070101\\1056;5070102\\;5070103\\101;", 0},
+    return {{2, "01", "满堂基础", "体积", "010501004001", "满堂基础", "m3", "A", "5070101\\1056;5070102\\;5070103\\101;", 0},
             {2, "02", "基础模板", "模板面积", "011702001004", "基础模板 满堂基础", "m2", "A", "5070201\\1057;5070202\\;5070203\\;", 0}};
 }
 // --- end of footing, pile and raft lines ---
@@ -223,7 +226,7 @@ Component Column(int floor)
              {Q, P::VectorID, "截面形状", "20101"}, {1, "砼标号", "砼标号", "C30"},
              {Q, GjParam::WallParam::strDbg, "顶标高(mm)", "$cg"}, {Q, GjParam::WallParam::strDibg, "底标高(mm)", "0"}},
             20101, {{"B", "截面宽B", "400"}, {"H", "截面高H", "400"}},
-            ConcreteLines("矩形柱", "010502001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)};
+            ConcreteLines("矩形柱", "010502001001", "矩形柱", "5-17", "现浇混凝土 矩形柱 C30", kColumnRules)};
 }
 
 // A beam 250 x 500 (section 10101), its top at the floor's top.
@@ -235,7 +238,7 @@ Component Beam(int floor)
              {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "$cg"}, {Q, P::VectorID, "截面形状", "10101"},
              {1, "砼标号", "砼标号", "C30"}},
             10101, {{"B", "截面宽B", "250"}, {"H", "截面高H", "500"}},
-            ConcreteLines("矩形梁", "010503002", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)};
+            ConcreteLines("矩形梁", "010503002001", "矩形梁", "5-27", "现浇混凝土 矩形梁 C30", kBeamRules)};
 }
 
 // A flat slab `bh` thick, its top at the floor's top.
@@ -245,7 +248,7 @@ Component Slab(int floor, const char* bh)
     return {401, "B-1", floor, "",
             {{Q, GjParam::Ban::strBh, "板厚(mm)", bh}, {Q, P::Width, "板厚(mm)", bh},
              {Q, GjParam::Jc::strDingBg, "顶标高(mm)", "$cg"}, {1, "砼标号", "砼标号", "C30"}},
-            0, {}, ConcreteLines("平板", "010505003", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)};
+            0, {}, ConcreteLines("平板", "010505003001", "平板", "5-38", "现浇混凝土 平板 C30", kSlabRules)};
 }
 
 // A straight stair run 1200 wide from the floor's ground: ten risers of 150
@@ -260,7 +263,7 @@ Component StairRun()
         run.push_back({name, name, value});
     return {408, "LT-1", 1, "", {{Q, P::VectorID, "梯段形状", "40801"}, {1, "砼标号", "砼标号", "C30"}}, 40801, run,
             {{3, "", "直形楼梯", "", "", "", "", "", "", 0},
-             {2, "01", "直形楼梯", "水平投影面积", "010506001", "直形楼梯", "m2", "A", kRunAreaRules, 0},
+             {2, "01", "直形楼梯", "水平投影面积", "010506001001", "直形楼梯", "m2", "A", kRunAreaRules, 0},
              {4, "10", "直形楼梯", "体积", "5-46", "现浇混凝土 直形楼梯 C30", "10m3", "A", kRunVolumeRules, 1}}};
 }
 
@@ -271,12 +274,12 @@ std::vector<Component> Components()
     return {
         {302, "Q-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "200"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
                              {Q, WallParam::strDibg, "底标高(mm)", "0"}, {1, "砼标号", "砼标号", "C30"}},
-         0, {}, ConcreteLines("直形墙", "010504001", "直形墙", "5-82", "现浇混凝土 直形墙 C30", kWallRules)},
+         0, {}, ConcreteLines("直形墙", "010504001001", "直形墙", "5-82", "现浇混凝土 直形墙 C30", kWallRules)},
         {304, "ZQ-1", 1, "", {{Q, WallParam::strQh, "墙厚(mm)", "240"}, {Q, WallParam::strDbg, "顶标高(mm)", top},
                               {Q, WallParam::strDibg, "底标高(mm)", "0"}, {1, "砂浆标号", "砂浆标号", "M5"},
                               {1, "砖类型", "砖类型", "灰砂砖"}},
          0, {},
-         {{2, "01", "砖墙", "体积", "010401003", "实心砖墙", "m3", "A", "", 0},
+         {{2, "01", "砖墙", "体积", "010401003001", "实心砖墙", "m3", "A", "", 0},
           {4, "01", "砖墙", "体积", "4-10", "混水砖墙 240", "10m3", "A", "", 1}}},
         Column(1),
         Beam(1),
@@ -286,14 +289,14 @@ std::vector<Component> Components()
           {Q, "ldgd", "离地高度(mm)", "0"}, {Q, CComParmsSet_ParmName::VectorID, "洞口形状", "60101"},
           {Q, CComParmsSet_ParmName::JMBian, "截面边", "2|1|1|1"}, {1, "门类型", "门类型", "木门"}},
          60101, {{"W", "洞口宽W", "900"}, {"H", "洞口高H", "2100"}},
-         {{2, "01", "木门", "洞口面积", "010801001", "木质门", "m2", "A", "6010101\\1062;6010102\\;6010103\\;", 0,
+         {{2, "01", "木门", "洞口面积", "010801001001", "木质门", "m2", "A", "6010101\\1062;6010102\\;6010103\\;", 0,
            "附件高度(mm)\\0"}}},
         {602, "C-1", 1, "C-1 1500*1500",
          {{Q, CComParmsSet_ParmName::Length, "洞口宽(mm)", "1500"}, {Q, CComParmsSet_ParmName::Width, "洞口高(mm)", "1500"},
           {Q, "ldgd", "离地高度(mm)", "900"}, {Q, CComParmsSet_ParmName::VectorID, "洞口形状", "60201"},
           {1, "窗类型", "窗类型", "塑钢窗"}},
          60201, {{"W", "洞口宽W", "1500"}, {"H", "洞口高H", "1500"}},
-         {{2, "01", "塑钢窗", "洞口面积", "010807001", "金属(塑钢)窗", "m2", "A", "6020101\\1062;6020102\\;6020103\\;", 0,
+         {{2, "01", "塑钢窗", "洞口面积", "010807001001", "金属(塑钢)窗", "m2", "A", "6020101\\1062;6020102\\;6020103\\;", 0,
            "附件高度(mm)\\0"}}},
         // Its bottom on the foundation floor's ground (the base level is
         // measured from it), its top 600 above.
@@ -315,7 +318,7 @@ std::vector<Component> Components()
         // deep), drawn as its path.
         {804, "SS-1", 1, "", {{Q, CComParmsSet_ParmName::VectorID, "散水形状", "80402"}, {Q, "IsMIRROR", "镜像", "0"}},
          80402, {{"B", "宽B", "800"}, {"H", "高H", "150"}, {"h1", "厚h1", "60"}, {"b", "外沿宽b", "100"}},
-         {{2, "01", "散水", "面积", "010507001", "散水", "m2", "A", kApronRules, 0}}},
+         {{2, "01", "散水", "面积", "010507001001", "散水", "m2", "A", kApronRules, 0}}},
         // A step 1.1 x 1.0 in plan: its definition stored its projected
         // area 1.1 m2 and its volume, one riser 150 high whose top meets
         // the door's sill.
@@ -323,7 +326,7 @@ std::vector<Component> Components()
          {{Q, CComParmsSet_ParmName::VectorID, "台阶形状", "80699"}, {Q, "dibg", "底标高(mm)", "-150"}}, 80699,
          {{"TYM", "投影面积", "1.1"}, {"TJ", "体积", "0.165"}, {"A", "宽A", "1100"}, {"W1", "踏步段宽W1", "1000"},
           {"N", "踏步数N", "1"}, {"H1", "踏步高H1", "150"}, {"H", "高H", "150"}},
-         {{2, "01", "台阶", "投影面积", "010507004", "台阶", "m2", "A", kStepRules, 0}}},
+         {{2, "01", "台阶", "投影面积", "010507004001", "台阶", "m2", "A", kStepRules, 0}}},
         // The plaster on the south wall's room face, 20 thick, with a
         // skirting 150 high, and the plaster with the reveals of the door
         // M-1, 200 wide.
@@ -331,11 +334,11 @@ std::vector<Component> Components()
          {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}, {Q, "hd", "厚度(mm)", "20"},
           {Q, "TJXHigh", "踢脚高度(mm)", "150"}, {1, "做法", "面层做法", "水泥砂浆墙面"}},
          0, {},
-         {{2, "01", "墙面抹灰", "面积", "011201001", "墙面一般抹灰", "m2", "A", kWallFaceRules, 0,
+         {{2, "01", "墙面抹灰", "面积", "011201001001", "墙面一般抹灰", "m2", "A", kWallFaceRules, 0,
            "起算标高(mm)\\装饰底标高;计算高度(mm)\\装饰高度"},
-          {2, "02", "墙面抹灰含门窗侧壁", "面积", "011201002", "墙面装饰抹灰", "m2", "A", kRevealRules, 0,
+          {2, "02", "墙面抹灰含门窗侧壁", "面积", "011201002001", "墙面装饰抹灰", "m2", "A", kRevealRules, 0,
            "起算标高(mm)\\装饰底标高;计算高度(mm)\\装饰高度;门.窗.洞侧壁粉刷宽度(mm)\\200"},
-          {2, "04", "踢脚线", "长度", "011105001", "水泥砂浆踢脚线", "m", "A", kSkirtingRules, 0}}},
+          {2, "04", "踢脚线", "长度", "011105001001", "水泥砂浆踢脚线", "m", "A", kSkirtingRules, 0}}},
         // --- bay window P-1 (119) ---
         // A rectangular bay 1500 wide and 500 deep, glazed on both sides,
         // 900 above the floor in the east wall: its glazing and its bottom
@@ -345,24 +348,24 @@ std::vector<Component> Components()
          60401,
          {{"a", "宽a", "1500"}, {"b", "深b", "500"}, {"b1", "板挑出b1", "100"}, {"h1", "底板厚h1", "100"},
           {"h2", "顶板厚h2", "100"}, {"H", "窗高H", "1500"}, {"W", "洞口宽W", "1500"}, {"H1", "洞口高H1", "1500"}},
-         {{2, "01", "飘窗", "玻璃面积", "010807007", "金属(塑钢、断桥)飘(凸)窗", "m2", "A",
+         {{2, "01", "飘窗", "玻璃面积", "010807007001", "金属(塑钢、断桥)飘(凸)窗", "m2", "A",
            "6040101\\1029;6040102\\;6040103\\;", 0},
-          {2, "03", "飘窗底板", "底板体积", "010505010", "其他板", "m3", "A", "6040301\\1073;6040302\\;6040303\\;", 0}}},
+          {2, "03", "飘窗底板", "底板体积", "010505010001", "其他板", "m3", "A", "6040301\\1073;6040302\\;6040303\\;", 0}}},
         // --- end of bay window P-1 ---
         // The ceiling plaster over the room at 2800 (120), and the
         // insulation 40 thick on the south wall's outer face (121), less
         // the openings it covers.
         {710, "TP-1", 1, "", {{Q, Zs::strDibg, "底标高(mm)", "2800"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}}, 0, {},
-         {{2, "01", "天棚抹灰", "面积", "011301001", "天棚抹灰", "m2", "A", kCeilingRules, 0}}},
+         {{2, "01", "天棚抹灰", "面积", "011301001001", "天棚抹灰", "m2", "A", kCeilingRules, 0}}},
         {712, "BW-1", 1, "",
          {{Q, Zs::strDibg, "底标高(mm)", "0"}, {Q, Zs::strJdbg, "顶标高(mm)", "2800"}, {Q, "hd", "厚度(mm)", "40"}},
          0, {},
-         {{2, "01", "保温层", "面积", "011001003", "保温隔热墙面", "m2", "A", kInsulationRules, 0,
+         {{2, "01", "保温层", "面积", "011001003001", "保温隔热墙面", "m2", "A", kInsulationRules, 0,
            "起算标高(mm)\\保温层底标高;计算高度(mm)\\保温层高度"}}},
         // The roof finish on floor 2's slab, at the floor's top 3000 (122):
         // its area by the installed default rule.
         {711, "WM-1", 2, "", {{Q, Zs::strDibg, "底标高(mm)", "3000"}, {Q, Zs::strJdbg, "顶标高(mm)", "3000"}}, 0, {},
-         {{2, "01", "屋面", "面积", "011001001", "保温隔热屋面", "m2", "A", "", 0}}},
+         {{2, "01", "屋面", "面积", "011001001001", "保温隔热屋面", "m2", "A", "", 0}}},
     };
 }
 
@@ -433,9 +436,12 @@ std::vector<Component> PitInRaft()
 // outdoor ground at -450 (section 80802:
 // a channel 400 wide and 300 deep between walls 120, 420 deep), on a
 // cushion 100 thick reaching 100 beyond its walls; its body, cushion and the
-// trench dug from the natural ground to the cushion's bottom. A balcony
-// 3000 x 1200 against the north wall, 100 thick, with panels 100 thick and
-// 1000 high on its east and west edges, and its floor layer.
+// trench dug from the natural ground to the cushion's bottom; its body in m3
+// is billed as an other member (the drain's own code, 地沟, is billed in m).
+// A balcony 3000 x 1200 against the north wall, 100 thick, with panels 100
+// thick and 1000 high on its east and west edges, and its floor layer; the
+// panels' length is a quota line of the balcony's bill line (the panels' own
+// code, 栏板, is billed in m3).
 std::vector<Component> DrainAndBalcony()
 {
     using P = CComParmsSet_ParmName;
@@ -444,10 +450,10 @@ std::vector<Component> DrainAndBalcony()
         {808, "PSG-1", 1, "", {{Q, P::VectorID, "排水沟形状", "80802"}, {Q, "IsMIRROR", "镜像", "0"}, {Q, "dibg", "顶标高(mm)", "-450"}}, 80802,
          {{"B", "沟宽B", "400"}, {"b1", "壁厚b1", "120"}, {"b2", "壁厚b2", "120"}, {"h3", "沟深h3", "300"},
           {"H", "沟高H", "420"}},
-         {{2, "01", "排水沟", "体积", "010507003", "电缆沟、地沟", "m3", "A", "8080101\\1029;8080102\\;8080103\\;", 0},
+         {{2, "01", "排水沟", "体积", "010507007001", "其他构件 排水沟", "m3", "A", "8080101\\1029;8080102\\;8080103\\;", 0},
           {2, "03", "排水沟垫层", "体积", "010501001004", "垫层 排水沟", "m3", "A", "8080301\\1029;8080302\\;8080303\\;", 0,
            cushion},
-          {2, "07", "排水沟挖土方", "体积", "010101007", "管沟土方", "m3", "A",
+          {2, "07", "排水沟挖土方", "体积", "010101007001", "管沟土方", "m3", "A",
            "8080701\\1044;8080702\\;8080703\\;", 0}}},
         {801, "YT-1", 1, "",
          {{Q, "ctbhd", "板厚(mm)", "100"},
@@ -455,9 +461,9 @@ std::vector<Component> DrainAndBalcony()
           {Q, "lbhd", "栏板厚度(mm)", "100"},
           {Q, "lbgd", "栏板高度(mm)", "1000"}},
          0, {},
-         {{2, "01", "阳台板", "体积", "010505008", "雨篷、悬挑板、阳台板", "m3", "A",
+         {{2, "01", "阳台板", "体积", "010505008001", "雨篷、悬挑板、阳台板", "m3", "A",
            "8010101\\1029;8010102\\;8010103\\;", 0},
-          {2, "02", "阳台栏板", "长度", "010505006", "栏板", "m", "A", "8010201\\1029;8010202\\;8010203\\;", 0},
+          {4, "02", "阳台栏板", "长度", "5-52", "现浇混凝土 栏板 C30", "m", "A", "8010201\\1029;8010202\\;8010203\\;", 1},
           {2, "03", "阳台地面", "面积", "011101001002", "水泥砂浆楼地面 阳台", "m2", "A",
            "8010301\\1091;8010302\\;8010303\\;", 0, "楼地面底标高(mm)\\100"}}},
     };
@@ -471,7 +477,7 @@ std::vector<Component> DrainAndBalcony()
 // default rules, on the bill line of the scaffolding that is measured by it.
 std::vector<Component> BuildingArea()
 {
-    return {{812, "JZMJ-1", 1, "", {}, 0, {}, {{2, "01", "建筑面积", "面积", "011701001", "综合脚手架", "m2", "A", "", 0}}}};
+    return {{812, "JZMJ-1", 1, "", {}, 0, {}, {{2, "01", "建筑面积", "面积", "011701001001", "综合脚手架", "m2", "A", "", 0}}}};
 }
 // --- end of building area JZMJ-1 ---
 
@@ -500,7 +506,7 @@ constexpr int kFoundationBeamId = 125;
 Component FoundationBeam()
 {
     using P = CComParmsSet_ParmName;
-    std::vector<Line> lines = ConcreteLines("基础梁", "010503001", "基础梁", "5-25", "现浇混凝土 基础梁 C30",
+    std::vector<Line> lines = ConcreteLines("基础梁", "010503001001", "基础梁", "5-25", "现浇混凝土 基础梁 C30",
                                             "1040101\\1012;1040102\\;1040103\\;");
     lines.push_back({2, "03", "垫层", "体积", "010501001002", "垫层 基础梁", "m3", "A", "1040301\\1058;1040302\\;1040303\\;", 0,
                      "垫层外伸宽度(mm)\\100;垫层厚度(mm)\\100;垫层相对位置\\0"});

@@ -47,6 +47,23 @@ bool CrossesItself(const AcGePoint2dArray& p) {
   return false;
 }
 
+// The side counts that have a measurer. An outline of any other count is no
+// section whatever its shape, so it is turned down before any test that
+// compares its sides with each other.
+bool HasMeasurer(int n) {
+  switch (n) {
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 12:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void CGeoTypeManage::Trans2d(const AcGePoint3dArray& from, AcGePoint2dArray& to) {
@@ -195,7 +212,9 @@ bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& p
 
 bool CGeoTypeManage::GetGeoParam(CGeoTypeParam& param, const AcGePoint2dArray& points) {
   const int n = static_cast<int>(points.size());
-  if (n < 3 || CrossesItself(points)) return false;
+  // The crossing test compares every pair of sides: it runs only on the few
+  // sides of an outline that a measurer can read.
+  if (!HasMeasurer(n) || CrossesItself(points)) return false;
   Sides sides;
   sides.reserve(n);
   for (int i = 0; i < n; ++i) sides.emplace_back(points[i], points[(i + 1) % n]);

@@ -1,6 +1,10 @@
 // The measurers' own cases: mirrored and turned sections, rounding, arcs,
-// and the outlines that are not sections of the catalogue.
+// the outlines that are not sections of the catalogue, tricky outlines
+// read as pinned, and outlines of many corners turned down in one walk.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include "ShapeCalc/GeoTypeCreate.h"
 #include "ShapeCalc/GeoTypeManage.h"
@@ -284,5 +288,220 @@ TEST(Measurers, OutlinesOutsideTheCatalogueLeaveTheRecord) {
     const CGeoTypeParam::GeometricalType type =
         c.bulges.empty() ? CGeoTypeManage::GetGeoType(c.pts) : CGeoTypeManage::GetGeoType(c.pts, c.bulges);
     EXPECT_EQ(type, CGeoTypeParam::kNoType) << c.what;
+  }
+}
+
+namespace {
+
+// n corners on a circle of radius r about the origin, the first at angle 0.
+AcGePoint2dArray CircleOfChords(int n, double r) {
+  AcGePoint2dArray pts;
+  for (int i = 0; i < n; ++i) pts.emplace_back(r * std::cos(2 * kPi * i / n), r * std::sin(2 * kPi * i / n));
+  return pts;
+}
+
+// Every side cut into `parts` equal pieces: runs of corners in one line.
+AcGePoint2dArray SidesCut(const AcGePoint2dArray& pts, int parts) {
+  AcGePoint2dArray out;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const AcGePoint2d &a = pts[i], &b = pts[(i + 1) % pts.size()];
+    for (int k = 0; k < parts; ++k) out.emplace_back(a.x + (b.x - a.x) * k / parts, a.y + (b.y - a.y) * k / parts);
+  }
+  return out;
+}
+
+// A copy of corner i put in after it, moved by (dx, dy).
+AcGePoint2dArray Doubled(AcGePoint2dArray pts, std::size_t i, double dx, double dy) {
+  const AcGePoint2d p(pts[i].x + dx, pts[i].y + dy);
+  pts.insert(pts.begin() + static_cast<std::ptrdiff_t>(i) + 1, p);
+  return pts;
+}
+
+// A staircase of `steps` right-angled steps of 10 on a base: 2 + 2 * steps
+// corners, every side perpendicular to the next.
+AcGePoint2dArray Stairs(int steps) {
+  const double w = steps * 10.0;
+  AcGePoint2dArray pts = {{0, 0}, {w, 0}};
+  for (int j = 1; j <= steps; ++j) {
+    pts.emplace_back(w - (j - 1) * 10.0, j * 10.0);
+    pts.emplace_back(w - j * 10.0, j * 10.0);
+  }
+  return pts;
+}
+
+AcGePoint2dArray Array(const std::vector<AcGePoint2d>& pts) { return AcGePoint2dArray(pts.begin(), pts.end()); }
+
+}  // namespace
+
+// Outlines with runs of corners in one line, corners drawn twice a hair
+// apart, tiny and real arcs, few corners and many: each reads as it always
+// has (the readings pinned here), through points, points with bulges, 3D
+// points and a polyline alike.
+TEST(Measurers, TrickyOutlinesReadAsPinned) {
+  using T = CGeoTypeParam;
+  const AcGePoint2dArray rect = {{0, 0}, {400, 0}, {400, 200}, {0, 200}};
+  const AcGePoint2dArray tee = Array(BuiltCorners(T::kTSection, {150, 300, 250, 120, 400}));
+  const AcGePoint2dArray hex = Array(BuiltCorners(T::kHexagon, {250}));
+  const AcGePoint2dArray oct = Array(BuiltCorners(T::kOctagon, {250}));
+  const AcGePoint2dArray cross = Array(BuiltCorners(T::kCross, {100, 200, 150, 120, 200, 80}));
+  auto moved = [](AcGePoint2dArray pts, std::size_t i, double dx, double dy) {
+    pts[i].x += dx;
+    pts[i].y += dy;
+    return pts;
+  };
+  AcGePoint2dArray swapped = CircleOfChords(1000, 5000);
+  std::swap(swapped[10], swapped[11]);
+  AcGePoint2dArray twice = CircleOfChords(1000, 5000);
+  for (std::size_t i = twice.size(); i-- > 0;) twice = Doubled(twice, i, 1e-6, 0);
+  std::vector<double> oneArc(1000, 0.0);
+  oneArc[500] = 0.1;
+  const std::vector<double> none;
+  struct Case {
+    const char* what;
+    AcGePoint2dArray pts;
+    std::vector<double> bulges;  // empty: the points alone
+    T::GeometricalType type;     // kNoType: no section, the record untouched
+    std::vector<double> dims;
+    AcGePoint2d base;
+    double angle;
+  };
+  const Case cases[] = {
+      // Runs of corners in one line.
+      {"rectangle, a side in two", Doubled(rect, 0, 200, 0), none, T::kNoType, {}, {}, 0},
+      {"rectangle, a spike back along a side", Doubled(rect, 0, -200, 0), none, T::kNoType, {}, {}, 0},
+      {"rectangle, every side in two", SidesCut(rect, 2), none, T::kNoType, {}, {}, 0},
+      {"rectangle, every side in three", SidesCut(rect, 3), none, T::kNoType, {}, {}, 0},
+      {"T, a side in two", Doubled(tee, 0, 150, 0), none, T::kNoType, {}, {}, 0},
+      {"hexagon, every side in two", SidesCut(hex, 2), none, T::kNoType, {}, {}, 0},
+      {"triangle, every side in two", SidesCut({{0, 0}, {400, 0}, {200, 346.41016151377545}}, 2), none, T::kNoType,
+       {}, {}, 0},
+      {"triangle, a side in two", {{0, 0}, {200, 0}, {400, 0}, {0, 300}}, none, T::kNoType, {}, {}, 0},
+      {"square, every side in two", SidesCut({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, 2), none, T::kNoType, {}, {},
+       0},
+      {"pentagon, every side in two", SidesCut(CircleOfChords(5, 300), 2), none, T::kNoType, {}, {}, 0},
+      {"stairs, every side in two", SidesCut(Stairs(4), 2), none, T::kNoType, {}, {}, 0},
+      {"corners on one line, 4", {{0, 0}, {100, 0}, {300, 0}, {150, 0}}, none, T::kNoType, {}, {}, 0},
+      {"corners on one line, 6", {{0, 0}, {100, 0}, {200, 0}, {300, 0}, {250, 0}, {50, 0}}, none, T::kNoType, {}, {},
+       0},
+      // Corners drawn twice, or a hair off.
+      {"rectangle, a corner twice 1e-4 apart", Doubled(rect, 1, 1e-4, 0), none, T::kNoType, {}, {}, 0},
+      {"rectangle, a corner twice 0.3 apart", Doubled(rect, 1, 0, 0.3), none, T::kNoType, {}, {}, 0},
+      {"rectangle, every corner twice",
+       {{0, 0}, {1e-4, 0}, {400, 0}, {400, 1e-4}, {400, 200}, {400 - 1e-4, 200}, {0, 200}, {0, 200 - 1e-4}}, none,
+       T::kNoType, {}, {}, 0},
+      {"rectangle, the first corner again at the end", Doubled(rect, 3, 0, -200), none, T::kNoType, {}, {}, 0},
+      {"L, a corner twice", Doubled(Array(kL), 2, 0.01, 0.01), none, T::kNoType, {}, {}, 0},
+      {"triangle, a corner twice", {{0, 0}, {400, 0}, {400.2, 0.1}, {0, 300}}, none, T::kNoType, {}, {}, 0},
+      {"cross, a corner twice", Doubled(cross, 5, 0, 1e-5), none, T::kNoType, {}, {}, 0},
+      {"T, a corner 0.3 off", moved(tee, 2, 0.3, 0), none, T::kTSection, {150, 300, 250, 120, 400},
+       {-0.19500000000010687, 0}, 0.00074999985937473923},
+      {"pentagon, a corner 1e-3 off", moved(CircleOfChords(5, 300), 3, 0, 1e-3), none, T::kPentagon,
+       {352.67115137548382}, {-1.0658141036401503e-14, 0.00020000000000663931}, 0.94247779607693793},
+      {"hexagon, a corner 0.5 off", moved(hex, 2, 0.5, 0), none, T::kHexagon, {250.00000000000017},
+       {2.8421709430404007e-14, 3.5527136788005009e-14}, 1.0471975511965972},
+      {"octagon, a corner 1e-3 off", moved(oct, 5, 0, -1e-3), none, T::kOctagon, {250.00000000000014},
+       {2.8421709430404007e-14, -0.00024999999996566658}, 0.78539816339744828},
+      // Many corners.
+      {"twelve chords", CircleOfChords(12, 500), none, T::kNoType, {}, {}, 0},
+      {"1,000 chords", CircleOfChords(1000, 5000), none, T::kNoType, {}, {}, 0},
+      {"1,000 chords, each corner twice", twice, none, T::kNoType, {}, {}, 0},
+      {"1,000 chords, two corners swapped", swapped, none, T::kNoType, {}, {}, 0},
+      {"1,000 corners of stairs", Stairs(499), none, T::kNoType, {}, {}, 0},
+      // Arcs, and bulges within zero. A circle keeps the angle it was given.
+      {"circle of two half arcs", {{-500, 0}, {500, 0}}, {1, 1}, T::kCircle, {1000}, {0, 0}, 0.25},
+      {"circle of two half arcs 1e-4 apart", {{0, 0}, {1e-4, 0}}, {1, 1}, T::kCircle, {1e-4}, {5e-5, 0}, 0.25},
+      {"segment, a corner twice", {{-500, 0}, {500, 0}, {500, 1e-4}}, {0, 1, 0}, T::kNoType, {}, {}, 0},
+      {"rectangle, bulges within zero", rect, {5e-8, -5e-8, 1e-7, 0}, T::kRectangle, {400, 200}, {200, 100}, 0},
+      {"rectangle, a bulge past zero", rect, {0, 2e-7, 0, 0}, T::kNoType, {}, {}, 0},
+      {"cross, bulges zero", cross, std::vector<double>(12, 0.0), T::kCross, {100, 200, 150, 120, 200, 80}, {0, 0}, 0},
+      {"1,000 chords, bulges within zero", CircleOfChords(1000, 5000), std::vector<double>(1000, 1e-8), T::kNoType,
+       {}, {}, 0},
+      {"1,000 chords, one arc", CircleOfChords(1000, 5000), oneArc, T::kNoType, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcGePoint3dArray lifted;
+    for (const AcGePoint2d& p : c.pts) lifted.emplace_back(p.x, p.y, 75.0);
+    const std::vector<double> bulges = c.bulges.empty() ? std::vector<double>(c.pts.size(), 0.0) : c.bulges;
+    CGeoTypeParam held;
+    held.m_type = T::kLSection;
+    held.m_dims = {1, 2, 3};
+    held.m_basePoint.set(7, 8, 9);
+    held.m_angle = 0.25;
+    CGeoTypeParam want = held;
+    if (c.type != T::kNoType) {
+      want.m_type = c.type;
+      want.m_dims = c.dims;
+      want.m_basePoint.set(c.base.x, c.base.y, 9);
+      want.m_angle = c.angle;
+    }
+    CGeoTypeParam byPoints = held, byBulges = held, by3d = held, by3dBulges = held, byPoly = held;
+    const bool found = c.type != T::kNoType;
+    if (c.bulges.empty()) {
+      EXPECT_EQ(CGeoTypeManage::GetGeoParam(byPoints, c.pts), found);
+      EXPECT_EQ(CGeoTypeManage::GetGeoParam(by3d, lifted), found);
+    }
+    EXPECT_EQ(CGeoTypeManage::GetGeoParam(byBulges, c.pts, bulges), found);
+    EXPECT_EQ(CGeoTypeManage::GetGeoParam(by3dBulges, lifted, bulges), found);
+    EXPECT_EQ(CGeoTypeManage::GetGeoParam(byPoly, *MakePoly({c.pts.begin(), c.pts.end()}, bulges)), found);
+    EXPECT_EQ(CGeoTypeManage::GetGeoType(*MakePoly({c.pts.begin(), c.pts.end()}, bulges)), c.type);
+    std::vector<const CGeoTypeParam*> read = {&byBulges, &by3dBulges, &byPoly};
+    if (c.bulges.empty()) read.insert(read.end(), {&byPoints, &by3d});
+    for (const CGeoTypeParam* got : read) {
+      EXPECT_EQ(got->m_type, want.m_type);
+      ASSERT_EQ(got->m_dims.size(), want.m_dims.size());
+      for (std::size_t i = 0; i < want.m_dims.size(); ++i) EXPECT_NEAR(got->m_dims[i], want.m_dims[i], 1e-9);
+      EXPECT_NEAR(got->m_basePoint.x, want.m_basePoint.x, 1e-9);
+      EXPECT_NEAR(got->m_basePoint.y, want.m_basePoint.y, 1e-9);
+      EXPECT_EQ(got->m_basePoint.z, 9.0);
+      EXPECT_NEAR(got->m_angle, want.m_angle, 1e-12);
+      EXPECT_EQ(got->m_mirrored, 0);
+    }
+  }
+}
+
+// An outline of many corners is no section of the catalogue and is turned
+// down in every input form: a circle of chords, the same with every corner
+// drawn twice, and stairs whose every side is perpendicular to the next.
+// (How long the reading takes is bench_shapecalc's to measure.)
+TEST(Measurers, OutlinesOfManyCornersAreTurnedDown) {
+  constexpr int kCorners = 2000;
+  AcGePoint2dArray twice;
+  for (const AcGePoint2d& p : CircleOfChords(kCorners / 2, 1e6)) {
+    twice.push_back(p);
+    twice.emplace_back(p.x + 1e-6, p.y);
+  }
+  const struct {
+    const char* what;
+    AcGePoint2dArray pts;
+  } outlines[] = {
+      {"chords", CircleOfChords(kCorners, 1e6)},
+      {"chords, each corner twice", twice},
+      {"stairs", Stairs(kCorners / 2 - 1)},
+  };
+  for (const auto& o : outlines) {
+    ASSERT_EQ(o.pts.size(), static_cast<std::size_t>(kCorners));
+    AcGePoint3dArray lifted;
+    for (const AcGePoint2d& p : o.pts) lifted.emplace_back(p.x, p.y, 75.0);
+    const std::vector<double> zeros(o.pts.size(), 0.0);
+    auto poly = MakePoly({o.pts.begin(), o.pts.end()});
+    const struct {
+      const char* input;
+      std::function<bool(CGeoTypeParam&)> read;
+    } inputs[] = {
+        {"points", [&](CGeoTypeParam& r) { return CGeoTypeManage::GetGeoParam(r, o.pts); }},
+        {"points and bulges", [&](CGeoTypeParam& r) { return CGeoTypeManage::GetGeoParam(r, o.pts, zeros); }},
+        {"3D points", [&](CGeoTypeParam& r) { return CGeoTypeManage::GetGeoParam(r, lifted); }},
+        {"3D points and bulges", [&](CGeoTypeParam& r) { return CGeoTypeManage::GetGeoParam(r, lifted, zeros); }},
+        {"polyline", [&](CGeoTypeParam& r) { return CGeoTypeManage::GetGeoParam(r, *poly); }},
+        {"type of the polyline",
+         [&](CGeoTypeParam&) { return CGeoTypeManage::GetGeoType(*poly) != CGeoTypeParam::kNoType; }},
+    };
+    for (const auto& in : inputs) {
+      SCOPED_TRACE(testing::Message() << o.what << " as " << in.input);
+      CGeoTypeParam rec;
+      EXPECT_FALSE(in.read(rec));
+      EXPECT_EQ(rec.m_type, CGeoTypeParam::kNoType);
+    }
   }
 }

@@ -72,7 +72,7 @@ TEST_F(ComsServiceTest, DisplayAttributesQuotaLinesAndTypeName) {
 
   std::string text = "x";
   ASSERT_EQ(Service()->GetQDDEShowInfo(kWall, text), 1);
-  EXPECT_EQ(text, "010504001 直形墙 m3\r\n5-82 现浇混凝土 直形墙 C30 10m3");
+  EXPECT_EQ(text, "010504001001 直形墙 m3\r\n5-82 现浇混凝土 直形墙 C30 10m3");
   EXPECT_EQ(Service()->GetQDDEShowInfo(9999, text), 0);
 
   std::string name;
@@ -94,7 +94,7 @@ TEST_F(ComsServiceTest, QuotaLinesOfOneComponentAsADataSet) {
     EXPECT_EQ(set->GetAsInteger(F::comid, row), kWall);
     if (!set->GetAsString(F::DEID, row).empty()) codes.push_back(set->GetAsString(F::DEID, row));
   }
-  EXPECT_EQ(codes, (std::vector<std::string>{"010504001", "5-82"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"010504001001", "5-82"}));
   EXPECT_EQ(Service()->GetQDDEData(9999), nullptr);
 }
 

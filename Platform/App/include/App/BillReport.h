@@ -8,9 +8,11 @@
 // and per component type and item. Items are in code order, components by
 // name, rows in row order.
 //
-// Quantities are written with three decimals. Each row is rounded to three
-// decimals first and the sums are sums of the rounded rows, so every
-// subtotal and total adds up by hand from the figures printed above it.
+// Quantities are written with three decimals, a line in tens, hundreds or
+// thousands of a unit ("10m3") with one more per zero, so that it prices
+// what the line in the unit itself bills. Each row is rounded first and the
+// sums are sums of the rounded rows, so every subtotal and total adds up by
+// hand from the figures printed above it.
 //
 // The bill is printed on the command line and written as CSV (UTF-8 with a
 // byte-order mark, Chinese headings) and as an HTML page (texts escaped).
@@ -41,8 +43,13 @@ struct BillHeading {
 };
 
 // The Result rows of the project database `dbPath`, floor by floor (the
-// floors' sort order), in row order within a floor; false with `error` when
-// the database cannot be read.
+// floors' sort order), in row order within a floor; only rows of components
+// on floors of the project (QNBILL names the others). A quantity that is not
+// set counts 0. False with `error` when the database cannot be read or
+// billed: a table the bill joins is missing, Components is empty, a floor or
+// component id is repeated, or a quantity is no number or beyond the bill's
+// range (10^15 of its last decimal: 10^12 m3, 10^11 10m3), as is the sum of
+// an item's rows (each such row named by its id and component).
 bool ReadBill(const std::string& dbPath, std::vector<BillRow>& rows, std::string& error);
 // The project's name as the project information stores it ("" when it
 // holds none or cannot be read).
@@ -57,9 +64,9 @@ std::string BillHtml(const BillHeading& heading, const std::vector<BillRow>& row
 
 // Registers the host commands of the demo: QNBILL prints the bill of the
 // session's project and writes bill.csv and bill.html into the project
-// folder (each replaced atomically, only as a regular file inside the
-// folder; a target that is refused fails the command with a line naming
-// it); QNPNG asks for a file name (relative names are taken in the project
+// folder (only as regular files inside the folder, the two replaced
+// together: when either cannot be written both old files stay; a target
+// that is refused fails the command with a line naming it); QNPNG asks for a file name (relative names are taken in the project
 // folder) and writes the active drawing's current view as a PNG. Each names
 // the files it wrote.
 void RegisterReportCommands();

@@ -683,6 +683,94 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     EXPECT_NEAR(ring.ext.maxPoint().z - ring.ext.minPoint().z, (20480 * 0.1) + 500 * slant, 1);
 }
 
+// Layers 250 thick in all without outward width: the cushion without
+// widening and the widened one lie under the same underside, the one the rules take (the
+// raft's thickness below its top, below its plane points for a plane raft),
+// whether the raft is flat, a level plane, a plane a rounding off level, or
+// sloped (100 per 1000 along y from (0,0,0): its underside at y 20000 lies at
+// 2000 - 500 sqrt 1.01). Both hold the same volume, the plan area times the
+// layer's plumb thickness.
+TEST_F(RaftTest, BothCushionsOfALayerLieUnderTheRulesUnderside)
+{
+    const double slant = std::sqrt(1.01);
+    const auto planeRaft = [](double z2, double z3) {
+        return Bag{{"i_MTJMode", CPropVariant(1)},
+                   {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, 0))},
+                   {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, z2))},
+                   {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, z3))},
+                   {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, 0))},
+                   {"Pt_top", CPropVariant(AcGePoint3d(0, 20000, 20 * z3))}};
+    };
+    struct Case {
+        const char* what;
+        Bag bag;
+        bool twoLayers;
+        double top, plumb;
+    } cases[] = {
+        {"flat", {}, false, -500, 250},
+        {"level plane", planeRaft(0, 0), false, -500, 250},
+        {"a plane point 1e-9 off level", planeRaft(1e-9, 0), false, -500, 250},
+        {"sloped plane", planeRaft(0, 100), false, 2000 - 500 * slant, 250 * slant},
+        // 100 at position 0 over 150 at position 1: the second hangs below
+        // the first, not beside it.
+        {"sloped plane, two layers", planeRaft(0, 100), true, 2000 - 500 * slant, 250 * slant},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* raft = Raft(c.bag);
+        if (c.twoLayers) {
+            Layer(raft, "0", "100", "0");
+            Layer(raft, "0", "150", "1");
+        } else {
+            Layer(raft, "0", "250");
+        }
+        AcGePlane underside;
+        CCalAlgMethodBase().GetMTJ_BottomPlane(raft, underside);
+        ASSERT_TRUE(underside.isOn(AcGePoint3d(0, 20000, c.top), AcGeTol(1e-6, 1e-6)));
+        const sftest::Body widened = sftest::Measured(m_view.CreateMTJ_DCSolid(raft));
+        const sftest::Body plain = sftest::Measured(m_view.CreateMTJ_DCNoKZSolid(raft));
+        ASSERT_TRUE(widened.built);
+        ASSERT_TRUE(plain.built);
+        EXPECT_NEAR(widened.ext.maxPoint().z, c.top, 1e-3);
+        EXPECT_NEAR(plain.ext.maxPoint().z, c.top, 1e-3);
+        EXPECT_NEAR(widened.volume, 2e8 * c.plumb, 1e5);
+        EXPECT_NEAR(plain.volume, 2e8 * c.plumb, 1e5);
+    }
+}
+
+// Plane points a rounding apart make a level plane: the body and the
+// cushion without widening are those of plane points at one height.
+TEST_F(RaftTest, PlanePointsARoundingApartMakeALevelRaft)
+{
+    const auto raftAt = [&](double off) {
+        CCalEntity* raft = Raft({{"i_MTJMode", CPropVariant(1)},
+                                 {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, -200))},
+                                 {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, -200 + off))},
+                                 {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, -200))}});
+        Layer(raft, "100", "250");
+        return raft;
+    };
+    CCalEntity* level = raftAt(0);
+    const sftest::Body body = sftest::Measured(m_view.CreateMTJ_Solid(level, 1));
+    const sftest::Body cushion = sftest::Measured(m_view.CreateMTJ_DCNoKZSolid(level));
+    ASSERT_TRUE(body.built);
+    ASSERT_TRUE(cushion.built);
+    for (double off : {1e-9, -1e-6, 5e-5}) {
+        SCOPED_TRACE(off);
+        CCalEntity* raft = raftAt(off);
+        const sftest::Body b = sftest::Measured(m_view.CreateMTJ_Solid(raft, 1));
+        const sftest::Body c = sftest::Measured(m_view.CreateMTJ_DCNoKZSolid(raft));
+        ASSERT_TRUE(b.built);
+        ASSERT_TRUE(c.built);
+        EXPECT_NEAR(b.ext.minPoint().z, body.ext.minPoint().z, 1e-3);
+        EXPECT_NEAR(b.ext.maxPoint().z, body.ext.maxPoint().z, 1e-3);
+        EXPECT_NEAR(b.volume, body.volume, 1e3);
+        EXPECT_NEAR(c.ext.minPoint().z, cushion.ext.minPoint().z, 1e-3);
+        EXPECT_NEAR(c.ext.maxPoint().z, cushion.ext.maxPoint().z, 1e-3);
+        EXPECT_NEAR(c.volume, cushion.volume, 1e3);
+    }
+}
+
 TEST_F(RaftTest, BrickMouldAroundANarrowNotchIsRefused)
 {
     // A notch 400 wide: widened by 240 on each side its sides cross.
