@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -87,16 +88,21 @@ constexpr int kSlabOpeningType = 407;
 // the wrong kind: it would drop out or shrink its neighbours without a word.
 // The kind operation that takes the entity tells its component id and its
 // types; an entity no kind takes (its component's type is none of its
-// family's) is judged by its class's own types, and a component entity
-// whose id its kind does not give (a negative one) by its own id.
-std::string DamagedReference(const AcDbObjectId& id, const QnComEntity* com, int& comId)
+// family's) is judged by its class's own types. A component id the kind
+// does not give (a negative one) is the selection record's, else the
+// entity's own.
+std::string DamagedReference(const AcDbObjectId& id, const QnComEntity* com, const std::map<AcDbObjectId, int>& recorded,
+                             int& comId)
 {
     CGjOp* op = SLPubFun::GetGJOpSuitable(id);
     int count = 0;
     const int* types = com ? com->ClassComTypes(count) : nullptr;
+    if (!op && (count <= 0 || !types)) return "";  // no component entity of a kind
     if (!op || !op->GetComId(id, comId)) {
-        if (count <= 0 || !types) return "";  // no component entity of a kind
-        comId = com->ComIdValue();
+        const auto record = recorded.find(id);
+        if (record != recorded.end()) comId = record->second;
+        else if (com) comId = com->ComIdValue();
+        else return "";
     }
     const auto handles = [&](int type) {
         if (op) return op->CheckComType(type) != 0;
@@ -120,10 +126,20 @@ std::string DamagedReference(const AcDbObjectId& id, const QnComEntity* com, int
 
 // Names each component entity of the working drawing whose component
 // reference is damaged (DamagedReference), with the floor and its handle,
-// in an error line; their object ids.
-std::set<AcDbObjectId> NameDamagedEntities(CProjectCal& driver, const std::string& floorName)
+// in an error line; their object ids. `records` are the selection's.
+std::set<AcDbObjectId> NameDamagedEntities(CProjectCal& driver, const std::string& floorName,
+                                           const std::vector<CGjSelInfo*>& records)
 {
     std::set<AcDbObjectId> damaged;
+    std::map<AcDbObjectId, int> recorded;
+    for (CGjSelInfo* record : records) {
+        if (!record) continue;
+        recorded.emplace(record->GetObjId(), record->GetComId());
+        std::vector<CGjSelInfo*> children;
+        if (record->GetUnionArray(children))
+            for (CGjSelInfo* child : children)
+                if (child) recorded.emplace(child->GetObjId(), child->GetComId());
+    }
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbBlockTable* table = nullptr;
     if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return damaged;
@@ -140,7 +156,7 @@ std::set<AcDbObjectId> NameDamagedEntities(CProjectCal& driver, const std::strin
         const QnComEntity* com = QnComEntity::Of(ent);
         const std::string name = com ? com->ComData().name : std::string();
         int comId = -1;
-        const std::string why = DamagedReference(id, com, comId);
+        const std::string why = DamagedReference(id, com, recorded, comId);
         ent->close();
         if (why.empty()) continue;
         const std::string msg = fmt::format("楼层:{} 构件句柄:{} 构件ID:{} 构件名称:{} {} 该构件不计算，不写结果",
@@ -210,7 +226,7 @@ int CProjectCal::InitFloorEntities(CWaitbox_Control* progress, int floorId, std:
     {
         std::string name;
         if (!CAccessProject_FloorTable().GetFloorLCMC(floorId, name) || name.empty()) name = std::to_string(floorId);
-        floorinit::DropRecords(records, floorinit::NameDamagedEntities(*this, name));
+        floorinit::DropRecords(records, floorinit::NameDamagedEntities(*this, name, records));
     }
     FiltNoShowCalEntity(records, floors);
     steps.loadRules(floors);

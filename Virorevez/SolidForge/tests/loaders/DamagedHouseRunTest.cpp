@@ -35,8 +35,7 @@ constexpr const char* kGround = "1层.dwg";
 constexpr const char* kSouthWall = "15";  // Q-1, from (0,0) to (6000,0)
 constexpr const char* kFace = "26";       // NQM-1 on the south wall
 constexpr const char* kInsulation = "29"; // BW-1 on the south wall
-// The row of the door M-1 in the south wall.
-constexpr const char* kDoorRow = "1|20|M-1|010801001|1.890000|(0.9*(2.1+0))";
+constexpr const char* kDoor = "20";       // M-1 in the south wall
 
 // The Result rows of the copy as "floor|handle|component|item|quantity|
 // formula" texts, sorted.
@@ -82,6 +81,18 @@ std::vector<std::string> Missing(const std::vector<std::string>& a, const std::v
     std::vector<std::string> out;
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
     return out;
+}
+
+// The rows of the undamaged House, run once.
+const std::vector<std::string>& HouseRows()
+{
+    static const std::vector<std::string> rows = [] {
+        const fs::path folder = calrun::CopyHouse("damaged-none");
+        const qntest::RunResult r = calrun::RunCalculation(folder);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        return Rows(folder);
+    }();
+    return rows;
 }
 
 AcDbObjectId Entity(AcDbDatabase& db, const char* handle)
@@ -156,10 +167,11 @@ struct DamagedForm {
     // The ground floor entities that write no row; the control copy has
     // them erased.
     std::vector<const char*> refused;
-    // The rows the run writes beyond the control's: an opening in a wall
-    // the floor set-up leaves out keeps its own size's row, where one in no
-    // wall at all is refused.
-    std::vector<std::string> kept = {};
+    // The ground floor entities that write the rows of the undamaged House
+    // where the control writes none: an opening in a wall the floor set-up
+    // leaves out keeps its own size's row, where one in no wall at all is
+    // refused.
+    std::vector<const char*> kept = {};
 };
 
 std::string Refusal(const char* handle, int comId, const char* name, const std::string& why)
@@ -176,19 +188,19 @@ std::vector<DamagedForm> Forms()
         {"danglingwall", [](const fs::path& f) { SetComId(f, kSouthWall, 9999); },
          {Refusal("15", 9999, "Q-1", "不是本工程的构件")},
          {kSouthWall},
-         {kDoorRow}},
+         {kDoor}},
         {"negativewall", [](const fs::path& f) { SetComId(f, kSouthWall, -5); },
          {Refusal("15", -5, "Q-1", "不是本工程的构件")},
          {kSouthWall},
-         {kDoorRow}},
+         {kDoor}},
         {"columnwall", [](const fs::path& f) { SetComId(f, kSouthWall, 104); },
          {Refusal("15", 104, "Q-1", "构件类型201与图元的构件类型301不符")},
          {kSouthWall},
-         {kDoorRow}},
+         {kDoor}},
         {"deletedcomponent", [](const fs::path& f) { calrun::ExecuteSql(f, "DELETE FROM Components WHERE id = 103"); },
          {Refusal("17", 103, "ZQ-1", "不是本工程的构件"), Refusal("18", 103, "ZQ-1", "不是本工程的构件")},
          {"17", "18"},
-         {"1|21|C-1|010807001|2.250000|(1.5*(1.5+0))"}},
+         {"21"}},  // C-1 in the ZQ-1 wall
         {"type0", [](const fs::path& f) { calrun::ExecuteSql(f, "UPDATE Components SET comtype = 0 WHERE id = 105"); },
          {Refusal("1D", 105, "KL-1", "构件类型0无效"), Refusal("1E", 105, "KL-1", "构件类型0无效")},
          {"1D", "1E"}},
@@ -235,7 +247,11 @@ TEST_P(DamagedHouseRunTest, TheDamagedEntityIsNamedAndTheRestIsAsWithoutIt)
     const std::vector<std::string> rows = Rows(folder);
     for (const char* handle : form.refused) EXPECT_EQ(Joined(RowsOf(rows, "1", handle)), "") << handle;
     std::vector<std::string> expected = Rows(control);
-    expected.insert(expected.end(), form.kept.begin(), form.kept.end());
+    for (const char* handle : form.kept) {
+        const std::vector<std::string> own = RowsOf(HouseRows(), "1", handle);
+        ASSERT_FALSE(own.empty()) << handle;
+        expected.insert(expected.end(), own.begin(), own.end());
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Joined(Missing(rows, expected)), "") << "rows the run has and the control has not\n" << r.out;
     EXPECT_EQ(Joined(Missing(expected, rows)), "") << "rows the control has and the run has not\n" << r.out;
