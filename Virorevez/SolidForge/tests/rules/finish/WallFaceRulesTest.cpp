@@ -11,6 +11,7 @@
 #include "Host/AcDbDatabase.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalEntitesManager.h"
+#include "BagEdit.h"
 #include "FinishRuleFixture.h"
 
 namespace sfwallfacetest {
