@@ -231,6 +231,23 @@ bricklayer::PerDrawing<CZxInfoCache>& Caches()
   static bricklayer::PerDrawing<CZxInfoCache> caches;
   return caches;
 }
+
+// Empties the cells of an index but keeps those that held ids, so that a
+// refresh, which files the same records again, refills them instead of
+// making them anew; a cell that stayed empty since the last emptying goes.
+template <class Cells>
+void EmptyCells(Cells& cells)
+{
+  for (auto it = cells.begin(); it != cells.end();) {
+    if (it->second.empty()) {
+      it = cells.erase(it);
+    } else {
+      it->second.clear();
+      ++it;
+    }
+  }
+}
+
 }  // namespace
 
 // The ids of the records by the plan cells, twice the tolerance wide, of
@@ -240,6 +257,11 @@ struct CZxInfoCache::EndIndex {
   std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
   std::vector<AcDbObjectId> aside;
 
+  void Clear()
+  {
+    EmptyCells(cells);
+    aside.clear();
+  }
   void File(const CZxInfo& rec)
   {
     bool far = false;
@@ -302,6 +324,11 @@ struct CZxInfoCache::BoxIndex {
   std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
   std::set<AcDbObjectId> aside;
 
+  void Clear()
+  {
+    EmptyCells(cells);
+    aside.clear();
+  }
   static bool SpanOf(const AcDbExtents& ext, std::int64_t most, Span& span)
   {
     const AcGePoint3d mn = ext.minPoint(), mx = ext.maxPoint();
@@ -430,7 +457,11 @@ int CZxInfoCache::RemoveById(const AcDbObjectId& id)
 
 void CZxInfoCache::Store(const CZxInfo& rec)
 {
-  const auto [it, added] = m_records.try_emplace(rec.Id(), rec);
+  // A record beyond the last goes in at the end without a search: a
+  // refresh reads the drawing's centre lines in ascending order.
+  const bool last = m_records.empty() || m_records.rbegin()->first < rec.Id();
+  const auto [it, added] =
+      last ? std::pair(m_records.emplace_hint(m_records.end(), rec.Id(), rec), true) : m_records.try_emplace(rec.Id(), rec);
   if (!added) {
     m_ends->Unfile(it->second);
     m_boxes->Unfile(it->second);
@@ -450,8 +481,8 @@ void CZxInfoCache::Drop(Records::iterator it)
 void CZxInfoCache::DropAll()
 {
   m_records.clear();
-  *m_ends = EndIndex();
-  *m_boxes = BoxIndex();
+  m_ends->Clear();
+  m_boxes->Clear();
 }
 
 int CZxInfoCache::LinkedIn(const AcDbObjectIdArray& skip, const AcDbObjectId& id, AcDbObjectIdArray& out) const
