@@ -7,7 +7,8 @@
 // through shared end points, the junction list and the merge of collinear
 // lines. Prints walls per second, each step's CPU time with a digest of its
 // result (equal digests, equal results), a digest of the drawing after the
-// crossing walls, the time of the cache refresh each of them starts with,
+// crossing walls, the time of the cache refresh each of them starts with
+// and of its selection of every centre line (the median of five),
 // and the 9,940 / 1,012 ratio of the times (about 9.8 for work linear in the
 // number of lines, about 96 for quadratic work).
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/ZxEdit.h"
 #include "Bricklayer/ZxInfo.h"
+#include "Bricklayer/ZxSelection.h"
 #include "Host/AcDbCurve.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbSymbolTable.h"
@@ -49,7 +51,8 @@ double CpuNow()
 double Seconds(double t0) { return CpuNow() - t0; }
 
 struct Times {
-  double split, grid, crossing, refresh, group, junctions, merge;
+  double split, grid, crossing, refresh, select, group, junctions, merge;
+  std::size_t selected;
 };
 
 // FNV-1a over the words of a result, in order.
@@ -203,6 +206,17 @@ Times Run(int n, int comId)
     const double t0 = CpuNow();
     BricklayerPubCls::CZxInfoCache::Instance()->Refresh();
     t.refresh = Seconds(t0);
+    // Its first step: the selection of every centre line in the drawing.
+    AcDbObjectIdArray zxs;
+    std::vector<double> selections;
+    for (int i = 0; i < 5; ++i) {
+      const double t1 = CpuNow();
+      SelAllZx(zxs);
+      selections.push_back(Seconds(t1));
+    }
+    std::sort(selections.begin(), selections.end());
+    t.select = selections[selections.size() / 2];
+    t.selected = zxs.size();
   }
   Digest drawing;
   const int entities = ModelSpaceCount(db.get(), drawing);
@@ -210,9 +224,9 @@ Times Run(int n, int comId)
               static_cast<unsigned long long>(drawing.h));
   std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s), of which the split into "
               "connected groups %.3f s; a crossing wall %.3f s (median of %zu, the first %.3f s); the cache "
-              "refresh that starts each %.3f s\n",
+              "refresh that starts each %.3f s (its selection of the %zu centre lines %.4f s)\n",
               n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing, crossings.size(), first,
-              t.refresh);
+              t.refresh, t.selected, t.select);
   EndWallBenchRun();
   return t;
 }
@@ -232,9 +246,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) Run(std::max(2, std::atoi(argv[i])), comId);
   } else {
     const Times a = Run(22, comId), b = Run(70, comId);
-    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f (cache refresh %.1f), "
+    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f (cache refresh %.1f, its "
+                "selection %.1f), "
                 "grouping %.1f, junction list %.1f, collinear merge %.1f\n",
-                b.grid / a.grid, b.split / a.split, b.crossing / a.crossing, b.refresh / a.refresh, b.group / a.group,
+                b.grid / a.grid, b.split / a.split, b.crossing / a.crossing, b.refresh / a.refresh, b.select / a.select,
+                b.group / a.group,
                 b.junctions / a.junctions, b.merge / a.merge);
   }
   acutSetPrintSink(previous);

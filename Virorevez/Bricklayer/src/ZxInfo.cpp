@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallConfigGuard.h"
@@ -230,6 +231,23 @@ bricklayer::PerDrawing<CZxInfoCache>& Caches()
   static bricklayer::PerDrawing<CZxInfoCache> caches;
   return caches;
 }
+
+// Empties the cells of an index but keeps those that held ids, so that a
+// refresh, which files the same records again, refills them instead of
+// making them anew; a cell that stayed empty since the last emptying goes.
+template <class Cells>
+void EmptyCells(Cells& cells)
+{
+  for (auto it = cells.begin(); it != cells.end();) {
+    if (it->second.empty()) {
+      it = cells.erase(it);
+    } else {
+      it->second.clear();
+      ++it;
+    }
+  }
+}
+
 }  // namespace
 
 // The ids of the records by the plan cells, twice the tolerance wide, of
@@ -239,6 +257,11 @@ struct CZxInfoCache::EndIndex {
   std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
   std::vector<AcDbObjectId> aside;
 
+  void Clear()
+  {
+    EmptyCells(cells);
+    aside.clear();
+  }
   void File(const CZxInfo& rec)
   {
     bool far = false;
@@ -283,7 +306,87 @@ struct CZxInfoCache::EndIndex {
   }
 };
 
-CZxInfoCache::CZxInfoCache() : m_ends(std::make_unique<EndIndex>())
+// The ids of the records by the plan cells, kCell wide, that their extents
+// cover when widened by the margin of the extents test: the records whose
+// extents overlap a box are among those of the cells that the box, widened
+// alike, covers (the widened spans of two overlapping boxes share a value,
+// and its cell). Records whose extents are no box (a minimum above the
+// maximum, not numbers), lie too far out for cell numbers or cover too many
+// cells are kept aside and tried for every box.
+struct CZxInfoCache::BoxIndex {
+  static constexpr double kCell = 4000;
+  static constexpr std::int64_t kCellsOfRecord = 256;
+  static constexpr std::int64_t kCellsOfQuery = 4096;
+  struct Span {
+    bricklayer::PlanCell lo, hi;
+  };
+
+  std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
+  std::set<AcDbObjectId> aside;
+
+  void Clear()
+  {
+    EmptyCells(cells);
+    aside.clear();
+  }
+  static bool SpanOf(const AcDbExtents& ext, std::int64_t most, Span& span)
+  {
+    const AcGePoint3d mn = ext.minPoint(), mx = ext.maxPoint();
+    if (!(mn.x <= mx.x && mn.y <= mx.y)) return false;
+    if (!bricklayer::PlanCellOf(mn.x - kMargin, mn.y - kMargin, kCell / 2, span.lo) ||
+        !bricklayer::PlanCellOf(mx.x + kMargin, mx.y + kMargin, kCell / 2, span.hi))
+      return false;
+    const std::int64_t nx = span.hi.first - span.lo.first + 1, ny = span.hi.second - span.lo.second + 1;
+    return nx <= most && ny <= most && nx * ny <= most;
+  }
+  template <class F>
+  static void ForCells(const Span& span, F&& f)
+  {
+    for (std::int64_t x = span.lo.first; x <= span.hi.first; ++x)
+      for (std::int64_t y = span.lo.second; y <= span.hi.second; ++y) f(bricklayer::PlanCell{x, y});
+  }
+  void File(const CZxInfo& rec)
+  {
+    Span span;
+    if (!SpanOf(rec.Extents(), kCellsOfRecord, span)) {
+      aside.insert(rec.Id());
+      return;
+    }
+    ForCells(span, [&](const bricklayer::PlanCell& c) { cells[c].push_back(rec.Id()); });
+  }
+  void Unfile(const CZxInfo& rec)
+  {
+    Span span;
+    if (!SpanOf(rec.Extents(), kCellsOfRecord, span)) {
+      aside.erase(rec.Id());
+      return;
+    }
+    ForCells(span, [&](const bricklayer::PlanCell& c) {
+      const auto it = cells.find(c);
+      if (it == cells.end()) return;
+      std::erase(it->second, rec.Id());
+      if (it->second.empty()) cells.erase(it);
+    });
+  }
+  // The ids, ascending and each once, of the records whose extents may
+  // overlap the box; false when the box covers too many cells or none
+  // (every record must then be tried).
+  bool Near(const AcDbExtents& box, std::vector<AcDbObjectId>& ids) const
+  {
+    Span span;
+    if (!SpanOf(box, kCellsOfQuery, span)) return false;
+    ids.assign(aside.begin(), aside.end());
+    ForCells(span, [&](const bricklayer::PlanCell& c) {
+      const auto it = cells.find(c);
+      if (it != cells.end()) ids.insert(ids.end(), it->second.begin(), it->second.end());
+    });
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return true;
+  }
+};
+
+CZxInfoCache::CZxInfoCache() : m_ends(std::make_unique<EndIndex>()), m_boxes(std::make_unique<BoxIndex>())
 {
   std::vector<CGjOp*> ops;
   if (CGjOp* op = GetWallOp()) ops.push_back(op);
@@ -354,38 +457,56 @@ int CZxInfoCache::RemoveById(const AcDbObjectId& id)
 
 void CZxInfoCache::Store(const CZxInfo& rec)
 {
-  const auto [it, added] = m_records.try_emplace(rec.Id(), rec);
+  // A record beyond the last goes in at the end without a search: a
+  // refresh reads the drawing's centre lines in ascending order.
+  const bool last = m_records.empty() || m_records.rbegin()->first < rec.Id();
+  const auto [it, added] =
+      last ? std::pair(m_records.emplace_hint(m_records.end(), rec.Id(), rec), true) : m_records.try_emplace(rec.Id(), rec);
   if (!added) {
     m_ends->Unfile(it->second);
+    m_boxes->Unfile(it->second);
     it->second = rec;
   }
   m_ends->File(rec);
+  m_boxes->File(rec);
 }
 
 void CZxInfoCache::Drop(Records::iterator it)
 {
   m_ends->Unfile(it->second);
+  m_boxes->Unfile(it->second);
   m_records.erase(it);
 }
 
 void CZxInfoCache::DropAll()
 {
   m_records.clear();
-  *m_ends = EndIndex();
+  m_ends->Clear();
+  m_boxes->Clear();
 }
 
-int CZxInfoCache::LinkedIn(const Records& records, const AcDbObjectId& id, AcDbObjectIdArray& out)
+int CZxInfoCache::LinkedIn(const AcDbObjectIdArray& skip, const AcDbObjectId& id, AcDbObjectIdArray& out) const
 {
-  if (!id.isValid() || records.empty()) return 0;
+  if (!id.isValid() || m_records.empty()) return 0;
   CZxInfo b;
   if (!b.Init(id)) return 0;
   int found = 0;
-  for (const auto& [key, a] : records) {
-    if (a.IsSameZx(b)) continue;
+  const auto test = [&](const AcDbObjectId& key, const CZxInfo& a) {
+    if (a.IsSameZx(b) || std::binary_search(skip.begin(), skip.end(), key)) return;
     if (a.IsExtentsOverlap(b) && a.IsLinked(b)) {
       out.push_back(key);
       ++found;
     }
+  };
+  // Only the records whose extents may overlap those of the centre line can
+  // meet it; they are tried in the order of the records, as a walk over all
+  // of them would.
+  std::vector<AcDbObjectId> near;
+  if (m_boxes->Near(b.Extents(), near)) {
+    for (const AcDbObjectId& key : near)
+      if (const auto it = m_records.find(key); it != m_records.end()) test(key, it->second);
+  } else {
+    for (const auto& [key, a] : m_records) test(key, a);
   }
   return found ? 1 : 0;
 }
@@ -395,7 +516,7 @@ int CZxInfoCache::GetLinkedZx(const AcDbObjectId& id, AcDbObjectIdArray& out)
   return bricklayer::Guarded(kInfoUnit, [&] {
     if (!id.isValid() || m_records.empty()) return 0;
     out.clear();
-    return LinkedIn(m_records, id, out);
+    return LinkedIn({}, id, out);
   });
 }
 
@@ -403,9 +524,10 @@ int CZxInfoCache::GetLinkedZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray
 {
   return bricklayer::Guarded(kInfoUnit, [&] {
     out.clear();
-    Records others = m_records;
-    for (const AcDbObjectId& id : ids) others.erase(id);
-    for (const AcDbObjectId& id : ids) LinkedIn(others, id, out);
+    // The given centre lines are left out of one another's findings.
+    AcDbObjectIdArray given = ids;
+    std::sort(given.begin(), given.end());
+    for (const AcDbObjectId& id : ids) LinkedIn(given, id, out);
     return out.empty() ? 0 : 1;
   });
 }

@@ -215,6 +215,51 @@ TEST_F(ZxCacheTest, CentreLinesEndingAtAPoint)
   EXPECT_EQ(out, (AcDbObjectIdArray{a, b, c}));
 }
 
+// The centre lines met by given ones, as the records stand, in the records'
+// (id) order whatever the plan cells (4000 wide) they lie in: lines in
+// other cells than the given line's start, one crossing it in two cells,
+// one so long that it is tried for every line, and a given line so long
+// that every record is tried; a line moved onto the given one and read
+// again is met there, one removed is not.
+TEST_F(ZxCacheTest, CentreLinesMetByGivenOnes)
+{
+  const AcDbObjectId q = Zx(0, 2000, 12000, 2000), v1 = Zx(10000, 1000, 10000, 3000), v2 = Zx(1000, 1000, 1000, 3000);
+  const AcDbObjectId diagonal = Zx(3000, 1000, 7000, 3000), tall = Zx(6000, -2e6, 6000, 2e6);
+  const AcDbObjectId away = Zx(20000, 1000, 20000, 3000), moved = Zx(8000, 30000, 8000, 31000);
+  const AcDbObjectId huge = Zx(5200 - 1e6, 2000 - 1e6, 5200 + 1e6, 2000 + 1e6);
+  CZxInfoCache* cache = CZxInfoCache::Instance();
+  ASSERT_EQ(cache->Refresh(), 1);
+  struct Case {
+    const char* name;
+    AcDbObjectId id;
+    AcDbObjectIdArray met;
+  };
+  const Case cases[] = {
+      {"along a row of cells", q, {v1, v2, diagonal, tall, huge}},
+      {"in a cell the other does not start in", v1, {q}},
+      {"across two cells", diagonal, {q, tall, huge}},
+      {"tried for every line", tall, {q, diagonal, huge}},
+      {"trying every line", huge, {q, diagonal, tall}},
+      {"meeting nothing", away, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbObjectIdArray out;
+    EXPECT_EQ(cache->GetLinkedZx(c.id, out), c.met.empty() ? 0 : 1);
+    EXPECT_EQ(out, c.met);
+  }
+
+  AcDbObjectIdArray out;
+  ASSERT_EQ(QnFun::ent::ModLine(moved, AcGePoint3d(8000, 31000, 0), AcGePoint3d(8000, 1000, 0)), 1);
+  ASSERT_EQ(cache->UpdateByIds({moved}), 1);
+  ASSERT_EQ(QnFun::ent::Erase(v2), 1);
+  ASSERT_EQ(cache->RemoveById(v2), 1);
+  ASSERT_EQ(cache->GetLinkedZxArr({q, v1}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{diagonal, tall, moved, huge}));
+  ASSERT_EQ(cache->GetLinkedZxArr({huge, q}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{diagonal, tall, moved, v1, diagonal, tall, moved}));
+}
+
 // A refresh asks for each component's width once: three walls of a
 // component without a width give one "不能取当前墙宽度" per refresh, and the
 // next refresh asks again; the walls of two other components each get their
