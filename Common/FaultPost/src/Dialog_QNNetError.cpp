@@ -5,6 +5,7 @@
 #include "FaultPost/QNTryCatch.h"
 #include "ToolChest/QNWinHTTP.h"
 #include "ToolChest/QnMfcFun.h"
+#include "Ui/CommandLine.h"
 #include "Ui/Gdi.h"
 #include "Ui/MessageBox.h"
 #include "Ui/WinApi.h"
@@ -96,6 +97,9 @@ void CDialog_QNNetError::OnOK()
         AfxMessageBox("发送成功!", MB_OK);
         CDialog::OnOK();
     } else {
+        // Why, on the command line: a plain http address, say, is refused
+        // before anything is sent.
+        qnui::Say("异常报告未发送: " + http.GetLastError());
         AfxMessageBox("发送失败!", MB_OK);
     }
 }

@@ -211,6 +211,21 @@ TEST(ReportDialog, ARefusedConnectionFailsAndTheDialogStaysOpen)
     EXPECT_EQ(r.exitApp, 0);
 }
 
+// The report holds a memory dump and the user's screen: a plain http
+// address to another machine is not posted to, and a line says why.
+TEST(ReportDialog, APlainHttpAddressIsRefusedSayingWhy)
+{
+    fs::path zip = qntest::TempDir() / "crash.zip";
+    std::ofstream(zip, std::ios::binary) << "PK-archive-bytes";
+    SetBugSend("http://192.0.2.1/bug", "");
+    DialogRun r = RunDialog({"dlg:ok", "dlg:check 6001 0", "dlg:cancel"}, zip.string());
+    EXPECT_NE(r.log.find("异常报告未发送: a plain http address would send the report unencrypted: only https is used"),
+              std::string::npos)
+        << r.log;
+    EXPECT_EQ(Count(r.log, "发送失败!"), 1) << r.log;
+    EXPECT_EQ(r.result, IDCANCEL);
+}
+
 TEST(ReportDialog, UploadDateIsTheClickTime)
 {
     std::vector<std::string> names, values;

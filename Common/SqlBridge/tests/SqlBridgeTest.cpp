@@ -172,6 +172,29 @@ TEST_F(BridgeOnSqlite, DisConnectEndsTheConnectionUntilInitAndConnect)
     EXPECT_EQ(text, "2");
 }
 
+// The schema cannot be made writable, in any spelling of the pragma: an
+// edit of sqlite_master would leave a database that no longer opens. The
+// refusal names the pragma, and the database opens as before.
+TEST_F(BridgeOnSqlite, TheSchemaCannotBeMadeWritable)
+{
+    for (const char* pragma : {"pragma writable_schema=1", "PRAGMA main.Writable_Schema = ON",
+                               "pragma \"writable_schema\"(1)", "pragma writable_schema"}) {
+        EXPECT_EQ(m_b->ExecuteNonQuery(pragma), 0) << pragma;
+        EXPECT_NE(m_b->GetLastError().find("writable_schema is refused"), std::string::npos) << m_b->GetLastError();
+        std::string text;
+        EXPECT_EQ(m_b->Retrieve(text, pragma), 0) << pragma;
+    }
+    EXPECT_EQ(m_b->ExecuteNonQuery("update sqlite_master set sql = 'create table t(' where name = 't'"), 0);
+    EXPECT_EQ(m_b->ExecuteNonQuery("pragma user_version = 3"), 1);  // other pragmas run
+
+    EXPECT_EQ(m_b->DisConnect(), 1);
+    ASSERT_EQ(m_b->Init(), 1);
+    ASSERT_EQ(m_b->Connect(m_file, "", ""), 1);
+    std::string text;
+    EXPECT_EQ(m_b->Retrieve(text, "select count(*) from t"), 1);
+    EXPECT_EQ(text, "2");
+}
+
 TEST(SqlBridgeFiles, ReadOnlyFlagAndCreation)
 {
     CSqlBridge b;

@@ -19,7 +19,10 @@
 #include "Host/AcDbText.h"
 #include "Host/AcGiWorldDraw.h"
 #include "Host/DrawOrder.h"
+#include "Host/DrawingPath.h"
 #include "Host/HostView.h"
+#include "Ui/CommandLine.h"
+#include "Win/OutputFile.h"
 
 namespace qnapp {
 
@@ -293,15 +296,42 @@ void PaintActiveView(cairo_t* cr, int width, int height) {
   PaintDocumentView(cr, acDocManager->mdiActiveDocument(), width, height);
 }
 
-bool WriteActiveViewPng(const std::string& path, int width, int height) {
-  if (width <= 0 || height <= 0) return false;
+namespace {
+
+cairo_status_t AppendPngBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool WriteActiveViewPng(const std::string& path, int width, int height, std::string& why) {
+  why.clear();
+  if (width <= 0 || height <= 0) {
+    why = "the picture has no size";
+    return false;
+  }
+  // The picture is made whole in memory first: the file is then replaced in
+  // one rename, or not at all.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
   PaintActiveView(cr, width, height);
   cairo_destroy(cr);
-  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  std::string bytes;
+  const bool encoded = cairo_surface_write_to_png_stream(surface, AppendPngBytes, &bytes) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  if (!encoded) {
+    why = "the picture could not be encoded";
+    return false;
+  }
+  return qnwin::WriteOutputFile(path, bytes, qndb::DrawingFolder(), why);
+}
+
+bool WriteActiveViewPng(const std::string& path, int width, int height) {
+  std::string why;
+  if (WriteActiveViewPng(path, width, height, why)) return true;
+  qnui::Say("Cannot write " + path + ": " + why + ".");
+  return false;
 }
 
 }  // namespace qnapp

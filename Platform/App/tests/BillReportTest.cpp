@@ -8,15 +8,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "Host/ProjectRunMark.h"
 #include "TestKit/TestKit.h"
 
 namespace {
@@ -326,6 +332,35 @@ TEST(BillReportTest, QnBillWritesOnlyRegularFilesInTheProject)
     }
     EXPECT_EQ(qntest::ReadFile(outside), "kept");
     fs::remove_all(project / "bill.csv");
+}
+
+// A bill asked for while the project is being calculated waits for the
+// calculation to end and bills every floor it wrote, not those done so far.
+TEST(BillReportTest, QnBillWaitsForACalculationUnderWay)
+{
+    const fs::path db = SmallProject("billreport-busy");
+    const fs::path project = db.parent_path();
+    auto run = std::make_unique<qndb::ProjectRunMark>(project.string(), qndb::ProjectRunMark::kCalculating, 0);
+    ASSERT_TRUE(run->Held()) << run->Why();
+    const auto start = std::chrono::steady_clock::now();
+    std::future<qntest::RunResult> bill = std::async(std::launch::async, [&project] { return RunBill(project); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // The calculation writes its last floor's rows and ends.
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, "INSERT INTO Result VALUES (7, 106, '010502001', '矩形柱', 'm3', '0.5', '(0.5)')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    run.reset();
+    const qntest::RunResult r = bill.get();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700));
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("The project is being calculated by process " + std::to_string(::getpid()) +
+                         ": waiting for the calculation to end."),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("明细 7 行"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "App/ViewPainter.h"
 #include "Host/AcApDocManager.h"
@@ -140,6 +148,79 @@ TEST_F(Picture, WritesAPng) {
   EXPECT_EQ(cairo_image_surface_get_width(back), 64);
   cairo_surface_destroy(back);
   EXPECT_FALSE(qnapp::WriteActiveViewPng(png, 0, 48));
+}
+
+// A picture that cannot be written whole (here under a file size limit, as
+// on a full disk) fails with the reason and leaves the picture there whole.
+TEST_F(Picture, AWriteCutShortKeepsTheOldPicture) {
+  for (int i = 0; i < 40; ++i) Add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(0, i * 3, 0)));
+  const std::filesystem::path dir = qntest::MakeDir("pnglimit");
+  const std::string png = (dir / "view.png").string();
+  ASSERT_TRUE(qnapp::WriteActiveViewPng(png, 64, 48));
+  const std::string good = qntest::ReadFile(png);
+  EXPECT_EQ(qntest::UnderFileSizeLimit(256,
+                                       [&] {
+                                         std::string why;
+                                         const bool written = qnapp::WriteActiveViewPng(png, 640, 480, why);
+                                         return written ? 1 : why == std::strerror(EFBIG) ? 0 : 2;
+                                       }),
+            0);
+  EXPECT_EQ(qntest::ReadFile(png), good);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// QNPNG writes the picture as a regular file of the project; a link out of
+// the project (to a file or to nothing), a FIFO or a folder in its place is
+// refused with the reason, left as it was, and fails the run (a FIFO
+// without hanging it).
+TEST(QnPng, WritesOnlyRegularFilesInTheProject) {
+  namespace fs = std::filesystem;
+  const fs::path project = qntest::MakeDir("qnpng");
+  const fs::path outside = qntest::MakeDir("qnpng-outside");
+  const fs::path png = project / "building-3d.png";
+  const auto run = [&] {
+    return qntest::RunProgram({"/usr/bin/timeout", "60", QNHOST_EXE, "--data", qntest::DataHome().string(),
+                               "--project", project.string(), "--script", "-"},
+                              "QNPNG\nbuilding-3d.png\n");
+  };
+  {
+    qntest::WriteFile(png, "an older picture");
+    const qntest::RunResult r = run();
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Wrote " + png.string() + "."), std::string::npos) << r.out;
+    EXPECT_EQ(qntest::ReadFile(png).substr(1, 3), "PNG");
+    fs::remove(png);
+  }
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& target, const fs::path& outside);
+    const char* why;
+  } cases[] = {
+      {"a link to a file outside",
+       [](const fs::path& t, const fs::path& o) {
+         qntest::WriteFile(o / "theirs.png", "kept");
+         fs::create_symlink(o / "theirs.png", t);
+       },
+       "it is a link to a file outside the project folder"},
+      {"a dangling link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "made.png", t); },
+       "it is a link that leads to no file"},
+      {"a FIFO", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
+       "it is a FIFO, not a regular file"},
+      {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, "it is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(png);
+    c.make(png, outside);
+    const auto before = fs::symlink_status(png).type();
+    const qntest::RunResult r = run();
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("Cannot write " + png.string() + ": " + c.why + "."), std::string::npos) << r.out;
+    EXPECT_EQ(fs::symlink_status(png).type(), before);
+  }
+  EXPECT_EQ(qntest::ReadFile(outside / "theirs.png"), "kept");
+  EXPECT_FALSE(fs::exists(outside / "made.png"));
+  fs::remove_all(png);
 }
 
 // An entity that draws itself: its vertices in its own colour, then a label

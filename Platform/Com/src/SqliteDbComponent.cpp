@@ -361,12 +361,21 @@ private:
     }
 
     // A database attached by a statement lies in the folder of the connected
-    // one (or in memory): a statement must not create files elsewhere.
-    static int Authorize(void* self, int action, const char* file, const char*, const char*, const char*)
+    // one (or in memory): a statement must not create files elsewhere. The
+    // pragma writable_schema is refused: with it a statement may edit
+    // sqlite_master, after which the database no longer opens.
+    // `arg` is the pragma's name, or the file an attach names.
+    static int Authorize(void* self, int action, const char* arg, const char*, const char*, const char*)
     {
+        if (action == SQLITE_PRAGMA) {
+            if (!arg || sqlite3_stricmp(arg, "writable_schema") != 0) return SQLITE_OK;
+            static_cast<CSqliteDbComponent*>(self)->m_refusal =
+                "the pragma writable_schema is refused: it would let a statement damage the database's schema";
+            return SQLITE_DENY;
+        }
         if (action != SQLITE_ATTACH) return SQLITE_OK;
-        const std::string name = file ? file : "";
-        if (name.empty() || name == ":memory:") return file ? SQLITE_OK : SQLITE_DENY;
+        const std::string name = arg ? arg : "";
+        if (name.empty() || name == ":memory:") return arg ? SQLITE_OK : SQLITE_DENY;
         auto* c = static_cast<CSqliteDbComponent*>(self);
         if (name.rfind("file:", 0) == 0 || !qnwin::IsBelowFolder(name, c->m_folder)) return SQLITE_DENY;
         return SQLITE_OK;
@@ -379,8 +388,11 @@ private:
     {
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
+        m_refusal.clear();
         if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK) {
             Fail();
+            // The authorizer's refusal says by name what was refused.
+            if (!m_refusal.empty()) m_error += ": " + m_refusal;
             return nullptr;
         }
         if (!stmt) {
@@ -467,6 +479,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::string m_folder;  // of the connected database
+    std::string m_refusal;  // why the authorizer refused the statement being prepared
     std::string m_error;
 };
 

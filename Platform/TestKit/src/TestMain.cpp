@@ -10,6 +10,10 @@
 
 namespace fs = std::filesystem;
 
+// The user interface library's script queue (Ui/ScriptInput.h), there when
+// the program links that library.
+extern "C" void QnUiClearScriptInput() __attribute__((weak));
+
 namespace qntest {
 namespace {
 fs::path g_temp, g_home, g_config;
@@ -71,10 +75,13 @@ bool DataFoldersAsFilled() {
 // ctest runs each test in a process of its own; a program run whole gives
 // each test fresh data folders too (filled again when the test before changed
 // them), so that what one test writes there reaches no other and the whole
-// run checks only what stays in memory.
+// run checks only what stays in memory. So too the scripted input: answers
+// (prompt, message box and dialog lines) that a test left unread are dropped
+// before the next test, which would otherwise take them for its own.
 class FreshDataFolders : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     if (!DataFoldersAsFilled() && !FillDataFolders()) std::exit(2);
+    if (QnUiClearScriptInput) QnUiClearScriptInput();
   }
 };
 

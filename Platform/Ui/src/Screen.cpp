@@ -3,6 +3,7 @@
 
 #include "Ui/Gdi.h"
 #include "Ui/WinApi.h"
+#include "Win/OutputFile.h"
 #include "WindowCore.h"
 
 namespace qnui {
@@ -121,10 +122,14 @@ cairo_surface_t* Screen::Render() const
 
 bool Screen::CapturePng(const std::string& path) const
 {
-    cairo_surface_t* s = Render();
-    bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(s);
-    return ok;
+    // Encoded whole first, then written as an output file: a link out of
+    // its folder, a FIFO or a folder is not written through, and a failed
+    // write leaves an earlier capture whole.
+    const std::vector<unsigned char> bytes = CapturePngBytes();
+    if (bytes.empty()) return false;
+    std::string why;
+    return qnwin::WriteOutputFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                  "", why);
 }
 
 std::vector<unsigned char> Screen::CapturePngBytes() const

@@ -38,3 +38,7 @@ bool ScriptInput::IsCancelToken(const std::string& line) {
 }
 
 }  // namespace qnui
+
+// For the test main: it empties the queue before each test through this
+// name, without linking the library into the programs that do not use it.
+extern "C" void QnUiClearScriptInput() { qnui::ScriptInput::Instance().Clear(); }

@@ -55,3 +55,20 @@ TEST_F(MessageBoxTest, LogsCaptionTextAndAnswer)
     EXPECT_EQ(AfxMessageBox(7001, MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
     EXPECT_EQ(Log(), "\n[message] 算量: 确定要删除吗？ => mb:cancel (default)");
 }
+
+// A test that ends with scripted answers unread leaves none to the next: the
+// test main empties the script queue before each test, also when the program
+// runs whole in one process. Each of the two finds the queue empty and a box
+// taking its default, then leaves a box's and a dialog's answers unread.
+void FindNoAnswersAndLeaveSome()
+{
+    EXPECT_TRUE(qnui::ScriptInput::Instance().Empty());
+    qnui::CommandLine::Instance().SetSink(nullptr);
+    EXPECT_EQ(::MessageBox(nullptr, "文本", "标题", MB_YESNO), IDYES);
+    qnui::CommandLine::Instance().ResetSink();
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"mb:no", "dlg:cancel"});
+}
+
+TEST(ScriptedInputBetweenTests, TheFirstLeavesAnswersUnread) { FindNoAnswersAndLeaveSome(); }
+
+TEST(ScriptedInputBetweenTests, TheNextFindsNone) { FindNoAnswersAndLeaveSome(); }

@@ -2,7 +2,13 @@
 // file and folder choosers.
 #include "UiFixture.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "TestKit/TestKit.h"
@@ -63,6 +69,25 @@ TEST_F(ScreenTest, CaptureIsAPngOfTheScreenWithThePaintersView)
     EXPECT_EQ(pixel(500, 500), 0x0063B1u);           // the desktop around it
     cairo_surface_destroy(png);
     EXPECT_FALSE(qnui::Screen::Instance().CapturePng("/nonexistent/dir/x.png"));
+}
+
+// A capture is written only as a regular file of its folder: a link out of
+// it (to a file or to nothing) or a folder in its place is left as it was,
+// and a capture that cannot be written whole (a file size limit here, as a
+// full disk) leaves the earlier one whole.
+TEST_F(ScreenTest, CaptureReplacesOnlyRegularFilesAndOnlyWhole)
+{
+    const qntest::OutputTraps traps = qntest::MakeOutputTraps("shotsafe", ".png");
+    for (const std::string& name : traps.names)
+        EXPECT_FALSE(qnui::Screen::Instance().CapturePng((traps.dir / name).string())) << name;
+    EXPECT_TRUE(traps.Untouched());
+
+    const std::filesystem::path shot = traps.dir / "shot.png";
+    ASSERT_TRUE(qnui::Screen::Instance().CapturePng(shot.string()));
+    const std::string good = qntest::ReadFile(shot);
+    EXPECT_EQ(qntest::UnderFileSizeLimit(256, [&] { return qnui::Screen::Instance().CapturePng(shot.string()) ? 1 : 0; }),
+              0);
+    EXPECT_EQ(qntest::ReadFile(shot), good);
 }
 
 // A window painter draws the window's client area, at its place on the

@@ -1,16 +1,20 @@
 #include "Win/AtomicFile.h"
+#include "Win/OutputFile.h"
 #include "Win/Profile.h"
 
 #include "TestKit/TestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <string>
@@ -124,4 +128,82 @@ TEST(AtomicFile, TheNextWriteRemovesTemporariesOfKilledWriters)
     EXPECT_TRUE(fs::exists(dir / live));
     EXPECT_TRUE(fs::exists(dir / ".project.ini.tmpX_1"));
     EXPECT_TRUE(fs::exists(dir / ".other.ini.tmp1_1"));
+}
+
+// What may stand where an output file goes: a regular file, nothing, or a
+// link to a file inside the folder is written (a link's target replaced, the
+// link kept); everything else is refused with its reason and left as it was,
+// a FIFO without hanging, a dangling link without making its target.
+TEST(OutputFile, OnlyRegularFilesAndLinksInsideTheFolderAreReplaced)
+{
+    const fs::path project = qntest::MakeDir("output");
+    const fs::path outside = qntest::MakeDir("outside");
+    qntest::WriteFile(outside / "victim.txt", "theirs");
+    qntest::WriteFile(project / "inner.txt", "old");
+    qntest::WriteFile(project / "plain.txt", "old");
+    ASSERT_EQ(::symlink((outside / "victim.txt").c_str(), (project / "out.png").c_str()), 0);
+    ASSERT_EQ(::symlink((outside / "made.txt").c_str(), (project / "dangling.png").c_str()), 0);
+    ASSERT_EQ(::symlink("inner.txt", (project / "in.png").c_str()), 0);
+    ASSERT_EQ(::mkfifo((project / "fifo.png").c_str(), 0600), 0);
+    fs::create_directory(project / "folder.png");
+    ASSERT_EQ(::symlink("folder.png", (project / "tofolder.png").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", (project / "null.png").c_str()), 0);
+
+    const struct {
+        const char* name;
+        const char* refusal;  // "" when written
+    } cases[] = {
+        {"new.png", ""},
+        {"plain.txt", ""},
+        {"in.png", ""},
+        {"out.png", "it is a link to a file outside the project folder"},
+        {"dangling.png", "it is a link that leads to no file"},
+        {"fifo.png", "it is a FIFO, not a regular file"},
+        {"folder.png", "it is a folder"},
+        {"tofolder.png", "it is a link to something that is not a regular file (it is a folder)"},
+        {"null.png", "it is a link to something that is not a regular file (it is a device, not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (project / c.name).string();
+        EXPECT_EQ(qnwin::OutputRefusal(path, project.string()), c.refusal);
+        std::string why = "stale";
+        EXPECT_EQ(qnwin::WriteOutputFile(path, "picture", project.string(), why), *c.refusal == 0);
+        EXPECT_EQ(why, c.refusal);
+    }
+    EXPECT_EQ(qntest::ReadFile(project / "new.png"), "picture");
+    EXPECT_EQ(qntest::ReadFile(project / "plain.txt"), "picture");
+    EXPECT_EQ(qntest::ReadFile(project / "inner.txt"), "picture");
+    EXPECT_TRUE(fs::is_symlink(project / "in.png"));
+    EXPECT_EQ(qntest::ReadFile(outside / "victim.txt"), "theirs");
+    EXPECT_FALSE(fs::exists(outside / "made.txt"));
+    EXPECT_EQ(fs::status(project / "fifo.png").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(project / "folder.png"));
+
+    // Without a folder, a link may lead only into its own folder.
+    EXPECT_EQ(qnwin::OutputRefusal((project / "in.png").string(), ""), "");
+    EXPECT_EQ(qnwin::OutputRefusal((project / "out.png").string(), ""),
+              "it is a link to a file outside the link's folder");
+}
+
+// A write that cannot finish (here a file size limit, as a full disk would)
+// fails with the system's reason and leaves the old file whole.
+TEST(OutputFile, AWriteCutShortKeepsTheOldFile)
+{
+    const fs::path dir = qntest::MakeDir("limit");
+    const std::string file = (dir / "picture.png").string();
+    const std::string good(3000, 'g');
+    qntest::WriteFile(file, good);
+    EXPECT_EQ(qntest::UnderFileSizeLimit(1024,
+                                         [&] {
+                                             std::string why;
+                                             const bool written =
+                                                 qnwin::WriteOutputFile(file, std::string(5000, 'n'), dir.string(), why);
+                                             return written ? 1 : why == std::strerror(EFBIG) ? 0 : 2;
+                                         }),
+              0);
+    EXPECT_EQ(qntest::ReadFile(file), good);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"picture.png"});
 }

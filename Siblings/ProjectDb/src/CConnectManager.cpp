@@ -154,6 +154,14 @@ int CConnectManager::ConnectDataBase(int kind, const std::string& path)
             m_error = file + " is not a project database";
             return 0;
         }
+        // A damaged project is refused as it is, before anything is added
+        // to it: a core table made again empty would be taken for a project
+        // without floors or components.
+        const std::string damage = qnprojectdb::ProjectDamage(*connect);
+        if (!damage.empty()) {
+            m_error = file + " is a damaged project database: " + damage;
+            return 0;
+        }
         // A file of an older schema gets what it lacks; a current one is
         // only read.
         if (!qnprojectdb::HasProjectTables(*connect)) {

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -157,6 +158,14 @@ int CConnect_sqlite::Open(const std::string& path, int create)
     if (rc != SQLITE_OK) {
         m_error = "cannot open the database " + file + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
+        // SQLite refuses a path longer than its file layer takes with no
+        // word of why ("unable to open database file").
+        std::error_code ec;
+        const std::size_t length = std::filesystem::absolute(file, ec).string().size();
+        const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if ((rc & 0xff) == SQLITE_CANTOPEN && vfs && length >= static_cast<std::size_t>(vfs->mxPathname))
+            m_error = "cannot open the database " + file + ": its path is too long (" + std::to_string(length) +
+                      " bytes; SQLite opens paths of fewer than " + std::to_string(vfs->mxPathname) + ")";
         return 0;
     }
     m_db = db;

@@ -8,6 +8,7 @@
 #include "ProjectDb/RuleDataSets.h"
 
 #include "ClassLib/StrUtil.h"
+#include "TableCache/CQNSQLTableCtrl.h"
 
 #include <algorithm>
 #include <functional>
@@ -92,6 +93,58 @@ int IsProjectFile(CConnect_sqlite& connect)
 {
     long long appId = 0;
     return connect.QueryInt("PRAGMA application_id", {}, appId) && appId == kApplicationId ? 1 : 0;
+}
+
+const std::vector<std::string>& CoreTableNames()
+{
+    static const std::vector<std::string> names = {CProject_FloorTable::TableName, CProject_ComponentsTable::TableName,
+                                                   CSysComParamsSetTable::TableName, CProject_QDDE_Table::TableName,
+                                                   CProject_ProjectInfoTable::TableName};
+    return names;
+}
+
+std::string ProjectDamage(CConnect_sqlite& connect)
+{
+    std::vector<std::string> faults;
+    for (const std::string& table : CoreTableNames()) {
+        if (!connect.HasTable(table)) {
+            faults.push_back("its table \"" + table + "\" is missing");
+            continue;
+        }
+        // A table stored without its primary key (a hand-made copy) may
+        // hold an id twice: every floor or component of it would count twice.
+        // With the id as its key (every table this library makes) it cannot.
+        const std::vector<std::string> columns = connect.GetTableColumns(table);
+        if (std::none_of(columns.begin(), columns.end(), [](const std::string& c) { return qnstr::EqualNoCase(c, "id"); }))
+            continue;
+        long long keyed = 0;
+        if (connect.QueryInt("SELECT count(*) = 1 AND sum(name = 'id' COLLATE NOCASE) = 1 FROM pragma_table_info(?) "
+                             "WHERE pk > 0",
+                             {table}, keyed) &&
+            keyed == 1)
+            continue;
+        std::string repeated;
+        // The table names are the layouts' constants.
+        if (connect.QueryText("SELECT group_concat(id, ', ') FROM (SELECT \"id\" AS id FROM \"" + table +
+                                  "\" WHERE \"id\" IS NOT NULL GROUP BY \"id\" HAVING count(*) > 1 ORDER BY \"id\")",
+                              {}, repeated) &&
+            !repeated.empty())
+            faults.push_back("its table \"" + table + "\" holds the id " + repeated + " more than once");
+    }
+    std::unique_ptr<CQNSQLTableCtrl> stored = connect.QueryCursor(
+        "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY type, name");
+    if (!stored) return connect.GetLastError();
+    while (stored->TableNextRow()) {
+        std::string type, name, table;
+        stored->GetAsString(0, type);
+        stored->GetAsString(1, name);
+        stored->GetAsString(2, table);
+        faults.push_back(type == "trigger" ? "it holds the trigger \"" + name + "\" on table \"" + table + "\""
+                                           : "it holds the view \"" + name + "\"");
+    }
+    std::string text;
+    for (const std::string& fault : faults) text += (text.empty() ? "" : "; ") + fault;
+    return text;
 }
 
 int HasProjectTables(CConnect_sqlite& connect)

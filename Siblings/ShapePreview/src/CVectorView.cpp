@@ -1,10 +1,12 @@
 #include "ShapePreview/CVectorView.h"
 
 #include "Ui/Screen.h"
+#include "Win/OutputFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 CVectorView::~CVectorView()
 {
@@ -121,5 +123,15 @@ int CVectorView::SaveAsPng(const std::string& path) const
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), &cairo_destroy);
     Draw(cr.get(), width, height);
     cairo_surface_flush(surface.get());
-    return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS ? 1 : 0;
+    // Encoded whole first, then written as an output file: a link out of its
+    // folder, a FIFO or a folder is not written through, and a failed write
+    // leaves an earlier picture whole.
+    std::string bytes;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface.get(), append, &bytes) != CAIRO_STATUS_SUCCESS) return 0;
+    std::string why;
+    return qnwin::WriteOutputFile(path, bytes, "", why) ? 1 : 0;
 }

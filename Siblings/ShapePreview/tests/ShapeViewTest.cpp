@@ -7,7 +7,13 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -151,6 +157,28 @@ TEST(ShapeViewTest, StirrupIsDrawnFittedToTheView)
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> back(
         cairo_image_surface_create_from_png(png.c_str()), &cairo_surface_destroy);
     EXPECT_EQ(cairo_image_surface_get_width(back.get()), 400);
+}
+
+// The picture is written only as a regular file of its folder: a link out
+// of it (to a file or to nothing) or a folder in its place is left as it
+// was, and a picture that cannot be written whole (a file size limit here,
+// as a full disk) leaves the earlier one whole.
+TEST(ShapeViewTest, SaveAsPngReplacesOnlyRegularFilesAndOnlyWhole)
+{
+    namespace fs = std::filesystem;
+    CVectorView view;
+    const std::string f = "L 0 0 100 100\nL 0 100 100 0\n";
+    ASSERT_EQ(view.LoadFile(reinterpret_cast<const unsigned char*>(f.data()), static_cast<int>(f.size())), 1);
+    view.ZoomAll();
+    const qntest::OutputTraps traps = qntest::MakeOutputTraps("pngsafe", ".png");
+    for (const std::string& name : traps.names) EXPECT_EQ(view.SaveAsPng((traps.dir / name).string()), 0) << name;
+    EXPECT_TRUE(traps.Untouched());
+
+    const fs::path png = traps.dir / "shape.png";
+    ASSERT_EQ(view.SaveAsPng(png.string()), 1);
+    const std::string good = qntest::ReadFile(png);
+    EXPECT_EQ(qntest::UnderFileSizeLimit(64, [&] { return view.SaveAsPng(png.string()) == 0 ? 0 : 1; }), 0);
+    EXPECT_EQ(qntest::ReadFile(png), good);
 }
 
 TEST(ShapeViewTest, ResetAndEmptyFiles)

@@ -1,5 +1,7 @@
 #include "ToolChest/QNWinHTTP.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +46,42 @@ bool IsHttpAddress(std::string_view url)
     return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 
+// The host of this machine itself: "localhost", an IPv4 address of
+// 127.0.0.0/8 or the IPv6 loopback, as libcurl gives the host part.
+bool IsLoopbackHost(const std::string& host)
+{
+    if (qnstr::ToLower(host) == "localhost" || host == "[::1]") return true;
+    in_addr address{};
+    return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+// Whether the address may carry a report, and why not. What is posted holds
+// a memory dump and a picture of the user's screen: it goes only over
+// https, whose peer is verified. Plain http is taken only to this machine,
+// where nothing crosses a network.
+bool PlainHttpRefused(const std::string& address, bool& loopback, std::string& why)
+{
+    loopback = false;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    char* scheme = nullptr;
+    char* host = nullptr;
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+        curl_free(scheme);
+        curl_free(host);
+        why = "the address cannot be read";
+        return true;
+    }
+    const bool plain = qnstr::ToLower(scheme) == "http";
+    loopback = IsLoopbackHost(host);
+    curl_free(scheme);
+    curl_free(host);
+    if (!plain || loopback) return false;
+    why = "a plain http address would send the report unencrypted: only https is used";
+    return true;
+}
+
 }  // namespace
 
 void CQNWinHTTP::SetTimeouts(long connectMs, long totalMs)
@@ -67,6 +105,10 @@ int CQNWinHTTP::PostMultipartDataToHTTP(std::string& reply, std::string_view url
 
     if (url.empty()) return fail("no address");
     if (!IsHttpAddress(url)) return fail("not an http or https address");
+    const std::string address(url);
+    bool loopback = false;
+    std::string refusal;
+    if (PlainHttpRefused(address, loopback, refusal)) return fail(refusal);
     if (fieldNames.size() != fieldValues.size())
         return fail("field names and values differ in number");
     if (filePath.empty()) return fail("no file");
@@ -95,8 +137,9 @@ int CQNWinHTTP::PostMultipartDataToHTTP(std::string& reply, std::string_view url
 
     Body body;
     char errorText[CURL_ERROR_SIZE] = {0};
-    const std::string address(url);
     curl_easy_setopt(h, CURLOPT_URL, address.c_str());
+    // Plain http to this machine goes straight there, not through a proxy.
+    if (loopback) curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);

@@ -237,6 +237,31 @@ TEST_F(HttpPost, AServerThatNeverAnswersTimesOut)
     EXPECT_NE(server.Request().find("crash.zip"), std::string::npos);  // it was sent
 }
 
+// A report holds a memory dump and a picture of the screen: plain http is
+// refused before anything is sent, saying why, unless it goes to this
+// machine (by name or by a loopback address, the name read as libcurl
+// reads it, not from the address's first characters).
+TEST_F(HttpPost, PlainHttpGoesOnlyToThisMachine)
+{
+    for (const char* url : {"http://192.0.2.1/bug", "HTTP://192.0.2.1:8080/bug", "http://127.0.0.1@192.0.2.1/bug",
+                            "http://127.0.0.1.example.invalid/bug"}) {
+        CQNWinHTTP http;
+        http.SetTimeouts(500, 500);
+        std::string reply = "stale";
+        EXPECT_EQ(http.PostMultipartDataToHTTP(reply, url, m_names, m_values, m_file), 0) << url;
+        EXPECT_EQ(reply, "");
+        EXPECT_EQ(http.GetLastStatus(), 0);
+        EXPECT_EQ(http.GetLastError(), "a plain http address would send the report unencrypted: only https is used")
+            << url;
+    }
+    TestServer server(TestServer::Answer::Ok);
+    const std::string local = "http://localhost:" + server.Url().substr(server.Url().rfind(':') + 1);
+    CQNWinHTTP http;
+    std::string reply;
+    EXPECT_EQ(http.PostMultipartDataToHTTP(reply, local, m_names, m_values, m_file), 1) << http.GetLastError();
+    EXPECT_NE(server.Request().find("crash.zip"), std::string::npos);
+}
+
 TEST_F(HttpPost, RefusesBeforeSending)
 {
     const struct {

@@ -187,6 +187,17 @@ int CMacroLoaderDlg::Import()
         Message("导入脚本失败!" + why);
         return 0;
     }
+    // A key puts "\" between folders: a script or folder whose own name holds
+    // one (a\b.js) would share its key with another script (b.js in the
+    // folder a). Such scripts are named, and nothing is stored.
+    std::string clashes;
+    for (const std::string& path : m_files)
+        if (path.find('\\', folder == "/" ? 1 : folder.size() + 1) != std::string::npos)
+            clashes += "\nthe script " + path + " holds \"\\\" below the folder, which keys put between folders";
+    if (!clashes.empty()) {
+        Message("导入脚本失败!" + clashes);
+        return 0;
+    }
 
     CConnectManager* manager = CConnectManager::Instance();
     CToolConnection closeAtEnd;

@@ -194,6 +194,26 @@ TEST(MacroLoaderProgram, ScriptsThatAreNoFilesOfTheFolderFailTheImport)
 
 namespace {
 
+// A name holding "\" below the folder would give two scripts one key
+// (a\b.js and the b.js of the folder a are both "a\b.js"): such scripts are
+// named, nothing is stored and the old scripts stay.
+TEST(MacroLoaderProgram, ANameHoldingTheKeysSeparatorFailsTheImport)
+{
+    for (const char* odd : {"a\\b.js", "x\\y/c.js"}) {
+        SCOPED_TRACE(odd);
+        const auto tree = mltest::ScriptTree("backslash");
+        qntest::WriteFile(tree / "a" / "b.js", "in the folder a");
+        qntest::WriteFile(tree / odd, "one file");
+        const auto db = mltest::OldScriptsDb(qntest::MakeDir("backslashdb"));
+        const auto r = Loader({"import", "--scripts", tree.string(), "--db", db.string()});
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_TRUE(Has(r.out, "导入脚本失败!")) << r.out;
+        EXPECT_TRUE(Has(r.out, "the script " + (tree / odd).string() + " holds \"\\\" below the folder")) << r.out;
+        EXPECT_FALSE(Has(r.out, (tree / "a" / "b.js").string())) << r.out;
+        EXPECT_EQ(MacroRows(db), (mltest::Rows{{"old.js", "old text"}}));
+    }
+}
+
 // Without a command the dialog runs on the script's actions.
 TEST(MacroLoaderProgram, RunsTheDialogOnAScript)
 {

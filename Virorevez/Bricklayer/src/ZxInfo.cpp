@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/ZxSelection.h"
@@ -11,6 +12,7 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbObject.h"
+#include "NearPoints.h"
 #include "PerDrawing.h"
 #include "PlanArc.h"
 #include "WallPrint.h"
@@ -230,7 +232,58 @@ bricklayer::PerDrawing<CZxInfoCache>& Caches()
 }
 }  // namespace
 
-CZxInfoCache::CZxInfoCache()
+// The ids of the records by the plan cells, twice the tolerance wide, of
+// their start and end points; a record with an end too far out for a cell
+// number is kept aside and tried at every point.
+struct CZxInfoCache::EndIndex {
+  std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
+  std::vector<AcDbObjectId> aside;
+
+  void File(const CZxInfo& rec)
+  {
+    bool far = false;
+    for (const AcGePoint2d& p : {rec.GetStartPt(), rec.GetEndPt()}) {
+      bricklayer::PlanCell c;
+      if (bricklayer::PlanCellOf(p.x, p.y, QnFun::geo::CalTol(), c))
+        cells[c].push_back(rec.Id());
+      else
+        far = true;
+    }
+    if (far) aside.push_back(rec.Id());
+  }
+  void Unfile(const CZxInfo& rec)
+  {
+    const auto drop = [&](std::vector<AcDbObjectId>& ids) { std::erase(ids, rec.Id()); };
+    for (const AcGePoint2d& p : {rec.GetStartPt(), rec.GetEndPt()}) {
+      bricklayer::PlanCell c;
+      if (!bricklayer::PlanCellOf(p.x, p.y, QnFun::geo::CalTol(), c)) continue;
+      const auto it = cells.find(c);
+      if (it == cells.end()) continue;
+      drop(it->second);
+      if (it->second.empty()) cells.erase(it);
+    }
+    drop(aside);
+  }
+  // The ids, ascending and each once, of the records that may end within
+  // the tolerance of the point; false when the point has no cell (every
+  // record must then be tried).
+  bool Near(const AcGePoint3d& pt, std::vector<AcDbObjectId>& ids) const
+  {
+    bricklayer::PlanCell c;
+    if (!bricklayer::PlanCellOf(pt.x, pt.y, QnFun::geo::CalTol(), c)) return false;
+    ids = aside;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = cells.find({c.first + dx, c.second + dy});
+        if (it != cells.end()) ids.insert(ids.end(), it->second.begin(), it->second.end());
+      }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return true;
+  }
+};
+
+CZxInfoCache::CZxInfoCache() : m_ends(std::make_unique<EndIndex>())
 {
   std::vector<CGjOp*> ops;
   if (CGjOp* op = GetWallOp()) ops.push_back(op);
@@ -258,7 +311,7 @@ int CZxInfoCache::Refresh()
     if (!CheckInitZx()) return 1;
     AcDbObjectIdArray ids;
     if (SelAllZx(ids) && !ids.empty()) {
-      m_records.clear();
+      DropAll();
       UpdateByIds(ids);
     }
     return 1;
@@ -277,9 +330,14 @@ int CZxInfoCache::UpdateByIds(const AcDbObjectIdArray& ids)
     if (ids.empty()) return 0;
     for (const AcDbObjectId& id : ids) {
       CZxInfo rec;
-      if (rec.Init(id)) m_records[id] = rec;
+      if (rec.Init(id)) Store(rec);
     }
-    if (CheckAutoExternd()) m_acc.FlashById(ids);
+    if (CheckAutoExternd()) {
+      // The outlines of the walls, most of them of few components: each
+      // component's width is asked for once.
+      BricklayerPubFun::CComWidthMemo widths;
+      m_acc.FlashById(ids);
+    }
     return 1;
   });
 }
@@ -288,10 +346,32 @@ int CZxInfoCache::RemoveById(const AcDbObjectId& id)
 {
   return bricklayer::Guarded(kInfoUnit, [&] {
     if (bricklayer::Usable(id)) return 0;
-    m_records.erase(id);
+    if (const auto it = m_records.find(id); it != m_records.end()) Drop(it);
     if (CheckAutoExternd()) m_acc.RemoveById(id);
     return 1;
   });
+}
+
+void CZxInfoCache::Store(const CZxInfo& rec)
+{
+  const auto [it, added] = m_records.try_emplace(rec.Id(), rec);
+  if (!added) {
+    m_ends->Unfile(it->second);
+    it->second = rec;
+  }
+  m_ends->File(rec);
+}
+
+void CZxInfoCache::Drop(Records::iterator it)
+{
+  m_ends->Unfile(it->second);
+  m_records.erase(it);
+}
+
+void CZxInfoCache::DropAll()
+{
+  m_records.clear();
+  *m_ends = EndIndex();
 }
 
 int CZxInfoCache::LinkedIn(const Records& records, const AcDbObjectId& id, AcDbObjectIdArray& out)
@@ -334,8 +414,18 @@ int CZxInfoCache::GetZxByEndPt(const AcGePoint3d& pt, AcDbObjectIdArray& out)
 {
   return bricklayer::Guarded(kInfoUnit, [&] {
     out.clear();
-    for (const auto& [id, rec] : m_records)
+    const auto test = [&](const AcDbObjectId& id, const CZxInfo& rec) {
       if (rec.IsPtInExtents(pt) && rec.IsEndPt(pt)) out.push_back(id);
+    };
+    // Only the records with an end near the point can end there; they are
+    // tried in the order of the records, as a walk over all of them would.
+    std::vector<AcDbObjectId> near;
+    if (m_ends->Near(pt, near)) {
+      for (const AcDbObjectId& id : near)
+        if (const auto it = m_records.find(id); it != m_records.end()) test(id, it->second);
+    } else {
+      for (const auto& [id, rec] : m_records) test(id, rec);
+    }
     return out.empty() ? 0 : 1;
   });
 }

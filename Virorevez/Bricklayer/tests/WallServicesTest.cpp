@@ -28,6 +28,13 @@ class WallServicesTest : public wallfix::WallTest {
   }
   static void Feed(const std::vector<std::string>& lines) { qnui::ScriptInput::Instance().Push(lines); }
   // Walls of Q1 from (0,0) along +x and +y.
+  // A wall of width 200 on the centre line (x0,y0)-(x1,y1), appended.
+  AcDbObjectId Wall(double x0, double y0, double x1, double y1)
+  {
+    auto* w = new CQnDbWall;
+    w->SetCenterLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), 0, 200, 100);
+    return Append(w);
+  }
   void DrawL()
   {
     const AcDbObjectId a = Line(0, 0, 3000, 0), b = Line(0, 0, 0, 3000);
@@ -138,13 +145,8 @@ TEST_F(WallServicesTest, TheAngleOfAWallAtAPoint)
 
 TEST_F(WallServicesTest, TwoWallsCrossingOnceGiveOneMark)
 {
-  auto wall = [&](double x0, double y0, double x1, double y1) {
-    auto* w = new CQnDbWall;
-    w->SetCenterLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), 0, 200, 100);
-    return Append(w);
-  };
-  wall(0, 0, 1000, 0);
-  wall(500, -500, 500, 500);
+  Wall(0, 0, 1000, 0);
+  Wall(500, -500, 500, 500);
   AcGeDoubleArray angles;
   AcGePoint3dArray pts;
   EXPECT_EQ(WallAngleMarks(AcGePoint3d(-100, -600, 0), AcGePoint3d(1100, 600, 0), angles, pts, 1), 0);
@@ -163,18 +165,13 @@ TEST_F(WallServicesTest, TwoWallsCrossingOnceGiveOneMark)
 // angle of its own crossing.
 TEST_F(WallServicesTest, TheMarksAddToTheCallersOwnPoints)
 {
-  auto wall = [&](double x0, double y0, double x1, double y1) {
-    auto* w = new CQnDbWall;
-    w->SetCenterLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), 0, 200, 100);
-    return Append(w);
-  };
   // Crossing at (500, 0), twice: directions +x or +y.
-  wall(0, 0, 1000, 0);
-  wall(500, -500, 500, 500);
-  wall(500.00005, -500, 500.00005, 500);
+  Wall(0, 0, 1000, 0);
+  Wall(500, -500, 500, 500);
+  Wall(500.00005, -500, 500.00005, 500);
   // Crossing at (2000, 0): directions (1, 1) or (1, -1).
-  wall(1800, -200, 2200, 200);
-  wall(1800, 200, 2200, -200);
+  Wall(1800, -200, 2200, 200);
+  Wall(1800, 200, 2200, -200);
   const auto angleOf = [](double x, double y) {
     return AcGeVector3d(x, y, 0).normal().angleTo(AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, -1));
   };

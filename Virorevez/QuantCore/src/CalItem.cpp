@@ -161,10 +161,8 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
                 rule->InitValue();
                 if (entity->GetCalEntityMode() == 2 && ruleId < 3000)
                     continue;
-                if (entity->IsUnionEntity())
-                    CalUnionItem(entity, this, ruleId, rule);
-                else
-                    rule->DoCal(entity, this, ruleId);
+                const int answered = entity->IsUnionEntity() ? CalUnionItem(entity, this, ruleId, rule)
+                                                             : rule->DoCal(entity, this, ruleId);
                 if (rule->LacksCalculation()) {
                     ReportNoCalculation(entity, ruleId);
                     continue;
@@ -176,10 +174,14 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
                         return 0;
                     }
                 }
-                const double v = rule->GetVolume();
-                const double a = rule->GetArea() / 2.0;
-                const double l = rule->GetLength();
-                const double s = rule->GetSpecResult();
+                // A rule that answers 0 has measured nothing, whatever it
+                // wrote before it failed: its result holds no quantity and
+                // no formula.
+                const bool failed = answered == 0;
+                const double v = failed ? 0.0 : rule->GetVolume();
+                const double a = failed ? 0.0 : rule->GetArea() / 2.0;
+                const double l = failed ? 0.0 : rule->GetLength();
+                const double s = failed ? 0.0 : rule->GetSpecResult();
                 auto it = m_resultIndex.find(ruleId);
                 if (it == m_resultIndex.end()) {
                     auto* result = new CCalItemResult;
@@ -188,7 +190,7 @@ int CCalItem::CalItemRule(CCalEntity* entity, int releaseFlag)
                     result->m_dArea = a;
                     result->m_dLength = l;
                     result->m_dSpecValue = s;
-                    result->m_strFormula = rule->GetCalFormula();
+                    result->m_strFormula = failed ? std::string() : rule->GetCalFormula();
                     m_results.push_back(result);
                     m_resultIndex[ruleId] = result;
                 } else {

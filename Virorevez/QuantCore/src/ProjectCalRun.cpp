@@ -3,11 +3,16 @@
 // the run's error lines are shown.
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CadGlue/QnCls.h"
@@ -20,11 +25,15 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbHostApplicationServices.h"
 #include "Host/KernelBreak.h"
+#include "Host/ProjectRunMark.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CAccessProject_ResultTables.h"
+#include "ProjectDb/CConnectManager.h"
 #include "ProjectDb/CProjectConnectTransaction.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "QuantCore/CalEntitesManager.h"
+#include "QuantCore/CalEntity.h"
 #include "QuantCore/EntityMode.h"
 #include "QuantCore/ProjectCal.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
@@ -39,6 +48,46 @@
 namespace {
 
 constexpr int kFloorProgressCode = 110;
+// How long a run waits for the bills being read of its project.
+constexpr int kReadersWaitMs = 5000;
+
+// "1层、2层": the floors' names as the run's lines give them.
+std::string FloorNames(const CAccessProject_FloorTable& table, const std::vector<int>& floors)
+{
+    std::string text;
+    for (int floor : floors) {
+        std::string name;
+        table.GetFloorLCMC(floor, name);
+        text += (text.empty() ? "" : "、") + name + "层";
+    }
+    return text;
+}
+
+// The floors other than `floor` whose components are among the floor's
+// initialised entities (those of its store and the union entities of its
+// order). A component shown on a floor it is not hosted on (one that spans
+// floors) is not calculated there and does not count.
+std::vector<int> OtherFloorsCalculated(int floor, const std::vector<CCalEntity*>& order)
+{
+    std::vector<const CCalEntity*> entities;
+    if (CCalEntitesManager::CheckInstance()) {
+        const std::unique_ptr<std::vector<CCalEntity*>> stored(CCalEntitesManager::Instance()->GetCalEntitys());
+        if (stored) entities.assign(stored->begin(), stored->end());
+    }
+    for (const CCalEntity* entity : order)
+        if (entity && entity->IsUnionEntity()) entities.push_back(entity);
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    std::set<int> others;
+    for (const CCalEntity* entity : entities) {
+        if (!entity) continue;
+        const int state = entity->GetCalEntityMode();
+        if ((state != 1 && state != 2) || entity->CheckIsCrossFloorGJ()) continue;
+        int owner = floor;
+        if (components->GetFloorId(entity->GetComID(), owner) && owner != floor && owner != CSLComponentManager::NoFloor)
+            others.insert(owner);
+    }
+    return {others.begin(), others.end()};
+}
 
 std::vector<unsigned> ToIds(const std::vector<int>& ids)
 {
@@ -151,10 +200,32 @@ int CProjectCal::UsableFloorDrawing(int floor, std::string& drawing, std::string
     return 1;
 }
 
+void CProjectCal::NoteSharedFloorDrawings()
+{
+    m_SharedDrawings.clear();
+    if (!CConnectManager::Instance()->GetConnectCtrl()) return;
+    CAccessProject_FloorTable floors;
+    std::vector<int> ids;
+    floors.GetAllFloorIDArr(ids);
+    std::map<std::pair<dev_t, ino_t>, std::vector<int>> files;
+    for (int floor : ids) {
+        std::string drawing, ignored;
+        struct stat st;
+        if (floors.GetFloorDwgName(floor, drawing, ignored) && ::stat(drawing.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            files[{st.st_dev, st.st_ino}].push_back(floor);
+    }
+    for (const auto& [file, sharing] : files)
+        for (int floor : sharing)
+            for (int other : sharing)
+                if (other != floor) m_SharedDrawings.emplace(floor, other);
+}
+
 int CProjectCal::RunFloors(const RunSteps& steps)
 {
     m_ErrorList.clear();
     m_bRunFailed = false;
+    // What the command noted before its save is for this run alone.
+    const std::multimap<int, int> shared = std::exchange(m_SharedDrawings, {});
     std::vector<int> chosenFloors;
     std::vector<int> chosenTypes;
     if (!InterfaceOfUI::Get_Choose_Floor_ComType("选择要全层运算的类型", chosenFloors, chosenTypes, 1)) return 0;
@@ -162,6 +233,19 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     if (!quantcore::CheckChosenTypesListed(chosenTypes)) return 0;
 
     CTiming runTiming("算量工程计算", 1, "全局统计", 0);
+    // The project is marked as being calculated for the whole run: a bill
+    // waits for the run to end, and a second calculation of another process,
+    // whose floors would be written among this one's, is refused.
+    const std::string projectFolder = CConnectManager::Instance()->GetFileDir();
+    std::optional<qndb::ProjectRunMark> running;
+    if (!projectFolder.empty()) {
+        running.emplace(projectFolder, qndb::ProjectRunMark::kCalculating, kReadersWaitMs);
+        if (!running->Held()) {
+            AddRunFailure(fmt::format("工程正在另一进程中计算或读取，本次未计算!({})", running->Why()));
+            InterfaceOfUI::ShowCalResult(m_ErrorList);
+            return 0;
+        }
+    }
     const int startFloor = CSLComponentManager::Instance()->GetCurFloorID();
 
     CWaitbox_Control progress;
@@ -177,7 +261,19 @@ int CProjectCal::RunFloors(const RunSteps& steps)
     // again; the wait is put back when the run ends.
     quantcore::BusyWaitCut lockedOut;
 
-    for (int floor : chosenFloors) {
+    // The chosen floor at which a stop ended the run (it and the floors after
+    // it keep their earlier rows), -1 for none.
+    int stoppedAt = -1;
+    for (std::size_t at = 0; at < chosenFloors.size(); ++at) {
+        const int floor = chosenFloors[at];
+        const std::size_t linesBefore = m_ErrorList.size();
+        // A stop of the user, in the set-up or in the pass: the floor's
+        // lines are those of work left unfinished and go.
+        const auto noteStop = [&] {
+            if (!progress.CheckNeedStop() && !kernelbreak::StopSeen()) return;
+            m_ErrorList.resize(linesBefore);
+            stoppedAt = static_cast<int>(at);
+        };
         CTiming floorTiming("整栋运算::InitCal::CalFloor", 1, "DoCal", 0);
         std::string name;
         floorTable.GetFloorLCMC(floor, name);
@@ -200,7 +296,16 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         // left open, or on a new blank one): it keeps its rows, gets an error
         // line, and the run goes on.
         std::string drawing, why;
-        if (!UsableFloorDrawing(floor, drawing, why)) {
+        bool usable = UsableFloorDrawing(floor, drawing, why) != 0;
+        // Two floors' drawings that were one file (a hard link) before the
+        // command's save replaced one of the names by a new file.
+        if (const auto sharing = shared.find(floor); usable && sharing != shared.end()) {
+            std::string other;
+            floorTable.GetFloorLCMC(sharing->second, other);
+            why = fmt::format("图形文件{}也是{}层的图形文件", drawing, other);
+            usable = false;
+        }
+        if (!usable) {
             AddRunFailure(fmt::format("{}层{}，本层未计算!", name, why));
             skipped = true;
             continue;
@@ -231,9 +336,20 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         std::optional<runstages::Scope> scan(std::in_place, runstages::Stage::Scan);
         if (!steps.init(&progress, floor, floors, order)) {
             ClearUnitCalEntity(order);
+            noteStop();
             break;
         }
         scan.reset();
+        // A drawing holding components of another floor (a copy of that
+        // floor's drawing) would write its rows to that floor's components.
+        const std::vector<int> others = OtherFloorsCalculated(floor, order);
+        if (!others.empty()) {
+            AddRunFailure(fmt::format("{}层图形文件{}中有{}的构件，本层未计算!", name, drawing,
+                                      FloorNames(floorTable, others)));
+            skipped = true;
+            ClearUnitCalEntity(order);
+            continue;
+        }
         CEntityModeManager::Instance()->CalEntityTop_BottomBG();
 
         // The floor's earlier rows go in the transaction that writes its new
@@ -266,6 +382,7 @@ int CProjectCal::RunFloors(const RunSteps& steps)
                 }
             } else {
                 transaction.Rollback();
+                noteStop();
             }
         }
         if (!written) {
@@ -288,6 +405,13 @@ int CProjectCal::RunFloors(const RunSteps& steps)
         SL_UIFunction::sendErrorMsg(fmt::format("{}层 运算结束!", floor), kFloorProgressCode);
     }
 
+    if (stoppedAt >= 0) {
+        const std::vector<int> kept(chosenFloors.begin() + stoppedAt, chosenFloors.end());
+        AddRunFailure(fmt::format("运算被中止，{}未计算，保留原有计算结果!", FloorNames(floorTable, kept)));
+    }
+    // Every floor's rows are written: a bill need not wait for the user to
+    // close the result list.
+    running.reset();
     ClearEntityInfo();
     drawings->CloseOtherFloor_DWG(startFloor, 1);
     InterfaceOfUI::ShowCalResult(m_ErrorList);

@@ -22,6 +22,7 @@
 #include "Host/AcDbDatabase.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "Host/DrawingPath.h"
 #include "PanelCore/Waitbox_Control.h"
 #include "PartOps/CPropException.h"
 #include "PartOps/SLPubFunSel.h"
@@ -41,6 +42,7 @@
 #include "QuantCore/ZoomSelect.h"
 #include "ShapeKinds/ComponentEntities.h"
 #include "UndoRecordingOff.h"
+#include "Win/Paths.h"
 #include "ShapeKinds/CustomEntPubFun.h"
 #include "SidePanel/CUIControl_Function.h"
 #include "SolidMaker/EntityCreateModeCtl.h"
@@ -465,6 +467,21 @@ int CProjectShowModelView::ShowAreaByEditor()
     return 1;
 }
 
+namespace {
+
+// Why the whole-building drawing could not be emptied or opened: the host's
+// refusal of its path, or the host's last drawing error.
+std::string AllFloorRefusal(const std::string& path)
+{
+    const std::string resolved = qnwin::ResolvePath(path);
+    std::string why;
+    if (qndb::CheckDrawingPath(resolved, why) == qndb::DrawingPathKind::kRefused) return resolved + ": " + why;
+    const std::string last = acdbLastDrawingError();
+    return last.empty() ? resolved : last;
+}
+
+}  // namespace
+
 int CProjectShowModelView::ShowAllFloor()
 {
     CEntityCreateModeCtl createMode(1);
@@ -482,12 +499,21 @@ int CProjectShowModelView::ShowAllFloor()
 
     CProjectCal* cal = CProjectCal::Instance();
     CFloorDwg_Control* drawings = CFloorDwg_Control::Instance();
+    int cleared = 0;
     {
         QnCls::cad::CDocLock lock;
-        CGUtilDb::ClearDwgFile(path);
+        cleared = CGUtilDb::ClearDwgFile(path);
         cal->ClearEntityInfo();
     }
-    if (!drawings->OpenDwgFile(path, 1)) return 0;
+    // A whole-building drawing that cannot be emptied or opened (a link out
+    // of the project, a FIFO or a folder in its place, ...) shows nothing:
+    // the run ends with an error line, so that the command fails.
+    if (!cleared || !drawings->OpenDwgFile(path, 1)) {
+        const std::string error = fmt::format("整栋三维显示图形文件无法打开: {}", AllFloorRefusal(path));
+        SL_UIFunction::sendErrorMsg(error, kDisplayErrorCode);
+        cal->AddErrorIogInfo(error);
+        return 0;
+    }
     {
         QnCls::cad::CDocLock lock;
         cal->CreateShowLayer();

@@ -99,10 +99,21 @@ private:
     int m_nExceptions = std::uncaught_exceptions();
 };
 
+// Saves the open floor drawings for a whole-project run. Two floors whose
+// drawings are one file are noted first: the save writes a new file under
+// the name it saves, and the two would then look like two files.
+bool SaveFloorsForRun(CProjectCal* run)
+{
+    run->NoteSharedFloorDrawings();
+    SaveFloors();
+    if (FloorIsCurrent(kRefuseCal)) return true;
+    run->ForgetSharedFloorDrawings();
+    return false;
+}
+
 void CalCommand()
 {
-    SaveFloors();
-    if (!FloorIsCurrent(kRefuseCal)) return;
+    if (!SaveFloorsForRun(CProjectCal::Instance())) return;
     CDisableAutoSave_Ctrl autoSave;
     CAxisExport::CQnAmHide markers;
     CProjectCal::Instance()->DoCal();
@@ -112,8 +123,7 @@ void CalCommand()
 void PhysicalCalCommand()
 {
     CUIControl_Function::CloseReport();
-    SaveFloors();
-    if (!FloorIsCurrent(kRefuseCal)) return;
+    if (!SaveFloorsForRun(CalSwljsRule::Instance())) return;
     CDisableAutoSave_Ctrl autoSave;
     CAxisExport::CQnAmHide markers;
     CalSwljsRule::Instance()->DoCal();

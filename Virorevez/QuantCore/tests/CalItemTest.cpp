@@ -82,6 +82,51 @@ TEST_F(CalItemTest, ARuleWithoutCalculationWritesNoResult)
     }
 }
 
+// A rule that answers 0 has measured nothing: whatever it wrote before it
+// failed (an area and its formula, say) is not stored, so the item gives 0
+// and no formula of a quantity that was never built; a second run of the
+// number that succeeds still adds.
+TEST_F(CalItemTest, ARuleThatAnswersZeroLeavesNoQuantityNorFormula)
+{
+    for (const char* unit : {"m3", "m2", "m", "个"}) {
+        SCOPED_TRACE(unit);
+        FixedRule failed(5.0, 1.6e7, 8.0, 3.0, "0.8*10");
+        failed.answer = 0;
+        CCalItem item;
+        item.SetUnit(unit);
+        item.AddCalAlgRule(&failed, 1001);
+        EXPECT_EQ(item.CalItemRule(&entity, 0), 1);
+        EXPECT_EQ(item.LacksCalculation(), 0);
+        Result* r = ResultOf(item, 1001);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_dVolume, 0.0);
+        EXPECT_EQ(r->m_dArea, 0.0);
+        EXPECT_EQ(r->m_dLength, 0.0);
+        EXPECT_EQ(r->m_dSpecValue, 0.0);
+        EXPECT_EQ(r->m_strFormula, "");
+        item.BuildCalItemFormulas("A");
+        std::string list, formula;
+        double value = -1.0;
+        item.GetCalItemResult(list, formula, value);
+        if (std::string(unit) != "个") {
+            EXPECT_EQ(value, 0.0);
+            EXPECT_EQ(formula.find("0.8*10"), std::string::npos) << formula;
+        }
+    }
+    FixedRule failed(0.0, 1.6e7, 0.0, 1.0, "0.8*10"), built(0.0, 4e6, 0.0, 1.0, "0.2*10");
+    failed.answer = 0;
+    CCalItem item;
+    item.SetUnit("m2");
+    item.AddCalAlgRule(&built, 1001);
+    item.AddCalAlgRule(&failed, 1001);
+    item.AddCalAlgRule(&built, 1001);
+    EXPECT_EQ(item.CalItemRule(&entity, 0), 1);
+    Result* r = ResultOf(item, 1001);
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->m_dArea, 4e6);  // 2e6 twice
+    EXPECT_EQ(r->m_strFormula, "0.2*10");
+}
+
 TEST_F(CalItemTest, CalculatingStateRunsOnlyDeductions)
 {
     FixedRule base(1, 1, 1), add(1, 1, 1), cut(1, 1, 1);

@@ -4,6 +4,8 @@
 // tests; here the commands, their scopes and the plug-in's load and unload.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -230,7 +232,11 @@ TEST_F(HostCommandsTest, AStopWhileTheSecondFloorInitialisesKeepsItsAndLaterFloo
     Db()->QueryInt("SELECT MAX(id) FROM Result", {}, lastId);
 
     const qntest::RunResult r = Run({"ZEV_GCLJS"}, {"QN_TESTRULES_STOP=1"});
-    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    // The stop is said, with the floors that keep their rows, and the run
+    // ends as not completed.
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_EQ(LinesWith(r.out, "运算被中止"),
+              std::vector<std::string>{"运算被中止，1层、2层未计算，保留原有计算结果!"});
     EXPECT_NE(r.out.find("[110] 1层 计算开始"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("[110] 1层 运算结束!"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("[110] 2层 计算开始"), std::string::npos) << r.out;
@@ -244,6 +250,119 @@ TEST_F(HostCommandsTest, AStopWhileTheSecondFloorInitialisesKeepsItsAndLaterFloo
               std::to_string(std::count(before[0].begin(), before[0].end(), ' ') + 1));
     EXPECT_EQ(FloorRows(1), before[1]);
     EXPECT_EQ(FloorRows(2), before[2]);
+}
+
+// A project database damaged by hand is refused before anything is
+// calculated, naming what is wrong; no core table is made again empty.
+TEST_F(HostCommandsTest, ADamagedProjectIsRefusedNamingWhatIsWrong)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> damage;
+        std::string why;
+    } cases[] = {
+        {"no Components table", {"DROP TABLE Components"}, "its table \"Components\" is missing"},
+        {"no Floor table", {"DROP TABLE Floor"}, "its table \"Floor\" is missing"},
+        {"no ProjectInfo table", {"DROP TABLE ProjectInfo"}, "its table \"ProjectInfo\" is missing"},
+        {"every floor twice",
+         {"CREATE TABLE F2 AS SELECT * FROM Floor", "INSERT INTO F2 SELECT * FROM Floor", "DROP TABLE Floor",
+          "ALTER TABLE F2 RENAME TO Floor"},
+         "its table \"Floor\" holds the id 0, 1, 2 more than once"},
+        {"a trigger zeroing each new row",
+         {"CREATE TRIGGER zero AFTER INSERT ON Result BEGIN UPDATE Result SET quantity = 0 WHERE id = NEW.id; END"},
+         "it holds the trigger \"zero\" on table \"Result\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProject();
+        {
+            CConnect_sqlite db;
+            ASSERT_EQ(db.Open((project / "project.qndb").string(), 0), 1);
+            for (const std::string& sql : c.damage) ASSERT_EQ(db.ExecuteSQL(sql), 1) << sql << db.GetLastError();
+        }
+        const std::string before = qntest::ReadFile(project / "project.qndb");
+        const qntest::RunResult r = Run({"ZEV_GCLJS", "dlg:ok"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("工程数据库无法打开: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("is a damaged project database: " + c.why), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("计算开始"), std::string::npos) << r.out;
+        EXPECT_TRUE(qntest::ReadFile(project / "project.qndb") == before) << "the file was changed";
+    }
+}
+
+// A project folder whose database path is too long for SQLite is said to
+// be.
+TEST_F(HostCommandsTest, AProjectFolderTooDeepForTheDatabaseIsSaidToBe)
+{
+    fs::path deep = project;
+    while (deep.string().size() < 500) deep /= std::string(std::min<std::size_t>(60, 500 - deep.string().size()), 'd');
+    fs::create_directories(deep);
+    for (const auto& e : fs::directory_iterator(project))
+        if (e.is_regular_file()) fs::copy(e.path(), deep / e.path().filename());
+    project = deep;
+    const qntest::RunResult r = Run({"ZEV_GCLJS"});
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("/project.qndb: its path is too long ("), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("计算开始"), std::string::npos) << r.out;
+}
+
+// A floor drawing named close to the longest name a folder takes is saved
+// and calculated like any other; the floors after it go on.
+TEST_F(HostCommandsTest, AFloorDrawingOfALongNameIsSavedAndCalculated)
+{
+    const std::string name = std::string(230, 'a') + ".dwg";
+    fs::rename(project / "1层.dwg", project / name);
+    ASSERT_NE(Db(), nullptr);
+    ASSERT_EQ(Db()->ExecuteSQL("UPDATE Floor SET dwgname = ? WHERE id = 1", {name}), 1);
+    qntest::WriteFile(project / "project.ini", "[Project]\nName=House\nCurrentDrawing=" + name + "\n");
+    const qntest::RunResult r = Run({"ZEV_GCLJS"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("Cannot save"), std::string::npos) << r.out;
+    for (int floor = 0; floor <= 2; ++floor) EXPECT_NE(FloorRows(floor), "") << floor;
+}
+
+// Floor 2 naming a copy of floor 1's drawing (the same entities and
+// component ids) is not calculated: its pass would write rows to floor 1's
+// components. The same file under a second name (a hard link) is refused
+// for both floors, as one name given twice is, though the command's save
+// writes a new file under one of the names.
+TEST_F(HostCommandsTest, AFloorDrawingThatIsACopyOrALinkOfAnotherFloorsIsRefused)
+{
+    ASSERT_EQ(Run({"ZEV_GCLJS"}).code, 0);
+    const std::string floor1 = Rows("SELECT comid || ':' || cadhandle || ':' || quantity AS x FROM Result r JOIN "
+                                    "Components c ON c.id = r.comid WHERE c.floorid = 1 ORDER BY r.id");
+    ASSERT_NE(floor1, "");
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& from, const fs::path& to);
+        std::vector<std::string> lines;  // after the project folder
+        bool floor1Calculated;
+    } cases[] = {
+        {"a copy", [](const fs::path& from, const fs::path& to) { fs::copy_file(from, to); },
+         {"2层图形文件{}/2x.dwg中有1层的构件，本层未计算!"}, true},
+        {"a hard link", [](const fs::path& from, const fs::path& to) { fs::create_hard_link(from, to); },
+         {"1层图形文件{}/1层.dwg也是2层的图形文件，本层未计算!", "2层图形文件{}/2x.dwg也是1层的图形文件，本层未计算!"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProject();
+        c.make(project / "1层.dwg", project / "2x.dwg");
+        ASSERT_NE(Db(), nullptr);
+        ASSERT_EQ(Db()->ExecuteSQL("UPDATE Floor SET dwgname = '2x.dwg' WHERE id = 2"), 1);
+        const qntest::RunResult r = Run({"ZEV_GCLJS"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        std::vector<std::string> expected;
+        for (std::string line : c.lines) expected.push_back(line.replace(line.find("{}"), 2, project.string()));
+        std::vector<std::string> lines;
+        for (const std::string& line : LinesWith(r.out, "1层图形文件")) lines.push_back(line);
+        for (const std::string& line : LinesWith(r.out, "2层图形文件")) lines.push_back(line);
+        EXPECT_EQ(lines, expected) << r.out;
+        EXPECT_EQ(Rows("SELECT comid || ':' || cadhandle || ':' || quantity AS x FROM Result r JOIN Components c ON "
+                       "c.id = r.comid WHERE c.floorid = 1 ORDER BY r.id"),
+                  c.floor1Calculated ? floor1 : "");
+        EXPECT_EQ(FloorRows(2), "");
+        EXPECT_NE(FloorRows(0), "");
+    }
 }
 
 TEST_F(HostCommandsTest, ThePhysicalRunWritesOnlyThePhysicalTables)
@@ -297,6 +416,46 @@ TEST_F(HostCommandsTest, AWholeBuildingDisplayThatLeavesAFloorOutFailsTheCommand
         const qntest::RunResult r = Run(c.script);
         EXPECT_EQ(r.code != 0, c.fails) << r.out << r.err;
     }
+}
+
+// A whole-building drawing that is a link out of the project (to a file or
+// to nothing), a FIFO or a folder is neither written nor read: the run
+// names it with the reason and fails the command.
+TEST_F(HostCommandsTest, AWholeBuildingDrawingThatCannotBeWrittenFailsTheCommand)
+{
+    const fs::path outside = qntest::MakeDir("allfloor-outside");
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& drawing, const fs::path& outside);
+        const char* why;
+    } cases[] = {
+        {"a link to a file outside",
+         [](const fs::path& d, const fs::path& o) {
+             qntest::WriteFile(o / "theirs.dwg", "kept");
+             fs::create_symlink(o / "theirs.dwg", d);
+         },
+         "it is a link to a file outside the project folder"},
+        {"a dangling link", [](const fs::path& d, const fs::path& o) { fs::create_symlink(o / "made.dwg", d); },
+         "it is a link that leads to no file"},
+        {"a FIFO", [](const fs::path& d, const fs::path&) { ASSERT_EQ(::mkfifo(d.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"a folder", [](const fs::path& d, const fs::path&) { fs::create_directory(d); },
+         "it is a folder, not a drawing file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProject();
+        const fs::path drawing = project / "AllFloor.Dwg";
+        c.make(drawing, outside);
+        const auto before = fs::symlink_status(drawing).type();
+        const qntest::RunResult r = Run({"ZEV_ZDSWXS_F"});
+        EXPECT_EQ(r.code, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("整栋三维显示图形文件无法打开: " + drawing.string() + ": " + c.why), std::string::npos)
+            << r.out;
+        EXPECT_EQ(fs::symlink_status(drawing).type(), before);
+    }
+    EXPECT_EQ(qntest::ReadFile(outside / "theirs.dwg"), "kept");
+    EXPECT_FALSE(fs::exists(outside / "made.dwg"));
 }
 
 // The diagnostic runs end as failed when a component's calculation fails,

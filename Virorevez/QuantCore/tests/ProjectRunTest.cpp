@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "ToolChest/QnMfcFun.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "Host/ProjectRunMark.h"
 #include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "TallyDialogs/InterfaceOfUI.h"
@@ -78,6 +80,20 @@ public:
     bool stop = false;
 };
 IMPLEMENT_DYNAMIC(FloorSelect, CSelect)
+
+// The bag of a wall; the walls listed are shown on the floor but hosted on
+// another ("ISHOST" 0), as a component spanning floors is.
+class GuestWallBag : public CComProp {
+    DECLARE_DYNCREATE(GuestWallBag)
+public:
+    static inline std::set<int> guests;
+    void InitProp(const AcDbObjectId& id, int comId, int comType) override
+    {
+        CComProp::InitProp(id, comId, comType);
+        if (guests.count(comId)) m_props.AddValue("ISHOST", CPropVariant(0));
+    }
+};
+IMPLEMENT_DYNCREATE(GuestWallBag, CComProp)
 
 class ProjectRunTest : public ViewsTest {
 protected:
@@ -299,23 +315,38 @@ TEST_F(ProjectRunTest, FloorsWithoutAReadableDrawingKeepTheirRowsAndTheRunGoesOn
     EXPECT_TRUE(UndoOn());
 }
 
-TEST_F(ProjectRunTest, OnlyTheChosenFloorsRowsAreReplaced)
+// A drawing naming components of another floor (a copy of that floor's
+// drawing, its entities carrying that floor's component ids) would write its
+// rows to that floor's components: the floor is not calculated and says
+// which floor's components its drawing holds; the other floor keeps its rows.
+TEST_F(ProjectRunTest, AFloorDrawingHoldingAnotherFloorsComponentsIsNotCalculated)
 {
-    // Floor 3's drawing holds a component of floor 1 (a 305 wall); floor 1
-    // and type 305 are not chosen.
-    int foreign = 0;
-    ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(305, "ZQ1", 1, foreign), 1);
     project_run::FloorSelect sel;
     sel.floor = 3;
-    sel.comId = foreign;
-    sel.comType = 305;
+    sel.comId = comIds[0];
     ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
-    const std::string floor1 = Snapshot(1);
-    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:click 1001 0", "dlg:click 1002 1", "dlg:ok"});
+    std::string drawing;
+    ASSERT_EQ(CAccessProject_FloorTable().GetFloorDwgName(3, drawing), 1);
+    const std::string floor1 = Snapshot(1), floor3 = Snapshot(3);
+    // Floor 1 is not chosen: only floor 3's pass could write its rows.
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:click 1001 0", "dlg:ok"});
 
-    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              std::vector<std::string>{"3F层图形文件" + drawing + "中有1F层的构件，本层未计算!"});
     EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Snapshot(3), floor3);
     EXPECT_EQ(Rows(2, false), 0);
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+
+    // Shown on floor 3 but hosted on floor 1 (a component spanning floors),
+    // the wall is not calculated there: floor 3 is.
+    project_run::GuestWallBag::guests = {comIds[0]};
+    CComPropObjManager::Instance()->RegisterComPropRuntimeClass(302, RUNTIME_CLASS(project_run::GuestWallBag));
+    qnui::ScriptInput::Instance().Push(std::vector<std::string>{"dlg:click 1001 0", "dlg:ok"});
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_TRUE(InterfaceOfUI::GetLastCalResult().empty());
+    EXPECT_EQ(Snapshot(1), floor1);
     EXPECT_EQ(Rows(3, false), 0);
 }
 
@@ -340,6 +371,11 @@ TEST_F(ProjectRunTest, StopWhileFloor2InitialisesKeepsItsAndLaterFloorsRows)
     EXPECT_EQ(FloorMessages().back(), "2层 计算开始");
     EXPECT_EQ(CSLComponentManager::Instance()->GetCurFloorID(), 2);
     EXPECT_TRUE(UndoOn());
+    // The stop is said, with the floors that keep their rows, and the run
+    // did not complete.
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              std::vector<std::string>{"运算被中止，2F层、3F层未计算，保留原有计算结果!"});
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
 }
 
 // A stop asked for while a component's solid is cut ends that cut too: the
@@ -356,11 +392,17 @@ TEST_F(ProjectRunTest, AStopEndsTheKernelsCutUnderWay)
         AcDbEntity* b = f->createBox(AcGePoint3d(5, 0, 0), 10, 10, 10);
         cut = f->booleanOper(CEntityFactory::kSubtract, a, b, 0);
         delete a;
+        // What an item says of its stopped cut.
+        CProjectCal::Instance()->AddErrorIogInfo("布尔运算失败，未扣减");
     };
     ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
     ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
     EXPECT_EQ(cut, 0) << "the cut was made";
     EXPECT_EQ(Rows(2), 3);
+    // The stopped floor's rows were not written: its lines go, the stop's
+    // line stays.
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              std::vector<std::string>{"运算被中止，2F层、3F层未计算，保留原有计算结果!"});
 }
 
 TEST_F(ProjectRunTest, AResultIdBeyondIntStopsTheRunAndNoFloorLosesItsRows)
@@ -474,6 +516,37 @@ TEST_F(ProjectRunTest, AWriterHoldingTheDatabasePastTheTimeoutStopsTheRunWithSQL
     EXPECT_EQ(line.rfind("1F层原有计算结果删除失败，本层未计算!(", 0), 0u) << line;
     EXPECT_NE(line.find("database is locked"), std::string::npos) << line;
     EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+}
+
+// The run holds the project's mark of a calculation under way from its
+// start to its end; while another calculation holds it the run is refused
+// before anything is deleted.
+TEST_F(ProjectRunTest, ARunHoldsTheProjectsMarkAndIsRefusedWhileAnotherHoldsIt)
+{
+    const std::string folder = CConnectManager::Instance()->GetFileDir();
+    project_run::FloorSelect sel;
+    sel.comId = comIds[1];
+    bool heldDuringTheRun = false;
+    sel.onSelect = [&] {
+        heldDuringTheRun = !qndb::ProjectRunMark(folder, qndb::ProjectRunMark::kReading, 0).Held();
+    };
+    ASSERT_EQ(CDataTransportManager::Instance()->RegisterSelect(&sel), 1);
+    ASSERT_EQ(CProjectCal::Instance()->DoCal(), 1);
+    EXPECT_TRUE(heldDuringTheRun);
+    EXPECT_TRUE(qndb::ProjectRunMark(folder, qndb::ProjectRunMark::kCalculating, 0).Held());
+
+    const std::string floor1 = Snapshot(1), floor2 = Snapshot(2);
+    qndb::ProjectRunMark other(folder, qndb::ProjectRunMark::kCalculating, 0);
+    ASSERT_TRUE(other.Held()) << other.Why();
+    SL_UIFunction::ClearSentErrorMsgs();
+    EXPECT_EQ(CProjectCal::Instance()->DoCal(), 0);
+    EXPECT_EQ(InterfaceOfUI::GetLastCalResult(),
+              std::vector<std::string>{"工程正在另一进程中计算或读取，本次未计算!(the project is being calculated by process " +
+                                       std::to_string(::getpid()) + ")"});
+    EXPECT_EQ(CProjectCal::Instance()->LastRunFailed(), 1);
+    EXPECT_TRUE(FloorMessages().empty());
+    EXPECT_EQ(Snapshot(1), floor1);
+    EXPECT_EQ(Snapshot(2), floor2);
 }
 
 TEST_F(ProjectRunTest, ADrawingNamedByTwoFloorsIsCalculatedForNeither)

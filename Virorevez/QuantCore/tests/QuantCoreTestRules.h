@@ -34,7 +34,7 @@ public:
         SetLength(l);
         SetSpecResult(s);
         SetCalFormula(f);
-        return 1;
+        return answer;
     }
     int ReSumUnionResult(CCalEntity*, CCalItem*, int, std::vector<CCalEntity*>& members,
                          std::vector<CCalItem*>&) override
@@ -47,6 +47,7 @@ public:
     std::string f;
     bool throwProp = false;
     bool throwOther = false;
+    int answer = 1;  // what DoCal answers, after writing its values
     int runs = 0;
     double unionArea = -1.0;
     int unionMembers = -1;

@@ -3,10 +3,55 @@
 #include "ClassLib/StructuredException.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "PanelCore/UIFunction.h"
+#include "TableCache/NDataField.h"
 #include "TableCache/NDataModelDataSet.h"
 #include "Win/System.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A figure no number holds: a sum beyond the range of doubles ends as an
+// infinity, or as "nan" when two of them meet. It is not served as a
+// figure.
+struct FigureOutOfRange : std::range_error {
+    using std::range_error::range_error;
+};
+
+bool OutOfRangeText(const std::string& text)
+{
+    return text == "inf" || text == "-inf" || text == "nan" || text == "-nan";
+}
+
+// Names the first figure of the sets that is out of range (set, row and
+// column), so that the report says which sum could not be made.
+void CheckFigures(const std::vector<std::string>& names, const std::vector<NDataModelDataSet*>& sets)
+{
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const NDataModelDataSet* set = sets[i];
+        if (!set) continue;
+        for (int f = 0; f < set->GetFieldCount(); ++f) {
+            const NDataField* field = set->GetField(f);
+            const int type = field->GetFieldType();
+            const bool real = type == NFT_Double;
+            // Figures are doubles or texts; counts cannot overflow into an
+            // infinity, and a blob holds no figure.
+            if (!real && ((type != NFT_Text && type != NFT_FixedText) || field->IsUpdateAsBlobFiled())) continue;
+            for (int r = 1; r <= set->GetRowCount(); ++r) {
+                if (real ? std::isfinite(set->GetAsFloat(f, r)) : !OutOfRangeText(set->GetAsString(f, r))) continue;
+                throw FigureOutOfRange(fmt::format("the sum {} of row {} of the set {} is beyond the range of numbers",
+                                                   set->GetFieldName(f), r, names[i]));
+            }
+        }
+    }
+}
+
+}  // namespace
 
 CGraphDataSource::CGraphDataSource() = default;
 
@@ -21,9 +66,13 @@ NDataModelDataSet* CGraphDataSource::GetDataSet(std::string name)
         try {
             CreateDataSets();
             FillDataSets();
+            CheckFigures(m_arrNames, m_arrDataSets);
         } catch (const CStructuredException&) {
             Reset();
             throw;
+        } catch (const FigureOutOfRange& e) {
+            Reset();
+            UIFunction::QNMessageBox(fmt::format("获取数据源 {} 出错: {}", name, e.what()), "", 0);
         } catch (...) {
             // A half-built source is dropped, not served: the next request
             // builds it again.

@@ -20,7 +20,14 @@ namespace qnapp {
 void PaintDocumentView(cairo_t* cr, AcApDocument* doc, int width, int height);
 // The same for the active document.
 void PaintActiveView(cairo_t* cr, int width, int height);
-// Writes the active document's picture as a PNG file; false when it cannot.
+// Writes the active document's picture as a PNG file, as the host writes
+// its output files (Win/OutputFile.h): only a regular file, or a link to one
+// inside the project folder, is replaced, through a temporary and a rename.
+// False when it cannot, with the reason ("it is a FIFO, not a regular file",
+// the failed write's) in `why`.
+bool WriteActiveViewPng(const std::string& path, int width, int height, std::string& why);
+// The same, the reason printed on the command line ("Cannot write <path>:
+// <reason>.").
 bool WriteActiveViewPng(const std::string& path, int width, int height);
 
 }  // namespace qnapp

@@ -10,7 +10,9 @@
 // replace it with a regular file.
 //
 // A save writes "<folder>/.<name>.qnsave-<pid>-<start>-<n>" (the writer's
-// process id and start time) and renames it over the drawing. A save or open
+// process id and start time) and renames it over the drawing; for a name too
+// long to carry that and still fit the folder, the temporary is named from
+// its first bytes and a hash of the whole name. A save or open
 // of a drawing removes the temporaries of that drawing left by processes that
 // are gone (a killed save), never those of a live writer.
 #include <string>

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -95,12 +98,39 @@ bool Number(const std::string& text, unsigned long long& value) {
   return errno == 0;
 }
 
-// Whether a temporary of `drawingName` named `entry` belongs to a writer that
-// is gone. Ours: ".<name>.qnsave-<pid>-<start>-<n>"; the older form
-// ".<name>.tmp<pid>_<n>" carries no start time and is stale only when no
-// process has its pid.
-bool StaleTemporary(const std::string& entry, const std::string& drawingName) {
-  const std::string ours = "." + drawingName + ".qnsave-";
+constexpr const char* kSaveMark = ".qnsave-";
+// The most a temporary's name adds to its stem: the dot, the mark and the
+// writer's pid, start time and count (at most 10, 20 and 10 digits).
+constexpr std::size_t kTemporaryExtra = 1 + 8 + 10 + 1 + 20 + 1 + 10;
+
+// The longest file name the folder takes (255 bytes on most file systems).
+std::size_t NameMax(const std::string& folder) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return max > 0 ? static_cast<std::size_t>(max) : 255;
+}
+
+// The drawing's part of its temporaries' names: the drawing's own name, or,
+// when a temporary of that name would not fit the folder, its first bytes
+// (whole characters) and a hash of the whole name.
+std::string TemporaryStem(const std::string& folder, const std::string& drawingName) {
+  const std::size_t max = NameMax(folder);
+  if (drawingName.size() + kTemporaryExtra <= max) return drawingName;
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (unsigned char c : drawingName) hash = (hash ^ c) * 1099511628211ull;
+  char tail[24];
+  std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(hash));
+  const std::size_t room = max > kTemporaryExtra + 17 + 16 ? max - kTemporaryExtra - 17 : 16;
+  std::size_t cut = std::min(room, drawingName.size());
+  while (cut > 0 && (static_cast<unsigned char>(drawingName[cut]) & 0xC0) == 0x80) --cut;
+  return drawingName.substr(0, cut) + tail;
+}
+
+// Whether a temporary of `drawingName` (whose temporaries are named from
+// `stem`) named `entry` belongs to a writer that is gone. Ours:
+// ".<stem>.qnsave-<pid>-<start>-<n>"; the older form ".<name>.tmp<pid>_<n>"
+// carries no start time and is stale only when no process has its pid.
+bool StaleTemporary(const std::string& entry, const std::string& drawingName, const std::string& stem) {
+  const std::string ours = "." + stem + kSaveMark;
   const std::string older = "." + drawingName + ".tmp";
   unsigned long long pid = 0, start = 0, n = 0;
   if (entry.rfind(ours, 0) == 0) {
@@ -189,12 +219,13 @@ DrawingPathKind CheckDrawingPath(const std::string& path, std::string& why, std:
 int RemoveStaleSaveTemporaries(const std::string& drawing) {
   const std::string folder = FolderOf(drawing);
   const std::string name = NameOf(drawing);
+  const std::string stem = TemporaryStem(folder, name);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
   int removed = 0;
   while (dirent* e = ::readdir(dir)) {
     std::string entry = e->d_name;
-    if (entry.size() <= name.size() + 1 || entry[0] != '.' || !StaleTemporary(entry, name)) continue;
+    if (entry.size() <= 1 || entry[0] != '.' || !StaleTemporary(entry, name, stem)) continue;
     struct stat st;
     const std::string full = folder + "/" + entry;
     // Only files: a folder or link of that name is left alone.
@@ -242,8 +273,8 @@ Acad::ErrorStatus writeDrawingFile(const std::string& target, const std::string&
                                    const std::function<bool(const std::string& temp, std::string& why)>& verify,
                                    std::string& why) {
   const std::string folder = FolderOf(target);
-  const std::string prefix = folder + "/." + NameOf(target) + ".qnsave-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(OwnStartTime()) + "-";
+  const std::string prefix = folder + "/." + TemporaryStem(folder, NameOf(target)) + kSaveMark +
+                             std::to_string(::getpid()) + "-" + std::to_string(OwnStartTime()) + "-";
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -621,6 +621,39 @@ pid_t DeadPid() {
   return child;
 }
 
+// Whatever the drawing's name, up to the longest a folder takes, its save
+// temporary fits the folder: the drawing is saved, reads back, and nothing is
+// left beside it.
+TEST(DrawingFileTest, ADrawingOfAnyNameLengthIsSavedThroughATemporaryThatFits) {
+  SampleDrawing sample;
+  const std::string floor = "层";  // three bytes: a cut keeps whole characters
+  struct Case {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"short", "d.dwg"},
+      {"room for the temporary's own part", std::string(200, 'a') + ".dwg"},
+      {"the temporary would pass 255 bytes", std::string(230, 'b') + ".dwg"},
+      {"characters of several bytes", std::string(101, 'c') + [&] {
+         std::string t;
+         for (int i = 0; i < 50; ++i) t += floor;
+         return t;
+       }() + ".dwg"},
+      {"the longest name", std::string(251, 'e') + ".dwg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path dir = qntest::MakeDir("long-names");
+    const std::string file = (dir / c.name).string();
+    for (int round = 0; round < 2; ++round) ASSERT_EQ(sample.db.saveAs(file.c_str()), Acad::eOk) << round;
+    AcDbDatabase back(false);
+    EXPECT_EQ(back.readDwgFile(file.c_str()), Acad::eOk);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{c.name});
+  }
+}
+
 TEST(DrawingFileTest, SavesAndOpensRemoveTemporariesOfWritersThatAreGone) {
   SampleDrawing sample;
   fs::path dir = qntest::MakeDir("temporaries");

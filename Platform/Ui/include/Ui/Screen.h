@@ -53,7 +53,9 @@ public:
     void SetWindowPainter(HWND window, Painter painter);
     void ClearWindowPainter(HWND window);
 
-    // The screen as a PNG file; false when the file cannot be written.
+    // The screen as a PNG file, written as an output file (Win/OutputFile.h:
+    // a regular file or a link to one in its own folder, replaced through a
+    // temporary); false when it is refused or cannot be written.
     bool CapturePng(const std::string& path) const;
     // The screen as PNG bytes.
     std::vector<unsigned char> CapturePngBytes() const;

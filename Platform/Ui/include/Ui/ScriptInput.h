@@ -39,3 +39,8 @@ class ScriptInput {
 };
 
 }  // namespace qnui
+
+// Empties the queue (ScriptInput::Clear): the test main calls it before each
+// test of a program that links this library, so that answers one test left
+// unread reach no other.
+extern "C" void QnUiClearScriptInput();

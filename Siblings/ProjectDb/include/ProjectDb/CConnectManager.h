@@ -3,8 +3,10 @@
 // Kind 0 is the project database: the file "project.qndb" in the project
 // folder. Connecting it creates a missing file with every table of the
 // project (ProjectSchema.h), in write-ahead-log mode, and adds the tables an
-// older file lacks; a file that is empty or not a project is refused, and a
-// current project file is only read. It also becomes the default store of
+// older file lacks; a file that is empty, not a project or damaged (a core
+// table missing or holding an id twice, a trigger or view stored in it;
+// ProjectDamage) is refused as it is, and a current project file is only
+// read. It also becomes the default store of
 // CSQLDataSet. Kind 2 is a plain SQLite file
 // that a tool names (no tables are made). Connections are shared: an open
 // CProjectConnectTransaction keeps its connection alive after the manager

@@ -25,5 +25,14 @@ int CreateProjectTables(CConnect_sqlite& connect);
 int HasProjectTables(CConnect_sqlite& connect);
 // 1 when the file carries the project's application id.
 int IsProjectFile(CConnect_sqlite& connect);
+// The tables of what the user entered: floors, components and their
+// parameters, bill and quota lines, project information. A project file
+// without one of them is damaged, not older, and is never given an empty one.
+const std::vector<std::string>& CoreTableNames();
+// Why the project file may not be used, naming what is wrong: a core table
+// missing or holding an id twice, or a trigger or view stored in it (a trigger would run inside the
+// calculation's own writes and change what it stores). "" for a sound file.
+// Reads only.
+std::string ProjectDamage(CConnect_sqlite& connect);
 
 }  // namespace qnprojectdb

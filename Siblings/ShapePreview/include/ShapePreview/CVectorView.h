@@ -27,7 +27,9 @@ public:
     // Draws the document into `cr`, a surface of width x height pixels:
     // white background, black items, with the scale of the last ZoomAll.
     virtual void Draw(cairo_t* cr, int width, int height) const;
-    // Draws the view at its size into a PNG file. 1 on success.
+    // Draws the view at its size into a PNG file, written as an output file
+    // (Win/OutputFile.h: a regular file or a link to one in its own folder,
+    // replaced through a temporary). 1 on success.
     int SaveAsPng(const std::string& path) const;
     void GetViewSize(int& width, int& height) const;
 

@@ -3,8 +3,11 @@
 // The request: POST to the address with a multipart/form-data body holding
 // the fields in list order (name and value as given, UTF-8) followed by the
 // file as the part named "file" (its base name as the file name, content
-// type application/octet-stream). Only http:// and https:// addresses are
-// used; TLS peers and host names are verified; redirects are not followed
+// type application/octet-stream). Only https:// addresses are used, and
+// http:// ones to this machine alone (localhost, 127.0.0.0/8, [::1]), never
+// through a proxy: what is posted (a crash report with a memory dump and a
+// picture of the screen) does not cross a network unencrypted. TLS peers and
+// host names are verified; redirects are not followed
 // (a 3xx reply is a failure); no "Expect: 100-continue" is sent. A connect
 // timeout and a total timeout apply (15 s and 300 s unless set).
 #pragma once
@@ -25,7 +28,8 @@ public:
     // Non-zero only when the server answered with a 2xx status. `reply`
     // receives the reply body whenever a reply arrived (up to 16 MiB; a
     // longer one is a failure), and is emptied otherwise. Fails without
-    // sending when the address is empty or not http(s), when the name and
+    // sending when the address is empty, not https or plain http to another
+    // machine (GetLastError says so), when the name and
     // value lists differ in length, or when the file cannot be read.
     int PostMultipartDataToHTTP(std::string& reply, std::string_view url,
                                 const std::vector<std::string>& fieldNames,

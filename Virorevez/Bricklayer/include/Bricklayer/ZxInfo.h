@@ -109,8 +109,16 @@ class CZxInfoCache {
  private:
   using Records = std::map<AcDbObjectId, CZxInfo>;
   static int LinkedIn(const Records& records, const AcDbObjectId& id, AcDbObjectIdArray& out);
+  // Every change of a record goes through these, so that the end-point
+  // index stays that of the records.
+  void Store(const CZxInfo& rec);
+  void Drop(Records::iterator it);
+  void DropAll();
 
   Records m_records;
+  // The records' end points by plan cell (GetZxByEndPt looks there).
+  struct EndIndex;
+  std::unique_ptr<EndIndex> m_ends;
   CAccForIntersect m_acc;
   bool m_skip = false;
 };

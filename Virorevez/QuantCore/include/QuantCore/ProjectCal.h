@@ -68,8 +68,8 @@ public:
     // marks the run failed.
     void AddRunFailure(const std::string& text);
     // Whether the last whole-project run left a floor uncalculated or
-    // unstored by a failure (not by the user's stop): the command then ends
-    // as failed.
+    // unstored, by a failure or by the user's stop: the command then ends as
+    // failed.
     int LastRunFailed() const { return m_bRunFailed ? 1 : 0; }
     // Reports a component that failed: a line in the error log (code 1999)
     // and, for component ids above 101, a line in the run's error list.
@@ -265,15 +265,26 @@ public:
     void GetSelectedCadCom(std::vector<SComIndi>& index);
 
     // --- Whole-project run ---
-    // Calculates the chosen floors and types floor by floor ("ZEV_GCLJS").
-    // Each floor's earlier rows are deleted in the transaction that writes
-    // its new ones, so a stopped or failed floor (and every floor after it)
-    // keeps its earlier rows. A floor whose drawing is missing or cannot be
-    // opened keeps its rows too, gets an error line and is passed over; the
-    // other floors are calculated. 1 when the run went through its floor
-    // loop (also when it stopped after a floor); 0 when the choice was
-    // cancelled or a floor was passed over for its drawing.
+    // Calculates the chosen floors and types floor by floor ("ZEV_GCLJS"),
+    // holding the project's mark of a calculation under way for the whole
+    // run (a run of another process holding it refuses this one). Each
+    // floor's earlier rows are deleted in the transaction that writes its
+    // new ones, so a stopped or failed floor (and every floor after it)
+    // keeps its earlier rows; a stop gets a line naming those floors. A
+    // floor whose drawing is missing, cannot be opened, is another floor's
+    // file or holds components of another floor keeps its rows too, gets an
+    // error line and is passed over; the other floors are calculated. 1 when
+    // the run went through its floor loop (also when it stopped after a
+    // floor); 0 when the choice was cancelled, the run was refused or a
+    // floor was passed over for its drawing.
     int DoCal();
+    // Notes the floors whose drawings are one file under two names (the
+    // same device and inode: a hard link) before a command's save of the
+    // open drawings replaces one name by a new file; the next run refuses
+    // them as it refuses two floors naming one path. Forget drops the note
+    // of a command that does not run.
+    void NoteSharedFloorDrawings();
+    void ForgetSharedFloorDrawings() { m_SharedDrawings.clear(); }
     // Deletes the result, room and section rows of the floors and types. 1
     // when every table was cleared.
     int ClearCalResult(const std::vector<unsigned>& floors, const std::vector<unsigned>& types);
@@ -391,6 +402,8 @@ protected:
     int m_bOptimizeMode = 0;
     std::vector<std::string> m_ErrorList;
     bool m_bRunFailed = false;
+    // Floor -> another floor whose drawing was the same file (NoteSharedFloorDrawings).
+    std::multimap<int, int> m_SharedDrawings;
     std::map<int, std::string> m_3DLayerMap;
     std::map<std::string, int> m_LayerName2ComType;
 

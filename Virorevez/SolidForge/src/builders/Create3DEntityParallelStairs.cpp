@@ -47,6 +47,7 @@ AcDbEntity* CCreate3DEntity::CreateBZSPStair(AcGePoint3d base, double angle, CSt
     using namespace stairparts;
     const double x0 = base.x, y0 = base.y, z0 = base.z;
     const double w = (d.D1 - d.tjk) / 2, h = d.lhg - 100, yl = y0 - d.ptbc1;
+    if (!FlightsHaveRoom(w, d)) return nullptr;
     // The second flight and its rail are built beside the stair on the +X
     // side and turned by pi about this point into place.
     const AcGePoint3d pivot(x0 + d.D1, yl, z0);
@@ -108,6 +109,7 @@ AcDbEntity* CCreate3DEntity::CreatePXStair(AcGePoint3d base, double angle, CStai
     using namespace stairparts;
     const double x0 = base.x, y0 = base.y, z0 = base.z;
     const double w = (d.D1 - 2 * d.tjk) / 3, yl = y0 - d.ptbc1;
+    if (!FlightsHaveRoom(w, d)) return nullptr;
     // Outer flights up and the centre flight back (40322), or the reverse.
     const bool outerUp = d.VectorID == 40322;
     auto flight = [&](double x, double y, double z) {

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "ConvKit/Timing.h"
+#include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcGeMatrix3d.h"
 #include "PartOps/CPropException.h"
 #include "BoolFailure.h"
@@ -149,6 +152,14 @@ Solid MovedClone(const AcDbEntity* e, double dx, double dy, double dz)
     Solid copy = Clone(e);
     Move(copy.get(), dx, dy, dz);
     return copy;
+}
+
+bool FlightsHaveRoom(double w, const CStairData& d)
+{
+    if (std::isfinite(w) && Greater(w, 0)) return true;
+    constexpr const char* kNoRoom = "楼梯(VectorID:{})梯井过宽，梯段宽度{:g}不大于0(楼梯宽{:g}，梯井宽{:g})，未生成楼梯";
+    SL_UIFunction::sendErrorMsg(fmt::format(kNoRoom, d.VectorID, w, d.D1, d.tjk), 1000);
+    return false;
 }
 
 AcDbEntity* Placed(Solid stair, double angle, const AcGePoint3d& base)

@@ -117,6 +117,12 @@ void TurnClockwise(AcDbEntity* e, double angle, const AcGePoint3d& through);
 Solid Clone(const AcDbEntity* e);
 // A copy of the body moved; null for null.
 Solid MovedClone(const AcDbEntity* e, double dx, double dy, double dz);
+// Whether flights of width w, made from the stair's width less its wells,
+// have room: a width not above 0 would sweep each flight back across its
+// well, out of the stair's own width. False with an error line naming the
+// stair kind, its width and its well.
+bool FlightsHaveRoom(double w, const CStairData& d);
+
 // The finished stair turned by the angle about the vertical through base,
 // handed to the caller.
 AcDbEntity* Placed(Solid stair, double angle, const AcGePoint3d& base);

@@ -19,6 +19,22 @@ int CEntityModeBase::GetEntityTop_BottomBG(CCalEntity* entity, double& top, doub
         const double h = sfbag::Number(prop, "JMHeight");
         top = base + h;
         bottom = base - h;
+    } else if (sfbag::IsOneOf(type, {505, 506, 508, 509, 512})) {
+        // A body "H" high on its bottom "d_jdbg"; a pile hangs "H" from its
+        // top "d_dDingbg" (its "d_jdbg" without one), down to its "d_jdbg"
+        // at least. Without the elevation there is none to give.
+        const CPropVariant* given = sfbag::Value(prop, "d_jdbg");
+        const CPropVariant* pileTop = type == 506 ? sfbag::Value(prop, "d_dDingbg") : nullptr;
+        if (!given && !pileTop) return 0;
+        const double h = sfbag::Number(prop, "H");
+        if (type == 506) {
+            top = pileTop ? pileTop->GetAsDouble() : base;
+            bottom = top - h;
+            if (pileTop && given) bottom = std::min(bottom, base);
+        } else {
+            top = base + h;
+            bottom = base;
+        }
     } else if (type == 507) {
         const int mode = sfbag::Integer(prop, "i_MTJMode");
         const double t = sfbag::Number(prop, "hd");

@@ -1,6 +1,9 @@
 // Parallel stairs: two flights beside a well, three between two wells.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "FloorPanel/SL_UIFunction.h"
 #include "StairFixture.h"
 
 namespace parallelstair_test {
@@ -171,6 +174,41 @@ TEST(ParallelStairTest, ThreeFlightsBetweenTwoWells)
         EXPECT_NEAR(e.x1, c.x1, 1e-3);
         EXPECT_NEAR(e.z1, 2 * 600 + 1000, 1e-3);
     }
+}
+
+TEST(ParallelStairTest, WellsThatLeaveTheFlightsNoWidthBuildNoStair)
+{
+    // Flights of width (D1 - tjk) / 2 or (D1 - 2 tjk) / 3 at or below 0
+    // would be swept back across the well, out of the stair's width (a well
+    // of 1200 in a 1000 stair put parts from x -185 to 1185): no stair, and
+    // a line saying why.
+    const struct {
+        Access::Kind kind;
+        int vectorId;
+        double width, well;
+    } cases[] = {
+        {Access::BZSP, 40310, 1000, 1200},
+        {Access::BZSP, 40311, 1000, 1000},
+        {Access::BZSP, 40312, 1000, 1000.0000001},
+        {Access::PX, 40322, 1000, 500},
+        {Access::PX, 40323, 1000, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vectorId << " well " << c.well);
+        SL_UIFunction::ClearSentErrorMsgs();
+        CStairData d = WithSecondFlight(c.vectorId, 120);
+        d.D1 = c.width;
+        d.tjk = c.well;
+        const Body stair(c.kind(kOrigin, 0, d));
+        EXPECT_TRUE(stair == nullptr) << "a stair was built";
+        const auto& sent = SL_UIFunction::GetSentErrorMsgs();
+        EXPECT_EQ(sent.size(), 1u);
+        if (sent.empty()) continue;
+        EXPECT_EQ(sent[0].code, 1000);
+        EXPECT_NE(sent[0].text.find("VectorID:" + std::to_string(c.vectorId)), std::string::npos) << sent[0].text;
+        EXPECT_NE(sent[0].text.find("未生成楼梯"), std::string::npos) << sent[0].text;
+    }
+    SL_UIFunction::ClearSentErrorMsgs();
 }
 
 TEST(ParallelStairTest, BeamBearings)

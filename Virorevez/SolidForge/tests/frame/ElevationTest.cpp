@@ -55,7 +55,24 @@ TEST_F(ElevationTest, EachKindAnswersItsTopAndBottom)
          {{"d_jdbg", -1750.0}, {"JMHeight", 250.0}},
          {{50104, {{"垫层厚度(mm)", "150"}}}, {50103, {{"垫层厚度(mm)", "100"}}}, {50203, {{"垫层厚度(mm)", "400"}}}}, 1,
          -1500, -2150},
-        {"505 without items", ModeOf<CEntityModeBase>(), 505, {{"d_jdbg", -1500.0}}, {}, 1, 0, 0},
+        // A body "H" high on its bottom; a pile "H" long down from its top.
+        {"505 without a height", ModeOf<CEntityModeBase>(), 505, {{"d_jdbg", -1500.0}}, {}, 1, -1500, -1500},
+        {"508 on its bottom", ModeOf<CEntityModeBase>(), 508, {{"d_jdbg", -1500.0}, {"H", "600"}}, {}, 1, -900, -1500},
+        {"509 footing with cushion and excavation", ModeOf<CEntityModeBase>(), 509,
+         {{"d_jdbg", -1800.0}, {"H", "500"}},
+         {{50903, {{"垫层厚度(mm)", "100"}}}, {50905, {{"挖土深度(mm)", "1600"}}}}, 1, -200, -1900},
+        {"512 pier", ModeOf<CEntityModeBase>(), 512, {{"d_jdbg", -2500.0}, {"H", "800"}}, {}, 1, -1700, -2500},
+        {"pile from its top", ModeOf<CEntityModeBase>(), 506,
+         {{"d_jdbg", -13500.0}, {"d_dDingbg", -1500.0}, {"H", "12000"}}, {}, 1, -1500, -13500},
+        {"pile reaching below its length", ModeOf<CEntityModeBase>(), 506,
+         {{"d_jdbg", -14000.0}, {"d_dDingbg", -1500.0}, {"H", "12000"}}, {}, 1, -1500, -14000},
+        {"pile topped by d_jdbg", ModeOf<CEntityModeBase>(), 506, {{"d_jdbg", -1500.0}, {"H", "12000"}}, {}, 1, -1500,
+         -13500},
+        {"pile by its top alone", ModeOf<CEntityModeBase>(), 506, {{"d_dDingbg", -1000.0}, {"H", "9000"}}, {}, 1, -1000,
+         -10000},
+        {"509 without an elevation", ModeOf<CEntityModeBase>(), 509, {{"H", "500"}}, {}, 0, 0, 0},
+        {"512 without an elevation", ModeOf<CEntityModeBase>(), 512, {{"H", "800"}}, {}, 0, 0, 0},
+        {"pile without an elevation", ModeOf<CEntityModeBase>(), 506, {{"H", "12000"}}, {}, 0, 0, 0},
         {"foundation without a bag", ModeOf<CEntityModeBase>(), 501, {}, {}, 0, 0, 0, false},
         {"foundation on a floor without ground elevation", ModeOf<CEntityModeBase>(), 501, {{"d_jdbg", -1500.0}}, {}, 0,
          0, 0, true, 99},
@@ -85,9 +102,14 @@ TEST_F(ElevationTest, EachKindAnswersItsTopAndBottom)
         {"pit: deepest well less cushion", ModeOf<CEntityModeSTJSJ>(), 511,
          {{"i_SingleJSJNum", 2}, {"d_Depth0", -1800.0}, {"d_Depth1", -2600.0}},
          {{51105, {{"垫层厚度(mm)", "100"}}}, {51105, {{"垫层厚度(mm)", "60"}}}}, 1, 0, -2700},
-        {"pit wells above the default", ModeOf<CEntityModeSTJSJ>(), 511,
-         {{"i_SingleJSJNum", 2}, {"d_Depth0", -1500.0}, {"d_Depth1", -2000.0}}, {}, 1, 0, -2100},
-        {"pit without a bag", ModeOf<CEntityModeSTJSJ>(), 511, {}, {}, 1, 0, -2100, false},
+        // The lowest well, however shallow: no bottom of its own below it.
+        {"pit: shallow wells", ModeOf<CEntityModeSTJSJ>(), 511,
+         {{"i_SingleJSJNum", 2}, {"d_Depth0", -1500.0}, {"d_Depth1", -2000.0}}, {}, 1, 0, -2000},
+        {"pit: a well without a depth is passed over", ModeOf<CEntityModeSTJSJ>(), 511,
+         {{"i_SingleJSJNum", 2}, {"d_Depth1", -1200.0}}, {{51105, {{"垫层厚度(mm)", "100"}}}}, 1, 0, -1300},
+        {"pit without a well's depth", ModeOf<CEntityModeSTJSJ>(), 510, {{"i_SingleJSJNum", 1}, {"KS", 800.0}}, {}, 0,
+         0, 0},
+        {"pit without a bag", ModeOf<CEntityModeSTJSJ>(), 511, {}, {}, 0, 0, 0, false},
         {"wall", ModeOf<CEntityModeWall>(), 302, {{"d_BgOfStartPt", 3000.0}, {"d_BgOfEndPt", 3600.0}, {"d_dStartDibg", 0.0}},
          {}, 1, 3600, 0},
         {"wall without an end top", ModeOf<CEntityModeWall>(), 302, {{"d_BgOfStartPt", 3000.0}}, {}, 0, 0, 0},
@@ -108,8 +130,7 @@ TEST_F(ElevationTest, NullEntityCountsAsNoBag)
     double top = 0, bottom = 0;
     EXPECT_EQ(CEntityModeBase().GetEntityTop_BottomBG(nullptr, top, bottom), 0);
     EXPECT_EQ(CEntityModeWall().GetEntityTop_BottomBG(nullptr, top, bottom), 0);
-    EXPECT_EQ(CEntityModeSTJSJ().GetEntityTop_BottomBG(nullptr, top, bottom), 1);
-    EXPECT_DOUBLE_EQ(bottom, -2100);
+    EXPECT_EQ(CEntityModeSTJSJ().GetEntityTop_BottomBG(nullptr, top, bottom), 0);
 }
 
 TEST_F(ElevationTest, BeamPathIsStraightUnlessItsFirstSegmentBends)

@@ -6,7 +6,11 @@
 // callers borrow them until the source's next Reset. A build that fails (an
 // exception out of CreateDataSets or FillDataSets) shows
 // "获取数据源 %s 出错" once and resets the source, so that no half-built
-// set is ever handed out and the next request builds anew.
+// set is ever handed out and the next request builds anew. So does a figure
+// of the built sets that no number holds (a sum beyond the range of doubles
+// gives an infinity, or "nan" where two meet): it is never served, and the
+// box names it after the set's name (": the sum <column> of row <n> of the
+// set <set> is beyond the range of numbers").
 #pragma once
 
 #include "Win/Types.h"

@@ -18,6 +18,7 @@
 #include "TableCache/NDataModelDataSet.h"
 
 #include "EntityModeBag.h"
+#include "RuleErrorLine.h"
 #include "ViewBagValues.h"
 
 namespace parmrules {
@@ -52,15 +53,19 @@ void Zero(CCalAlgRule& rule)
     rule.SetSpecResult(0.0);
 }
 
-// The looked-up value P stored by unit; `missing` says what is sent when no
-// row has the code.
-void StoreLookup(CCalAlgRule& rule, const CProject_ParmValueTable& table, const std::string& code,
-                 const std::string& unit, bool reportMissing)
+// The note of the error line of a component whose parameter list lacks the
+// codes (comma-separated) that the item's value needs.
+std::string MissingNote(const std::string& codes) { return "缺少参数:" + codes + "，未计算"; }
+
+// The looked-up value P stored by unit; false, with nothing stored, when no
+// row has the code (`say` sends the text of 508 first).
+bool StoreLookup(CCalAlgRule& rule, const CProject_ParmValueTable& table, const std::string& code,
+                 const std::string& unit, bool say)
 {
     const std::optional<double> p = Find(table, code);
     if (!p) {
-        if (reportMissing) SL_UIFunction::sendErrorMsg("参数" + code + "没有找到", 1000);
-        return;
+        if (say) SL_UIFunction::sendErrorMsg("参数" + code + "没有找到", 1000);
+        return false;
     }
     if (unit == "m3")
         rule.SetVolume(*p * 1e9);
@@ -70,11 +75,12 @@ void StoreLookup(CCalAlgRule& rule, const CProject_ParmValueTable& table, const 
         rule.SetLength(*p * 1000.0);
     else
         SL_UIFunction::sendErrorMsg("没有处理单位!", 1000);
+    return true;
 }
 
 }  // namespace parmrules
 
-int CCalAlgMethodBase::DoCal_Parm505(CCalEntity* entity, CCalItem* item, int)
+int CCalAlgMethodBase::DoCal_Parm505(CCalEntity* entity, CCalItem* item, int ruleId)
 {
     namespace pr = parmrules;
     std::unique_ptr<CProject_ParmValueTable> table(CCalAlg_Common::CreateParmValueTable(entity->GetComID()));
@@ -111,16 +117,20 @@ int CCalAlgMethodBase::DoCal_Parm505(CCalEntity* entity, CCalItem* item, int)
             direct = 1.0;
         }
     }
-    if (path == pr::Path::NotHandled)
+    if (path == pr::Path::NotHandled) {
         pr::Zero(*this);
-    else if (path == pr::Path::Direct)
+    } else if (path == pr::Path::Direct) {
         SetValue(unit, pr::Fixed(direct));
-    else
-        pr::StoreLookup(*this, *table, code, unit, false);
+    } else if (!pr::StoreLookup(*this, *table, code, unit, false)) {
+        // A quantity the list does not give is not known: a line, no row.
+        sferrline::Report(entity, item, ruleId, pr::MissingNote(code));
+        MarkNoCalculation();
+        return 0;
+    }
     return 1;
 }
 
-int CCalAlgMethodBase::DoCal_Parm508(CCalEntity* entity, CCalItem* item, int)
+int CCalAlgMethodBase::DoCal_Parm508(CCalEntity* entity, CCalItem* item, int ruleId)
 {
     namespace pr = parmrules;
     std::unique_ptr<CProject_ParmValueTable> table(CCalAlg_Common::CreateParmValueTable(entity->GetComID()));
@@ -128,49 +138,63 @@ int CCalAlgMethodBase::DoCal_Parm508(CCalEntity* entity, CCalItem* item, int)
     const std::string& unit = item->GetUnit();
     const int itemId = item->GetCalItemID();
     SetCalFormula("");
-    const auto value = [&](const char* code) { return pr::Find(*table, code).value_or(0.0); };
+    // A quantity the list does not give is not known: a line naming the
+    // component and the codes, no row.
+    const auto missing = [&](const std::string& codes) {
+        sferrline::Report(entity, item, ruleId, pr::MissingNote(codes));
+        MarkNoCalculation();
+        return 0;
+    };
+    const auto lookup = [&](const char* code) {
+        return pr::StoreLookup(*this, *table, code, unit, true) ? 1 : missing(code);
+    };
     switch (itemId) {
     case 50800:
     case 50801:
-        if (unit == "m3")
-            pr::StoreLookup(*this, *table, "JTJ", unit, true);
-        else
+        if (unit != "m3") {
             pr::Zero(*this);
-        return 1;
-    case 50802:
-        if (unit == "m2")
-            pr::StoreLookup(*this, *table, "STMB", unit, true);
-        else
-            pr::Zero(*this);
-        return 1;
-    case 50803: {
-        const double area = value("DCMJ");
-        const double thick = sfbag::ItemNumber(item, "垫层厚度(mm)");
-        // The formula gives a volume: none for an item of another unit.
-        if (unit == "m3") {
-            SetCalFormula(CalPubFun::FormatDouble(area, 3) + "*" + pr::Metres(thick, "m"));
-            SetValue(unit, pr::Fixed(area * 1e6 * thick));
-        } else {
-            pr::Zero(*this);
+            return 1;
         }
+        return lookup("JTJ");
+    case 50802:
+        if (unit != "m2") {
+            pr::Zero(*this);
+            return 1;
+        }
+        return lookup("STMB");
+    case 50803: {
+        // The formula gives a volume: none for an item of another unit.
+        if (unit != "m3") {
+            pr::Zero(*this);
+            return 1;
+        }
+        const std::optional<double> area = pr::Find(*table, "DCMJ");
+        if (!area) return missing("DCMJ");
+        const double thick = sfbag::ItemNumber(item, "垫层厚度(mm)");
+        SetCalFormula(CalPubFun::FormatDouble(*area, 3) + "*" + pr::Metres(thick, "m"));
+        SetValue(unit, pr::Fixed(*area * 1e6 * thick));
         return 1;
     }
     case 50804: {
-        const double area = value("DCMJ");
+        if (unit != "m3") {
+            pr::Zero(*this);
+            return 1;
+        }
         double width = 0.0, depth = 0.0;
         GetDCWidthDepth(entity, width, depth);
-        const double earth = value("TF");
-        if (unit == "m3") {
-            SetCalFormula(CalPubFun::FormatDouble(earth, 3) + "+" + CalPubFun::FormatDouble(area, 3) + "*" +
-                          pr::Metres(-depth, "m"));
-            SetValue(unit, pr::Fixed(earth * 1e9 + area * -depth * 1e6));
-        } else {
-            pr::Zero(*this);
-        }
+        const std::optional<double> earth = pr::Find(*table, "TF");
+        std::optional<double> area = pr::Find(*table, "DCMJ");
+        // The cushion's area counts only under a cushion.
+        std::string lacking = earth ? "" : "TF";
+        if (!area && depth != 0.0) lacking += lacking.empty() ? "DCMJ" : ",DCMJ";
+        if (!lacking.empty()) return missing(lacking);
+        const double a = area.value_or(0.0);
+        SetCalFormula(CalPubFun::FormatDouble(*earth, 3) + "+" + CalPubFun::FormatDouble(a, 3) + "*" +
+                      pr::Metres(-depth, "m"));
+        SetValue(unit, pr::Fixed(*earth * 1e9 + a * -depth * 1e6));
         return 1;
     }
     default:
-        pr::StoreLookup(*this, *table, "", unit, true);
-        return 1;
+        return lookup("");
     }
 }

@@ -21,10 +21,10 @@
 #include "SolidForge/ModelViewBase.h"
 #include "SolidMaker/EntityFactory.h"
 
+#include "BoolFailure.h"
 #include "EntityModeBag.h"
 #include "FootingParts.h"
 #include "FoundationResults.h"
-#include "RaftParts.h"
 #include "ViewBagValues.h"
 
 namespace pilerules {
@@ -46,8 +46,11 @@ int CCalAlgMethodBase::DoCal_PileEntry(CCalEntity* entity, CCalItem* item, int r
     const int itemId = item->GetCalItemID();
     if (sfbag::IsOneOf(itemId, {50600, 50601, 50603})) return DoCal_PileBody(entity, item);
     if (itemId == 50602) return DoCal_Pile(entity, item, ruleId);
+    // No quantity of its own: the item is not calculated and writes no row
+    // rather than a zero.
     UIFunction::QNMessageBox("没有处理计算方法!", "", 0);
-    return 1;
+    MarkNoCalculation();
+    return 0;
 }
 
 int CCalAlgMethodBase::DoCal_PileBody(CCalEntity* entity, CCalItem* item)
@@ -103,8 +106,12 @@ int CCalAlgMethodBase::AddPileExtraLength(CCalEntity* entity, AcDbEntity*& body,
     AcDbEntity* piece = CEntityFactory::Instance()->extrude(points, bulges, points[0], AcGeVector3d::kZAxis,
                                                             AcGeVector3d(0, 0, extra), 0.0, 0.0);
     if (!piece) return 0;
-    // A refused boolean leaves the body as it was; an emptied body throws.
-    raftparts::Apply(extra < 0 ? CEntityFactory::kSubtract : CEntityFactory::kUnion, body, piece);
+    // The piece is consumed either way. A refused boolean leaves the body
+    // without it, so the rule fails as for a piece that cannot be built: the
+    // length would count what the body lacks. An emptied body throws.
+    const int type = extra < 0 ? CEntityFactory::kSubtract : CEntityFactory::kUnion;
+    if (!CEntityFactory::Instance()->booleanOper(type, body, piece, 0, 0.01)) return 0;
+    if (!body) sfbool::ThrowBoolFailed();
     return 1;
 }
 

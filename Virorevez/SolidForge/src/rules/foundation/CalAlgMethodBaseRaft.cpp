@@ -25,6 +25,7 @@
 
 #include "EntityModeBag.h"
 #include "ViewBagValues.h"
+#include "RaftParts.h"
 
 namespace raftplanes {
 
@@ -159,9 +160,10 @@ int CCalAlgMethodBase::GetMTJ_BottomInfo(CCalEntity* raft, double& depth, double
         const AcGePoint3d origin(0, 0, 0);
         const AcGePoint3d p1 = rp::PointOr(prop, "Pt_Plane1", origin), p2 = rp::PointOr(prop, "Pt_Plane2", origin),
                           p3 = rp::PointOr(prop, "Pt_Plane3", origin);
-        if (p1.z == p2.z && p2.z == p3.z) {
-            // Level: the plane points are its top, the thickness below them
-            // as for every other raft.
+        if (raftparts::SameHeight(p1, p2, p3)) {
+            // Level (within the view's tolerance, so that the rules and the
+            // view agree): the plane points are its top, the thickness below
+            // them as for every other raft.
             underside = p1.z - thick;
         } else {
             const AcGeVector3d n = rp::UpNormal(p1, p2, p3, 0.03);

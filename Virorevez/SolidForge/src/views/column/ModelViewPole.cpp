@@ -21,6 +21,7 @@
 #include "SolidMaker/EntityFactory.h"
 #include "EntityModeBag.h"
 #include "PoleBuild.h"
+#include "RuleErrorLine.h"
 #include "ToolChest/Parms.h"
 #include "ToolChest/QnCommon.h"
 #include "ViewBagValues.h"
@@ -69,10 +70,16 @@ double FlangeWidth(int comId)
     return qncommon::IsNumeric(text) ? std::strtod(text.c_str(), nullptr) : 0.0;
 }
 
+// The error line of a column whose flange the solid service would not meet
+// with its neighbours: the deduction solid is then its body alone.
+constexpr const char* kFlangeRefused = "柱伸入相邻构件部分的布尔运算失败，未计入扣减实体";
+
 // The parts of the column's widened section that lie in its neighbours, from
 // the higher of their lowest bottom and the column's bottom up to its top;
-// null when nothing of it is there.
-AcDbEntity* Flange(const Section& s, const polebuild::Axis& axis, double width, double lowest,
+// null when nothing of it is there, or when the solid service refuses to meet
+// it with them (an error line names the column): the whole widened section
+// would deduct far more than lies in the neighbours.
+AcDbEntity* Flange(CCalEntity* column, const Section& s, const polebuild::Axis& axis, double width, double lowest,
                    const std::vector<CCalEntity*>& neighbours)
 {
     CEntityFactory* factory = CEntityFactory::Instance();
@@ -89,7 +96,11 @@ AcDbEntity* Flange(const Section& s, const polebuild::Axis& axis, double width, 
         delete flange;
         return nullptr;
     }
-    factory->booleanOper(2, flange, all, 0, 0.01);
+    if (!factory->booleanOper(2, flange, all, 0, 0.01)) {
+        delete flange;
+        sferrline::ReportRunItem(column, CProjectCal::Instance()->GetCalRunInfo().m_nAlgRuleID, kFlangeRefused);
+        return nullptr;
+    }
     return flange;
 }
 
@@ -184,7 +195,8 @@ AcDbEntity* CModelViewPole::CreatePoleSubtractSolid()
     // Flanges need the four sides of a rectangular section; any other section
     // still deducts its own body.
     if (neighbours.empty() || s.points.size() != 4) return body;
-    AcDbEntity* flange = modelviewpole::Flange(s, axis, modelviewpole::FlangeWidth(GetComID()), lowest, neighbours);
+    AcDbEntity* flange =
+        modelviewpole::Flange(GetCalEntity(), s, axis, modelviewpole::FlangeWidth(GetComID()), lowest, neighbours);
     if (flange) CEntityFactory::Instance()->booleanOper(0, body, flange, 0, 0.01);
     delete flange;
     return body;

@@ -264,9 +264,13 @@ AcDbEntity* CModelViewBase::GetFirstSolid(CCalEntity*, CCalEntity* entity)
 {
     if (!entity) return nullptr;
     if (IsGenViewCreate()) {
+        // None for a component refused since its body was built.
         const std::vector<AcDbEntity*> solids = GetSolidEntity();
         return solids.empty() ? nullptr : solids.front();
     }
+    // A component its loader refused has no body, as its view gives no
+    // solids: not built on the first call to be withheld on every later one.
+    if (viewbag::Find(entity->GetPropW(), kMissingParmsKey)) return nullptr;
     AcDbEntity* body = CreateOutlineSolid(entity);
     AddSolid(body);
     return body;

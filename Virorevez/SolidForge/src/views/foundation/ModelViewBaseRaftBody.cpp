@@ -99,9 +99,9 @@ AcDbEntity* CModelViewBase::CreateMTJ_Solid(CCalEntity* raft, int bottomSlope)
     const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
     if (!outline) return nullptr;
     const double hd = rp::Thick(bag);
-    double zb = rp::Bottom(bag);
+    double zb = 0.0;
     AcDbEntity* body = nullptr;
-    if (!rp::PlaneSloped(bag, zb)) {
+    if (rp::FlatBottom(bag, zb)) {
         AcGePoint3dArray points;
         AcGeDoubleArray bulges;
         sfvertices::ReadVertices(outline, points, bulges);
@@ -141,7 +141,7 @@ AcDbEntity* CModelViewBase::CreateMTJ_SlopedSolid(CCalEntity* raft, int bottomSl
     viewbag::Point(bag, "Pt_Plane1", p1);
     viewbag::Point(bag, "Pt_Plane2", p2);
     viewbag::Point(bag, "Pt_Plane3", p3);
-    const bool level = p1.z == p2.z && p2.z == p3.z;
+    const bool level = rp::SameHeight(p1, p2, p3);
     const AcGeVector3d normal = rp::PlaneNormal(p1, p2, p3);
     if (std::fabs(normal.z) < rp::kTol) return nullptr;  // no top plane, or an upright one
     AcGeVector3d up = normal.z >= 0 ? normal : -normal;

@@ -2,6 +2,7 @@
 // and following the edges sloped at the bottom, the pieces under the bottom
 // step edges, the layer of a corner-elevation raft, the cushion without
 // widening and the raft's vertical range.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -10,8 +11,10 @@
 #include "AreaGeom/GeBorder.h"
 #include "AreaGeom/QNGeoOpr.h"
 #include "Host/AcDbEntity.h"
+#include "Host/AcDbExtents.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
+#include "Host/AcGePlane.h"
 #include "SolidForge/CalAlgMethodBase.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewBase.h"
@@ -84,6 +87,32 @@ bool Untangled(AcGePoint3dArray& quad, const AcGeVector3d& normal)
     if (!CCalAlg_Common::IsSelfIntersect(quad, flat, normal)) return true;
     std::swap(quad[0], quad[1]);
     return !CCalAlg_Common::IsSelfIntersect(quad, flat, normal);
+}
+
+// The plane of the rules' underside moved `down` along its upward normal
+// `n`: `face` a point of it; `low` and `high` lowered and raised, where
+// needed, to reach the plane below the outline and that plane raised by
+// `thick` above it. False when the underside is upright.
+bool LayerFace(CCalEntity* raft, CCalAlgMethodBase& rules, const AcDbPolyline* outline, double down, double thick,
+               AcGeVector3d& n, AcGePoint3d& face, AcGePoint3d& low, AcGePoint3d& high)
+{
+    AcGePlane underside;
+    rules.GetMTJ_BottomPlane(raft, underside);
+    n = underside.normal();
+    if (n.z < 0) n = -n;
+    if (n.z < rp::kTol) return false;
+    face = underside.pointOnPlane() - n * down;
+    AcDbExtents ext;
+    if (outline->getGeomExtents(ext) != Acad::eOk) return true;
+    const AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+    for (double x : {lo.x, hi.x})
+        for (double y : {lo.y, hi.y}) {
+            // The plane's height plumb over this corner of the outline's box.
+            const double z = face.z - (n.x * (x - face.x) + n.y * (y - face.y)) / n.z;
+            low.z = std::min(low.z, z - 1.0);
+            high.z = std::max(high.z, z + thick / n.z + 1.0);
+        }
+    return true;
 }
 
 }  // namespace raftcushion
@@ -287,8 +316,12 @@ AcDbEntity* CModelViewBase::CreateMTJ_DCNoKZSolid(CCalEntity* raft)
         const double t = rp::ItemText(item, "垫层厚度(mm)"), w = rp::ItemText(item, "垫层外伸宽度(mm)");
         double c = 0, widest = 0, depth = 0;
         CCalAlg_Common::GetCushionParams(raft, item, c, widest, depth);
-        double base = rp::Bottom(bag);
-        const bool sloped = rp::PlaneSloped(bag, base);
+        // Under the raft's underside as the rules have it (the widened
+        // cushion's too): its thickness below the top, which a level plane
+        // raft has at its plane points.
+        double level = 0.0;
+        const bool sloped = rp::PlaneSloped(bag, level);
+        const double base = sfbag::Integer(bag, "i_MTJMode") == 1 ? level - rp::Thick(bag) : rp::Bottom(bag);
         // Under a sloped bottom each layer is its own slab: one without
         // thickness is none, the others still make the cushion.
         if (sloped && !(t > rp::kThin)) continue;
@@ -315,7 +348,11 @@ AcDbEntity* CModelViewBase::CreateMTJ_DCNoKZSolid(CCalEntity* raft)
         std::unique_ptr<AcDbPolyline> own(ownRaw);
         layer.reset();
         if (!own) continue;
-        AcDbEntity* slab = CCalAlg_Common::ExtrudeAndSlice(own.get(), top, low, face, rp::RaftPlaneNormal(bag), t);
+        // The layer's lower face lies c + t below the rules' underside plane,
+        // as the widened layer's does; the extrusion reaches past it.
+        AcGeVector3d n;
+        if (!rc::LayerFace(raft, rules, own.get(), c + t, t, n, face, low, top)) continue;
+        AcDbEntity* slab = CCalAlg_Common::ExtrudeAndSlice(own.get(), top, low, face, n, t);
         if (!slab) return nullptr;
         rp::Paint(slab, false);
         slabs.list.push_back(slab);

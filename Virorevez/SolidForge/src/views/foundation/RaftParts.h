@@ -68,6 +68,13 @@ inline bool GroundLevel(CCalEntity* raft, double& ground)
     return true;
 }
 
+// Whether three plane points lie at one height: points a rounding apart
+// (within kTol) still make a level plane, not one tilted by next to nothing.
+inline bool SameHeight(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3)
+{
+    return std::fabs(p1.z - p2.z) <= kTol && std::fabs(p2.z - p3.z) <= kTol && std::fabs(p1.z - p3.z) <= kTol;
+}
+
 // Whether the raft's top is the plane of three points at different heights
 // (mode 1); `level` is then the z of a level plane's first point.
 inline bool PlaneSloped(CComProp* bag, double& level)
@@ -75,10 +82,22 @@ inline bool PlaneSloped(CComProp* bag, double& level)
     if (sfbag::Integer(bag, "i_MTJMode") != 1) return false;
     const AcGePoint3d p1 = sfbag::Point(bag, "Pt_Plane1"), p2 = sfbag::Point(bag, "Pt_Plane2"),
                       p3 = sfbag::Point(bag, "Pt_Plane3");
-    if (p1.z == p2.z && p2.z == p3.z) {
+    if (SameHeight(p1, p2, p3)) {
         level = p1.z;
         return false;
     }
+    return true;
+}
+
+// Whether the raft is flat (not plane-sloped); `bottom` is then its
+// underside, its thickness below its top: "d_jdbg", or for a level plane
+// raft (mode 1) its plane points, as the rules, the pit and the cushions
+// take it and as a sloped plane raft has its top on its plane.
+inline bool FlatBottom(CComProp* bag, double& bottom)
+{
+    double level = 0.0;
+    if (PlaneSloped(bag, level)) return false;
+    bottom = sfbag::Integer(bag, "i_MTJMode") == 1 ? level - Thick(bag) : Bottom(bag);
     return true;
 }
 

@@ -188,6 +188,42 @@ TEST_F(PierPileRulesTest, AnExtraLengthThatCannotBeBuiltFailsTheRule)
     EXPECT_EQ(SentTexts(1000), std::vector<std::string>{"截面分析出错!"});
 }
 
+TEST_F(PierPileRulesTest, AnExtraLengthTheSolidServiceRefusesFailsTheRule)
+{
+    // A catalogue pile drawn as a 400 x 400 box whose section folds back on
+    // itself 1e10 long: the body is the box, and the piece of the extra
+    // length on that section is more than the solid service can unite with
+    // it or cut from it. The rule fails as when the piece cannot be built:
+    // no length that the body lacks (the box alone, 12000 long, with a
+    // length of 12500 or 11500).
+    for (const char* extra : {"500", "-500"}) {
+        SCOPED_TRACE(extra);
+        int comId = 0;
+        EXPECT_EQ(CSLComponentManager::Instance()->CreateComponent(506, "PX" + std::string(extra), 1, comId), 1);
+        using Pt = CQNVectorEntityInfo_Pt;
+        using Bian = CQNVectorEntityInfo_Bian;
+        auto section = std::make_unique<CQNVectorEntityInfo_ZHU>(
+            CQNVectorBianArray{Bian(Bian::Line, Pt("0", "0", "0")), Bian(Bian::Line, Pt("1e10", "0", "0")),
+                               Bian(Bian::Line, Pt("1", "0", "0")), Bian(Bian::Line, Pt("0.5", "1e10", "0"))});
+        section->SetGD("-12000");
+        CQNVectorEntityInfo shape;
+        shape.AddSimEnt(BoxBody("400", "400", "-12000"));
+        shape.AddSimEnt(std::move(section));
+        sftest::StoreShape(comId, 50690, "PX", shape);
+        Sql("INSERT INTO ComParms (comid, parmname, parmdisname, parmvalue, parmtype) VALUES (?, 'Height', 'Height', "
+            "'12000', 2)",
+            {std::to_string(comId)});
+        CSLComponentManager::Instance()->ResetCache();
+        CCalEntity* pile = Add(506, {{"d_jdbg", CPropVariant(-13500.0)}, {"d_dDingbg", CPropVariant(-1500.0)},
+                                     {"VectorID", CPropVariant(std::string("50690"))}}, comId);
+        CCalItem* item = Item(pile, 50601, "m3", Attrs({{"另加长度(mm)", extra}}));
+        const auto v = Run(pile, item, 1051);
+        EXPECT_EQ(v.result, 0);
+        sfrules::ExpectNoValues(v, extra);
+        EXPECT_TRUE(item->GetCalSolid().empty());
+    }
+}
+
 TEST_F(PierPileRulesTest, ACutThatTakesTheWholePileFailsTheRule)
 {
     // 13000 off a 12000 pile: the body is lost, which the run is told of;
@@ -218,14 +254,23 @@ TEST_F(PierPileRulesTest, FollowerFromThePileTopToTheGround)
     EXPECT_EQ(v.length, 0.0);
 }
 
-TEST_F(PierPileRulesTest, AnItemPilesDoNotMeasureSaysSoInABox)
+TEST_F(PierPileRulesTest, AnItemPilesDoNotMeasureSaysSoAndWritesNoRow)
 {
+    // 50604 is no pile item: the box says so, and the item is not
+    // calculated, so that no row of 0 is taken for its quantity.
     CCalEntity* pile = Pile(false);
     const std::size_t before = qnui::CommandLine::Instance().Text().size();
     const auto v = Run(pile, Item(pile, 50604, "m3"), 1051);
-    EXPECT_EQ(v.result, 1);
+    EXPECT_EQ(v.result, 0);
+    EXPECT_EQ(m_rule.LacksCalculation(), 1);
     sfrules::ExpectNoValues(v, "50604");
     EXPECT_NE(qnui::CommandLine::Instance().Text().find("没有处理计算方法!", before), std::string::npos);
+    // Through the item's run: no result, the item marked.
+    CCalItem* item = Item(pile, 50604, "m3");
+    item->AddCalAlgRule(&m_rule, 1051);
+    EXPECT_EQ(item->CalItemRule(pile, 0), 1);
+    EXPECT_TRUE(item->GetCalItemResultArr()->empty());
+    EXPECT_EQ(item->LacksCalculation(), 1);
 }
 
 }  // namespace

@@ -73,6 +73,17 @@ TEST_F(RaftPlanesTest, TheUndersidePlaneAndTheCushionBottom)
     EXPECT_EQ(m_rule.GetMTJ_BottomInfo(level, depth, width), 1);
     EXPECT_DOUBLE_EQ(depth, -1800);
     EXPECT_DOUBLE_EQ(width, 150);
+    // Plane points a rounding apart make the same level raft, as in the view
+    // (whose lowest point a level raft leaves unset).
+    CCalEntity* nearlyLevel = Raft(kWest, 0,
+                                   {{"i_MTJMode", CPropVariant(1)},
+                                    {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, -1200))},
+                                    {"Pt_Plane2", CPropVariant(AcGePoint3d(0, 1000, -1200 + 1e-9))},
+                                    {"Pt_Plane3", CPropVariant(AcGePoint3d(1000, 0, -1200))}});
+    Item(nearlyLevel, 50703, "m3", {{"垫层厚度(mm)", CPropVariant("100")}, {"垫层外伸宽度(mm)", CPropVariant("150")}});
+    EXPECT_EQ(m_rule.GetMTJ_BottomInfo(nearlyLevel, depth, width), 1);
+    EXPECT_NEAR(depth, -1800, 1e-6);
+    EXPECT_DOUBLE_EQ(width, 150);
     // Plane points that span no plane, or an upright one: no bottom and no
     // cushion layer to give.
     struct Case {

@@ -86,6 +86,28 @@ TEST_F(ApronTest, WithoutTheFlagThePathIsMirroredAndTheBodyBack)
     EXPECT_EQ(Run(e, Item(e, 80400, "m3"), 1001).result, 0);
 }
 
+TEST_F(ApronTest, ASweepThatFailsLeavesTheItemNoArea)
+{
+    // Without VECTOR the section has no frame and the top face is not
+    // swept: the rule answers 0 after writing the top's 2 x B x L and its
+    // formula, and the item keeps neither.
+    CCalEntity* e = Apron(80402, {{"IsMIRROR", 0}, {"VECTOR", AcGeVector3d(0, 0, 0)}});
+    CCalItem* item = Item(e, 80401, "m2");
+    item->AddCalAlgRule(&m_rule, 1001);
+    ASSERT_EQ(item->CalItemRule(e, 0), 1);
+    EXPECT_TRUE(item->GetCalSolid().empty());
+    CCalItem::CCalItemResult* r = nullptr;
+    ASSERT_EQ(item->GetCalItemResult(1001, r), 1);
+    EXPECT_EQ(r->m_dArea, 0.0);
+    EXPECT_EQ(r->m_strFormula, "");
+    item->BuildCalItemFormulas("A");
+    std::string list, formula;
+    double value = -1.0;
+    item->GetCalItemResult(list, formula, value);
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(formula.find("0.8*10"), std::string::npos) << formula;
+}
+
 class HandrailTest : public SporadicTest {
 protected:
     CCalEntity* Rail(const AcDbPolyline* path, Bag extra)

@@ -20,6 +20,7 @@
 #include "SolidMaker/EntityCreateModeCtl.h"
 #include "SolidMaker/EntityFactory.h"
 #include "PoleFixture.h"
+#include "PolylineFixture.h"
 #include "SolidMeasure.h"
 #include "ValuesFixture.h"
 
@@ -71,6 +72,7 @@ protected:
     CModelViewPole* Column(const Bag& props, int floor = 1)
     {
         m_column = Keep(Entity(201, props, true, floor));
+        m_column->SetComID(m_comId);
         auto* view = new CModelViewPole();
         view->SetCalEntity(m_column);
         view->SetComProp(m_column->GetPropW());
@@ -199,6 +201,26 @@ TEST_F(PoleViewTest, DeductionSolidGrowsIntoTheWallsTallerThanOne)
         EXPECT_NEAR(b.ext.minPoint().z, -1000, 1e-3);
         EXPECT_NEAR(b.ext.maxPoint().z, 3000, 1e-3);
     }
+}
+
+// A neighbour whose solid the solid service refuses to meet with the flange
+// (here an outline where a solid should be): no flange, for the widened
+// section unmet would deduct the whole ring beside the column, 320,000 mm2
+// over 3,600; an error line names the column.
+TEST_F(PoleViewTest, ANeighbourTheSolidServiceRefusesAddsNoFlange)
+{
+    CModelViewPole* view = Column(ColumnBag("20201"), 2);
+    Neighbour(304, WallBag(-600, 2800), sftest::Rect(150, -120, 1150, 120, -600).release());
+    CProjectCal::Instance()->ClearErrorIogInfo();
+    const Body b = Kept(view->GetPoleSubtractSolid());
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.volume, kBody, 1e-6 * kBody);
+    EXPECT_NEAR(b.ext.maxPoint().x, 200, 1e-3);
+    const std::vector<std::string>& lines = CProjectCal::Instance()->GetErrorIogInfo();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("构件ID:" + std::to_string(m_comId) + " 构件名称:Z1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("布尔运算失败"), std::string::npos) << lines[0];
+    CProjectCal::Instance()->ClearErrorIogInfo();
 }
 
 // The view's body and the column's measure share one build of the same

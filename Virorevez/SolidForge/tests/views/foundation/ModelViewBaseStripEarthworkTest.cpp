@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -277,6 +278,36 @@ TEST_F(StripEarthworkTest, TrenchSweepBySection)
     CCalEntity* pathless = Strip();
     pathless->GetPropW()->GetProps()->Remove("Pl_Path");
     EXPECT_EQ(m_view.CreateTTJ_WTFPathSolid(pathless, "1500", 300, 0, 0, 1), nullptr);
+}
+
+// A first path segment without plan length has no height factor: no
+// trench, and the builder gives up before it divides by that length (an
+// infinite or undefined height would be swept, for the solid service to
+// refuse or not).
+TEST_F(StripEarthworkTest, AFirstSegmentWithoutPlanLengthIsNeverDividedBy)
+{
+    Ground(-300);
+    struct Case {
+        const char* what;
+        CPropVariant path;
+        const char* depth;
+        double slope;
+    } cases[] = {
+        {"upright, a given depth", UprightPath(), "1500", 0.5},
+        {"upright, to the ground", UprightPath(), kNatural, 0},
+        {"no length at all", LevelPath(0, 0, 0, 0, -1500), "1500", 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* e = Strip({{"Pl_Path", c.path}});
+        std::feclearexcept(FE_DIVBYZERO | FE_INVALID);
+        AcDbEntity* trench = m_view.CreateTTJ_WTFPathSolid(e, c.depth, 300, 100, c.slope, 0);
+        const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID);
+        EXPECT_EQ(trench, nullptr);
+        delete trench;
+        EXPECT_EQ(raised & FE_DIVBYZERO, 0) << "divided by a plan length of 0";
+        EXPECT_EQ(raised & FE_INVALID, 0) << "an undefined height";
+    }
 }
 
 TEST_F(StripEarthworkTest, TrenchVariantsOfTheExcavationItem)

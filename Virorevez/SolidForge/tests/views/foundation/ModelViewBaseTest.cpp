@@ -112,6 +112,32 @@ TEST_F(ModelViewBaseTest, OutlineBodySpansTheFloorAndIsNeverShown)
     EXPECT_EQ(bare->GetSolidEntity().size(), 1u);
 }
 
+// A type-508 foundation its loader refused has no body on any call, though
+// its outline is there: a deduction that asks for it once per item cuts
+// none of them. One refused after its body was built gives none from then on.
+TEST_F(ModelViewBaseTest, ARefusedOutlineBodyGivesTheSameNoneOnEveryCall)
+{
+    Range(3000, -2000);
+    auto outline = sftest::Rect(0, 0, 1000, 1000);
+    const auto refuse = [](CModelView* view) {
+        view->GetCalEntity()->GetPropW()->GetProps()->AddValue(kMissingParmsKey, CPropVariant(std::string("d_jdbg")));
+    };
+    OpenFoundationView* refused = Foundation(508, {{"PI_JMPath", CPropVariant(outline.get())}});
+    refuse(refused);
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(refused->GetFirstSolid(nullptr, refused->GetCalEntity()), nullptr);
+    }
+    EXPECT_TRUE(refused->GetSolidEntity().empty());
+
+    OpenFoundationView* later = Foundation(508, {{"PI_JMPath", CPropVariant(outline.get())}});
+    ASSERT_NE(later->GetFirstSolid(nullptr, later->GetCalEntity()), nullptr);
+    refuse(later);
+    EXPECT_EQ(later->IsGenViewCreate(), 1);
+    EXPECT_EQ(later->GetFirstSolid(nullptr, later->GetCalEntity()), nullptr);
+    EXPECT_EQ(later->GetFirstSolid(nullptr, later->GetCalEntity()), nullptr);
+}
+
 TEST_F(ModelViewBaseTest, CachesKeepANullBuildAndEachModeApart)
 {
     OpenFoundationView* view = Foundation(501, {});
