@@ -102,6 +102,23 @@ TEST(ShapeFileTest, ArcsOfHugeAnglesAreReducedToOneTurn)
     EXPECT_NEAR(b.minX, -10, 1e-9);
     EXPECT_NEAR(b.minY, -10, 1e-9);
     EXPECT_NEAR(b.maxY, 10, 1e-9);
+    // Ends so far apart that their difference overflows: the arc runs between
+    // the ends reduced to one turn (the walk of its quadrants ends).
+    ASSERT_EQ(doc.Load("A 0 0 10 1.7e308 -1.7e308\n"), 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(5);
+        const CShapeBox c = doc.Extents();
+        _exit(!c.empty && std::isfinite(c.minX) && std::isfinite(c.maxY) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the quadrant walk of the arc did not end";
+    double start = 0, sweep = 0;
+    ArcSweep(doc.Items()[0], start, sweep);
+    EXPECT_TRUE(std::isfinite(sweep) && sweep >= 0 && sweep <= 360) << sweep;
+    EXPECT_NEAR(sweep, std::fmod(std::fmod(-1.7e308, 360.0) - std::fmod(1.7e308, 360.0) + 720.0, 360.0), 1e-9);
     // The view draws it as one circle too.
     CVectorView view;
     ASSERT_EQ(view.GetDocument()->Load("A 0 0 10 1e17 -1e17\n"), 1);

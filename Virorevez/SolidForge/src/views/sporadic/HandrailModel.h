@@ -109,16 +109,18 @@ inline std::optional<AcGePoint3d> PointAbove(const AcGePoint3dArray& raised, con
 
 // The distances along the path at which balusters stand: a closed path
 // evenly by L / n to its start again, an open one from "fswt" to L - "fswt"
-// (just those two when no interval fits).
+// (just those two when no interval fits). A run a rounding short of a whole
+// number of spacings still holds that number.
 inline std::vector<double> Stations(double len, double spacing, double endGap, bool closed)
 {
     std::vector<double> at;
+    const double rounding = qncommon::kDblTolerance;
     if (closed) {
-        const double n = std::min(std::floor(len / spacing) + 1, double(kMostIntervals));
+        const double n = std::min(std::floor((len + rounding) / spacing) + 1, double(kMostIntervals));
         for (int i = 1; i <= n; ++i) at.push_back(len * i / n);
         return at;
     }
-    const double n = std::min(std::floor((len - 2 * endGap) / spacing), double(kMostIntervals));
+    const double n = std::min(std::floor((len - 2 * endGap + rounding) / spacing), double(kMostIntervals));
     if (!(n > 0)) return {endGap, len - endGap};
     for (int i = 0; i <= n; ++i) at.push_back(endGap + (len - 2 * endGap) * i / n);
     return at;
@@ -185,7 +187,11 @@ inline int Build(CComProp* bag, Parts& parts, bool checked)
             Move(parts.rail, AcGeVector3d(0, 0, bottom));
         }
     } else {
-        raised = RaisedPoints(*path, levels, parts.closed);
+        // A closed path with one elevation per vertex returns to its first
+        // vertex at that vertex's elevation: its ends are level.
+        AcGeDoubleArray chain = levels;
+        if (path->isClosed() && chain.size() == path->numVerts()) chain.push_back(chain.front());
+        raised = RaisedPoints(*path, chain, parts.closed);
         for (size_t i = 0; i + 1 < raised.size(); ++i) {
             const AcGeVector3d run = raised[i + 1] - raised[i];
             parts.chainLength += run.length();
