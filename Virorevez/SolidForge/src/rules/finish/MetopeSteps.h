@@ -449,3 +449,14 @@ inline bool IsAlongSideRule(int rule) { return sfbag::IsOneOf(rule, {3031, 3032,
 inline bool IsFrontRule(int rule) { return sfbag::IsOneOf(rule, {3016, 3031, 3105, 3137}); }
 
 }  // namespace sfmetope
+
+namespace sfmetopesurface {
+
+// The deduction by the rule table on a straight face (rule 3011; with `all`
+// every view solid, rule 3020): each neighbour solid is moved by
+// `toolShift` for its test and cut and back. 0 when the rule is not
+// described.
+int ByRule(CCalEntity* entity, AcDbEntity*& face, int comType, int ruleId, bool all, const AcGeVector3d& toolShift,
+           double& volume, double& area);
+
+}  // namespace sfmetopesurface
