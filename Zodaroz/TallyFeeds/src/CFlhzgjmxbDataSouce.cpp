@@ -1,5 +1,6 @@
 #include "TallyFeeds/CFlhzgjmxbDataSouce.h"
 
+#include "BarOrder.h"
 #include "ProjectDb/ProjectTables.h"
 #include "ReportSets.h"
 #include "SheetFeed/CManageDataSource.h"
@@ -8,19 +9,22 @@
 #include "TallyFeeds/CGraphReportCommon.h"
 #include "TallyFeeds/CMxGraphDataSource.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // What the two methods read differently.
 struct AssortMethod {
-    // The bar rows (a copy the fill owns) and the component rows (a copy).
-    NDataModelDataSet* bars;
+    // The bar rows (read where they are, never changed) and the component
+    // rows (a copy).
+    const NDataModelDataSet* bars;
     NDataModelDataSet* components;
     // The class key of a component type, and its class name.
     std::function<int(int)> classOf;
@@ -29,14 +33,18 @@ struct AssortMethod {
     const char* componentKey;
     // A component's count.
     std::function<double(const NDataModelDataSet&, int)> volume;
-    // A bar row's weight.
-    std::function<double(const NDataModelDataSet&, int)> weight;
+    // A bar row's weight, read from the field given by index.
+    std::function<double(const NDataModelDataSet&, int field, int row)> weight;
 };
+
+// A component as the bar rows name it: class key, floor and component key
+// text.
+using ComponentKey = std::tuple<int, int, std::string>;
 
 void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, const AssortMethod& m)
 {
     CGraphReportCommon* common = CGraphReportCommon::Instance();
-    NDataModelDataSet& bars = *m.bars;
+    const NDataModelDataSet& bars = *m.bars;
     NDataModelDataSet& comps = *m.components;
     // Groups: runs of component rows of one floor and class.
     struct Group {
@@ -51,9 +59,6 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
         else
             groups.back().last = r;
     }
-    std::vector<std::string> grades;
-    if (!groups.empty())
-        for (int r = 1; r <= bars.GetRowCount(); ++r) common->InsertSorted(bars.GetAsString("gjjb", r), grades);
 
     for (const Group& g : groups) {
         double sum = 0;
@@ -66,17 +71,63 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
     }
     qnreport::SortBy(floorComponent, {"floorid", "comid"});
 
+    // The grade list (only with component rows): the display grades of the
+    // bar rows, each once, in ascending order of their texts.
+    std::vector<std::string> grades;
+    std::vector<int> gradeOfRow;      // per bar row (from 0), into BarOrder::Grades()
+    std::vector<std::size_t> gradeAt;  // per BarOrder::Grades() entry, its place in the list
+    if (!groups.empty()) {
+        const qnreport::BarOrder shown(bars, false);
+        gradeOfRow = shown.GradeIds();
+        grades = shown.Grades();
+        std::sort(grades.begin(), grades.end());
+        for (const std::string& t : shown.Grades())
+            gradeAt.push_back(static_cast<std::size_t>(std::lower_bound(grades.begin(), grades.end(), t) -
+                                                       grades.begin()));
+    }
+
     // One field per grade (a second field where two grades show alike).
     for (const std::string& t : grades) assort.AddRepeatedField(common->GetGradeShowName(t), NFT_Double, 0);
     assort.AddField(CReportDataField::RowID, NFT_Integer, 0);
+    if (groups.empty()) return;
 
-    // Bar weights by (class, floor, component, grade): a bar row whose
-    // component row is missing is counted nowhere and takes nothing from
-    // the components after it.
-    std::map<std::tuple<int, int, std::string, std::string>, double> weights;
-    for (int r = 1; r <= bars.GetRowCount(); ++r)
-        weights[{bars.GetAsInteger("id", r), bars.GetAsInteger("cc", r), bars.GetAsString(m.componentKey, r),
-                 bars.GetAsString("gjjb", r)}] += m.weight(bars, r);
+    // One weight sum per component key of the component rows and grade;
+    // component rows of one key share their sums.
+    std::map<ComponentKey, std::size_t> slotOf;
+    std::vector<std::size_t> slotOfRow(static_cast<std::size_t>(comps.GetRowCount()) + 1, 0);
+    const int comKey = comps.GetFieldIndex(m.componentKey);
+    for (const Group& g : groups)
+        for (int r = g.first; r <= g.last; ++r) {
+            const std::size_t next = slotOf.size();
+            slotOfRow[static_cast<std::size_t>(r)] =
+                slotOf.emplace(ComponentKey{g.classKey, g.floor, comps.GetAsString(comKey, r)}, next).first->second;
+        }
+    // Every bar row adds its weight, in row order, to the sum of its
+    // component and grade; a bar row whose component row is missing is
+    // counted nowhere and takes nothing from the components after it. The
+    // bars of one component mostly follow each other: its key is looked up
+    // once per run.
+    const std::size_t nGrades = grades.size();
+    std::vector<double> sums(slotOf.size() * nGrades, 0.0);
+    const int type = bars.GetFieldIndex("comtype");
+    const int cc = bars.GetFieldIndex("cc");
+    const int barKey = bars.GetFieldIndex(m.componentKey);
+    const int weight = bars.GetFieldIndex("gjzz");
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    ComponentKey last;
+    std::size_t slot = kNone;
+    for (int r = 1; r <= bars.GetRowCount(); ++r) {
+        ComponentKey key{m.classOf(bars.GetAsInteger(type, r)), bars.GetAsInteger(cc, r), bars.GetAsString(barKey, r)};
+        if (r == 1 || key != last) {
+            const auto it = slotOf.find(key);
+            slot = it == slotOf.end() ? kNone : it->second;
+            last = std::move(key);
+        }
+        if (slot == kNone) continue;
+        const std::size_t grade = gradeAt[static_cast<std::size_t>(gradeOfRow[static_cast<std::size_t>(r - 1)])];
+        sums[slot * nGrades + grade] += m.weight(bars, weight, r);
+    }
+
     for (const Group& g : groups)
         for (int r = g.first; r <= g.last; ++r) {
             const int row = assort.InsertRow(0);
@@ -84,11 +135,8 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
             assort.SetAsInteger("floorid", row, g.floor);
             assort.SetAsInteger("comid", row, g.classKey);
             assort.SetAsFloat("volume", row, m.volume(comps, r));
-            const std::string key = comps.GetAsString(m.componentKey, r);
-            for (std::size_t i = 0; i < grades.size(); ++i) {
-                const auto it = weights.find({g.classKey, g.floor, key, grades[i]});
-                assort.SetAsFloat(4 + static_cast<int>(i), row, it == weights.end() ? 0.0 : it->second);
-            }
+            const std::size_t first = slotOfRow[static_cast<std::size_t>(r)] * nGrades;
+            for (std::size_t i = 0; i < nGrades; ++i) assort.SetAsFloat(4 + static_cast<int>(i), row, sums[first + i]);
         }
     qnreport::SortBy(assort, {"floorid", "comid", "comname"});
 }
@@ -121,18 +169,16 @@ void CFlhzgjmxbDataSouce::FillDataSets()
     m_bFilled = 1;
     CGrahpProvideDataSet* p = CGrahpProvideDataSet::Instance();
     CGraphReportCommon* common = CGraphReportCommon::Instance();
-    std::unique_ptr<NDataModelDataSet> bars(p->GetComponentSteelSet()->Clone());
-    for (int r = 1; r <= bars->GetRowCount(); ++r) {
-        bars->SetAsInteger("id", r, bars->GetAsInteger("comtype", r) / 10);
-        common->SetGradeShowName(bars.get(), r);
-    }
+    // The bar rows are read where they are: their classes and display grades
+    // are worked out on reading.
+    const NDataModelDataSet* bars = p->GetComponentSteelSet();
     std::unique_ptr<NDataModelDataSet> comps(p->GetComponentSet()->Clone());
     qnreport::SortBy(*comps, {"floorid", "comtype", "comid"});
     FillAssort(*GetDataSet("floor_component"), *GetDataSet("assort"),
-               {bars.get(), comps.get(), [](int type) { return type / 10; },
+               {bars, comps.get(), [](int type) { return type / 10; },
                 [common](int code) { return common->GetAssortName(code); }, "comid",
                 [](const NDataModelDataSet& s, int r) { return qnreport::Num(s.GetAsString("volume", r)); },
-                [](const NDataModelDataSet& s, int r) { return s.GetAsFloat("gjzz", r); }});
+                [](const NDataModelDataSet& s, int f, int r) { return s.GetAsFloat(f, r); }});
     for (const char* name : {"floor", "floor_component", "assort"}) qnreport::Number(*GetDataSet(name));
 }
 
@@ -152,18 +198,14 @@ void CFlhzgjmxbDataSource_tx::FillDataSets()
     // A detail list that could not be built fails this summary too (built
     // again on the next request, not kept empty).
     if (!calresult || !components) throw std::runtime_error("the graphics-method detail list is not built");
-    // Copies: the detail list keeps its own order.
-    std::unique_ptr<NDataModelDataSet> bars(calresult->Clone());
-    for (int r = 1; r <= bars->GetRowCount(); ++r) {
-        bars->SetAsInteger("id", r, bars->GetAsInteger("comtype", r));
-        common->SetGradeShowName(bars.get(), r);
-    }
+    // The bar rows are only read; the components are a copy, so that the
+    // detail list keeps its own order.
     std::unique_ptr<NDataModelDataSet> comps(components->Clone());
     qnreport::SortBy(*comps, {"floorid", "comtype", "com_linkid"});
     FillAssort(*GetDataSet("floor_component"), *GetDataSet("assort"),
-               {bars.get(), comps.get(), [](int type) { return type; },
+               {calresult, comps.get(), [](int type) { return type; },
                 [common](int type) { return common->GetComTypeName(type); }, "com_linkid",
                 [](const NDataModelDataSet& s, int r) { return static_cast<double>(s.GetAsInteger("volume", r)); },
-                [](const NDataModelDataSet& s, int r) { return qnreport::Num(s.GetAsString("gjzz", r)); }});
+                [](const NDataModelDataSet& s, int f, int r) { return qnreport::Num(s.GetAsString(f, r)); }});
     for (const char* name : {"floor", "floor_component", "assort"}) qnreport::Number(*GetDataSet(name));
 }
