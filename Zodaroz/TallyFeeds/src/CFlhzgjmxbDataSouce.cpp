@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -22,14 +21,15 @@ namespace {
 
 // What the two methods read differently.
 struct AssortMethod {
-    // The bar rows (read where they are, never changed) and the component
-    // rows (a copy).
+    // The bar rows and the component rows, read where they are and never
+    // changed.
     const NDataModelDataSet* bars;
-    NDataModelDataSet* components;
+    const NDataModelDataSet* components;
     // The class key of a component type, and its class name.
     std::function<int(int)> classOf;
     std::function<std::string(int)> className;
-    // The field that ties a bar row to its component row.
+    // The field that ties a bar row to its component row; the component
+    // rows are taken in "floorid", "comtype", this field order.
     const char* componentKey;
     // A component's count.
     std::function<double(const NDataModelDataSet&, int)> volume;
@@ -45,24 +45,35 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
 {
     CGraphReportCommon* common = CGraphReportCommon::Instance();
     const NDataModelDataSet& bars = *m.bars;
-    NDataModelDataSet& comps = *m.components;
-    // Groups: runs of component rows of one floor and class.
+    const NDataModelDataSet& comps = *m.components;
+    // The component rows in order (equal keys in set order), as a sort of
+    // the set would leave them, without copying or sorting the set.
+    qnreport::BarOrder order(comps, false);
+    order.SortBy({qnreport::BarOrder::Field("floorid"), qnreport::BarOrder::Field("comtype"),
+                  qnreport::BarOrder::Field(m.componentKey)});
+    const std::vector<int>& comRows = order.Rows();
+    const int comType = comps.GetFieldIndex("comtype");
+    const int comFloor = comps.GetFieldIndex("floorid");
+    // Groups: runs of component rows of one floor and class (positions in
+    // comRows).
     struct Group {
-        int classKey, floor, first, last;
+        int classKey, floor;
+        std::size_t first, last;
     };
     std::vector<Group> groups;
-    for (int r = 1; r <= comps.GetRowCount(); ++r) {
-        const int key = m.classOf(comps.GetAsInteger("comtype", r));
-        const int floor = comps.GetAsInteger("floorid", r);
+    for (std::size_t i = 0; i < comRows.size(); ++i) {
+        const int key = m.classOf(comps.GetAsInteger(comType, comRows[i]));
+        const int floor = comps.GetAsInteger(comFloor, comRows[i]);
         if (groups.empty() || groups.back().classKey != key || groups.back().floor != floor)
-            groups.push_back({key, floor, r, r});
+            groups.push_back({key, floor, i, i});
         else
-            groups.back().last = r;
+            groups.back().last = i;
     }
 
+    const int comWeight = comps.GetFieldIndex("zz");
     for (const Group& g : groups) {
         double sum = 0;
-        for (int r = g.first; r <= g.last; ++r) sum += qnreport::Num(comps.GetAsString("zz", r));
+        for (std::size_t i = g.first; i <= g.last; ++i) sum += qnreport::Num(comps.GetAsString(comWeight, comRows[i]));
         const int row = floorComponent.InsertRow(0);
         floorComponent.SetAsString("comtype", row, m.className(g.classKey));
         floorComponent.SetAsInteger("floorid", row, g.floor);
@@ -94,13 +105,13 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
     // One weight sum per component key of the component rows and grade;
     // component rows of one key share their sums.
     std::map<ComponentKey, std::size_t> slotOf;
-    std::vector<std::size_t> slotOfRow(static_cast<std::size_t>(comps.GetRowCount()) + 1, 0);
+    std::vector<std::size_t> slotAt(comRows.size(), 0);
     const int comKey = comps.GetFieldIndex(m.componentKey);
     for (const Group& g : groups)
-        for (int r = g.first; r <= g.last; ++r) {
+        for (std::size_t i = g.first; i <= g.last; ++i) {
             const std::size_t next = slotOf.size();
-            slotOfRow[static_cast<std::size_t>(r)] =
-                slotOf.emplace(ComponentKey{g.classKey, g.floor, comps.GetAsString(comKey, r)}, next).first->second;
+            slotAt[i] = slotOf.emplace(ComponentKey{g.classKey, g.floor, comps.GetAsString(comKey, comRows[i])}, next)
+                            .first->second;
         }
     // Every bar row adds its weight, in row order, to the sum of its
     // component and grade; a bar row whose component row is missing is
@@ -128,15 +139,21 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
         sums[slot * nGrades + grade] += m.weight(bars, weight, r);
     }
 
+    const int comName = comps.GetFieldIndex("comname");
+    const int outName = assort.GetFieldIndex("comname");
+    const int outFloor = assort.GetFieldIndex("floorid");
+    const int outClass = assort.GetFieldIndex("comid");
+    const int outVolume = assort.GetFieldIndex("volume");
     for (const Group& g : groups)
-        for (int r = g.first; r <= g.last; ++r) {
+        for (std::size_t i = g.first; i <= g.last; ++i) {
+            const int r = comRows[i];
             const int row = assort.InsertRow(0);
-            assort.SetAsString("comname", row, comps.GetAsString("comname", r));
-            assort.SetAsInteger("floorid", row, g.floor);
-            assort.SetAsInteger("comid", row, g.classKey);
-            assort.SetAsFloat("volume", row, m.volume(comps, r));
-            const std::size_t first = slotOfRow[static_cast<std::size_t>(r)] * nGrades;
-            for (std::size_t i = 0; i < nGrades; ++i) assort.SetAsFloat(4 + static_cast<int>(i), row, sums[first + i]);
+            assort.SetAsString(outName, row, comps.GetAsString(comName, r));
+            assort.SetAsInteger(outFloor, row, g.floor);
+            assort.SetAsInteger(outClass, row, g.classKey);
+            assort.SetAsFloat(outVolume, row, m.volume(comps, r));
+            const std::size_t first = slotAt[i] * nGrades;
+            for (std::size_t k = 0; k < nGrades; ++k) assort.SetAsFloat(4 + static_cast<int>(k), row, sums[first + k]);
         }
     qnreport::SortBy(assort, {"floorid", "comid", "comname"});
 }
@@ -172,10 +189,8 @@ void CFlhzgjmxbDataSouce::FillDataSets()
     // The bar rows are read where they are: their classes and display grades
     // are worked out on reading.
     const NDataModelDataSet* bars = p->GetComponentSteelSet();
-    std::unique_ptr<NDataModelDataSet> comps(p->GetComponentSet()->Clone());
-    qnreport::SortBy(*comps, {"floorid", "comtype", "comid"});
     FillAssort(*GetDataSet("floor_component"), *GetDataSet("assort"),
-               {bars, comps.get(), [](int type) { return type / 10; },
+               {bars, p->GetComponentSet(), [](int type) { return type / 10; },
                 [common](int code) { return common->GetAssortName(code); }, "comid",
                 [](const NDataModelDataSet& s, int r) { return qnreport::Num(s.GetAsString("volume", r)); },
                 [](const NDataModelDataSet& s, int f, int r) { return s.GetAsFloat(f, r); }});
@@ -198,12 +213,9 @@ void CFlhzgjmxbDataSource_tx::FillDataSets()
     // A detail list that could not be built fails this summary too (built
     // again on the next request, not kept empty).
     if (!calresult || !components) throw std::runtime_error("the graphics-method detail list is not built");
-    // The bar rows are only read; the components are a copy, so that the
-    // detail list keeps its own order.
-    std::unique_ptr<NDataModelDataSet> comps(components->Clone());
-    qnreport::SortBy(*comps, {"floorid", "comtype", "com_linkid"});
+    // Both sets are only read: the detail list keeps its own order.
     FillAssort(*GetDataSet("floor_component"), *GetDataSet("assort"),
-               {calresult, comps.get(), [](int type) { return type; },
+               {calresult, components, [](int type) { return type; },
                 [common](int type) { return common->GetComTypeName(type); }, "com_linkid",
                 [](const NDataModelDataSet& s, int r) { return static_cast<double>(s.GetAsInteger("volume", r)); },
                 [](const NDataModelDataSet& s, int f, int r) { return qnreport::Num(s.GetAsString(f, r)); }});
