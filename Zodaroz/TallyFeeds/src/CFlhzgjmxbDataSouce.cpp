@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,7 +49,8 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
     const NDataModelDataSet& bars = *m.bars;
     const NDataModelDataSet& comps = *m.components;
     // The component rows in order (equal keys in set order), as a sort of
-    // the set would leave them, without copying or sorting the set.
+    // the set would leave them, without copying or sorting the set
+    // (BarOrder orders the rows of any set; these rows have no grade).
     qnreport::BarOrder order(comps, false);
     order.SortBy({qnreport::BarOrder::Field("floorid"), qnreport::BarOrder::Field("comtype"),
                   qnreport::BarOrder::Field(m.componentKey)});
@@ -82,25 +85,11 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
     }
     qnreport::SortBy(floorComponent, {"floorid", "comid"});
 
-    // The grade list (only with component rows): the display grades of the
-    // bar rows, each once, in ascending order of their texts.
-    std::vector<std::string> grades;
-    std::vector<int> gradeOfRow;      // per bar row (from 0), into BarOrder::Grades()
-    std::vector<std::size_t> gradeAt;  // per BarOrder::Grades() entry, its place in the list
-    if (!groups.empty()) {
-        const qnreport::BarOrder shown(bars, false);
-        gradeOfRow = shown.GradeIds();
-        grades = shown.Grades();
-        std::sort(grades.begin(), grades.end());
-        for (const std::string& t : shown.Grades())
-            gradeAt.push_back(static_cast<std::size_t>(std::lower_bound(grades.begin(), grades.end(), t) -
-                                                       grades.begin()));
+    // Without component rows there is no grade list and no grade field.
+    if (groups.empty()) {
+        assort.AddField(CReportDataField::RowID, NFT_Integer, 0);
+        return;
     }
-
-    // One field per grade (a second field where two grades show alike).
-    for (const std::string& t : grades) assort.AddRepeatedField(common->GetGradeShowName(t), NFT_Double, 0);
-    assort.AddField(CReportDataField::RowID, NFT_Integer, 0);
-    if (groups.empty()) return;
 
     // One weight sum per component key of the component rows and grade;
     // component rows of one key share their sums.
@@ -113,31 +102,60 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
             slotAt[i] = slotOf.emplace(ComponentKey{g.classKey, g.floor, comps.GetAsString(comKey, comRows[i])}, next)
                             .first->second;
         }
-    // Every bar row adds its weight, in row order, to the sum of its
-    // component and grade; a bar row whose component row is missing is
-    // counted nowhere and takes nothing from the components after it. The
-    // bars of one component mostly follow each other: its key is looked up
-    // once per run.
-    const std::size_t nGrades = grades.size();
-    std::vector<double> sums(slotOf.size() * nGrades, 0.0);
+
+    // One pass over the bar rows. Each row's display grade (worked out once
+    // per stored grade text) joins the grades, and its weight is added, in
+    // row order, to the sum of its component and grade; a bar row whose
+    // component row is missing is counted nowhere and takes nothing from the
+    // components after it. The bars of one component mostly follow each
+    // other: a component key is looked up once per run of it, and so is a
+    // stored grade text.
+    std::vector<std::string> shown;                        // display grades, first seen first
+    std::unordered_map<std::string, std::size_t> shownOf;  // stored grade text -> index into shown
+    std::unordered_map<std::string, std::size_t> shownAt;  // display grade -> index into shown
+    std::vector<std::vector<double>> sums;                 // per display grade, per component key
     const int type = bars.GetFieldIndex("comtype");
     const int cc = bars.GetFieldIndex("cc");
     const int barKey = bars.GetFieldIndex(m.componentKey);
+    const int stored = bars.GetFieldIndex("gjjb");
     const int weight = bars.GetFieldIndex("gjzz");
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    ComponentKey last;
+    ComponentKey lastKey;
+    std::string lastGrade;
     std::size_t slot = kNone;
+    std::size_t grade = 0;
     for (int r = 1; r <= bars.GetRowCount(); ++r) {
+        std::string text = bars.GetAsString(stored, r);
+        if (r == 1 || text != lastGrade) {
+            auto it = shownOf.find(text);
+            if (it == shownOf.end()) {
+                std::string name = common->GetGradeRankText(text);
+                const auto added = shownAt.emplace(name, shown.size());
+                if (added.second) {
+                    shown.push_back(std::move(name));
+                    sums.emplace_back(slotOf.size(), 0.0);
+                }
+                it = shownOf.emplace(text, added.first->second).first;
+            }
+            grade = it->second;
+            lastGrade = std::move(text);
+        }
         ComponentKey key{m.classOf(bars.GetAsInteger(type, r)), bars.GetAsInteger(cc, r), bars.GetAsString(barKey, r)};
-        if (r == 1 || key != last) {
+        if (r == 1 || key != lastKey) {
             const auto it = slotOf.find(key);
             slot = it == slotOf.end() ? kNone : it->second;
-            last = std::move(key);
+            lastKey = std::move(key);
         }
-        if (slot == kNone) continue;
-        const std::size_t grade = gradeAt[static_cast<std::size_t>(gradeOfRow[static_cast<std::size_t>(r - 1)])];
-        sums[slot * nGrades + grade] += m.weight(bars, weight, r);
+        if (slot != kNone) sums[grade][slot] += m.weight(bars, weight, r);
     }
+
+    // The grade list: the display grades in ascending order of their texts,
+    // one field each (a second field where two grades show alike).
+    std::vector<std::size_t> byText(shown.size());
+    std::iota(byText.begin(), byText.end(), std::size_t{0});
+    std::sort(byText.begin(), byText.end(), [&shown](std::size_t x, std::size_t y) { return shown[x] < shown[y]; });
+    for (std::size_t g : byText) assort.AddRepeatedField(common->GetGradeShowName(shown[g]), NFT_Double, 0);
+    assort.AddField(CReportDataField::RowID, NFT_Integer, 0);
 
     const int comName = comps.GetFieldIndex("comname");
     const int outName = assort.GetFieldIndex("comname");
@@ -152,8 +170,8 @@ void FillAssort(NDataModelDataSet& floorComponent, NDataModelDataSet& assort, co
             assort.SetAsInteger(outFloor, row, g.floor);
             assort.SetAsInteger(outClass, row, g.classKey);
             assort.SetAsFloat(outVolume, row, m.volume(comps, r));
-            const std::size_t first = slotAt[i] * nGrades;
-            for (std::size_t k = 0; k < nGrades; ++k) assort.SetAsFloat(4 + static_cast<int>(k), row, sums[first + k]);
+            for (std::size_t k = 0; k < byText.size(); ++k)
+                assort.SetAsFloat(4 + static_cast<int>(k), row, sums[byText[k]][slotAt[i]]);
         }
     qnreport::SortBy(assort, {"floorid", "comid", "comname"});
 }
