@@ -74,12 +74,16 @@ inline std::optional<Profile> PlaceProfile(const AcGeVector3d& u, const AcGePoin
 
 // The sloped path's points: the vertices raised to their elevations, with
 // one more point back over the first vertex when the list carries the
-// elevation there; `closed` when the path closes with level ends (its first
-// point then ends the list again).
+// elevation there; `closed` when a closed path comes back to its first
+// vertex at that vertex's elevation (its first point then ends the list
+// again): with one elevation per vertex always, with one more when that
+// closing elevation is the first's. None with fewer elevations than vertices.
 inline AcGePoint3dArray RaisedPoints(const AcDbPolyline& path, const AcGeDoubleArray& levels, bool& closed)
 {
     const unsigned n = path.numVerts();
-    closed = path.isClosed() && qncommon::CompareDbl(levels.front(), levels.back()) == 0;
+    closed = false;
+    if (n == 0 || levels.size() < n) return {};
+    closed = path.isClosed() && (levels.size() == n || qncommon::CompareDbl(levels[0], levels[n]) == 0);
     AcGePoint3dArray points;
     for (unsigned i = 0; i < n; ++i) {
         AcGePoint3d p;
@@ -187,11 +191,7 @@ inline int Build(CComProp* bag, Parts& parts, bool checked)
             Move(parts.rail, AcGeVector3d(0, 0, bottom));
         }
     } else {
-        // A closed path with one elevation per vertex returns to its first
-        // vertex at that vertex's elevation: its ends are level.
-        AcGeDoubleArray chain = levels;
-        if (path->isClosed() && chain.size() == path->numVerts()) chain.push_back(chain.front());
-        raised = RaisedPoints(*path, chain, parts.closed);
+        raised = RaisedPoints(*path, levels, parts.closed);
         for (size_t i = 0; i + 1 < raised.size(); ++i) {
             const AcGeVector3d run = raised[i + 1] - raised[i];
             parts.chainLength += run.length();
