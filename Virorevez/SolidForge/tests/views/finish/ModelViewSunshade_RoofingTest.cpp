@@ -46,14 +46,6 @@ Bag WithOpening(Bag bag)
     return bag;
 }
 
-// The bag with the value under the key replaced.
-Bag Replaced(Bag bag, const std::string& key, const CPropVariant& value)
-{
-    for (auto& [name, v] : bag)
-        if (name == key) v = value;
-    return bag;
-}
-
 struct Case {
     const char* name;
     Bag props;
