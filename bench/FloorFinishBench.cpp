@@ -7,7 +7,8 @@
 // rule table (3011), the stairs (3035) and the local deduction (3110).
 // Each run starts from fresh item faces, made outside the timing. Prints
 // the rule time, the time of the same interference tests and subtractions
-// made directly, and rule / direct.
+// made directly, rule / direct and the area left (rules / direct); then the
+// same per rule, from the best run of each.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -145,19 +146,38 @@ private:
 
 int g_reps = 1;
 
-double ByRules(Floor& f, double& left)
+// The three steps in the rules' order: the column (3011), the stair (3035)
+// and the small finish (3110).
+constexpr int kRules[] = {3011, 3035, 3110};
+
+// A measurement's best run: its whole time and that run's time per step.
+struct Times {
+    double whole = 1e30;
+    std::array<double, 3> step{};
+    void Keep(double t, const std::array<double, 3>& steps)
+    {
+        if (t >= whole) return;
+        whole = t;
+        step = steps;
+    }
+};
+
+Times ByRules(Floor& f, double& left)
 {
-    double best = 1e30;
+    Times best;
     for (int rep = 0; rep < g_reps; ++rep) {
         f.ResetItems();
         CCalAlgMethodDecorate rule;
+        std::array<double, 3> steps{};
         const auto t0 = Clock::now();
         for (Room& r : f.rooms)
-            for (int id : {3011, 3035, 3110}) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const auto s0 = Clock::now();
                 rule.InitValue();
-                rule.DoCal(r.floor, r.item, id);
+                rule.DoCal(r.floor, r.item, kRules[k]);
+                steps[k] += Seconds(s0);
             }
-        best = std::min(best, Seconds(t0));
+        best.Keep(Seconds(t0), steps);
         left = f.Left();
     }
     return best;
@@ -165,22 +185,27 @@ double ByRules(Floor& f, double& left)
 
 // The same cuts made directly: the column by interference, the stair's and
 // the small finish's prisms subtracted.
-double Direct(Floor& f, double& left)
+Times Direct(Floor& f, double& left)
 {
-    double best = 1e30;
+    Times best;
     for (int rep = 0; rep < g_reps; ++rep) {
         f.ResetItems();
+        std::array<double, 3> steps{};
         const auto t0 = Clock::now();
         for (Room& r : f.rooms) {
             AcDbEntity*& s = r.item->GetCalSolidSlots()[0];
+            auto s0 = Clock::now();
             AcDbEntity* column = r.cuts[0];
             F()->checkInterference_booleanOper(CEntityFactory::kSubtract, s, column, 1, 0.01);
+            steps[0] += Seconds(s0);
             for (std::size_t i = 1; i < r.cuts.size(); ++i) {
+                s0 = Clock::now();
                 AcDbEntity* prism = r.cuts[i];
                 F()->booleanOper(CEntityFactory::kSubtract, s, prism, 1, 0.01);
+                steps[i] += Seconds(s0);
             }
         }
-        best = std::min(best, Seconds(t0));
+        best.Keep(Seconds(t0), steps);
         left = f.Left();
     }
     return best;
@@ -199,11 +224,14 @@ int main(int argc, char** argv)
         Floor floor(count);
         const double built = Seconds(t0);
         double leftRules = 0, leftDirect = 0;
-        const double rules = ByRules(floor, leftRules);
-        const double direct = Direct(floor, leftDirect);
-        std::printf("%3zu rooms (built %7.1f ms)  rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.4g / %.4g)\n",
-                    floor.rooms.size(), built * 1e3, rules * 1e3, direct * 1e3, rules / direct, leftRules,
-                    leftDirect);
+        const Times rules = ByRules(floor, leftRules);
+        const Times direct = Direct(floor, leftDirect);
+        std::printf("%3zu rooms (built %7.1f ms)  rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.10g / %.10g)\n",
+                    floor.rooms.size(), built * 1e3, rules.whole * 1e3, direct.whole * 1e3,
+                    rules.whole / direct.whole, leftRules, leftDirect);
+        for (std::size_t k = 0; k < 3; ++k)
+            std::printf("          %d  rules %9.1f ms  direct %9.1f ms  ratio %.3f\n", kRules[k],
+                        rules.step[k] * 1e3, direct.step[k] * 1e3, rules.step[k] / direct.step[k]);
     }
     return 0;
 }

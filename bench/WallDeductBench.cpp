@@ -7,11 +7,12 @@
 // columns found by the contact shift). Grids of 50 and 200 walls.
 // Each run starts from fresh item solids, made outside the timing. Prints
 // the rule time, the time of the interference tests and subtractions of
-// the same solids made directly, the limit (per item solid the cuts of the
-// neighbours that interfere with it, in the cheaper of one call or one call
-// per tool, and one measure), rule / direct and rule / limit, and the volume
-// plus area each removed. Times are CPU seconds of the process, steadier than
-// the wall clock on a shared machine.
+// the same solids made directly, the limit (per item solid the cuts its
+// rules need in the cheapest order and grouping of the rules' neighbours
+// that interfere with it, and one measure), rule / direct and rule /
+// limit, the limit in the rules' own order, and the volume plus area each
+// removed. Times are CPU seconds of the process, steadier than the wall
+// clock on a shared machine.
 // The rule time is also given for the body items alone: their volume is the
 // peer's grid (each wall less its two columns, 1.56e9 mm3), the face items
 // are work the peer does not do; and for the body items through the column
@@ -37,6 +38,7 @@
 #include "CadGlue/PropVariant.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
+#include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
 #include "QuantCore/ComProp.h"
@@ -94,7 +96,9 @@ struct Wall {
     AcGePoint3d start, end;
     CCalItem* body = nullptr;
     CCalItem* faces = nullptr;
-    std::vector<AcDbEntity*> neighbourSolids;  // in the rules' order: walls, then columns
+    std::vector<AcDbEntity*> neighbourSolids;  // every neighbour's solids
+    std::vector<AcDbEntity*> wallSolids, columnSolids;  // the same by the rule that takes them
+    std::vector<AcDbEntity*> givenWaySolids;  // the walls the body gives way to (its rule 3001)
 };
 
 class Grid {
@@ -190,7 +194,17 @@ private:
             rel(m_ends[a].second);
             for (const auto& [id, e] : *w.entity->GetRelEntityMap())
                 if (e != w.entity)
-                    for (AcDbEntity* s : e->GetModelView()->GetSolidEntity()) w.neighbourSolids.push_back(s);
+                    for (AcDbEntity* s : e->GetModelView()->GetSolidEntity()) {
+                        w.neighbourSolids.push_back(s);
+                        (e->GetComType() == 201 ? w.columnSolids : w.wallSolids).push_back(s);
+                    }
+            std::unique_ptr<std::vector<CCalEntity*>> walls(
+                CCalEntitesManager::Instance()->GetCalEntitys(w.entity, 302));
+            CCalAlgMethodWall rule;
+            if (walls)
+                for (CCalEntity* e : *walls)
+                    if (e != w.entity && rule.CheckGiveWay_ZXJ(*walls, w.entity, e, 30201))
+                        for (AcDbEntity* s : e->GetModelView()->GetSolidEntity()) w.givenWaySolids.push_back(s);
         }
     }
 
@@ -326,9 +340,14 @@ double Direct(Grid& g, double& left)
     return best;
 }
 
-// The limit: each item solid cut by the neighbours' solids that interfere
-// with it, the cheaper way, then measured once (see LimitKit.h).
-double Limit(Grid& g, double& left)
+// The limit: each item solid cut by the neighbours' solids its rules take
+// (the body's: the walls it gives way to by 3001, columns by 3010 and
+// 3030; the faces': every wall by 3001, columns by 3010) that still
+// interfere when their rule's turn comes, in the cheapest order and
+// grouping, then measured once (see LimitKit.h). The walls overlap inside the columns: an order that cuts
+// the columns first needs no wall cut. With `givenOrder`, the rules' own
+// order only (walls first).
+double Limit(Grid& g, double& left, bool givenOrder = false)
 {
     double best = 1e30;
     for (int rep = 0; rep < g_reps; ++rep) {
@@ -343,12 +362,16 @@ double Limit(Grid& g, double& left)
                 }
         double volume = 0, area = 0, seconds = 0;
         std::size_t k = 0;
-        for (Wall& w : g.walls)
+        for (Wall& w : g.walls) {
+            const std::vector<std::vector<AcDbEntity*>> bodyRules{w.givenWaySolids, w.columnSolids, w.columnSolids},
+                faceRules{w.wallSolids, w.columnSolids};
             for (CCalItem* item : {w.body, w.faces})
                 for (AcDbEntity*& s : item->GetCalSolidSlots()) {
-                    seconds += benchlimit::Cut(s, w.neighbourSolids, volume, area, before[k].first, before[k].second);
+                    seconds += benchlimit::CutByRules(s, item == w.body ? bodyRules : faceRules, volume, area,
+                                                      before[k].first, before[k].second, givenOrder);
                     ++k;
                 }
+        }
         best = std::min(best, seconds);
         left = LeftVolume(g);
     }
@@ -472,8 +495,12 @@ int main(int argc, char** argv)
                     "mm3 (the peer's work)\n",
                     columnsAlone * 1e3 / static_cast<double>(grid.walls.size()),
                     BodyVolume(grid) / static_cast<double>(grid.walls.size()));
-        std::printf("          removed (volume + area)  rules %.10g  direct %.10g  limit %.10g\n", whole - leftRules,
-                    whole - leftDirect, whole - leftLimit);
+        double leftInOrder = 0;
+        const double inOrder = Limit(grid, leftInOrder, true);
+        std::printf("          limit in the rules' own order (walls first): %9.1f ms  rules/that %.3f\n",
+                    inOrder * 1e3, rules / inOrder);
+        std::printf("          removed (volume + area)  rules %.10g  direct %.10g  limit %.10g  in order %.10g\n",
+                    whole - leftRules, whole - leftDirect, whole - leftLimit, whole - leftInOrder);
     }
     for (const bool columns : {false, true}) {
         PeerScene peer(200, columns);

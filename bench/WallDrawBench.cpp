@@ -1,20 +1,24 @@
 // The wall drawing engine on the grids of the centre-line cache bench (22 x
 // 22 and 70 x 70 rooms 3000 apart: 1,012 and 9,940 centre lines of one
-// brick wall component): DrawBySet of the whole grid, then of one new wall
-// crossing one grid line; and, on the grid alone, the steps of the engine
-// that see every centre line at once: the split into connected groups, the
-// grouping through shared end points, the junction list and the merge of
-// collinear lines. Prints walls per second, each step's time with a digest
-// of its result (equal digests, equal results), and the 9,940 / 1,012 ratio
-// of the times (about 9.8 for work linear in the number of lines, about 96
-// for quadratic work).
+// brick wall component): DrawBySet of the whole grid, then of nine new
+// walls, one at a time, each crossing a grid line (the median of their
+// times); and, on the grid alone, the steps of the engine that see every
+// centre line at once: the split into connected groups, the grouping
+// through shared end points, the junction list and the merge of collinear
+// lines. Prints walls per second, each step's CPU time with a digest of its
+// result (equal digests, equal results), a digest of the drawing after the
+// crossing walls, the time of the cache refresh each of them starts with
+// and of its selection of every centre line (the median of five),
+// and the 9,940 / 1,012 ratio of the times (about 9.8 for work linear in the
+// number of lines, about 96 for quadratic work).
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,8 @@
 #include "Bricklayer/DrawWall.h"
 #include "Bricklayer/ZxEdit.h"
 #include "Bricklayer/ZxInfo.h"
+#include "Bricklayer/ZxSelection.h"
+#include "Host/AcDbCurve.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcDbDatabase.h"
@@ -34,13 +40,19 @@
 
 namespace {
 
-double Seconds(const std::chrono::steady_clock::time_point& t0)
+// The process's CPU time: what a step costs, however busy the machine is.
+double CpuNow()
 {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+double Seconds(double t0) { return CpuNow() - t0; }
+
 struct Times {
-  double split, grid, crossing, group, junctions, merge;
+  double split, grid, crossing, refresh, select, group, junctions, merge;
+  std::size_t selected;
 };
 
 // FNV-1a over the words of a result, in order.
@@ -66,7 +78,9 @@ struct Digest {
   }
 };
 
-int ModelSpaceCount(AcDbDatabase* db)
+// The entities of the model space, counted, and a digest of each one's id,
+// layer and, for a curve, its end points, in drawing order.
+int ModelSpaceCount(AcDbDatabase* db, Digest& d)
 {
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
@@ -76,6 +90,14 @@ int ModelSpaceCount(AcDbDatabase* db)
   for (; it && !it->done(); it->step())
     if (AcDbEntity* e = nullptr; it->getEntity(e, AcDb::kForRead) == Acad::eOk) {
       ++n;
+      d.Add(static_cast<std::uint64_t>(e->objectId().asOldId()));
+      d.Add(static_cast<std::uint64_t>(std::hash<std::string>()(e->layer())));
+      if (const AcDbCurve* c = AcDbCurve::cast(e)) {
+        AcGePoint3d a, b;
+        c->getStartPoint(a);
+        c->getEndPoint(b);
+        for (double v : {a.x, a.y, a.z, b.x, b.y, b.z}) d.Add(v);
+      }
       e->close();
     }
   delete it;
@@ -93,7 +115,7 @@ Times Run(int n, int comId)
   {
     // The split into connected sub-groups alone, as the loop runs it.
     std::vector<AcDbObjectIdArray> groups;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuNow();
     SplitZxByLink(lines, groups);
     t.split = Seconds(t0);
     Digest d;
@@ -104,7 +126,7 @@ Times Run(int n, int comId)
   {
     // The grouping through shared end points (CZxGroupArr::GroupZx).
     BricklayerPubCls::CZxGroupArr groups;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuNow();
     groups.GroupZx(lines);
     t.group = Seconds(t0);
     Digest d;
@@ -125,7 +147,7 @@ Times Run(int n, int comId)
     links.Init(copy);
     links.Link();
     BricklayerPubCls::CZxJdMap jds;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuNow();
     links.CollectJunctions(jds);
     t.junctions = Seconds(t0);
     Digest d;
@@ -143,7 +165,7 @@ Times Run(int n, int comId)
     // lines, duplicates, then the joins with the junction list of all).
     BricklayerPubCls::CMergeLineZx merge;
     merge.Init({}, lines, {});
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuNow();
     merge.Run();
     t.merge = Seconds(t0);
     AcDbObjectIdArray out;
@@ -155,26 +177,56 @@ Times Run(int n, int comId)
   }
   {
     CDrawWall engine;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuNow();
     const int drawn = engine.DrawBySet(lines, comId);
     t.grid = Seconds(t0);
     if (drawn != 1) std::printf("  the grid was not drawn\n");
   }
-  // A new wall from the middle of one room to the middle of the next,
-  // crossing the grid line between them.
+  // New walls, each from the middle of one room to the middle of the next
+  // (crossing the grid line between them), in nine rows of rooms, drawn one
+  // at a time: the median of their times is that of one crossing wall (the
+  // first one also pays for what is done once in a drawing).
   const double m = (n / 2) * s + s / 2;
-  const AcDbObjectId cross = AddBenchLine(db.get(), m, m, m + s, m);
-  {
+  std::vector<double> crossings;
+  for (int row = -4; row <= 4; ++row) {
+    const double y = m + row * s;
+    const AcDbObjectId cross = AddBenchLine(db.get(), m, y, m + s, y);
     CDrawWall engine;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuNow();
     const int drawn = engine.DrawBySet({cross}, comId);
-    t.crossing = Seconds(t0);
-    if (drawn != 1) std::printf("  the crossing wall was not drawn\n");
+    crossings.push_back(Seconds(t0));
+    if (drawn != 1) std::printf("  the crossing wall of row %d was not drawn\n", row);
   }
-  std::printf("  entities in the drawing after both: %d\n", ModelSpaceCount(db.get()));
+  const double first = crossings.front();
+  std::sort(crossings.begin(), crossings.end());
+  t.crossing = crossings[crossings.size() / 2];
+  {
+    // The centre-line cache refresh every pass of the engine starts with
+    // (every centre line of the drawing read again).
+    const double t0 = CpuNow();
+    BricklayerPubCls::CZxInfoCache::Instance()->Refresh();
+    t.refresh = Seconds(t0);
+    // Its first step: the selection of every centre line in the drawing.
+    AcDbObjectIdArray zxs;
+    std::vector<double> selections;
+    for (int i = 0; i < 5; ++i) {
+      const double t1 = CpuNow();
+      SelAllZx(zxs);
+      selections.push_back(Seconds(t1));
+    }
+    std::sort(selections.begin(), selections.end());
+    t.select = selections[selections.size() / 2];
+    t.selected = zxs.size();
+  }
+  Digest drawing;
+  const int entities = ModelSpaceCount(db.get(), drawing);
+  std::printf("  entities in the drawing after all: %d, digest %016llx\n", entities,
+              static_cast<unsigned long long>(drawing.h));
   std::printf("%d x %d rooms, %zu centre lines: DrawBySet %.3f s (%.0f walls/s), of which the split into "
-              "connected groups %.3f s; one crossing wall %.3f s\n",
-              n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing);
+              "connected groups %.3f s; a crossing wall %.3f s (median of %zu, the first %.3f s); the cache "
+              "refresh that starts each %.3f s (its selection of the %zu centre lines %.4f s)\n",
+              n, n, lines.size(), t.grid, lines.size() / t.grid, t.split, t.crossing, crossings.size(), first,
+              t.refresh, t.selected, t.select);
   EndWallBenchRun();
   return t;
 }
@@ -194,9 +246,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) Run(std::max(2, std::atoi(argv[i])), comId);
   } else {
     const Times a = Run(22, comId), b = Run(70, comId);
-    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f, grouping %.1f, "
-                "junction list %.1f, collinear merge %.1f\n",
-                b.grid / a.grid, b.split / a.split, b.crossing / a.crossing, b.group / a.group,
+    std::printf("ratios 9,940 / 1,012: DrawBySet %.1f, split %.1f, crossing wall %.1f (cache refresh %.1f, its "
+                "selection %.1f), "
+                "grouping %.1f, junction list %.1f, collinear merge %.1f\n",
+                b.grid / a.grid, b.split / a.split, b.crossing / a.crossing, b.refresh / a.refresh, b.select / a.select,
+                b.group / a.group,
                 b.junctions / a.junctions, b.merge / a.merge);
   }
   acutSetPrintSink(previous);

@@ -283,7 +283,7 @@ int main(int argc, char** argv)
     for (const auto& row : rows)
         std::printf("  %-14s rules %9.1f ms  direct %9.1f ms  ratio %.3f\n", row.name, rules.*row.field * 1e3,
                     direct.*row.field * 1e3, rules.*row.field / direct.*row.field);
-    std::printf("  %-14s rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.6g / %.6g)\n", "all", rules.Total() * 1e3,
+    std::printf("  %-14s rules %9.1f ms  direct %9.1f ms  ratio %.3f  (left %.10g / %.10g)\n", "all", rules.Total() * 1e3,
                 direct.Total() * 1e3, rules.Total() / direct.Total(), leftRules, leftDirect);
     return 0;
 }

@@ -95,8 +95,11 @@ void FaultHandler(int signal, siginfo_t* info, void* context)
     if (g_faultTaken || detail::g_captureFlag) detail::EndProcessNow();
     g_faultTaken = 1;
 
+    // A new file only: in a shared temporary folder the name may already be
+    // taken (a link to someone's file); the capture then dumps from the
+    // fault's context instead.
     int fd = static_cast<int>(syscall(SYS_openat, AT_FDCWD, g_stagingPath,
-                                      O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd >= 0) {
         DumpException d;
         d.threadId = static_cast<std::uint32_t>(ThreadId());

@@ -131,6 +131,33 @@ TEST(Capture, AMissingTempFolderIsMadeAndTakesAllFourFiles)
     EXPECT_EQ(ExpectCrashFiles().substr(0, 4), "MDMP");
 }
 
+// Without the data folder's temp the fault's dump is staged in the shared
+// temporary folder, where anyone may have put a link under its name first:
+// the link's target is not written, and the dump is still made.
+TEST(Capture, AStagingNameTakenInTheSharedTempFolderIsNotWrittenThrough)
+{
+    faulttest::ClearTemp();
+    faulttest::fs::remove_all(faulttest::TempFolder());
+    const path victim = qntest::MakeDir("staging-victim") / "keep.txt";
+    std::ofstream(victim) << "keep";
+    int status = faulttest::RunInChild([&] {
+        const path link = path(P_tmpdir) / ("~qnfault-" + std::to_string(getpid()) + ".dmp");
+        std::error_code ec;
+        faulttest::fs::remove(link, ec);
+        faulttest::fs::create_symlink(victim, link, ec);
+        if (ec) _exit(5);
+        qnui::ScriptInput::Instance().Push(kGoOn);
+        const int r = qnfault::RunGuarded([] { faultsite::ReadNull(); });
+        faulttest::fs::remove(link, ec);
+        _exit(r == 0 ? 0 : 3);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(faulttest::ReadFile(victim), "keep");
+    std::string dump = ExpectCrashFiles();
+    EXPECT_EQ(dump.substr(0, 4), "MDMP");
+    EXPECT_EQ(DumpExceptionCode(dump), static_cast<std::uint32_t>(SIGSEGV));
+}
+
 TEST(Capture, ASecondCaptureEndsTheProcessWithoutFiles)
 {
     faulttest::ClearTemp();

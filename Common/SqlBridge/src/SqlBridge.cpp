@@ -106,11 +106,12 @@ int CSqlBridge::DisConnect()
         return 1;
     }
     short ignored = 0;
-    IDbComponent* component = m_pComponent;
+    // The component goes in any case; a disconnect that fails raises its
+    // status, as every other failing call does, instead of answering 1.
+    std::unique_ptr<IDbComponent, CReleaser> component(m_pComponent);
     m_pComponent = nullptr;
     m_bConnected = 0;
-    component->Disconnect(&ignored);
-    component->Release();
+    Check(component->Disconnect(&ignored), component.get(), IID_IDbComponent);
     return 1;
 }
 

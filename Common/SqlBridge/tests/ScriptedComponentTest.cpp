@@ -295,6 +295,23 @@ TEST_F(BridgeOnScript, AFailingStatusRaisesComErrorWithTheComponentsText)
         EXPECT_EQ(e.Description(), "");
     }
     EXPECT_EQ(m_b.GetConnecting(), 1);
+
+    // A disconnect that fails raises its status; the component is gone all
+    // the same and the bridge is not connected.
+    script.fails = {{"Disconnect", E_ACCESSDENIED}};
+    Start(script);
+    ASSERT_EQ(m_b.Connect("f", "", ""), 1);
+    try {
+        m_b.DisConnect();
+        ADD_FAILURE() << "no _com_error";
+    } catch (const _com_error& e) {
+        EXPECT_EQ(e.Error(), E_ACCESSDENIED);
+        EXPECT_EQ(e.Description(), "near \"selec\": syntax error");
+    }
+    EXPECT_EQ(m_b.GetConnecting(), 0);
+    m_log.clear();
+    EXPECT_EQ(m_b.DisConnect(), 1);
+    EXPECT_TRUE(m_log.empty()) << "the component was released";
 }
 
 TEST(BridgeInit, AnUnregisteredComponentShowsTheMessageAndAnswersZero)

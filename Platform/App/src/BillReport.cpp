@@ -27,9 +27,9 @@
 #include "ClassLib/StrUtil.h"
 #include "Host/AcEdInput.h"
 #include "Host/AdsDef.h"
-#include "Host/DrawingPath.h"
 #include "Host/HostSession.h"
 #include "Host/ProjectRunMark.h"
+#include "Win/OutputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -570,11 +570,8 @@ void CmdBill()
     std::vector<Output> outputs{{fs::path(folder) / "bill.csv", BillCsv(heading, rows), {}, {}},
                                 {fs::path(folder) / "bill.html", BillHtml(heading, rows), {}, {}}};
     for (Output& out : outputs) {
-        std::string why;
-        std::error_code ec;
-        if (fs::is_directory(fs::symlink_status(out.path, ec))) why = "it is a folder";
-        if (!why.empty() ||
-            qndb::CheckDrawingPath(out.path.string(), why, &out.target) == qndb::DrawingPathKind::kRefused) {
+        const std::string why = qnwin::OutputRefusal(out.path.string(), folder, &out.target);
+        if (!why.empty()) {
             acutPrintf("\nCannot write %s: %s.", out.path.c_str(), why.c_str());
             qned::FailActiveCommand();
             return;
@@ -595,8 +592,9 @@ void CmdPicture()
     if (acedGetString(1, "PNG file name: ", name) != RTNORM || name.empty()) return;
     fs::path path = name;
     if (path.is_relative() && !ProjectFolder().empty()) path = fs::path(ProjectFolder()) / path;
-    if (!WriteActiveViewPng(path.string(), kPictureWidth, kPictureHeight)) {
-        acutPrintf("\nCannot write %s.", path.c_str());
+    std::string why;
+    if (!WriteActiveViewPng(path.string(), kPictureWidth, kPictureHeight, why)) {
+        acutPrintf("\nCannot write %s: %s.", path.c_str(), why.c_str());
         qned::FailActiveCommand();
         return;
     }

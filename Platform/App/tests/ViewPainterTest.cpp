@@ -158,20 +158,13 @@ TEST_F(Picture, AWriteCutShortKeepsTheOldPicture) {
   const std::string png = (dir / "view.png").string();
   ASSERT_TRUE(qnapp::WriteActiveViewPng(png, 64, 48));
   const std::string good = qntest::ReadFile(png);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{256, 256};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-    std::string why;
-    const bool written = qnapp::WriteActiveViewPng(png, 640, 480, why);
-    ::_exit(written ? 1 : why == std::strerror(EFBIG) ? 0 : 2);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(qntest::UnderFileSizeLimit(256,
+                                       [&] {
+                                         std::string why;
+                                         const bool written = qnapp::WriteActiveViewPng(png, 640, 480, why);
+                                         return written ? 1 : why == std::strerror(EFBIG) ? 0 : 2;
+                                       }),
+            0);
   EXPECT_EQ(qntest::ReadFile(png), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <variant>
 
 #include "Com/DbComponent.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "Win/OutputFile.h"
 #include "Win/Paths.h"
 
 namespace {
@@ -260,12 +262,13 @@ public:
             if (m_error.empty()) m_error = "the query gave no row: " + query;
             return S_OK;
         }
+        // Not through a FIFO (the open would wait for a reader), a folder or a
+        // link out of its folder; a write cut short leaves the old file whole.
         const std::string file = qnwin::ResolvePath(path);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(got.data()), static_cast<std::streamsize>(got.size()));
-        out.close();
-        if (!out) {
-            m_error = "cannot write " + file + ": " + std::strerror(errno);
+        std::string why;
+        if (!qnwin::WriteOutputFile(file, std::string_view(reinterpret_cast<const char*>(got.data()), got.size()), "",
+                                    why)) {
+            m_error = "cannot write " + file + ": " + why;
             return S_OK;
         }
         *result = 1;
@@ -285,8 +288,13 @@ public:
         const std::string file = qnwin::ResolvePath(path);
         SAFEARRAY_BYTES bytes;
         std::string failure;
-        if (std::error_code ec; std::filesystem::is_directory(file, ec)) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(file, ec);
+        if (std::filesystem::is_directory(status)) {
             failure = std::strerror(EISDIR);
+        } else if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            // A FIFO or a device: its open would wait, or its bytes never end.
+            failure = "it is not a regular file";
         } else {
             std::ifstream in(file, std::ios::binary);
             try {
@@ -581,8 +589,9 @@ HRESULT CSqliteDbComponent::RetrieveXml(const BSTR& query, BSTR* xml, VARIANT* v
         const CColumnKind kind = KindOf(rows, static_cast<std::size_t>(c), sqlite3_column_decltype(stmt, c));
         const char* name = sqlite3_column_name(stmt, c);
         std::string field = name && *name ? name : "column" + std::to_string(c + 1);
-        // A name met twice (any case) gets the column's number.
-        if (set.GetFieldIndex(field) >= 0) field += "_" + std::to_string(c + 1);
+        // A name met twice (any case) gets the column's number, and more until
+        // no column has it yet (an earlier column may be named so already).
+        while (set.GetFieldIndex(field) >= 0) field += "_" + std::to_string(c + 1);
         set.AddField(field, kind.type);
         if (kind.blob) set.SetUpdateAsBlobFiled(c, 1);
         kinds.push_back(kind);

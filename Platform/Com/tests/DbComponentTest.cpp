@@ -2,7 +2,13 @@
 // SQLite component on a temporary file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Com/DbComponent.h"
 #include "TableCache/NDataModelDataSet.h"
@@ -199,6 +205,64 @@ TEST_F(SqliteComponent, XmlOfRowsLoadsIntoADataSet)
     EXPECT_EQ(bytes[0], 0x00);
     EXPECT_EQ(bytes[1], 0xff);
     EXPECT_TRUE(set.IsNull(4, 1));
+}
+
+// Every column keeps its own field, also when the name a repeated one is
+// given is the name of an earlier column.
+TEST_F(SqliteComponent, XmlGivesEveryColumnAFieldOfItsOwn)
+{
+    BSTR xml;
+    short r = 0;
+    ASSERT_EQ(m_c->RetrieveXml("select 1 as a, 2 as a_3, 3 as a, 4 as A", &xml, nullptr, 0, -1, &r), S_OK);
+    ASSERT_EQ(r, 1);
+    NDataModelDataSet set;
+    ASSERT_EQ(set.LoadDataSetXMLBuf(xml), 1);
+    ASSERT_EQ(set.GetFieldCount(), 4);
+    for (int c = 0; c < 4; ++c) {
+        const int at = set.GetFieldIndex(set.GetFieldName(c));
+        EXPECT_EQ(at, c) << set.GetFieldName(c);
+        EXPECT_EQ(set.GetAsInteger(c, 1, 0, 0), c + 1) << set.GetFieldName(c);
+    }
+}
+
+// A blob is written to a file for the caller and read from one: neither
+// through a FIFO (the open would wait for its other end), a folder or a link
+// out of its folder, and a write cut short leaves the old file whole.
+TEST_F(SqliteComponent, BlobFilesAreOnlyRegularFiles)
+{
+    Exec("create table t(a, b blob)");
+    Exec("insert into t values ('x', x'0102030405060708090a0b0c0d0e0f10')");
+    const qntest::OutputTraps traps = qntest::MakeOutputTraps("blobfile", ".bin");
+    const std::string fifo = (traps.dir / "fifo.bin").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> names = traps.names;
+    names.push_back("fifo.bin");
+    for (const std::string& name : names) {
+        const std::string path = (traps.dir / name).string();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(5);
+            short r = -5, w = -5;
+            m_c->SelectBlobToFile("select b from t", path, &r);
+            m_c->UpdateBlobFromFile("update t set b = ? where 0", path, &w);
+            _exit(r == 0 && (w == 0 || name == "out.bin") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << " status " << status;
+    }
+    EXPECT_TRUE(traps.Untouched());
+    const std::filesystem::path file = traps.dir / "blob.bin";
+    qntest::WriteFile(file, "old");
+    EXPECT_EQ(qntest::UnderFileSizeLimit(8,
+                                         [&] {
+                                             short r = -5;
+                                             m_c->SelectBlobToFile("select b from t", file.string(), &r);
+                                             return r == 0 ? 0 : 1;
+                                         }),
+              0);
+    EXPECT_EQ(qntest::ReadFile(file), "old");
 }
 
 TEST_F(SqliteComponent, CursorOutlivesTheConnection)

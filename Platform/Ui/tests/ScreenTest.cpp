@@ -77,37 +77,16 @@ TEST_F(ScreenTest, CaptureIsAPngOfTheScreenWithThePaintersView)
 // full disk) leaves the earlier one whole.
 TEST_F(ScreenTest, CaptureReplacesOnlyRegularFilesAndOnlyWhole)
 {
-    namespace fs = std::filesystem;
-    const fs::path dir = qntest::MakeDir("shotsafe");
-    const fs::path outside = qntest::MakeDir("shotoutside");
-    qntest::WriteFile(outside / "theirs.png", "kept");
-    fs::create_symlink(outside / "theirs.png", dir / "out.png");
-    fs::create_symlink(outside / "made.png", dir / "dangling.png");
-    fs::create_directory(dir / "folder.png");
-    for (const char* name : {"out.png", "dangling.png", "folder.png"}) {
-        const auto before = fs::symlink_status(dir / name).type();
-        EXPECT_FALSE(qnui::Screen::Instance().CapturePng((dir / name).string())) << name;
-        EXPECT_EQ(fs::symlink_status(dir / name).type(), before) << name;
-    }
-    EXPECT_EQ(qntest::ReadFile(outside / "theirs.png"), "kept");
-    EXPECT_FALSE(fs::exists(outside / "made.png"));
-    EXPECT_TRUE(fs::is_empty(dir / "folder.png"));
+    const qntest::OutputTraps traps = qntest::MakeOutputTraps("shotsafe", ".png");
+    for (const std::string& name : traps.names)
+        EXPECT_FALSE(qnui::Screen::Instance().CapturePng((traps.dir / name).string())) << name;
+    EXPECT_TRUE(traps.Untouched());
 
-    const fs::path shot = dir / "shot.png";
+    const std::filesystem::path shot = traps.dir / "shot.png";
     ASSERT_TRUE(qnui::Screen::Instance().CapturePng(shot.string()));
     const std::string good = qntest::ReadFile(shot);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{256, 256};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        ::_exit(qnui::Screen::Instance().CapturePng(shot.string()) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(qntest::UnderFileSizeLimit(256, [&] { return qnui::Screen::Instance().CapturePng(shot.string()) ? 1 : 0; }),
+              0);
     EXPECT_EQ(qntest::ReadFile(shot), good);
 }
 

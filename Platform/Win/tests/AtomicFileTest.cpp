@@ -194,20 +194,14 @@ TEST(OutputFile, AWriteCutShortKeepsTheOldFile)
     const std::string file = (dir / "picture.png").string();
     const std::string good(3000, 'g');
     qntest::WriteFile(file, good);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        std::string why;
-        const bool written = qnwin::WriteOutputFile(file, std::string(5000, 'n'), dir.string(), why);
-        ::_exit(written ? 1 : why == std::strerror(EFBIG) ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(qntest::UnderFileSizeLimit(1024,
+                                         [&] {
+                                             std::string why;
+                                             const bool written =
+                                                 qnwin::WriteOutputFile(file, std::string(5000, 'n'), dir.string(), why);
+                                             return written ? 1 : why == std::strerror(EFBIG) ? 0 : 2;
+                                         }),
+              0);
     EXPECT_EQ(qntest::ReadFile(file), good);
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());

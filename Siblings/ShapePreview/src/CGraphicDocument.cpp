@@ -23,6 +23,9 @@ void ArcSweep(const CShapeItem& arc, double& start, double& sweep)
 {
     // Reduced first: stepping huge angles by whole turns never ends.
     sweep = arc.end - arc.start;
+    // Ends far apart overflow the difference (a NaN sweep would never end
+    // the quadrant walk): it is taken from the ends reduced to one turn.
+    if (!std::isfinite(sweep)) sweep = std::fmod(arc.end, 360.0) - std::fmod(arc.start, 360.0);
     if (sweep < 0) {
         sweep = std::fmod(sweep, 360.0);
         if (sweep < 0) sweep += 360.0;

@@ -102,6 +102,23 @@ TEST(ShapeFileTest, ArcsOfHugeAnglesAreReducedToOneTurn)
     EXPECT_NEAR(b.minX, -10, 1e-9);
     EXPECT_NEAR(b.minY, -10, 1e-9);
     EXPECT_NEAR(b.maxY, 10, 1e-9);
+    // Ends so far apart that their difference overflows: the arc runs between
+    // the ends reduced to one turn (the walk of its quadrants ends).
+    ASSERT_EQ(doc.Load("A 0 0 10 1.7e308 -1.7e308\n"), 1);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(5);
+        const CShapeBox c = doc.Extents();
+        _exit(!c.empty && std::isfinite(c.minX) && std::isfinite(c.maxY) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the quadrant walk of the arc did not end";
+    double start = 0, sweep = 0;
+    ArcSweep(doc.Items()[0], start, sweep);
+    EXPECT_TRUE(std::isfinite(sweep) && sweep >= 0 && sweep <= 360) << sweep;
+    EXPECT_NEAR(sweep, std::fmod(std::fmod(-1.7e308, 360.0) - std::fmod(1.7e308, 360.0) + 720.0, 360.0), 1e-9);
     // The view draws it as one circle too.
     CVectorView view;
     ASSERT_EQ(view.GetDocument()->Load("A 0 0 10 1e17 -1e17\n"), 1);
@@ -170,36 +187,14 @@ TEST(ShapeViewTest, SaveAsPngReplacesOnlyRegularFilesAndOnlyWhole)
     const std::string f = "L 0 0 100 100\nL 0 100 100 0\n";
     ASSERT_EQ(view.LoadFile(reinterpret_cast<const unsigned char*>(f.data()), static_cast<int>(f.size())), 1);
     view.ZoomAll();
-    const fs::path dir = qntest::MakeDir("pngsafe");
-    const fs::path outside = qntest::MakeDir("pngoutside");
-    qntest::WriteFile(outside / "theirs.png", "kept");
-    fs::create_symlink(outside / "theirs.png", dir / "out.png");
-    fs::create_symlink(outside / "made.png", dir / "dangling.png");
-    fs::create_directory(dir / "folder.png");
-    for (const char* name : {"out.png", "dangling.png", "folder.png"}) {
-        const auto before = fs::symlink_status(dir / name).type();
-        EXPECT_EQ(view.SaveAsPng((dir / name).string()), 0) << name;
-        EXPECT_EQ(fs::symlink_status(dir / name).type(), before) << name;
-    }
-    EXPECT_EQ(qntest::ReadFile(outside / "theirs.png"), "kept");
-    EXPECT_FALSE(fs::exists(outside / "made.png"));
-    EXPECT_TRUE(fs::is_empty(dir / "folder.png"));
+    const qntest::OutputTraps traps = qntest::MakeOutputTraps("pngsafe", ".png");
+    for (const std::string& name : traps.names) EXPECT_EQ(view.SaveAsPng((traps.dir / name).string()), 0) << name;
+    EXPECT_TRUE(traps.Untouched());
 
-    const fs::path png = dir / "shape.png";
+    const fs::path png = traps.dir / "shape.png";
     ASSERT_EQ(view.SaveAsPng(png.string()), 1);
     const std::string good = qntest::ReadFile(png);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64, 64};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        ::_exit(view.SaveAsPng(png.string()) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(qntest::UnderFileSizeLimit(64, [&] { return view.SaveAsPng(png.string()) == 0 ? 0 : 1; }), 0);
     EXPECT_EQ(qntest::ReadFile(png), good);
 }
 

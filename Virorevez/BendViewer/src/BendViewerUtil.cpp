@@ -48,7 +48,12 @@ int DumpDataSetRows(const NDataModelDataSet& set, std::vector<std::string>* rows
                                           : fmt::format("{}", set.GetAsInteger(f, r, 0, 0));
             line += set.GetFieldName(f) + "=" + value + ",";
         }
-        if (line.size() >= 512) line.resize(511);
+        // 512 characters or more are cut to the first 511 characters (whole
+        // UTF-8 sequences, not bytes: a cut inside one leaves no valid text).
+        std::size_t chars = 0, keep = line.size();
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 && chars++ == 511) keep = i;
+        if (chars >= 512) line.resize(keep);
         if (rows) rows->push_back(line);
     }
     return set.GetRowCount();

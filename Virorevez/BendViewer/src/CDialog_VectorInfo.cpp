@@ -252,6 +252,9 @@ void CDialog_VectorInfo::SwapRows(int row, int focus)
 {
     const int col = m_rowList.GetCol();
     m_rowList.FinishEditing();
+    // Deleted rows leave ids above the row numbers: the ids are renumbered by
+    // place first, so that the sort moves only the two rows swapped.
+    for (int r = 1; r <= m_rows->GetRowCount(); ++r) m_rows->SetAsInteger(R::id, r, r);
     m_rows->SetAsInteger(R::id, row, row + 1);
     m_rows->SetAsInteger(R::id, row + 1, row);
     m_rows->ResetSortField();

@@ -5,12 +5,13 @@
 #include "RuleBook/CCalRule_CheckXML.h"
 #include "RuleBook/CGridFaceManager.h"
 #include "TableCache/NDataModelDataSet.h"
+#include "Win/OutputFile.h"
 #include "Win/Paths.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace bendviewer {
 
@@ -42,17 +43,17 @@ void MakeFolder(const std::string& path)
     qnwin::CreateDirectories(path);
 }
 
-// Creates or truncates the file and writes the bytes. false when the file
-// cannot be made or its bytes do not all reach it (the close flushes them).
+// Writes the bytes as the file (made or replaced). false when the file
+// cannot be made or its bytes do not all reach it; then an earlier file stays
+// whole, and nothing is written through a FIFO, a folder or a link out of
+// its folder.
 bool WriteFile(const std::string& folder, const std::string& name, const unsigned char* data, int length)
 {
     if (IsRefusedName(name)) return false;
     const std::string path = qnwin::ResolvePath(folder + "\\" + name);
-    FILE* f = std::fopen(path.c_str(), "w+b");
-    if (!f) return false;
-    const bool written =
-        length <= 0 || std::fwrite(data, 1, static_cast<std::size_t>(length), f) == static_cast<std::size_t>(length);
-    return std::fclose(f) == 0 && written;
+    std::string why;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), data && length > 0 ? static_cast<std::size_t>(length) : 0);
+    return qnwin::WriteOutputFile(path, bytes, "", why);
 }
 
 struct Pass {

@@ -3,6 +3,7 @@
 #include "ShapePreview/CVectorView.h"
 #include "Ui/FileDialog.h"
 #include "Ui/MessageBox.h"
+#include "Win/OutputFile.h"
 #include "Win/Paths.h"
 
 #include <sys/stat.h>
@@ -49,11 +50,11 @@ int WriteShapeFile(const std::vector<unsigned char>& bytes)
     CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
     if (dialog.DoModal() != IDOK) return 0;
     const std::string path = dialog.GetPathName();
-    FILE* f = std::fopen(qnwin::ResolvePath(path).c_str(), "w+b");
-    if (!f) return FileError(path);
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    // The close flushes the bytes: a failure there is a failed write too.
-    if (std::fclose(f) != 0 || !written) return FileError(path);
+    // Written as a file for the user: not through a FIFO, a folder or a link
+    // out of its folder, and a write that fails part-way leaves the old file.
+    std::string why;
+    const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!qnwin::WriteOutputFile(qnwin::ResolvePath(path), data, "", why)) return FileError(path);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "BendViewer/BendViewerUtil.h"
 
 #include "BendViewer/VectorText.h"
+#include "ClassLib/StrUtil.h"
 #include "ClassLib/StructuredException.h"
 #include "Host/AcApDocManager.h"
 #include "TableCache/NDataModelDataSet.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <locale>
 #include <string>
@@ -43,6 +45,20 @@ TEST(BendViewerUtilTest, RowsAreFoundAfterSortingByTheField)
     set.SetAsString("name", 1, std::string(600, 'x'));
     bendviewer::DumpDataSetRows(set, &rows);
     EXPECT_EQ(rows[0].size(), 511u);
+    // Characters, not bytes: a line of Chinese text is cut between whole
+    // characters, and one of fewer than 512 characters is not cut.
+    const auto characters = [](const std::string& s) {
+        return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    std::string chinese;
+    for (int i = 0; i < 600; ++i) chinese += "长";
+    set.SetAsString("name", 1, chinese);
+    set.SetAsString("name", 2, chinese.substr(0, 3 * 400));
+    bendviewer::DumpDataSetRows(set, &rows);
+    EXPECT_TRUE(qnstr::IsValidUtf8(rows[0]));
+    EXPECT_EQ(characters(rows[0]), 511);
+    EXPECT_EQ(rows[0].substr(0, 11), "id=10,name=");
+    EXPECT_EQ(rows[1], "id=20,name=" + chinese.substr(0, 3 * 400) + ",");
     EXPECT_EQ(bendviewer::CheckName("GJ1", "GJ[0-9]"), 1);
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +157,49 @@ TEST_F(DiagramExportTest, AWriteTheDiskRefusesIsAFailure)
     qnui::ScriptInput::Instance().Push("file:" + full.string());
     EXPECT_EQ(bendviewer::WriteShapeFile({'L', ' ', '0'}), -1);
     qnui::ScriptInput::Instance().Clear();
+}
+
+// A shape file or an exported diagram is not written through a link out of
+// its folder, a dangling link or a folder, and a write cut short (a file
+// size limit, as a full disk) leaves the earlier file whole.
+TEST_F(DiagramExportTest, FilesAreNotWrittenThroughTrapsNorLeftCutShort)
+{
+    const qntest::OutputTraps traps = qntest::MakeOutputTraps("shapefile", ".ld");
+    for (const std::string& name : traps.names) {
+        qnui::ScriptInput::Instance().Push("file:" + (traps.dir / name).string());
+        EXPECT_EQ(bendviewer::WriteShapeFile({'L', ' ', '0'}), -1) << name;
+    }
+    qnui::ScriptInput::Instance().Clear();
+    EXPECT_TRUE(traps.Untouched());
+    const std::filesystem::path shape = traps.dir / "shape.ld";
+    qntest::WriteFile(shape, "L 0 0 1 1\n");
+    EXPECT_EQ(qntest::UnderFileSizeLimit(16,
+                                         [&] {
+                                             qnui::ScriptInput::Instance().Push("file:" + shape.string());
+                                             return bendviewer::WriteShapeFile(std::vector<unsigned char>(100, 'x')) == -1
+                                                        ? 0
+                                                        : 1;
+                                         }),
+              0);
+    EXPECT_EQ(qntest::ReadFile(shape), "L 0 0 1 1\n");
+
+    {
+        CAccessSysData_SteelDiagramTable steel;
+        std::unique_ptr<CSQLDataSet> set(steel.GetDataSet());
+        const int r = set->InsertRow(0);
+        set->SetAsInteger("id", r, 7);
+        set->SetBlob("diagram", r, "L 0 0 1 1\n", 10);
+        ASSERT_EQ(steel.SaveDataSet(set.get()), 1);
+    }
+    const std::filesystem::path link = Root() / "Steeldiagram" / "7";
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(traps.outside / "made.ld", link);
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> unlink(
+        &link, [](const std::filesystem::path* p) { std::filesystem::remove(*p); });
+    EXPECT_EQ(bendviewer::ExportAllDiagrams(), 0);
+    EXPECT_NE(qnui::CommandLine::Instance().Text().find("文件创建失败!"), std::string::npos);
+    EXPECT_TRUE(traps.Untouched()) << "the dangling link made a file outside the export folder";
 }
 
 TEST_F(DiagramExportTest, RuleCheckFillsTheSetsFromTheDefaultRules)

@@ -140,6 +140,51 @@ TEST_F(VectorInfoDialogTest, RowsMoveUpAndDownButNotPastTheEnds)
     }
 }
 
+// Deleting rows leaves ids above the row numbers (5 rows less the first two:
+// ids 3, 4, 5); a move swaps the two rows whatever their ids, the others
+// keep their places.
+TEST_F(VectorInfoDialogTest, RowsMoveByTheirPlacesAfterRowsWereDeleted)
+{
+    std::unique_ptr<NDataModelDataSet> table(bendviewer::NewRowTable());
+    for (int i = 1; i <= 5; ++i) {
+        const int r = table->InsertRow(0);
+        table->SetAsInteger("id", r, r);
+        table->SetAsString("hzxx", r, "JM");
+        table->SetAsString("qdm", r, "1,-B/2,-H/2,0,0|1,B/2,-H/2,0,0|1,B/2,H/2,0,0");
+        table->SetAsString("gd", r, std::to_string(100 * i));
+        table->SetAsString("tgx", r, "1");
+        table->SetAsString("dtbl", r, "1");
+    }
+    std::string xml;
+    table->SaveDataSetXMLBuf(xml);
+    std::vector<unsigned char> info;
+    ASSERT_EQ(bendviewer::VectorTextToInfo(bendviewer::ComposeVectorText({"400", "600", "0", "B", "H", ""}, xml), info),
+              1);
+    ASSERT_TRUE(CAccessSysData_VectorGraphTable().SetVectorInfo_VectorID(20101, info.data(), static_cast<int>(info.size())));
+    const auto heights = [](CDialog_VectorInfo& d) {
+        std::string s;
+        for (int r = 1; r <= d.RowTable()->GetRowCount(); ++r) s += d.RowTable()->GetAsString("gd", r, 0, 0) + " ";
+        return s;
+    };
+    const struct {
+        std::vector<std::string> moves;
+        const char* heights;
+    } cases[] = {
+        {{"dlg:key down", "dlg:click 213"}, "300 500 400 "},
+        {{"dlg:key down", "dlg:key down", "dlg:click 212"}, "300 500 400 "},
+        {{"dlg:click 213"}, "400 300 500 "},
+    };
+    for (const auto& c : cases) {
+        CDialog_VectorInfo d;
+        std::vector<std::string> script = {"dlg:focus 209", "dlg:click 211", "dlg:click 211", "dlg:focus 209"};
+        script.insert(script.end(), c.moves.begin(), c.moves.end());
+        script.push_back("dlg:cancel");
+        Run(script, d);
+        ASSERT_NE(d.RowTable(), nullptr);
+        EXPECT_EQ(heights(d), c.heights) << c.moves.size();
+    }
+}
+
 // A formula typed for graph 1 is in its edit again after graph 2 was shown.
 TEST_F(VectorInfoDialogTest, AFormulaComesBackAfterLeavingAndReselecting)
 {

@@ -1,6 +1,8 @@
 #include "Bricklayer/BricklayerPubFun.h"
 
 #include <cstdio>
+#include <map>
+#include <optional>
 
 #include "AreaGeom/QNGeoOpr.h"
 #include "Bricklayer/WallOps.h"
@@ -44,6 +46,10 @@ int SelectCurves(AcDbObjectIdArray& ids, const char* types, const std::string& p
   return selected ? 1 : 0;
 }
 
+// The widths read while a CComWidthMemo lives, by component id (none for a
+// component whose width could not be read); null while none lives.
+std::map<int, std::optional<double>>* g_comWidthMemo = nullptr;
+
 }  // namespace
 
 void PrintMsg(const std::string& text) { QnFun::oth::QnAcutPrintf("\n %s", text.c_str()); }
@@ -79,13 +85,34 @@ int GetCurComName(std::string& name) { return CSLComponentManager::Instance()->G
 
 int GetComName(int comId, std::string& name) { return CSLComponentManager::Instance()->GetComName(comId, name); }
 
+CComWidthMemo::CComWidthMemo() : m_owner(g_comWidthMemo == nullptr)
+{
+  if (m_owner) g_comWidthMemo = new std::map<int, std::optional<double>>();
+}
+
+CComWidthMemo::~CComWidthMemo()
+{
+  if (!m_owner) return;
+  delete g_comWidthMemo;
+  g_comWidthMemo = nullptr;
+}
+
 int GetWallWidthOfComId(int comId, double& width)
 {
+  if (g_comWidthMemo) {
+    if (const auto it = g_comWidthMemo->find(comId); it != g_comWidthMemo->end()) {
+      if (!it->second) return 0;
+      width = *it->second;
+      return 1;
+    }
+  }
   double value = 0;
   if (!SLPubFun::Data::GetDataFromDataServe(comId, GjParam::WallParam::strQh, value)) {
     bricklayer::Located("不能取当前墙宽度", kBricklayerPubFunUnit, __LINE__);
+    if (g_comWidthMemo) (*g_comWidthMemo)[comId] = std::nullopt;
     return 0;
   }
+  if (g_comWidthMemo) (*g_comWidthMemo)[comId] = value;
   width = value;
   return 1;
 }

@@ -171,21 +171,10 @@ int CZxGroupArr::GetGroupOfZx(const AcDbObjectId& id, AcDbObjectIdArray& ids) co
 
 namespace {
 
-// Beyond this many cells from the origin a cell number is no longer exact.
-constexpr double kFarCell = 1e15;
-
-// A point within the tolerance of another lies in the other's cell or in one
-// of the eight around it (the cells are twice the tolerance wide, far above
-// the rounding of the division). False for a point too far out for a cell,
-// or with a coordinate that is not a number.
+// The plan cell of a junction point (cells twice the tolerance wide).
 bool CellOf(const AcGePoint3d& p, std::pair<std::int64_t, std::int64_t>& cell)
 {
-  const double size = 2 * QnFun::geo::CalTol();
-  if (!(size > 0)) return false;
-  const double x = std::floor(p.x / size), y = std::floor(p.y / size);
-  if (!(std::fabs(x) < kFarCell && std::fabs(y) < kFarCell)) return false;
-  cell = {static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
-  return true;
+  return bricklayer::PlanCellOf(p.x, p.y, QnFun::geo::CalTol(), cell);
 }
 
 }  // namespace

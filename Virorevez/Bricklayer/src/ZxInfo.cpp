@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
+#include "Bricklayer/BricklayerPubFun.h"
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/WallOps.h"
 #include "Bricklayer/ZxSelection.h"
@@ -11,6 +13,7 @@
 #include "Host/AcDbArc.h"
 #include "Host/AcDbLine.h"
 #include "Host/AcDbObject.h"
+#include "NearPoints.h"
 #include "PerDrawing.h"
 #include "PlanArc.h"
 #include "WallPrint.h"
@@ -228,9 +231,162 @@ bricklayer::PerDrawing<CZxInfoCache>& Caches()
   static bricklayer::PerDrawing<CZxInfoCache> caches;
   return caches;
 }
+
+// Empties the cells of an index but keeps those that held ids, so that a
+// refresh, which files the same records again, refills them instead of
+// making them anew; a cell that stayed empty since the last emptying goes.
+template <class Cells>
+void EmptyCells(Cells& cells)
+{
+  for (auto it = cells.begin(); it != cells.end();) {
+    if (it->second.empty()) {
+      it = cells.erase(it);
+    } else {
+      it->second.clear();
+      ++it;
+    }
+  }
+}
+
 }  // namespace
 
-CZxInfoCache::CZxInfoCache()
+// The ids of the records by the plan cells, twice the tolerance wide, of
+// their start and end points; a record with an end too far out for a cell
+// number is kept aside and tried at every point.
+struct CZxInfoCache::EndIndex {
+  std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
+  std::vector<AcDbObjectId> aside;
+
+  void Clear()
+  {
+    EmptyCells(cells);
+    aside.clear();
+  }
+  void File(const CZxInfo& rec)
+  {
+    bool far = false;
+    for (const AcGePoint2d& p : {rec.GetStartPt(), rec.GetEndPt()}) {
+      bricklayer::PlanCell c;
+      if (bricklayer::PlanCellOf(p.x, p.y, QnFun::geo::CalTol(), c))
+        cells[c].push_back(rec.Id());
+      else
+        far = true;
+    }
+    if (far) aside.push_back(rec.Id());
+  }
+  void Unfile(const CZxInfo& rec)
+  {
+    const auto drop = [&](std::vector<AcDbObjectId>& ids) { std::erase(ids, rec.Id()); };
+    for (const AcGePoint2d& p : {rec.GetStartPt(), rec.GetEndPt()}) {
+      bricklayer::PlanCell c;
+      if (!bricklayer::PlanCellOf(p.x, p.y, QnFun::geo::CalTol(), c)) continue;
+      const auto it = cells.find(c);
+      if (it == cells.end()) continue;
+      drop(it->second);
+      if (it->second.empty()) cells.erase(it);
+    }
+    drop(aside);
+  }
+  // The ids, ascending and each once, of the records that may end within
+  // the tolerance of the point; false when the point has no cell (every
+  // record must then be tried).
+  bool Near(const AcGePoint3d& pt, std::vector<AcDbObjectId>& ids) const
+  {
+    bricklayer::PlanCell c;
+    if (!bricklayer::PlanCellOf(pt.x, pt.y, QnFun::geo::CalTol(), c)) return false;
+    ids = aside;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto it = cells.find({c.first + dx, c.second + dy});
+        if (it != cells.end()) ids.insert(ids.end(), it->second.begin(), it->second.end());
+      }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return true;
+  }
+};
+
+// The ids of the records by the plan cells, kCell wide, that their extents
+// cover when widened by the margin of the extents test: the records whose
+// extents overlap a box are among those of the cells that the box, widened
+// alike, covers (the widened spans of two overlapping boxes share a value,
+// and its cell). Records whose extents are no box (a minimum above the
+// maximum, not numbers), lie too far out for cell numbers or cover too many
+// cells are kept aside and tried for every box.
+struct CZxInfoCache::BoxIndex {
+  static constexpr double kCell = 4000;
+  static constexpr std::int64_t kCellsOfRecord = 256;
+  static constexpr std::int64_t kCellsOfQuery = 4096;
+  struct Span {
+    bricklayer::PlanCell lo, hi;
+  };
+
+  std::unordered_map<bricklayer::PlanCell, std::vector<AcDbObjectId>, bricklayer::PlanCellHash> cells;
+  std::set<AcDbObjectId> aside;
+
+  void Clear()
+  {
+    EmptyCells(cells);
+    aside.clear();
+  }
+  static bool SpanOf(const AcDbExtents& ext, std::int64_t most, Span& span)
+  {
+    const AcGePoint3d mn = ext.minPoint(), mx = ext.maxPoint();
+    if (!(mn.x <= mx.x && mn.y <= mx.y)) return false;
+    if (!bricklayer::PlanCellOf(mn.x - kMargin, mn.y - kMargin, kCell / 2, span.lo) ||
+        !bricklayer::PlanCellOf(mx.x + kMargin, mx.y + kMargin, kCell / 2, span.hi))
+      return false;
+    const std::int64_t nx = span.hi.first - span.lo.first + 1, ny = span.hi.second - span.lo.second + 1;
+    return nx <= most && ny <= most && nx * ny <= most;
+  }
+  template <class F>
+  static void ForCells(const Span& span, F&& f)
+  {
+    for (std::int64_t x = span.lo.first; x <= span.hi.first; ++x)
+      for (std::int64_t y = span.lo.second; y <= span.hi.second; ++y) f(bricklayer::PlanCell{x, y});
+  }
+  void File(const CZxInfo& rec)
+  {
+    Span span;
+    if (!SpanOf(rec.Extents(), kCellsOfRecord, span)) {
+      aside.insert(rec.Id());
+      return;
+    }
+    ForCells(span, [&](const bricklayer::PlanCell& c) { cells[c].push_back(rec.Id()); });
+  }
+  void Unfile(const CZxInfo& rec)
+  {
+    Span span;
+    if (!SpanOf(rec.Extents(), kCellsOfRecord, span)) {
+      aside.erase(rec.Id());
+      return;
+    }
+    ForCells(span, [&](const bricklayer::PlanCell& c) {
+      const auto it = cells.find(c);
+      if (it == cells.end()) return;
+      std::erase(it->second, rec.Id());
+      if (it->second.empty()) cells.erase(it);
+    });
+  }
+  // The ids, ascending and each once, of the records whose extents may
+  // overlap the box; false when the box covers too many cells or none
+  // (every record must then be tried).
+  bool Near(const AcDbExtents& box, std::vector<AcDbObjectId>& ids) const
+  {
+    Span span;
+    if (!SpanOf(box, kCellsOfQuery, span)) return false;
+    ids.assign(aside.begin(), aside.end());
+    ForCells(span, [&](const bricklayer::PlanCell& c) {
+      const auto it = cells.find(c);
+      if (it != cells.end()) ids.insert(ids.end(), it->second.begin(), it->second.end());
+    });
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return true;
+  }
+};
+
+CZxInfoCache::CZxInfoCache() : m_ends(std::make_unique<EndIndex>()), m_boxes(std::make_unique<BoxIndex>())
 {
   std::vector<CGjOp*> ops;
   if (CGjOp* op = GetWallOp()) ops.push_back(op);
@@ -258,7 +414,7 @@ int CZxInfoCache::Refresh()
     if (!CheckInitZx()) return 1;
     AcDbObjectIdArray ids;
     if (SelAllZx(ids) && !ids.empty()) {
-      m_records.clear();
+      DropAll();
       UpdateByIds(ids);
     }
     return 1;
@@ -277,9 +433,14 @@ int CZxInfoCache::UpdateByIds(const AcDbObjectIdArray& ids)
     if (ids.empty()) return 0;
     for (const AcDbObjectId& id : ids) {
       CZxInfo rec;
-      if (rec.Init(id)) m_records[id] = rec;
+      if (rec.Init(id)) Store(rec);
     }
-    if (CheckAutoExternd()) m_acc.FlashById(ids);
+    if (CheckAutoExternd()) {
+      // The outlines of the walls, most of them of few components: each
+      // component's width is asked for once.
+      BricklayerPubFun::CComWidthMemo widths;
+      m_acc.FlashById(ids);
+    }
     return 1;
   });
 }
@@ -288,24 +449,64 @@ int CZxInfoCache::RemoveById(const AcDbObjectId& id)
 {
   return bricklayer::Guarded(kInfoUnit, [&] {
     if (bricklayer::Usable(id)) return 0;
-    m_records.erase(id);
+    if (const auto it = m_records.find(id); it != m_records.end()) Drop(it);
     if (CheckAutoExternd()) m_acc.RemoveById(id);
     return 1;
   });
 }
 
-int CZxInfoCache::LinkedIn(const Records& records, const AcDbObjectId& id, AcDbObjectIdArray& out)
+void CZxInfoCache::Store(const CZxInfo& rec)
 {
-  if (!id.isValid() || records.empty()) return 0;
+  // A record beyond the last goes in at the end without a search: a
+  // refresh reads the drawing's centre lines in ascending order.
+  const bool last = m_records.empty() || m_records.rbegin()->first < rec.Id();
+  const auto [it, added] =
+      last ? std::pair(m_records.emplace_hint(m_records.end(), rec.Id(), rec), true) : m_records.try_emplace(rec.Id(), rec);
+  if (!added) {
+    m_ends->Unfile(it->second);
+    m_boxes->Unfile(it->second);
+    it->second = rec;
+  }
+  m_ends->File(rec);
+  m_boxes->File(rec);
+}
+
+void CZxInfoCache::Drop(Records::iterator it)
+{
+  m_ends->Unfile(it->second);
+  m_boxes->Unfile(it->second);
+  m_records.erase(it);
+}
+
+void CZxInfoCache::DropAll()
+{
+  m_records.clear();
+  m_ends->Clear();
+  m_boxes->Clear();
+}
+
+int CZxInfoCache::LinkedIn(const AcDbObjectIdArray& skip, const AcDbObjectId& id, AcDbObjectIdArray& out) const
+{
+  if (!id.isValid() || m_records.empty()) return 0;
   CZxInfo b;
   if (!b.Init(id)) return 0;
   int found = 0;
-  for (const auto& [key, a] : records) {
-    if (a.IsSameZx(b)) continue;
+  const auto test = [&](const AcDbObjectId& key, const CZxInfo& a) {
+    if (a.IsSameZx(b) || std::binary_search(skip.begin(), skip.end(), key)) return;
     if (a.IsExtentsOverlap(b) && a.IsLinked(b)) {
       out.push_back(key);
       ++found;
     }
+  };
+  // Only the records whose extents may overlap those of the centre line can
+  // meet it; they are tried in the order of the records, as a walk over all
+  // of them would.
+  std::vector<AcDbObjectId> near;
+  if (m_boxes->Near(b.Extents(), near)) {
+    for (const AcDbObjectId& key : near)
+      if (const auto it = m_records.find(key); it != m_records.end()) test(key, it->second);
+  } else {
+    for (const auto& [key, a] : m_records) test(key, a);
   }
   return found ? 1 : 0;
 }
@@ -315,7 +516,7 @@ int CZxInfoCache::GetLinkedZx(const AcDbObjectId& id, AcDbObjectIdArray& out)
   return bricklayer::Guarded(kInfoUnit, [&] {
     if (!id.isValid() || m_records.empty()) return 0;
     out.clear();
-    return LinkedIn(m_records, id, out);
+    return LinkedIn({}, id, out);
   });
 }
 
@@ -323,9 +524,10 @@ int CZxInfoCache::GetLinkedZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray
 {
   return bricklayer::Guarded(kInfoUnit, [&] {
     out.clear();
-    Records others = m_records;
-    for (const AcDbObjectId& id : ids) others.erase(id);
-    for (const AcDbObjectId& id : ids) LinkedIn(others, id, out);
+    // The given centre lines are left out of one another's findings.
+    AcDbObjectIdArray given = ids;
+    std::sort(given.begin(), given.end());
+    for (const AcDbObjectId& id : ids) LinkedIn(given, id, out);
     return out.empty() ? 0 : 1;
   });
 }
@@ -334,8 +536,18 @@ int CZxInfoCache::GetZxByEndPt(const AcGePoint3d& pt, AcDbObjectIdArray& out)
 {
   return bricklayer::Guarded(kInfoUnit, [&] {
     out.clear();
-    for (const auto& [id, rec] : m_records)
+    const auto test = [&](const AcDbObjectId& id, const CZxInfo& rec) {
       if (rec.IsPtInExtents(pt) && rec.IsEndPt(pt)) out.push_back(id);
+    };
+    // Only the records with an end near the point can end there; they are
+    // tried in the order of the records, as a walk over all of them would.
+    std::vector<AcDbObjectId> near;
+    if (m_ends->Near(pt, near)) {
+      for (const AcDbObjectId& id : near)
+        if (const auto it = m_records.find(id); it != m_records.end()) test(id, it->second);
+    } else {
+      for (const auto& [id, rec] : m_records) test(id, rec);
+    }
     return out.empty() ? 0 : 1;
   });
 }

@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kOuterLoopUnit = "ZxOuterLoop";
 constexpr long kMaxSteps = 1000000;
 
+// A message on a line of its own on the command line.
+void LoopSay(const char* text) { QnFun::oth::QnAcutPrintf("\n %s", text); }
+
 int LineOf(const AcDbObjectId& zx, int type, AcDbObjectId& line)
 {
   CZxData rec;
@@ -91,7 +94,7 @@ int CZxOuterLoop::AddCloseLineIfMeets(const AcDbObjectId& zx, const AcGePoint3d&
 {
   int closeType = 0;
   if (!GetCloseLineType(pt, zx, closeType) || closeType == 0) {
-    QnFun::oth::QnAcutPrintf("无法通过端点取得封闭线方位!");
+    LoopSay("无法通过端点取得封闭线方位!");
     closeType = 4;
   }
   AcDbObjectId close;
@@ -107,7 +110,7 @@ int CZxOuterLoop::SideLineAt(const AcDbObjectId& zx, const AcGePoint3d& pt, int 
   int type = 0;
   if (!GetBxTypeAtPt(pt, side, zx, type) || type == 0) return 0;
   if (LineOf(zx, type, line)) return 1;
-  QnFun::oth::QnAcutPrintf(side == 1 ? "找不到在指定线指定绘制交点上右边线!" : "找不到在指定线指定绘制交点上左边线!");
+  LoopSay(side == 1 ? "找不到在指定线指定绘制交点上右边线!" : "找不到在指定线指定绘制交点上左边线!");
   return 0;
 }
 
@@ -174,7 +177,7 @@ int CZxOuterLoop::Walk()
     AcDbObjectId current = start;
     for (long step = 0;; ++step) {
       if (step > kMaxSteps) {
-        QnFun::oth::QnAcutPrintf("防御代码异常跳出!");
+        LoopSay("防御代码异常跳出!");
         return 0;
       }
       AcDbObjectId next;
@@ -219,8 +222,10 @@ int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mar
                         int* failedWalks)
 {
   return bricklayer::Guarded(kOuterLoopUnit, [&] {
+    // A drawing without such walls selects nothing; the grouping of no
+    // centre lines then fails with its message.
     AcDbObjectIdArray selected;
-    if (!SelGjByComTypes(selected, 0, {301, 302, 303, 304, 305, 308})) return 0;
+    SelGjByComTypes(selected, 0, {301, 302, 303, 304, 305, 308});
     // The selection holds every entity of the walls; the groups and their
     // walks are of centre lines (edge lines grouped apart walk nowhere).
     AcDbObjectIdArray walls;
@@ -228,7 +233,7 @@ int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mar
       if (IsZx(id)) walls.push_back(id);
     BricklayerPubCls::CZxGroupArr groups;
     if (walls.empty() || !groups.GroupZx(walls)) {
-      QnFun::oth::QnAcutPrintf("中线分组失败!");
+      LoopSay("中线分组失败!");
       return 0;
     }
     int result = 0;
@@ -243,7 +248,7 @@ int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mar
       CZxOuterLoop walk(group);
       walk.m_nMark = mark;
       if (!walk.Walk()) {
-        QnFun::oth::QnAcutPrintf("绘制失败出现!");
+        LoopSay("绘制失败出现!");
         if (failedWalks) ++*failedWalks;
         continue;
       }
@@ -252,6 +257,8 @@ int CreateWqwbxOfGroups(std::vector<QnCls::geo::CLineGeoInfo>& outlines, int mar
         AcGePoint3dArray pts;
         AcGeDoubleArray bulges;
         result = walk.GetOutlineOfOuterBx(pts, bulges);
+        // The area search finds no area without a word: say so here.
+        if (!result) LoopSay("外墙外边线不能围成一个闭合区域!");
         QnCls::geo::CLineGeoInfo info;
         if (result && info.SetPtAndBulgeArr(pts, bulges)) outlines.push_back(info);
       }
@@ -265,7 +272,7 @@ int CreateNwTjOfZxArr(const AcDbObjectIdArray& ids, AcDbObjectIdArray& outer)
   return bricklayer::Guarded(kOuterLoopUnit, [&] {
     BricklayerPubCls::CZxGroupArr groups;
     if (ids.empty() || !groups.GroupZx(ids)) {
-      QnFun::oth::QnAcutPrintf("中线分组失败!");
+      LoopSay("中线分组失败!");
       return 0;
     }
     const bool visible = QnConfig::Instance()->GetValueB(QnConfig::KN_Debug, QnConfig::VN_bVisibleForNWTj, false);

@@ -3,6 +3,7 @@
 // reopened before it is read.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -949,6 +950,45 @@ TEST_F(CommandsTest, OuterEdgeLinesOfExternalWalls)
   AcDbObjectIdArray outerStrips;
   ASSERT_EQ(WallFun::CreateNwTjOfZxArr({strip.zx}, outerStrips), 1);
   EXPECT_EQ(outerStrips, (AcDbObjectIdArray{strip.zx}));
+}
+
+// XCWQWBX that cannot flag the outer edge lines says why, each message on a
+// line of its own: a drawing without walls (no centre lines to group),
+// centre lines without lines (the walk finds no side line), zero walls
+// (their outer lines enclose no area).
+TEST_F(CommandsTest, OuterEdgeLinesThatFailSayWhy)
+{
+  ASSERT_EQ(ShowDlgWall(0), 1);
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"no walls", [&] { Line(0, 0, 4000, 0); }, "\n 中线分组失败!"},
+      {"centre lines without lines",
+       [&] {
+         CentreLine(coms.q1, 0, 0, 4000, 0);
+         CentreLine(coms.q1, 4000, 0, 4000, 3000);
+       },
+       "\n 找不到在指定线指定绘制交点上右边线!\n 绘制失败出现!"},
+      {"zero walls",
+       [&] {
+         CDrawWall engine;
+         ASSERT_EQ(engine.DrawBySet({Line(0, 0, 4000, 0), Line(4000, 0, 4000, 3000)}, coms.zero), 1);
+       },
+       "\n 外墙外边线不能围成一个闭合区域!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<AcDbObjectId> before = ModelSpaceIds();
+    QnFun::ent::Erase(AcDbObjectIdArray(before.begin(), before.end()));
+    c.draw();
+    TakeOut();
+    CDrawWall engine;
+    EXPECT_EQ(CreateWqwbxCmd(engine), 0);
+    EXPECT_EQ(TakeOut(), c.why);
+  }
 }
 
 // Two rooms (0,0)-(4000,4000) and (6000,0)-(10000,4000) joined by one wall

@@ -317,11 +317,13 @@ TEST_F(HostScriptTest, UnloadingOnePlugInOfTheSharedGroupLeavesTheOthersCommands
 }
 
 // XCWQWBX that can flag nothing (no wall to walk) ends the script with a
-// failed status, as a failed host command does.
+// failed status, as a failed host command does, and says why on a line of
+// its own.
 TEST_F(HostScriptTest, OuterEdgeLinesWithoutWallsFailTheScript)
 {
   const qntest::RunResult r = RunScript({"XCWQWBX"});
   EXPECT_NE(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("XCWQWBX\n 中线分组失败!"), std::string::npos) << r.out;
 }
 
 // The wire mesh of a wall with its outer edge line flagged covers that face

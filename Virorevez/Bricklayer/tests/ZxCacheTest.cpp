@@ -1,14 +1,18 @@
 // Plan records of centre lines, the per-drawing cache, grouping through end
 // points and the junction list ordered by angle.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Bricklayer/WallConfigGuard.h"
 #include "Bricklayer/ZxInfo.h"
+#include "CadGlue/CurveEdit.h"
 #include "CadGlue/QnFun.h"
 #include "Host/AcDbArc.h"
 #include "Host/AcDbCircle.h"
 #include "Host/AcDbHostApplicationServices.h"
+#include "ProjectDb/CSLComponentManager.h"
 #include "WallFixture.h"
 
 namespace {
@@ -148,6 +152,144 @@ TEST_F(ZxCacheTest, CacheRemoveRefreshAndLinks)
   out = {a};
   EXPECT_EQ(CZxInfoCache::Instance()->GetLinkedZx(b, out), 0);
   EXPECT_EQ(out, (AcDbObjectIdArray{a}));
+}
+
+// The centre lines ending at a point, as the records stand: near an end,
+// across the edges and corners of the filing cells (0.002 wide), at and
+// beyond the tolerance (0.001), far out where the cell numbers are no longer
+// exact (2e12) with the point on either side of that range, and at no point
+// at all; a line moved and read again ends at its new end only, one removed
+// or gone at a refresh nowhere; a short line with both ends in one cell is
+// found once; the lines come in the records' (id) order whatever order they
+// were read in.
+TEST_F(ZxCacheTest, CentreLinesEndingAtAPoint)
+{
+  const AcDbObjectId diagonal = Zx(0.0039, 0.0039, 1000, 1000), far = Zx(2e12 + 0.0002, 3, 2e12 - 1000, 3);
+  const AcDbObjectId shortLine = Zx(10, 10, 10.0005, 10), moved = Zx(0, -500, 1000, -500);
+  CZxInfoCache* cache = CZxInfoCache::Instance();
+  ASSERT_EQ(cache->Refresh(), 1);
+  struct Case {
+    const char* name;
+    AcGePoint3d pt;
+    AcDbObjectIdArray found;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"at the start", {0.0039, 0.0039, 0}, {diagonal}},
+      {"across a cell corner", {0.0041, 0.0041, 0}, {diagonal}},
+      {"within the tolerance", {0.0045, 0.0045, 0}, {diagonal}},
+      {"beyond the tolerance", {0.0047, 0.0047, 0}, {}},
+      {"at the far end", {1000, 1000, 0}, {diagonal}},
+      {"in between", {500, 500, 0}, {}},
+      {"near a start beyond exact cells", {2e12 - 0.0005, 3, 0}, {far}},
+      {"beyond exact cells", {2e12 + 0.0002, 3, 0}, {far}},
+      {"both ends of a short line", {10.0002, 10, 0}, {shortLine}},
+      {"not a number", {nan, nan, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbObjectIdArray out;
+    EXPECT_EQ(cache->GetZxByEndPt(c.pt, out), c.found.empty() ? 0 : 1);
+    EXPECT_EQ(out, c.found);
+  }
+
+  AcDbObjectIdArray out;
+  ASSERT_EQ(QnFun::ent::ModLine(moved, AcGePoint3d(1000, -500, 0), AcGePoint3d(1000, -800, 0)), 1);
+  ASSERT_EQ(cache->UpdateByIds({moved}), 1);
+  EXPECT_EQ(cache->GetZxByEndPt(AcGePoint3d(1000, -500, 0), out), 0);
+  ASSERT_EQ(cache->GetZxByEndPt(AcGePoint3d(1000, -800, 0), out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{moved}));
+  ASSERT_EQ(QnFun::ent::Erase(moved), 1);
+  ASSERT_EQ(cache->RemoveById(moved), 1);
+  EXPECT_EQ(cache->GetZxByEndPt(AcGePoint3d(0, -500, 0), out), 0);
+  ASSERT_EQ(QnFun::ent::Erase(shortLine), 1);
+  ASSERT_EQ(cache->Refresh(), 1);
+  EXPECT_EQ(cache->GetZxByEndPt(AcGePoint3d(10, 10, 0), out), 0);
+
+  // Three lines ending at (0,5000), read again last to first and the first
+  // once more.
+  const AcDbObjectId a = Zx(0, 5000, 1000, 5000), b = Zx(0, 5000, 0, 6000), c = Zx(-1000, 5000, 0, 5000);
+  ASSERT_EQ(cache->UpdateByIds({c, b, a}), 1);
+  ASSERT_EQ(cache->UpdateByIds({a}), 1);
+  ASSERT_EQ(cache->GetZxByEndPt(AcGePoint3d(0, 5000, 0), out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{a, b, c}));
+}
+
+// The centre lines met by given ones, as the records stand, in the records'
+// (id) order whatever the plan cells (4000 wide) they lie in: lines in
+// other cells than the given line's start, one crossing it in two cells,
+// one so long that it is tried for every line, and a given line so long
+// that every record is tried; a line moved onto the given one and read
+// again is met there, one removed is not.
+TEST_F(ZxCacheTest, CentreLinesMetByGivenOnes)
+{
+  const AcDbObjectId q = Zx(0, 2000, 12000, 2000), v1 = Zx(10000, 1000, 10000, 3000), v2 = Zx(1000, 1000, 1000, 3000);
+  const AcDbObjectId diagonal = Zx(3000, 1000, 7000, 3000), tall = Zx(6000, -2e6, 6000, 2e6);
+  const AcDbObjectId away = Zx(20000, 1000, 20000, 3000), moved = Zx(8000, 30000, 8000, 31000);
+  const AcDbObjectId huge = Zx(5200 - 1e6, 2000 - 1e6, 5200 + 1e6, 2000 + 1e6);
+  CZxInfoCache* cache = CZxInfoCache::Instance();
+  ASSERT_EQ(cache->Refresh(), 1);
+  struct Case {
+    const char* name;
+    AcDbObjectId id;
+    AcDbObjectIdArray met;
+  };
+  const Case cases[] = {
+      {"along a row of cells", q, {v1, v2, diagonal, tall, huge}},
+      {"in a cell the other does not start in", v1, {q}},
+      {"across two cells", diagonal, {q, tall, huge}},
+      {"tried for every line", tall, {q, diagonal, huge}},
+      {"trying every line", huge, {q, diagonal, tall}},
+      {"meeting nothing", away, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbObjectIdArray out;
+    EXPECT_EQ(cache->GetLinkedZx(c.id, out), c.met.empty() ? 0 : 1);
+    EXPECT_EQ(out, c.met);
+  }
+
+  AcDbObjectIdArray out;
+  ASSERT_EQ(QnFun::ent::ModLine(moved, AcGePoint3d(8000, 31000, 0), AcGePoint3d(8000, 1000, 0)), 1);
+  ASSERT_EQ(cache->UpdateByIds({moved}), 1);
+  ASSERT_EQ(QnFun::ent::Erase(v2), 1);
+  ASSERT_EQ(cache->RemoveById(v2), 1);
+  ASSERT_EQ(cache->GetLinkedZxArr({q, v1}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{diagonal, tall, moved, huge}));
+  ASSERT_EQ(cache->GetLinkedZxArr({huge, q}, out), 1);
+  EXPECT_EQ(out, (AcDbObjectIdArray{diagonal, tall, moved, v1, diagonal, tall, moved}));
+}
+
+// A refresh asks for each component's width once: three walls of a
+// component without a width give one "不能取当前墙宽度" per refresh, and the
+// next refresh asks again; the walls of two other components each get their
+// own width in the outlines (370 wide for Q2, 240 for Q1).
+TEST_F(ZxCacheTest, ARefreshAsksForEachComponentsWidthOnce)
+{
+  int bare = -1;
+  ASSERT_EQ(CSLComponentManager::Instance()->CreateComponent(303, "NQ", 1, bare), 1);
+  for (int i = 0; i < 3; ++i) CentreLine(bare, 0, 1000.0 * i, 2000, 1000.0 * i);
+  const AcDbObjectId q1 = Zx(0, 10000, 2000, 10000), q2 = CentreLine(coms.q2, 0, 20000, 2000, 20000);
+  CZxInfoCache* cache = CZxInfoCache::Instance();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    TakeOut();
+    ASSERT_EQ(cache->Refresh(), 1);
+    const std::string out = TakeOut();
+    std::size_t asked = 0;
+    for (std::size_t at = out.find("不能取当前墙宽度"); at != std::string::npos; at = out.find("不能取当前墙宽度", at + 1))
+      ++asked;
+    EXPECT_EQ(asked, 1u) << out;
+  }
+  const auto inOutline = [&](const AcDbObjectId& wall, double x, double y) {
+    AcDbObjectIdArray ids;
+    std::vector<CInterInfo::PtLocal_T> where;
+    cache->GetGjByPt(AcGePoint3d(x, y, 0), ids, where);
+    return std::find(ids.begin(), ids.end(), wall) != ids.end();
+  };
+  EXPECT_TRUE(inOutline(q2, 1000, 20150));
+  EXPECT_TRUE(inOutline(q1, 1000, 10100));
+  EXPECT_FALSE(inOutline(q1, 1000, 10150));
 }
 
 TEST_F(ZxCacheTest, AClosedDrawingTakesItsCacheWithIt)

@@ -128,11 +128,12 @@ V tripleOf(const resbuf& rb) {
 }
 
 template <class V>
-void setTriple(resbuf* rb, const V& v) {
-  if (!rb) return;
+bool setTriple(resbuf* rb, const V& v) {
+  if (!rb) return false;
   rb->resval.rpoint[0] = v.x;
   rb->resval.rpoint[1] = v.y;
   rb->resval.rpoint[2] = v.z;
+  return true;
 }
 
 }  // namespace
@@ -141,24 +142,30 @@ bool ArxDbgAppXdata::getInteger(int tag, int& value, bool warn) const {
   return readValue(valueOf(tag, 1070, warn, false), value, intOf);
 }
 
-void ArxDbgAppXdata::setInteger(int tag, int value) {
-  if (resbuf* rb = slotFor(tag, 1070)) rb->resval.rint = toShort16(value);
+bool ArxDbgAppXdata::setInteger(int tag, int value) {
+  resbuf* rb = slotFor(tag, 1070);
+  if (rb) rb->resval.rint = toShort16(value);
+  return rb != nullptr;
 }
 
 bool ArxDbgAppXdata::getLong(int tag, int& value, bool warn) const {
   return readValue(valueOf(tag, 1071, warn, false), value, longOf);
 }
 
-void ArxDbgAppXdata::setLong(int tag, int value) {
-  if (resbuf* rb = slotFor(tag, 1071)) rb->resval.rlong = value;
+bool ArxDbgAppXdata::setLong(int tag, int value) {
+  resbuf* rb = slotFor(tag, 1071);
+  if (rb) rb->resval.rlong = value;
+  return rb != nullptr;
 }
 
 #define QN_REAL_ACCESS(GET, SET, CODE)                                   \
   bool ArxDbgAppXdata::GET(int tag, double& value, bool warn) const {    \
     return readValue(valueOf(tag, CODE, warn, true), value, realOf);     \
   }                                                                      \
-  void ArxDbgAppXdata::SET(int tag, double value) {                      \
-    if (resbuf* rb = slotFor(tag, CODE)) rb->resval.rreal = value;       \
+  bool ArxDbgAppXdata::SET(int tag, double value) {                      \
+    resbuf* rb = slotFor(tag, CODE);                                     \
+    if (rb) rb->resval.rreal = value;                                    \
+    return rb != nullptr;                                                \
   }
 QN_REAL_ACCESS(getReal, setReal, 1040)
 QN_REAL_ACCESS(getDistance, setDistance, 1041)
@@ -169,7 +176,7 @@ QN_REAL_ACCESS(getScale, setScale, 1042)
   bool ArxDbgAppXdata::GET(int tag, TYPE& v, bool warn) const {                       \
     return readValue(valueOf(tag, CODE, warn, true), v, tripleOf<TYPE>);              \
   }                                                                                   \
-  void ArxDbgAppXdata::SET(int tag, const TYPE& v) { setTriple(slotFor(tag, CODE), v); }
+  bool ArxDbgAppXdata::SET(int tag, const TYPE& v) { return setTriple(slotFor(tag, CODE), v); }
 QN_TRIPLE_ACCESS(getPoint, setPoint, AcGePoint3d, 1010)
 QN_TRIPLE_ACCESS(getPosition, setPosition, AcGePoint3d, 1011)
 QN_TRIPLE_ACCESS(getDisplacement, setDisplacement, AcGePoint3d, 1012)
@@ -180,28 +187,31 @@ bool ArxDbgAppXdata::getString(int tag, std::string& text, bool warn) const {
   return readValue(valueOf(tag, 1000, warn, true), text, textOf);
 }
 
-void ArxDbgAppXdata::setString(int tag, const std::string& text) {
-  if (resbuf* rb = slotFor(tag, 1000)) setNodeText(rb, text);
+bool ArxDbgAppXdata::setString(int tag, const std::string& text) {
+  resbuf* rb = slotFor(tag, 1000);
+  return rb && setNodeText(rb, text);
 }
 
 bool ArxDbgAppXdata::getLayer(int tag, std::string& layer, bool warn) const {
   return readValue(valueOf(tag, 1003, warn, true), layer, textOf);
 }
 
-void ArxDbgAppXdata::setLayer(int tag, const std::string& layer) {
+bool ArxDbgAppXdata::setLayer(int tag, const std::string& layer) {
   if (!tableHasName(AcDbLayerTableRecord::desc(), layer.c_str(), acdbCurDwg())) {
     acutPrintf("\nERROR: Invalid layer %s", layer.c_str());
-    return;
+    return false;
   }
-  if (resbuf* rb = slotFor(tag, 1003)) setNodeText(rb, layer);
+  resbuf* rb = slotFor(tag, 1003);
+  return rb && setNodeText(rb, layer);
 }
 
 bool ArxDbgAppXdata::getHandle(int tag, AcDbHandle& handle, bool warn) const {
   return readValue(valueOf(tag, 1005, warn, true), handle, handleOf);
 }
 
-void ArxDbgAppXdata::setHandle(int tag, const AcDbHandle& handle) {
-  if (resbuf* rb = slotFor(tag, 1005)) setNodeText(rb, handle.text());
+bool ArxDbgAppXdata::setHandle(int tag, const AcDbHandle& handle) {
+  resbuf* rb = slotFor(tag, 1005);
+  return rb && setNodeText(rb, handle.text());
 }
 
 bool ArxDbgAppXdata::findListItem(int tag, resbuf*& start, resbuf*& end) const {
@@ -240,21 +250,29 @@ bool ArxDbgAppXdata::detachList(int tag, ArxDbgXdataList& list) {
   return true;
 }
 
-void ArxDbgAppXdata::setList(int tag, const ArxDbgXdataList& list) {
-  if (!fitsShort16(tag)) return;
-  remove(tag);
+bool ArxDbgAppXdata::setList(int tag, const ArxDbgXdataList& list) {
+  if (!fitsShort16(tag)) return false;
   resbuf* begin = newTextNode(1002, "{");
   resbuf* end = newTextNode(1002, "}");
   if (!begin || !end) {
     acutRelRb(begin);
     acutRelRb(end);
-    return;
+    return false;
+  }
+  // An item that cannot be taken out (a list without its end) stays, and no
+  // second item goes in under its tag.
+  remove(tag);
+  if (findItemStart(tag)) {
+    acutRelRb(begin);
+    acutRelRb(end);
+    return false;
   }
   addTagNode(tag);
   m_items.addTail(begin);
   ArxDbgRbList values(copyChain(list.data()));
   m_items.append(values);
   m_items.addTail(end);
+  return true;
 }
 
 resbuf* ArxDbgAppXdata::detach(int tag, bool& malformed) {

@@ -55,30 +55,25 @@ int CDataOP::SetDataSort(const std::string& appName, AcDbDatabase* db) {
 
 bool CDataOP::GetInt(int tag, int& value, bool warn) const { return m_data->getInteger(tag, value, warn); }
 bool CDataOP::SetInt(int tag, int value) {
-  m_data->setInteger(tag, value);
-  return true;
+  return m_data->setInteger(tag, value);
 }
 bool CDataOP::GetDouble(int tag, double& value, bool warn) const { return m_data->getReal(tag, value, warn); }
 bool CDataOP::SetDouble(int tag, double value) {
-  m_data->setReal(tag, value);
-  return true;
+  return m_data->setReal(tag, value);
 }
 bool CDataOP::GetPt3d(int tag, AcGePoint3d& pt, bool warn) const { return m_data->getPoint(tag, pt, warn); }
 bool CDataOP::SetPt3d(int tag, const AcGePoint3d& pt) {
-  m_data->setPoint(tag, pt);
-  return true;
+  return m_data->setPoint(tag, pt);
 }
 bool CDataOP::GetStr(int tag, std::string& text, bool warn) const { return m_data->getString(tag, text, warn); }
 bool CDataOP::SetStr(int tag, const std::string& text) {
-  m_data->setString(tag, text);
-  return true;
+  return m_data->setString(tag, text);
 }
 bool CDataOP::GetHandle(int tag, AcDbHandle& handle, bool warn) const {
   return m_data->getHandle(tag, handle, warn);
 }
 bool CDataOP::SetHandle(int tag, const AcDbHandle& handle) {
-  m_data->setHandle(tag, handle);
-  return true;
+  return m_data->setHandle(tag, handle);
 }
 
 namespace {
@@ -108,10 +103,10 @@ bool readList(const QnData::ArxDbgAppXdata& data, int tag, std::vector<T>& value
 
 // Sets the tag's list to the values, each added with `append`.
 template <class T, class Append>
-void writeList(QnData::ArxDbgAppXdata& data, int tag, const std::vector<T>& values, Append append) {
+bool writeList(QnData::ArxDbgAppXdata& data, int tag, const std::vector<T>& values, Append append) {
   ArxDbgXdataList list;
   for (const T& v : values) (list.*append)(v);
-  data.setList(tag, list);
+  return data.setList(tag, list);
 }
 
 }  // namespace
@@ -135,8 +130,7 @@ bool CDataOP::GetIntArray(int tag, std::vector<int>& values, bool) const {
 }
 
 bool CDataOP::SetIntArray(int tag, const std::vector<int>& values) {
-  writeList(*m_data, tag, values, &ArxDbgXdataList::appendInteger);
-  return true;
+  return writeList(*m_data, tag, values, &ArxDbgXdataList::appendInteger);
 }
 
 bool CDataOP::GetDoubleArray(int tag, std::vector<double>& values, bool) const {
@@ -144,8 +138,7 @@ bool CDataOP::GetDoubleArray(int tag, std::vector<double>& values, bool) const {
 }
 
 bool CDataOP::SetDoubleArray(int tag, const std::vector<double>& values) {
-  writeList(*m_data, tag, values, &ArxDbgXdataList::appendReal);
-  return true;
+  return writeList(*m_data, tag, values, &ArxDbgXdataList::appendReal);
 }
 
 bool CDataOP::GetHandleArr(int tag, std::vector<AcDbHandle>& handles, bool) const {
@@ -153,8 +146,7 @@ bool CDataOP::GetHandleArr(int tag, std::vector<AcDbHandle>& handles, bool) cons
 }
 
 bool CDataOP::SetHandleArr(int tag, const std::vector<AcDbHandle>& handles) {
-  writeList(*m_data, tag, handles, &ArxDbgXdataList::appendHandle);
-  return true;
+  return writeList(*m_data, tag, handles, &ArxDbgXdataList::appendHandle);
 }
 
 bool CDataOP::GetObjIdArr(int tag, AcDbObjectIdArray& ids) const {

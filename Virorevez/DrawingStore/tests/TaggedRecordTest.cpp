@@ -156,7 +156,7 @@ TEST_F(TaggedRecord, MissingAndMalformedTagsGiveTheirMessages) {
   EXPECT_FALSE(r.GetDouble(1, d, false));  // reals always do
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
 
-  r.SetInt(5, 3);  // refused: tag 5 holds a real
+  EXPECT_FALSE(r.SetInt(5, 3));  // refused: tag 5 holds a real
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 5");
   EXPECT_TRUE(r.GetDouble(5, d));
   EXPECT_EQ(d, 1.5);
@@ -164,10 +164,34 @@ TEST_F(TaggedRecord, MissingAndMalformedTagsGiveTheirMessages) {
   EXPECT_FALSE(r.GetIntArray(1, ints));
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
 
+  // Every setter that stores nothing says so: a value of another kind under
+  // the tag stays as it was.
+  r.SetStr(6, "s");
+  r.SetIntArray(7, {1});
+  const AcGePoint3d p(1, 2, 3);
+  const std::pair<const char*, std::function<bool()>> refused[] = {
+      {"SetDouble on an integer", [&] { return r.SetDouble(1, 2.5); }},
+      {"SetPt3d on a real", [&] { return r.SetPt3d(5, p); }},
+      {"SetStr on a list", [&] { return r.SetStr(7, "t"); }},
+      {"SetHandle on a text", [&] { return r.SetHandle(6, AcDbHandle(0x20u)); }},
+      {"SetObjId on a text", [&] { return r.SetObjId(6, AddLine()); }},
+      {"SetInt on a text", [&] { return r.SetInt(6, 1); }},
+  };
+  for (const auto& [what, set] : refused) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(set());
+    TakeOut();
+  }
+  EXPECT_EQ(ChainText(r.record()->items()), "1070:5 1040:1.5 1070:1 1070:2 1070:6 1000:s 1070:7 1002:{ 1070:1 1002:}");
+  EXPECT_TRUE(r.SetStr(6, "u"));
+  EXPECT_TRUE(r.SetIntArray(6, {2}));  // a list replaces whatever the tag held
+  r.remove(6);
+  r.remove(7);
+
   // A tag outside 16 bits is not stored: cut, it would be found as another tag.
-  r.SetInt(40000, 1);
-  r.SetStr(40000, "x");
-  r.SetIntArray(-40000, {3});
+  EXPECT_FALSE(r.SetInt(40000, 1));
+  EXPECT_FALSE(r.SetStr(40000, "x"));
+  EXPECT_FALSE(r.SetIntArray(-40000, {3}));
   EXPECT_FALSE(r.GetInt(40000, i));
   EXPECT_FALSE(r.GetInt(-25536, i));
   EXPECT_EQ(ChainText(r.record()->items()), "1070:5 1040:1.5 1070:1 1070:2");
@@ -286,6 +310,12 @@ TEST_F(TaggedRecord, ListsAndNestedListsOfTheChainLayer) {
   EXPECT_FALSE(open.remove(1));
   EXPECT_EQ(TakeOut(), "\nERROR: malfomed Xdata tag: 1");
   EXPECT_FALSE(open.isEmpty());
+  // Nor does a new list go in beside it under the same tag.
+  QnData::ArxDbgXdataList values;
+  values.appendInteger(3);
+  EXPECT_FALSE(open.setList(1, values));
+  TakeOut();
+  EXPECT_EQ(ChainText(open.items()), "1070:1 1002:{ 1070:2");
 
   // A record's chain, taken again, gives the same record: also without an
   // application name, when its items begin as an xdata chain does.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,10 @@
 #include "CmdCore/CCmdLogic.h"
 #include "CmdCore/CDataTransportManager.h"
 #include "ConvKit/Timing.h"
+#include "Host/AcDbDatabase.h"
+#include "Host/AcDbEntity.h"
+#include "Host/AcDbHostApplicationServices.h"
+#include "Host/AcDbSymbolTable.h"
 #include "Host/AdsDef.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "PanelCore/Waitbox_Control.h"
@@ -40,6 +45,7 @@
 #include "QuantCore/ProjectCal.h"
 #include "QuantCore/QNTran3DEntityService.h"
 #include "QuantCore/ZoomSelect.h"
+#include "ShapeKinds/QnComEntity.h"
 #include "ProgressPace.h"
 
 namespace floorinit {
@@ -68,6 +74,119 @@ int BagInt(const CPropVariants& bag, const std::string& name, int& value)
     if (!VF::GetValueFromVariants(bag, name, text)) return 0;
     value = std::atoi(text.c_str());
     return 1;
+}
+
+// The slab openings: they may stand without a component, the slab they lie
+// in takes them.
+constexpr int kSlabOpeningType = 407;
+
+// Why the drawn component entity cannot be calculated for its component
+// reference ("" when it is sound): no component id, one the project does
+// not hold (dangling, deleted, reserved), a component of no valid type, or
+// one of another family than the entity is drawn as (a column's id on a
+// wall). Such an entity is left out by the selection or makes an entity of
+// the wrong kind: it would drop out or shrink its neighbours without a word.
+// The kind operation that takes the entity tells its component id and its
+// types; an entity no kind takes (its component's type is none of its
+// family's) is judged by its class's own types. A component id the kind
+// does not give (a negative one) is the selection record's, else the
+// entity's own.
+std::string DamagedReference(const AcDbObjectId& id, const QnComEntity* com, const std::map<AcDbObjectId, int>& recorded,
+                             int& comId)
+{
+    CGjOp* op = SLPubFun::GetGJOpSuitable(id);
+    int count = 0;
+    const int* types = com ? com->ClassComTypes(count) : nullptr;
+    if (!op && (count <= 0 || !types)) return "";  // no component entity of a kind
+    if (!op || !op->GetComId(id, comId)) {
+        const auto record = recorded.find(id);
+        if (record != recorded.end()) comId = record->second;
+        else if (com) comId = com->ComIdValue();
+        else return "";
+    }
+    const auto handles = [&](int type) {
+        if (op) return op->CheckComType(type) != 0;
+        return std::any_of(types, types + count, [type](int t) { return t / 100 == type / 100; });
+    };
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    if (comId <= kLastReservedComId || !components->IsComponent(comId)) {
+        if (comId < 0 && handles(kSlabOpeningType)) return "";
+        return comId == -1 ? "没有构件ID" : "不是本工程的构件";
+    }
+    int type = 0;
+    if (!components->GetComType(comId, type) || type <= 0) return fmt::format("构件类型{}无效", type);
+    if (!handles(type)) {
+        int own = 0;
+        if (count > 0 && types) own = types[0];
+        return own > 0 ? fmt::format("构件类型{}与图元的构件类型{}不符", type, own)
+                       : fmt::format("构件类型{}与图元不符", type);
+    }
+    return "";
+}
+
+// Names each component entity of the working drawing whose component
+// reference is damaged (DamagedReference), with the floor and its handle,
+// in an error line; their object ids. `records` are the selection's.
+std::set<AcDbObjectId> NameDamagedEntities(CProjectCal& driver, const std::string& floorName,
+                                           const std::vector<CGjSelInfo*>& records)
+{
+    std::set<AcDbObjectId> damaged;
+    std::map<AcDbObjectId, int> recorded;
+    for (CGjSelInfo* record : records) {
+        if (!record) continue;
+        recorded.emplace(record->GetObjId(), record->GetComId());
+        std::vector<CGjSelInfo*> children;
+        if (record->GetUnionArray(children))
+            for (CGjSelInfo* child : children)
+                if (child) recorded.emplace(child->GetObjId(), child->GetComId());
+    }
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTable* table = nullptr;
+    if (!db || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk || !table) return damaged;
+    AcDbBlockTableRecord* space = nullptr;
+    const Acad::ErrorStatus es = table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk || !space) return damaged;
+    std::vector<AcDbObjectId> ids = space->entityIds();
+    space->close();
+    for (const AcDbObjectId& id : ids) {
+        if (!id.isValid() || id.isErased()) continue;
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk || !ent) continue;
+        const QnComEntity* com = QnComEntity::Of(ent);
+        const std::string name = com ? com->ComData().name : std::string();
+        int comId = -1;
+        const std::string why = DamagedReference(id, com, recorded, comId);
+        ent->close();
+        if (why.empty()) continue;
+        const std::string msg = fmt::format("楼层:{} 构件句柄:{} 构件ID:{} 构件名称:{} {} 该构件不计算，不写结果",
+                                            floorName, RecordHandle(id), comId, name, why);
+        SL_UIFunction::sendErrorMsg(msg, 2001);
+        driver.AddErrorIogInfo(msg);
+        damaged.insert(id);
+    }
+    return damaged;
+}
+
+// Takes the records (and union records' children) of the damaged entities
+// out and destroys them.
+void DropRecords(std::vector<CGjSelInfo*>& records, const std::set<AcDbObjectId>& damaged)
+{
+    if (damaged.empty()) return;
+    for (auto it = records.begin(); it != records.end();) {
+        CGjSelInfo* record = *it;
+        std::vector<CGjSelInfo*> children;
+        if (record && record->GetUnionArray(children)) {
+            for (CGjSelInfo* child : children)
+                if (child && damaged.count(child->GetObjId())) record->RemoveChildGJ(child);
+            ++it;
+        } else if (record && damaged.count(record->GetObjId())) {
+            delete record;
+            it = records.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace floorinit
@@ -104,6 +223,11 @@ int CProjectCal::InitFloorEntities(CWaitbox_Control* progress, int floorId, std:
         ~RecordsGuard() { floorinit::DestroyRecords(records); }
     } guard{records};
 
+    {
+        std::string name;
+        if (!CAccessProject_FloorTable().GetFloorLCMC(floorId, name) || name.empty()) name = std::to_string(floorId);
+        floorinit::DropRecords(records, floorinit::NameDamagedEntities(*this, name, records));
+    }
     FiltNoShowCalEntity(records, floors);
     steps.loadRules(floors);
 

@@ -43,6 +43,27 @@ TEST_F(ReportTest, ClassifiedDetailsByComponentClassAndGrade)
     EXPECT_EQ(Values(shared, "comid"), (Strings{"201", "202", "203"}));
 }
 
+// Bars of the components of one class in no order of their components,
+// and grade codes that show alike ("C", "CE"): each component gets the
+// weights of its own bars, the grades that show alike share one field.
+TEST_F(ReportTest, ClassifiedDetailsOfInterleavedBarsAndGradesShownAlike)
+{
+    Floors({{"1", "1", "1"}});
+    OneFloorComponents({{"202", "111", "KL1"}, {"204", "112", "KL2"}, {"201", "211", "KZ1"}});
+    Rows(CAccessProject_ComponentResultTable(),
+         {Bar(1, 202, 1, 1, "上部钢筋", "C", 20, 1, 1000, 30), Bar(2, 204, 1, 1, "上部钢筋", "CE", 20, 1, 1000, 5),
+          Bar(3, 202, 1, 1, "下部钢筋", "CE", 20, 1, 1000, 4), Bar(4, 201, 1, 1, "箍筋", "A", 8, 1, 1000, 2),
+          Bar(5, 202, 1, 1, "腰筋", "C", 12, 1, 1000, 1), Bar(6, 204, 1, 1, "箍筋", "A", 8, 1, 1000, 3),
+          Bar(7, 202, 1, 1, "箍筋", "A", 8, 1, 1000, 0.5)});
+    NDataModelDataSet* assort = Report("分类汇总构件明细表(构件法)", "assort");
+    ASSERT_NE(assort, nullptr);
+    EXPECT_EQ(FieldNames(assort),
+              (Strings{"floorid", "comid", "comname", "volume", "HPB300", "HRB400", CReportDataField::RowID}));
+    EXPECT_EQ(RowTexts(assort, 1), (Strings{"1", "11", "KL1", "1", "0.5", "35", "1"}));
+    EXPECT_EQ(RowTexts(assort, 2), (Strings{"1", "11", "KL2", "1", "3", "5", "2"}));
+    EXPECT_EQ(RowTexts(assort, 3), (Strings{"1", "21", "KZ1", "1", "2", "0", "3"}));
+}
+
 TEST_F(ReportTest, ClassifiedDetailsOfTheGraphicsMethod)
 {
     Floors({{"1", "1", "1"}});

@@ -10,6 +10,7 @@
 #include "Host/AcDbDictionary.h"
 #include "Host/AcDbMemFiler.h"
 #include "Host/AcDbSymbolTable.h"
+#include "Host/XDataApps.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbObject, AcRxObject)
 
@@ -241,6 +242,14 @@ std::vector<std::string> AcDbObject::xDataAppNames() const {
   std::vector<std::string> out;
   for (const XGroup& g : groupsOf(m_xdata)) out.emplace_back(g.name());
   return out;
+}
+
+bool qndb::AnyXDataApp(const AcDbObject* obj, const std::function<bool(std::string_view)>& visit) {
+  if (!obj) return false;
+  for (const resbuf* p = AcDbObject::Internal::xdata(obj); p; p = p->rbnext) {
+    if (p->restype == 1001 && visit(p->resval.rstring ? p->resval.rstring : "")) return true;
+  }
+  return false;
 }
 
 Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {

@@ -5,6 +5,7 @@
 // both are filled afresh before each test, as when ctest runs every test in
 // a process of its own.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,5 +48,22 @@ struct RunResult {
 // `env` put in place of those of the same name; waits for it to end.
 RunResult RunProgram(const std::vector<std::string>& argv, const std::string& input = "",
                      const std::vector<std::string>& env = {});
+
+// Runs `body` in a child process whose file size limit is `bytes`, with
+// SIGXFSZ ignored so that a write past the limit fails with EFBIG as a
+// full disk fails with ENOSPC. The child's exit status is body's result;
+// -1 when the child could not be made, set its limit or ended otherwise.
+int UnderFileSizeLimit(long bytes, const std::function<int()>& body);
+
+// What an output file must never be written through, placed in a new
+// folder: "out<ext>" a link to a file of another folder (holding "kept"),
+// "dangling<ext>" a link to a missing file there, "folder<ext>" a folder.
+struct OutputTraps {
+  std::filesystem::path dir, outside;
+  std::vector<std::string> names;
+  // Whether each trap and the other folder are as they were made.
+  bool Untouched() const;
+};
+OutputTraps MakeOutputTraps(const char* name, const std::string& ext);
 
 }  // namespace qntest

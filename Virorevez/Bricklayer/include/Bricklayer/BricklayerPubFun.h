@@ -27,6 +27,20 @@ int GetComName(int comId, std::string& name);
 // The component's wall thickness ("qh"); "不能取当前墙宽度" on failure.
 int GetCurWallWidth(double& width);
 int GetWallWidthOfComId(int comId, double& width);
+// While one lives, GetWallWidthOfComId asks for each component's width once
+// and gives every later call for it the same answer (a failure's message
+// printed once): for a step that reads the outlines of many walls while no
+// component changes. One made while another lives adds nothing.
+class CComWidthMemo {
+ public:
+  CComWidthMemo();
+  ~CComWidthMemo();
+  CComWidthMemo(const CComWidthMemo&) = delete;
+  CComWidthMemo& operator=(const CComWidthMemo&) = delete;
+
+ private:
+  bool m_owner;
+};
 // User selections of lines and arcs, or of lines, arcs, circles, ellipses
 // and polylines converted to lines and arcs (`created` lists the new ones).
 int SelLineArc(AcDbObjectIdArray& ids, const std::string& prompt, int single);

@@ -108,9 +108,22 @@ class CZxInfoCache {
 
  private:
   using Records = std::map<AcDbObjectId, CZxInfo>;
-  static int LinkedIn(const Records& records, const AcDbObjectId& id, AcDbObjectIdArray& out);
+  // Appends, in the order of the records, those met by the centre line of
+  // the id (read from the drawing) but for the ids of `skip` (ascending).
+  int LinkedIn(const AcDbObjectIdArray& skip, const AcDbObjectId& id, AcDbObjectIdArray& out) const;
+  // Every change of a record goes through these, so that the indexes stay
+  // those of the records.
+  void Store(const CZxInfo& rec);
+  void Drop(Records::iterator it);
+  void DropAll();
 
   Records m_records;
+  // The records' end points by plan cell (GetZxByEndPt looks there).
+  struct EndIndex;
+  std::unique_ptr<EndIndex> m_ends;
+  // The records' extents by plan cell (LinkedIn looks there).
+  struct BoxIndex;
+  std::unique_ptr<BoxIndex> m_boxes;
   CAccForIntersect m_acc;
   bool m_skip = false;
 };

@@ -35,34 +35,36 @@ class ArxDbgAppXdata {
   // every case.
   int SetAppName(const std::string& appName, AcDbDatabase* db);
 
+  // The setters answer whether the value is stored: false for a tag outside
+  // 16 bits or one that holds a value of another kind (left as it was).
   bool getInteger(int tag, int& value, bool warn = false) const;
-  void setInteger(int tag, int value);
+  bool setInteger(int tag, int value);
   bool getLong(int tag, int& value, bool warn = false) const;
-  void setLong(int tag, int value);
+  bool setLong(int tag, int value);
   bool getReal(int tag, double& value, bool warn = false) const;
-  void setReal(int tag, double value);
+  bool setReal(int tag, double value);
   bool getDistance(int tag, double& value, bool warn = false) const;
-  void setDistance(int tag, double value);
+  bool setDistance(int tag, double value);
   bool getScale(int tag, double& value, bool warn = false) const;
-  void setScale(int tag, double value);
+  bool setScale(int tag, double value);
   bool getString(int tag, std::string& text, bool warn = false) const;
-  void setString(int tag, const std::string& text);
+  bool setString(int tag, const std::string& text);
   bool getLayer(int tag, std::string& layer, bool warn = false) const;
-  void setLayer(int tag, const std::string& layer);
+  bool setLayer(int tag, const std::string& layer);
   bool getHandle(int tag, AcDbHandle& handle, bool warn = false) const;
-  void setHandle(int tag, const AcDbHandle& handle);
+  bool setHandle(int tag, const AcDbHandle& handle);
   bool getPoint(int tag, AcGePoint3d& pt, bool warn = false) const;
-  void setPoint(int tag, const AcGePoint3d& pt);
+  bool setPoint(int tag, const AcGePoint3d& pt);
   bool getPosition(int tag, AcGePoint3d& pt, bool warn = false) const;
-  void setPosition(int tag, const AcGePoint3d& pt);
+  bool setPosition(int tag, const AcGePoint3d& pt);
   bool getDisplacement(int tag, AcGePoint3d& pt, bool warn = false) const;
-  void setDisplacement(int tag, const AcGePoint3d& pt);
+  bool setDisplacement(int tag, const AcGePoint3d& pt);
   bool getDirection(int tag, AcGeVector3d& v, bool warn = false) const;
-  void setDirection(int tag, const AcGeVector3d& v);
+  bool setDirection(int tag, const AcGeVector3d& v);
 
   bool getList(int tag, ArxDbgXdataList& list) const;
   bool detachList(int tag, ArxDbgXdataList& list);
-  void setList(int tag, const ArxDbgXdataList& list);
+  bool setList(int tag, const ArxDbgXdataList& list);
 
   bool remove(int tag);
   bool isEmpty() const { return m_items.isEmpty(); }

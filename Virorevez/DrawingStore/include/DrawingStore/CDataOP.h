@@ -38,6 +38,9 @@ class CDataOP {
   // answers 1 when the application table could be opened, 0 otherwise.
   int SetDataSort(const std::string& appName, AcDbDatabase* db);
 
+  // A setter answers whether the value is stored: false, with the record
+  // unchanged, for a tag outside 16 bits or one that holds another kind of
+  // value (or a list without its end, for the list setters).
   bool GetInt(int tag, int& value, bool warn = false) const;
   bool SetInt(int tag, int value);
   bool GetDouble(int tag, double& value, bool warn = false) const;

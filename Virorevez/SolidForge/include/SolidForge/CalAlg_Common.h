@@ -67,6 +67,11 @@ public:
     // The same at the caller's boolean tolerance.
     static int AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
                                       double tol, double& volume, double& area);
+    // The same with `solid` cut as if moved by the opposite of `toolShift`:
+    // the neighbours' solids are moved by it for the cut and back, and
+    // `solid` stays where it is.
+    static int AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                      double tol, const AcGeVector3d& toolShift, double& volume, double& area);
     // Several such rules on each of the solids, in one call of the solid
     // service per solid (subtractInterfering of all their tools in the
     // rules' order): each rule's share of what a call takes is what its own

@@ -1,6 +1,8 @@
 #pragma once
 // The steps that every component property loader starts with, and the
 // category its timing scope is filed under.
+#include <string>
+
 #include "Host/AcDbObjectId.h"
 
 class CComProp;
@@ -22,15 +24,18 @@ inline constexpr const char* kRaftEdgeLists[] = {"iArr_FPMode",     "dArr_ALengt
 // the transport's result (0 when the module knows no such object).
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType);
 
-// For a loader that moves its own transport: names the component's missing
-// parameters and bad sizes or elevations in an error line and marks its bag
-// so that it writes no row (what LoadParmsAndTransport does before its
-// transport). True when the component was refused.
-bool CheckParms(CComProp& prop, int comId, int comType);
+// For a loader that moves its own transport: names the component's entity
+// `id`, its missing parameters and bad sizes or elevations in an error line
+// and marks its bag so that it writes no row (what LoadParmsAndTransport
+// does before its transport). True when the component was refused.
+bool CheckParms(CComProp& prop, const AcDbObjectId& id, int comId, int comType);
 // For such a loader, after its transport of `module`: names the drawn points
 // and outline in the component's bag that lie far out or are degenerate and
 // marks the bag (what LoadParmsAndTransport does after its transport). True
 // when the component was refused.
-bool CheckGeometry(CComProp& prop, int module, int comId);
+bool CheckGeometry(CComProp& prop, int module, const AcDbObjectId& id, int comId);
+// Names the entity and why it cannot be measured in an error line and marks
+// its bag so that it writes no row; nothing when it was refused already.
+void RefuseEntity(CComProp& prop, const AcDbObjectId& id, int comId, const std::string& why);
 
 }  // namespace ComPropLoad

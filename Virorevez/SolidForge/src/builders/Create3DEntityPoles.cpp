@@ -212,8 +212,15 @@ AcDbEntity* Shoulders(const CCalEntity* entity, int comId, const AcGePoint3dArra
         delete band;
         return nullptr;
     }
-    factory->booleanOper(2, band, neighbours, 0, 0.01);
+    // An intersection the modeller refuses leaves the band whole: the
+    // widened section all round the column, not its parts in the
+    // neighbours. Then there are no shoulders.
+    const int kept = factory->booleanOper(2, band, neighbours, 0, 0.01);
     delete neighbours;
+    if (!kept) {
+        delete band;
+        return nullptr;
+    }
     if (qncommon::CompareDbl(toothHeight, 0) == 1 && band && NotchCount(top - base, toothHeight) <= kMostNotches) {
         AcDbEntity* teeth = Extrude(outline, flat, axis.Rise(toothHeight));
         place(teeth, base + toothHeight);

@@ -65,8 +65,9 @@ bool RuleCuts(CCalEntity* entity, int comType, int ruleId, Cuts& cuts)
     return true;
 }
 
+// The neighbours' solids are moved by `toolShift` for the cut and back.
 int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId, double tol, double& volume,
-                   double& area)
+                   double& area, const AcGeVector3d& toolShift = AcGeVector3d::kIdentity)
 {
     Cuts cuts;
     if (!RuleCuts(entity, comType, ruleId, cuts))
@@ -76,7 +77,11 @@ int SubtractByRule(CCalEntity* entity, AcDbEntity*& solid, int comType, int rule
         return 1;
     double v0 = 0.0, a0 = 0.0;
     Measure(solid, v0, a0);
-    const std::vector<int> done = SubtractInterfering(solid, cuts.solids, tol);
+    std::vector<int> done;
+    {
+        const ShiftedAll moved(cuts.solids, toolShift);
+        done = SubtractInterfering(solid, cuts.solids, tol);
+    }
     for (std::size_t k = 0; k < done.size(); ++k) {
         if (done[k] == 1)
             MarkShown(cuts.owners[k], cuts.solids[k]);
@@ -148,6 +153,13 @@ int CCalAlg_Common::AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& soli
 {
     CTiming timing("CCalAlg_Common::AlgRuleSubtract_Common", true, "CommonFuntion", false);
     return sfdeduct::SubtractByRule(entity, solid, comType, ruleId, tol, volume, area);
+}
+
+int CCalAlg_Common::AlgRuleSubtract_Common(CCalEntity* entity, AcDbEntity*& solid, int comType, int ruleId,
+                                           double tol, const AcGeVector3d& toolShift, double& volume, double& area)
+{
+    CTiming timing("CCalAlg_Common::AlgRuleSubtract_Common", true, "CommonFuntion", false);
+    return sfdeduct::SubtractByRule(entity, solid, comType, ruleId, tol, volume, area, toolShift);
 }
 
 int CCalAlg_Common::AlgRulesSubtract_Common(CCalEntity* entity, std::vector<AcDbEntity*>& solids, int comType,

@@ -328,6 +328,34 @@ private:
     AcGeVector3d m_by;
 };
 
+// Moves each of the solids (once, however often listed) by the offset and
+// back on every way out. A deduction that is to cut a solid as if it were
+// moved the other way moves its tools instead: a solid cut while moved
+// comes back carrying the move in its placement, which every later boolean
+// on it pays for.
+class ShiftedAll {
+public:
+    ShiftedAll(const std::vector<AcDbEntity*>& solids, const AcGeVector3d& by) : m_by(by)
+    {
+        if (by.x == 0.0 && by.y == 0.0 && by.z == 0.0) return;
+        for (AcDbEntity* s : solids)
+            if (s && std::find(m_solids.begin(), m_solids.end(), s) == m_solids.end()) {
+                Move(s, m_by);
+                m_solids.push_back(s);
+            }
+    }
+    ~ShiftedAll()
+    {
+        for (AcDbEntity* s : m_solids) Move(s, -m_by);
+    }
+    ShiftedAll(const ShiftedAll&) = delete;
+    ShiftedAll& operator=(const ShiftedAll&) = delete;
+
+private:
+    AcGeVector3d m_by;
+    std::vector<AcDbEntity*> m_solids;
+};
+
 // 1 when `a` moved by the offset interferes with `b`; `a` ends where it was.
 inline int InterferesShifted(AcDbEntity* a, const AcDbEntity* b, const AcGeVector3d& by)
 {

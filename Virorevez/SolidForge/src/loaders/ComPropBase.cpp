@@ -217,7 +217,7 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     using M = CDataTransportManager;
     CTiming timing("CComPropBase::InitProp", 1, ComPropLoad::kTimingCategory, 0);
     CComProp::InitProp(id, comId, comType);
-    const bool refused = ComPropLoad::CheckParms(*this, comId, comType);
+    const bool refused = ComPropLoad::CheckParms(*this, id, comId, comType);
 
     int module = -1;  // pits and unknown types: no transport
     switch (comType) {
@@ -237,7 +237,7 @@ void CComPropBase::InitProp(const AcDbObjectId& id, int comId, int comType)
     default:
         break;
     }
-    if (!refused) ComPropLoad::CheckGeometry(*this, module, comId);
+    if (!refused) ComPropLoad::CheckGeometry(*this, module, id, comId);
 
     CTiming own("CComPropBase::InitProp_Own", 1, ComPropLoad::kTimingCategory, 0);
     if (comType == kStripFoundation || comType == kStripFootingEntity) AddStripBottomAndSection(m_props);

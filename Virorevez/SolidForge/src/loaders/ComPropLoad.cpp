@@ -21,7 +21,9 @@
 #include "CmdCore/CDataTransportManager.h"
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbPolyline.h"
+#include "ProjectDb/CAccessProject_FloorTable.h"
 #include "ProjectDb/CSLComponentManager.h"
+#include "ProjectDb/ParmNames.h"
 #include "ProjectDb/ProjectTables.h"
 #include "QuantCore/ComProp.h"
 #include "QuantCore/ProjectCal.h"
@@ -208,16 +210,69 @@ std::string BadShapeParms(int comId)
     return bad;
 }
 
+// Where the refused entity is: its floor (the component's, else the one
+// being calculated) and its drawing handle, so that one of a component's
+// several entities can be found.
+std::string EntityPlace(CComProp& prop, const AcDbObjectId& id, int comId)
+{
+    int floor = 0;
+    bool known = CSLComponentManager::Instance()->GetFloorId(comId, floor) == 1;
+    CPropVariant* v = nullptr;
+    if (!known && prop.GetPropW("CalFloorID", v) && v) {
+        floor = v->GetAsInteger();
+        known = true;
+    }
+    std::string place;
+    if (known) {
+        std::string name;
+        if (!CAccessProject_FloorTable().GetFloorLCMC(floor, name) || name.empty()) name = std::to_string(floor);
+        place = "楼层:" + name + " ";
+    }
+    std::string handle;
+    if (!id.isNull() && SL_UIFunction::ObjectID2sHandle(id, handle) && !handle.empty())
+        place += "构件句柄:" + handle + " ";
+    return place;
+}
+
+// The kinds whose solids are drawn from their shape's section in the
+// section catalogue: beams, foundations, doors, windows and wall openings,
+// and the line components. Drains, stairs, bay windows, aprons and steps
+// build from their shape parameters alone.
+bool SectionedKind(int comType)
+{
+    return (comType >= 101 && comType <= 113) || (comType >= 501 && comType <= 509) || comType == 512 ||
+           IsOneOf(comType, {601, 602, 603, 607, 805, 811, 813, 814, 816, 817});
+}
+
+// What is wrong with the shape of a component that names one ("" when
+// sound): a sectioned kind's shape that the catalogue does not hold (its
+// rows deleted, or another project's number), no shape parameters at all,
+// or bad ones (BadShapeParms). Without them the views build nothing and the
+// rules write 0, or a line that does not name the component. A column is
+// built from its drawn outline: it needs no shape parameters.
+std::string BadShape(int comId, int comType, int shapeId)
+{
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    const char* key = CComParmsSet_ParmName::VectorID;
+    if (SectionedKind(comType) && !components->GetVectorEntityInfo(comId))
+        return fmt::format("{}(截面形状)={}不在截面库中", key, shapeId);
+    std::unique_ptr<CProject_VectorParmsTable> set(components->GetVectorParmDataSet(comId));
+    if ((!set || set->GetRowCount() == 0) && comType / 100 != 2)
+        return fmt::format("{}(截面形状)={}没有截面参数", key, shapeId);
+    return BadShapeParms(comId);
+}
+
 // Names the component's missing parameters and bad values in an error line
 // and marks the bag, so that the component writes no rows of 0 or of a
 // solid built from a bad value.
-void Refuse(CComProp& prop, int comId, const std::string& missing, const std::string& bad)
+void Refuse(CComProp& prop, const AcDbObjectId& id, int comId, const std::string& missing, const std::string& bad)
 {
     std::string what;
     if (!missing.empty()) what += " 缺少参数:" + missing;
     if (!bad.empty()) what += " 参数值无效:" + bad;
     const std::string name = CSLComponentManager::Instance()->GetComName(comId);
-    const std::string msg = fmt::format("构件ID:{} 构件名称:{}{} 该构件不计算，不写结果", comId, name, what);
+    const std::string msg = fmt::format("{}构件ID:{} 构件名称:{}{} 该构件不计算，不写结果", EntityPlace(prop, id, comId),
+                                        comId, name, what);
     SL_UIFunction::sendErrorMsg(msg, 2001);
     CProjectCal::Instance()->AddErrorIogInfo(msg);
     prop.GetProps()->AddValue(kMissingParmsKey, CPropVariant(missing.empty() ? bad : missing));
@@ -226,11 +281,13 @@ void Refuse(CComProp& prop, int comId, const std::string& missing, const std::st
 // Names each needed parameter that the component's parameters lack, and
 // each given size, elevation or shape parameter whose value is bad (see
 // Refuse). 1 when the component was refused.
-bool CheckNeededParms(CComProp& prop, int comId, int comType)
+bool CheckNeededParms(CComProp& prop, const AcDbObjectId& id, int comId, int comType)
 {
     CPropVariants& bag = *prop.GetProps();
     CPropVariant* v = nullptr;
-    const bool hasShape = CSLComponentManager::Instance()->GetVectorID(comId) > 0;
+    CSLComponentManager* components = CSLComponentManager::Instance();
+    const int shapeId = components->GetVectorID(comId);
+    const bool hasShape = shapeId > 0;
     const std::vector<Needed> needed = NeededParms(comType, hasShape);
     std::string missing;
     for (const Needed& n : needed) {
@@ -245,11 +302,11 @@ bool CheckNeededParms(CComProp& prop, int comId, int comType)
     });
     std::string bad = BadValues(bag, CheckedParms(comType, hasShape), topAboveBottom);
     if (hasShape) {
-        const std::string shape = BadShapeParms(comId);
+        const std::string shape = BadShape(comId, comType, shapeId);
         if (!shape.empty()) bad += (bad.empty() ? "" : ",") + shape;
     }
     if (missing.empty() && bad.empty()) return false;
-    Refuse(prop, comId, missing, bad);
+    Refuse(prop, id, comId, missing, bad);
     return true;
 }
 
@@ -311,9 +368,17 @@ bool CrossesItself(const std::vector<qnarea::PlanSeg>& segs)
     return false;
 }
 
+// The plan length of a drawn path, arcs along their arcs.
+double PlanLength(const AcDbPolyline& pl)
+{
+    double length = 0.0;
+    for (const qnarea::PlanSeg& s : PlanSegments(pl)) length += s.Length();
+    return length;
+}
+
 // What is wrong with a drawn polyline: "" when sound, else the first
-// coordinate out of range, or (for the closed outline of an area
-// component) too few vertices, no area or a crossing of itself.
+// coordinate out of range, or (for the outline of an area component, a
+// column or a beam) too few vertices, no area or a crossing of itself.
 std::string BadPolyline(const AcDbPolyline& pl, bool area)
 {
     const unsigned n = pl.numVerts();
@@ -334,10 +399,12 @@ std::string BadPolyline(const AcDbPolyline& pl, bool area)
 
 // The drawn points and outline the transport put in the bag that the
 // component's solid is built from, with the error texts of the bad ones
-// ("" when all are sound). An area component's closed outline must also
-// enclose an area without crossing itself. A component drawn far out is
-// left out of the floor's neighbour search as well (CZoomSelectManager), so
-// this line is all that tells of it.
+// ("" when all are sound). An area component's, a column's or a beam's
+// outline must also enclose an area without crossing itself, and a wall's centre line or
+// a beam's path must have a length: a solid of nothing measures 0 and is cut
+// from its neighbours as nothing. A component drawn far out is left out of
+// the floor's neighbour search as well (CZoomSelectManager), so this line is
+// all that tells of it.
 std::string BadGeometry(CPropVariants& bag, int module)
 {
     std::string bad;
@@ -345,15 +412,39 @@ std::string BadGeometry(CPropVariants& bag, int module)
         bad += fmt::format("{}{}({})={}", bad.empty() ? "" : ",", key, label, value);
     };
     CPropVariant* v = nullptr;
+    const auto point = [&](const char* key, AcGePoint3d& p) {
+        if (!bag.GetValue(key, v) || !v || v->GetValueType() != CPropVariant::kPoint3d) return false;
+        p = v->GetAsPoint3d();
+        return true;
+    };
+    bool farOut = false;
     for (const auto& [key, label] : {std::pair{"Pt_StartPtOfZx", "起点"}, std::pair{"Pt_EndPtOfZx", "终点"},
                                      std::pair{"startpoint", "起点"}, std::pair{"endpoint", "终点"}}) {
-        if (!bag.GetValue(key, v) || !v || v->GetValueType() != CPropVariant::kPoint3d) continue;
-        const AcGePoint3d p = v->GetAsPoint3d();
-        if (!IsSoundPoint(p)) add(key, label, PointText(p));
+        AcGePoint3d p;
+        if (!point(key, p) || IsSoundPoint(p)) continue;
+        add(key, label, PointText(p));
+        farOut = true;
+    }
+    // A centre line is one segment: ends that meet in plan leave it no
+    // length, whatever its bulge.
+    AcGePoint3d start, end;
+    if (!farOut && point("Pt_StartPtOfZx", start) && point("Pt_EndPtOfZx", end) &&
+        !(std::hypot(end.x - start.x, end.y - start.y) > qnarea::kGeTol))
+        add("Pt_EndPtOfZx", "终点", PointText(end) + "与起点重合");
+    if (module == CDataTransportManager::MODULE_BEAM && bag.GetValue("path", v) && v) {
+        const AcDbPolyline* path = v->GetAsPolyline();
+        if (path && BadPolyline(*path, false).empty() && !(PlanLength(*path) > qnarea::kGeTol))
+            add("path", "路径", "长度为0");
     }
     if (bag.GetValue("POLY", v) && v) {
         if (const AcDbPolyline* pl = v->GetAsPolyline()) {
-            const bool area = module == CDataTransportManager::MODULE_AREA && pl->isClosed();
+            // An outline of fewer than two vertices encloses nothing, closed
+            // or not. A beam's band collapsed to a line has a path across
+            // its width.
+            const bool area = (module == CDataTransportManager::MODULE_AREA ||
+                               module == CDataTransportManager::MODULE_POLE ||
+                               module == CDataTransportManager::MODULE_BEAM) &&
+                              (pl->isClosed() || pl->numVerts() < 2);
             const std::string why = BadPolyline(*pl, area);
             if (!why.empty()) add("POLY", "轮廓", why);
         }
@@ -363,22 +454,37 @@ std::string BadGeometry(CPropVariants& bag, int module)
 
 }  // namespace
 
-bool CheckParms(CComProp& prop, int comId, int comType) { return CheckNeededParms(prop, comId, comType); }
+bool CheckParms(CComProp& prop, const AcDbObjectId& id, int comId, int comType)
+{
+    return CheckNeededParms(prop, id, comId, comType);
+}
 
-bool CheckGeometry(CComProp& prop, int module, int comId)
+bool CheckGeometry(CComProp& prop, int module, const AcDbObjectId& id, int comId)
 {
     const std::string bad = BadGeometry(*prop.GetProps(), module);
     if (bad.empty()) return false;
-    Refuse(prop, comId, "", bad);
+    Refuse(prop, id, comId, "", bad);
     return true;
+}
+
+void RefuseEntity(CComProp& prop, const AcDbObjectId& id, int comId, const std::string& why)
+{
+    CPropVariant* v = nullptr;
+    if (prop.GetPropW(kMissingParmsKey, v) && v) return;  // named already
+    const std::string name = CSLComponentManager::Instance()->GetComName(comId);
+    const std::string msg =
+        fmt::format("{}构件ID:{} 构件名称:{} {} 该构件不计算，不写结果", EntityPlace(prop, id, comId), comId, name, why);
+    SL_UIFunction::sendErrorMsg(msg, 2001);
+    CProjectCal::Instance()->AddErrorIogInfo(msg);
+    prop.GetProps()->AddValue(kMissingParmsKey, CPropVariant(why));
 }
 
 int LoadParmsAndTransport(CComProp& prop, int module, const AcDbObjectId& id, int comId, int comType)
 {
     prop.CComProp::InitProp(id, comId, comType);
-    const bool refused = CheckNeededParms(prop, comId, comType);
+    const bool refused = CheckNeededParms(prop, id, comId, comType);
     const int moved = CDataTransportManager::Instance()->GetComProp(module, id, *prop.GetProps());
-    if (!refused) CheckGeometry(prop, module, comId);
+    if (!refused) CheckGeometry(prop, module, id, comId);
     return moved;
 }
 

@@ -86,20 +86,22 @@ bool FindCarryingWall(AcDbDatabase* db, const AcGePoint3d& s, const AcGePoint3d&
 // The finish record of a wall face (704, 705) or an insulation layer (712):
 // the wall it is drawn on ("id_RelateWall") and the side its layer lies on
 // ("vDir_Dir", from the wall's face into the layer), found from the drawing
-// when the transport did not give them.
-void AddFinishRecord(CPropVariants& bag, const AcDbObjectId& id, int comType)
+// when the transport did not give them. False when the finish lies on no
+// wall's edge line: such a finish is measured on nothing.
+bool AddFinishRecord(CPropVariants& bag, const AcDbObjectId& id, int comType)
 {
-    if (comType != 704 && comType != 705 && comType != 712) return;
+    if (comType != 704 && comType != 705 && comType != 712) return true;
     CPropVariant *relate = nullptr, *dir = nullptr, *start = nullptr, *end = nullptr;
     const bool hasRelate = bag.GetValue("id_RelateWall", relate);
     const bool hasDir = bag.GetValue("vDir_Dir", dir);
-    if (hasRelate && hasDir) return;
-    if (!bag.GetValue("Pt_startPt", start) || !bag.GetValue("Pt_endPt", end)) return;
+    if (hasRelate && hasDir) return true;
+    if (!bag.GetValue("Pt_startPt", start) || !bag.GetValue("Pt_endPt", end)) return hasRelate;
     AcDbObjectId wall;
     AcGeVector3d side;
-    if (!FindCarryingWall(id.database(), start->GetAsPoint3d(), end->GetAsPoint3d(), wall, side)) return;
+    if (!FindCarryingWall(id.database(), start->GetAsPoint3d(), end->GetAsPoint3d(), wall, side)) return hasRelate;
     if (!hasRelate) bag.AddValue("id_RelateWall", CPropVariant(wall));
     if (!hasDir) bag.AddValue("vDir_Dir", CPropVariant(side));
+    return true;
 }
 
 // The finish line lies in the plan: the transport puts its points at the
@@ -121,5 +123,8 @@ void CComPropMetope_Cylinder::InitProp(const AcDbObjectId& id, int comId, int co
     CTiming timing("CComPropMetope_Cylinder::InitProp", 1, ComPropLoad::kTimingCategory, 0);
     ComPropLoad::LoadParmsAndTransport(*this, CDataTransportManager::MODULE_SIDE_FINISH, id, comId, comType);
     compropmetope::FlattenLine(*GetProps());
-    compropmetope::AddFinishRecord(*GetProps(), id, comType);
+    // A wall face or insulation layer off every wall (the wall under it
+    // refused for its drawn geometry, or none drawn) would be written as 0.
+    if (!compropmetope::AddFinishRecord(*GetProps(), id, comType))
+        ComPropLoad::RefuseEntity(*this, id, comId, "不在任何墙的边线上");
 }

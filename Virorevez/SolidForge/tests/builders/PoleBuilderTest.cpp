@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Host/AcDbExtents.h"
+#include "Host/AcDbPolyline.h"
 #include "ProjectDb/CSLComponentManager.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/ModelView.h"
@@ -135,6 +136,18 @@ TEST_F(PoleBuilderTest, PlainPrismWithoutShoulders)
         EXPECT_NEAR(b.ext.minPoint().z, c.bottom, 1e-3);
         EXPECT_NEAR(b.ext.maxPoint().z, c.top, 1e-3);
     }
+}
+
+// A neighbour whose solid the modeller cannot intersect (here an entity
+// that is no body) leaves no shoulders: not the whole band round the column.
+TEST_F(PoleBuilderTest, ANeighbourTheModellerRefusesGivesNoShoulders)
+{
+    Column();
+    Neighbour(304, WallBag(-300, 2800), {new AcDbPolyline});
+    const Body b = Pole(2800, -500);
+    ASSERT_TRUE(b.built);
+    EXPECT_NEAR(b.volume, 400.0 * 400 * 3300, 1e-3);
+    EXPECT_NEAR(b.ext.maxPoint().x, 200, 1e-3);
 }
 
 // A tooth height beyond a double, or one so fine that the shoulders would

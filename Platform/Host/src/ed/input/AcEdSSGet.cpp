@@ -1,7 +1,6 @@
 // acedSSGet: selection by mode, and the user's selection on the command line.
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ClassLib/StrUtil.h"
@@ -87,10 +86,8 @@ std::vector<AcGePoint2d> ChainPoints(const resbuf* rb) {
 // The ids that pass the filter, in order, without duplicates.
 Ids Filtered(const Ids& ids, const qned::SelectionFilter& filter, std::size_t* dropped = nullptr) {
   Ids out;
-  std::unordered_set<AcDbObjectId> seen;
   std::size_t n = 0;
-  for (const auto& id : ids) {
-    if (!seen.insert(id).second) continue;
+  for (const auto& id : qned::FirstOfEach(ids)) {
     AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (ent && filter.Matches(ent.object())) out.push_back(id);
     else ++n;
@@ -322,6 +319,9 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
 
   EntityFinder finder(acdbHostApplicationServices()->workingDatabase());
   Ids found;
+  // The whole-drawing modes test the filter on each entity as they walk the
+  // drawing, which has each entity once.
+  bool filtered = false;
   switch (mode.main) {
     case Mode::kWindow:
     case Mode::kCrossing: {
@@ -341,8 +341,11 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
       found = fence ? finder.Fence(pts) : finder.Polygon(pts, mode.main == Mode::kCPolygon);
       break;
     }
-    case Mode::kAllX: found = finder.All(EntityFinder::Reach::kAll); break;
-    case Mode::kAllThawed: found = finder.All(EntityFinder::Reach::kThawed); break;
+    case Mode::kAllX:
+    case Mode::kAllThawed:
+      found = finder.All(mode.main == Mode::kAllX ? EntityFinder::Reach::kAll : EntityFinder::Reach::kThawed, compiled);
+      filtered = true;
+      break;
     case Mode::kImplied:
       for (const auto& id : qned::EditorState::Instance().PickFirst())
         if (id.isValid() && !id.isErased()) found.push_back(id);
@@ -369,7 +372,7 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
       }
       break;
   }
-  Ids kept = Filtered(found, compiled);
+  Ids kept = filtered ? std::move(found) : Filtered(found, compiled);
   if (kept.empty()) return RTERROR;
   qned::SelectionSetTable::Instance().Create(kept, ss);
   qned::EditorState::Instance().Previous() = kept;

@@ -12,6 +12,7 @@
 #include "Host/AcDbPolyline.h"
 #include "Host/AcDbSymbolTable.h"
 #include "Host/AcGePlane.h"
+#include "ed/input/SelectionFilter.h"
 
 namespace qned {
 
@@ -147,7 +148,7 @@ template <class F>
 void EntityFinder::ForEach(Reach reach, F&& visit) const {
   std::map<AcDbObjectId, std::pair<bool, bool>> layers;  // id -> (off, frozen)
   for (const AcDbObjectId& id : m_ids) {
-    if (id.isErased()) continue;
+    // An erased entity does not open.
     AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (!ent) continue;
     if (reach != Reach::kAll) {
@@ -168,6 +169,14 @@ void EntityFinder::ForEach(Reach reach, F&& visit) const {
 std::vector<AcDbObjectId> EntityFinder::All(Reach reach) const {
   std::vector<AcDbObjectId> out;
   ForEach(reach, [&](AcDbObjectId id, const AcDbEntity*) { out.push_back(id); });
+  return out;
+}
+
+std::vector<AcDbObjectId> EntityFinder::All(Reach reach, const SelectionFilter& filter) const {
+  std::vector<AcDbObjectId> out;
+  ForEach(reach, [&](AcDbObjectId id, const AcDbEntity* ent) {
+    if (filter.Matches(ent)) out.push_back(id);
+  });
   return out;
 }
 

@@ -12,6 +12,8 @@ class AcDbEntity;
 
 namespace qned {
 
+class SelectionFilter;
+
 class EntityFinder {
  public:
   // Which entities a search looks at.
@@ -25,6 +27,8 @@ class EntityFinder {
   explicit EntityFinder(AcDbDatabase* db);
 
   std::vector<AcDbObjectId> All(Reach reach) const;
+  // Those of them that pass the filter, each entity opened once.
+  std::vector<AcDbObjectId> All(Reach reach, const SelectionFilter& filter) const;
   // The entity of model space with this handle that is not erased; null
   // when there is none.
   AcDbObjectId ByHandle(const AcDbHandle& handle) const;

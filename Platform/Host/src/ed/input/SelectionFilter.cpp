@@ -3,7 +3,7 @@
 #include "ClassLib/StrUtil.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcRxObject.h"
-#include "Host/AcutWcMatch.h"
+#include "Host/XDataApps.h"
 
 namespace qned {
 
@@ -15,14 +15,10 @@ bool IsTextCode(int code) {
 
 bool IsIntCode(int code) { return code == 62 || code == 60 || code == 370 || code == 67; }
 
-bool WcNoCase(const std::string& text, const std::string& pattern) {
-  return acutWcMatchEx(text.c_str(), pattern.c_str(), true) == RTNORM;
-}
-
-std::string ClassName(const AcRxClass* cls) {
-  if (!cls) return std::string();
-  std::string dxf = cls->dxfName();
-  return dxf.empty() ? std::string(cls->name()) : dxf;
+const char* ClassName(const AcRxClass* cls) {
+  if (!cls) return "";
+  const char* dxf = cls->dxfName();
+  return *dxf ? dxf : cls->name();
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ bool SelectionFilter::Compile(const resbuf* chain, std::string& error) {
     if (code == -3) {
       rb = rb->rbnext;
       while (rb && rb->restype == 1001) {
-        test.apps.push_back(rb->resval.rstring ? rb->resval.rstring : "");
+        test.apps.emplace_back(rb->resval.rstring ? rb->resval.rstring : "", true);
         rb = rb->rbnext;
       }
       stack.back()->children.push_back(std::move(test));
@@ -103,7 +99,7 @@ bool SelectionFilter::Compile(const resbuf* chain, std::string& error) {
     if (IsTextCode(code)) {
       if (test.op != Op::kMatch && test.op != Op::kNotEqual && test.op != Op::kAny)
         return fail("a text test of group " + std::to_string(code) + " takes only =, != or *");
-      test.text = rb->resval.rstring ? rb->resval.rstring : "";
+      test.text = WcPattern(rb->resval.rstring ? rb->resval.rstring : "", true);
     } else if (IsIntCode(code)) {
       test.number = rb->resval.rint;
     } else {
@@ -121,27 +117,27 @@ bool SelectionFilter::Compile(const resbuf* chain, std::string& error) {
 bool SelectionFilter::Test(const Node& node, const AcDbEntity* entity) {
   if (node.op == Op::kAny) return true;
   if (node.code == -3) {
-    std::vector<std::string> apps = entity->xDataAppNames();
-    if (node.apps.empty()) return !apps.empty();
-    for (const auto& pattern : node.apps) {
-      bool found = false;
-      for (const auto& app : apps) found = found || WcNoCase(app, pattern);
-      if (!found) return false;
+    // The applications are read where the object keeps them, and each
+    // pattern's search stops at the first that matches.
+    if (node.apps.empty()) return qndb::AnyXDataApp(entity, [](std::string_view) { return true; });
+    for (const WcPattern& pattern : node.apps) {
+      if (!qndb::AnyXDataApp(entity, [&pattern](std::string_view app) { return pattern.Matches(app); })) return false;
     }
     return true;
   }
   if (IsTextCode(node.code)) {
+    const WcPattern& pattern = node.text;
     bool match = false;
     switch (node.code) {
       case 100:
         for (const AcRxClass* cls = entity->isA(); cls && !match; cls = cls->myParent())
-          match = WcNoCase(cls->name(), node.text);
+          match = pattern.Matches(cls->name());
         break;
-      case 8: match = WcNoCase(entity->layer(), node.text); break;
-      case 6: match = WcNoCase(entity->linetype(), node.text); break;
-      case 5: match = WcNoCase(entity->objectId().handle().text(), node.text); break;
-      case 410: match = WcNoCase("Model", node.text); break;
-      default: match = WcNoCase(ClassName(entity->isA()), node.text); break;
+      case 8: match = pattern.Matches(entity->layer()); break;
+      case 6: match = pattern.Matches(entity->linetype()); break;
+      case 5: match = pattern.Matches(entity->objectId().handle().text()); break;
+      case 410: match = pattern.Matches("Model"); break;
+      default: match = pattern.Matches(ClassName(entity->isA())); break;
     }
     return node.op == Op::kNotEqual ? !match : match;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Host/AdsDef.h"
+#include "ed/input/WcPattern.h"
 
 class AcDbEntity;
 
@@ -26,9 +27,9 @@ class SelectionFilter {
     std::vector<Node> children;
     int code = 0;
     Op op = Op::kMatch;
-    std::string text;                 // text tests
+    WcPattern text;                   // text tests, case ignored
     long long number = 0;             // integer tests
-    std::vector<std::string> apps;    // xdata tests
+    std::vector<WcPattern> apps;      // xdata tests, case ignored
   };
   static bool Test(const Node& node, const AcDbEntity* entity);
   static bool Eval(const Node& node, const AcDbEntity* entity);

@@ -2,7 +2,6 @@
 #include "ed/input/SelectionSetTable.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "Host/AcDbObject.h"
 #include "Host/AcEdSelectionSet.h"
@@ -15,14 +14,27 @@ SelectionSetTable& SelectionSetTable::Instance() {
   return table;
 }
 
-void SelectionSetTable::Create(const std::vector<AcDbObjectId>& ids, ads_name name) {
-  std::vector<AcDbObjectId> unique;
-  std::unordered_set<AcDbObjectId> seen;
-  for (const auto& id : ids) {
-    if (!id.isNull() && seen.insert(id).second) unique.push_back(id);
+std::vector<AcDbObjectId> FirstOfEach(std::vector<AcDbObjectId> ids) {
+  std::vector<AcDbObjectId> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return ids;
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::vector<char> taken(sorted.size(), 0);
+  std::size_t kept = 0;
+  for (const AcDbObjectId& id : ids) {
+    const auto at = static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), id) - sorted.begin());
+    if (taken[at]) continue;
+    taken[at] = 1;
+    ids[kept++] = id;
   }
+  ids.resize(kept);
+  return ids;
+}
+
+void SelectionSetTable::Create(std::vector<AcDbObjectId> ids, ads_name name) {
+  std::erase_if(ids, [](const AcDbObjectId& id) { return id.isNull(); });
   std::int64_t serial = m_next++;
-  m_sets[serial] = std::move(unique);
+  m_sets[serial] = FirstOfEach(std::move(ids));
   name[0] = serial;
   name[1] = kTag;
 }

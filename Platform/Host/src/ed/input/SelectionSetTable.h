@@ -13,8 +13,8 @@ class SelectionSetTable {
  public:
   static SelectionSetTable& Instance();
 
-  // A new set holding the ids (duplicates dropped, order kept).
-  void Create(const std::vector<AcDbObjectId>& ids, ads_name name);
+  // A new set holding the ids (null ids and repeats dropped, order kept).
+  void Create(std::vector<AcDbObjectId> ids, ads_name name);
   // The set of this name, null when there is none.
   std::vector<AcDbObjectId>* Find(const ads_name name);
   bool Free(const ads_name name);
@@ -27,5 +27,9 @@ class SelectionSetTable {
   std::map<std::int64_t, std::vector<AcDbObjectId>> m_sets;
   std::int64_t m_next = 1;
 };
+
+// The ids in order with every repeat after the first left out. The repeats
+// are found in a sorted copy, so that a long list costs n log n.
+std::vector<AcDbObjectId> FirstOfEach(std::vector<AcDbObjectId> ids);
 
 }  // namespace qned

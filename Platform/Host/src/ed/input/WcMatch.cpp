@@ -1,36 +1,39 @@
-// The host's wildcard matching (acutWcMatch, acutWcMatchEx).
+// The host's wildcard matching (acutWcMatch, acutWcMatchEx) and the
+// patterns it reads.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "Host/AcutWcMatch.h"
+#include "ed/input/WcPattern.h"
 
 namespace {
 
 using Text = std::vector<char32_t>;
 
-// UTF-8 to code points; a byte outside a valid sequence stands for itself.
+// The code point of UTF-8 at position i, i moved past it; a byte outside a
+// valid sequence stands for itself.
+char32_t DecodeAt(std::string_view s, std::size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  bool ok = len > 0 && i + len <= s.size();
+  char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; ok && k < len; ++k) {
+    unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) ok = false;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  if (!ok) {
+    ++i;
+    return c;
+  }
+  i += len;
+  return cp;
+}
+
 Text Decode(std::string_view s) {
   Text out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool ok = len > 0 && i + len <= s.size();
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(c);
-      ++i;
-    } else {
-      out.push_back(cp);
-      i += len;
-    }
-  }
+  for (std::size_t i = 0; i < s.size();) out.push_back(DecodeAt(s, i));
   return out;
 }
 
@@ -53,21 +56,14 @@ bool IsLetter(char32_t c) {
   return true;
 }
 
-struct Elem {
-  enum Kind { kLiteral, kAny, kDigit, kLetter, kOther, kStar, kSet } kind = kLiteral;
-  char32_t ch = 0;
-  bool negated = false;
-  std::vector<std::pair<char32_t, char32_t>> ranges;
-};
+}  // namespace
 
-struct Alternative {
-  bool negated = false;
-  std::vector<Elem> elems;
-};
+namespace qned {
 
-// Splits a pattern into its comma-separated alternatives, compiled.
-std::vector<Alternative> Compile(const Text& p, bool ignoreCase) {
-  std::vector<Alternative> alts(1);
+// Splits the pattern into its comma-separated alternatives, compiled.
+WcPattern::WcPattern(std::string_view pattern, bool ignoreCase) : m_alts(1), m_ignoreCase(ignoreCase) {
+  const Text p = Decode(pattern);
+  std::vector<Alternative>& alts = m_alts;
   bool atStart = true;
   std::size_t i = 0;
   while (i < p.size()) {
@@ -156,10 +152,10 @@ std::vector<Alternative> Compile(const Text& p, bool ignoreCase) {
     }
     alt.elems.push_back(std::move(e));
   }
-  return alts;
 }
 
-bool MatchOne(const Elem& e, char32_t c, bool ignoreCase) {
+bool WcPattern::MatchOne(const Elem& e, char32_t c) const {
+  const bool ignoreCase = m_ignoreCase;
   switch (e.kind) {
     case Elem::kLiteral: return Fold(c, ignoreCase) == e.ch;
     case Elem::kAny: return true;
@@ -177,20 +173,23 @@ bool MatchOne(const Elem& e, char32_t c, bool ignoreCase) {
   return false;
 }
 
-// Matching with backtracking to the last star (linear for most patterns).
-bool MatchAlternative(const std::vector<Elem>& pat, const Text& s, bool ignoreCase) {
+// Matching with backtracking to the last star (linear for most patterns);
+// the positions are byte offsets of code points in the text.
+bool WcPattern::MatchAlternative(const std::vector<Elem>& pat, std::string_view s) const {
   std::size_t pi = 0, si = 0;
   std::size_t starP = SIZE_MAX, starS = 0;
   while (si < s.size()) {
+    std::size_t next = si;
     if (pi < pat.size() && pat[pi].kind == Elem::kStar) {
       starP = pi++;
       starS = si;
-    } else if (pi < pat.size() && MatchOne(pat[pi], s[si], ignoreCase)) {
+    } else if (pi < pat.size() && MatchOne(pat[pi], DecodeAt(s, next))) {
       ++pi;
-      ++si;
+      si = next;
     } else if (starP != SIZE_MAX) {
       pi = starP + 1;
-      si = ++starS;
+      DecodeAt(s, starS);
+      si = starS;
     } else {
       return false;
     }
@@ -199,15 +198,18 @@ bool MatchAlternative(const std::vector<Elem>& pat, const Text& s, bool ignoreCa
   return pi == pat.size();
 }
 
-}  // namespace
+bool WcPattern::Matches(std::string_view text) const {
+  for (const Alternative& alt : m_alts) {
+    if (MatchAlternative(alt.elems, text) != alt.negated) return true;
+  }
+  return false;
+}
+
+}  // namespace qned
 
 int acutWcMatchEx(const ACHAR* string, const ACHAR* pattern, bool ignoreCase) {
   if (!string || !pattern) return RTERROR;
-  Text s = Decode(string);
-  for (const Alternative& alt : Compile(Decode(pattern), ignoreCase)) {
-    if (MatchAlternative(alt.elems, s, ignoreCase) != alt.negated) return RTNORM;
-  }
-  return RTERROR;
+  return qned::WcPattern(pattern, ignoreCase).Matches(string) ? RTNORM : RTERROR;
 }
 
 int acutWcMatch(const ACHAR* string, const ACHAR* pattern) { return acutWcMatchEx(string, pattern, false); }

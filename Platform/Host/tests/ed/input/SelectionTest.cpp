@@ -63,6 +63,28 @@ class SelectionTest : public qnedtest::EditorTest {
     return out;
   }
 
+  // The names of a set's entities in the set's order; the set is freed.
+  std::string Ordered(const char* mode, resbuf* filter) {
+    ads_name ss;
+    const int rc = acedSSGet(mode, nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return rc == RTCAN ? "RTCAN" : "RTERROR";
+    std::string out;
+    for (const auto& id : qned::SelectionSetIds(ss)) out += (out.empty() ? "" : " ") + (names.count(id) ? names[id] : "?");
+    EXPECT_EQ(acedSSFree(ss), RTNORM);
+    return out;
+  }
+
+  // A line on the layer with the given xdata (its applications registered
+  // beforehand).
+  AcDbObjectId XLine(double y, const char* layer, resbuf* xdata) {
+    const AcDbObjectId id = Append(new AcDbLine(AcGePoint3d(200, y, 0), AcGePoint3d(210, y, 0)), layer);
+    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
+    EXPECT_EQ(ent->setXData(xdata), Acad::eOk);
+    acutRelRb(xdata);
+    return id;
+  }
+
   std::string Handle(const char* name) { return HandleToken(ids[name]); }
 
   std::map<AcDbObjectId, std::string> names;
@@ -105,6 +127,45 @@ TEST_F(SelectionTest, FiltersOverTheWholeDrawing) {
       {"unsupported group", acutBuildList(10, kOrigin, 0), "RTERROR"},
   };
   for (auto& c : cases) EXPECT_EQ(Select("X", nullptr, nullptr, c.filter), c.expected) << c.what;
+  EXPECT_EQ(qned::OpenSelectionSetCount(), 0u);
+}
+
+// The whole-drawing modes give what passes in the order of the drawing; an
+// application test reads every application of an entity (not only its
+// first, not the texts of its data), with the names' case ignored; erased
+// entities are passed over and "A" leaves out those on frozen layers. A
+// selection by the user keeps the order of the picks.
+TEST_F(SelectionTest, WholeDrawingSelectionsKeepTheDrawingOrder) {
+  AddLayer("FROZEN", false, true);
+  AddRegApp("OTHER_APP");
+  names[XLine(1, "0", acutBuildList(1001, "OTHER_APP", 1000, "x", 1001, "ZxOfWallOfGjModel", 1000, "y", 0))] = "M1";
+  names[XLine(2, "0", acutBuildList(1001, "OTHER_APP", 1000, "ZxOfWallOfGjModel", 0))] = "M2";
+  names[XLine(3, "FROZEN", acutBuildList(1001, "zxofwallofgjmodel", 1070, 5, 0))] = "M3";
+  const AcDbObjectId gone = XLine(4, "0", acutBuildList(1001, "ZxOfWallOfGjModel", 0));
+  {
+    AcDbObjectPointer<AcDbEntity> ent(gone, AcDb::kForWrite);
+    ASSERT_EQ(ent->erase(), Acad::eOk);
+  }
+  names[Append(new AcDbLine(AcGePoint3d(200, 5, 0), AcGePoint3d(210, 5, 0)))] = "M5";
+  struct Case {
+    const char* what;
+    const char* mode;
+    resbuf* filter;
+    const char* expected;
+  } cases[] = {
+      {"an application", "X", acutBuildList(-3, 1001, "ZxOfWallOfGjModel", 0), "L1 M1 M3"},
+      {"an application, frozen layers left out", "A", acutBuildList(-3, 1001, "ZxOfWallOfGjModel", 0), "L1 M1"},
+      {"two applications", "X", acutBuildList(-3, 1001, "OTHER_APP", 1001, "zx*", 0), "M1"},
+      {"any application", "X", acutBuildList(-3, 0), "L1 L2 M1 M2 M3"},
+      {"an application and a type", "_X", acutBuildList(-3, 1001, "other_app", RTDXF0, "LINE", 0), "M1 M2"},
+      {"a type", "X", acutBuildList(RTDXF0, "LINE", 0), "L1 L2 M1 M2 M3 M5"},
+      {"no filter", "A", nullptr, "L1 A1 P1 T1 C1 L2 M1 M2 M5"},
+  };
+  for (auto& c : cases) EXPECT_EQ(Ordered(c.mode, c.filter), c.expected) << c.what;
+
+  Feed({Handle("L2"), Handle("P1"), Handle("L1"), ""});
+  EXPECT_EQ(Ordered(nullptr, acutBuildList(RTDXF0, "LINE", 0)), "L2 L1");
+  EXPECT_EQ(Ordered("P", nullptr), "L2 L1");
   EXPECT_EQ(qned::OpenSelectionSetCount(), 0u);
 }
 

@@ -34,6 +34,15 @@ const WcCase kCases[] = {
     {"A", "A?", false, false},
     {"墙体", "墙?", false, true},
     {"墙体1", "墙?", false, false},
+    // A star gives back whole characters (no byte of one is a "." of its own).
+    {"墙x", "*.x", false, false},
+    {"墙x", "*???", false, false},
+    {"墙体墙", "*体墙", false, true},
+    {"a墙b墙c", "*墙c", false, true},
+    // A byte outside a valid sequence is a character of its own.
+    {"\xe5" "x", "??", false, true},
+    {"\xe5\xa2", "??", false, true},
+    {"\xe5\xa2", "?", false, false},
     // # a digit, @ a letter, . neither.
     {"L3", "L#", false, true},
     {"LX", "L#", false, false},

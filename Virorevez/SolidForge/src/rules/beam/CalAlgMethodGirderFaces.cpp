@@ -148,6 +148,9 @@ AcDbEntity* CCalAlgMethodGirder::ShortenedFace(CComProp* prop, const AcDbPolylin
     using namespace sfgirderfaces;
     const double s = sfbag::Number(prop, "GL_StartGZ");
     const double t = sfbag::Number(prop, "GL_EndGZ");
+    // Supports that take the whole path leave no face (a sub-path from A
+    // back to B would run over it the wrong way).
+    if (!(length - s - t > kShortEdge)) return nullptr;
     AcGePoint3d a, b;
     if (path->getPointAtDist(s, a) != Acad::eOk || path->getPointAtDist(length - t, b) != Acad::eOk) return nullptr;
     const double n = FirstBulge(path);
@@ -258,11 +261,12 @@ int CCalAlgMethodGirder::CalMoBanFaces(CCalEntity* entity, CCalItem* item, int r
             AcDbEntity* face = nullptr;
             if (drawn && flags[i] == "2") {
                 face = ShortenedFace(prop, path, L, dir, p, q, bulge, start, end);
-                if (face) {
-                    double v = 0.0, a = 0.0;
-                    CEntityFactory::Instance()->getMassProp(face, v, a);
-                    bearing += e * L - a / 2;
-                }
+                // What the face leaves out of the edge's whole length; an edge
+                // without a face is left out whole, so the formula still
+                // gives the faces' area.
+                double v = 0.0, a = 0.0;
+                if (face) CEntityFactory::Instance()->getMassProp(face, v, a);
+                bearing += e * L - a / 2;
             } else {
                 face = SweptEdge(p, q, bulge, dir, path);
             }

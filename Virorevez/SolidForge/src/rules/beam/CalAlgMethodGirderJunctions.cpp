@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaGeom/Qn3DOpr.h"
 #include "ConvKit/Timing.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
@@ -127,21 +128,41 @@ struct End {
     std::vector<int> codes;
 };
 
+// The levels of the other beam's path on the vertical line through the
+// point; none when the line misses it.
+std::vector<double> PlumbLevels(const AcGePoint3d& p, const AcDbPolyline* path)
+{
+    std::vector<double> levels;
+    if (!path) return levels;
+    std::unique_ptr<AcDbPolyline> plumb(CQn3DOpr::Instance()->CreatePolyline(
+        {p, AcGePoint3d(p.x, p.y, p.z - 100.0)}, {0.0}, AcGeVector3d::kYAxis, 0));
+    AcGePoint3dArray hits;
+    if (plumb && path->intersectWith(plumb.get(), AcDb::kExtendArg, hits) == Acad::eOk)
+        for (const AcGePoint3d& hit : hits) levels.push_back(hit.z);
+    return levels;
+}
+
 // One end point of the beam against one related beam. A beam that meets
-// the end at another level leaves the end face open: it needs formwork. A
-// beam elsewhere says nothing about this end.
+// the end at another level leaves the end face open: it needs formwork. Its
+// level is taken where it meets the end (at its own end there, or where its
+// path passes under or over the end), not at an end of it elsewhere, which a
+// sloped beam holds at another level. A beam elsewhere says nothing about
+// this end.
 void ScanEnd(End& end, const AcGePoint3d& p, const Beam& o, const AcDbPolyline* otherPath, bool continues)
 {
-    bool meets = false;
-    if (SamePlanPoint(p, o.s) || SamePlanPoint(p, o.e)) {
+    std::vector<double> levels;
+    if (SamePlanPoint(p, o.s)) levels.push_back(o.s.z);
+    if (SamePlanPoint(p, o.e)) levels.push_back(o.e.z);
+    if (!levels.empty()) {
         if (continues) end.extend = 0;
-        meets = true;
     } else {
-        meets = CCalAlg_Common::IsCurveOnPlumbLine(p, otherPath) != 0;
+        if (!CCalAlg_Common::IsCurveOnPlumbLine(p, otherPath)) return;
+        levels = PlumbLevels(p, otherPath);
+        if (levels.empty()) levels = {o.s.z, o.e.z};
     }
-    if (!meets) return;
     ++end.inter;
-    if (std::fabs(p.z - o.s.z) > kTol && std::fabs(p.z - o.e.z) > kTol) end.needMoBan = 1;
+    if (std::all_of(levels.begin(), levels.end(), [&](double z) { return std::fabs(p.z - z) > kTol; }))
+        end.needMoBan = 1;
 }
 
 // The extend flag survives only when the strongest claim to run through
@@ -227,7 +248,9 @@ int CCalAlgMethodGirder::CreateNewPathPolyLine(CCalEntity* entity)
         girderjoin::ScanEnd(start, b.s, o, o.path, continues);
         girderjoin::ScanEnd(end, b.e, o, o.path, continues);
     }
-    if (b.s.z != b.e.z) start.extend = end.extend = 0;
+    // A sloped beam never runs through; ends a rounding apart in height are
+    // level, as for the path's direction class.
+    if (std::fabs(b.s.z - b.e.z) > girderjoin::kTol) start.extend = end.extend = 0;
     girderjoin::SettleEnd(start);
     girderjoin::SettleEnd(end);
     if (std::fabs(b.bulge) > girderjoin::kTol) start.extend = end.extend = 0;
@@ -291,15 +314,18 @@ int CCalAlgMethodGirder::JoinPriorityIn(const std::vector<CCalEntity*>& related,
         const bool sameFace = std::fabs(z - zo) < girderjoin::kTol ||
                               (bottomUp ? std::fabs((z + h) - (zo + ho)) < girderjoin::kTol
                                         : std::fabs((z - h) - (zo - ho)) < girderjoin::kTol);
+        // Each test decides only on a difference beyond the tolerance either
+        // way, so that of two beams meeting end to end one runs through and
+        // the other gives way, whichever asks; within it the next test runs.
         if (sameFace) {
             if (h - ho > girderjoin::kTol) return set(8);
-            if (h - ho < girderjoin::kTol) return set(-8);
+            if (h - ho < -girderjoin::kTol) return set(-8);
         }
         if (std::fabs(z - zo) > girderjoin::kTol) {
             // A beam of type 104 reads z as its bottom; the rest compare
             // their bottoms as z - H.
             const double d = b.type == 104 ? z - zo : (z - h) - (zo - ho);
-            if (d < girderjoin::kTol) return set(8);
+            if (d < -girderjoin::kTol) return set(8);
             if (d > girderjoin::kTol) return set(-8);
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Host/AcDbExtents.h"
 #include "Host/AcGePlane.h"
 #include "Host/AcGeTol.h"
 #include "QuantCore/CalEntity.h"
@@ -86,14 +87,54 @@ bool GivesWay(CCalEntity* entity, const Finish& own, CCalEntity* nb, const Finis
     return nb->GetAcdbID() < entity->GetAcdbID();
 }
 
-// The prisms of the neighbours united, consumed as they join.
+// The neighbours' prisms with their extents, kept apart until a solid they
+// cut is known: a flat solid leaves out the prisms that cannot take any of
+// its area, and the rest are united once for every solid that takes them.
 class Cutter {
 public:
-    void Add(AcDbEntity* prism) { UniteInto(m_solid, prism); }
-    AcDbEntity* Get() const { return m_solid.get(); }
+    void Add(AcDbEntity* prism)
+    {
+        if (!prism) return;
+        AcDbExtents box;
+        const bool known = Factory()->GetExtents(prism, box) != 0;
+        m_prisms.push_back({Owned(prism), box, known});
+    }
+    bool Empty() const { return m_prisms.empty(); }
+    // The union of the prisms that may cut the solid; null when none may.
+    AcDbEntity* For(const AcDbEntity* solid)
+    {
+        std::vector<std::size_t> chosen;
+        AcDbExtents box;
+        const bool flat = Factory()->GetExtents(solid, box) != 0 &&
+                          !(box.maxPoint().z - box.minPoint().z > 0.0);
+        for (std::size_t i = 0; i < m_prisms.size(); ++i)
+            if (!flat || !m_prisms[i].known || OverlapInPlan(box, m_prisms[i].box)) chosen.push_back(i);
+        if (chosen.empty()) return nullptr;
+        if (!m_united || chosen != m_unitedOf) {
+            Owned united;
+            for (std::size_t i : chosen) UniteInto(united, Factory()->clone(m_prisms[i].solid.get()));
+            m_united = std::move(united);
+            m_unitedOf = std::move(chosen);
+        }
+        return m_united.get();
+    }
 
 private:
-    Owned m_solid;
+    // Plan boxes sharing an area: a flat solid's part inside a prism whose
+    // box only touches or misses its own has no area.
+    static bool OverlapInPlan(const AcDbExtents& a, const AcDbExtents& b)
+    {
+        return std::min(a.maxPoint().x, b.maxPoint().x) > std::max(a.minPoint().x, b.minPoint().x) &&
+               std::min(a.maxPoint().y, b.maxPoint().y) > std::max(a.minPoint().y, b.minPoint().y);
+    }
+    struct Prism {
+        Owned solid;
+        AcDbExtents box;
+        bool known = false;
+    };
+    std::vector<Prism> m_prisms;
+    Owned m_united;
+    std::vector<std::size_t> m_unitedOf;
 };
 
 }  // namespace sflocal
@@ -106,14 +147,15 @@ namespace sflocal {
 // value than the other booleans.
 constexpr double kCutTol = 0.001;
 
-// Cuts the united prisms out of every solid of the item once, adding what
-// each loses to the rule's volume and area.
-void CutItemSolids(CCalAlgRule& rule, CCalItem* item, const Cutter& cutter)
+// Cuts the united prisms that may take part of it out of every solid of the
+// item once, adding what each loses to the rule's volume and area.
+void CutItemSolids(CCalAlgRule& rule, CCalItem* item, Cutter& cutter)
 {
     for (AcDbEntity*& solid : item->GetCalSolidSlots()) {
         if (!solid) continue;
+        AcDbEntity* kept = cutter.For(solid);
+        if (!kept) continue;
         const Mass before = Measure(solid);
-        AcDbEntity* kept = cutter.Get();
         if (!Factory()->booleanOper(CEntityFactory::kSubtract, solid, kept, 1, kCutTol)) ThrowBoolFailed();
         const Mass after = Measure(solid);
         rule.m_dVolume += before.volume - after.volume;
@@ -165,7 +207,7 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_Local(CCalEntity* entity, CComProp* p
             sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.015));
         cutter.Add(prism);
     }
-    if (!cutter.Get()) return 1;
+    if (cutter.Empty()) return 1;
     CutItemSolids(*this, item, cutter);
     return 1;
 }
@@ -197,7 +239,7 @@ int CCalAlgMethodDecorate::AlgRuleSubtract_ZXJ(CCalEntity* entity, CComProp* pro
             sfdeductsteps::Move(prism, AcGeVector3d(0, 0, own.bg - 0.03 - below));
         cutter.Add(prism);
     }
-    if (!cutter.Get()) return 1;
+    if (cutter.Empty()) return 1;
     CutItemSolids(*this, item, cutter);
     return 1;
 }

@@ -88,13 +88,14 @@ int CCalAlgMethodDecorate::MetopeDeduction(CCalEntity* entity, CComProp* props, 
             ok = AlgRuleSubtract_ByRule_ArcMetope(entity, solid, comType, ruleId, centre,
                                                   centre.distanceTo(sfbag::Point(props, "Pt_startPt")), volume, area);
         } else {
-            const SlotShift shifted(solid, shift + move);
-            if (ruleId == 3011)
-                ok = AlgRuleSubtract_ByRule_Metope(entity, solid, comType, ruleId, volume, area);
-            else if (ruleId == 3020)
-                ok = AlgRuleSubtract_ByRuleAll_Metope(entity, solid, comType, ruleId, volume, area);
+            // The face is tested and cut as if moved by the shift: its
+            // neighbours move the other way, and the face keeps its place.
+            const AcGeVector3d toolShift = -(shift + move);
+            if (ruleId == 3011 || ruleId == 3020)
+                ok = sfmetopesurface::ByRule(entity, solid, comType, ruleId, ruleId == 3020, toolShift, volume, area);
             else
-                ok = CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, ruleId, 1.0, volume, area);
+                ok = CCalAlg_Common::AlgRuleSubtract_Common(entity, solid, comType, ruleId, 1.0, toolShift, volume,
+                                                            area);
         }
         if (!ok) return 0;
     }

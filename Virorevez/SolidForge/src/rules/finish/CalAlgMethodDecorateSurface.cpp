@@ -63,31 +63,38 @@ int SubtractOverlap(AcDbEntity*& face, AcDbEntity* solid)
                : 0;
 }
 
-int ByRule(CCalEntity* entity, AcDbEntity*& face, int comType, int ruleId, bool all, double& volume, double& area)
+}  // namespace sfmetopesurface
+
+int sfmetopesurface::ByRule(CCalEntity* entity, AcDbEntity*& face, int comType, int ruleId, bool all,
+                            const AcGeVector3d& toolShift, double& volume, double& area)
 {
     std::vector<CCalEntity*> neighbours;
     if (!SurfaceNeighbours(entity, comType, ruleId, false, neighbours)) return 0;
     if (neighbours.empty()) return 1;
     const sfdeductsteps::Loss loss(face);
     for (CCalEntity* nb : neighbours)
-        for (AcDbEntity* solid : SurfaceSolids(entity, nb, ruleId, all))
-            if (SubtractOverlap(face, solid)) sfdeductsteps::MarkShown(nb, solid);
+        for (AcDbEntity* solid : SurfaceSolids(entity, nb, ruleId, all)) {
+            bool cut = false;
+            {
+                const sfdeductsteps::ShiftedAll moved({solid}, toolShift);
+                cut = SubtractOverlap(face, solid) != 0;
+            }
+            if (cut) sfdeductsteps::MarkShown(nb, solid);
+        }
     loss.AddTo(face, volume, area);
     return 1;
 }
 
-}  // namespace sfmetopesurface
-
 int CCalAlgMethodDecorate::AlgRuleSubtract_ByRule_Metope(CCalEntity* entity, AcDbEntity*& solid, int comType,
                                                          int ruleId, double& volume, double& area)
 {
-    return sfmetopesurface::ByRule(entity, solid, comType, ruleId, false, volume, area);
+    return sfmetopesurface::ByRule(entity, solid, comType, ruleId, false, AcGeVector3d::kIdentity, volume, area);
 }
 
 int CCalAlgMethodDecorate::AlgRuleSubtract_ByRuleAll_Metope(CCalEntity* entity, AcDbEntity*& solid, int comType,
                                                             int ruleId, double& volume, double& area)
 {
-    return sfmetopesurface::ByRule(entity, solid, comType, ruleId, true, volume, area);
+    return sfmetopesurface::ByRule(entity, solid, comType, ruleId, true, AcGeVector3d::kIdentity, volume, area);
 }
 
 int CCalAlgMethodDecorate::AlgRuleSubtract_ByRule_ArcMetope(CCalEntity* entity, AcDbEntity*& solid, int comType,

@@ -6,12 +6,20 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "AreaGeom/GeBorder.h"
+#include "FloorPanel/SL_UIFunction.h"
+#include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
 #include "Host/AcGeMatrix3d.h"
 #include "QuantCore/CalEntitesManager.h"
 #include "QuantCore/CalEntity.h"
 #include "QuantCore/CalItem.h"
+#include "QuantCore/ComProp.h"
+#include "PartOps/CPropException.h"
+#include "ProjectDb/CSLComponentManager.h"
+#include "ShapeKinds/QnComEntity.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "ToolChest/QnCommon.h"
 
@@ -335,12 +343,48 @@ bool EachSlotNeighbour(CCalEntity* entity, CCalItem* item, int comType, int rule
     return true;
 }
 
+// A finish on a wall that the run refused (its own error line tells why)
+// is refused too, naming the wall: the wall's openings and neighbours are
+// left out with it, so the finish has nothing sound to be measured on and
+// would be written as 0 or as a face without its deductions. Thrown to the
+// item's handler, which names the finish and writes none of its rows.
+inline void RefuseOnRefusedWall(CComProp* props)
+{
+    const CPropVariant* id = sfbag::Value(props, "id_RelateWall");
+    if (!id) return;
+    const AcDbObjectId wallId = id->GetAsObjectId();
+    int comId = 0;
+    if (CCalEntity* wall = CCalEntitesManager::Instance()->FindEntity(wallId)) {
+        CComProp* bag = wall->GetPropW();
+        CPropVariant* refused = nullptr;
+        if (!bag || !bag->GetPropW(kMissingParmsKey, refused) || !refused) return;
+        comId = wall->GetComID();
+    } else {
+        // Not in the run: left out by the selection, or by the floor set-up
+        // for a component reference that is no wall of the project.
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, wallId, AcDb::kForRead) != Acad::eOk || !ent) return;
+        const QnComEntity* com = QnComEntity::Of(ent);
+        comId = com ? com->ComIdValue() : 0;
+        ent->close();
+        if (!com) return;
+        CSLComponentManager* components = CSLComponentManager::Instance();
+        int type = 0;
+        if (components->IsComponent(comId) && components->GetComType(comId, type) && type / 100 == 3) return;
+    }
+    std::string handle;
+    SL_UIFunction::ObjectID2sHandle(wallId, handle);
+    throw CPropException(fmt::format("所在的墙(构件ID:{} 构件句柄:{})不计算，该构件不计算，不写结果", comId, handle), 0);
+}
+
 // Whether the finish has "id_RelateWall" on a wall that is neither a zero
-// wall (301) nor a curtain wall (309); a wall not in the run counts.
+// wall (301) nor a curtain wall (309); a wall not in the run counts. A wall
+// the run refused refuses the finish (RefuseOnRefusedWall).
 inline bool OnMeasuredWall(CComProp* props)
 {
     const CPropVariant* id = sfbag::Value(props, "id_RelateWall");
     if (!id) return false;
+    RefuseOnRefusedWall(props);
     CCalEntity* wall = CCalEntitesManager::Instance()->FindEntity(id->GetAsObjectId());
     return !wall || (wall->GetComType() != 301 && wall->GetComType() != 309);
 }
@@ -405,3 +449,14 @@ inline bool IsAlongSideRule(int rule) { return sfbag::IsOneOf(rule, {3031, 3032,
 inline bool IsFrontRule(int rule) { return sfbag::IsOneOf(rule, {3016, 3031, 3105, 3137}); }
 
 }  // namespace sfmetope
+
+namespace sfmetopesurface {
+
+// The deduction by the rule table on a straight face (rule 3011; with `all`
+// every view solid, rule 3020): each neighbour solid is moved by
+// `toolShift` for its test and cut and back. 0 when the rule is not
+// described.
+int ByRule(CCalEntity* entity, AcDbEntity*& face, int comType, int ruleId, bool all, const AcGeVector3d& toolShift,
+           double& volume, double& area);
+
+}  // namespace sfmetopesurface

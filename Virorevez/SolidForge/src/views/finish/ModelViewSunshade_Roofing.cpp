@@ -1,8 +1,12 @@
 #include "SolidForge/ModelViewSunshade_Roofing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Host/AcDbEntity.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/ModelViewTiming.h"
+#include "SolidMaker/EntityFactory.h"
 
 #include "EntityModeBag.h"
 #include "SlabOutline.h"
@@ -49,9 +53,16 @@ int CModelViewSunshade_Roofing::DoGenModelView(AcDbObjectId, int, int)
     AcDbEntity* plate = sfroofview::BuildPlate(prop, outline, top);
     if (!plate) return 0;
     // The opening prisms stand symmetrically about the outlines' elevation,
-    // as high as the plate's top above or as deep as its bottom below.
-    const double height = CCalAlg_Common::CompareWithPrecision(top, 0.0, 6) == 1 ? 2.0 * top
-                                                                                   : 2.0 * (sfroofview::kPlate - top);
+    // as high as the plate's top above or as deep as its bottom below, and
+    // deeper still where the plate reaches further below that elevation (a
+    // plate under it, or sloping down past the mirror of its top): they pass
+    // through the whole plate.
+    double height = CCalAlg_Common::CompareWithPrecision(top, 0.0, 6) == 1 ? 2.0 * top
+                                                                             : 2.0 * (sfroofview::kPlate - top);
+    AcDbExtents extents;
+    if (CEntityFactory::Instance()->GetExtents(plate, extents))
+        height = std::max({height, 2.0 * std::fabs(extents.minPoint().z), 2.0 * std::fabs(extents.maxPoint().z)}) +
+                 2.0 * sfroofview::kPlate;
     sfslab::SubtractOpenings(plate, prop, [&](const AcDbPolyline&, double& base, double& h) {
         base = -height / 2.0;
         h = height;

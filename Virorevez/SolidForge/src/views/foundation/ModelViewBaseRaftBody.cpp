@@ -99,9 +99,9 @@ AcDbEntity* CModelViewBase::CreateMTJ_Solid(CCalEntity* raft, int bottomSlope)
     const AcDbPolyline* outline = viewbag::Polyline(bag, "JMPOLY");
     if (!outline) return nullptr;
     const double hd = rp::Thick(bag);
-    double zb = rp::Bottom(bag);
+    double zb = 0.0;
     AcDbEntity* body = nullptr;
-    if (!rp::PlaneSloped(bag, zb)) {
+    if (rp::FlatBottom(bag, zb)) {
         AcGePoint3dArray points;
         AcGeDoubleArray bulges;
         sfvertices::ReadVertices(outline, points, bulges);

@@ -141,26 +141,16 @@ int CModelViewBase::TrimMTJ_EdgeSolid(const RaftEdge& edge, double d, AcDbEntity
     namespace re = raftedges;
     const CGeBorder m = re::Moved(edge, d);
     const AcGeVector3d along = m.GetDirectVct();
-    if (const RaftEdge* p = edge.m_pPreBian) {
-        AcGePoint3dArray pts;
-        m.IntersectSides(re::Moved(*p, d), 3, 3, pts);
-        if (!pts.empty()) {
-            AcGePoint3d c = pts[0];
-            if (pts.size() >= 2 && pts[1].distanceTo(m.GetPointBegin()) > pts[0].distanceTo(m.GetPointBegin()))
-                c = pts[1];
+    // Of two crossings (an arc neighbour) each end takes the one by its own
+    // end of the moved edge, where OffsetMTJ_Edge ends it too; the other
+    // lies across the neighbour's circle, inside the edge or beyond it.
+    AcGePoint3d c;
+    if (const RaftEdge* p = edge.m_pPreBian)
+        if (re::Corner(m, re::Moved(*p, d), m.GetPointBegin(), false, c))
             re::Mitre(solid, edge.m_Border.GetPointBegin(), c, along, true);
-        }
-    }
-    if (const RaftEdge* q = edge.m_pNextBian) {
-        AcGePoint3dArray pts;
-        m.IntersectSides(re::Moved(*q, d), 3, 3, pts);
-        if (!pts.empty()) {
-            AcGePoint3d c = pts[0];
-            if (pts.size() >= 2 && pts[1].distanceTo(m.GetPointBegin()) < pts[0].distanceTo(m.GetPointBegin()))
-                c = pts[1];
+    if (const RaftEdge* q = edge.m_pNextBian)
+        if (re::Corner(m, re::Moved(*q, d), m.GetPointEnd(), false, c))
             re::Mitre(solid, edge.m_Border.GetPointEnd(), c, along, false);
-        }
-    }
     return 1;
 }
 

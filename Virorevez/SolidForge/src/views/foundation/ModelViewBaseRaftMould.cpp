@@ -14,6 +14,7 @@
 #include "FloorPanel/SL_UIFunction.h"
 #include "Host/AcDbEntity.h"
 #include "Host/AcDbPolyline.h"
+#include "Host/AcGePlane.h"
 #include "SolidForge/CalAlgMethodBase.h"
 #include "SolidForge/CalAlg_Common.h"
 #include "SolidForge/Create3DEntity.h"
@@ -94,14 +95,14 @@ AcDbEntity* CModelViewBase::CreateMTJ_ZTMSolid(CCalEntity* raft, CCalItem* item)
     if (!rp::HasFloor(raft)) return nullptr;
     CComProp* bag = rp::Bag(raft);
     if (sfbag::Integer(bag, "i_MTJMode") == 2) return CreateMTJ_ArcZTMSolid(raft, item);
-    double base = rp::Bottom(bag);
+    double base = 0.0;
     const double h = rm::RingHeight(item);
     const double thick = rm::RingThick(item);
     const double t = rm::Skin(item) ? rp::kThin : thick;
     if (!rm::Buildable(h, t)) return nullptr;
     CCalAlgMethodBase rules;
     AcDbEntity* outer = nullptr;
-    if (!rp::PlaneSloped(bag, base)) {
+    if (rp::FlatBottom(bag, base)) {
         AcGePoint3dArray points;
         AcGeDoubleArray bulges;
         if (!rules.GetSectionPolyline(raft, points, bulges) || points.size() < 3) return nullptr;
@@ -136,7 +137,13 @@ AcDbEntity* CModelViewBase::CreateMTJ_ZTMSolid(CCalEntity* raft, CCalItem* item)
         }
         std::unique_ptr<AcDbPolyline> layer(layerRaw);
         const AcGeVector3d n = rp::RaftPlaneNormal(bag);
-        AcGePoint3d innerTop = top, innerFace = low;
+        // The ring stands on the raft's underside as the rules have it, as
+        // the level ring does; the service's low point lies a raft
+        // thickness deeper and serves only as the extrusions' base.
+        AcGePlane underside;
+        rules.GetMTJ_BottomPlane(raft, underside);
+        const AcGePoint3d foot = underside.pointOnPlane();
+        AcGePoint3d innerTop = top, innerFace = foot;
         AcDbEntity* inner = CCalAlg_Common::ExtrudeAndSlice(layer.get(), innerTop, low, innerFace, n, h);
         if (!inner) return nullptr;
         std::unique_ptr<AcDbPolyline> wide = rm::MovedAll(layer.get(), t);
@@ -146,7 +153,7 @@ AcDbEntity* CModelViewBase::CreateMTJ_ZTMSolid(CCalEntity* raft, CCalItem* item)
             return nullptr;
         }
         AcGePoint3d outerTop = top + AcGeVector3d(0, 0, 2 * thick);
-        AcGePoint3d outerFace = low;
+        AcGePoint3d outerFace = foot;
         outer = CCalAlg_Common::ExtrudeAndSlice(wide.get(), outerTop, low - AcGeVector3d(0, 0, 2 * thick),
                                                 outerFace, n, h);
         wide.reset();
@@ -214,7 +221,12 @@ int CModelViewBase::AdjustMTJ_ZTMSlopeEdges(CCalEntity* raft, CCalItem* item, Ac
     std::vector<rp::Edge*>* records = rp::Records(raft);
     if (!records) return 0;
     const double b = rp::Bottom(rp::Bag(raft));
-    const double h = rm::RingHeight(item), t = rm::RingThick(item);
+    const double h = rm::RingHeight(item);
+    double t = rm::RingThick(item);
+    // An "m2" item without a thickness of its own leans a skin as thin as
+    // its ring: a wall of no thickness is none, and the step's face would
+    // go unmeasured.
+    if (rm::Skin(item) && !(t >= rp::kThin)) t = rp::kThin;
     const AcGeDoubleArray flat(4, 0.0);
     // The ring along each bottom step edge is cut away first.
     for (const rp::Edge* r : *records) {

@@ -71,21 +71,21 @@ bool FirstSectionPoints(int comId, AcGePoint3dArray& points)
     return sfsection::FirstSection(comId, points, bulges);
 }
 
-// The distance between the first and the last of the points lying at the
-// highest z (within the library's tolerance), in outline order.
+// The span of the points lying at the highest z (within the library's
+// tolerance): the largest distance between two of them, so that an outline
+// drawn from a point inside its top edge spans the whole edge too.
 double TopWidth(const AcGePoint3dArray& points)
 {
     double zmax = points.front().z;
     for (const AcGePoint3d& p : points)
         if (p.z > zmax) zmax = p.z;
-    const AcGePoint3d* first = nullptr;
-    const AcGePoint3d* last = nullptr;
-    for (const AcGePoint3d& p : points) {
-        if (qncommon::CompareDbl(p.z, zmax) != 0) continue;
-        if (!first) first = &p;
-        last = &p;
-    }
-    return first->distanceTo(*last);
+    std::vector<AcGePoint3d> top;
+    for (const AcGePoint3d& p : points)
+        if (qncommon::CompareDbl(p.z, zmax) == 0) top.push_back(p);
+    double width = 0.0;
+    for (std::size_t i = 0; i < top.size(); ++i)
+        for (std::size_t j = i + 1; j < top.size(); ++j) width = std::max(width, top[i].distanceTo(top[j]));
+    return width;
 }
 
 }  // namespace stripbody

@@ -89,6 +89,18 @@ inline bool PlaneSloped(CComProp* bag, double& level)
     return true;
 }
 
+// Whether the raft is flat (not plane-sloped); `bottom` is then its
+// underside, its thickness below its top: "d_jdbg", or for a level plane
+// raft (mode 1) its plane points, as the rules, the pit and the cushions
+// take it and as a sloped plane raft has its top on its plane.
+inline bool FlatBottom(CComProp* bag, double& bottom)
+{
+    double level = 0.0;
+    if (PlaneSloped(bag, level)) return false;
+    bottom = sfbag::Integer(bag, "i_MTJMode") == 1 ? level - Thick(bag) : Bottom(bag);
+    return true;
+}
+
 // The unit normal of the plane through the three points (zero for none).
 inline AcGeVector3d PlaneNormal(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c)
 {

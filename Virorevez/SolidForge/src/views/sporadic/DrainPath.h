@@ -182,7 +182,8 @@ inline std::vector<AcGePoint3d> ExcavationSection(const CDrainData& d, double wi
 // ground water level in metres, the floor's ground in millimetres.
 inline int CutBySoil(CCalItem* item, AcDbEntity*& solid, double bottom, int floorId)
 {
-    const int soil = static_cast<int>(sfbag::ItemNumber(item, "土壤性质"));
+    const CPropVariant* kind = sfbag::ItemValue(item, "土壤性质");
+    const int soil = kind ? kind->GetAsInteger() : 0;
     double water = 0, floorGround = 0;
     if (!CProjectInfoOpr::GetProjectDXSW(water)) return 0;
     if (!CProjectFloorOpr::GetFloorLDMBG(floorId, floorGround)) return 0;

@@ -74,12 +74,16 @@ inline std::optional<Profile> PlaceProfile(const AcGeVector3d& u, const AcGePoin
 
 // The sloped path's points: the vertices raised to their elevations, with
 // one more point back over the first vertex when the list carries the
-// elevation there; `closed` when the path closes with level ends (its first
-// point then ends the list again).
+// elevation there; `closed` when a closed path comes back to its first
+// vertex at that vertex's elevation (its first point then ends the list
+// again): with one elevation per vertex always, with one more when that
+// closing elevation is the first's. None with fewer elevations than vertices.
 inline AcGePoint3dArray RaisedPoints(const AcDbPolyline& path, const AcGeDoubleArray& levels, bool& closed)
 {
     const unsigned n = path.numVerts();
-    closed = path.isClosed() && qncommon::CompareDbl(levels.front(), levels.back()) == 0;
+    closed = false;
+    if (n == 0 || levels.size() < n) return {};
+    closed = path.isClosed() && (levels.size() == n || qncommon::CompareDbl(levels[0], levels[n]) == 0);
     AcGePoint3dArray points;
     for (unsigned i = 0; i < n; ++i) {
         AcGePoint3d p;
@@ -109,16 +113,18 @@ inline std::optional<AcGePoint3d> PointAbove(const AcGePoint3dArray& raised, con
 
 // The distances along the path at which balusters stand: a closed path
 // evenly by L / n to its start again, an open one from "fswt" to L - "fswt"
-// (just those two when no interval fits).
+// (just those two when no interval fits). A run a rounding short of a whole
+// number of spacings still holds that number.
 inline std::vector<double> Stations(double len, double spacing, double endGap, bool closed)
 {
     std::vector<double> at;
+    const double rounding = qncommon::kDblTolerance;
     if (closed) {
-        const double n = std::min(std::floor(len / spacing) + 1, double(kMostIntervals));
+        const double n = std::min(std::floor((len + rounding) / spacing) + 1, double(kMostIntervals));
         for (int i = 1; i <= n; ++i) at.push_back(len * i / n);
         return at;
     }
-    const double n = std::min(std::floor((len - 2 * endGap) / spacing), double(kMostIntervals));
+    const double n = std::min(std::floor((len - 2 * endGap + rounding) / spacing), double(kMostIntervals));
     if (!(n > 0)) return {endGap, len - endGap};
     for (int i = 0; i <= n; ++i) at.push_back(endGap + (len - 2 * endGap) * i / n);
     return at;

@@ -19,6 +19,8 @@
 namespace modelviewdrainbody {
 
 constexpr double kInset = 0.03;
+// Vertices closer than this are one point.
+constexpr double kSamePoint = 1e-6;
 
 bool IsStraight(double bulge) { return CCalAlg_Common::CompareWithPrecision(bulge, 0.0, 6) == 0; }
 
@@ -83,13 +85,20 @@ AcDbEntity* CModelViewDrain::SweepAlongClosedPath(const AcDbPolyline* path, cons
                                                   const AcGePoint3d& origin, const AcGeMatrix3d& frame)
 {
     using modelviewdrainbody::IsStraight;
+    using modelviewdrainbody::kSamePoint;
     if (!path || path->numVerts() < 2 || points.empty()) return nullptr;
     std::unique_ptr<AcDbPolyline> open(AcDbPolyline::cast(path->clone()));
     if (!open) return nullptr;
-    const unsigned n = open->numVerts();
-    AcGePoint3d last, first;
-    open->getPointAt(n - 1, last);
+    // A last vertex drawn again on the first closes nothing: the segment
+    // reaching it is the closing one.
+    AcGePoint3d first, last;
     open->getPointAt(0, first);
+    open->getPointAt(open->numVerts() - 1, last);
+    while (open->numVerts() > 2 && last.distanceTo(first) < kSamePoint) {
+        open->removeVertexAt(open->numVerts() - 1);
+        open->getPointAt(open->numVerts() - 1, last);
+    }
+    const unsigned n = open->numVerts();
     double closing = 0.0;
     open->getBulgeAt(n - 1, closing);
     const double lc = CCalAlg_Common::GetSegmentLength(last, first, closing);
@@ -123,6 +132,8 @@ AcDbEntity* CModelViewDrain::SweepAlongClosedPath(const AcDbPolyline* path, cons
     CEntityFactory* factory = CEntityFactory::Instance();
     AcDbEntity* main = factory->extrudeAlongPath(placed, bulges, tangent, open.get());
     open.reset();
+    // Without the main piece the gap alone is no body of the path.
+    if (!main) return nullptr;
     AcDbEntity* gap = nullptr;
     if (!IsStraight(closing)) {
         std::unique_ptr<AcDbPolyline> arc(CQn3DOpr::Instance()->CreatePolyline(

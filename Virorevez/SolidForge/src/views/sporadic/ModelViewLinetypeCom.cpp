@@ -15,6 +15,8 @@
 #include "SolidMaker/EntityFactory.h"
 #include "ToolChest/QnCommon.h"
 
+#include "HandrailModel.h"
+
 IMPLEMENT_DYNCREATE(CModelViewLinetypeCom, CModelView)
 
 namespace modelviewlinetype_local {
@@ -36,19 +38,16 @@ AcGePoint3d StartOf(const AcDbPolyline* poly)
     return p;
 }
 
-// The section's segment bodies along the path's points, united: one per
-// segment to the next point, and back to the first when `closing`. Vertical
-// and zero-length segments have no sideways axis and add nothing.
-AcDbEntity* SegmentBodies(const AcGePoint3dArray& pts, bool closing,
-                          const CreateEntityPubFun::CSectioninfo& section)
+// The section's segment bodies along the chain of points, united: one per
+// segment to the next point. Vertical and zero-length segments have no
+// sideways axis and add nothing.
+AcDbEntity* SegmentBodies(const AcGePoint3dArray& pts, const CreateEntityPubFun::CSectioninfo& section)
 {
     CEntityFactory* f = CEntityFactory::Instance();
     const AcGeDoubleArray bulges(section.GetBulgeArr().begin(), section.GetBulgeArr().end());
     AcDbEntity* solid = nullptr;
-    const size_t n = pts.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 1 == n && !closing) break;
-        const AcGeVector3d d = pts[(i + 1) % n] - pts[i];
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const AcGeVector3d d = pts[i + 1] - pts[i];
         const AcGeVector3d left(-d.y, d.x, 0);
         if (left.isZeroLength()) continue;
         AcGeMatrix3d frame;
@@ -173,18 +172,10 @@ int CModelViewLinetypeCom::BuildAlongPath(int comId)
         if (!CreateEntityPubFun::GetSectionPolyLine(comId, AcGePoint3d::kOrigin, AcGeVector3d(0, 0, 1), sections) ||
             sections.size() != 1)
             return 0;
-        // A closed path with level ends closes back to its first vertex; any
-        // other path runs on to the extra elevation's point at its first
-        // vertex when there is one.
-        const bool closing = path->isClosed() && qncommon::CompareDbl(levels.front(), levels.back()) == 0;
-        AcGePoint3dArray pts;
-        for (unsigned int i = 0; i < n; ++i) {
-            AcGePoint3d p;
-            path->getPointAt(i, p);
-            pts.push_back(AcGePoint3d(p.x, p.y, levels[i]));
-        }
-        if (!closing && levels.size() > n) pts.push_back(AcGePoint3d(pts[0].x, pts[0].y, levels[n]));
-        solid = SegmentBodies(pts, closing, sections[0]);
+        // The chain the rules measure: a closed path comes back to its first
+        // vertex, or runs on to the extra elevation's point there.
+        bool closed = false;
+        solid = SegmentBodies(sfhandrail::RaisedPoints(*path, levels, closed), sections[0]);
     }
     if (!solid) return 0;
     // Mirrored back exactly when the path was mirrored.

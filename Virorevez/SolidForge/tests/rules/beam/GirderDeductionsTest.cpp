@@ -605,17 +605,21 @@ TEST_F(GirderDeductionsTest, OnASlopedBottomTheBandRisesAlongThePlanesNormal)
     EXPECT_EQ(v.result, 1);
     EXPECT_NEAR(v.volume, 6000.0 * 400 * 300 * std::sqrt(1.01), 100);
 
-    // An upright "bottom" plane meets no vertical line: no band, nothing cut.
-    CCalEntity* upright = Beam(104, 400, 600, 0, {}, "",
-                               {{"JMLeftPoint", CPropVariant(AcGePoint2d(0, 200))},
-                                {"JMRightPoint", CPropVariant(AcGePoint2d(0, -200))},
-                                {"JMDir", CPropVariant(AcGeVector3d(0, 0, 1))}});
-    Item(upright, 10407, "m2", {{"砖胎膜高度(mm)", Text("300")}});
-    CCalItem* kept = WithSolids(Item(upright, 10406, "m3"), {Box(0, -200, -500, 6000, 400, 2000)});
-    const auto none = Run(upright, kept, 1003095);
-    EXPECT_EQ(none.result, 0);
-    EXPECT_EQ(none.volume, 0.0);
-    EXPECT_NEAR(TotalVolume(kept->GetCalSolid()), 6000.0 * 400 * 2000, 1);
+    // An upright "bottom" plane, or one upright within a rounding, meets no
+    // vertical line: no band, nothing cut.
+    for (const AcGeVector3d& dir : {AcGeVector3d(0, 0, 1), AcGeVector3d(1e-12, 0, 1)}) {
+        SCOPED_TRACE(dir.x);
+        CCalEntity* upright = Beam(104, 400, 600, 0, {}, "",
+                                   {{"JMLeftPoint", CPropVariant(AcGePoint2d(0, 200))},
+                                    {"JMRightPoint", CPropVariant(AcGePoint2d(0, -200))},
+                                    {"JMDir", CPropVariant(dir)}});
+        Item(upright, 10407, "m2", {{"砖胎膜高度(mm)", Text("300")}});
+        CCalItem* kept = WithSolids(Item(upright, 10406, "m3"), {Box(0, -200, -500, 6000, 400, 2000)});
+        const auto none = Run(upright, kept, 1003095);
+        EXPECT_EQ(none.result, 0);
+        EXPECT_EQ(none.volume, 0.0);
+        EXPECT_NEAR(TotalVolume(kept->GetCalSolid()), 6000.0 * 400 * 2000, 1);
+    }
 }
 
 }  // namespace

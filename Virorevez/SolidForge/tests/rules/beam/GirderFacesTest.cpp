@@ -439,6 +439,21 @@ TEST_F(GirderFacesTest, Type106LeavesOutItsSupportLengthsOnFlagTwo)
     // The whole path, less 480 times the widths of the shortened edges.
     EXPECT_EQ(run.formula, "1.25*3-0.36");
 
+    // Supports that take the whole path, or more, leave no face on those
+    // edges, and the formula leaves them out whole.
+    for (double support : {1500.0, 1600.0, 3000.0}) {
+        SCOPED_TRACE(support);
+        SetValue(bag, "GL_StartGZ", support);
+        SetValue(bag, "GL_EndGZ", support);
+        run = Faces(106, "2|3|0|2", bag);
+        EXPECT_EQ(run.result, 1);
+        ASSERT_EQ(run.faces.size(), 4u);
+        EXPECT_FALSE(run.faces[0].built);
+        EXPECT_FALSE(run.faces[3].built);
+        EXPECT_NEAR(run.area, 2 * 500.0 * 3000, 10.0);
+        EXPECT_EQ(run.formula, "1.25*3-2.25");
+    }
+
     // Without support lengths nothing is left out.
     DropValue(bag, "GL_StartGZ");
     DropValue(bag, "GL_EndGZ");
@@ -595,3 +610,4 @@ TEST_F(GirderFacesTest, WallBandOnlyForParallelWalls)
 
 }  // namespace
 }  // namespace sfgirderfaces_test
+

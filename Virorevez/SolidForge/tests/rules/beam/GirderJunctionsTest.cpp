@@ -184,6 +184,89 @@ TEST_F(GirderJunctionsTest, FlagsOfLayouts)
     }
 }
 
+// Of two level straight beams meeting end to end exactly one runs through
+// the shared end, whichever asks, also where one difference lies within the
+// tolerance and another just beyond it, and where the ends of one differ in
+// height by a rounding only.
+TEST_F(GirderJunctionsTest, OfTwoBeamsMeetingEndToEndOneRunsThrough)
+{
+    struct Side {
+        int type;
+        AcGePoint3d s, e;
+        double width, height, z;  // z of "startpoint"
+    };
+    struct Case {
+        const char* name;
+        Side a, b;
+        int aEnd, bStart;  // the extend flags at the shared end
+    };
+    const std::vector<Case> cases{
+        // Same bottom within the tolerance, heights 0.02 apart, tops 0.04:
+        // the list order decides.
+        {"tops 0.04 apart, heights 0.02",
+         {101, {0, 0, 3000}, {6000, 0, 3000}, 250, 500.02, 3000.04},
+         {101, {6000, 0, 3000}, {12000, 0, 3000}, 250, 500, 3000},
+         0,
+         1},
+        // Same top within the tolerance: the lower bottom runs through.
+        {"foundation bottoms 0.04 apart, heights 0.02",
+         {104, {0, 0, 0}, {6000, 0, 0}, 400, 499.98, 0.04},
+         {104, {6000, 0, 0}, {12000, 0, 0}, 400, 500, 0},
+         0,
+         1},
+        {"wider, its far end a rounding higher",
+         {101, {0, 0, 3000}, {6000, 0, 3000.000001}, 300, 500, 3000},
+         {101, {6000, 0, 3000.000001}, {6000, 6000, 3000.000001}, 250, 500, 3000.000001},
+         1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_beams.clear();
+        std::vector<CCalEntity*> pair;
+        for (const Side& side : {c.a, c.b}) {
+            CCalEntity* beam = Beam(side.type, Path(side.s, side.e).get(), side.width, side.height);
+            beam->GetPropW()->GetProps()->AddValue("startpoint",
+                                                   CPropVariant(AcGePoint3d(side.s.x, side.s.y, side.z)));
+            pair.push_back(beam);
+        }
+        for (CCalEntity* beam : pair) ASSERT_EQ(m_rule.CreateNewPathPolyLine(beam), 1);
+        EXPECT_EQ(Int(pair[0], "iEndExtend"), c.aEnd);
+        EXPECT_EQ(Int(pair[1], "iStartExtend"), c.bStart);
+        int aStart = 0, aEnd = 0, bStart = 0, bEnd = 0;
+        m_rule.GetJoinPriority(pair[0], pair[1], aStart, aEnd);
+        m_rule.GetJoinPriority(pair[1], pair[0], bStart, bEnd);
+        EXPECT_LT(aEnd * bStart, 0) << aEnd << " " << bStart;
+    }
+}
+
+// An end face is open where the other beam meets it at another level: the
+// level of a sloped beam is taken where it meets the end, at its own end
+// there or where its path passes under the end, not at its far end.
+TEST_F(GirderJunctionsTest, AnEndNeedsFormworkWhereASlopedBeamMeetsItAtAnotherLevel)
+{
+    struct Case {
+        const char* name;
+        AcGePoint3d s, e;  // the sloped beam
+        int moEnd;
+    };
+    const std::vector<Case> cases{
+        {"starts 1000 lower at the end, rises to its level", {6000, 0, 2000}, {6000, 6000, 3000}, 1},
+        {"starts at its level, rises away", {6000, 0, 3000}, {6000, 6000, 4000}, 0},
+        {"passes the end at its level, its ends off it", {6000, -3000, 2000}, {6000, 3000, 4000}, 0},
+        {"passes the end 1000 lower, reaching its level far off", {6000, -3000, 1000}, {6000, 3000, 3000}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_beams.clear();
+        CCalEntity* level = Beam({101, 0, 0, 6000, 0});
+        Beam(101, Path(c.s, c.e).get(), 250, 500);
+        ASSERT_EQ(m_rule.CreateNewPathPolyLine(level), 1);
+        EXPECT_EQ(Int(level, "iEndInter"), 2);
+        EXPECT_EQ(Int(level, "iNeedMoBanEnd"), c.moEnd);
+    }
+}
+
 TEST_F(GirderJunctionsTest, PerpendicularBeamsListEachOther)
 {
     CCalEntity* a = Beam({101, 0, 0, 6000, 0, 300});

@@ -139,6 +139,38 @@ TEST_F(FloorDeductionsTest, LocalDeductionTakesTheSmallerFinishesInTheBand)
     }
 }
 
+TEST_F(FloorDeductionsTest, LocalDeductionTakesWhatTheSmallerFinishesCover)
+{
+    // Around a floor 6000 x 6000: one finish inside, one across its east
+    // edge (1000 x 1000 inside), one beside that edge and one at its
+    // north-east corner; the last two only touch it and take none of it.
+    CCalEntity* big = Floor(0, 0, 6000, 6000);
+    Floor(1000, 1000, 2000, 2000);
+    Floor(5000, 3000, 7000, 4000);
+    Floor(6000, 0, 8000, 2000);
+    Floor(6000, 6000, 7000, 7000);
+    CCalItem* item = Built(big, 70201, "m2");
+    // Two times 1000 x 1000, both sides.
+    EXPECT_NEAR(Run(big, item, 3110).area, 4e6, 0.1);
+    EXPECT_NEAR(AreaOf(item->GetCalSolid()[0]), 7.2e7 - 4e6, 0.1);
+}
+
+TEST_F(FloorDeductionsTest, AFinishTouchingTheUpturnsEdgeTakesTheUpturnThere)
+{
+    // The room's upturn rises along the wall at y 100; a smaller finish on
+    // the wall's line, x 1000..3000, touches the floor along that edge: its
+    // prism takes none of the floor but the upturn on its side, 2000 x 150
+    // both sides, while one inside takes 1000 x 1000 of the floor alone.
+    CCalEntity* floor = Room();
+    Floor(1000, 0, 3000, 100);
+    Floor(4000, 1000, 5000, 2000);
+    CCalItem* item = Upturned(floor);
+    const double floorBefore = AreaOf(item->GetCalSolid()[0]), upturnBefore = AreaOf(item->GetCalSolid()[1]);
+    EXPECT_NEAR(Run(floor, item, 3110).area, 2e6 + 6e5, 1.0);
+    EXPECT_NEAR(floorBefore - AreaOf(item->GetCalSolid()[0]), 2e6, 1.0);
+    EXPECT_NEAR(upturnBefore - AreaOf(item->GetCalSolid()[1]), 6e5, 1.0);
+}
+
 TEST_F(FloorDeductionsTest, LocalDeductionOfAVolumeItemReachesThroughItsThickness)
 {
     CCalEntity* big = Floor(0, 0, 6000, 6000);

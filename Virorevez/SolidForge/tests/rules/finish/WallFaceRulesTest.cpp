@@ -11,6 +11,7 @@
 #include "Host/AcDbDatabase.h"
 #include "PartOps/CPropException.h"
 #include "QuantCore/CalEntitesManager.h"
+#include "BagEdit.h"
 #include "FinishRuleFixture.h"
 
 namespace sfwallfacetest {
@@ -319,6 +320,52 @@ TEST_F(WallFaceRulesTest, DeductionsCutTheItemsFacesAndPutThemBack)
     const Values none = Run(plain, empty, 3037);
     EXPECT_EQ(none.result, 1);
     sfrules::ExpectNoValues(none, "no faces");
+}
+
+TEST_F(WallFaceRulesTest, DeductionsTestTheFaceWhereTheirRuleMovesIt)
+{
+    // A face along y = 0 facing +y with the move vector (0, 50): rule 3037
+    // tests and cuts it 0.03 and then 10 towards its wall, an offset face
+    // 0.03 and 50 (the move vector). A door 900 x 2100 whose solid spans
+    // the band of y given inside the wall is taken only where the face so
+    // moved lies in it; the door's solid and the face stay where they were,
+    // and a second face takes the same.
+    sfrules::RuleDescScope rules("[KouJ]\nTYPE37=扣门窗洞口\nComType37=601\n");
+    struct Case {
+        const char* what;
+        int offset;
+        double y0, y1;
+        bool cut;
+    } cases[] = {
+        {"10 behind, not offset", 0, -20, -5, true},
+        {"10 behind, offset", 1, -20, -5, false},
+        {"50 behind, not offset", 0, -60, -40, false},
+        {"50 behind, offset", 1, -60, -40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const Bag moved{{"b_bIsGG", CPropVariant(c.offset)},
+                        {"vDir_vMoveVector", CPropVariant(AcGeVector3d(0, 50, 0))}};
+        CCalEntity* face = Add(704, With(Line(0, 3000, 0, 0, 3000), moved));
+        CCalEntity* door = Block(601, 1000, c.y0, 1900, c.y1, 0, 2100);
+        AcDbEntity* doorSolid = door->GetModelView()->GetSolidEntity().at(0);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            CCalItem* item = Item(face, 70405, "m2");
+            item->AddCalSolid(CEntityFactory::Instance()->CreateFaceBody_extrude(
+                {AcGePoint3d(0, 0, 0), AcGePoint3d(3000, 0, 0)}, {0.0}, AcGeVector3d(0, 0, 1), 3000));
+            const Values v = Run(face, item, 3037);
+            EXPECT_EQ(v.result, 1);
+            EXPECT_NEAR(v.area, c.cut ? 3.78e6 : 0.0, 2.0);
+            const sftest::Body f = Extents(item);
+            EXPECT_NEAR(f.ext.minPoint().y, 0.0, 1e-9);
+            EXPECT_NEAR(f.ext.maxPoint().y, 0.0, 1e-9);
+            const sftest::Body d = sftest::MeasuredInPlace(doorSolid);
+            EXPECT_NEAR(d.ext.minPoint().y, c.y0, 1e-9);
+            EXPECT_NEAR(d.ext.maxPoint().y, c.y1, 1e-9);
+        }
+    }
 }
 
 TEST_F(WallFaceRulesTest, LengthItemsLoseTheLengthOfTheirBand)

@@ -276,6 +276,13 @@ TEST_F(LinetypeTest, AClosedSlopedChainCountsItsClosingSegment)
     CCalEntity* e = Line(805, comId, ring.get(), {{"DiBGARR", AcGeDoubleArray{0, 300, 300, 0, 0}}});
     const auto v = Run(e, Item(e, 80501, "m3"), 1107);
     EXPECT_NEAR(v.length, 2 * std::hypot(4000.0, 300.0) + 6000, 1e-6);
+
+    // One elevation per vertex: the last vertex at 150 runs back to the
+    // first at 0, however its elevation differs from the first's.
+    CCalEntity* perVertex = Line(805, comId, ring.get(), {{"DiBGARR", AcGeDoubleArray{0, 300, 300, 150}}});
+    const auto w = Run(perVertex, Item(perVertex, 80501, "m3"), 1107);
+    EXPECT_NEAR(w.length, std::hypot(4000.0, 300.0) + 3000 + std::hypot(4000.0, 150.0) + std::hypot(3000.0, 150.0),
+                1e-6);
 }
 
 TEST_F(LinetypeTest, EndFacesAtTheEndsOfAnOpenPathOnly)
@@ -295,6 +302,12 @@ TEST_F(LinetypeTest, EndFacesAtTheEndsOfAnOpenPathOnly)
     v = Run(closed, none, 2020);
     sfrules::ExpectNoValues(v, "closed");
     EXPECT_TRUE(none->GetCalSolid().empty());
+    // Sloped, one elevation per vertex: it still closes, so it has no ends.
+    CCalEntity* sloped = Line(805, comId, ring.get(), {{"DiBGARR", AcGeDoubleArray{0, 300, 150}}});
+    CCalItem* noEnds = Item(sloped, 80503, "m2");
+    v = Run(sloped, noEnds, 2020);
+    sfrules::ExpectNoValues(v, "closed and sloped");
+    EXPECT_TRUE(noEnds->GetCalSolid().empty());
 
     // Without bottom elevations the faces have no height to stand at.
     CCalEntity* bare = Viewed<CModelViewLinetypeCom>(

@@ -162,6 +162,17 @@ TEST_F(ModelViewGriderFormworkTest, DrawnBeamsLeaveTheSupportsOutOfTheBottom)
 
     // Other types keep the whole bottom.
     EXPECT_NEAR(sftest::MeasuredInPlace(Get(Beam(101, "0|3|2|3", bag)).bottom).area, kBottom, 10.0);
+
+    // Supports that take the whole path, or more, leave no bottom at all,
+    // as in the beam's own formwork faces.
+    for (double support : {3000.0, 3500.0}) {
+        SCOPED_TRACE(support);
+        SetValue(bag, "GL_StartGZ", support);
+        SetValue(bag, "GL_EndGZ", support);
+        const Templates whole = Get(Beam(106, "0|3|2|3", bag));
+        EXPECT_EQ(whole.bottom, nullptr);
+        EXPECT_NEAR(sftest::MeasuredInPlace(whole.side).area, 2 * kSide, 10.0);
+    }
 }
 
 TEST_F(ModelViewGriderFormworkTest, HaunchesCutTheTemplatesAndTheirPiecesAreNotKept)

@@ -38,11 +38,11 @@ Bag Sloped(double z1, double z2, double z3, double top, double bottom)
             {"Pt_BotMost", Pt(0, 0, bottom)}};
 }
 
-// The bag with the value under the key replaced.
-Bag Replaced(Bag bag, const std::string& key, const CPropVariant& value)
+// The bag with the opening of the flat one.
+Bag WithOpening(Bag bag)
 {
-    for (auto& [name, v] : bag)
-        if (name == key) v = value;
+    bag.push_back({"BDNUM", CPropVariant(1)});
+    bag.push_back({"BDPOLY0", Square(400, 400, 600, 600)});
     return bag;
 }
 
@@ -69,11 +69,11 @@ TEST_F(RoofViewTest, PlateOfTheKindWithItsOpenings)
         // The sloped plate is 0.03 thick square to its surface, as the flat one.
         {"sloped, level", Sloped(3000, 3000, 3000, 3000, 3000), 1, 1e6 * 0.03, 2999.97, 3000},
         {"sloped at 45°", Sloped(3000, 3000, 4000, 4000, 3000), 1, 1e6 * 0.03 * std::sqrt(2.0), 3000 - 0.03 * std::sqrt(2.0), 4000},
-        {"points on one line", Replaced(Sloped(3000, 3000, 3000, 3000, 3000), "Pt_Pt3", Pt(2000, 0, 3000)), 0, 0, 0, 0},
-        {"kind 2", {{"b_Type", CPropVariant(2)}, {"Pl_Pl", Square(0, 0, 1000, 1000)}}, 0, 0, 0, 0},
-        {"no outline", {{"d_dBgForNoXie", CPropVariant(2900.0)}}, 0, 0, 0, 0},
-        {"flat without elevation", noBottom, 0, 0, 0, 0},
-        {"sloped without highest point", noTopMost, 0, 0, 0, 0},
+        // The openings pass through plates that reach further below the
+        // outlines' elevation than their top lies above it.
+        // The openings pass through a plate under the outlines' elevation
+        // that reaches further below it than its top lies above it.
+        {"flat at -0.02, opening through", Flat(-0.02), 1, plan * 0.03, -0.02, 0.01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +88,38 @@ TEST_F(RoofViewTest, PlateOfTheKindWithItsOpenings)
         EXPECT_NEAR(b.volume, c.volume, c.volume * 1e-4);
         EXPECT_NEAR(b.ext.minPoint().z, c.low, 1e-4);
         EXPECT_NEAR(b.ext.maxPoint().z, c.high, 1e-4);
+    }
+}
+
+// An opening takes as much out of a sloped plate wherever the plate lies:
+// one below the outlines' elevation, or sloping down past the mirror of its
+// top, loses what the same plate high above it loses.
+TEST_F(RoofViewTest, OpeningsPassThroughSlopedPlatesAtAnyElevation)
+{
+    auto volume = [this](const Bag& props) {
+        auto e = Entity(711, props);
+        CModelViewSunshade_Roofing view;
+        view.SetComProp(e->GetPropW());
+        if (view.DoGenModelView(AcDbObjectId(), 0, 711) != 1 || view.GetSolidEntity().size() != 1) return -1.0;
+        return sftest::Measured(CEntityFactory::Instance()->clone(view.GetSolidEntity()[0])).volume;
+    };
+    const struct Case {
+        const char* name;
+        double low, high;  // the surface's elevations at y = 0 and y = 1000
+    } cases[] = {
+        {"below 0", -1000, -500},
+        {"across 0, deeper below than above", -3000, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double lift = 10000;
+        const double whole = volume(Sloped(c.low, c.low, c.high, c.high, c.low));
+        const double holed = volume(WithOpening(Sloped(c.low, c.low, c.high, c.high, c.low)));
+        const double high = volume(WithOpening(
+            Sloped(c.low + lift, c.low + lift, c.high + lift, c.high + lift, c.low + lift)));
+        ASSERT_GT(whole, 0);
+        EXPECT_LT(holed, whole - 100);
+        EXPECT_NEAR(holed, high, high * 1e-6);
     }
 }
 

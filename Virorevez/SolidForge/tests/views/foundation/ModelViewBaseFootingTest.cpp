@@ -192,6 +192,10 @@ TEST_F(FootingTest, BrickMouldRingRoundTheSection)
                         {"砖胎模厚度(mm)", "900"}})}},
          5.952e8},
         {"only an m2 item", {{"m2", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "240"}})}}, 0},
+        // A ring of no thickness, or one turned inward, is none (and no
+        // failed boolean).
+        {"thickness 0", {{"m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "0"}})}}, 0},
+        {"thickness -240", {{"m3", Attrs({{"砖胎膜高度(mm)", "500"}, {"砖胎膜厚度(mm)", "-240"}})}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

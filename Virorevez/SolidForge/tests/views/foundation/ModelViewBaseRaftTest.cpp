@@ -98,7 +98,8 @@ TEST_F(RaftTest, FlatAndPlaneBodiesAreHiddenPrisms)
     EXPECT_NEAR(flat.volume, 1e11, 1e3);
     EXPECT_NEAR(flat.ext.minPoint().z, -500, 1e-6);
     EXPECT_NEAR(flat.ext.maxPoint().z, 0, 1e-6);
-    // Mode 1, three plane points at -200: from -200 up by 500.
+    // Mode 1, three plane points at -200: they are its top, as a sloped
+    // plane's are: from -700 up to -200.
     const AcGePoint3d p(0, 0, -200);
     const sftest::Body plane = sftest::Measured(m_view.CreateMTJ_Solid(
         Raft({{"i_MTJMode", CPropVariant(1)},
@@ -108,8 +109,45 @@ TEST_F(RaftTest, FlatAndPlaneBodiesAreHiddenPrisms)
         1));
     ASSERT_TRUE(plane.built);
     EXPECT_NEAR(plane.volume, 1e11, 1e3);
-    EXPECT_NEAR(plane.ext.minPoint().z, -200, 1e-6);
-    EXPECT_NEAR(plane.ext.maxPoint().z, 300, 1e-6);
+    EXPECT_NEAR(plane.ext.minPoint().z, -700, 1e-6);
+    EXPECT_NEAR(plane.ext.maxPoint().z, -200, 1e-6);
+}
+
+// The body and the brick mould ("m3", H 500) of a raft whose top is at
+// -200: flat at "d_jdbg", a level plane, and a plane tilted by 0.001 per
+// 1000 along x (past the level tolerance: sloped, 0.01 higher at x 10000).
+// Whatever the form, the body hangs 500 below the top and the ring stands
+// on the body's underside, the one the rules take, up by 500.
+TEST_F(RaftTest, BodyAndMouldHangBelowTheTopOfEveryForm)
+{
+    const auto plane = [](double rise) {
+        return Bag{{"i_MTJMode", CPropVariant(1)},
+                   {"Pt_Plane1", CPropVariant(AcGePoint3d(0, 0, -200))},
+                   {"Pt_Plane2", CPropVariant(AcGePoint3d(1000, 0, -200 + rise))},
+                   {"Pt_Plane3", CPropVariant(AcGePoint3d(0, 1000, -200))},
+                   {"Pt_Bottom", CPropVariant(AcGePoint3d(0, 0, -200))},
+                   {"Pt_top", CPropVariant(AcGePoint3d(10000, 20000, -200 + 10 * rise))}};
+    };
+    struct Case {
+        const char* what;
+        Bag bag;
+        double top;
+    } cases[] = {{"flat", {}, -200}, {"level plane", plane(0), 0}, {"plane tilted by a hair", plane(0.001), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCalEntity* raft = Raft(c.bag, c.top);
+        AcGePlane underside;
+        CCalAlgMethodBase().GetMTJ_BottomPlane(raft, underside);
+        ASSERT_TRUE(underside.isOn(AcGePoint3d(0, 0, -700), AcGeTol(1e-6, 1e-6)));
+        const sftest::Body body = sftest::Measured(m_view.CreateMTJ_Solid(raft, 1));
+        const sftest::Body ring = sftest::Measured(m_view.CreateMTJ_ZTMSolid(raft, Mould(raft, "m3")));
+        ASSERT_TRUE(body.built);
+        ASSERT_TRUE(ring.built);
+        EXPECT_NEAR(body.ext.minPoint().z, -700, 0.02);
+        EXPECT_NEAR(body.ext.maxPoint().z, -200, 0.02);
+        EXPECT_NEAR(ring.ext.minPoint().z, -700, 0.02);
+        EXPECT_NEAR(ring.ext.maxPoint().z, -200, 0.02);
+    }
 }
 
 TEST_F(RaftTest, SlopedEdgesCutTheirWedges)
@@ -370,6 +408,44 @@ TEST_F(RaftTest, EdgeSolidIsMitredAtItsEnds)
     }
 }
 
+// The edge (0,0)-(30000,0) between arcs of bulge 0.5 bulging out (radius
+// 12500), moved out by 500 with it: each moved arc meets the moved edge
+// y -500 twice, 6782.33 from its centre's x either way. The mitre takes the
+// crossing by the edge's own corner, as the moved edge ends there (217.67
+// from the corner), not the one far inside the edge. The box x 0..30000,
+// y -1000..0, z 0..100 loses 2 x 217.67 x 1000 / 2 x 100 at each cut end
+// (the mitre line reaches y -1000 at x 435.33).
+TEST_F(RaftTest, EdgeSolidIsMitredAtTheCrossingByItsCorner)
+{
+    const double reach = 7000 - std::sqrt(12500.0 * 12500 - 10500.0 * 10500), corner = reach * 1000 * 100;
+    std::unique_ptr<Edge> r(Record(0, 0, 30000, 0, 2));
+    std::unique_ptr<Edge> left(Record(0, 20000, 0, 0, 2)), right(Record(30000, 0, 30000, 20000, 2));
+    left->m_Border.SetBulge(0.5);
+    right->m_Border.SetBulge(0.5);
+    const CGeBorder moved = m_view.OffsetMTJ_Edge(*[&] {
+        r->m_pPreBian = left.get();
+        r->m_pNextBian = right.get();
+        return r.get();
+    }(), 500, 2);
+    EXPECT_NEAR(moved.GetPointBegin().x, reach, 1e-3);
+    EXPECT_NEAR(moved.GetPointEnd().x, 30000 - reach, 1e-3);
+    struct Case {
+        bool atStart, atEnd;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.atStart) + std::to_string(c.atEnd));
+        r->m_pPreBian = c.atStart ? left.get() : nullptr;
+        r->m_pNextBian = c.atEnd ? right.get() : nullptr;
+        AcDbEntity* box = sftest::Box(0, -1000, 0, 30000, 1000, 100);
+        EXPECT_EQ(m_view.TrimMTJ_EdgeSolid(*r, 500, box), 1);
+        ASSERT_TRUE(box);
+        EXPECT_NEAR(sftest::Volume(box), 3e9 - (c.atStart + c.atEnd) * corner, 1e3);
+        EXPECT_TRUE(sftest::Touches(box, AcGePoint3d(15000, -900, 50)));
+        delete box;
+    }
+    r->m_pPreBian = r->m_pNextBian = nullptr;
+}
+
 TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
 {
     // The rectangle 1000 x 500 of its two long edges moved out by 50: ranges
@@ -393,12 +469,31 @@ TEST_F(RaftTest, EdgePairsMoveWithTheirElevationRanges)
     n2->getPointAt(1, b);
     EXPECT_NEAR(a.distanceTo(b), 1100, 1e-6);
     EXPECT_NEAR(a.y, 550, 1e-6);
-    // An edge without length is refused and the ranges stay.
+    // Refused pairs leave the ranges as they were: an edge without length,
+    // and a concave edge (bulge -0.2, radius 1300) under a narrow one, moved
+    // out by 1400: the arc goes and three corners are left.
     auto dot = sftest::Polyline({{0, 0, 0}, {0, 0, 0}}, false);
-    double u = 0, v = 100;
-    EXPECT_EQ(m_view.OffsetEdgePair(dot.get(), e2.get(), 50, n1, n2, u, v, s2, t2), 0);
-    EXPECT_EQ(u, 0);
-    EXPECT_EQ(v, 100);
+    auto concave = sftest::Polyline({{0, 0, 0}, {1000, 0, 0}}, false);
+    concave->setBulgeAt(0, -0.2);
+    auto narrow = sftest::Polyline({{400, 500, 0}, {600, 500, 0}}, false);
+    struct Refused {
+        const char* what;
+        const AcDbPolyline *first, *second;
+        double d;
+    } refused[] = {{"point", dot.get(), e2.get(), 50},
+                   {"vanishing arc", concave.get(), narrow.get(), 1400}};
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.what);
+        double u = 0, v = 100, w = 0, x = 100;
+        AcDbPolyline *r1 = nullptr, *r2 = nullptr;
+        EXPECT_EQ(m_view.OffsetEdgePair(c.first, c.second, c.d, r1, r2, u, v, w, x), 0);
+        EXPECT_EQ(r1, nullptr);
+        EXPECT_EQ(r2, nullptr);
+        EXPECT_EQ(u, 0);
+        EXPECT_EQ(v, 100);
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(x, 100);
+    }
 
     // The whole outline with zero distances: copies, ranges kept.
     auto outline = sftest::Rect(0, 0, 1000, 500);
@@ -680,7 +775,11 @@ TEST_F(RaftTest, PlaneRaftCushionAndMouldFollowTheSlope)
     EXPECT_EQ(mould->visibility(), AcDb::kVisible);
     const sftest::Body ring = sftest::Measured(mould);
     EXPECT_NEAR(ring.volume, (10480.0 * 20480 - 2e8) * 500 * slant, 1e5);
-    EXPECT_NEAR(ring.ext.maxPoint().z - ring.ext.minPoint().z, (20480 * 0.1) + 500 * slant, 1);
+    // It stands on the raft's underside, z = y / 10 - 500 sqrt 1.01, from
+    // its outer edge at y -240 up to the underside raised by 500 sqrt 1.01
+    // at y 20240.
+    EXPECT_NEAR(ring.ext.minPoint().z, -24 - 500 * slant, 1e-2);
+    EXPECT_NEAR(ring.ext.maxPoint().z, 2024, 1e-2);
 }
 
 // Layers 250 thick in all without outward width: the cushion without
@@ -852,7 +951,31 @@ TEST_F(RaftTest, BrickMouldStepWalls)
     ASSERT_TRUE(b.built);
     EXPECT_NEAR(b.ext.minPoint().y, -740, 1e-6);
     EXPECT_NEAR(b.volume, ring - cut + wall + caps, 1e5);
+    // An "m2" item that gives no thickness (0, empty or none): its ring is a
+    // skin 0.03 thick and so is the wall that replaces it along the step
+    // edge, at y -500.03..-500, with its caps; the step's face is measured
+    // too. The ring's cut is x 0..9999.97 by its 0.09 (0.03 out, 0.06 in);
+    // what the cut and the caps take of the ring's corners is under 100.
+    const double skin = (10000.06 * 20000.06 - 9999.88 * 19999.88) * 500 - 9999.97 * 0.09 * 500 +
+                        0.03 * 500 * 10000 + 2 * 0.03 * 500 * 500.03;
+    for (const char* thick : std::initializer_list<const char*>{"0", "", nullptr}) {
+        SCOPED_TRACE(thick ? thick : "none");
+        CCalEntity* thin = Raft();
+        Edge* step = Record(0, 0, 10000, 0, 2);
+        step->m_dBottomCD = 500;
+        step->m_dBJMAng = kPi / 2;
+        step->m_pRelEntity = upper;
+        Records(thin).push_back(step);
+        CCalItem* item = thick ? Mould(thin, "m2", "500", thick)
+                               : Item(thin, 50708, "m2", Attrs({{"砖胎膜高度(mm)", "500"}}));
+        const sftest::Body face = sftest::Measured(m_view.CreateMTJ_ZTMSolid(thin, item));
+        ASSERT_TRUE(face.built);
+        EXPECT_NEAR(face.ext.minPoint().y, -500.03, 1e-6);
+        EXPECT_NEAR(face.volume, skin, 200);
+    }
 }
+
+
 
 }  // namespace
 }  // namespace modelviewbaseraft_test

@@ -256,6 +256,16 @@ TEST_F(StripViewTest, StripTopSolidIsAsWideAsTheSectionsTop)
     ASSERT_TRUE(level.built);
     EXPECT_NEAR(level.ext.minPoint().y, -300, 1e-6);
     EXPECT_NEAR(level.ext.maxPoint().y, 300, 1e-6);
+    // An outline drawn from the middle of its top edge spans the whole edge.
+    CCalEntity* fromMiddle = Strip(Part("Solid", 0, 10000));
+    const int middleCom = ShapeComponent(
+        "TJ6", 50196, {{"0", "400"}, {"300", "400"}, {"300", "0"}, {"-300", "0"}, {"-300", "400"}});
+    fromMiddle->SetComID(middleCom);
+    View(fromMiddle)->SetComID(middleCom);
+    const sftest::Body whole = sftest::Measured(View(fromMiddle)->CreateTTJ_LiangSolid(fromMiddle));
+    ASSERT_TRUE(whole.built);
+    EXPECT_NEAR(whole.ext.minPoint().y, -300, 1e-6);
+    EXPECT_NEAR(whole.ext.maxPoint().y, 300, 1e-6);
     // A pointed top (one highest point) has no width: no solid.
     CCalEntity* pointed = Strip(Part("Solid", 0, 10000));
     const int pointedCom = ShapeComponent("TJ7", 50197, {{"300", "0"}, {"-300", "0"}, {"0", "400"}});

@@ -91,6 +91,9 @@ TEST_F(DrainBodyTest, ClosedLevelPathsAreSweptWithTheGapFilledOnce)
 {
     const int comId = Ditch(100, 100);
     const auto square = sftest::Polyline({{0, 0, 0}, {4000, 0, 0}, {4000, 4000, 0}, {0, 4000, 0}}, true);
+    // The same square drawn with its first vertex again at the end.
+    const auto repeated =
+        sftest::Polyline({{0, 0, 0}, {4000, 0, 0}, {4000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}, true);
     // A straight run closed by a half circle about (2000, 0).
     const auto arched = sftest::Polyline({{0, 0, 0}, {4000, 0, 1}}, true);
     const struct Case {
@@ -101,6 +104,7 @@ TEST_F(DrainBodyTest, ClosedLevelPathsAreSweptWithTheGapFilledOnce)
     } cases[] = {
         {"square, mirrored", square.get(), {}, 600.0 * 500 * 16000, -300, 4300},
         {"square, as drawn", square.get(), {{"IsMIRROR", 0}}, 600.0 * 500 * 16000, -300, 4300},
+        {"square, last vertex on the first", repeated.get(), {}, 600.0 * 500 * 16000, -300, 4300},
         {"arc closing", arched.get(), {{"IsMIRROR", 0}}, 600.0 * 500 * (4000 + M_PI * 2000), -300, 2300},
     };
     for (const Case& c : cases) {
@@ -116,6 +120,12 @@ TEST_F(DrainBodyTest, ClosedLevelPathsAreSweptWithTheGapFilledOnce)
         EXPECT_NEAR(b.ext.minPoint().z, -550, 1e-3);
         EXPECT_NEAR(b.ext.maxPoint().z, -50, 1e-3);
     }
+
+    // A path that runs back over itself is no path to sweep along: no body,
+    // not the gap piece alone.
+    const auto spike = sftest::Polyline({{0, 0, 0}, {4000, 0, 0}, {2000, 0, 0}, {2000, 4000, 0}}, true);
+    auto placed = View(comId, PathBag(spike.get(), {1, 0, 0}, {-50, -50}));
+    EXPECT_EQ(placed->view->GetDrainBodySolid(), nullptr);
 }
 
 TEST_F(DrainBodyTest, NothingKeptWithoutValuesOrAKnownShape)

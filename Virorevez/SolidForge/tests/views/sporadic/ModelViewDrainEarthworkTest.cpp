@@ -207,6 +207,8 @@ TEST_F(DrainEarthworkTest, GroundWaterCutsAsTheSoilAsks)
         {"dry soil, water below", "1", "-2.0", "0", true, -1600, 0, 0},
         {"wet soil keeps what is below", "1", "-1.2", "2", true, -1600, -1200, 0},
         {"wet soil, water below the bottom", "1", "-2.0", "2", false, 0, 0, 0},
+        // A kind beyond the integers reads as 0, as every integer of a bag.
+        {"soil kind out of range: dry", "1", "-1.2", "1e20", true, -1200, 0, 0},
         // Without the water level the excavation stays whole, and the user
         // is told.
         {"no water level", "1", nullptr, "0", true, -1600, 0, 1},

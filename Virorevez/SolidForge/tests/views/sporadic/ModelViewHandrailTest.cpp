@@ -58,6 +58,12 @@ TEST_F(HandrailViewTest, PostsStandAtTheirStationsOnALevelPath)
     const auto line = sftest::Polyline({{0, 0, 0}, {10000, 0, 0}}, false);
     const auto longLine = sftest::Polyline({{0, 0, 0}, {100000, 0, 0}}, false);
     const auto square = sftest::Rect(0, 0, 3000, 3000);
+    // 10000 long at 7 degrees: its length comes out a rounding short of
+    // 10000, and the square's of 12000 at 7 degrees likewise.
+    const double c7 = 10000 * std::cos(7 * M_PI / 180), s7 = 10000 * std::sin(7 * M_PI / 180);
+    const auto slanted = sftest::Polyline({{0, 0, 0}, {c7, s7, 0}}, false);
+    const auto turned = sftest::Polyline(
+        {{0, 0, 0}, {0.3 * c7, 0.3 * s7, 0}, {0.3 * (c7 - s7), 0.3 * (s7 + c7), 0}, {-0.3 * s7, 0.3 * c7, 0}}, true);
     struct Case {
         const char* what;
         const AcDbPolyline& path;
@@ -65,6 +71,10 @@ TEST_F(HandrailViewTest, PostsStandAtTheirStationsOnALevelPath)
         int posts;
         AcGePoint3d lo, hi;  // of the posts' centres
     } cases[] = {
+        // A spacing that divides the length takes its whole number of
+        // intervals within the drawing's rounding.
+        {"open 10000 at 7 degrees every 1000", *slanted, 1000, 0, 11, {0, 0, 0}, {c7, s7, 0}},
+        {"closed 12000 at 7 degrees every 4000: at the corners", *turned, 4000, 0, 4, {-0.3 * s7, 0, 0}, {0.3 * c7, 0.3 * (s7 + c7), 0}},
         // 200, 1800, ..., 9800
         {"open 10000 every 1500 from 200", *line, 1500, 200, 7, {200, 0, 0}, {9800, 0, 0}},
         {"open 100000: at most 20 intervals", *longLine, 1000, 0, 21, {0, 0, 0}, {100000, 0, 0}},
@@ -129,7 +139,7 @@ TEST_F(HandrailViewTest, SlopedRailIsAChainOfBarsWithPostsOnThePath)
     }
 }
 
-TEST_F(HandrailViewTest, SlopedClosedPathClosesOnlyWithLevelEnds)
+TEST_F(HandrailViewTest, SlopedClosedPathRunsBackOverItsFirstVertex)
 {
     const auto square = sftest::Rect(0, 0, 3000, 3000);
     struct Case {
@@ -138,7 +148,9 @@ TEST_F(HandrailViewTest, SlopedClosedPathClosesOnlyWithLevelEnds)
         std::vector<double> rises;  // of the 3000 sides built
     } cases[] = {
         {"level ends: four sides", {0, 300, 300, 0}, {300, 0, -300, 0}},
-        {"ends differ: no closing side", {0, 300, 300, 300}, {300, 0, 0}},
+        // One elevation per vertex: the path returns to its first vertex at
+        // that vertex's elevation.
+        {"one elevation per vertex: back to the first vertex", {0, 300, 300, 300}, {300, 0, 0, -300}},
         {"ends differ, one more entry: back over the first vertex at 100", {0, 300, 300, 300, 100},
          {300, 0, 0, -200}},
     };

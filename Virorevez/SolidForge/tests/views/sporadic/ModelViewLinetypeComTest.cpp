@@ -107,6 +107,7 @@ TEST_F(LineViewTest, ClosedPathKeepsItsClosingSide)
     } cases[] = {
         {"level ends: back to the first vertex", {0, -20, -40, -20, 0}},
         {"an extra elevation: on to its point", {0, -20, -40, -20, -10}},
+        {"one elevation per vertex: back to the first vertex", {0, -20, -40, -20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
