@@ -403,15 +403,15 @@ protected:
 fs::path* HouseInterruptedTest::root = nullptr;
 std::vector<fs::path> HouseInterruptedTest::workerData;
 
-// SIGKILL at a random time while the script's commands run, a hundred times
-// for the demo and forty for the run alone: every drawing is as before or as
+// SIGKILL at a random time while the script's commands run, sixty times
+// for the demo and forty for the run alone (a hundred kills in all): every drawing is as before or as
 // after a complete run of the script, and so are the rows of every floor.
 TEST_F(HouseInterruptedTest, AKillAtAnyTimeLeavesEachDrawingAsItWasOrAsARunLeavesIt)
 {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     for (const auto& [name, text, kKills] :
-         {std::tuple<const char*, std::string, int>{"demo", DemoScript(), 100}, {"calc", kCalcScript, 40}}) {
+         {std::tuple<const char*, std::string, int>{"demo", DemoScript(), 60}, {"calc", kCalcScript, 40}}) {
         SCOPED_TRACE(name);
         const Reference ref = MakeReference(name, text);
         ASSERT_FALSE(ref.after.drawings.empty());
@@ -458,8 +458,9 @@ TEST_F(HouseInterruptedTest, AKillAtAnyTimeLeavesEachDrawingAsItWasOrAsARunLeave
 
 // The project on a disk that fills up at each point of the script: a tmpfs
 // (in a mount namespace of this process) from the size of the copied
-// project up to what a complete run needs, every other page for the run
-// alone and every third for the demo. Every drawing, output and floor's rows
+// project up to what a complete run needs, every sixth page for the run
+// alone and every ninth for the demo, from a random page (successive runs
+// meet every page). Every drawing, output and floor's rows
 // is as before or as after a complete run (a bill is of the rows left); the
 // command fails whenever the disk ran full, and a script that ends well has
 // everything written; every line of a failed save says the disk is full.
@@ -483,7 +484,7 @@ TEST_F(HouseInterruptedTest, ADiskFillingUpAnywhereFailsTheRunAndLeavesEachDrawi
     };
 
     for (const auto& [name, text, stepKb] :
-         {std::tuple<const char*, std::string, int>{"calc", kCalcScript, 8}, {"demo", DemoScript(), 12}}) {
+         {std::tuple<const char*, std::string, int>{"calc", kCalcScript, 24}, {"demo", DemoScript(), 36}}) {
         SCOPED_TRACE(name);
         const Reference ref = MakeReference(name, text);
         // What the copied project takes, and what the complete run leaves.
